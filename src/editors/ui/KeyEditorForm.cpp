@@ -215,6 +215,7 @@ void TKeyEditorForm::buildControls()
     Btn_Ctrls->setChecked(true);
     connect(Btn_Ctrls, &QPushButton::toggled, this, [this](bool on) {
         View.fControllerHeight = on ? 128 : 0;
+        if (on && View.fControllerIndex == 0) dropVelocityTools();
         layoutPanels();
         updateOctaves(false);
         repaintAll();
@@ -505,16 +506,17 @@ void TKeyEditorForm::ChooseLane(int index, int controller)
                             : index == 128 ? QStringLiteral("Pitch")
                                            : QStringLiteral("Ctrl %1").arg(controller));
     for (QAction* a : VeloLanes->actions()) a->setChecked(a->data().toInt() == index);
-    if (index == 0) {
-        // The lane shows the velocities now: the range editor and the
-        // single-note slider go, and neither acts on the selection any more.
-        Session.Stats = {};
-        Session.VelocityTB_NoteOnEvent = nullptr;
-        L_VelocityValue->hide();
-        VelocityEditor->hide();
-        VelocityTrackBar->hide();
-    }
+    if (index == 0) dropVelocityTools();
     PanelNotes->update();
+}
+
+void TKeyEditorForm::dropVelocityTools()
+{
+    Session.Stats = {};
+    Session.VelocityTB_NoteOnEvent = nullptr;
+    L_VelocityValue->hide();
+    VelocityEditor->hide();
+    VelocityTrackBar->hide();
 }
 
 void TKeyEditorForm::SetActivePosition(int tick)

@@ -170,6 +170,9 @@ protected:
 
 private:
     void buildControls();
+    // The lane shows the velocities: the range editor and the single-note
+    // slider go, and neither acts on the selection any more.
+    void dropVelocityTools();
     void fillTrackList();
     void CB_TrackListChange(int index);
     void setEdited(int track);

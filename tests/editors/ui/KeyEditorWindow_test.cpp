@@ -1131,6 +1131,21 @@ TEST(KeyEditorWindow, LaneMenuCaptionsAndTheVelocityLane)
     menu->actions()[0]->trigger();
     EXPECT_FALSE(f.VelocityEditor->isVisible());
     EXPECT_EQ(f.Session.Stats.CurrCnt, 0);
+
+    // With the lane switched off the range editor shows; the lane switched
+    // on again on the velocities takes its place, on a controller it stays.
+    for (const int lane : {0, 2}) {
+        SCOPED_TRACE(lane);
+        menu->actions()[lane]->trigger();
+        f.Btn_Ctrls->click();
+        ASSERT_EQ(f.View.fControllerHeight, 0);
+        f.CheckForSelection();
+        ASSERT_TRUE(f.VelocityEditor->isVisible());
+        f.Btn_Ctrls->click();
+        ASSERT_EQ(f.View.fControllerHeight, 128);
+        EXPECT_EQ(f.VelocityEditor->isVisible(), lane != 0);
+        EXPECT_EQ(f.Session.Stats.CurrCnt > 0, lane != 0);
+    }
     keyEditorTopBarFits(f);
 }
 
