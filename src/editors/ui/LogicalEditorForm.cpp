@@ -26,6 +26,8 @@ namespace {
 constexpr int kFullHeight = 348, kCollapsedHeight = 248;
 // The bar-range value labels, under the sliders (both end by y 154).
 constexpr int kPositionLabelTop = 156;
+// The functions box at the full height; it rises with the folding.
+constexpr int kFunctionsTop = 273;
 
 
 QStringList filterOps(bool de)
@@ -52,13 +54,14 @@ TLogicalEditorForm::TLogicalEditorForm(SongDocument& d, LogicalEditorServices se
     setFixedSize(575, kFullHeight);
 
     // The filter box holds the bar-range slider with the value labels under
-    // its thumbs; the change rows sit a little closer to make room for them.
+    // its thumbs; the functions box is a little lower for it, so that it also
+    // stays clear of the filter box when the change rows are folded away.
     GB_Filter = new QGroupBox(QStringLiteral(" FILTER "), this);
     GB_Filter->setGeometry(5, 2, 565, 170);
     GB_Changes = new QGroupBox(tr2(de, " VERÄNDERN ", " CHANGES "), this);
-    GB_Changes->setGeometry(5, 173, 565, 88);
+    GB_Changes->setGeometry(5, 174, 565, 96);
     GB_Functions = new QGroupBox(tr2(de, " FUNKTIONEN ", " FUNCTIONS "), this);
-    GB_Functions->setGeometry(5, 262, 565, 52);
+    GB_Functions->setGeometry(5, kFunctionsTop, 565, 44);
 
     // Row captions and operator combos: five filter columns, then five change columns.
     const char* rowsDe[] = {"Event-Art", "Wert 1", "Wert 2", "Länge", "Taktbereich"};
@@ -109,29 +112,29 @@ TLogicalEditorForm::TLogicalEditorForm(SongDocument& d, LogicalEditorServices se
     const char* changeEn[] = {"Event type", "Value 1", "Value 2", "Length", "Position"};
     for (int i = 0; i < 5; ++i) {
         auto* l = new QLabel(tr2(de, changeDe[i], changeEn[i]), GB_Changes);
-        l->setGeometry(10 + 110 * i, 16, 100, 16);
+        l->setGeometry(10 + 110 * i, 18, 100, 16);
     }
-    CB_ChangeEventType = combo(GB_Changes, de ? QStringList{"Behalten", "Setzen"} : QStringList{"Keep", "Set"}, 10, 32);
+    CB_ChangeEventType = combo(GB_Changes, de ? QStringList{"Behalten", "Setzen"} : QStringList{"Keep", "Set"}, 10, 36);
     CB_ChangeEventType->setEnabled(false);  // event types are never changed
-    CB_ChangeEvent = combo(GB_Changes, kEventTypes, 10, 60);
+    CB_ChangeEvent = combo(GB_Changes, kEventTypes, 10, 64);
     CB_ChangeEvent->setEnabled(false);
-    CB_ChangeValue1 = combo(GB_Changes, changeOps(de), 120, 32);
-    E_ChangeValue1First = field(GB_Changes, 120, 60, true);
-    CB_ChangeValue2 = combo(GB_Changes, changeOps(de), 230, 32);
-    E_ChangeValue2First = field(GB_Changes, 230, 60);
-    CB_ChangeLength = combo(GB_Changes, changeOps(de), 340, 32);
-    E_ChangeLength = field(GB_Changes, 340, 60);
-    CB_ChangePosition = combo(GB_Changes, de ? QStringList{"Behalten", "Plus", "Minus"} : QStringList{"Keep", "Plus", "Minus"}, 450, 32);
-    E_ChangePosition = field(GB_Changes, 450, 60);
+    CB_ChangeValue1 = combo(GB_Changes, changeOps(de), 120, 36);
+    E_ChangeValue1First = field(GB_Changes, 120, 64, true);
+    CB_ChangeValue2 = combo(GB_Changes, changeOps(de), 230, 36);
+    E_ChangeValue2First = field(GB_Changes, 230, 64);
+    CB_ChangeLength = combo(GB_Changes, changeOps(de), 340, 36);
+    E_ChangeLength = field(GB_Changes, 340, 64);
+    CB_ChangePosition = combo(GB_Changes, de ? QStringList{"Behalten", "Plus", "Minus"} : QStringList{"Keep", "Plus", "Minus"}, 450, 36);
+    E_ChangePosition = field(GB_Changes, 450, 64);
 
-    CB_Functions = combo(GB_Functions, {}, 10, 20, 140);
+    CB_Functions = combo(GB_Functions, {}, 10, 16, 140);
     Btn_Execute = new QPushButton(tr2(de, "Ausführen", "Execute"), GB_Functions);
-    Btn_Execute->setGeometry(160, 18, 100, 26);
+    Btn_Execute->setGeometry(160, 15, 100, 26);
     Btn_Undo = new QPushButton(tr2(de, "Rückgängig", "Undo"), GB_Functions);
-    Btn_Undo->setGeometry(270, 18, 100, 26);
+    Btn_Undo->setGeometry(270, 15, 100, 26);
     Btn_Undo->setEnabled(false);
     L_Status = new QLabel(GB_Functions);
-    L_Status->setGeometry(380, 20, 180, 22);
+    L_Status->setGeometry(380, 17, 180, 22);
     Btn_Reset = new QPushButton(tr2(de, "Initialisieren", "Reset"), this);
     Btn_Close = new QPushButton(tr2(de, "Schliessen", "Close"), this);
 
@@ -463,7 +466,7 @@ void TLogicalEditorForm::morph(int direction)
     const int h = height() + step;
     setFixedSize(width(), h);
     GB_Changes->move(GB_Changes->x(), GB_Changes->y() - step);
-    GB_Functions->move(GB_Functions->x(), h - kFullHeight + 262);
+    GB_Functions->move(GB_Functions->x(), h - kFullHeight + kFunctionsTop);
     Btn_Reset->move(Btn_Reset->x(), h - 30);
     Btn_Close->move(Btn_Close->x(), h - 30);
     if ((direction == 1 && h <= kCollapsedHeight) || (direction == 2 && h >= kFullHeight)) {

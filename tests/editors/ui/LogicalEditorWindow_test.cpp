@@ -223,12 +223,24 @@ TEST(LogicalEditorWindow, FunctionChoiceFollowsTheSetOfFunctions)
     // The change rows fold away for Delete and Select and unfold for Transform.
     auto folded = [&] { return QTest::qWaitFor([&] { return f.height() <= fullHeight - 100; }, 5000); };
     auto unfolded = [&] { return QTest::qWaitFor([&] { return f.height() == fullHeight; }, 5000); };
+    // Folded or not, the boxes shown and the buttons below them stand apart inside the window.
+    auto apart = [&f, fullHeight](const char* state) {
+        SCOPED_TRACE(state);
+        std::vector<const QWidget*> shown{f.GB_Filter, f.GB_Functions, f.Btn_Reset};
+        if (f.height() == fullHeight) shown.insert(shown.begin() + 1, f.GB_Changes);
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_TRUE(f.rect().contains(shown[i]->geometry())) << i;
+            if (i > 0) EXPECT_LE(shown[i - 1]->geometry().bottom(), shown[i]->geometry().top()) << i;
+        }
+    };
+    apart("unfolded");
     LogicalSource keys;
     keys.kind = LogicalSource::KeyEditor;
     f.Prepare(keys, 0, QStringLiteral("all events"), true);
     ASSERT_EQ(functions(), QStringList({"Transform", "Delete", "Select"}));
     f.CB_Functions->setCurrentIndex(2);
     ASSERT_TRUE(folded());
+    apart("folded");
 
     keys.keySelection = true;
     f.Prepare(keys, 0, QStringLiteral("selected events"), false);
