@@ -361,7 +361,7 @@ void TKeyEditorForm::setEdited(int track)
 {
     Track = track;
     edited = EditedTrackOf(doc.song(), track);
-    fMidiChannel = edited.channel;
+    fMidiChannel = edited.midiChannel;
     L_MidiChannel->setText(edited.strip >= 0 ? tr2(svc.German, "K: ", "Ch: ") + QString::number(fMidiChannel + 1)
                                              : tr2(svc.German, "K: Alle", "Ch: All"));
 }
@@ -589,14 +589,14 @@ void TKeyEditorForm::playPreview(int note, int velocity)
     if (note < 0 || note > 127) return;
     noteMap.push_back(note);
     if (svc.SendNote && doc.song().MidiFileLoaded)
-        svc.SendNote(uint8_t(0x90 | fMidiChannel), note, std::min(velocity, 127));
+        svc.SendNote(uint8_t(0x90 | edited.channel), note, std::min(velocity, 127));
 }
 
 void TKeyEditorForm::stopPreview(int note)
 {
     if (note < 0 || note > 127) return;
     noteMap.erase(std::remove(noteMap.begin(), noteMap.end(), note), noteMap.end());
-    if (svc.SendNote && doc.song().MidiFileLoaded) svc.SendNote(uint8_t(0x80 | fMidiChannel), note, 64);
+    if (svc.SendNote && doc.song().MidiFileLoaded) svc.SendNote(uint8_t(0x80 | edited.channel), note, 64);
 }
 
 void TKeyEditorForm::keysDown(QMouseEvent* e)

@@ -1397,3 +1397,37 @@ TEST(KeyEditorWindow, MuteAndSoloGoWithTheTrackChosenInTheList)
         EXPECT_FALSE(s.MidiData[1].Mute || s.MidiData[1].Solo);
     }
 }
+
+// A strip whose MIDI channel was exchanged with another strip's (channel 1
+// now plays as 5): its events keep the strip's own channel in the song, so
+// the editor still shows them, names channel 5, and a note it writes or
+// plays belongs to the strip.
+TEST(KeyEditorWindow, StripOnAnExchangedChannelKeepsItsNotes)
+{
+    Window w;
+    Song& s = w.doc.song();
+    s.MidiData[0].MidiChannel = 4;
+    s.MidiData[4].MidiChannel = 0;
+    TKeyEditorForm& f = *w.form;
+    f.close();
+    f.OpenOnTrack(1);
+    QApplication::processEvents();
+    f.PanelNotes->repaint();
+    EXPECT_EQ(f.L_MidiChannel->text(), QStringLiteral("Ch: 5"));
+    EXPECT_GE(f.View.fNoteMap.size(), 10u);
+
+    const PtrMidiEvent made = f.Session.NoteInserted(19200, 72, false, 3);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->Command, 0x90);
+    ASSERT_TRUE(made->NoteOffEvent);
+    EXPECT_EQ(made->NoteOffEvent->Command, 0x80);
+
+    // The preview names the strip; the live output sends it on the strip's channel.
+    w.sent.clear();
+    const int y = f.PanelKeys->height() - 5;
+    QTest::mousePress(f.PanelKeys, Qt::LeftButton, {}, QPoint(45, y));
+    QTest::mouseRelease(f.PanelKeys, Qt::LeftButton, {}, QPoint(45, y));
+    ASSERT_EQ(w.sent.size(), 2u);
+    EXPECT_EQ(w.sent[0].status, 0x90);
+    EXPECT_EQ(w.sent[1].status, 0x80);
+}
