@@ -248,6 +248,83 @@ TEST(DrumEditing, RemapWhileStoppedKeepsTheFormerTargetsRelease)
     }
 }
 
+// A second drum part set to play on MIDI channel 10 sends its live messages
+// there (a slider change, an insert, a remap with its silencing), while its
+// drum block in the song stays on the part's own channel.
+TEST(DrumEditing, ForcedPartSendsOnChannelTen)
+{
+    struct Case {
+        const char* name;
+        bool forced;
+        QString st;  // the status byte the messages carry, in hex
+    };
+    const Case cases[] = {{"forced to channel 10", true, "B9"}, {"own channel", false, "BA"}};
+    const int strip = 10;  // MIDI channel 11
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Part p(strip);
+        playertest::Recorder rec;
+        std::vector<TMidiRouting> routes;
+        TMidiPlayer player(p.song(), routes, std::make_unique<playertest::FakePorts>(rec, QStringList{"Synth A"}));
+        TMidiRouting route;
+        route.OutputName = player.MidiOutDeviceList[0].Name;
+        route.OutputDevID = uint8_t(player.MidiOutDeviceList[0].DeviceID);
+        routes.push_back(route);
+        player.RebuildOutputs();
+        player.Pause = [](int) {};
+        player.Options.GrabMidiDriver = true;  // the port held open: sent at once
+        player.Realtime[size_t(strip)].MidiChannel = uint8_t(strip);
+        std::array<uint8_t, 16> routeIndex{};
+        TLiveOutput live(p.doc, routes, routeIndex);
+        live.SetPlayer(&player);
+        live.SetForcedToChannel10(1, strip, c.forced);
+        p.ref.Out = DrumLiveOutput(live);
+        p.song().MidiData[size_t(strip)].DrumPart = 1;
+        for (int note : {36, 38}) {
+            p.rec(note).Active = true;
+            p.rec(note).MeanVelocity = 100;
+        }
+        p.rec(36).Pitch = 60;
+        p.rec(38).Level = 100;
+        RewriteDrumBlock(p.doc, strip, 1);
+        size_t seen = 0;
+        auto sentSince = [&] {
+            QStringList out;
+            const std::vector<QByteArray> all = rec.bytes();
+            for (size_t i = seen; i < all.size(); ++i) out << QString::fromLatin1(all[i].toHex(' ').toUpper());
+            seen = all.size();
+            return out.join(", ");
+        };
+        const QString st = c.st;
+        auto msgs = [&](std::initializer_list<const char*> tails) {
+            QStringList out;
+            for (const char* t : tails) out << st + ' ' + QLatin1String(t);
+            return out.join(", ");
+        };
+
+        // Pitch of note 36 moved to 66.
+        ASSERT_TRUE(DrumSliderChange(p.ref, 36, DrumColumn::Pitch, 66));
+        EXPECT_EQ(sentSince(), msgs({"63 18", "62 24", "06 42"}));
+        ASSERT_TRUE(p.rec(36).PitchEvent);
+        EXPECT_EQ(p.rec(36).PitchEvent->Command, 0xBA);
+        EXPECT_EQ(p.rec(36).PitchEvent->Value[1], 66);
+
+        // A reverb value inserted for note 36: its neutral value goes out.
+        ASSERT_TRUE(DrumInsertDelete(p.ref, 36, DrumColumn::Reverb));
+        EXPECT_EQ(sentSince(), msgs({"63 1D", "62 24", "06 00"}));
+
+        // Note 38 played as 40: the former target back at its default, the
+        // value at the new one, then the channel silenced.
+        DrumRemapNote(p.ref, 38, 40);
+        EXPECT_EQ(sentSince(), msgs({"63 1A", "62 26", "06 7F", "63 1A", "62 28", "06 64", "78 00", "7B 00"}));
+        EXPECT_EQ(p.rec(38).Transpose, 2);
+
+        // The song's block is the part's own channel's either way.
+        EXPECT_FALSE(block(p.song(), 1, 0xBA).isEmpty());
+        EXPECT_TRUE(block(p.song(), 1, 0xB9).isEmpty());
+    }
+}
+
 TEST(DrumEditing, ResetTakesBackOffsetsAndRemapsAndKeepsTheValues)
 {
     for (int strip : kStrips) {

@@ -298,23 +298,34 @@ TEST(KeyEditorView, SnappingZoomAndOctaves)
     EXPECT_EQ(o.OctaveTenths(), 14);
 }
 
+// The strip's events keep the strip's index as their channel when the strip
+// plays on another MIDI channel (its channel exchanged with another strip's):
+// the editor finds them by the strip and names the channel it plays on.
 TEST(KeyEditorView, EditedTrackOfBothFormats)
 {
     Song s;
     makeSong(s);
+    note(s, 60, 0, 480);
     s.MidiData[0].MidiChannel = 9;
     finish(s);
     EditedTrack e = EditedTrackOf(s, 1);
     EXPECT_EQ(e.trackIndex, 1);
-    EXPECT_EQ(e.channel, 9);
+    EXPECT_EQ(e.strip, 0);
+    EXPECT_EQ(e.channel, 0);
+    EXPECT_EQ(e.midiChannel, 9);
+    KeyEditorView v = view();
+    v.BuildBarMap(s);
+    v.BuildNoteMaps(s, e);
+    EXPECT_EQ(v.fNoteMap.size(), 1u);
     EXPECT_EQ(EditedTrackOf(s, 0).strip, -1);
     EXPECT_EQ(EditedTrackOf(s, 7).trackIndex, -1);
     s.MidiFileFormat = 0;
-    s.MidiData[3].MidiChannel = 3;
+    s.MidiData[3].MidiChannel = 6;
     e = EditedTrackOf(s, 4);
     EXPECT_EQ(e.trackIndex, 0);
     EXPECT_EQ(e.strip, 3);
     EXPECT_EQ(e.channel, 3);
+    EXPECT_EQ(e.midiChannel, 6);
 }
 
 TEST(KeyEditorView, BarStartsFollowTheMeterMapAtThreeZooms)

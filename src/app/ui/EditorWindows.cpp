@@ -77,16 +77,9 @@ QWidget* CreateKeyEditor(AppContext& ctx, TMainForm& main)
     s.PlayTimeMs = [&ctx] { return ctx.Player ? int32_t(ctx.Player->TimePosition) : 0; };
     s.Play = playOf(ctx);
     s.MoveTo = [&main](int32_t ms) { main.Sliders.TrackBar->setValue(ms); };
-    // The preview plays on the strip that is heard on the status's channel.
+    // The preview plays on the strip its status names, on that strip's MIDI channel.
     s.SendNote = [&ctx](uint8_t status, int note, int velocity) {
-        const int channel = status & 0x0F;
-        int strip = channel;
-        for (int n = 0; n < 16; ++n)
-            if ((ctx.song.MidiData[size_t(n)].MidiChannel & 0x0F) == channel) {
-                strip = n;
-                break;
-            }
-        sendNow(ctx, strip, status & 0xF0, uint8_t(note & 0x7F), uint8_t(velocity & 0x7F));
+        sendNow(ctx, status & 0x0F, status & 0xF0, uint8_t(note & 0x7F), uint8_t(velocity & 0x7F));
     };
     s.Message = [&main](const QString& m) { main.Prompts.ShowMessage(m); };
     s.Confirm = [&main](const QString& q) { return main.Prompts.AskYesNo && main.Prompts.AskYesNo(q); };

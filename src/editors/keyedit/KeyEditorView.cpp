@@ -111,7 +111,8 @@ EditedTrack EditedTrackOf(const Song& song, int track)
         const int idx = song.MidiTrack[size_t(track)].TrkMidiIndex;
         e.strip = idx >= 0 && idx <= 15 ? idx : -1;
     }
-    e.channel = e.strip >= 0 ? song.MidiData[size_t(e.strip)].MidiChannel & 0x0F : 0;
+    e.channel = e.strip >= 0 ? e.strip : 0;
+    e.midiChannel = e.strip >= 0 ? song.MidiData[size_t(e.strip)].MidiChannel & 0x0F : 0;
     return e;
 }
 

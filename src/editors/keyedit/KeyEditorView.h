@@ -77,12 +77,15 @@ int BlackKeyOffset(int whiteKeyIndex);
 int RowAdjustFor(int pitchClass, int whiteNoteHeight);
 
 // Which events the editor works on for a view index `track`: in a format 1
-// song the track of that index and its strip's channel; in a format 0 song
-// track 0 and the channel of strip `track` - 1.
+// song the track of that index and its strip; in a format 0 song track 0 and
+// strip `track` - 1. The song's events of a strip carry the strip's index as
+// their channel whatever MIDI channel the strip plays on (a channel exchange
+// changes only the latter), so the events are found and made by the strip.
 struct EditedTrack {
     int trackIndex = -1;  // into MidiTrack, -1 when none
-    int channel = 0;
+    int channel = 0;      // the channel of the strip's events: the strip's index
     int strip = -1;       // 0..15, -1 when the track has no channel of its own
+    int midiChannel = 0;  // the MIDI channel the strip plays on, as the strips show it
 };
 EditedTrack EditedTrackOf(const Song& song, int track);
 

@@ -338,7 +338,17 @@ void TKeyEditorForm::changeSwitchTrack(int track)
     discardChanges();
     // The track left behind may have new or fewer drum notes.
     Session.UpdateDrumChannelStats();
+    // M and S stay with the editor: a strip the editor muted or soloed is
+    // released, and the newly shown one is switched the same way.
+    const int left = edited.strip;
+    const Song& song = doc.song();
+    const bool muted = left >= 0 && song.MidiData[size_t(left)].Mute && svc.Mute;
+    const bool soloed = left >= 0 && song.MidiData[size_t(left)].Solo && svc.Solo;
+    if (muted) svc.Mute(left);
+    if (soloed) svc.Solo(left);
     setEdited(track);
+    if (edited.strip >= 0 && muted) svc.Mute(edited.strip);
+    if (edited.strip >= 0 && soloed) svc.Solo(edited.strip);
     scrollToNotes();  // the chosen track's notes in view
     ShowingTrack = Track;
     Session.Open(track);

@@ -215,6 +215,7 @@ void TKeyEditorForm::buildControls()
     Btn_Ctrls->setChecked(true);
     connect(Btn_Ctrls, &QPushButton::toggled, this, [this](bool on) {
         View.fControllerHeight = on ? 128 : 0;
+        if (on && View.fControllerIndex == 0) dropVelocityTools();
         layoutPanels();
         updateOctaves(false);
         repaintAll();
@@ -360,7 +361,7 @@ void TKeyEditorForm::setEdited(int track)
 {
     Track = track;
     edited = EditedTrackOf(doc.song(), track);
-    fMidiChannel = edited.channel;
+    fMidiChannel = edited.midiChannel;
     L_MidiChannel->setText(edited.strip >= 0 ? tr2(svc.German, "K: ", "Ch: ") + QString::number(fMidiChannel + 1)
                                              : tr2(svc.German, "K: Alle", "Ch: All"));
 }
@@ -505,16 +506,17 @@ void TKeyEditorForm::ChooseLane(int index, int controller)
                             : index == 128 ? QStringLiteral("Pitch")
                                            : QStringLiteral("Ctrl %1").arg(controller));
     for (QAction* a : VeloLanes->actions()) a->setChecked(a->data().toInt() == index);
-    if (index == 0) {
-        // The lane shows the velocities now: the range editor and the
-        // single-note slider go, and neither acts on the selection any more.
-        Session.Stats = {};
-        Session.VelocityTB_NoteOnEvent = nullptr;
-        L_VelocityValue->hide();
-        VelocityEditor->hide();
-        VelocityTrackBar->hide();
-    }
+    if (index == 0) dropVelocityTools();
     PanelNotes->update();
+}
+
+void TKeyEditorForm::dropVelocityTools()
+{
+    Session.Stats = {};
+    Session.VelocityTB_NoteOnEvent = nullptr;
+    L_VelocityValue->hide();
+    VelocityEditor->hide();
+    VelocityTrackBar->hide();
 }
 
 void TKeyEditorForm::SetActivePosition(int tick)
@@ -587,14 +589,14 @@ void TKeyEditorForm::playPreview(int note, int velocity)
     if (note < 0 || note > 127) return;
     noteMap.push_back(note);
     if (svc.SendNote && doc.song().MidiFileLoaded)
-        svc.SendNote(uint8_t(0x90 | fMidiChannel), note, std::min(velocity, 127));
+        svc.SendNote(uint8_t(0x90 | edited.channel), note, std::min(velocity, 127));
 }
 
 void TKeyEditorForm::stopPreview(int note)
 {
     if (note < 0 || note > 127) return;
     noteMap.erase(std::remove(noteMap.begin(), noteMap.end(), note), noteMap.end());
-    if (svc.SendNote && doc.song().MidiFileLoaded) svc.SendNote(uint8_t(0x80 | fMidiChannel), note, 64);
+    if (svc.SendNote && doc.song().MidiFileLoaded) svc.SendNote(uint8_t(0x80 | edited.channel), note, 64);
 }
 
 void TKeyEditorForm::keysDown(QMouseEvent* e)

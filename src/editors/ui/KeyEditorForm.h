@@ -44,8 +44,9 @@ struct KeyEditorServices {
     std::function<int32_t()> PlayTimeMs;  // the player's song time
     std::function<void()> Play;
     std::function<void(int32_t ms)> MoveTo;  // moves the song position
-    // A preview note on a MIDI channel through the live output (status 0x90
-    // or 0x80 with the channel in its low bits).
+    // A preview note on a strip through the live output (status 0x90 or
+    // 0x80 with the strip's index in its low bits, as its events have it),
+    // sent on the MIDI channel the strip plays on.
     std::function<void(uint8_t status, int note, int velocity)> SendNote;
     // Shows a message to the user.
     std::function<void(const QString&)> Message;
@@ -170,6 +171,9 @@ protected:
 
 private:
     void buildControls();
+    // The lane shows the velocities: the range editor and the single-note
+    // slider go, and neither acts on the selection any more.
+    void dropVelocityTools();
     void fillTrackList();
     void CB_TrackListChange(int index);
     void setEdited(int track);

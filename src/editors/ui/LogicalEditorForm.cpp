@@ -24,6 +24,10 @@ namespace vlx {
 namespace {
 
 constexpr int kFullHeight = 348, kCollapsedHeight = 248;
+// The bar-range value labels, under the sliders (both end by y 154).
+constexpr int kPositionLabelTop = 156;
+// The functions box at the full height; it rises with the folding.
+constexpr int kFunctionsTop = 273;
 
 
 QStringList filterOps(bool de)
@@ -49,12 +53,15 @@ TLogicalEditorForm::TLogicalEditorForm(SongDocument& d, LogicalEditorServices se
     setWindowTitle(QStringLiteral("Logical Editor"));
     setFixedSize(575, kFullHeight);
 
+    // The filter box holds the bar-range slider with the value labels under
+    // its thumbs; the functions box is a little lower for it, so that it also
+    // stays clear of the filter box when the change rows are folded away.
     GB_Filter = new QGroupBox(QStringLiteral(" FILTER "), this);
-    GB_Filter->setGeometry(5, 2, 565, 160);
+    GB_Filter->setGeometry(5, 2, 565, 170);
     GB_Changes = new QGroupBox(tr2(de, " VERÄNDERN ", " CHANGES "), this);
-    GB_Changes->setGeometry(5, 164, 565, 96);
+    GB_Changes->setGeometry(5, 174, 565, 96);
     GB_Functions = new QGroupBox(tr2(de, " FUNKTIONEN ", " FUNCTIONS "), this);
-    GB_Functions->setGeometry(5, 262, 565, 52);
+    GB_Functions->setGeometry(5, kFunctionsTop, 565, 44);
 
     // Row captions and operator combos: five filter columns, then five change columns.
     const char* rowsDe[] = {"Event-Art", "Wert 1", "Wert 2", "Länge", "Taktbereich"};
@@ -120,14 +127,14 @@ TLogicalEditorForm::TLogicalEditorForm(SongDocument& d, LogicalEditorServices se
     CB_ChangePosition = combo(GB_Changes, de ? QStringList{"Behalten", "Plus", "Minus"} : QStringList{"Keep", "Plus", "Minus"}, 450, 36);
     E_ChangePosition = field(GB_Changes, 450, 64);
 
-    CB_Functions = combo(GB_Functions, {}, 10, 20, 140);
+    CB_Functions = combo(GB_Functions, {}, 10, 16, 140);
     Btn_Execute = new QPushButton(tr2(de, "Ausführen", "Execute"), GB_Functions);
-    Btn_Execute->setGeometry(160, 18, 100, 26);
+    Btn_Execute->setGeometry(160, 15, 100, 26);
     Btn_Undo = new QPushButton(tr2(de, "Rückgängig", "Undo"), GB_Functions);
-    Btn_Undo->setGeometry(270, 18, 100, 26);
+    Btn_Undo->setGeometry(270, 15, 100, 26);
     Btn_Undo->setEnabled(false);
     L_Status = new QLabel(GB_Functions);
-    L_Status->setGeometry(380, 20, 180, 22);
+    L_Status->setGeometry(380, 17, 180, 22);
     Btn_Reset = new QPushButton(tr2(de, "Initialisieren", "Reset"), this);
     Btn_Close = new QPushButton(tr2(de, "Schliessen", "Close"), this);
 
@@ -283,14 +290,14 @@ void TLogicalEditorForm::showPositionTexts()
         const int hi = std::max(int(PosRangeSlider->MaxValue()), 0);
         L_PositionMin->setText(BarOffsetText(lo, b));
         L_PositionMax->setText(BarOffsetText(hi, b));
-        L_PositionMin->setGeometry(int(lo / (tb * 5.11 / 480)) + 20, 146, 50, 14);
-        L_PositionMax->setGeometry(int(hi / (tb * 5.11 / 480)) + 66, 146, 50, 14);
+        L_PositionMin->setGeometry(int(lo / (tb * 5.11 / 480)) + 20, kPositionLabelTop, 50, 13);
+        L_PositionMax->setGeometry(int(hi / (tb * 5.11 / 480)) + 66, kPositionLabelTop, 50, 13);
         E_FilterRangeFirst->setText(L_PositionMin->text());
         E_FilterRangeLast->setText(L_PositionMax->text());
     } else {
         const int v = PositionSlider->value();
         L_PositionMin->setText(BarOffsetText(v, b));
-        L_PositionMin->setGeometry(int(v / (tb * 4.65 / 480)) + 45, 146, 50, 14);
+        L_PositionMin->setGeometry(int(v / (tb * 4.65 / 480)) + 45, kPositionLabelTop, 50, 13);
         E_FilterRangeFirst->setText(L_PositionMin->text());
         E_FilterRangeLast->setText(L_PositionMin->text());
     }
@@ -459,7 +466,7 @@ void TLogicalEditorForm::morph(int direction)
     const int h = height() + step;
     setFixedSize(width(), h);
     GB_Changes->move(GB_Changes->x(), GB_Changes->y() - step);
-    GB_Functions->move(GB_Functions->x(), h - kFullHeight + 262);
+    GB_Functions->move(GB_Functions->x(), h - kFullHeight + kFunctionsTop);
     Btn_Reset->move(Btn_Reset->x(), h - 30);
     Btn_Close->move(Btn_Close->x(), h - 30);
     if ((direction == 1 && h <= kCollapsedHeight) || (direction == 2 && h >= kFullHeight)) {

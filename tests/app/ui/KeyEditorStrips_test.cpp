@@ -10,6 +10,7 @@
 #include "app/ui/MainForm.h"
 #include "controls/ui/CustomTrackBar.h"
 #include "editors/ui/KeyEditorForm.h"
+#include "editors/ui/KeyEditorPanels.h"
 #include "mixer/StripSelect.h"
 #include "mixer/ui/MixerPanel.h"
 #include "mixer/ui/MixerWidgets.h"
@@ -174,6 +175,43 @@ TEST(KeyEditorStrips, LeavingWithChangesAsksBeforeDiscardingThem)
     EXPECT_EQ(player.State.load(), stPlaying);
     press(o.ke, Qt::Key_Insert);
     EXPECT_EQ(player.State.load(), stStopped);
+}
+
+// The mixer moves the piano strip onto MIDI channel 5: the key editor opened
+// again still shows the strip's note (the song keeps it on the strip's own
+// channel), names channel 5, plays its preview notes there and edits the note.
+TEST(KeyEditorStrips, ARedirectedStripKeepsItsNotesAndPlaysOnItsNewChannel)
+{
+    Opened o;
+    ASSERT_NE(o.ke, nullptr);
+    Song& song = o.song();
+    ASSERT_FALSE(song.MidiData[4].Active);
+    o.mixer().RedirectMidiChannel(0, 4);
+    ASSERT_EQ(song.MidiData[0].MidiChannel, 4);
+    QAction* item = o.p.form->EditMenu->Item(EditTool::KeyEditor);
+    item->trigger();  // closed
+    item->trigger();  // and opened again
+    ASSERT_TRUE(o.ke->isVisible());
+    ASSERT_EQ(o.ke->Track, 1);
+    EXPECT_EQ(o.ke->L_MidiChannel->text(), QStringLiteral("Ch: 5"));
+    QApplication::processEvents();
+    o.ke->PanelNotes->repaint();
+    EXPECT_EQ(o.ke->View.fNoteMap.size(), 1u);
+
+    TMidiPlayer& player = o.p.form->Transport->player();
+    player.Options.GrabMidiDriver = true;
+    o.p.rec.take();
+    const int y = o.ke->PanelKeys->height() - 5;
+    QTest::mousePress(o.ke->PanelKeys, Qt::LeftButton, {}, QPoint(45, y));
+    QTest::mouseRelease(o.ke->PanelKeys, Qt::LeftButton, {}, QPoint(45, y));
+    const std::vector<QByteArray> sent = o.p.rec.bytes();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(uint8_t(sent[0][0]), 0x94);
+    EXPECT_EQ(uint8_t(sent[1][0]), 0x84);
+
+    press(o.ke, Qt::Key_A, {}, Qt::ControlModifier);
+    press(o.ke, Qt::Key_Up);
+    EXPECT_EQ(o.firstNote(), 61);
 }
 
 // The transport's end of the song (its display timer finds the player

@@ -1131,6 +1131,21 @@ TEST(KeyEditorWindow, LaneMenuCaptionsAndTheVelocityLane)
     menu->actions()[0]->trigger();
     EXPECT_FALSE(f.VelocityEditor->isVisible());
     EXPECT_EQ(f.Session.Stats.CurrCnt, 0);
+
+    // With the lane switched off the range editor shows; the lane switched
+    // on again on the velocities takes its place, on a controller it stays.
+    for (const int lane : {0, 2}) {
+        SCOPED_TRACE(lane);
+        menu->actions()[lane]->trigger();
+        f.Btn_Ctrls->click();
+        ASSERT_EQ(f.View.fControllerHeight, 0);
+        f.CheckForSelection();
+        ASSERT_TRUE(f.VelocityEditor->isVisible());
+        f.Btn_Ctrls->click();
+        ASSERT_EQ(f.View.fControllerHeight, 128);
+        EXPECT_EQ(f.VelocityEditor->isVisible(), lane != 0);
+        EXPECT_EQ(f.Session.Stats.CurrCnt > 0, lane != 0);
+    }
     keyEditorTopBarFits(f);
 }
 
@@ -1323,4 +1338,96 @@ TEST(KeyEditorWindow, BassTrackChosenInTheListScrollsToItsNotes)
         EXPECT_GT(r->Y, 0) << key;
         EXPECT_LE(r->Y, f.View.NoteAreaHeight()) << key;
     }
+}
+
+// M and S belong to the editor: choosing another track in its list releases
+// the strip left behind and switches the newly shown strip the same way; a
+// track change with neither on switches nothing.
+TEST(KeyEditorWindow, MuteAndSoloGoWithTheTrackChosenInTheList)
+{
+    struct Case {
+        const char* name;
+        bool Mute, Solo;  // the button pressed before the change
+    };
+    const Case cases[] = {{"mute", true, false}, {"solo", false, true}, {"neither", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SongDocument doc;
+        Song& s = doc.song();
+        buildSong(s);
+        s.MidiTrack[2].TrkMidiIndex = 1;
+        s.MidiTrack[2].TrkName = QStringLiteral("Bass");
+        s.MidiData[1].MidiChannel = 1;
+        s.MidiData[1].Active = true;
+        QStringList calls;
+        KeyEditorServices svc;
+        // The mixer's switches, as far as these strips go.
+        svc.Mute = [&](int strip) {
+            calls << QStringLiteral("M%1").arg(strip);
+            s.MidiData[size_t(strip)].Mute = !s.MidiData[size_t(strip)].Mute;
+        };
+        svc.Solo = [&](int strip) {
+            calls << QStringLiteral("S%1").arg(strip);
+            s.MidiData[size_t(strip)].Solo = !s.MidiData[size_t(strip)].Solo;
+        };
+        TKeyEditorForm form(doc, svc);
+        form.resize(1084, 480);
+        form.OpenOnTrack(1);
+        QApplication::processEvents();
+        if (c.Mute) form.Btn_Mute->click();
+        if (c.Solo) form.Btn_Solo->click();
+        const QStringList before = calls;
+
+        windowtest::choose(form.CB_TrackList, QStringLiteral("Bass"));
+        QApplication::processEvents();
+        ASSERT_EQ(form.Track, 2);
+        EXPECT_EQ(calls.mid(before.size()),
+                  c.Mute ? QStringList({"M0", "M1"}) : c.Solo ? QStringList({"S0", "S1"}) : QStringList());
+        EXPECT_EQ(s.MidiData[0].Mute || s.MidiData[0].Solo, false);
+        EXPECT_EQ(s.MidiData[1].Mute, c.Mute);
+        EXPECT_EQ(s.MidiData[1].Solo, c.Solo);
+        EXPECT_EQ(form.Btn_Mute->styleSheet().contains(QStringLiteral("#FF0000")), c.Mute);
+        EXPECT_EQ(form.Btn_Solo->styleSheet().contains(QStringLiteral("#FF0000")), c.Solo);
+
+        // And back to the first track.
+        windowtest::choose(form.CB_TrackList, QStringLiteral("Piano"));
+        QApplication::processEvents();
+        EXPECT_EQ(s.MidiData[0].Mute, c.Mute);
+        EXPECT_EQ(s.MidiData[0].Solo, c.Solo);
+        EXPECT_FALSE(s.MidiData[1].Mute || s.MidiData[1].Solo);
+    }
+}
+
+// A strip whose MIDI channel was exchanged with another strip's (channel 1
+// now plays as 5): its events keep the strip's own channel in the song, so
+// the editor still shows them, names channel 5, and a note it writes or
+// plays belongs to the strip.
+TEST(KeyEditorWindow, StripOnAnExchangedChannelKeepsItsNotes)
+{
+    Window w;
+    Song& s = w.doc.song();
+    s.MidiData[0].MidiChannel = 4;
+    s.MidiData[4].MidiChannel = 0;
+    TKeyEditorForm& f = *w.form;
+    f.close();
+    f.OpenOnTrack(1);
+    QApplication::processEvents();
+    f.PanelNotes->repaint();
+    EXPECT_EQ(f.L_MidiChannel->text(), QStringLiteral("Ch: 5"));
+    EXPECT_GE(f.View.fNoteMap.size(), 10u);
+
+    const PtrMidiEvent made = f.Session.NoteInserted(19200, 72, false, 3);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->Command, 0x90);
+    ASSERT_TRUE(made->NoteOffEvent);
+    EXPECT_EQ(made->NoteOffEvent->Command, 0x80);
+
+    // The preview names the strip; the live output sends it on the strip's channel.
+    w.sent.clear();
+    const int y = f.PanelKeys->height() - 5;
+    QTest::mousePress(f.PanelKeys, Qt::LeftButton, {}, QPoint(45, y));
+    QTest::mouseRelease(f.PanelKeys, Qt::LeftButton, {}, QPoint(45, y));
+    ASSERT_EQ(w.sent.size(), 2u);
+    EXPECT_EQ(w.sent[0].status, 0x90);
+    EXPECT_EQ(w.sent[1].status, 0x80);
 }

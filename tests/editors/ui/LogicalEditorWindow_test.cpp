@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -222,12 +223,24 @@ TEST(LogicalEditorWindow, FunctionChoiceFollowsTheSetOfFunctions)
     // The change rows fold away for Delete and Select and unfold for Transform.
     auto folded = [&] { return QTest::qWaitFor([&] { return f.height() <= fullHeight - 100; }, 5000); };
     auto unfolded = [&] { return QTest::qWaitFor([&] { return f.height() == fullHeight; }, 5000); };
+    // Folded or not, the boxes shown and the buttons below them stand apart inside the window.
+    auto apart = [&f, fullHeight](const char* state) {
+        SCOPED_TRACE(state);
+        std::vector<const QWidget*> shown{f.GB_Filter, f.GB_Functions, f.Btn_Reset};
+        if (f.height() == fullHeight) shown.insert(shown.begin() + 1, f.GB_Changes);
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_TRUE(f.rect().contains(shown[i]->geometry())) << i;
+            if (i > 0) EXPECT_LE(shown[i - 1]->geometry().bottom(), shown[i]->geometry().top()) << i;
+        }
+    };
+    apart("unfolded");
     LogicalSource keys;
     keys.kind = LogicalSource::KeyEditor;
     f.Prepare(keys, 0, QStringLiteral("all events"), true);
     ASSERT_EQ(functions(), QStringList({"Transform", "Delete", "Select"}));
     f.CB_Functions->setCurrentIndex(2);
     ASSERT_TRUE(folded());
+    apart("folded");
 
     keys.keySelection = true;
     f.Prepare(keys, 0, QStringLiteral("selected events"), false);
@@ -315,8 +328,17 @@ TEST(LogicalEditorWindow, BarRangeSlidersOnTheWheelAndTheArrowKeys)
         int value;  // after the turn
     };
 
+    // A value label stands under its slider, inside the filter box, where nothing covers it.
+    auto readable = [&f](const QWidget* label, const QWidget* slider, const char* which) {
+        SCOPED_TRACE(which);
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_FALSE(label->geometry().intersects(slider->geometry()));
+        EXPECT_TRUE(f.GB_Filter->rect().contains(label->geometry()));
+    };
+
     f.CB_FilterRange->setCurrentIndex(1);  // Equal: the position slider
     ASSERT_TRUE(f.PositionSlider->isVisible());
+    readable(f.L_PositionMin, f.PositionSlider, "position");
     ASSERT_EQ(f.PositionSlider->maximum(), 1919);
     const Turn position[] = {{120, none, 1},   {120, ctrl, 11},  {120, both, 395}, {-120, both, 11},
                              {-120, ctrl, 1},  {-120, ctrl, 1},  {-120, none, 0},  {-120, none, 0},
@@ -355,5 +377,7 @@ TEST(LogicalEditorWindow, BarRangeSlidersOnTheWheelAndTheArrowKeys)
     EXPECT_EQ(int(f.PosRangeSlider->MaxValue()), 1916);
     EXPECT_EQ(f.E_FilterRangeFirst->text(), QStringLiteral("4.461"));
     EXPECT_EQ(f.E_FilterRangeLast->text(), QStringLiteral("4.476"));
+    readable(f.L_PositionMin, f.PosRangeSlider, "range start");
+    readable(f.L_PositionMax, f.PosRangeSlider, "range end");
     d.shot(QStringLiteral("logical_editor_bar_range"));
 }
