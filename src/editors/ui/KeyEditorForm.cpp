@@ -54,7 +54,12 @@ TKeyEditorForm::TKeyEditorForm(SongDocument& d, KeyEditorServices services, QWid
         ShowingTrack = -1;
         if (Showing) OpenOnTrack(1);
     });
-    connect(&n, &SongNotifier::channelStateChanged, this, [this](int) { refreshStripButtons(); });
+    connect(&n, &SongNotifier::channelStateChanged, this, [this](int strip) {
+        refreshStripButtons();
+        // The edited strip moved to another channel (the mixer's exchange):
+        // the label and the previews follow it.
+        if (strip >= 0 && strip == edited.strip) setEdited(Track);
+    });
     connect(&n, &SongNotifier::tracksChanged, this, [this](const QList<int>& tracks) {
         if (!Showing) return;
         if (tracks.isEmpty() || tracks.contains(edited.trackIndex)) UpdateDisplayedEvents();

@@ -1430,4 +1430,11 @@ TEST(KeyEditorWindow, StripOnAnExchangedChannelKeepsItsNotes)
     ASSERT_EQ(w.sent.size(), 2u);
     EXPECT_EQ(w.sent[0].status, 0x90);
     EXPECT_EQ(w.sent[1].status, 0x80);
+
+    // Exchanged back while the editor is open: the label follows at once.
+    s.MidiData[0].MidiChannel = 0;
+    s.MidiData[4].MidiChannel = 4;
+    emit w.doc.notifier().channelStateChanged(0);
+    EXPECT_EQ(f.L_MidiChannel->text(), QStringLiteral("Ch: 1"));
+    EXPECT_GE(f.View.fNoteMap.size(), 10u);
 }
