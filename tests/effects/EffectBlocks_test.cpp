@@ -938,6 +938,35 @@ TEST(EffectBlocks, DefaultsLieInTheirRange)
     EXPECT_EQ(vbView("Tyros3", "insertion").row(0)->Params[11].Max, 4);
 }
 
+// The reverb rows of the PSR-S950, S970 and SX900 variation and insertion
+// tables: "Hall 1" keeps its density at 2 on the S970 and SX900 (4 on the
+// S950); "Hall 2" and "Room L" reach 4 everywhere but in the S970 variation,
+// "Acoustic Room" and "Drums Room" keep their delays at 63 everywhere but
+// there.
+TEST(EffectBlocks, ArrangerReverbRowsDensityAndDelays)
+{
+    const struct {
+        const char* model;
+        const char* block;
+        int row, slot, max, def;
+    } cases[] = {
+        {"PSRS950", "insertion", 0, 12, 4, 4},   {"PSRS970", "insertion", 0, 12, 2, 2},
+        {"PSRS970", "variation", 0, 12, 2, 2},   {"PSRSX900", "insertion", 0, 12, 2, 2},
+        {"PSRSX900", "variation", 0, 12, 2, 2},  {"PSRS970", "variation", 1, 12, 2, 2},
+        {"PSRS970", "variation", 20, 12, 2, 2},  {"PSRS970", "insertion", 1, 12, 4, 4},
+        {"PSRSX900", "variation", 20, 12, 4, 4}, {"PSRSX900", "insertion", 1, 12, 4, 4},
+        {"PSRS970", "variation", 8, 3, 127, 8},  {"PSRS970", "insertion", 9, 11, 63, 0},
+        {"PSRSX900", "variation", 8, 11, 63, 0}, {"PSRSX900", "insertion", 9, 3, 63, 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.model << " " << c.block << " row " << c.row << " slot " << c.slot);
+        const YamahaEffectType* t = vbView(c.model, c.block).row(c.row);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->Params[size_t(c.slot - 1)].Max, c.max);
+        EXPECT_EQ(t->Params[size_t(c.slot - 1)].Default, c.def);
+    }
+}
+
 // The variation and insertion tables of all five Tyros hold the reverb
 // rows' shorter delays and smaller rooms (the reverb block's reach 127 and
 // 104); the Tyros 4 "Vintage Compressor 376" shows attack and release as

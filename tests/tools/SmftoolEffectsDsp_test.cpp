@@ -187,7 +187,7 @@ TEST(SmftoolEffectsDsp, ExportThruSystemAndRefusals)
     const std::vector<Case> cases = {
         {{"--block", "insertion9", "--thru"}, 1},                        // the PSR-SX900 has blocks 1..6
         {{"--block", "insertion", "--thru"}, 2},
-        {{"--block", "variation", "--thru"}, 1},                         // no "Through" on the variation
+        {{"--block", "variation", "--thru", "--no-effect"}, 2},          // the menu's two commands exclude each other
         {{"--block", "insertion2", "--connection", "system"}, 1},
         {{"--block", "insertion2", "--part", "17"}, 2},
         {{"--block", "insertion2", "--pan", "3"}, 1},

@@ -324,10 +324,10 @@ TEST(SmftoolEffectsText, LaterVariationAndInsertion)
         {"Genos", "insertion", 37, 4, 2, "L+R", nullptr},
         {"Genos", "insertion", 210, 8, 24, "-20.0dB", "-20,0dB"},
         // The Genos and PSR-SX900 insertion editors read the wah + tempo
-        // delays' diffusion and lag as offsets, name the "Real Rotary"
+        // delays' diffusion and lag as offsets in ms, name the "Real Rotary"
         // microphone angle and show the "Distomp" EQ 1 gain in half decibels.
-        {"Genos", "insertion", 196, 8, 70, "+6", nullptr},
-        {"97", "insertion", 198, 9, 64, "+0", nullptr},
+        {"Genos", "insertion", 196, 8, 70, "+6ms", nullptr},
+        {"97", "insertion", 198, 9, 64, "+0ms", nullptr},
         {"Genos", "insertion", 349, 6, 0, "0deg", nullptr},
         {"Genos", "insertion", 349, 6, 1, "90deg", nullptr},
         {"97", "insertion", 349, 6, 3, "180deg", nullptr},

@@ -1,6 +1,7 @@
 // The variation's "Through" and "No Effect" through smftool on the Tyros 1
-// to 5 and the Genos: the menu's commands, which keep the levels the song
-// holds, set the depths back and (No Effect) let the part go.
+// to 5, the PSR-S970, the PSR-SX900 and the Genos: the menu's commands,
+// which keep the levels the song holds, set the depths back and (No Effect)
+// let the part go.
 #include "core/SmfScan.h"
 #include "support/SmftoolRun.h"
 #include "support/TestUtil.h"
@@ -21,7 +22,7 @@ size_t svtCount(const testutil::ScannedFile& f, const char* afterF0) { return te
 
 TEST(SmftoolVariationThrough, KeepsLevelsResetsDepths)
 {
-    for (const char* code : {"9", "31", "54", "62", "74", "87"}) {
+    for (const char* code : {"9", "31", "54", "62", "74", "80", "97", "87"}) {
         for (const char* command : {"--thru", "--no-effect"}) {
             SCOPED_TRACE(std::string(code) + " " + command);
             QTemporaryDir dir;

@@ -144,7 +144,8 @@ TEST(BlockEditorLook, PicturesInBothLanguages)
 
 // The panel heights follow the rows: 23 pixels a parameter row, the fixed
 // rows below, the depth rows only with "show all parameters" (one pixel
-// shorter on the Tyros 3 to 5 than on the Tyros 1 and 2).
+// shorter on the Tyros 3 to 5, PSR-S970 and PSR-SX900 than on the Tyros 1
+// and 2).
 TEST(BlockEditorLook, PanelHeightsFollowTheRows)
 {
     struct Case {
@@ -155,9 +156,10 @@ TEST(BlockEditorLook, PanelHeightsFollowTheRows)
         int base;   // middle panel = 23 x rows + base
     };
     const Case cases[] = {{41, EffectBlockId::Chorus, 0, false, 113},   {54, EffectBlockId::Reverb, 0, false, 90},
-                          {80, EffectBlockId::Variation, 0, false, 162}, {80, EffectBlockId::Variation, 0, true, 288},
+                          {80, EffectBlockId::Variation, 0, false, 162}, {80, EffectBlockId::Variation, 0, true, 287},
                           {74, EffectBlockId::Insertion, 2, true, 184},  {74, EffectBlockId::Insertion, 2, false, 58},
                           {9, EffectBlockId::Variation, 0, true, 288},   {54, EffectBlockId::Variation, 0, true, 287},
+                          {97, EffectBlockId::Variation, 0, true, 287},
                           {62, EffectBlockId::Variation, 0, true, 287},  {74, EffectBlockId::Variation, 0, true, 287}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " " << EffectBlockName(c.block).toStdString() << " " << c.depths);

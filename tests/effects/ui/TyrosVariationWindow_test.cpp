@@ -1,9 +1,9 @@
-// The Tyros 1 to 5 and PSR-S900 to S950 variation editors' menu items
-// "Through" and "No Effect":
-// the type written alone (the levels and their events kept, the depths back
-// to +0 and off, "No Effect" also lets the part go), the window shrunk to its
-// type and part fields; pictures of the Tyros 4 window after each; the depth
-// rows read from their centre ("-64", "+0").
+// The Tyros 1 to 5, PSR-S900 to S950, PSR-S970 and PSR-SX900 variation
+// editors' menu items "Through" and "No Effect": the type written alone (the
+// levels and their events kept, the depths back to +0 and off, "No Effect"
+// also lets the part go), the window shrunk to its type and part fields;
+// pictures of the Tyros 4 window after each; the depth rows read from their
+// centre ("-64", "+0").
 #include "effects/ui/BlockEditorTestUtil.h"
 
 #include "controls/ui/CustomTrackBar.h"
@@ -34,8 +34,8 @@ TEST(TyrosVariationWindow, ThroughAndNoEffectWriteTheTypeAlone)
         int code;
         const char* name;
         const char* through = "Through";
-    } models[] = {{9, "tyros1"},  {31, "tyros2"},  {54, "tyros3"},          {62, "tyros4"},
-                  {74, "tyros5"}, {41, "psrs900"}, {59, "psrs910", "Thru"}, {70, "psrs950"}};
+    } models[] = {{9, "tyros1"},   {31, "tyros2"},  {54, "tyros3"},          {62, "tyros4"},  {74, "tyros5"},
+                  {41, "psrs900"}, {59, "psrs910", "Thru"}, {70, "psrs950"}, {80, "psrs970"}, {97, "psrsx900"}};
     for (const auto& m : models) {
         for (const bool through : {true, false}) {
             SCOPED_TRACE(std::string(m.name) + (through ? " Through" : " No Effect"));
