@@ -322,7 +322,8 @@ const Setters<Set>& setSetters()
                                          {{"carry", GroupSwitchRule::Carry},
                                           {"integra7", GroupSwitchRule::Integra7},
                                           {"juno-stage", GroupSwitchRule::JunoStage},
-                                          {"fantom-xr", GroupSwitchRule::FantomXr}},
+                                          {"fantom-xr", GroupSwitchRule::FantomXr},
+                                          {"s90", GroupSwitchRule::S90}},
                                          d.SwitchRule);
         });
         add<Set>(t, "kit-msbs-none", numbersOf(&Set::KitMsbsNone));

@@ -71,6 +71,10 @@ GroupedSetDesc sonicCellRow()
     d.WritesAtOk = true;
     d.UserKitsNamed = false;
     d.OwnNames = &kSonicCellNames;
+    // The radios of the Juno-Stage's design; a user file may spell a
+    // category of another bank in other letter case.
+    d.SwitchRule = GroupSwitchRule::JunoStage;
+    d.CarryIgnoresCase = true;
     SoundGroupDesc presets = sonicCellGroup({.Token = "presets",
                                              .Label = "Presets",
                                              .List = "Presets",
