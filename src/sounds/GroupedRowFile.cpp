@@ -324,9 +324,11 @@ const Setters<Set>& setSetters()
                                          {{"carry", GroupSwitchRule::Carry},
                                           {"integra7", GroupSwitchRule::Integra7},
                                           {"juno-stage", GroupSwitchRule::JunoStage},
-                                          {"fantom-xr", GroupSwitchRule::FantomXr}},
+                                          {"fantom-xr", GroupSwitchRule::FantomXr},
+                                          {"s90", GroupSwitchRule::S90}},
                                          d.SwitchRule);
         });
+        add<Set>(t, "carry-ignores-case", flagOf(&Set::CarryIgnoresCase));
         add<Set>(t, "kit-msbs-none", numbersOf(&Set::KitMsbsNone));
         add<Set>(t, "refused-msbs", numbersOf(&Set::RefusedMsbs));
         // "German | English"; "\r" in a text stands for a line break.

@@ -151,7 +151,7 @@ enum class GroupDrumTest : uint8_t {
     Strip10,           // strip index 9 alone
 };
 
-enum class GroupSwitchRule : uint8_t { Carry, Integra7, JunoStage, FantomXr };
+enum class GroupSwitchRule : uint8_t { Carry, Integra7, JunoStage, FantomXr, S90 };
 
 struct GroupedSetDesc {
     int Code = 0;
@@ -213,6 +213,8 @@ struct GroupedSetDesc {
     // How the bank radios line the lists up with the current choice
     // (RolandGroupSwitch.cpp); Carry: the category of the same name.
     GroupSwitchRule SwitchRule = GroupSwitchRule::Carry;
+    // The category is carried to a list that spells it in other letter case.
+    bool CarryIgnoresCase = false;
     // The sort setting's value when the settings hold none.
     bool SortDefault = false;
     // The Yamaha arrangers: how their voice tables, effect data, kits and

@@ -34,6 +34,9 @@ SoundCanvasDesc scRow(int code, const char* cls, const char* model, int maps, st
     d.Policy.Sounds = MessageSet::MsbLsbProgram;
     d.Policy.Kits = MessageSet::LsbProgram;
     d.Policy.FindByName = false;
+    // The strips a solo mutes fall silent at once; the SC-8820 and the
+    // Sound Canvas VA leave a port that is not live to the next start.
+    d.Policy.SoloAtOnce = true;
     return d;
 }
 
@@ -56,7 +59,9 @@ std::vector<SoundCanvasDesc> makeScRows()
     s880.MapHeadingColon = false;
     rows.push_back(s880);
 
-    rows.push_back(scRow(3, "TSC8820Patches", "SC-8820", 4, {pro, scButton("SC-8820", "Map 8820")}));
+    SoundCanvasDesc s8820 = scRow(3, "TSC8820Patches", "SC-8820", 4, {pro, scButton("SC-8820", "Map 8820")});
+    s8820.Policy.SoloAtOnce = false;
+    rows.push_back(s8820);
     SoundCanvasDesc s8850 = scRow(4, "TSC8850Patches", "SC-8850", 4, {pro, scButton("SC-8850", "Map 8850")});
     s8850.HeadingsWithoutColon = true;
     s8850.MapHeadingColon = false;
@@ -70,6 +75,7 @@ std::vector<SoundCanvasDesc> makeScRows()
     va.Unknown = {QStringLiteral("Unbek.Sound"), QStringLiteral("Unknown Sound")};
     // The instrument hears every click at once, playing or not.
     va.Policy.VstAtOnce = true;
+    va.Policy.SoloAtOnce = false;
     rows.push_back(va);
 
     SoundCanvasDesc d70 = scRow(17, "TSCD70Patches", "SC-D70", 4, {pro, scButton("SC-D70", "Map D70")});

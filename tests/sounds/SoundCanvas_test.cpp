@@ -459,3 +459,26 @@ TEST(SoundCanvas, VaInstrumentRouteHearsEveryChoiceAtOnce)
         else EXPECT_EQ(kit.out.Log, QStringList({"keep 9 cc32=4", QStringLiteral("keep 9 prog=%1").arg(program)}));
     }
 }
+
+// The strips a solo mutes are silenced at once by most members; the SC-8820
+// and the Sound Canvas VA leave a port that is not live to the next start.
+TEST(SoundCanvas, SoloSilencesAsTheMemberSays)
+{
+    const std::pair<int, bool> members[] = {{15, true}, {1, true}, {2, true}, {3, false},
+                                            {4, true},  {83, false}, {17, true}};
+    for (const auto& [code, atOnce] : members) {
+        SCOPED_TRACE(code);
+        SongDocument doc;
+        ScOutput out;
+        std::vector<std::pair<int, bool>> soloed;
+        BrowserHooks h;
+        h.ToggleSolo = [&](int s, bool now) { soloed.emplace_back(s, now); };
+        SoundCanvasBrowser b(scSetOf(code), doc, out, h);
+        soundtest::addChannel(doc.song(), 2, 0, 2, 0);
+        OpenRequest r;
+        r.Strip = 2;
+        b.Prepare(r);
+        b.CB_SoloMouseDown();
+        EXPECT_EQ(soloed, (std::vector<std::pair<int, bool>>{{2, atOnce}}));
+    }
+}

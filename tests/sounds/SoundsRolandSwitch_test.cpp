@@ -1,6 +1,6 @@
 // The Roland multi-bank windows beyond the plain lists: the fantom XR GM2
 // tones as families, capital tones and variations, and what the bank radios
-// of the Integra-7, Juno-Stage and fantom XR select.
+// of the Integra-7, Juno-Stage, SonicCell and fantom XR select.
 #include "GroupedRig.h"
 #include "SoundsTestUtil.h"
 
@@ -225,6 +225,58 @@ TEST(RolandGroupSwitch, JunoStageRadiosFollowTheChoicesBank)
         EXPECT_EQ(rig.b->current().CategoryRow, gm2Category);
         EXPECT_FALSE(rig.b->current().Sounds.isEmpty());
         EXPECT_EQ(rig.b->current().SoundRow, -1);
+    }
+}
+
+// The SonicCell radios line the lists up with the bank of the choice: the
+// category of the choice's own bank, found whatever its letter case; a
+// choice outside the module's banks leaves Presets and User as they were.
+TEST(RolandGroupSwitch, SonicCellRadiosFollowTheChoicesBank)
+{
+    {
+        SwitchRig rig(45, 2, {87, 65, 17});
+        ASSERT_EQ(rig.category(), "BELL");
+        rig.radio("user");
+        EXPECT_EQ(rig.category(), "BELL");
+        EXPECT_EQ(rig.b->current().SoundRow, -1);
+        rig.radio("gm2");
+        EXPECT_EQ(rig.category(), "BELL");
+    }
+    {
+        SwitchRig rig(45, 2, {121, 0, 61});
+        const QString gm2Category = rig.category();
+        ASSERT_FALSE(gm2Category.isEmpty());
+        rig.b->CC00 = 0;
+        rig.radio("presets");
+        EXPECT_EQ(rig.b->current().CategoryRow, -1);
+        rig.radio("user");
+        EXPECT_EQ(rig.b->current().CategoryRow, -1);
+        rig.radio("gm2");
+        EXPECT_EQ(rig.category(), gm2Category);
+    }
+    {
+        // A GM2 list of the user's own whose categories are spelt otherwise.
+        QTemporaryDir dir;
+        QByteArray gm2;
+        for (int i = 0; i < 256; ++i)
+            gm2 += QByteArray(i < 8 ? "Bell" : "Other") + "\tTone " + QByteArray::number(i) + "\t121\t" +
+                   QByteArray::number(i / 128) + "\t" + QByteArray::number(i % 128) + "\r\n";
+        soundtest::writeFile(dir.path() + "/_Roland_SonicCell_GM2.txt", gm2);
+        auto set = soundtest::groupedSetOf(45, dir.path());
+        SongDocument doc;
+        soundtest::addChannel(doc.song(), 2, 87, 65, 17);
+        doc.song().MidiFileLoaded = true;
+        soundtest::SentMessages out;
+        GroupedBrowser b(*set, doc, out);
+        OpenRequest r;
+        r.Strip = 2;
+        r.UserRequest = true;
+        ASSERT_TRUE(b.Prepare(r).Message.isEmpty());
+        b.SwitchGroup(set->groupIndex("gm2"));
+        const CategoryView& v = b.current();
+        ASSERT_GE(v.CategoryRow, 0);
+        EXPECT_EQ(v.Categories[v.CategoryRow], "Bell");
+        EXPECT_EQ(v.Sounds.size(), 8);
     }
 }
 

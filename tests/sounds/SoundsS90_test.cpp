@@ -268,3 +268,63 @@ TEST(YamahaS90, OpenerAndClicks)
     rig.b->Btn_OKClick();
     EXPECT_EQ(rig.events(2), (std::array<int, 3>{63, 0, 0}));
 }
+
+// The group buttons: a list keeps what it shows while the choice is one of
+// the model's own voices of that list, else its lists lose their selection;
+// on the drum strip a kit list keeps its row for a kit of its own bank only.
+TEST(YamahaS90, GroupButtonsKeepOnlyTheirOwnChoice)
+{
+    auto open = [](soundtest::GroupedRig<NoBrowserOutput>& rig, int strip) {
+        OpenRequest r;
+        r.Strip = strip;
+        ASSERT_TRUE(rig.b->Prepare(r).Message.isEmpty());
+    };
+    auto view = [](soundtest::GroupedRig<NoBrowserOutput>& rig, const char* g) -> const CategoryView& {
+        return rig.b->View.Groups[size_t(rig.set->groupIndex(g))].View;
+    };
+    auto press = [](soundtest::GroupedRig<NoBrowserOutput>& rig, const char* g) {
+        rig.b->SwitchGroup(rig.set->groupIndex(g));
+    };
+    for (const int code : {33, 34}) {
+        SCOPED_TRACE(code);
+        {
+            // A user voice: the preset lists stay as they were.
+            soundtest::GroupedRig<NoBrowserOutput> rig(code, 2, {63, 8, 5});
+            open(rig, 2);
+            const int presetRow = view(rig, "presets").CategoryRow;
+            press(rig, "presets");
+            EXPECT_EQ(view(rig, "presets").CategoryRow, presetRow);
+        }
+        {
+            // A preset voice: the user list keeps its rows, without a selected voice.
+            soundtest::GroupedRig<NoBrowserOutput> rig(code, 2, {63, 1, 7});
+            open(rig, 2);
+            const CategoryView before = view(rig, "user");
+            press(rig, "user");
+            EXPECT_EQ(view(rig, "user").CategoryRow, before.CategoryRow);
+            EXPECT_EQ(view(rig, "user").Sounds, before.Sounds);
+            EXPECT_EQ(view(rig, "user").SoundRow, -1);
+            // A GM voice chosen: the preset lists lose their category.
+            rig.b->CC00 = 0;
+            rig.b->CC32 = 0;
+            press(rig, "presets");
+            EXPECT_EQ(view(rig, "presets").CategoryRow, -1);
+            EXPECT_TRUE(view(rig, "presets").Sounds.isEmpty());
+        }
+        {
+            // The drum strip on "Stereo GM": neither kit list keeps a row.
+            soundtest::GroupedRig<NoBrowserOutput> rig(code, 9, {127, 0, 0});
+            open(rig, 9);
+            press(rig, "presets");
+            EXPECT_EQ(view(rig, "presets").KitRow, -1);
+            press(rig, "user");
+            EXPECT_EQ(view(rig, "user").KitRow, -1);
+            // A preset kit keeps its row in the preset kit list.
+            soundtest::GroupedRig<NoBrowserOutput> kit(code, 9, {63, 32, 3});
+            open(kit, 9);
+            press(kit, "user");
+            press(kit, "presets");
+            EXPECT_EQ(view(kit, "presets").KitRow, 4);
+        }
+    }
+}

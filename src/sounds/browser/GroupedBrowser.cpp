@@ -263,6 +263,7 @@ void GroupedBrowser::SwitchGroup(int g)
     if (Yamaha) return Yamaha->GroupPress(g);
     if (Set.desc().SearchedBanks) return switchSearched(g);
     if (Set.desc().MotifRules) return switchMotif(g);
+    if (Set.desc().SwitchRule == GroupSwitchRule::S90) return switchS90(g);
     if (Set.desc().SwitchRule != GroupSwitchRule::Carry) return switchRoland(g);
     if (!View.offered(g)) return;
     const int from = View.Current;

@@ -143,6 +143,8 @@ private:
     // The Motif opener and radios (MotifGroupedBrowser.cpp).
     OpenResult prepareMotif(const OpenRequest& r);
     void switchMotif(int g);
+    // The Yamaha S90 and S90 ES radios (RolandGroupSwitch.cpp).
+    void switchS90(int g);
     void clearSounds(int g);
     bool m_german = false;  // the language of the last opening
     int m_channel10Copies = 0;  // the kit click's copies on channel 10 (Yamaha arrangers)

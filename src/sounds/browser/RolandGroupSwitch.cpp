@@ -113,11 +113,56 @@ void GroupedBrowser::switchRoland(int g)
         return;
     }
     const CategoryView& src = View.Groups[size_t(owner)].View;
-    const int row = rolandRowOk(src.CategoryRow, src.Categories.size())
-                        ? int(v.Categories.indexOf(src.Categories[src.CategoryRow]))
-                        : -1;
+    int row = -1;
+    if (rolandRowOk(src.CategoryRow, src.Categories.size())) {
+        const QString& name = src.Categories[src.CategoryRow];
+        const Qt::CaseSensitivity cs = d.CarryIgnoresCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        for (qsizetype i = 0; i < v.Categories.size() && row < 0; ++i)
+            if (v.Categories[i].compare(name, cs) == 0) row = int(i);
+    }
     if (row < 0) clearSounds(g);
     else showCategory(g, row);
+}
+
+// The S90 and S90 ES: a list keeps what it shows while the choice is one of
+// its own voices (or kits); otherwise it keeps no selection. The GM list
+// keeps its family for a GM voice only; the drum strip has no GM list.
+void GroupedBrowser::switchS90(int g)
+{
+    if (g < 0 || g >= int(View.Groups.size()) || !View.offered(g)) return;
+    const int user = Set.groupIndex(QStringLiteral("user"));
+    const int gm = Set.groupIndex(QStringLiteral("gm"));
+    const int msb = CC00, lsb = CC32;
+    if (View.KitMode) {
+        if (g == gm) return;
+        View.Current = g;
+        CategoryView& v = current();
+        v.Shown = CategoryView::Mode::Kits;
+        if (!(msb == 63 && lsb == (g == user ? 40 : 32))) v.KitRow = -1;
+        return;
+    }
+    View.Current = g;
+    CategoryView& v = current();
+    v.Shown = CategoryView::Mode::Sounds;
+    // A voice of the list's own bank: one of its entries has the choice's bank.
+    auto ownBank = [&](int group) {
+        if (msb != 63) return false;
+        for (const SoundEntry& e : Set.Groups[size_t(group)].Sounds.Entries)
+            if (e.CC00 == msb && e.CC32 == lsb) return true;
+        return false;
+    };
+    if (g == gm) {
+        if (msb != 0) clearSounds(g);
+    } else if (g == user) {
+        // The rows stay; only the voice is no longer selected.
+        if (!ownBank(user)) v.SoundRow = -1;
+    } else {
+        // Any of the model's own voices keeps the preset lists.
+        bool own = false;
+        for (size_t k = 0; k < Set.Groups.size() && !own; ++k)
+            own = int(k) != gm && ownBank(int(k));
+        if (!own) clearSounds(g);
+    }
 }
 
 }  // namespace vlx
