@@ -197,7 +197,7 @@ TEST(GroupedRowFile, TheShippedFileGivesItsSets)
         std::vector<int> Codes;
     } files[] = {
         {"grouped-rows.txt", {42, 43, 52, 64, 75, 67, 78, 33, 34, 26, 51, 69}},
-        {"roland-rows.txt", {71, 68, 72, 25, 61}},
+        {"roland-rows.txt", {71, 68, 72, 25, 61, 45}},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.File);
