@@ -157,13 +157,14 @@ int TransposedKeySignature(int sf, int semitones)
     return kKeyOfPitchClass[mod12(int(it - kKeyOfPitchClass) + semitones)];
 }
 
-uint8_t TransposedXFChordByte(uint8_t loaded, int semitones)
+uint8_t TransposedXFChordByte(uint8_t loaded, int semitones, bool otherLetterIsC)
 {
     if (loaded >= 0x7F) return loaded;
     static constexpr char kLetters[] = "CDEFGAB";
     const int letter = loaded & 0x0F, acc = loaded >> 4;
     QString name;
     if (letter >= 1 && letter <= 7) name += QLatin1Char(kLetters[letter - 1]);
+    else if (otherLetterIsC) name += QLatin1Char('C');
     if (acc == 2) name += QLatin1Char('b');
     else if (acc == 4) name += QLatin1Char('#');
     const char* const* table = kFlatNames;

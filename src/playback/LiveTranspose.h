@@ -49,8 +49,10 @@ int TransposedNote(TransposeClass cls, bool megaVoice, int loaded, int semitones
 int TransposedKeySignature(int sharpsOrFlats, int semitones);
 
 // An XF chord root or bass byte moved by `semitones`; flat spellings stay
-// flat, sharp ones sharp, naturals go to flats. Unknown bytes stay.
-uint8_t TransposedXFChordByte(uint8_t loaded, int semitones);
+// flat, sharp ones sharp, naturals go to flats. Unknown bytes stay; with
+// `otherLetterIsC` a letter nibble outside 1..7 reads as C (the range tool
+// moves such a chord, live transposition leaves it).
+uint8_t TransposedXFChordByte(uint8_t loaded, int semitones, bool otherLetterIsC = false);
 
 struct LiveTransposeInput {
     int TransposeNew = 0;                       // semitones

@@ -161,8 +161,8 @@ ToolResult transposeRun(SongDocument& doc, const TransposeRangeRequest& q, const
             if (!IsXFChordEvent(*p)) continue;
             if (p->Position >= F - W && i < song.XF_ChordsArray.size() && p->Meta.size() >= 7) {
                 const TXF_Chords& c = song.XF_ChordsArray[i];
-                if (c.ChordOrgValue < 0x7F) p->Meta[3] = char(TransposedXFChordByte(c.ChordOrgValue, A));
-                if (c.BassOrgValue < 0x7F) p->Meta[5] = char(TransposedXFChordByte(c.BassOrgValue, A));
+                if (c.ChordOrgValue < 0x7F) p->Meta[3] = char(TransposedXFChordByte(c.ChordOrgValue, A, true));
+                if (c.BassOrgValue < 0x7F) p->Meta[5] = char(TransposedXFChordByte(c.BassOrgValue, A, true));
             }
             ++i;
         }

@@ -72,6 +72,32 @@ TEST(TransposeRange, NotesStartingInTheRangeMoveDrumsAndOthersStay)
     EXPECT_EQ(save(s), before);
 }
 
+// A chord byte whose letter nibble is none of C..B is read as C in the
+// range (live transposition leaves it): 0x38 "C" + 1 gives Db (0x22), 0x48
+// "C#" gives D (0x32).
+TEST(TransposeRange, XFChordOfAnUnknownLetterMovesAsC)
+{
+    SongDocument doc;
+    // Root, type 0 (major), bass, bass type 0.
+    auto chord = [](int tick, int root, int bass) {
+        return Ev{tick, testutil::bytes({0xFF, 0x7F, 7, 0x43, 0x7B, 0x01, root, 0, bass, 0})};
+    };
+    load(doc, smf(480, {{tempo(0, 500000), meter(0, 4, 2), chord(kBar, 0x38, 0x48)},
+                        {program(0, 0, 0), on(kBar, 0, 60), off(kBar + 100, 0, 60)}}));
+    Song& s = doc.song();
+    transposeRangeActivate(s);
+    s.XF_Format = true;
+    s.XF_Track = 0;
+    s.XF_ChordsArrayElements = 1;
+    ReadXFChords(s, false);
+    TransposeRangeMixer mx;
+    ASSERT_TRUE(TransposeRange(doc, {{"2", "1"}, {"4", "1"}, 1, -1}, mx, ToolContext{}).Ok);
+    std::vector<std::pair<int, int>> chords;
+    for (const auto& e : chunk(save(s), 0))
+        if (e.status == 0xFF && e.metaType == 0x7F) chords.emplace_back(uint8_t(e.data[3]), uint8_t(e.data[5]));
+    EXPECT_EQ(chords, (std::vector<std::pair<int, int>>{{0x22, 0x32}}));
+}
+
 TEST(TransposeRange, BassFoldingKitsAndRefusals)
 {
     SongDocument doc;
