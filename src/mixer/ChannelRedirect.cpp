@@ -203,7 +203,6 @@ RedirectResult RedirectMidiChannel(RedirectContext& c, uint8_t sc, uint8_t tc, c
             f.TargetChannel = tc;
             r.Effects = FollowEffectAssignments(f, r.Occupied ? FollowMode::BothStrips : FollowMode::SourceOnly);
         }
-        if (c.settings.AutoSysex && c.settings.YamahaDSPsEnabled && model) followPartEqCaption(c, *model, s, t);
 
         // S's music takes the target channel.
         if (playing)
@@ -215,6 +214,10 @@ RedirectResult RedirectMidiChannel(RedirectContext& c, uint8_t sc, uint8_t tc, c
             model->hasWindow(EffectWindowKind::KorgPartEQ))
             exchangeKorgPartEQ(c, t, s);
     }
+    // Told, like the edit's own notices, once the song is free again.
+    if (const EffectModelDesc* model = EffectModel(c.settings.MainCode);
+        c.settings.AutoSysex && c.settings.YamahaDSPsEnabled && model)
+        followPartEqCaption(c, *model, s, t);
     r.Outcome = RedirectOutcome::Exchanged;
     emit c.doc.notifier().channelStateChanged(s);
     emit c.doc.notifier().channelStateChanged(t);
