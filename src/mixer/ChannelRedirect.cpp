@@ -73,6 +73,13 @@ void exchangeKorgPartEQ(RedirectContext& c, int t, int s)
     PtrMidiEvent b = (*c.KorgPartEQ)[size_t(s)];
     constexpr int kSettings = 9;
     if (!a || !b || a->Meta.size() <= kSettings || b->Meta.size() <= kSettings) return;
+    // An edit of the part EQ block: its window shows the new settings. The
+    // tracks that hold the two messages count as edited (views read them again).
+    SongEdit edit(c.doc, EffectBlockRef{c.settings.MainCode, EffectBlockId::SongPartEq});
+    const Song& song = c.doc.song();
+    for (size_t k = 0; k < song.MidiTrack.size(); ++k)
+        for (PtrMidiEvent e = song.MidiTrack[k].TrkFirstEvent; e; e = e->NextEvent)
+            if (e == a || e == b) edit.touch(int(k));
     const QByteArray tail = a->Meta.mid(kSettings);
     a->Meta = a->Meta.left(kSettings) + b->Meta.mid(kSettings);
     b->Meta = b->Meta.left(kSettings) + tail;
