@@ -126,7 +126,7 @@ bool moveMicrophoneBlock(SongDocument& doc, ModelEffectRecords& rec, BlockContro
         if (!a || !b || a->Meta.size() < lf.DataFirst) return;
         QByteArray msg = a->Meta;
         msg[blockAt] = address;
-        WriteTemplate(doc, b, msg, TemplateOn(a), false);
+        WriteTemplate(doc, to.blockRef(), b, msg, TemplateOn(a), false);
         // The block moved away shows "Through": its type event keeps the
         // default bytes, off like the rest.
         QByteArray old = a->Meta;
@@ -134,7 +134,7 @@ bool moveMicrophoneBlock(SongDocument& doc, ModelEffectRecords& rec, BlockContro
             old[lf.DataFirst] = char(from.defaultMsb());
             old[lf.DataFirst + 1] = char(from.defaultLsb());
         }
-        WriteTemplate(doc, a, old, false, false);
+        WriteTemplate(doc, from.blockRef(), a, old, false, false);
     };
     move(EffectRole::FxType, 0);
     move(EffectRole::PartNumber, 0);
@@ -193,7 +193,7 @@ void syncMasterEq(SongDocument& doc, ModelEffectRecords& rec, const EffectModelD
         QByteArray msg = type->Meta.left(6);
         msg.append(char(0));
         msg.append(char(0xF7));
-        WriteTemplate(doc, type, msg, true, false);
+        WriteTemplate(doc, EffectBlockRef{d.code(), EffectBlockId::MasterEq}, type, msg, true, false);
     }
     // A preset number the model lacks is shown as that number, not as a
     // preset it is not.

@@ -1,6 +1,7 @@
 #include "effects/EffectTrack.h"
 
 #include "effects/EffectModels.h"
+#include "effects/TemplateEdit.h"
 
 #include <algorithm>
 #include <climits>
@@ -176,13 +177,15 @@ void ResetDspRecords(const EffectModelDescriptor& d, ModelEffectRecords& rec, So
     ResetMotifDspRecords(d, rec, notices);
 }
 
-void WriteTemplate(SongDocument& doc, PtrMidiEvent tmpl, const QByteArray& message, bool on, bool markChanged)
+void WriteTemplate(SongDocument& doc, const EffectBlockRef& block, PtrMidiEvent tmpl, const QByteArray& message, bool on,
+                   bool markChanged)
 {
     if (!tmpl) return;
-    SongEdit edit(doc, SongEdit::Values, {}, SongEdit::EffectTrackOnly);
-    if (!markChanged) edit.keepFlags();
-    tmpl->Meta = message;
-    tmpl->DLength = on ? int32_t(message.size()) : 0;
+    TemplateEdit edit(doc, block);
+    TemplateEdit::Operation op(edit);
+    edit.write(tmpl, message, on, markChanged);
+    // The block is told also when the flags stay as they are.
+    edit.Wrote = true;
 }
 
 }  // namespace vlx

@@ -73,12 +73,14 @@ void BuildDefaultDspTrack(const EffectModelDescriptor& d, TMyTrack& trk, ModelEf
 // effect keeps its cached type.
 void ResetDspRecords(const EffectModelDescriptor& d, ModelEffectRecords& rec, SongNotifier* notices);
 
-// The one way a template of the document's effect track changes: its message
-// (after F0, through F7) and on or off (DLength the message's length, or 0),
-// in one edit of values. The player reads the track under the song lock, so
-// it never sends half a message. A null template changes nothing. Without
-// `markChanged` the song's unsaved-changes flags stay as they are (an editor
-// showing what a loaded song holds).
-void WriteTemplate(SongDocument& doc, PtrMidiEvent tmpl, const QByteArray& message, bool on, bool markChanged = true);
+// A template of block `block` of the document's effect track takes a new
+// message (after F0, through F7) and goes on or off (DLength the message's
+// length, or 0), as one operation of the block's edit rule (TemplateEdit):
+// under the song lock, so the player never sends half a message, and told as
+// an edit of that block (effectsChanged), never of the song's tracks. A null
+// template changes nothing. Without `markChanged` the song's unsaved-changes
+// flags stay as they are (the sync of a loaded song).
+void WriteTemplate(SongDocument& doc, const EffectBlockRef& block, PtrMidiEvent tmpl, const QByteArray& message, bool on,
+                   bool markChanged = true);
 
 }  // namespace vlx

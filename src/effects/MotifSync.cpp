@@ -174,7 +174,9 @@ void syncParts(SongDocument& doc, EffectState& state, const EffectModelDescripto
                 bytes.append(char(own.first));
                 bytes.append(char(own.second));
                 const QByteArray msg = withData(ins.FxType, bytes);
-                if (!msg.isEmpty()) WriteTemplate(doc, ins.FxType, msg, TemplateOn(ins.FxType), false);
+                if (!msg.isEmpty())
+                    WriteTemplate(doc, EffectBlockRef{d.code(), EffectBlockId::Insertion, 2 * p + ab}, ins.FxType, msg,
+                                  TemplateOn(ins.FxType), false);
             }
             ins.MSB = dataByte(ins.FxType);
             ins.LSB = dataByte(ins.FxType, 1);
@@ -209,6 +211,7 @@ bool presetParts(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDe
     const bool es = d.Row->Rack == MotifRack::None;
     bool wrote = false;
     auto& parts = rec.Motif.MultiPart;
+    const EffectBlockRef block{d.code(), EffectBlockId::MultiPart};
     if (opt.AutoRouting) {
         bool any = false;
         for (const TMotifMultiPart& p : parts) any = any || TemplateOn(p.OutputAssign);
@@ -217,7 +220,7 @@ bool presetParts(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDe
             const QByteArray msg = withData(parts[p].OutputAssign, QByteArray(1, char(v & 0x7F)));
             if (msg.isEmpty()) continue;
             // The ES routes every part; the racks leave the main output's parts off.
-            WriteTemplate(doc, parts[p].OutputAssign, msg, es || opt.AudioRouting[p] != 0, false);
+            WriteTemplate(doc, block, parts[p].OutputAssign, msg, es || opt.AudioRouting[p] != 0, false);
             wrote = true;
         }
     }
@@ -226,8 +229,8 @@ bool presetParts(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDe
         if (es || (!TemplateOn(drums.EQTrebleFreq) && !TemplateOn(drums.EQTrebleGain))) {
             const QByteArray freq = withData(drums.EQTrebleFreq, QByteArray::fromHex("0154"));
             const QByteArray gain = withData(drums.EQTrebleGain, QByteArray::fromHex("4C"));
-            if (!freq.isEmpty()) WriteTemplate(doc, drums.EQTrebleFreq, freq, true, false);
-            if (!gain.isEmpty()) WriteTemplate(doc, drums.EQTrebleGain, gain, true, false);
+            if (!freq.isEmpty()) WriteTemplate(doc, block, drums.EQTrebleFreq, freq, true, false);
+            if (!gain.isEmpty()) WriteTemplate(doc, block, drums.EQTrebleGain, gain, true, false);
             wrote = wrote || !freq.isEmpty() || !gain.isEmpty();
         }
     }

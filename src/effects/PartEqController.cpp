@@ -5,7 +5,6 @@
 #include "effects/DisplayRules.h"
 #include "effects/EditorTableReader.h"
 #include "effects/EffectCatalogue.h"
-#include "effects/EffectEditorParts.h"
 
 #include <cstdlib>
 

@@ -92,14 +92,11 @@ EffectBlockImage RecordStripEffects::readBlock(int dsp) const
     return b;
 }
 
-bool RecordStripEffects::write(TemplateEdit* edit, TypMidiEvent* tmpl, const TemplateImage& image,
+bool RecordStripEffects::write(TemplateEdit& edit, TypMidiEvent* tmpl, const TemplateImage& image,
                                QList<QByteArray>& send)
 {
     if (!tmpl || !image.Present || imageOf(tmpl) == image) return false;
-    if (edit)
-        edit->write(tmpl, image.Message, image.On);
-    else
-        WriteTemplate(m_doc, tmpl, image.Message, image.On);
+    edit.write(tmpl, image.Message, image.On);
     // A template switched off still tells the keyboard its value, as the editors send it.
     send.append(image.Message);
     return true;
@@ -124,10 +121,10 @@ int RecordStripEffects::applyBlock(const EffectBlockImage& image)
     {
         TemplateEdit::Operation op(c.edit());
         // The part last: the keyboard has the block's type and values before it serves the strip.
-        bool wrote = write(&c.edit(), r.FxType, image.Type, send);
+        bool wrote = write(c.edit(), r.FxType, image.Type, send);
         for (size_t n = 0; n < image.Parameters.size(); ++n)
-            wrote = write(&c.edit(), r.Parameter[n], image.Parameters[n], send) || wrote;
-        wrote = write(&c.edit(), r.PartNumber, image.Part, send) || wrote;
+            wrote = write(c.edit(), r.Parameter[n], image.Parameters[n], send) || wrote;
+        wrote = write(c.edit(), r.PartNumber, image.Part, send) || wrote;
         if (wrote) {
             const int msb = image.typeMsb(), lsb = image.typeLsb();
             // The controller reads the block again as it would after a load;
@@ -161,11 +158,10 @@ int RecordStripEffects::applyPartEq(int strip, const PartEqImage& image)
     const std::array<TypMidiEvent*, 4> bands = {m.EQBassFreq, m.EQBassGain, m.EQTrebleFreq, m.EQTrebleGain};
     QList<QByteArray> send;
     {
-        // The strip's part EQ templates: an edit of the part EQ block, no track.
-        SongEdit edit(m_doc, EffectBlockRef{m_d.Row ? m_d.code() : 0, EffectBlockId::MultiPart});
-        bool wrote = false;
-        for (size_t i = 0; i < bands.size(); ++i) wrote = write(nullptr, bands[i], image.Bands[i], send) || wrote;
-        if (!wrote) edit.noChange();
+        // The strip's part EQ templates: one operation of the part EQ block, no track.
+        TemplateEdit edit(m_doc, EffectBlockRef{m_d.Row ? m_d.code() : 0, EffectBlockId::MultiPart});
+        TemplateEdit::Operation op(edit);
+        for (size_t i = 0; i < bands.size(); ++i) write(edit, bands[i], image.Bands[i], send);
     }
     return sendAll(send);
 }
@@ -335,7 +331,7 @@ int RecordStripEffects::applyBlockTemplates(int dsp, const std::vector<TemplateI
         TemplateEdit::Operation op(c.edit());
         bool wrote = false;
         // In the records' order: the type first, the part last.
-        for (size_t i = 0; i < places.size(); ++i) wrote = write(&c.edit(), *places[i], images[i], send) || wrote;
+        for (size_t i = 0; i < places.size(); ++i) wrote = write(c.edit(), *places[i], images[i], send) || wrote;
         if (wrote) {
             ScopedEffectOutput silent(c.edit(), nullptr);
             c.LoadFromTrack();

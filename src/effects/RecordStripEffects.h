@@ -59,9 +59,9 @@ private:
     std::vector<TypMidiEvent**> slotsOf(int dsp) const;
     bool isInsertion(int dsp) const;
     int partByteOf(int dsp) const;
-    // Writes `image` into `tmpl` when they differ (through the block's edit
-    // where there is one); its message then joins `send`.
-    bool write(TemplateEdit* edit, TypMidiEvent* tmpl, const TemplateImage& image, QList<QByteArray>& send);
+    // Writes `image` into `tmpl` through the block's edit when they differ;
+    // its message then joins `send`.
+    bool write(TemplateEdit& edit, TypMidiEvent* tmpl, const TemplateImage& image, QList<QByteArray>& send);
     // The messages through the effect output; how many went out live.
     int sendAll(const QList<QByteArray>& send);
 

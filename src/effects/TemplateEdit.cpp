@@ -118,8 +118,13 @@ TemplateEdit::Operation::~Operation()
 void TemplateEdit::write(PtrMidiEvent e, const QByteArray& msg, bool on, bool markChanged)
 {
     if (!e) return;
-    WriteTemplate(m_doc, e, msg, on, markChanged);
-    if (markChanged) Wrote = true;
+    // Under the song lock of the running operation, or of one of its own.
+    Operation op(*this);
+    e->Meta = msg;
+    e->DLength = on ? int32_t(msg.size()) : 0;
+    if (!markChanged) return;
+    m_doc.markChanged();
+    Wrote = true;
 }
 
 namespace {
@@ -152,8 +157,7 @@ bool TemplateEdit::exchange(PtrMidiEvent a, const TemplateLayout& la, PtrMidiEve
 void TemplateEdit::switchOff(PtrMidiEvent e)
 {
     if (!e || e->DLength == 0) return;
-    WriteTemplate(m_doc, e, e->Meta, false, !SettingValues);
-    Wrote = Wrote || !SettingValues;
+    write(e, e->Meta, false, !SettingValues);
 }
 
 void TemplateEdit::send(const QByteArray& msg)

@@ -30,11 +30,13 @@ public:
     {
     }
 
-    // The template takes the load copy over when the copy holds a message.
-    bool carry(PtrMidiEvent copy, PtrMidiEvent tmpl)
+    // The template takes the load copy over when the copy holds a message:
+    // an edit of the harmony block, or of `block`.
+    bool carry(PtrMidiEvent copy, PtrMidiEvent tmpl) { return carry(copy, tmpl, m_vh.edit().block()); }
+    bool carry(PtrMidiEvent copy, PtrMidiEvent tmpl, const EffectBlockRef& block)
     {
         if (!TemplateOn(copy) || !tmpl) return false;
-        WriteTemplate(m_doc, tmpl, copy->Meta, true, false);
+        WriteTemplate(m_doc, block, tmpl, copy->Meta, true, false);
         return true;
     }
     PtrMidiEvent loadParam(int k) const { return m_load.VocalHarmony.Parameter[size_t(k - 1)]; }
@@ -169,7 +171,7 @@ public:
         m_ve.SetEffect(idx >= 0 ? idx : builtRow >= 0 ? builtRow : 11);
         for (int n = 1; n <= 16; ++n) {
             const PtrMidiEvent live = m_rec.VocalEffect.Parameter[size_t(n - 1)];
-            if (!carry(L.Parameter[size_t(n - 1)], live)) continue;
+            if (!carry(L.Parameter[size_t(n - 1)], live, m_ve.edit().block())) continue;
             const int hi = vsByte(live, 6), lo = vsByte(live, 7);
             if (n <= 10 && hi >= 0 && lo >= 0) m_ve.ShowValue(n, hi * 128 + lo);
             else if (n > 10 && hi >= 0) m_ve.ShowValue(n, hi);
@@ -192,13 +194,13 @@ private:
 // with harmony channel 16 and the harmony off, and keeps it: the type, the
 // switch and the channel templates go on, so that the song saved next tells
 // the keyboard what the editor shows, and the song counts as changed.
-void vsHarmonyDefaultsOn(SongDocument& doc, const TYamahaVocalHarmony& vh)
+void vsHarmonyDefaultsOn(SongDocument& doc, const EffectBlockRef& block, const TYamahaVocalHarmony& vh)
 {
-    const auto on = [&doc](PtrMidiEvent e, int value) {
+    const auto on = [&doc, &block](PtrMidiEvent e, int value) {
         if (!e || e->Meta.size() < 8) return;
         QByteArray m = e->Meta;
         if (value >= 0) m[6] = char(value);
-        WriteTemplate(doc, e, m, true);
+        WriteTemplate(doc, block, e, m, true);
     };
     on(vh.FxType, -1);                          // the type the harmony step wrote (0C 01)
     on(vh.HarmonyChannel, 15);                  // channel 16
@@ -264,12 +266,18 @@ VocalSyncResult SyncVocalFromTrack(SongDocument& doc, ModelEffectRecords& rec, V
     // without vocal messages saves none). An unused template keeps the value
     // its control shows (the type's default), so that a user slot saved now
     // stores what the editors show and the export names the type it writes.
-    std::vector<std::pair<PtrMidiEvent, bool>> built;
+    struct Built {
+        PtrMidiEvent Event;
+        bool On;
+        EffectBlockRef Block;   // the vocal effect's, else the harmony's (the microphone's sends are its)
+    };
+    std::vector<Built> built;
     for (const EffectBlockInstance& b : d.Blocks) {
         if (!b.Kind->IntoLoadCopies) continue;
+        const EffectBlockRef block = (b.Kind->Record == EffectRecordKind::VocalEffect ? ve->edit() : vh->edit()).block();
         for (const EffectTemplateRow& row : b.Kind->Rows)
             if (PtrMidiEvent* t = RecordSlot(rec, b.Kind->Record, b.RecordIndex, row.Role, row.N); t && *t)
-                built.emplace_back(*t, TemplateOn(*t));
+                built.push_back({*t, TemplateOn(*t), block});
     }
     const PtrMidiEvent veType = rec.VocalEffect.FxType;
     const int builtEffect = ve->GetFxIndex(TemplateByte(veType, 6), TemplateByte(veType, 7));
@@ -280,9 +288,9 @@ VocalSyncResult SyncVocalFromTrack(SongDocument& doc, ModelEffectRecords& rec, V
     r.HarmonyIndex = step.harmony();
     r.SwitchLit = loads.SwitchCount >= 2;
     r.EffectIndex = step.effect(r.HarmonyIndex, builtEffect);
-    for (const auto& [e, on] : built)
-        if (TemplateOn(e) != on) WriteTemplate(doc, e, e->Meta, on, false);
-    if (!r.SongHadVocal && r.HarmonyIndex < 0) vsHarmonyDefaultsOn(doc, rec.VocalHarmony);
+    for (const Built& b : built)
+        if (TemplateOn(b.Event) != b.On) WriteTemplate(doc, b.Block, b.Event, b.Event->Meta, b.On, false);
+    if (!r.SongHadVocal && r.HarmonyIndex < 0) vsHarmonyDefaultsOn(doc, vh->edit().block(), rec.VocalHarmony);
     // Whatever the rows above did not read (the melody channel, the vocal
     // effect's level, parameters a type does not use) still goes into its
     // template as the song had it.

@@ -73,6 +73,13 @@ void exchangeKorgPartEQ(RedirectContext& c, int t, int s)
     PtrMidiEvent b = (*c.KorgPartEQ)[size_t(s)];
     constexpr int kSettings = 9;
     if (!a || !b || a->Meta.size() <= kSettings || b->Meta.size() <= kSettings) return;
+    // An edit of the part EQ block: its window shows the new settings. The
+    // tracks that hold the two messages count as edited (views read them again).
+    SongEdit edit(c.doc, EffectBlockRef{c.settings.MainCode, EffectBlockId::SongPartEq});
+    const Song& song = c.doc.song();
+    for (size_t k = 0; k < song.MidiTrack.size(); ++k)
+        for (PtrMidiEvent e = song.MidiTrack[k].TrkFirstEvent; e; e = e->NextEvent)
+            if (e == a || e == b) edit.touch(int(k));
     const QByteArray tail = a->Meta.mid(kSettings);
     a->Meta = a->Meta.left(kSettings) + b->Meta.mid(kSettings);
     b->Meta = b->Meta.left(kSettings) + tail;
@@ -203,7 +210,6 @@ RedirectResult RedirectMidiChannel(RedirectContext& c, uint8_t sc, uint8_t tc, c
             f.TargetChannel = tc;
             r.Effects = FollowEffectAssignments(f, r.Occupied ? FollowMode::BothStrips : FollowMode::SourceOnly);
         }
-        if (c.settings.AutoSysex && c.settings.YamahaDSPsEnabled && model) followPartEqCaption(c, *model, s, t);
 
         // S's music takes the target channel.
         if (playing)
@@ -215,6 +221,10 @@ RedirectResult RedirectMidiChannel(RedirectContext& c, uint8_t sc, uint8_t tc, c
             model->hasWindow(EffectWindowKind::KorgPartEQ))
             exchangeKorgPartEQ(c, t, s);
     }
+    // Told, like the edit's own notices, once the song is free again.
+    if (const EffectModelDesc* model = EffectModel(c.settings.MainCode);
+        c.settings.AutoSysex && c.settings.YamahaDSPsEnabled && model)
+        followPartEqCaption(c, *model, s, t);
     r.Outcome = RedirectOutcome::Exchanged;
     emit c.doc.notifier().channelStateChanged(s);
     emit c.doc.notifier().channelStateChanged(t);

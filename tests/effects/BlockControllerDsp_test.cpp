@@ -124,7 +124,8 @@ TEST(BlockControllerDsp, InsertionParametersMoveBetweenTheOneAndTwoByteLayouts)
 
     // A one-byte message left in a two-byte slot reads as its one value.
     c->ChooseType(two);
-    WriteTemplate(rig.h.doc, b.Parameter[size_t(n - 1)], ins(bb, "").append(char(0x30 + 2 * (n - 1))).append(hexText("05F7")), true);
+    WriteTemplate(rig.h.doc, c->blockRef(), b.Parameter[size_t(n - 1)],
+                  ins(bb, "").append(char(0x30 + 2 * (n - 1))).append(hexText("05F7")), true);
     c->LoadFromTrack();
     EXPECT_EQ(c->control(n).Value, std::clamp(5, c->control(n).Min, c->control(n).Max));
 }
@@ -146,7 +147,7 @@ TEST(BlockControllerDsp, VariationPartAndSystemConnection)
         EXPECT_TRUE(c->button().On);
         EXPECT_EQ(rig.out.Sent, std::vector<QByteArray>{hexText("43104C02015B09F7")});
 
-        WriteTemplate(rig.h.doc, v.Parameter[9], hexText("43104C020154000AF7"), true);
+        WriteTemplate(rig.h.doc, c->blockRef(), v.Parameter[9], hexText("43104C020154000AF7"), true);
         rig.out.Sent.clear();
         c->SetPartItem(BlockController::kItemSystem);
         EXPECT_EQ(v.VarConnection->Meta, hexText("43104C02015A01F7"));

@@ -121,7 +121,7 @@ TEST(BlockController, ShowingARowLeavesEveryParameterOff)
     BlockRig rig(97);
     auto c = rig.make(EffectBlockId::Chorus);
     PtrMidiEvent p10 = rig.rec().Chorus.Parameter[9];
-    WriteTemplate(rig.h.doc, p10, hexText("43104C02012B20F7"), true);
+    WriteTemplate(rig.h.doc, c->blockRef(), p10, hexText("43104C02012B20F7"), true);
     const int chorus1 = rowNamed(*c, "Chorus 1");
     c->ChooseType(chorus1);
     EXPECT_EQ(p10->DLength, 0);
@@ -135,7 +135,7 @@ TEST(BlockController, ShowingARowLeavesEveryParameterOff)
     for (int n = BlockController::kPan; n <= BlockController::kSend; ++n) EXPECT_EQ(c->control(n).Value, 64);
     // Under SettingValues the unused parameter is still switched off, and
     // nothing else is written or sent.
-    WriteTemplate(rig.h.doc, p10, hexText("43104C02012B20F7"), true);
+    WriteTemplate(rig.h.doc, c->blockRef(), p10, hexText("43104C02012B20F7"), true);
     rig.h.doc.SongChanged = false;
     rig.out.Sent.clear();
     c->SettingValues = true;

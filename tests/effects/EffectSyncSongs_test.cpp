@@ -222,7 +222,7 @@ TEST(EffectSyncSongs, EveryCatalogueRowIsShown)
                 QByteArray msg = was;
                 msg[6] = char(t->MSB);
                 msg[7] = char(t->LSB);
-                WriteTemplate(h.doc, type, msg, true, false);
+                WriteTemplate(h.doc, c.blockRef(), type, msg, true, false);
                 ASSERT_TRUE(c.LoadFromTrack());
                 const int found = blk.view->GetFxIndex(t->MSB, t->LSB);
                 ASSERT_GE(found, 0) << row;
@@ -237,7 +237,7 @@ TEST(EffectSyncSongs, EveryCatalogueRowIsShown)
             // Rows sharing their type bytes with an earlier row show that
             // row's name (the Tyros "Isolator" / "Real Rotary" pair); no more.
             EXPECT_LE(unnamed, 1);
-            WriteTemplate(h.doc, type, was, false, false);
+            WriteTemplate(h.doc, c.blockRef(), type, was, false, false);
         }
 
         // Through smftool: one song per model holding the first, a middle or

@@ -298,6 +298,46 @@ TEST(EffectSync, TyrosMicrophoneMove)
         }
 }
 
+// What the sync of an opened song writes into the effect track (a master
+// EQ's "Flat", a microphone effect moved into its own block) are edits of
+// those blocks: each tells its block, none tells the song's tracks as if any
+// of them had changed.
+TEST(EffectSync, WritesTellTheirBlocksNoTrack)
+{
+    struct Case {
+        const char* what;
+        int code;
+        std::vector<const char*> msgs;
+        bool masterEq;
+        std::vector<EffectBlockRef> told;   // among the blocks told
+    } cases[] = {
+        {"master EQ flat", 80, {}, true, {{80, EffectBlockId::MasterEq}}},
+        {"microphone move", 62, {"43104C0304000500F7", "43104C03040C40F7"}, false,
+         {{62, EffectBlockId::Insertion, 6}, {62, EffectBlockId::Insertion, 7}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        SettingsValues s;
+        s.YamahaMasterEQ = c.masterEq;
+        HeadlessSong h(c.code, s);
+        // Only what comes after the new song is in place: the sync.
+        std::vector<EffectBlockRef> blocks;
+        int trackNotices = 0;
+        QObject::connect(&h.doc.notifier(), &SongNotifier::songReplaced, [&] {
+            blocks.clear();
+            trackNotices = 0;
+        });
+        QObject::connect(&h.doc.notifier(), &SongNotifier::effectsChanged,
+                         [&](const EffectBlockRef& b) { blocks.push_back(b); });
+        QObject::connect(&h.doc.notifier(), &SongNotifier::tracksChanged, [&](const QList<int>&) { ++trackNotices; });
+        ASSERT_TRUE(h.open(syncSongPath(dir, c.msgs)));
+        EXPECT_EQ(trackNotices, 0);
+        for (const EffectBlockRef& b : c.told)
+            EXPECT_NE(std::find(blocks.begin(), blocks.end(), b), blocks.end()) << b.name().toStdString();
+    }
+}
+
 // The stored user settings of an untouched chorus and reverb, under the
 // switches; a touched block keeps the song's.
 TEST(EffectSync, AutoUserSlots)

@@ -63,9 +63,10 @@ TEST(EffectTrackJack, ActiveTemplatesFollowTheResetOnTheMainOutput)
     player.SongLength = playertest::finishSong(song);
     RebuildEffectTrack(import, EffectModelId::PSRS950);
     ModelEffectRecords& r = effects.of(EffectModelId::PSRS950);
-    WriteTemplate(doc, r.Reverb.ReverbReturn, hexText("43104C02010C22F7"), true);          // tick 166
-    WriteTemplate(doc, r.Chorus.FxType, hexText("43104C0201204211F7"), true);               // tick 170
-    WriteTemplate(doc, r.MultiPart[15].EQBassFreq, hexText("43104C080F7610F7"), true);      // tick 524
+    const int code = doc.effectTrackModel();
+    WriteTemplate(doc, {code, EffectBlockId::Reverb}, r.Reverb.ReverbReturn, hexText("43104C02010C22F7"), true);    // tick 166
+    WriteTemplate(doc, {code, EffectBlockId::Chorus}, r.Chorus.FxType, hexText("43104C0201204211F7"), true);         // tick 170
+    WriteTemplate(doc, {code, EffectBlockId::MultiPart}, r.MultiPart[15].EQBassFreq, hexText("43104C080F7610F7"), true);  // tick 524
     TMyTrack* fx = doc.effectTrack();
     ASSERT_NE(fx, nullptr);
     ASSERT_EQ(player.EffectTrack.load(), fx);

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -278,6 +279,29 @@ TEST(MotifSync, PartsAgainstTheirVoices)
     // Part 7's connection differs from its voice's; its switch is off.
     EXPECT_EQ(rig.h.EffectRecords.motifRack(rig.d->Row->Id)->Connection[14], 0);
     EXPECT_EQ(rig.h.EffectRecords.motifRack(rig.d->Row->Id)->Connection[15], 2);
+}
+
+// The sync's own writes (a voice's insertion type into the builder's
+// placeholder, the automatic part outputs, the drum part's treble) are edits
+// of their blocks: they tell those blocks and no track of the song.
+TEST(MotifSync, WritesTellTheirBlocksNoTrack)
+{
+    SyncRig rig(kSyncXF, {}, {{0xC0, 4}});
+    rig.opt.AutoRouting = true;
+    rig.opt.AudioRouting.fill(8);
+    rig.opt.AutoPartEQ = true;
+    std::vector<EffectBlockRef> blocks;
+    int trackNotices = 0;
+    QObject::connect(&rig.h.doc.notifier(), &SongNotifier::effectsChanged,
+                     [&](const EffectBlockRef& b) { blocks.push_back(b); });
+    QObject::connect(&rig.h.doc.notifier(), &SongNotifier::tracksChanged, [&](const QList<int>&) { ++trackNotices; });
+    rig.sync();
+    ASSERT_EQ(rig.insertion(0, true).DSPData.FxType->Meta, hexText("43107F1240040007 00F7"));
+    EXPECT_EQ(trackNotices, 0);
+    const int code = rig.d->code();
+    for (const EffectBlockRef& b : {EffectBlockRef{code, EffectBlockId::Insertion, 1},
+                                    EffectBlockRef{code, EffectBlockId::MultiPart}})
+        EXPECT_NE(std::find(blocks.begin(), blocks.end(), b), blocks.end()) << b.name().toStdString();
 }
 
 // The part outputs and the drum part's treble, and the strip selected again.

@@ -193,14 +193,15 @@ TEST(SongEffectImport, TemplateWritesAreOneEditOfValues)
     h.doc.SongChanged = false;
     PtrMidiEvent t = h.EffectRecords.of(EffectModelId::PSRS950).Reverb.ReverbReturn;
     ASSERT_NE(t, nullptr);
-    WriteTemplate(h.doc, t, hexText("43104C02010C22F7"), true);
+    const EffectBlockRef reverb{70, EffectBlockId::Reverb};
+    WriteTemplate(h.doc, reverb, t, hexText("43104C02010C22F7"), true);
     EXPECT_EQ(t->Meta, hexText("43104C02010C22F7"));
     EXPECT_EQ(t->DLength, 8);
     EXPECT_TRUE(h.doc.SongChanged);
-    WriteTemplate(h.doc, t, hexText("43104C02010C22F7"), false);
+    WriteTemplate(h.doc, reverb, t, hexText("43104C02010C22F7"), false);
     EXPECT_EQ(t->DLength, 0);
     EXPECT_EQ(t->Meta, hexText("43104C02010C22F7"));  // off keeps the bytes
-    WriteTemplate(h.doc, nullptr, hexText("F7"), true);  // nothing to write: nothing happens
+    WriteTemplate(h.doc, reverb, nullptr, hexText("F7"), true);  // nothing to write: nothing happens
 }
 
 TEST(SongEffectImport, AnotherModelOrSettingsOffLeaveNoLinkIntoTheOldTrack)

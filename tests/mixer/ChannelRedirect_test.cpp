@@ -245,7 +245,12 @@ TEST(ChannelRedirect, KorgPartEqSettingsChangePlacesKeepingTheirPartAddress)
     b.KorgPaXXXPartEQ[1] = korg(1, 0x11);
     b.KorgPaXXXPartEQ[4] = korg(4, 0x44);
     r.grab(true);
+    // The exchange is an edit of the part EQ block: its open window shows the new settings.
+    std::vector<EffectBlockRef> blocks;
+    QObject::connect(&r.ctx->doc.notifier(), &SongNotifier::effectsChanged,
+                     [&](const EffectBlockRef& block) { blocks.push_back(block); });
     r.redirect(1, 4, 42, &b, true);
+    EXPECT_EQ(blocks, (std::vector<EffectBlockRef>{{42, EffectBlockId::SongPartEq}}));
     EXPECT_EQ(b.KorgPaXXXPartEQ[1]->Meta,
               bytes({0x42, 0x7F, 0x60, 0x00, 0x01, 0x00, 0x10, 0x00, 0x01, 0x00, 0x44, 0x01, 0x00, 0x00, 0x02, 0x00,
                      0x03, 0x00, 0x04, 0x00, 0x05, 0x00, 0x5A, 0xF7}));

@@ -55,7 +55,9 @@ TEST(EffectTemplatePlay, TemplatesRewrittenWhilePlayingGoOutWhole)
         allowed.insert(char(0xF0) + longer);
     }
     ASSERT_EQ(templates.size(), 383u);
-    for (size_t i = 0; i < templates.size(); ++i) WriteTemplate(doc, templates[i], forms[i].first, true);
+    // Which block the notices name does not matter to the player.
+    const EffectBlockRef block{62, EffectBlockId::Chorus};
+    for (size_t i = 0; i < templates.size(); ++i) WriteTemplate(doc, block, templates[i], forms[i].first, true);
 
     auto sentSysex = [&] {
         int n = 0;
@@ -69,7 +71,7 @@ TEST(EffectTemplatePlay, TemplatesRewrittenWhilePlayingGoOutWhole)
     while (sentSysex() < 384 && std::chrono::steady_clock::now() < end) {
         flip = !flip;
         for (size_t i = 0; i < templates.size(); ++i)
-            WriteTemplate(doc, templates[i], flip ? forms[i].second : forms[i].first, true);
+            WriteTemplate(doc, block, templates[i], flip ? forms[i].second : forms[i].first, true);
         // The player skips a step while an edit holds the song: leave it room.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

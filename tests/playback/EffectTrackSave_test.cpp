@@ -59,8 +59,8 @@ TEST(EffectTrackSave, SavingWhilePlayingLeavesTheMotifTrackAsItIs)
     ASSERT_NE(rack[10].PartSetControl, nullptr);
     const QByteArray type0 = QByteArray::fromHex("43107F124003000203F7");
     const QByteArray type5 = QByteArray::fromHex("43107F124003000405F7");
-    WriteTemplate(doc, rack[0].DSPData.FxType, type0, true);
-    WriteTemplate(doc, rack[10].DSPData.FxType, type5, true);
+    WriteTemplate(doc, {69, EffectBlockId::Insertion, 0}, rack[0].DSPData.FxType, type0, true);
+    WriteTemplate(doc, {69, EffectBlockId::Insertion, 10}, rack[10].DSPData.FxType, type5, true);
     const auto before = trackState(*fx);
 
     WriterContext w;

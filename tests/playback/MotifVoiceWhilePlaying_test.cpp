@@ -38,8 +38,9 @@ TEST(MotifVoiceWhilePlaying, ChoosingVoicesWhileTheTrackPlaysWritesUnderTheLock)
     ASSERT_NE(rack->Inserts[0].DSPData.FxType, nullptr);
     // Part 0's own insertion messages, on: the player sends them.
     const QByteArray type0 = QByteArray::fromHex("43107F124003000203F7");
-    WriteTemplate(doc, rack->Inserts[0].DSPData.FxType, type0, true);
-    WriteTemplate(doc, rack->Inserts[0].ConnectType, rack->Inserts[0].ConnectType->Meta, true);
+    const EffectBlockRef part0A{69, EffectBlockId::Insertion, 0};
+    WriteTemplate(doc, part0A, rack->Inserts[0].DSPData.FxType, type0, true);
+    WriteTemplate(doc, part0A, rack->Inserts[0].ConnectType, rack->Inserts[0].ConnectType->Meta, true);
 
     QTemporaryDir user;
     auto voices = MotifVoiceInserts::create(MotifModel::XF, QStringLiteral(VELMORA_SOURCE_DIR "/data"), user.path());

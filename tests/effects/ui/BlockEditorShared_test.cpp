@@ -17,6 +17,7 @@
 #include "support/WindowTestUtil.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QSignalSpy>
 
 using namespace vlx;
@@ -98,6 +99,17 @@ TEST(BlockEditorShared, WindowsShowTheExchangeTheReleaseAndTheSyncByThemselves)
     f.TargetChannel = 5;
     FollowEffectAssignments(f, FollowMode::SourceOnly);
     EXPECT_EQ(sharedPart(ins), QStringLiteral("Ch 6"));
+    // The part menu names both strips by their new channels (its last sixteen items).
+    {
+        const QList<QAction*> items = ins->partMenu()->actions();
+        ASSERT_GE(items.size(), 16);
+        const auto item = [&](int strip) {
+            return items[items.size() - 16 + strip]->text().section(QStringLiteral(" - "), 0, 0);
+        };
+        EXPECT_EQ(item(0), QStringLiteral("Ch 6"));
+        EXPECT_EQ(item(5), QStringLiteral("Ch 1"));
+        EXPECT_EQ(item(3), QStringLiteral("Ch 4"));
+    }
     EXPECT_FALSE(sent.empty());
 
     // Strip 0's track goes: its block is released, part Off and "Through".

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace mixertest;
 
 namespace {
@@ -77,6 +79,39 @@ TEST(ChannelRedirect, ArrangerPartEqWindowNamesTheActiveStripsNewChannel)
             EXPECT_EQ(eq->ChannelLabel, editing ? QStringLiteral("Ch 5 - Sound 1") : QString());
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The window hears the new caption once the exchange's edit let the song
+// go, as every notice of an edit: a window that edits the song in turn, or
+// waits for the player, cannot hold the player up or lock against it.
+TEST(ChannelRedirect, PartEqCaptionIsToldWithTheSongFree)
+{
+    RedirectRig r;
+    r.songWithSetup(true);
+    r.ctx->mixer.ActiveMidiIndex = 1;
+    RedirectContext c{r.ctx->doc, r.ctx->mixer, r.out};
+    c.settings.MainCode = 62;
+    c.StripName = [](int s) { return QStringLiteral("Sound %1").arg(s); };
+    int told = 0, whileLocked = 0;
+    QObject::connect(&r.ctx->doc.notifier(), &SongNotifier::effectChannelLabelChanged,
+                     [&](const EffectBlockRef&, const QString&) {
+                         ++told;
+                         // Another thread, as the player's: can it take the song now?
+                         bool free = false;
+                         std::thread player([&] {
+                             free = r.ctx->doc.song().Mutex.try_lock();
+                             if (free) r.ctx->doc.song().Mutex.unlock();
+                         });
+                         player.join();
+                         whileLocked += !free;
+                     });
+    EXPECT_EQ(RedirectMidiChannel(c, 1, 4, r.prompts).Outcome, RedirectOutcome::Exchanged);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(whileLocked, 0);
 }
 
 }  // namespace
