@@ -171,6 +171,7 @@ const Setters<Group>& groupSetters()
                     if (!n) return false;
                     b[size_t(i)] = *n;
                 }
+                if (b[1] > b[2]) return false;  // a bank that would hold no LSB
                 g.Banks.push_back(b);
             }
             return true;

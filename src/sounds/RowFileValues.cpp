@@ -154,9 +154,13 @@ bool nameRules(const QString& v, std::vector<NameRule>& out)
         const QString p = part.trimmed();
         const int at = p.indexOf(u'"');
         if (at < 0) return false;
+        // The words' text is one quoted text closing the rule: a text left
+        // open or followed by more would put stray quotes or words in names.
+        const QString text = p.mid(at);
+        if (text.size() < 2 || !text.endsWith(u'"') || text.count(u'"') != 2) return false;
         QStringList w = p.left(at).split(u' ', Qt::SkipEmptyParts);
         NameRule r;
-        r.Text = unquoted(p.mid(at));
+        r.Text = text.mid(1, text.size() - 2);
         if (w.size() < 2 || !word<NameRule::Place>(w.takeLast(), {{"prefix", NameRule::Place::Prefix}, {"suffix", NameRule::Place::Suffix}}, r.At) ||
             !word<NameRule::Key>(w.takeFirst(),
                              {{"always", NameRule::Key::Always}, {"msb", NameRule::Key::Msb}, {"lsb", NameRule::Key::Lsb}}, r.On))

@@ -178,6 +178,29 @@ TEST(GroupedRowFile, ADamagedFileIsRefusedWhole)
         {inRoland("kit-program-base = 1", "kit-program-base = 2"),
          "grouped-rows.txt, line 16: bad value of \"kit-program-base\": \"2\""},
         {inRoland("kit-program-base = 1", "more-lists = A a"), "grouped-rows.txt, line 16: \"more-lists\" given twice"},
+        {inRoland("refused = Nicht unterstützt!\\rVon Hand ändern. | Edit not allowed!", "refused = A | B | C"),
+         "grouped-rows.txt, line 8: bad value of \"refused\": \"A | B | C\""},
+        {inRoland("refused-msbs = 93", "kit-msbs-none = 92 128"),
+         "grouped-rows.txt, line 7: bad value of \"kit-msbs-none\": \"92 128\""},
+        {inRoland("refused-msbs = 93", "no-radios = ja"), "grouped-rows.txt, line 7: bad value of \"no-radios\": \"ja\""},
+        {inRoland("sort-menu = Patches sortieren | Sort patches", "sort-setting ="),
+         "grouped-rows.txt, line 9: bad value of \"sort-setting\": \"\""},
+        {inRoland("save-menu = SN speichern | save SN", "save-menu = SN | save | SN"),
+         "grouped-rows.txt, line 11: bad value of \"save-menu\": \"SN | save | SN\""},
+        // A name rule's text is one quoted text, and a bank rule names its banks.
+        {inRoland("suffix \" (GM2)\"", "suffix \" (GM2)\" x"),
+         "grouped-rows.txt, line 13: bad value of \"names\": \"always suffix \" (GM2)\" x\""},
+        {inRoland("suffix \" (GM2)\"", "suffix \" (GM2)"),
+         "grouped-rows.txt, line 13: bad value of \"names\": \"always suffix \" (GM2)\""},
+        {inRoland("always suffix", "msb suffix"),
+         "grouped-rows.txt, line 13: bad value of \"names\": \"msb suffix \" (GM2)\"\""},
+        {inRoland("| 512 | 95", "| 512"),
+         "grouped-rows.txt, line 15: bad value of \"user-block\": \"SN Synth User | _SNSUser.txt | \"SN Synth User Tone \" | 512\""},
+        {inRoland("kit-program-base = 1", "hide-line = all"), "grouped-rows.txt, line 16: bad value of \"hide-line\": \"all\""},
+        {inRoland("kit-program-base = 1", "flat = maybe"), "grouped-rows.txt, line 16: bad value of \"flat\": \"maybe\""},
+        // A bank's LSBs run from the lowest to the highest.
+        {with("banks = 63 -128 7 | 63 9 127", "banks = 63 -128 7 | 63 127 9"),
+         "grouped-rows.txt, line 21: bad value of \"banks\": \"63 -128 7 | 63 127 9\""},
     };
     for (const auto& c : cases) {
         QString error;

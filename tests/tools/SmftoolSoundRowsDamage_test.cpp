@@ -66,8 +66,16 @@ TEST(SmftoolSoundRowsDamage, PagesOfASetInADamagedRowFileNameTheFault)
 {
     // Line 118 of grouped-rows.txt is a key of the Korg Pa800's row [42];
     // line 11 of category-rows.txt one of the category-list set [104]; line
-    // 51 of yamaha-arrangers.txt the code of the PSR-S900's row; line 55 of
-    // roland-rows.txt the class of the Integra-7's row [71].
+    // 51 of yamaha-arrangers.txt the code of the PSR-S900's row. In
+    // roland-rows.txt the class of the Integra-7's row [71], wherever the
+    // file's head comment ends.
+    const QList<QByteArray> roland =
+        readFileBytes(QStringLiteral(VELMORA_SOURCE_DIR "/data/sounds/roland-rows.txt")).split('\n');
+    int integraClass = 0;
+    while (integraClass < roland.size() && !roland[integraClass].startsWith("class = TRolandIntegra7Patches"))
+        ++integraClass;
+    ASSERT_LT(integraClass, roland.size());
+    ++integraClass;
     struct Case {
         const char* file;
         int line;
@@ -80,8 +88,8 @@ TEST(SmftoolSoundRowsDamage, PagesOfASetInADamagedRowFileNameTheFault)
          "smftool: grouped-rows.txt, line 118: no \"=\"\n"},
         {"category-rows.txt", 11, "sound-names", {104},
          "smftool: category-rows.txt, line 11: no \"=\"\n"},
-        {"roland-rows.txt", 55, "class", {71, 68, 61, 45},
-         "smftool: roland-rows.txt, line 55: no \"=\"\n"},
+        {"roland-rows.txt", integraClass, "class", {71, 68, 61, 45},
+         QStringLiteral("smftool: roland-rows.txt, line %1: no \"=\"\n").arg(integraClass)},
         {"yamaha-arrangers.txt", 51, "code = x", {41, 59},
          "smftool: yamaha-arrangers.txt, line 50: incomplete section PSRS900\n"},
     };

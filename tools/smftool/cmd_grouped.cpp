@@ -1,5 +1,5 @@
 // The multi-bank sound sets (Korg Pa, Kronos, Miditemp MP11, the Roland
-// Integra-7, Juno-Stage, BK-9, fantom XR and SD-50), headless:
+// Integra-7, Juno-Stage, SonicCell, BK-9, fantom XR and SD-50), headless:
 // `smftool sounds pages CODE`: every bank with its categories, sounds and kits.
 // `smftool sounds choose IN OUT --model CODE --strip S --group G
 // (--category C --row R | --kit K | --program P --variation V) [--cancel]
