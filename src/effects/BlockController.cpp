@@ -318,7 +318,9 @@ void BlockController::ShowRow(int row)
     refreshButton();
 }
 
-void BlockController::ChooseType(int row)
+void BlockController::ChooseType(int row) { chooseType(row, false); }
+
+void BlockController::chooseType(int row, bool defaultOn)
 {
     if (!m_view || row < 0 || row >= m_view->rowCount()) return;
     TemplateEdit::Operation op(m_edit);
@@ -350,8 +352,9 @@ void BlockController::ChooseType(int row)
     typeBytes.append(char(t.MSB));
     typeBytes.append(char(t.LSB));
     const QByteArray msg = TemplateMessageBytes(type->Meta, m_edit.layout(), typeBytes);
-    // A Motif insertion's type is off while it is the voice's own.
-    m_edit.write(type, msg, motifInsertion() ? row != m_voice.FxIndex : !isDefaultType(t.MSB, t.LSB));
+    // A Motif insertion's type is off while it is the voice's own; the
+    // block's default type is off too, unless the caller asks for it on.
+    m_edit.write(type, msg, motifInsertion() ? row != m_voice.FxIndex : defaultOn || !isDefaultType(t.MSB, t.LSB));
     m_edit.send(msg);
     for (int n = 1; n <= 16; ++n)
         if (const PtrMidiEvent e = event(n); e && e->DLength != 0) m_edit.write(e, e->Meta, false);
@@ -390,7 +393,11 @@ void BlockController::ChooseThroughOrNoEffect(int row)
 void BlockController::SetDSP(int row)
 {
     if (!m_view || row < 0 || m_view->rowCount() == 0) return;
-    ChooseType(std::min(row, m_view->rowCount() - 1));
+    // An insertion block's "Through" named by its row (a browser freeing the
+    // block, a type step) is saved with the song, so the keyboard is set
+    // through whatever its panel held; only the menu's Through (Thru())
+    // leaves the message off. The variation keeps its default type off.
+    chooseType(std::min(row, m_view->rowCount() - 1), m_block == EffectBlockId::Insertion);
 }
 
 void BlockController::Thru()

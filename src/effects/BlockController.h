@@ -258,8 +258,10 @@ public:
 
     // ---- The calls other parts of the program make (sound browsers,
     // channel exchange, track delete) -------------------------------------------
-    // A type row; an index past the table takes the last row ("Through" on an
-    // insertion block, "No Effect" on the variation); a negative one does nothing.
+    // A type row, chosen as ChooseType does; an index past the table takes
+    // the last row ("Through" on an insertion block, "No Effect" on the
+    // variation); a negative one does nothing. An insertion block's
+    // "Through" is written switched on here (Thru() leaves it off).
     void SetDSP(int row);
     // The part: 0..15 strip k (its MIDI channel into the part byte), 64 Mic,
     // 127 Off (event off), 128 the variation as a system effect (connection
@@ -375,6 +377,8 @@ private:
     bool twoByteFor(int msb, int lsb) const;
     void relayoutParameters(int msb, int lsb);
     void layoutParameter(int n, const EffectParamInfo& p);   // one row of ShowRow
+    // ChooseType; `defaultOn` writes the block's default type switched on.
+    void chooseType(int row, bool defaultOn);
     void writePart(int value, bool on);
     void setRecordType(int msb, int lsb, const QString& name);
     const YamahaEffectType* shownType() const;

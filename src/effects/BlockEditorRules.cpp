@@ -111,7 +111,7 @@ QString BlockEditorCaption(const BlockController& c)
 bool ChooseTypeRow(BlockController& c, int row)
 {
     if (!c.view() || row < 0 || row >= c.view()->rowCount()) return false;
-    if (c.block() == EffectBlockId::Insertion && row == c.thruRow()) c.Thru();
+    if (c.block() == EffectBlockId::Insertion) c.SetDSP(row);
     else c.ChooseType(row);
     c.ActiveParameter = 1;
     return true;
@@ -149,6 +149,11 @@ bool ChooseMenuRow(BlockController& c, int row)
     if (!c.view() || row < 0 || row >= c.view()->rowCount()) return false;
     if (row == c.noEffectRow() && c.block() != EffectBlockId::Insertion) {
         c.ChooseNoEffect();
+        c.ActiveParameter = 1;
+        return true;
+    }
+    if (c.block() == EffectBlockId::Insertion && row == c.thruRow()) {
+        c.Thru();
         c.ActiveParameter = 1;
         return true;
     }

@@ -76,12 +76,15 @@ BlockEditorBehaviour BlockEditorBehaviourOf(const BlockController& c);
 QString BlockEditorCaption(const BlockController& c);
 
 // A row chosen as the effect menu chooses it: the "Through" row of an
-// insertion block sets the block through, any other row is a type choice
-// (usable or not); row 1 becomes the active row. False for a row outside
-// the table (nothing happens then).
+// insertion block sets the block through (BlockController::Thru, its type
+// message off), any other row is a type choice (usable or not); row 1
+// becomes the active row. False for a row outside the table (nothing
+// happens then).
 bool ChooseMenuRow(BlockController& c, int row);
 // The same as a type stepper chooses it: "No Effect" too is then a type
-// (the menu's "No Effect" item may do more, see BlockController::ChooseNoEffect).
+// (the menu's "No Effect" item may do more, see BlockController::ChooseNoEffect),
+// and an insertion block takes every row as BlockController::SetDSP does,
+// its "Through" written switched on.
 bool ChooseTypeRow(BlockController& c, int row);
 // The row of the effect menu's own "Through" (`through`) or "No Effect"
 // item where the editor sets them apart from the types

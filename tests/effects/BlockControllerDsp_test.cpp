@@ -5,6 +5,7 @@
 #include "effects/BlockController.h"
 
 #include "app/SongIO.h"
+#include "effects/BlockEditorRules.h"
 #include "effects/EffectPartRelease.h"
 #include "support/EffectTestUtil.h"
 #include "support/TestUtil.h"
@@ -201,8 +202,68 @@ TEST(BlockControllerDsp, ThruSwitchesTheInsertionBlockOff)
     EXPECT_FALSE(c->button().On);
 }
 
+// "Through" reached by its row (a browser freeing the block, a type step,
+// an index past the table) is saved switched on, so the keyboard is set
+// through whatever its panel held; the menu's "Through" leaves it off and
+// out of the song. Both are sent.
+TEST(BlockControllerDsp, ThroughByRowIsSavedTheMenusThroughIsNot)
+{
+    struct Case {
+        int code;
+        int dsp;
+        int index;          // what the caller passes
+        const char* type;   // the type message, written out by hand
+    };
+    const Case cases[] = {
+        {70, 3, 273, "43104C0301004000F7"},    // PSR-S950 block 3: a voice without effect data
+        {41, 2, 1000, "43104C0300004000F7"},   // PSR-S900 block 2: past the table
+        {87, 16, -1, "43104C030F004000F7"},    // Genos block 16: the "Through" row itself
+        {97, 6, -1, "43104C0305004000F7"},     // PSR-SX900 block 6
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.code << " block " << k.dsp);
+        DspRig rig(k.code);
+        auto c = rig.make(EffectBlockId::Insertion, k.dsp);
+        const TYamahaDSPx& b = rig.rec().DSP[size_t(k.dsp)];
+        const QByteArray type = hexText(k.type);
+        const QByteArray saved = hexText("F009") + type;   // as the song file carries it
+        auto savedSong = [&] {
+            const QString path = rig.dir.filePath("saved.mid");
+            EXPECT_TRUE(rig.h.save(1, path).ok());
+            QFile f(path);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            return f.readAll();
+        };
+        c->ChooseType(dspRowNamed(*c, "Hall 1"));
+        c->SetDSPPartNumber(2);
+        rig.out.Sent.clear();
+
+        c->SetDSP(k.index < 0 ? c->thruRow() : k.index);
+        EXPECT_EQ(c->row(), c->thruRow());
+        EXPECT_EQ(b.FxType->Meta, type);
+        EXPECT_EQ(b.FxType->DLength, 9);
+        EXPECT_EQ(rig.out.Sent.front(), type);
+        for (const TypMidiEvent* p : b.Parameter) EXPECT_EQ(p->DLength, 0);
+        c->SetDSPPartNumber(BlockController::kPartOff);
+        EXPECT_FALSE(c->button().On);   // "Through" with no part does nothing
+        EXPECT_TRUE(savedSong().contains(saved));
+
+        // The menu's "Through": the same bytes, sent, but off.
+        rig.out.Sent.clear();
+        ASSERT_TRUE(ChooseMenuRow(*c, c->thruRow()));
+        EXPECT_EQ(b.FxType->Meta, type);
+        EXPECT_EQ(b.FxType->DLength, 0);
+        EXPECT_EQ(rig.out.Sent.front(), type);
+        EXPECT_FALSE(savedSong().contains(saved));
+
+        // A type step onto it writes it on again.
+        ASSERT_TRUE(ChooseTypeRow(*c, c->thruRow()));
+        EXPECT_EQ(b.FxType->DLength, 9);
+    }
+}
+
 // SetDSP past the table takes its last row: "Through" on an insertion
-// block (switched off), "No Effect" on the variation (00 00, on).
+// block, "No Effect" on the variation (00 00), both switched on.
 TEST(BlockControllerDsp, SetDspPastTheTable)
 {
     struct Case {
@@ -214,8 +275,8 @@ TEST(BlockControllerDsp, SetDspPastTheTable)
         int length;
     };
     const Case cases[] = {
-        {54, EffectBlockId::Insertion, 2, 273, "004000F7", 0},
-        {62, EffectBlockId::Insertion, 4, 1000, "004000F7", 0},
+        {54, EffectBlockId::Insertion, 2, 273, "004000F7", 9},
+        {62, EffectBlockId::Insertion, 4, 1000, "004000F7", 9},
         {80, EffectBlockId::Variation, 0, 400, "400000F7", 9},
         {62, EffectBlockId::Variation, 0, 300, "400000F7", 9},
     };
@@ -279,8 +340,9 @@ TEST(BlockControllerDsp, FakeBrowserSequences)
             EXPECT_EQ(part->DLength, 0);
             EXPECT_EQ(c->part(), BlockController::kPartSystem);
         } else {
+            // "Through", kept on in the song; the button goes off with the part.
             EXPECT_EQ(type->Meta.mid(6, 2), hexText("4000"));
-            EXPECT_EQ(type->DLength, 0);
+            EXPECT_EQ(type->DLength, 9);
             EXPECT_FALSE(c->button().On);
             // An insertion block has no system connection.
             c->SetDSPPartNumber(128);

@@ -158,6 +158,34 @@ TEST(SmftoolEffectsDsp, SetConvertReloadTyros4) { dspSetConvertReload({"62", tru
 TEST(SmftoolEffectsDsp, SetConvertReloadTyros5) { dspSetConvertReload({"74", true, "insertion7", 5}); }
 TEST(SmftoolEffectsDsp, SetConvertReloadGenos) { dspSetConvertReload({"87", false, "insertion16", 15}); }
 
+// An insertion block's "Through" as the type steppers choose it (its row)
+// is saved switched on; the menu's "Through" (--thru) leaves it out.
+TEST(SmftoolEffectsDsp, ThroughRowIsSavedTheMenusThroughIsNot)
+{
+    struct Case {
+        const char* model;
+        const char* block;
+        const char* row;
+        std::vector<const char*> song;   // Hall 1 on channel 3
+        const char* through;
+    };
+    const Case cases[] = {
+        {"87", "insertion16", "358", {"43104C030F000100F7", "43104C030F0C02F7"}, "43104C030F004000F7"},
+        {"70", "insertion3", "272", {"43104C0301000100F7", "43104C03010C02F7"}, "43104C0301004000F7"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.model);
+        QTemporaryDir dir;
+        const QString song = dspBlockSong(dir, k.song), out = dir.filePath("out.mid");
+        ToolRun r = runSmftool({"effects", "set", song, out, "--model", k.model, "--block", k.block, "--type-row", k.row});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(findSysex(scanSmf(readFileBytes(out)), hexText(k.through)).size(), 1u);
+        r = runSmftool({"effects", "set", song, out, "--model", k.model, "--block", k.block, "--thru"});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(findSysex(scanSmf(readFileBytes(out)), hexText(k.through)).empty());
+    }
+}
+
 // The PSR-SX900 insertion export, Thru, System and the refusals.
 TEST(SmftoolEffectsDsp, ExportThruSystemAndRefusals)
 {

@@ -266,6 +266,14 @@ TEST(BlockEditorKeys, TypeSteppersWriteTheNextRowsType)
         want.append(char(t->MSB)).append(char(t->LSB)).append(char(0xF7));
         EXPECT_NE(std::find(rig.out.Sent.begin(), rig.out.Sent.end(), want), rig.out.Sent.end());
         EXPECT_EQ(b.ActiveParameter, BlockEditorKeys(b, false).firstShown() > 0 ? BlockEditorKeys(b, false).firstShown() : 1);
+        if (c.block == EffectBlockId::Insertion) {
+            // A step onto "Through" keeps its message on in the song; the
+            // menu's "Through" leaves it off.
+            const TypMidiEvent* type = rig.rec().DSP[size_t(c.dsp)].FxType;
+            EXPECT_EQ(type->DLength, 9);
+            w.ChooseRow(c.rows - 1);
+            EXPECT_EQ(type->DLength, 0);
+        }
         rig.out.Sent.clear();
         rig.h.doc.SongChanged = false;
         rig.key(Qt::Key_Down, Qt::ControlModifier);
