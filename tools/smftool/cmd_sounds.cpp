@@ -232,6 +232,7 @@ int smftoolGmStructurePagesCommand(int code);
 int smftoolGmStructureChoose(const QStringList& args);
 int smftoolSoundCanvasPagesCommand(int code);
 int smftoolSoundCanvasChoose(const QStringList& args);
+int smftoolSoundCanvasOpen(const QStringList& args);
 int smftoolYamahaChoose(const QStringList& args);
 int smftoolYamahaOpen(const QStringList& args);
 int smftoolGmStructureOpen(const QStringList& args);
@@ -373,6 +374,8 @@ int smftoolSounds(const QStringList& argsIn)
     if (sub == QLatin1String("open")) {
         // The Tyros 1 and the other GM-structure sets open their own browser.
         if (const int rc = smftoolGmStructureOpen(args); rc >= 0) return rc;
+        // The Sound Canvas sets open their maps' categories, capital tones, variations and kits.
+        if (const int rc = smftoolSoundCanvasOpen(args); rc >= 0) return rc;
         // The GM-ordered sets open their browser of categories, capital tones and variations.
         if (const int rc = smftoolGmOrderedOpen(args); rc >= 0) return rc;
         // The sets listed by category open their browser of categories and kits.
