@@ -227,6 +227,7 @@ int smftoolSetChoose(const QStringList& args);
 int smftoolGroupedPagesCommand(int code, bool effects = false);
 int smftoolGroupedChoose(const QStringList& args);
 int smftoolGroupedSaveList(const QStringList& args);
+int smftoolGroupedOpen(const QStringList& args);
 int smftoolMotifSounds(const QString& sub, const QStringList& args);
 int smftoolGmStructurePagesCommand(int code);
 int smftoolGmStructureChoose(const QStringList& args);
@@ -380,6 +381,8 @@ int smftoolSounds(const QStringList& argsIn)
         if (const int rc = smftoolGmOrderedOpen(args); rc >= 0) return rc;
         // The sets listed by category open their browser of categories and kits.
         if (const int rc = smftoolSetOpen(args); rc >= 0) return rc;
+        // The multi-bank sets open their banks' category and sound lists and kits.
+        if (const int rc = smftoolGroupedOpen(args); rc >= 0) return rc;
         return smftoolYamahaOpen(args);
     }
     if (sub == QLatin1String("save-list")) {
