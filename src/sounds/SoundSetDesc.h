@@ -141,7 +141,8 @@ enum class KitFallback : uint8_t { None, Program0, All0, Msb };
 struct OpenerSpec {
     DrumStrip Drums = DrumStrip::Strip10OrDrumPart;
     // The caption: prefix + " - Midikanal " / " - midi-channel " + channel;
-    // a kit view with `KitChannel10` names channel 10 whatever the label says.
+    // a kit view with `KitChannel10` names channel 10 whatever the label
+    // says, else the strip's own channel like the sound view.
     QString CaptionDe, CaptionEn;
     bool KitChannel10 = true;
     QString KitHeadingDe = QStringLiteral("Drumsets:"), KitHeadingEn = QStringLiteral("Drumsets:");

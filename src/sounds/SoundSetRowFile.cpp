@@ -219,6 +219,12 @@ const std::map<QString, Setter>& setters()
         add("drums-change-kit-names", [](const QString& v, SoundSetDesc& d) { return kitNames(v, d.Names.DrumsChangeKitNames); });
 
         add("opener-drums", [](const QString& v, SoundSetDesc& d) { return drums(v, d.Opener.Drums); });
+        add("kit-caption", [](const QString& v, SoundSetDesc& d) {
+            if (v == QLatin1String("10")) d.Opener.KitChannel10 = true;
+            else if (v == QLatin1String("label")) d.Opener.KitChannel10 = false;
+            else return false;
+            return true;
+        });
         add("kit-heading", [](const QString& v, SoundSetDesc& d) {
             d.Opener.KitHeadingDe = d.Opener.KitHeadingEn = unquoted(v);
             return true;

@@ -105,3 +105,48 @@ TEST(SmftoolGrouped, DumpNamesNamesEveryStrip)
     const soundtest::ScratchDirs files;
     soundtest::expectEveryStripNamed(kGroupedCodes, soundtest::corpusSongs());
 }
+
+// `sounds open` prints what the multi-bank openers show, on a song built by
+// hand: strip 3 on the SonicCell's and Juno-Stage's user kit 86/0/5 (kit row
+// 41 + 5), strip 5 on an SRX tone (refused), strip 10 on 0/0/0 (the first
+// factory kit of the Pa800); the file stays as it was.
+TEST(SmftoolGrouped, OpenShowsTheOpenersViewGroupAndRow)
+{
+    QByteArray track;
+    auto add = [&track](std::initializer_list<int> bytes) {
+        for (int b : bytes) track.append(char(b));
+    };
+    for (const auto& [ch, msb, lsb, prog] : {std::array{2, 86, 0, 5}, std::array{4, 93, 0, 0}, std::array{9, 0, 0, 0}}) {
+        add({0, 0xB0 | ch, 0, msb, 0, 0xB0 | ch, 32, lsb, 0, 0xC0 | ch, prog});
+        add({0x10, 0x90 | ch, 60, 100, 0x60, 0x80 | ch, 60, 0});
+    }
+    add({0, 0xFF, 0x2F, 0});
+    QByteArray file("MThd\0\0\0\x06\0\0\0\x01\x01\xE0MTrk", 18);
+    for (int shift : {24, 16, 8, 0}) file.append(char((track.size() >> shift) & 0xFF));
+    file += track;
+    const soundtest::ScratchDirs files;
+    const QString song = files.path("kits.mid");
+    soundtest::writeFile(song, file);
+    struct Case {
+        const char* code;
+        int strip;
+        QStringList lines;  // the first lines printed
+    };
+    const Case cases[] = {
+        {"45", 3, {"caption Roland SonicCell sound set - midi-channel 3", "view kits", "heading Drumsets"}},
+        {"68", 3, {"caption Roland Juno-Stage sound set - midi-channel 3", "view kits", "heading Drumsets"}},
+        {"45", 5, {"message Edit not allowed!"}},
+        {"42", 10, {"caption Korg Pa800 sound set - midi-channel 10", "view kits", "heading Drumsets", "group factory",
+                    "kit 0 Standard Kit GM"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " strip " + std::to_string(c.strip));
+        const testutil::ToolRun r = testutil::runSmftool(
+            {"sounds", "open", song, "--model", c.code, "--strip", QString::number(c.strip), "--auto-prog", "off"});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        const QStringList lines = r.out.split('\n');
+        EXPECT_EQ(lines.mid(0, c.lines.size()), c.lines) << r.out.toStdString();
+        if (c.strip == 3) EXPECT_TRUE(r.out.contains("\nkit 46 ")) << r.out.toStdString();
+    }
+    EXPECT_EQ(testutil::readFileBytes(song), file);
+}

@@ -172,3 +172,45 @@ TEST(SmftoolSoundCanvas, NamesWithoutQuestionMarks)
         EXPECT_FALSE(r.out.contains("???")) << code << r.out.toStdString();
     }
 }
+
+// `sounds open` prints what the opener shows: the map the LSB picks (the
+// model's own for 0), the program's category and capital tone, the kits of
+// the tenth strip; the file stays as it was.
+TEST(SmftoolSoundCanvas, OpenShowsTheOpenersMapAndRows)
+{
+    const QStringList songs = soundtest::corpusSongs();
+    ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
+    int opened = 0;
+    for (const QString& in : songs.mid(0, 6)) {
+        SCOPED_TRACE(in.toStdString());
+        vlx::SettingsValues sv;
+        sv.AutoProgChange = false;
+        vlx::HeadlessSong t(3, sv);
+        ASSERT_TRUE(t.open(in));
+        const int s = scFirstSoundStrip(t.song);
+        if (s < 0) continue;
+        const vlx::TMidiChannelData& d = t.song.MidiData[size_t(s)];
+        const int lsb = d.CtrlArray[32].CtrlValue, program = d.Patch;
+        const int map = lsb >= 1 && lsb <= 3 ? lsb : 4;
+        const QByteArray before = testutil::readFileBytes(in);
+        const testutil::ToolRun r = testutil::runSmftool(
+            {"sounds", "open", in, "--model", "3", "--strip", QString::number(s + 1), "--auto-prog", "off", "--german"});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        const QStringList lines = r.out.split('\n');
+        EXPECT_EQ(lines.value(0), QStringLiteral("caption Roland SC-8820 - Midikanal %1").arg(s + 1));
+        EXPECT_EQ(lines.value(1), "view structure");
+        EXPECT_EQ(lines.value(2), "heading Kategorien");
+        EXPECT_TRUE(lines.value(3).startsWith(QStringLiteral("map %1 ").arg(map))) << lines.value(3).toStdString();
+        EXPECT_TRUE(lines.value(4).startsWith(QStringLiteral("category %1 ").arg(program / 8)));
+        EXPECT_TRUE(lines.value(5).startsWith(QStringLiteral("capital tone %1 ").arg(program % 8)));
+        EXPECT_EQ(testutil::readFileBytes(in), before);
+        if (t.song.MidiData[9].Active && t.song.MidiData[9].Patch >= 0) {
+            const testutil::ToolRun k = testutil::runSmftool({"sounds", "open", in, "--model", "1", "--strip", "10"});
+            ASSERT_EQ(k.code, 0) << k.err.toStdString();
+            EXPECT_TRUE(k.out.startsWith("caption Roland SC-88Pro - midi-channel 10\nview kits\nheading Drumsets\nmap 3 SC-88Pro\n"))
+                << k.out.toStdString();
+        }
+        ++opened;
+    }
+    EXPECT_GT(opened, 0);
+}

@@ -141,7 +141,7 @@ TEST(SmftoolYamahaChoose, OpenPrintsTheViewAndLeavesTheSongAlone)
     const QString german = QString::fromStdString(testing::internal::GetCapturedStdout());
     EXPECT_TRUE(german.contains("caption Yamaha Genos Soundset - Midikanal 10\n")) << german.toStdString();
     EXPECT_EQ(smftoolSounds({"open", songs[0], "--model", "87", "--strip", "17"}), 2);
-    EXPECT_EQ(smftoolSounds({"open", songs[0], "--model", "42", "--strip", "1"}), 2);
+    EXPECT_EQ(smftoolSounds({"open", songs[0], "--model", "999", "--strip", "1"}), 2);
 }
 
 // A Panel click on an Organ Flutes voice writes the strip's registration

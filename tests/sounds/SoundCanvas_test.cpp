@@ -413,6 +413,57 @@ TEST(SoundCanvas, OpenerCaptionsAndMapChoice)
     EXPECT_EQ(pro.b->View.Maps.Captions, QStringList({"SC-55", "SC-88", "SC-88Pro"}));
 }
 
+// The opener: the LSB picks the map (the model's own for 0 and beyond the
+// older maps), the program its category, capital tone and variations; the
+// tenth strip shows the kits whatever its drum part. A variation or kit the
+// map lacks stays unselected, or with the converter on becomes the capital
+// tone (MSB 0, the LSB kept) or the first kit (program 0).
+TEST(SoundCanvas, OpenerMapRowsAndFallbacks)
+{
+    struct Map {
+        int code, lsb, checked;
+    };
+    for (const Map& m : {Map{15, 3, 2}, Map{15, 1, 1}, Map{1, 0, 3}, Map{1, 2, 2}, Map{3, 4, 4}, Map{3, 3, 3}}) {
+        SCOPED_TRACE(testing::Message() << m.code << " LSB " << m.lsb);
+        ScRig rig(m.code);
+        soundtest::addChannel(rig.doc.song(), 0, 0, m.lsb, 0);
+        rig.open(0);
+        EXPECT_EQ(rig.b->View.Maps.Checked, m.checked);
+    }
+    {
+        ScRig rig(1);
+        soundtest::addChannel(rig.doc.song(), 0, 0, 0, 127);
+        rig.open(0, false);
+        EXPECT_EQ(rig.b->View.Shown, GmStructureView::Mode::Structure);
+        EXPECT_EQ(rig.b->View.CategoryRow, 15);
+        EXPECT_EQ(rig.b->View.CapitalTones.size(), 8);
+        EXPECT_EQ(rig.b->View.CapitalRow, 7);
+        EXPECT_EQ(rig.b->View.VariationRow, 0);
+    }
+    for (const bool autoProg : {false, true}) {
+        SCOPED_TRACE(autoProg);
+        ScRig rig(3);
+        soundtest::addChannel(rig.doc.song(), 0, 99, 2, 0);
+        rig.open(0, autoProg);
+        EXPECT_EQ(rig.b->View.VariationRow, autoProg ? 0 : -1);
+        EXPECT_EQ(rig.strip(0).CtrlArray[0].CtrlEvent->Value[1], autoProg ? 0 : 99);
+        EXPECT_EQ(rig.strip(0).CtrlArray[0].CtrlValue, autoProg ? 0 : 99);
+        EXPECT_EQ(rig.strip(0).CtrlArray[32].CtrlValue, 2);
+        EXPECT_EQ(rig.strip(0).Patch, 0);
+
+        ScRig kit(3);
+        soundtest::addChannel(kit.doc.song(), 9, 0, 0, 5);  // no kit on program 5
+        kit.open(9, autoProg);
+        EXPECT_EQ(kit.b->View.Shown, GmStructureView::Mode::Kits);
+        EXPECT_EQ(kit.b->View.Heading, "Drumsets");
+        EXPECT_FALSE(kit.b->View.Kits.isEmpty());
+        EXPECT_EQ(kit.b->View.KitRow, autoProg ? 0 : -1);
+        EXPECT_EQ(kit.strip(9).Patch, autoProg ? 0 : 5);
+        EXPECT_EQ(kit.strip(9).CtrlArray[0].CtrlValue, 0);
+        EXPECT_EQ(kit.b->BackupPatch, 5);
+    }
+}
+
 // The Sound Canvas VA on a route that plays a VST instrument: every click,
 // map switch and all-channels switch reaches the instrument at once, also
 // stopped, and nothing waits for the next start; the SC-8820 in the same

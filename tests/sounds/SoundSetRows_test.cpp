@@ -400,6 +400,73 @@ TEST(ListFileSets, OpenerTable)
     }
 }
 
+// The kit view's caption: the V3Sound and Limex sets name the strip's own
+// channel as their sound view does, the Okyweb4 (like the other M-Live, MB
+// and Ketron lists) channel 10 whatever the strip plays on. The V3Sound sets and the Okyweb4 show the kits
+// for a drum part on any strip, the Limex sets for the tenth strip alone.
+TEST(ListFileSets, KitViewCaptionAndDrumPartOnAnotherStrip)
+{
+    // Every strip plays on the channel after its own number but one.
+    class Shifted final : public IBrowserOutput {
+    public:
+        bool CanSendNow(int, bool) override { return false; }
+        void Send(int, uint8_t, uint8_t, uint8_t) override {}
+        void KeepController(int, int, int) override {}
+        void KeepProgram(int, int) override {}
+        int StripChannel(int strip) const override { return (strip + 1) % 16; }
+        int StripRoute(int) const override { return 0; }
+    };
+    struct C {
+        int code;
+        int strip;  // a drum part, on the kit 0/0/0
+        bool kits;
+        const char* caption;  // English
+    };
+    const C table[] = {
+        {81, 3, true, " V3Sound TR521 sound set - midi-channel 5"},
+        {94, 9, true, " V3Sound MM-Edition sound set - midi-channel 11"},
+        {85, 9, true, "Limex G4 sound set - midi-channel 11"},
+        {93, 9, true, " Limex G5 sound set - midi-channel 11"},
+        {85, 3, false, "Limex G4 sound set - midi-channel 5"},
+        {99, 3, true, " M-Live Okyweb4 - midi-channel 10"},
+        {99, 9, true, " M-Live Okyweb4 - midi-channel 10"},
+    };
+    for (const C& c : table) {
+        SCOPED_TRACE(std::to_string(c.code) + " strip " + std::to_string(c.strip));
+        QTemporaryDir dir;
+        auto set = loadSet(c.code, dir.path());
+        SongDocument doc;
+        soundtest::addChannel(doc.song(), c.strip, 0, 0, 0);
+        doc.song().MidiData[size_t(c.strip)].DrumPart = 1;
+        Shifted out;
+        SoundSetBrowser b(*set, doc, out);
+        OpenRequest r;
+        r.Strip = c.strip;
+        b.Prepare(r);
+        EXPECT_EQ(b.View.Shown, c.kits ? CategoryView::Mode::Kits : CategoryView::Mode::Sounds);
+        EXPECT_EQ(b.Caption, QString::fromUtf8(c.caption));
+    }
+}
+
+// A sound the list lacks, with the converter on: the Limex G4, G4 Plus and
+// G5 leave the strip as it is (no sound selected); the Ketron Event moves it
+// to bank MSB 0.
+TEST(ListFileSets, UnlistedSoundFallbackPerSet)
+{
+    for (const auto& [code, after] : {std::pair{85, std::array<int, 3>{5, 3, 3}}, std::pair{86, std::array<int, 3>{5, 3, 3}},
+                                      std::pair{93, std::array<int, 3>{5, 3, 3}}, std::pair{104, std::array<int, 3>{0, 3, 3}}}) {
+        SCOPED_TRACE(code);
+        Opened w(code, {0, 0, 0});
+        soundtest::addChannel(w.doc.song(), 2, 5, 3, 3);
+        w.open(2, true, false);
+        EXPECT_EQ(w.b->View.Shown, CategoryView::Mode::Sounds);
+        EXPECT_EQ(w.b->View.CategoryRow, -1);
+        EXPECT_TRUE(w.b->View.Sounds.isEmpty());
+        EXPECT_EQ(w.events(2), after);
+        EXPECT_EQ(w.values(2), after);
+    }
+}
+
 TEST(ListFileSets, KitClicksAndWritesAtOk)
 {
     // G4: row 1 is line 2 (program 4); the click writes at once.

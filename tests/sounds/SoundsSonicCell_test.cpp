@@ -141,3 +141,38 @@ TEST(SonicCell, CaptionAndRefusedSrx)
     EXPECT_EQ(b.MidiIndex, 2);  // still the strip it was opened for
     EXPECT_EQ(doc.song().MidiData[4].CtrlArray[0].CtrlValue, 93);
 }
+
+// The kit view: the tenth strip or a kit bank (86, 92, 120) on any strip; one
+// kit list of 73 rows (32 preset kits, the nine GM2 kits, 32 user kits), the
+// row reckoned from the bank and program; none for a bank or program it lacks.
+TEST(SonicCell, OpenerKitRows)
+{
+    struct Case {
+        int strip;
+        std::array<int, 3> v;
+        bool kits;
+        int row;  // the kit row, or -1
+    };
+    const Case cases[] = {
+        {9, {87, 64, 10}, true, -1}, {9, {87, 64, 0}, true, 32}, {3, {86, 0, 5}, true, 46},
+        {3, {86, 64, 9}, true, 9},   {3, {120, 7, 25}, true, 36}, {3, {120, 0, 1}, true, -1},
+        {4, {92, 0, 0}, true, -1},   {3, {86, 1, 0}, true, -1},   {3, {87, 64, 0}, false, -1},
+    };
+    QTemporaryDir dir;
+    auto set = sonicCellSet(dir.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.strip << " " << c.v[0] << "/" << c.v[1] << "/" << c.v[2]);
+        SongDocument doc;
+        soundtest::addChannel(doc.song(), c.strip, c.v[0], c.v[1], c.v[2]);
+        NoBrowserOutput out;
+        GroupedBrowser b(*set, doc, out);
+        OpenRequest r;
+        r.Strip = c.strip;
+        r.AutoProgChange = true;
+        EXPECT_TRUE(b.Prepare(r).Message.isEmpty());
+        EXPECT_EQ(b.View.KitMode, c.kits);
+        if (c.kits) EXPECT_EQ(b.current().KitRow, c.row);
+        const TMidiChannelData& d = doc.song().MidiData[size_t(c.strip)];
+        EXPECT_EQ((std::array<int, 3>{d.CtrlArray[0].CtrlValue, d.CtrlArray[32].CtrlValue, d.Patch}), c.v);
+    }
+}

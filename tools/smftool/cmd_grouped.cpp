@@ -11,6 +11,11 @@
 // `--search TEXT --row R`: the search panel's hit R in bank G.
 // `smftool sounds save-list CODE --group G [--overwrite] [--german]`: the label menu's
 // save item for bank G.
+// `smftool sounds open FILE --model CODE --strip S [--german] [--auto-prog
+// on|off]`: prints what the browser shows when the sound window opens it for
+// the strip (caption, view, heading, the checked bank, the selected category
+// and sound or kit, Solo, the opening sound, the strip's bank and program
+// after the opener's fallbacks, a refusal's message) and leaves the file alone.
 #include "cmd_choose.h"
 #include "smftool_err.h"
 #include "core/Lang.h"
@@ -250,6 +255,59 @@ int choose(const QStringList& args)
     return finishSoundChoice(t, c, b);
 }
 
+// What the opened browser shows, one line each; a refusal only its message.
+QString openText(const GroupedBrowser& b, const OpenResult& r, const TMidiChannelData& strip)
+{
+    if (r.Is == OpenResult::Outcome::Refused) return QStringLiteral("message %1\n").arg(r.Message);
+    const GroupedView::Group& group = b.View.Groups[size_t(b.View.Current)];
+    const CategoryView& v = group.View;
+    QString out;
+    out += QStringLiteral("caption %1\n").arg(b.Caption);
+    out += QStringLiteral("view %1\n").arg(b.View.KitMode ? QStringLiteral("kits") : QStringLiteral("sounds"));
+    out += QStringLiteral("heading %1\n").arg(b.View.Heading);
+    out += QStringLiteral("group %1\n").arg(group.Token);
+    if (b.View.KitMode) {
+        out += openedRowLine("kit", v.Kits, v.KitRow);
+    } else if (group.Structure) {
+        const GmStructureView& s = b.View.Gm2;
+        out += openedRowLine("category", s.Categories, s.CategoryRow);
+        out += openedRowLine("capital tone", s.CapitalTones, s.CapitalRow);
+        out += openedRowLine("variation", s.Variations, s.VariationRow);
+    } else {
+        out += openedRowLine("category", v.Categories, v.CategoryRow);
+        out += openedRowLine("sound", v.Sounds, v.SoundRow);
+    }
+    out += QStringLiteral("solo %1\n").arg(b.SoloTick ? QStringLiteral("on") : QStringLiteral("off"));
+    out += QStringLiteral("opening %1/%2 program %3\n").arg(b.BackupCC00).arg(b.BackupCC32).arg(b.BackupPatch);
+    out += openedStripLine(strip);
+    if (!r.Message.isEmpty()) out += QStringLiteral("message %1\n").arg(r.Message);
+    return out;
+}
+
+// `args` after "open"; -1 when the model is no multi-bank set.
+int open(const QStringList& args)
+{
+    SoundChoice c;
+    bool german = false;
+    if (!parseSoundOpen(args, c, german)) return 2;
+    // The Yamaha arrangers print their own view (voice groups, effects).
+    if (!groupedSetDesc(c.Code) || yamahaArrangerSetDesc(c.Code)) return -1;
+    if (!soundOpenComplete(c)) return 2;
+    SettingsValues settings = soundChoiceSettings(c);
+    settings.GermanLanguage = german;
+    HeadlessSong t(c.Code, settings);
+    int rc = 0;
+    const GroupedSet* set = openSoundChoice(t, c, &SoundNameProvider::groupedSet, rc);
+    if (!set) return rc;
+    NoBrowserOutput output;
+    GroupedBrowser b(*set, t.doc, output);
+    OpenRequest r = soundChoiceRequest(t, c);
+    r.German = german;
+    const OpenResult opened = b.Prepare(r);
+    groupedPrint(openText(b, opened, t.song.MidiData[size_t(c.Strip)]));
+    return 0;
+}
+
 // `smftool sounds save-list CODE --group G [--overwrite] [--german]` for a multi-bank
 // set: the bank's sounds into its user list file, as its save item does.
 // -1 when the code is no multi-bank set.
@@ -304,3 +362,4 @@ QString smftoolGroupedPages(const vlx::GroupedSet& set) { return groupedcmd::pag
 int smftoolGroupedPagesCommand(int code, bool effects) { return groupedcmd::pagesCommand(code, effects); }
 int smftoolGroupedChoose(const QStringList& args) { return groupedcmd::choose(args); }
 int smftoolGroupedSaveList(const QStringList& args) { return groupedcmd::saveList(args); }
+int smftoolGroupedOpen(const QStringList& args) { return groupedcmd::open(args); }

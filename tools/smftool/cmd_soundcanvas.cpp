@@ -7,6 +7,11 @@
 // first (with --all-channels: the Ctrl+click answered Yes, every Sound Canvas
 // strip changes map), chooses with the browser's handlers, ends with OK (or
 // Cancel) and saves the song as OUT.
+// `smftool sounds open FILE --model CODE --strip S [--german] [--auto-prog
+// on|off]`: prints what the browser shows when the sound window opens it for
+// the strip (caption, view, heading, map button, the selected category,
+// capital tone, variation or kit, Solo, the opening sound, the strip's bank
+// and program after the opener's fallbacks) and leaves the file alone.
 #include "cmd_choose.h"
 
 #include "core/SongDocument.h"
@@ -137,4 +142,51 @@ int smftoolSoundCanvasChoose(const QStringList& argsIn)
         }
     }
     return finishSoundChoice(t, c, b);
+}
+
+// What the opened browser shows, one line each.
+QString smftoolSoundCanvasOpenText(const SoundCanvasBrowser& b, const TMidiChannelData& strip)
+{
+    using Mode = GmStructureView::Mode;
+    const GmStructureView& v = b.View;
+    QString out;
+    out += QStringLiteral("caption %1\n").arg(b.Caption);
+    out += QStringLiteral("view %1\n").arg(v.Shown == Mode::Kits ? QStringLiteral("kits") : QStringLiteral("structure"));
+    out += QStringLiteral("heading %1\n").arg(v.Heading);
+    // The map by its number, as `--map N` of `sounds choose` names it.
+    out += QStringLiteral("map %1 %2\n").arg(v.Maps.Checked).arg(v.Maps.Captions.value(v.Maps.Checked - 1));
+    if (v.Shown == Mode::Kits) {
+        out += openedRowLine("kit", v.Kits, v.KitRow);
+    } else {
+        out += openedRowLine("category", v.Categories, v.CategoryRow);
+        out += openedRowLine("capital tone", v.CapitalTones, v.CapitalRow);
+        out += openedRowLine("variation", v.Variations, v.VariationRow);
+    }
+    out += QStringLiteral("solo %1\n").arg(b.SoloTick ? QStringLiteral("on") : QStringLiteral("off"));
+    out += QStringLiteral("opening %1/%2 program %3\n").arg(b.BackupCC00).arg(b.BackupCC32).arg(b.BackupPatch);
+    out += openedStripLine(strip);
+    return out;
+}
+
+// `args` after "open"; -1 when the model is no Sound Canvas set.
+int smftoolSoundCanvasOpen(const QStringList& args)
+{
+    SoundChoice c;
+    bool german = false;
+    if (!parseSoundOpen(args, c, german)) return 2;
+    if (!soundCanvasDesc(c.Code)) return -1;
+    if (!soundOpenComplete(c)) return 2;
+    SettingsValues settings = soundChoiceSettings(c);
+    settings.GermanLanguage = german;
+    HeadlessSong t(c.Code, settings);
+    int rc = 0;
+    const SoundCanvasSet* set = openSoundChoice(t, c, &SoundNameProvider::soundCanvasSet, rc);
+    if (!set) return rc;
+    NoBrowserOutput output;
+    SoundCanvasBrowser b(*set, t.doc, output);
+    OpenRequest r = soundChoiceRequest(t, c);
+    r.German = german;
+    b.Prepare(r);
+    scPrint(smftoolSoundCanvasOpenText(b, t.song.MidiData[size_t(c.Strip)]));
+    return 0;
 }

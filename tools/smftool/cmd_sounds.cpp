@@ -227,11 +227,13 @@ int smftoolSetChoose(const QStringList& args);
 int smftoolGroupedPagesCommand(int code, bool effects = false);
 int smftoolGroupedChoose(const QStringList& args);
 int smftoolGroupedSaveList(const QStringList& args);
+int smftoolGroupedOpen(const QStringList& args);
 int smftoolMotifSounds(const QString& sub, const QStringList& args);
 int smftoolGmStructurePagesCommand(int code);
 int smftoolGmStructureChoose(const QStringList& args);
 int smftoolSoundCanvasPagesCommand(int code);
 int smftoolSoundCanvasChoose(const QStringList& args);
+int smftoolSoundCanvasOpen(const QStringList& args);
 int smftoolYamahaChoose(const QStringList& args);
 int smftoolYamahaOpen(const QStringList& args);
 int smftoolGmStructureOpen(const QStringList& args);
@@ -373,10 +375,14 @@ int smftoolSounds(const QStringList& argsIn)
     if (sub == QLatin1String("open")) {
         // The Tyros 1 and the other GM-structure sets open their own browser.
         if (const int rc = smftoolGmStructureOpen(args); rc >= 0) return rc;
+        // The Sound Canvas sets open their maps' categories, capital tones, variations and kits.
+        if (const int rc = smftoolSoundCanvasOpen(args); rc >= 0) return rc;
         // The GM-ordered sets open their browser of categories, capital tones and variations.
         if (const int rc = smftoolGmOrderedOpen(args); rc >= 0) return rc;
         // The sets listed by category open their browser of categories and kits.
         if (const int rc = smftoolSetOpen(args); rc >= 0) return rc;
+        // The multi-bank sets open their banks' category and sound lists and kits.
+        if (const int rc = smftoolGroupedOpen(args); rc >= 0) return rc;
         return smftoolYamahaOpen(args);
     }
     if (sub == QLatin1String("save-list")) {
