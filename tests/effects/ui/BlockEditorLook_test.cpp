@@ -242,8 +242,8 @@ TEST(BlockEditorLook, ChorusMenusHaveTheirCategories)
     }
 }
 
-// The effect menu's "No Effect" on the PSR-S and Tyros chorus editors and on
-// the Tyros reverb editors: 00 00 written and switched on, pan, return and
+// The effect menu's "No Effect" on the PSR-S and Tyros chorus and reverb
+// editors: 00 00 written and switched on, pan, return and
 // send back to 64, and the window folded to its type field until the next
 // type is shown. A picture of the folded PSR-S900 chorus.
 TEST(BlockEditorLook, MenuNoEffectFoldsToTheTypeField)
@@ -260,6 +260,15 @@ TEST(BlockEditorLook, MenuNoEffectFoldsToTheTypeField)
         {80, EffectBlockId::Chorus, "Chorus 1", "43104C0201200000F7"},
         {97, EffectBlockId::Chorus, "Chorus 1", "43104C0201200000F7"},
         {74, EffectBlockId::Chorus, "Chorus 1", "43104C0201200000F7"},
+        {9, EffectBlockId::Chorus, "Chorus 1", "43104C0201200000F7"},
+        {31, EffectBlockId::Chorus, "Chorus 1", "43104C0201200000F7"},
+        {54, EffectBlockId::Chorus, "Chorus 1", "43104C0201200000F7"},
+        {62, EffectBlockId::Chorus, "Chorus 1", "43104C0201200000F7"},
+        {41, EffectBlockId::Reverb, "Hall 2", "43104C0201000000F7"},
+        {59, EffectBlockId::Reverb, "Hall 2", "43104C0201000000F7"},
+        {70, EffectBlockId::Reverb, "Hall 2", "43104C0201000000F7"},
+        {80, EffectBlockId::Reverb, "Hall 2", "43104C0201000000F7"},
+        {97, EffectBlockId::Reverb, "Hall 2", "43104C0201000000F7"},
         {9, EffectBlockId::Reverb, "Hall 2", "43104C0201000000F7"},
         {31, EffectBlockId::Reverb, "Hall 2", "43104C0201000000F7"},
         {54, EffectBlockId::Reverb, "Hall 2", "43104C0201000000F7"},
@@ -352,36 +361,5 @@ TEST(BlockEditorLook, TyrosReverbAndChorusTextsInEnglish)
             EXPECT_TRUE(w.grab().save(lookArtifact(QStringLiteral("block_editor_tyros5_reverb_en"))));
             w.hide();
         }
-    }
-}
-
-// The reverb menu's "No Effect" on the PSR-S900 to SX900 folds the window
-// to its type field as the chorus menu's does: 50 + 24 + 22 pixels, pan and
-// return hidden at 64; "Hall 1" brings its ten rows back (392 pixels).
-TEST(BlockEditorLook, ReverbMenuNoEffectFoldsToTheTypeField)
-{
-    for (const int code : {41, 59, 70, 80, 97}) {
-        SCOPED_TRACE(code);
-        EditorRig rig(code);
-        BlockEditorWindow& w = rig.open(EffectBlockId::Reverb);
-        w.ChooseRow(rig.row("Hall 2"));
-        w.slider(BlockController::kPan)->setValue(20);
-        w.slider(BlockController::kReturn)->setValue(90);
-        QAction* noEffect = nullptr;
-        for (QAction* a : w.effectMenu()->actions())
-            if (!a->menu() && a->text().compare(QLatin1String("No Effect"), Qt::CaseInsensitive) == 0) noEffect = a;
-        ASSERT_NE(noEffect, nullptr);
-        noEffect->trigger();
-        EXPECT_EQ(w.middlePanel()->height(), 24);
-        EXPECT_EQ(w.height(), 96);
-        EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("No Effect"));
-        EXPECT_FALSE(w.slider(BlockController::kReturn)->isVisibleTo(&w));
-        for (int n : {BlockController::kPan, BlockController::kReturn})
-            EXPECT_EQ(w.controller().control(n).Value, 64) << n;
-        EXPECT_EQ(rig.rec().Reverb.FxType->Meta, testutil::hexText("43104C0201000000F7"));
-        EXPECT_TRUE(w.controller().button().On);
-        w.ChooseRow(rig.row("Hall 1"));
-        EXPECT_EQ(w.height(), 392);
-        EXPECT_TRUE(w.slider(BlockController::kPan)->isVisibleTo(&w));
     }
 }
