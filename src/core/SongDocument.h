@@ -88,6 +88,11 @@ signals:
     // The strip a block's editor names now plays under another label (a
     // channel exchange): a shown part EQ editor shows `text` as its channel label.
     void effectChannelLabelChanged(vlx::EffectBlockRef block, QString text);
+    // A choice in the block's editor (its type, "Through" / "No Effect" or
+    // its part) decides whether the model's sound browser may load a voice's
+    // effects with the voice: a browser on screen with its GM2 or XG list
+    // shown enables or disables its with-effects box as `enabled` says.
+    void voiceEffectsAllowed(vlx::EffectBlockRef block, bool enabled);
     // The name a strip is shown with changed without an edit of its track
     // (its channel moved, a block's part followed it): every view naming the
     // strip (its hint, the controller overview, the effect editors' part

@@ -388,6 +388,7 @@ void BlockController::ChooseThroughOrNoEffect(int row)
     }
     depthsToDefault();
     refreshButton();
+    TellVoiceWithEffects(*this, VariationChoice::ThroughOrNoEffect);
 }
 
 void BlockController::SetDSP(int row)
@@ -456,6 +457,7 @@ void BlockController::SetDSPPartNumber(int part)
         int value = part;
         if (part <= 15) value = m_doc.song().MidiData[size_t(part)].MidiChannel & 0x0F;
         writePart(value, part != kPartOff);
+        m_partByte = value;
         // Back from the system connection: the dry/wet balance is the block's again.
         if (const YamahaEffectType* t = shownType(); wasSystem && t && t->Params[9].used()) layoutParameter(10, t->Params[9]);
     }
@@ -468,6 +470,9 @@ void BlockController::SetPartItem(int item)
     else if (item == kItemOff) SetDSPPartNumber(kPartOff);
     else if (item == kItemMic && offersMic()) SetDSPPartNumber(kPartMic);
     else if (item == kItemSystem && offersSystem()) SetDSPPartNumber(kPartSystem);
+    else return;
+    // A menu choice while a song is being shown only names the part.
+    if (!SettingValues) TellVoiceWithEffects(*this, VariationChoice::Part, item);
 }
 
 void BlockController::ChooseNoEffect()
@@ -617,9 +622,12 @@ bool BlockController::LoadFromTrack()
         const int ch = TemplateDataByte(p, layout());
         if (system) {
             m_part = kPartSystem;
+            m_partByte = kPartSystem;
         } else if (!TemplateOn(p) || ch < 0) {
             m_part = kPartOff;
+            m_partByte = kPartOff;
         } else if (ch <= 15) {
+            m_partByte = ch;
             // The strip that plays on that channel; its number when none does.
             m_part = ch;
             m_partChannel = ch;
@@ -631,14 +639,17 @@ bool BlockController::LoadFromTrack()
         } else if (ch == kPartMic && (offersMic() || (m_block == EffectBlockId::Variation ? m_d.Row->LoadMicVariation
                                                                                            : m_d.Row->LoadMicInsertion))) {
             m_part = kPartMic;
+            m_partByte = ch;
         } else if (m_block == EffectBlockId::Insertion && ch > kPartMic &&
                    ch <= kPartMic + int(m_d.Row->LoadKeyboardParts.size())) {
             // A keyboard part of its own ("Right1" .. "Left"): named as the
             // keyboard names it, the byte kept.
             m_part = ch;
+            m_partByte = ch;
         } else {
             // Any other part byte plays nowhere: "Off", though the event stays on.
             m_part = kPartOff;
+            m_partByte = ch;
         }
     }
     const YamahaEffectType* t = m_view->row(row);

@@ -135,6 +135,7 @@ public:
     const TemplateLayout& layout() const { return m_edit.layout(); }
     // The block its notice names.
     const EffectBlockRef& blockRef() const { return m_edit.block(); }
+    SongDocument& document() { return m_doc; }
     // "chorus", "reverb", "variation", "insertion3": the block's button name.
     QString buttonId() const { return m_edit.block().name(); }
     void setGerman(bool german) { m_german = german; }
@@ -205,6 +206,10 @@ public:
     // The part as the menu shows it: 0..15 the strip, kPartMic, kPartOff,
     // kPartSystem; -1 for the chorus and reverb.
     int part() const { return m_part; }
+    // The part byte the block last wrote: a strip's MIDI channel 0..15, or
+    // the part itself (127 Off, 64 Mic); a system connection keeps the byte
+    // before it, a song read with one gives 128. 127 until a part is written.
+    int partByte() const { return m_partByte; }
     // Whether parameter 10 (the dry/wet balance) has a control: on the
     // insertion blocks, and on the variation unless it is a system effect.
     bool showsParameter10() const;
@@ -409,6 +414,7 @@ private:
     BlockButtonState m_button;
     bool m_loadedKnown = false;
     int m_partChannel = -1;   // the part event's channel byte behind a strip part
+    int m_partByte = kPartOff;   // see partByte()
     EffectRecordKind m_record = EffectRecordKind::Chorus;   // the record the block's templates live in
     std::unique_ptr<BlockEditorBehaviour> m_b;   // the editor's ways (data/effects/editors.txt)
     int m_preset = 0;

@@ -1,6 +1,7 @@
 #include "effects/BlockEditorRules.h"
 
 #include "core/SectionFile.h"
+#include "core/SongDocument.h"
 #include "core/ShippedData.h"
 #include "effects/EditorTableReader.h"
 #include "effects/EffectModels.h"
@@ -36,6 +37,17 @@ BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fi
             else if (flag == QLatin1String("no-effect-collapses")) b.NoEffectCollapses = true;
             else if (flag == QLatin1String("through-no-effect-apart")) b.ThroughNoEffectApart = true;
             else if (flag == QLatin1String("no-row-at-start")) b.NoRowAtStart = true;
+            else if (flag == QLatin1String("voice-box-by-part")) b.VoiceBoxByPart = true;
+            else if (flag.startsWith(QLatin1String("voice-box="))) {
+                const QStringList rows = flag.mid(10).split(u'/');
+                bool okType = false, okPart = false;
+                if (rows.size() == 2) {
+                    b.VoiceBoxTypeRow = rows[0].toInt(&okType);
+                    b.VoiceBoxPartRow = rows[1].toInt(&okPart);
+                }
+                if (!okType || !okPart || b.VoiceBoxTypeRow < 0 || b.VoiceBoxPartRow < 0)
+                    return QStringLiteral("bad flag \"%1\"").arg(flag);
+            }
             else if (flag.startsWith(QLatin1String("height-all="))) {
                 bool ok = false;
                 b.HeightAll = flag.mid(11).toInt(&ok);
@@ -133,15 +145,40 @@ int ApartMenuRow(const BlockController& c, bool through)
     return -1;
 }
 
-bool VoiceWithEffectsEnabled(VariationChoice choice, int midiChannel, int partItem, int row)
+bool VoiceWithEffectsEnabled(const VoiceBoxRule& rule, VariationChoice choice, int midiChannel, int partItem, int row)
 {
-    // The rows the rule names: "Delay LCR1", "Tempo Cross 1", "Through", "No Effect".
+    if (rule.TypeRow < 0) return false;
     switch (choice) {
-    case VariationChoice::Type: return midiChannel >= 16 && row == 42;
-    case VariationChoice::Part: return partItem >= 16 && (row == 33 || row == 358 || row == 359);
+    case VariationChoice::Type: return midiChannel >= 16 && row == rule.TypeRow;
+    case VariationChoice::Part: {
+        const bool noPart = rule.ByPart ? partItem >= 16 : midiChannel >= 16;
+        return noPart && row >= 0 && (row == rule.PartRow || row == rule.ThroughRow || row == rule.NoEffectRow);
+    }
     case VariationChoice::ThroughOrNoEffect: return midiChannel >= 16;
     }
     return false;
+}
+
+VoiceBoxRule VoiceBoxRuleOf(const BlockController& c)
+{
+    VoiceBoxRule r;
+    if (c.block() != EffectBlockId::Variation || !c.view()) return r;
+    const BlockEditorBehaviour b = BlockEditorBehaviourOf(c);
+    if (b.VoiceBoxTypeRow < 0) return r;
+    r.TypeRow = b.VoiceBoxTypeRow;
+    r.PartRow = b.VoiceBoxPartRow;
+    r.ByPart = b.VoiceBoxByPart;
+    r.ThroughRow = c.rowOfType(0x40, 0);
+    r.NoEffectRow = c.noEffectRow();
+    return r;
+}
+
+void TellVoiceWithEffects(BlockController& c, VariationChoice choice, int partItem)
+{
+    const VoiceBoxRule rule = VoiceBoxRuleOf(c);
+    if (rule.TypeRow < 0) return;
+    const bool on = VoiceWithEffectsEnabled(rule, choice, c.partByte(), partItem, c.row());
+    emit c.document().notifier().voiceEffectsAllowed(c.blockRef(), on);
 }
 
 bool ChooseMenuRow(BlockController& c, int row)
@@ -150,14 +187,17 @@ bool ChooseMenuRow(BlockController& c, int row)
     if (row == c.noEffectRow() && c.block() != EffectBlockId::Insertion) {
         c.ChooseNoEffect();
         c.ActiveParameter = 1;
-        return true;
-    }
-    if (c.block() == EffectBlockId::Insertion && row == c.thruRow()) {
+    } else if (c.block() == EffectBlockId::Insertion && row == c.thruRow()) {
+        // The menu's Through leaves the type message off (a row chosen by
+        // the browsers or the steppers writes it on).
         c.Thru();
         c.ActiveParameter = 1;
-        return true;
+    } else if (!ChooseTypeRow(c, row)) {
+        return false;
     }
-    return ChooseTypeRow(c, row);
+    const bool throughOrNone = row == c.noEffectRow() || row == c.rowOfType(0x40, 0);
+    TellVoiceWithEffects(c, throughOrNone ? VariationChoice::ThroughOrNoEffect : VariationChoice::Type);
+    return true;
 }
 
 // ---- Keys ------------------------------------------------------------------------

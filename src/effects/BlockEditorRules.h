@@ -35,6 +35,15 @@ struct BlockEditorBehaviour {
     int HeightAll = -1;
     // No row is active until a type is chosen or a song is shown.
     bool NoRowAtStart = false;
+    // The variation's choices rule the model's sound browser's with-effects
+    // box (see VoiceWithEffectsEnabled): the type row that allows it after a
+    // type choice and the one that allows it (with "Through" and "No
+    // Effect") after a part choice; -1: the editor rules no box.
+    int VoiceBoxTypeRow = -1;
+    int VoiceBoxPartRow = -1;
+    // After a part choice the part chosen counts (Off and System allow the
+    // box); else the part byte last written (System keeps the one before).
+    bool VoiceBoxByPart = false;
     // The Motif editors' ways (editors.txt names each flag):
     bool UsableSteps = false;       // the Ctrl steps pass over rows the block cannot use
     bool TypeDownOnly = false;      // only Ctrl+Down steps the type; Ctrl+Up moves the active row
@@ -92,11 +101,27 @@ bool ChooseTypeRow(BlockController& c, int row);
 // ChooseThroughOrNoEffect; -1 where the editor has no such item.
 int ApartMenuRow(const BlockController& c, bool through);
 
-// The Genos voice window's "with effects" box after a variation choice:
-// enabled or not, from the part byte the block last wrote (`midiChannel`:
-// 0..15, 127 off, 128 system), the part item chosen and the type row shown.
+// The sound browser's "with effects" box after a variation choice: a
+// voice's own effect may come along only while the variation block serves
+// no part and holds an effect such a voice can take over. Enabled or not,
+// from the part byte the block last wrote (`midiChannel`: 0..15, 127 off,
+// 128 system), the part item chosen (0..15 a strip, from 16 Off, Mic,
+// System) and the type row shown.
 enum class VariationChoice : uint8_t { Type, Part, ThroughOrNoEffect };
-bool VoiceWithEffectsEnabled(VariationChoice choice, int midiChannel, int partItem, int row);
+struct VoiceBoxRule {
+    int TypeRow = -1;       // allows the box after a type choice
+    int PartRow = -1;       // allows it after a part choice, with the two below
+    bool ByPart = false;    // a part choice goes by the item chosen, else by the part byte
+    int ThroughRow = -1;
+    int NoEffectRow = -1;
+};
+bool VoiceWithEffectsEnabled(const VoiceBoxRule& rule, VariationChoice choice, int midiChannel, int partItem, int row);
+// The rule of `c`'s editor; TypeRow -1 where the editor rules no box.
+VoiceBoxRule VoiceBoxRuleOf(const BlockController& c);
+// After a choice in `c`'s editor (`partItem` for a part choice): the
+// document's voiceEffectsAllowed with the box's new state, where the
+// editor rules the box.
+void TellVoiceWithEffects(BlockController& c, VariationChoice choice, int partItem = -1);
 
 // Key and wheel handling of an editor. `depths`: the depth rows are shown
 // (YamahaDSPShowAllParams).

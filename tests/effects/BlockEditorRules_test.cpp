@@ -50,6 +50,8 @@ TEST(BlockEditorRules, DamagedTablesAreRefusedWithTheirLine)
         {"[A]\nchorus = X\nchorus = Y\n", "t.txt, line 3: \"chorus\" given twice"},
         {"[A\n", "t.txt, line 1: bad section"},
         {"[A]\nchorus X\n", "t.txt, line 2: no \"=\""},
+        {"[A]\nvariation = V | voice-box=42\n", "t.txt, line 2: bad flag \"voice-box=42\""},
+        {"[A]\nvariation = V | voice-box=42/x\n", "t.txt, line 2: bad flag \"voice-box=42/x\""},
     };
     for (const Case& c : cases) {
         const BlockEditorTable t = ParseBlockEditorTable(QByteArray(c.text), QStringLiteral("t.txt"));

@@ -218,15 +218,24 @@ TEST(GenosVariation, ParameterBytesAndADefaultPastItsRange)
 // The voice window's "with effects" box after a variation choice.
 TEST(GenosVariation, VoiceWithEffectsBox)
 {
-    EXPECT_TRUE(VoiceWithEffectsEnabled(VariationChoice::Type, 127, 16, 42));
-    EXPECT_FALSE(VoiceWithEffectsEnabled(VariationChoice::Type, 4, 2, 42));
-    EXPECT_FALSE(VoiceWithEffectsEnabled(VariationChoice::Type, 127, 16, 41));
-    EXPECT_TRUE(VoiceWithEffectsEnabled(VariationChoice::Part, 127, 16, 33));
-    EXPECT_TRUE(VoiceWithEffectsEnabled(VariationChoice::Part, 4, 18, 359));
-    EXPECT_FALSE(VoiceWithEffectsEnabled(VariationChoice::Part, 127, 0, 358));
-    EXPECT_FALSE(VoiceWithEffectsEnabled(VariationChoice::Part, 127, 16, 42));
-    EXPECT_TRUE(VoiceWithEffectsEnabled(VariationChoice::ThroughOrNoEffect, 128, 0, 0));
-    EXPECT_FALSE(VoiceWithEffectsEnabled(VariationChoice::ThroughOrNoEffect, 15, 0, 358));
+    const VoiceBoxRule genos{42, 33, true, 358, 359};
+    EXPECT_TRUE(VoiceWithEffectsEnabled(genos, VariationChoice::Type, 127, 16, 42));
+    EXPECT_FALSE(VoiceWithEffectsEnabled(genos, VariationChoice::Type, 4, 2, 42));
+    EXPECT_FALSE(VoiceWithEffectsEnabled(genos, VariationChoice::Type, 127, 16, 41));
+    EXPECT_TRUE(VoiceWithEffectsEnabled(genos, VariationChoice::Part, 127, 16, 33));
+    EXPECT_TRUE(VoiceWithEffectsEnabled(genos, VariationChoice::Part, 4, 18, 359));
+    EXPECT_FALSE(VoiceWithEffectsEnabled(genos, VariationChoice::Part, 127, 0, 358));
+    EXPECT_FALSE(VoiceWithEffectsEnabled(genos, VariationChoice::Part, 127, 16, 42));
+    EXPECT_TRUE(VoiceWithEffectsEnabled(genos, VariationChoice::ThroughOrNoEffect, 128, 0, 0));
+    EXPECT_FALSE(VoiceWithEffectsEnabled(genos, VariationChoice::ThroughOrNoEffect, 15, 0, 358));
+    // The models that go by the part byte after a part choice: System after
+    // a strip keeps that strip's channel and so the box off; row 42 counts.
+    const VoiceBoxRule tyros2{42, 42, false, 272, 273};
+    EXPECT_FALSE(VoiceWithEffectsEnabled(tyros2, VariationChoice::Part, 2, 18, 273));
+    EXPECT_TRUE(VoiceWithEffectsEnabled(tyros2, VariationChoice::Part, 127, 16, 42));
+    EXPECT_FALSE(VoiceWithEffectsEnabled(tyros2, VariationChoice::Part, 127, 16, 33));
+    // An editor without the rule never allows it.
+    EXPECT_FALSE(VoiceWithEffectsEnabled(VoiceBoxRule{}, VariationChoice::ThroughOrNoEffect, 127, 16, 273));
 }
 
 // The one-block files: the chorus example of 61 bytes; a variation with

@@ -53,9 +53,29 @@ YamahaEffectLink::YamahaEffectLink(GroupedBrowser& browser, SongDocument& doc, I
                                     const int dsp = m_fx->blockOfNotice(block);
                                     if (dsp > 0 && blockChanged(dsp) && Followed) Followed();
                                 });
+    m_boxNotice = QObject::connect(&m_doc.notifier(), &SongNotifier::voiceEffectsAllowed,
+                                   [this](const EffectBlockRef& block, bool enabled) {
+                                       if (voiceEffectsAllowed(block, enabled) && Followed) Followed();
+                                   });
 }
 
-YamahaEffectLink::~YamahaEffectLink() { QObject::disconnect(m_notice); }
+YamahaEffectLink::~YamahaEffectLink()
+{
+    QObject::disconnect(m_notice);
+    QObject::disconnect(m_boxNotice);
+}
+
+bool YamahaEffectLink::voiceEffectsAllowed(const EffectBlockRef& block, bool enabled)
+{
+    YamahaExtras* x = m_b.Yamaha.get();
+    if (!x || !m_open || !m_fx || (Shown && !Shown())) return false;
+    // The variation block of this browser's model (any of its codes).
+    if (block.kind != EffectBlockId::Variation || m_fx->blockOfNotice(block) != 0) return false;
+    const YamahaGroup shown = x->groupKind(x->ShownGroup);
+    if (shown != YamahaGroup::Xg && shown != YamahaGroup::Gm2) return false;
+    x->WithDsp.Enabled = enabled;
+    return true;
+}
 
 const YamahaArrangerDesc& YamahaEffectLink::row() const { return *m_b.Set.desc().Arranger; }
 

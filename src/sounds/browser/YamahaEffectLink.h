@@ -60,9 +60,14 @@ public:
     // editor, smftool, an undo); each such block goes through blockChanged.
     // `Shown` unset: the browser counts as shown all that time; a window
     // tells whether it is on screen. `Followed` runs when a block became the
-    // block to use (the window shows the box enabled).
+    // block to use, or when the box was ruled (the window shows the box again).
     std::function<bool()> Shown;
     std::function<void()> Followed;
+    // The variation editor's choice for the model's variation block allows
+    // voice effects or not (the document's voiceEffectsAllowed): while the
+    // browser is open and shown with its GM2 or XG list, the box takes
+    // `enabled`; any other list keeps it. Returns whether the box was ruled.
+    bool voiceEffectsAllowed(const EffectBlockRef& block, bool enabled);
     // Old Voice: the opening voice and effects back, the browser stays open.
     void oldVoice();
     // Cancel: the same, then the browser closes (the caller closes it).
@@ -96,6 +101,7 @@ private:
     OrganFluteImage m_registration;  // the strip's Organ Flutes registration at opening
     bool m_open = false;
     QMetaObject::Connection m_notice;
+    QMetaObject::Connection m_boxNotice;
 };
 
 }  // namespace vlx
