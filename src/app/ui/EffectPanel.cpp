@@ -179,12 +179,14 @@ TEffectPanel::TEffectPanel(AppContext& c, TMainForm& m) : QObject(&m), ctx(c), m
     if (main.Mixer)
         main.Mixer->DisplayPatchName = [this](int s) { DisplayPatchName(s); };
     // The return to the song's start and the sounds the player sends: the
-    // names, and the open browser's content for its strip.
+    // names, and the open browser's content for its strip when the strip's
+    // sound is not the one the browser opened with.
     if (main.Transport)
         main.Transport->OnPatchShown = [this](int s) {
             DisplayPatchName(s);
             TPatchesForm* sounds = qobject_cast<TPatchesForm*>(main.window(QStringLiteral("TPatchesForm")));
-            if (sounds && sounds->DisplayedMidiIndex() == s) sounds->DisplayInstrumentPatches(s, false);
+            if (sounds && sounds->DisplayedMidiIndex() == s && sounds->browsers().RefillsAfterProgramChange(s))
+                sounds->DisplayInstrumentPatches(s, false);
         };
     // A strip's new output names its sound from that output's set.
     ctx.mixerContext.RoutesChanged = [this, before = ctx.mixerContext.RoutesChanged] {

@@ -17,6 +17,38 @@ int GmBrowserCode(int code)
     return d ? d->Code : 0;
 }
 
+bool KeepsOpeningSound(int code)
+{
+    switch (code) {
+    case 26:  // Motif ES
+    case 31:  // Tyros 2
+    case 41:  // PSR-S900
+    case 51:  // Motif XS
+    case 54:  // Tyros 3
+    case 59:  // PSR-S910
+    case 62:  // Tyros 4
+    case 69:  // Motif XF
+    case 70:  // PSR-S950
+    case 74:  // Tyros 5
+    case 80:  // PSR-S970
+    case 87:  // Genos
+    case 97:  // PSR-SX900
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool RefillsAfterProgramChange(int mainCode, const BrowserFrame* shown, int strip, const StripSound& now)
+{
+    if (!KeepsOpeningSound(mainCode)) return true;
+    if (!shown || !shown->Opened || shown->MidiIndex != strip) return true;
+    // The backups hold the values as the browser read them, -1 kept for a
+    // strip without a bank select.
+    return int8_t(now.Msb) != shown->BackupCC00 || int8_t(now.Lsb) != shown->BackupCC32 ||
+           int8_t(now.Program) != shown->BackupPatch;
+}
+
 QString InsertPatchQuestion(bool german, int strip)
 {
     const QString n = QString::number(strip + 1);
@@ -140,6 +172,18 @@ SoundBrowsers::Prepared SoundBrowsers::Prepare(int strip, bool userRequest)
     else
         p.Result = p.Browser->Prepare(openRequest(strip, userRequest));
     return p;
+}
+
+bool SoundBrowsers::RefillsAfterProgramChange(int strip) const
+{
+    if (strip < 0 || strip > 15 || !m_env.Doc) return true;
+    const int main = m_env.MainCode ? m_env.MainCode() : 0;
+    const int code = m_env.StripCode ? m_env.StripCode(strip) : 0;
+    const int slot = browserRoute(main).Slot;
+    // The main model's browser is the one shown only for a strip whose route
+    // is served by the same browser.
+    const BrowserFrame* shown = browserRoute(code).Slot == slot ? m_browsers[size_t(slot)].get() : nullptr;
+    return vlx::RefillsAfterProgramChange(main, shown, strip, ReadStripSound(m_env.Doc->song(), strip));
 }
 
 OpenRequest SoundBrowsers::openRequest(int strip, bool userRequest) const

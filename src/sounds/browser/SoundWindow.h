@@ -8,6 +8,7 @@
 #include "sounds/browser/SoundSetBrowser.h"
 #include "sounds/browser/GmStructureBrowser.h"
 #include "sounds/browser/SoundCanvasBrowser.h"
+#include "sounds/browser/StripSound.h"
 #include "sounds/browser/GroupedBrowser.h"
 #include "sounds/browser/YamahaEffectLink.h"
 
@@ -36,6 +37,21 @@ QString InsertPatchMenuText(bool german);
 // A program change offered to a strip without one goes at this tick (plus
 // four ticks per strip, as the insertion spaces them).
 constexpr int kInsertPatchPosition = 300;
+
+// The models whose browsers hold on to the sound they opened with while the
+// song plays on: the Motif ES, XS and XF, the Tyros 2 to 5, the PSR-S900,
+// S910, S950, S970 and SX900 and the Genos.
+bool KeepsOpeningSound(int code);
+
+// Whether the browser shown for `strip` is filled again after the player sent
+// the strip a program change, with `mainCode` the main output's model,
+// `shown` the browser of that model (null: none made) and `now` the strip's
+// sound after the change. A browser of the models above is left alone while
+// the strip plays the very sound it opened with, so a song that repeats its
+// program changes does not keep resetting the lists under the user's hands;
+// a browser that never opened for this strip, and every other model, is
+// filled again.
+bool RefillsAfterProgramChange(int mainCode, const BrowserFrame* shown, int strip, const StripSound& now);
 
 // What the sound window and the browsers need from the program.
 struct SoundWindowEnv {
@@ -120,6 +136,9 @@ public:
     // Prepares the strip's browser (its opener). `userRequest`: the user
     // asked to see it (messages may be shown).
     Prepared Prepare(int strip, bool userRequest);
+    // RefillsAfterProgramChange for strip `strip` as the song and the routes
+    // stand now.
+    bool RefillsAfterProgramChange(int strip) const;
 
     // The browser of a code of each other kind; null for a code of another kind.
     SoundSetBrowser* setBrowserFor(int code);
