@@ -150,6 +150,9 @@ bool LyricClockSkipsZero(int code);
 bool BrowserTakesFocus(int code);
 // Opening another strip's browser first cancels the open one.
 bool BrowserCancelsBeforeOpen(int code);
+// A program change to the sound the browser opened with leaves the shown
+// browser as it is (no refill after the player's program changes).
+bool BrowserKeepsOpeningSound(int code);
 
 // The organ flutes voice (bank 0/126, program 16) is named after its organ
 // flute message; the Tyros 3 knows only its own twenty presets.

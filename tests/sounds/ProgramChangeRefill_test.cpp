@@ -4,6 +4,7 @@
 #include "SoundsTestUtil.h"
 
 #include "core/SongDocument.h"
+#include "core/SoundSets.h"
 #include "sounds/GroupedSet.h"
 #include "sounds/SoundNameProvider.h"
 #include "sounds/YamahaArranger.h"
@@ -57,7 +58,7 @@ TEST(ProgramChangeRefill, OnlyAnotherSoundRefillsTheModelsThatKeepTheirOpening)
     rig.open(3);
     for (int code : kKeeping) {
         SCOPED_TRACE(code);
-        EXPECT_TRUE(KeepsOpeningSound(code));
+        EXPECT_TRUE(BrowserKeepsOpeningSound(code));
         EXPECT_FALSE(RefillsAfterProgramChange(code, rig.b.get(), 3, {104, 0, 5}));
         EXPECT_TRUE(RefillsAfterProgramChange(code, rig.b.get(), 3, {105, 0, 5}));
         EXPECT_TRUE(RefillsAfterProgramChange(code, rig.b.get(), 3, {104, 1, 5}));
@@ -71,7 +72,7 @@ TEST(ProgramChangeRefill, OnlyAnotherSoundRefillsTheModelsThatKeepTheirOpening)
     // General MIDI, XG, the codes beside the thirteen, codes outside the table.
     for (int code : {0, 1, 19, 25, 27, 30, 52, 86, 88, 96, 98, 105, 106, -1}) {
         SCOPED_TRACE(code);
-        EXPECT_FALSE(KeepsOpeningSound(code));
+        EXPECT_FALSE(BrowserKeepsOpeningSound(code));
         EXPECT_TRUE(RefillsAfterProgramChange(code, rig.b.get(), 3, {104, 0, 5}));
     }
     // A strip without bank select events compares as it was read at the opening.

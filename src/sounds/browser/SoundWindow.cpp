@@ -17,31 +17,9 @@ int GmBrowserCode(int code)
     return d ? d->Code : 0;
 }
 
-bool KeepsOpeningSound(int code)
-{
-    switch (code) {
-    case 26:  // Motif ES
-    case 31:  // Tyros 2
-    case 41:  // PSR-S900
-    case 51:  // Motif XS
-    case 54:  // Tyros 3
-    case 59:  // PSR-S910
-    case 62:  // Tyros 4
-    case 69:  // Motif XF
-    case 70:  // PSR-S950
-    case 74:  // Tyros 5
-    case 80:  // PSR-S970
-    case 87:  // Genos
-    case 97:  // PSR-SX900
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool RefillsAfterProgramChange(int mainCode, const BrowserFrame* shown, int strip, const StripSound& now)
 {
-    if (!KeepsOpeningSound(mainCode)) return true;
+    if (!BrowserKeepsOpeningSound(mainCode)) return true;
     if (!shown || !shown->Opened || shown->MidiIndex != strip) return true;
     // The backups hold the values as the browser read them, -1 kept for a
     // strip without a bank select.

@@ -38,11 +38,6 @@ QString InsertPatchMenuText(bool german);
 // four ticks per strip, as the insertion spaces them).
 constexpr int kInsertPatchPosition = 300;
 
-// The models whose browsers hold on to the sound they opened with while the
-// song plays on: the Motif ES, XS and XF, the Tyros 2 to 5, the PSR-S900,
-// S910, S950, S970 and SX900 and the Genos.
-bool KeepsOpeningSound(int code);
-
 // Whether the browser shown for `strip` is filled again after the player sent
 // the strip a program change, with `mainCode` the main output's model,
 // `shown` the browser of that model (null: none made) and `now` the strip's
