@@ -270,6 +270,10 @@ bool BlockEditorKeys::StepType(int delta, bool usableOnly)
     while (usableOnly && target >= 0 && target < v->rowCount() && !v->Rows[size_t(target)].Usable) target += step;
     if (target < 0 || target >= v->rowCount()) return false;
     ChooseTypeRow(m_c, target);
+    // A step is a type choice as the menu's is: the variation's choice
+    // rules the arranger browser's "with effects" box too, also onto
+    // "Through" or "No Effect", which a step takes as ordinary rows.
+    TellVoiceWithEffects(m_c, VariationChoice::Type);
     KeepActiveShown();
     return true;
 }

@@ -74,6 +74,7 @@ enum class Box { On, Off, Kept };
 // The editor's menu choices: a type row, its own "Through" / "No Effect"
 // items (apart from the types where the editor sets them apart) and a part item.
 void chooseRow(BlockController& c, int row) { ASSERT_TRUE(ChooseMenuRow(c, row)); }
+void stepType(BlockController& c, int delta) { ASSERT_TRUE(BlockEditorKeys(c, false).StepType(delta)); }
 void chooseApart(BlockController& c, int row)
 {
     if (BlockEditorBehaviourOf(c).ThroughNoEffectApart) c.ChooseThroughOrNoEffect(row);
@@ -128,6 +129,18 @@ TEST(YamahaVoiceBox, TheVariationEditorsChoicesRuleTheBox)
         // An editor without separate items: "No Effect" is a row of its menu.
         {"PSR-S970, XG, part Off: No Effect", kS970, YamahaGroup::Xg, [](C& c) { c.SetPartItem(C::kItemOff); },
          [](C& c) { chooseRow(c, 319); }, Box::On},
+        // Ctrl+Up / Ctrl+Down choose a type as the menu does: onto Tempo
+        // Cross, away from it, and onto "Through", which a step takes as a type.
+        {"Genos, XG, part Off: step down onto Tempo Cross", kGenos, YamahaGroup::Xg,
+         [](C& c) { c.SetPartItem(C::kItemOff); chooseRow(c, 41); }, [](C& c) { stepType(c, 1); }, Box::On},
+        {"Genos, XG, part Off: step down from Tempo Cross", kGenos, YamahaGroup::Xg,
+         [](C& c) { c.SetPartItem(C::kItemOff); chooseRow(c, 42); }, [](C& c) { stepType(c, 1); }, Box::Off},
+        {"Genos, XG, part Off: step onto Through", kGenos, YamahaGroup::Xg,
+         [](C& c) { c.SetPartItem(C::kItemOff); chooseRow(c, 357); }, [](C& c) { stepType(c, 1); }, Box::Off},
+        {"Genos, GM2, on strip 1: step up onto Tempo Cross", kGenos, YamahaGroup::Gm2,
+         [](C& c) { c.SetPartItem(0); chooseRow(c, 43); }, [](C& c) { stepType(c, -1); }, Box::Off},
+        {"Genos, Panel list: step onto Tempo Cross", kGenos, YamahaGroup::Panel,
+         [](C& c) { c.SetPartItem(C::kItemOff); chooseRow(c, 41); }, [](C& c) { stepType(c, 1); }, Box::Kept},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
