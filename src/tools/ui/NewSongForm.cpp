@@ -13,9 +13,9 @@ namespace vlx {
 TNewMidiDataForm::TNewMidiDataForm(NewSongDialogServices services, QWidget* parent)
     : QDialog(parent), m_s(std::move(services))
 {
-    const bool de = m_s.German;
+    // The dialog speaks German in both languages; only its tempo message follows the setting.
     setObjectName(QStringLiteral("TNewMidiDataForm"));
-    setWindowTitle(tr2(de, QStringLiteral("neues Midifile"), QStringLiteral("new midifile")));
+    setWindowTitle(QStringLiteral("neues Midifile"));
     setFixedSize(265, 105);
     setModal(false);
     auto* panel = new QFrame(this);
@@ -27,8 +27,8 @@ TNewMidiDataForm::TNewMidiDataForm(NewSongDialogServices services, QWidget* pare
         l->setGeometry(10, y + 2, 75, 18);
         return l;
     };
-    L_Resolution = label(tr2(de, QStringLiteral("Aufl\u00F6sung"), QStringLiteral("Resolution")), 10);
-    L_Taktart = label(tr2(de, QStringLiteral("Taktart"), QStringLiteral("Meter")), 35);
+    L_Resolution = label(QStringLiteral("Aufl\u00F6sung"), 10);
+    L_Taktart = label(QStringLiteral("Taktart"), 35);
     L_Tempo = label(QStringLiteral("Tempo"), 60);
     CB_Resolution = new QComboBox(panel);
     CB_Resolution->addItems({"384", "480"});
@@ -40,7 +40,7 @@ TNewMidiDataForm::TNewMidiDataForm(NewSongDialogServices services, QWidget* pare
     CB_TimeSignature->setGeometry(85, 35, 60, 22);
     E_Tempo = new QLineEdit(QStringLiteral("120"), panel);
     E_Tempo->setGeometry(85, 60, 60, 22);
-    Btn_Cancel = new QPushButton(tr2(de, QStringLiteral("Abbrechen"), QStringLiteral("Cancel")), panel);
+    Btn_Cancel = new QPushButton(QStringLiteral("Abbrechen"), panel);
     Btn_Cancel->setGeometry(160, 35, 85, 22);
     Btn_OK = new QPushButton(QStringLiteral("OK"), panel);
     Btn_OK->setGeometry(160, 60, 85, 22);

@@ -128,7 +128,13 @@ TEST(ToolDialogsWindow, PicturesInBothLanguages)
         ns.German = de;
         TNewMidiDataForm news(ns);
         shot(news, "new_song_" + lang);
-        EXPECT_EQ(news.L_Resolution->text(), de ? QString::fromUtf8("Auflösung") : "Resolution");
+        // German in both languages.
+        EXPECT_EQ(news.windowTitle(), "neues Midifile");
+        EXPECT_EQ(news.L_Resolution->text(), QString::fromUtf8("Auflösung"));
+        EXPECT_EQ(news.L_Taktart->text(), "Taktart");
+        EXPECT_EQ(news.L_Tempo->text(), "Tempo");
+        EXPECT_EQ(news.Btn_Cancel->text(), "Abbrechen");
+        EXPECT_EQ(news.Btn_OK->text(), "OK");
     }
 }
 
