@@ -152,6 +152,8 @@ bool SongDocument::undo()
         }
         SongChanged = changed;
         AutoBackupChanged = autoChanged;
+        for (const std::function<void()>& also : step.Also)
+            if (also) also();
     } else {
         SongEdit edit(*this, SongEdit::ListSurgery, {step.Track.track()});
         if (size_t(step.Track.track()) >= edit.song().MidiTrack.size()) {
@@ -185,6 +187,7 @@ void SongDocument::freeEffectTrackLocked()
         for (auto& [id, visit] : m_holders) visit(fn);
     });
     m_fxTrack = TMyTrack{};
+    ++m_fxGeneration;
     m_fxModel = 0;
     m_fxSourceTrack = -1;
     m_fxTimedWith.reset();
@@ -200,6 +203,7 @@ void SongDocument::setEffectTrack(int modelCode, TMyTrack&& track, int sourceTra
     m_fxTrack = std::move(track);
     m_fxTrack.TrkPlayEvent = m_fxTrack.TrkFirstEvent;
     m_fxPresent = true;
+    ++m_fxGeneration;
     m_fxModel = modelCode;
     m_fxSourceTrack = sourceTrack;
     timeEffectTrack();
@@ -211,6 +215,36 @@ void SongDocument::clearEffectTrack()
 {
     SongLock lock(m_song);
     freeEffectTrackLocked();
+}
+
+SongDocument::EffectTrackBytes SongDocument::effectTrackBytes() const
+{
+    EffectTrackBytes b;
+    b.Generation = m_fxGeneration;
+    if (!m_fxPresent) return b;
+    for (PtrMidiEvent e = m_fxTrack.TrkFirstEvent; e; e = e->NextEvent) b.Events.emplace_back(e->Meta, e->DLength);
+    return b;
+}
+
+bool SongDocument::restoreEffectTrackBytes(const EffectTrackBytes& before, const EffectTrackBytes& after,
+                                           std::vector<EffectBlockRef> blocks)
+{
+    if (!m_fxPresent || before.Generation != m_fxGeneration || after.Generation != m_fxGeneration ||
+        before.Events.size() != after.Events.size())
+        return false;
+    size_t count = 0;
+    for (PtrMidiEvent e = m_fxTrack.TrkFirstEvent; e; e = e->NextEvent) ++count;
+    if (count != before.Events.size()) return false;
+    SongEdit edit(*this, std::move(blocks));
+    // An undo goes back to the flags of the song it restores.
+    edit.keepFlags();
+    size_t i = 0;
+    for (PtrMidiEvent e = m_fxTrack.TrkFirstEvent; e; e = e->NextEvent, ++i) {
+        if (before.Events[i] == after.Events[i]) continue;
+        e->Meta = before.Events[i].first;
+        e->DLength = before.Events[i].second;
+    }
+    return true;
 }
 
 EffectTrackRef SongDocument::writerEffects()

@@ -167,6 +167,9 @@ struct SongUndoSlot {
     TrackSnapshot Track;
     int Code = kUndoNone;  // SongUndoCode
     QString Label;         // "Undo - delete range"
+    // What the command changed beside the song's tracks (effect templates,
+    // the drum parts the menus offer), put back in this order after the song.
+    std::vector<std::function<void()>> Also;
     bool present() const { return !Snapshot.empty() || !Track.empty(); }
     void clear() { *this = SongUndoSlot{}; }
 };
@@ -268,6 +271,21 @@ public:
     TMyTrack* effectTrack() { return m_fxPresent ? &m_fxTrack : nullptr; }
     const TMyTrack* effectTrack() const { return m_fxPresent ? &m_fxTrack : nullptr; }
     int effectTrackModel() const { return m_fxPresent ? m_fxModel : 0; }
+    // Raised whenever another effect track takes the place of the present one
+    // (or none does): bytes taken of one track are never put into another.
+    uint64_t effectTrackGeneration() const { return m_fxGeneration; }
+    // The bytes and lengths of every template of the effect track, in track order.
+    struct EffectTrackBytes {
+        uint64_t Generation = 0;
+        std::vector<std::pair<QByteArray, int32_t>> Events;
+    };
+    EffectTrackBytes effectTrackBytes() const;
+    // Gives the templates whose bytes differ between `before` and `after`
+    // (both taken of the present track) the bytes of `before`, as one edit
+    // of the effect track; the blocks of `blocks` are told. False, changing
+    // nothing, when the track is another one or has another length.
+    bool restoreEffectTrackBytes(const EffectTrackBytes& before, const EffectTrackBytes& after,
+                                 std::vector<EffectBlockRef> blocks);
     // What the writers merge into a saved file: the track and its source track.
     EffectTrackRef writerEffects();
     // Times the track's events with the song's time map as it stands now.
@@ -306,6 +324,7 @@ private:
     TMyTrack m_fxTrack;
     bool m_fxPresent = false;
     int m_fxModel = 0;
+    uint64_t m_fxGeneration = 0;
     int m_fxSourceTrack = -1;
     // The time map the effect track was last timed with.
     std::shared_ptr<const ATimeZone> m_fxTimedWith;

@@ -21,6 +21,7 @@ void SongToolRun::commit(int code, const QString& label)
     if (m_done) return;
     m_done = true;
     m_doc.setUndo(code, label, std::move(m_backup));
+    m_doc.Undo.Also = std::move(m_also);
 }
 
 void SongToolRun::rollback()

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace vlx {
 
@@ -25,6 +26,9 @@ public:
     SongToolRun& operator=(const SongToolRun&) = delete;
 
     void commit(int code, const QString& label);
+    // What the run changes beside the song's tracks goes back with its undo
+    // step, after the song (in the order given).
+    void alsoUndo(std::function<void()> restore) { m_also.push_back(std::move(restore)); }
     void rollback();
     void drop();
 
@@ -34,6 +38,7 @@ private:
     bool m_changedFlag;
     bool m_autoFlag;
     bool m_done = false;
+    std::vector<std::function<void()>> m_also;
 };
 
 // Runs `work` as a tool run: Ok commits with `code` and `label`; a failure

@@ -106,6 +106,7 @@ void DrumEditorsAfterLoad(AppContext& ctx, TMainForm& main, bool loaded)
     if (main.EditMenu) main.EditMenu->ShowDrumEditorCaptions();
 }
 
+
 // Back at the song start with the first values: each editor with a part
 // names the kit those values choose and draws its column again. An
 // unchanged kit is not read again (the rebuild test of the rows).
@@ -177,21 +178,22 @@ DrumToolEnv DrumToolEnvOf(AppContext& ctx, TMainForm& main, DeleteTrackServices&
     return env;
 }
 
-// The drum editors follow a split or merge: their parts, the live output's
-// channel-10 forcing, the windows shown or hidden.
-void DrumToolDone(AppContext& ctx, TMainForm& main, const DrumToolResult& r)
+// The drum parts the menus offer and the editors show, as a tool run or
+// its undo leaves them; `editor` is the part the run gave a channel (-1: none).
+void ShowDrumParts(AppContext& ctx, TMainForm& main, const std::array<DrumEditorSetup, 3>& parts, int editor,
+                   bool mainReleased)
 {
-    ctx.LastLoad.DrumEditors = r.Parts;
-    ctx.live.LoadDrumParts(r.Parts);
+    ctx.LastLoad.DrumEditors = parts;
+    ctx.live.LoadDrumParts(parts);
     for (int part = 0; part < 3; ++part) {
         TDrumEditorForm* w = DrumEditorWindow(part);
-        const DrumEditorSetup& p = r.Parts[size_t(part)];
-        const bool gone = (part == 0 && r.MainReleased) || !p.Enabled || p.Strip > 15;
+        const DrumEditorSetup& p = parts[size_t(part)];
+        const bool gone = (part == 0 && mainReleased) || !p.Enabled || p.Strip > 15;
         if (gone) {
             if (w) w->hide();
             continue;
         }
-        if (part == r.Editor || (w && w->isVisible())) {
+        if (part == editor || (w && w->isVisible())) {
             if (w) w->Stale = true;
             OpenPart(ctx, main, part);
         } else if (w) {
@@ -200,6 +202,18 @@ void DrumToolDone(AppContext& ctx, TMainForm& main, const DrumToolResult& r)
         }
     }
     if (main.EditMenu) main.EditMenu->ShowDrumEditorCaptions();
+}
+
+// The drum editors follow a split or merge: their parts, the live output's
+// channel-10 forcing, the windows shown or hidden.
+void DrumToolDone(AppContext& ctx, TMainForm& main, const DrumToolResult& r)
+{
+    const std::array<DrumEditorSetup, 3> before = ctx.LastLoad.DrumEditors;
+    ShowDrumParts(ctx, main, r.Parts, r.Editor, r.MainReleased);
+    // Undoing the run gives the song back its drum parts too.
+    SongUndoSlot& undo = ctx.doc.Undo;
+    if (r.Changed && (undo.Code == kUndoDrumSplit || undo.Code == kUndoDrumMerge))
+        undo.Also.push_back([&ctx, &main, before] { ShowDrumParts(ctx, main, before, -1, false); });
 }
 
 DrumToolWindowServices DrumToolServicesOf(AppContext& ctx, TMainForm& main)

@@ -122,6 +122,7 @@ DrumToolResult DrumMerge(SongDocument& doc, const std::array<DrumEditorSetup, 3>
     const DrumEditorSetup& otherPart = parts[size_t(editor - 1)];
     bool soloOffMain = false, soloOffOther = false;
     SongToolRun run(doc);
+    const SongDocument::EffectTrackBytes effectsBefore = doc.effectTrackBytes();
     try {
         SongEdit edit(doc, SongEdit::StopPlayer);
         edit.rewind();
@@ -181,11 +182,13 @@ DrumToolResult DrumMerge(SongDocument& doc, const std::array<DrumEditorSetup, 3>
         repairNotes(song, de, r.Messages);
     } catch (const EMidiError& e) {
         run.rollback();
+        restoreEffects(doc, effectsBefore);
         r.Parts = parts;
         r.MainReleased = r.OtherReleased = false;
         r.Messages << QString::fromUtf8(e.what());
         return r;
     }
+    keepEffectsWithUndo(run, doc, effectsBefore);
     run.commit(kUndoDrumMerge, SongUndoLabel(kUndoDrumMerge, de));
     r.Changed = true;
     if (env.SwitchLoopOff) env.SwitchLoopOff();

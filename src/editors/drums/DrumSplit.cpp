@@ -365,6 +365,7 @@ DrumToolResult DrumSplit(SongDocument& doc, const std::array<DrumEditorSetup, 3>
     const uint8_t oldRoute = env.RouteIndex ? (*env.RouteIndex)[size_t(d)] : 0;
     if (env.RouteIndex) (*env.RouteIndex)[size_t(d)] = (*env.RouteIndex)[size_t(D)];
     SongToolRun run(doc);
+    const SongDocument::EffectTrackBytes effectsBefore = doc.effectTrackBytes();
     try {
         SongEdit edit(doc, SongEdit::StopPlayer);
         edit.rewind();
@@ -450,6 +451,7 @@ DrumToolResult DrumSplit(SongDocument& doc, const std::array<DrumEditorSetup, 3>
         repairNotes(song, de, r.Messages);
     } catch (const EMidiError& e) {
         run.rollback();
+        restoreEffects(doc, effectsBefore);
         if (env.RouteIndex) (*env.RouteIndex)[size_t(d)] = oldRoute;
         r.Parts = parts;
         r.Editor = -1;
@@ -457,6 +459,10 @@ DrumToolResult DrumSplit(SongDocument& doc, const std::array<DrumEditorSetup, 3>
         r.Messages << QString::fromUtf8(e.what());
         return r;
     }
+    keepEffectsWithUndo(run, doc, effectsBefore);
+    // d goes back to the output it had before.
+    if (std::array<uint8_t, 16>* routes = env.RouteIndex)
+        run.alsoUndo([routes, d, oldRoute] { (*routes)[size_t(d)] = oldRoute; });
     run.commit(kUndoDrumSplit, SongUndoLabel(kUndoDrumSplit, de));
     r.Changed = true;
     if (env.SwitchLoopOff) env.SwitchLoopOff();

@@ -151,6 +151,29 @@ QString kitNameOf(Song& song, int c, const DrumToolEnv& env)
 }
 
 
+namespace {
+// The block whose window shows the parts' modes and EQ.
+std::vector<EffectBlockRef> partBlocks(const SongDocument& doc)
+{
+    return {EffectBlockRef{doc.effectTrackModel(), EffectBlockId::MultiPart, 0}};
+}
+}  // namespace
+
+void restoreEffects(SongDocument& doc, const SongDocument::EffectTrackBytes& before)
+{
+    const SongDocument::EffectTrackBytes now = doc.effectTrackBytes();
+    if (now.Events != before.Events) doc.restoreEffectTrackBytes(before, now, partBlocks(doc));
+}
+
+void keepEffectsWithUndo(SongToolRun& run, SongDocument& doc, const SongDocument::EffectTrackBytes& before)
+{
+    SongDocument::EffectTrackBytes after = doc.effectTrackBytes();
+    if (after.Events == before.Events) return;
+    run.alsoUndo([&doc, before, after = std::move(after)] {
+        doc.restoreEffectTrackBytes(before, after, partBlocks(doc));
+    });
+}
+
 }  // namespace drumtools
 
 using namespace drumtools;

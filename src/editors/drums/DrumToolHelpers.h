@@ -2,8 +2,10 @@
 // Helpers the drum splitter and merger share: the list work, the drum
 // records and the parts' set-up. Not for other callers.
 #include "core/OpenSong.h"
+#include "core/SongDocument.h"
 #include "core/Song.h"
 #include "editors/drums/DrumSplit.h"
+#include "tools/EditUndo.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,5 +41,11 @@ bool drumBlockModel(const DrumToolEnv& env, int strip);
 // The drum part `editor` (1..3) on channel c as the load would set it up.
 DrumEditorSetup partSetup(Song& song, int editor, int c, int track, const DrumToolEnv& env, bool force10);
 QString kitNameOf(Song& song, int c, const DrumToolEnv& env);
+
+// The effect templates a tool run writes (drum-mode messages, part EQ) are
+// no part of the song's backup: a failed run puts them back itself, and a
+// committed run's undo step puts them back after the song.
+void restoreEffects(SongDocument& doc, const SongDocument::EffectTrackBytes& before);
+void keepEffectsWithUndo(SongToolRun& run, SongDocument& doc, const SongDocument::EffectTrackBytes& before);
 
 }  // namespace vlx::drumtools
