@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 using namespace vlx;
@@ -173,4 +176,64 @@ TEST(VstPluginCalls, EditorLoopCallingBackInDoesNotDeadlock)
     EXPECT_GT(nested, 0);
     EXPECT_GE(p->program(), 0);
     p->closeEditor();
+}
+
+// An export started from the window thread while a GTK-like editor runs its
+// loop inside its idle call (a click on Export lands there): the player
+// thread is meanwhile feeding the live audio. Taking the instruments off the
+// live feed for the export must not wait for a render that waits in turn for
+// the editor's call to end.
+TEST(VstHostSlots, ExportFromWithinTheEditorsLoopDoesNotWaitForThePlayer)
+{
+    const QString path = QCoreApplication::applicationDirPath() + "/velmora_test_nested_vst.so";
+    VstHost host;
+    host.VSTiFileName = {path, {}, {}, {}, {}};
+    ASSERT_TRUE(host.SwitchOnOffline(false, nullptr));
+    VstPlugin* p = host.instrument(0);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->openEditor(1));
+    host.engine.startWithoutDevice(AudioEngine::kRate);
+    Song song;
+    std::vector<TMidiRouting> routes;
+    TMidiPlayer player(song, routes, nullptr);
+    host.AttachToPlayer(player);
+    // The feed renders the instruments once its first second (silence) is through.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (host.engine.PutBytesCounter <= AudioEngine::kBytesPerSecond + 3528 &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_GT(host.engine.PutBytesCounter, AudioEngine::kBytesPerSecond) << "the player thread fed nothing";
+    // A circle of waits never ends: the watchdog ends the run with a word.
+    std::atomic<bool> done{false};
+    std::thread watchdog([&done] {
+        for (int i = 0; i < 300 && !done.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!done.load()) {
+            std::fputs("the export waited for the player thread, which waited for the editor's call\n", stderr);
+            std::abort();
+        }
+    });
+    int exports = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        // The player goes on feeding while the editor's loop runs.
+        const uint32_t fed = host.engine.PutBytesCounter;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (host.engine.PutBytesCounter == fed && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        IInstrumentBank& bank = host.exportBank();
+        bank.BeginOfflineRender();
+        std::vector<float> out(2 * 441);
+        EXPECT_EQ(bank.Render(out.data(), 441), 441);
+        bank.EndOfflineRender();
+        ++exports;
+    });
+    tick.start(0);
+    for (int i = 0; i < 20 && exports < 3; ++i) p->idle();
+    tick.stop();
+    done = true;
+    watchdog.join();
+    EXPECT_GE(exports, 3);
+    host.DetachFromPlayer(player);
+    p->closeEditor();
+    host.SwitchOff();
 }

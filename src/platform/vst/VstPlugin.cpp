@@ -419,11 +419,15 @@ void VstPlugin::closeEditor()
 
 void VstPlugin::idle()
 {
-    std::lock_guard call(m_call);
     // The editor's loop runs the idle timer again from within: one idle
     // call at a time is enough, and nesting them would not end.
     if (!m_editorOpen || m_idling) return;
     m_idling = true;
+    // An editor call of the user-interface thread, which hosts make beside
+    // the audio thread's processing. It is not made under the call lock: a
+    // toolkit's loop runs inside it (GTK editors), and whatever that loop
+    // runs on this thread (an export, which waits for the player thread's
+    // render) would otherwise hold the lock the render waits for.
     dispatch(effEditIdle);
     m_idling = false;
 }

@@ -139,7 +139,7 @@ private:
     // Guards every call into the instance; taken again by the thread that
     // holds it when the editor's loop calls back in.
     std::recursive_mutex m_call;
-    bool m_idling = false;  // an editor idle call is running (under m_call)
+    bool m_idling = false;  // an editor idle call is running (user-interface thread only)
 
     // Events waiting for the next process call.
     struct Pending {
