@@ -182,6 +182,14 @@ void TRecordInput::handle(const TMyMidiEvent& m, const char*& stage)
     stage = "9";
 }
 
+bool TRecordInput::InputLost()
+{
+    if (PortOpen() || !MidiInputMonitor) return false;
+    MidiInputMonitor = false;
+    InputMonitorTag = 0;
+    return true;
+}
+
 bool TRecordInput::MonitorTick()
 {
     if (!MidiInputMonitor) return false;

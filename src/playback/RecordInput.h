@@ -125,6 +125,10 @@ public:
     int InputMonitorTag = 0;
     // One fade step; true while the indicator stays lit.
     bool MonitorTick();
+    // A port connection was lost: when it was the input's, nothing can arrive
+    // any more and the indicator goes out at once (true when it was lit); the
+    // strip stays armed.
+    bool InputLost();
 
 private:
     void handle(const TMyMidiEvent& m, const char*& stage);

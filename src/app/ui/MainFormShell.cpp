@@ -16,7 +16,9 @@
 #include "app/ui/ToolsWiring.h"
 #include "editors/ui/ListEditorForm.h"
 #include "keyboard/ui/VirtualKeysForm.h"
+#include "mixer/ui/MixerPanel.h"
 #include "playback/MidiPlayer.h"
+#include "playback/RecordInput.h"
 #include "playback/ui/TransportControls.h"
 #include "platform/midi/MidiPort.h"
 #include "playback/ui/AudioExportForm.h"
@@ -33,6 +35,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -160,6 +163,11 @@ void TMainForm::ConnectionLost(const QString& name, const QString& reason, bool 
         }
     }
     ConnectionsToRestore = true;
+    // The recording input gone with it: its lamp goes out, the strip stays armed.
+    if (!audio && Transport && Transport->Recording && Transport->Recording->InputLost()) {
+        if (auto* lamp = findChild<QTimer*>(QStringLiteral("MidiInMonitorTimer"))) lamp->stop();
+        if (Mixer) Mixer->ShowRecLamp(false);
+    }
     // As at the song's end: the strips are silenced where a port still takes
     // it, and the song goes back to its start.
     if (Transport) Transport->StopAsAtSongEnd();

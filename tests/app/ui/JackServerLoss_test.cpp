@@ -7,16 +7,23 @@
 #include "app/ui/MainForm.h"
 #include "platform/audio/AudioDevices.h"
 #include "platform/midi/MidiInput.h"
+#include "platform/midi/MidiOutput.h"
+#include "mixer/ui/MixerPanel.h"
+#include "playback/RecordInput.h"
+#include "playback/ui/TransportControls.h"
 #include "playback/PlayerTestUtil.h"
 #include "playback/ui/VstiForm.h"
 #include "platform_audio/AudioTestUtil.h"
 
 #include "support/JackPorts.h"
+#include "support/WindowTestUtil.h"
 #include "support/JackTestUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -153,6 +160,70 @@ TEST(MainWindowJackServerStop, OneMessageNamesEveryLossAndSettingsOkBringsThemBa
     player.Play();
     got.clear();
     EXPECT_TRUE(QTest::qWaitFor([&] { return noteOnsIn(got += synth->Drain()) >= 5; }, 5000)) << noteOnsIn(got);
+    ctx.StopPlayback();
+    form.reset();
+}
+
+// The recording input's server stops while a held note keeps the REC lamp
+// lit: nothing can arrive any more, so the lamp goes out with the message;
+// the strip stays armed.
+TEST(MainWindowJackServerStop, TheRecLampGoesOutWithTheLostInput)
+{
+    if (!jacktest::PrivateServer::Installed()) GTEST_SKIP() << "jackd is not installed";
+    jacktest::PrivateServer server(0);
+    ASSERT_TRUE(server.Start()) << server.Output().toStdString();
+    auto keyboard = std::make_unique<TMidiOutput>(TMidiApi::Jack, jacktest::clientName("vlxrec", "keys"));
+    ASSERT_TRUE(keyboard->OpenVirtual(QStringLiteral("out"))) << keyboard->LastError().toStdString();
+    QTemporaryDir dir;
+    const QString store = dir.path() + "/store.ini";
+    {
+        Settings s(store);
+        s.WriteStrToUserRegistry("Lang", "en");
+        s.WriteStrToUserRegistry("MidiInputName", keyboard->Name());
+    }
+    AppContext ctx(store);
+    ctx.MidiPortsFactory = [] { return std::make_unique<jacktest::JackPortSystem>(QStringLiteral("vlxrec")); };
+    QStringList messages;
+    UiPrompts prompts;
+    prompts.ShowMessage = [&messages](const QString& m) { messages << m; };
+    prompts.AskYesNo = [](const QString&) { return true; };
+    auto form = std::make_unique<TMainForm>(ctx, QStringList{"velmora"}, prompts);
+    form->show();
+    form->RunStartupWindows();
+    // One note held for twenty seconds on channel 1.
+    const QByteArray song = QByteArray::fromHex("4d546864000000060001000101e0"
+                                                "4d54726b0000000e"
+                                                "00903c64"
+                                                "819600803c00"  // delta 19200 (three bytes) and the note-off
+                                                "00ff2f00");
+    const QString path = dir.path() + "/held.mid";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(song);
+    }
+    ASSERT_TRUE(form->OpenChosenFile(path)) << messages.join('|').toStdString();
+    TMidiPlayer& player = *ctx.Player;
+
+    form->Mixer->RecMouseDown(0, Qt::LeftButton);
+    TRecordInput& input = *form->Transport->Recording;
+    ASSERT_TRUE(input.PortOpen()) << messages.join('|').toStdString();
+    ASSERT_EQ(input.Options.RecMidiIndex, 0);
+    auto* lamp = form->findChild<QLabel*>(QStringLiteral("L_Rec"));
+    ASSERT_NE(lamp, nullptr);
+    // A held note while playing: the lamp stays lit until a later message.
+    player.Play();
+    ASSERT_TRUE(keyboard->SendShort(0x90, 60, 100));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return input.MidiInputMonitor && lamp->styleSheet().contains("FF0000"); }, 5000));
+    messages.clear();
+
+    server.Stop(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 10000));
+    EXPECT_FALSE(lamp->styleSheet().contains("FF0000")) << lamp->styleSheet().toStdString();
+    EXPECT_FALSE(input.MidiInputMonitor);
+    EXPECT_EQ(input.Options.RecMidiIndex, 0);  // still armed
+    EXPECT_EQ(form->Mixer->Btn_Rec[0]->State(), "LED red");
+    EXPECT_TRUE(form->grab().save(windowtest::artifact("main_window_after_input_loss")));
     ctx.StopPlayback();
     form.reset();
 }
