@@ -20,6 +20,9 @@ struct FormPlace {
     int32_t Width = kNeverStored;   // only the windows stored with a size
     int32_t Height = kNeverStored;  // only the windows stored with a size
     bool Vis = false;               // the window was open at shut-down
+    // Not stored: the window was shown in this run. A window made but never
+    // shown leaves the place stored earlier as it is.
+    bool ShownInRun = false;
 };
 
 // Keeps a stored position on the desktop (all screens together). Nothing

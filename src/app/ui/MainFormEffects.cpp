@@ -139,8 +139,14 @@ public:
         return std::make_unique<BlockEditorWindow>(std::move(s));
     }
 
-    // A window made here keeps the place `index` of the catalogue (stored at shut-down).
-    bool keepsPlace(int index) const { return madePlaces.count(index) > 0; }
+    // A window made here and shown in this run keeps the place `index` of the
+    // catalogue (stored at shut-down); one never shown leaves what was stored.
+    bool keepsPlace(int index) const
+    {
+        if (!madePlaces.count(index)) return false;
+        const FormPlaceSpec& spec = FormPlaceCatalogue()[size_t(index)];
+        return ctx.settings.formPlace(spec.Stem, spec.Subkey).ShownInRun;
+    }
 
     // The Sound Canvas insertion editor of the Edit menu: made once, on first
     // use; it shows the song's insertion messages whenever it is shown.

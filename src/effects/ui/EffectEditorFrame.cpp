@@ -87,6 +87,7 @@ void EffectEditorFrame::moveEvent(QMoveEvent* e)
 void EffectEditorFrame::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
+    if (m_place) m_place->ShownInRun = true;
     storePlace();
 }
 

@@ -219,3 +219,40 @@ TEST_P(EffectWindowPlacesAtQuit, KeptUnderTheModelsKeyAndOpenedThereAfterARestar
 
 INSTANTIATE_TEST_SUITE_P(Editors, EffectWindowPlacesAtQuit, ::testing::ValuesIn(kEditors),
                          [](const ::testing::TestParamInfo<Editor>& i) { return std::string(i.param.Name); });
+
+// The set-up makes every editor of the model; only those shown in the run
+// store their places at the quit: the others keep what was stored before, or
+// stay unstored.
+TEST(EffectWindowPlacesAtQuitOnly, WindowsShownInTheRun)
+{
+    const Editor reverb{"tyros5_reverb", 74, "Yamaha Tyros 5", "Btn_YamahaReverb", "Yamaha Tyros5", "ReverbForm", true};
+    QTemporaryDir dir;
+    const QString store = dir.path() + "/config/store.ini";
+    {
+        Settings s(store);
+        s.WriteStrToUserRegistry("Lang", "en");
+        s.WriteIntToUserRegistrySubdir("Yamaha Tyros5", "MultiPartFormLeft", 640);
+        s.WriteIntToUserRegistrySubdir("Yamaha Tyros5", "MultiPartFormTop", 777);
+        s.WriteBoolToUserRegistrySubdir("Yamaha Tyros5", "MultiPartFormVis", true);
+    }
+    {
+        ProgramRun run(dir, reverb);
+        ASSERT_TRUE(run.openSong()) << run.messages.join('|').toStdString();
+        QWidget* w = run.open(reverb);
+        ASSERT_NE(w, nullptr) << run.messages.join('|').toStdString();
+        w->move(420, 260);
+        QApplication::processEvents();
+        run.quit();
+    }
+    Settings s(store);
+    EXPECT_EQ(s.ReadIntFromUserRegistrySubdir("Yamaha Tyros5", "ReverbFormLeft", -1), 420);
+    EXPECT_EQ(s.ReadIntFromUserRegistrySubdir("Yamaha Tyros5", "ReverbFormTop", -1), 260);
+    EXPECT_EQ(s.ReadIntFromUserRegistrySubdir("Yamaha Tyros5", "MultiPartFormLeft", -1), 640);
+    EXPECT_EQ(s.ReadIntFromUserRegistrySubdir("Yamaha Tyros5", "MultiPartFormTop", -1), 777);
+    EXPECT_TRUE(s.ReadBoolFromUserRegistrySubdir("Yamaha Tyros5", "MultiPartFormVis", false));
+    for (const char* never : {"ChorusForm", "Dsp2Form", "Dsp7Form", "MasterEQForm"})
+        for (const char* what : {"Left", "Top", "Vis"})
+            EXPECT_EQ(s.ReadIntFromUserRegistrySubdir("Yamaha Tyros5", QLatin1String(never) + QLatin1String(what), -12345),
+                      -12345)
+                << never << what;
+}
