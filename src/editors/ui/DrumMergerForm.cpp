@@ -1,4 +1,5 @@
 #include "editors/ui/DrumMergerForm.h"
+#include "controls/ui/WindowBorder.h"
 
 #include "core/SongDocument.h"
 
@@ -47,7 +48,7 @@ bool takeRow(QListWidget* list, int row)
 }  // namespace
 
 TDrumMergerForm::TDrumMergerForm(SongDocument& d, DrumToolWindowServices services, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(parent, kFixedDialogBorder),
       doc(d), svc(std::move(services))
 {
     setObjectName(QStringLiteral("DrumMergerForm"));

@@ -1,4 +1,5 @@
 #include "editors/ui/DrumSplitterForm.h"
+#include "controls/ui/WindowBorder.h"
 
 #include "core/SongDocument.h"
 
@@ -49,7 +50,7 @@ void selectText(QListWidget* list, const QString& text)
 }  // namespace
 
 TDrumSplitterForm::TDrumSplitterForm(SongDocument& d, DrumToolWindowServices services, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(parent, kFixedDialogBorder),
       doc(d), svc(std::move(services))
 {
     setObjectName(QStringLiteral("DrumSplitterForm"));

@@ -1,4 +1,5 @@
 #include "effects/ui/EffectEditorFrame.h"
+#include "controls/ui/WindowBorder.h"
 
 #include "controls/FormPlace.h"
 #include "controls/ui/WindowOpenPlace.h"
@@ -9,11 +10,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QWindow>
 
 namespace vlx {
 
 EffectEditorFrame::EffectEditorFrame(QWidget* parent, FormPlace* place, std::function<bool(QKeyEvent*)> passKey)
-    : QWidget(parent, Qt::Tool), m_place(place), m_passKey(std::move(passKey))
+    : QWidget(parent, kFixedToolBorder), m_place(place), m_passKey(std::move(passKey))
 {
     setFocusPolicy(Qt::StrongFocus);
     // A tool window left open does not keep the program running.
@@ -22,6 +24,15 @@ EffectEditorFrame::EffectEditorFrame(QWidget* parent, FormPlace* place, std::fun
 
 void EffectEditorFrame::moveToStart(bool centred, int left, int top, QWidget* anchor)
 {
+    // The main window owns its editors: they stay in front of it when it is
+    // clicked, as tool windows of the program, without being its children
+    // (the effect state keeps and frees them).
+    if (anchor && anchor->window() != this) {
+        QWidget* owner = anchor->window();
+        owner->winId();
+        winId();
+        if (windowHandle() && owner->windowHandle()) windowHandle()->setTransientParent(owner->windowHandle());
+    }
     FormPlace p;
     if (!centred) p.Left = left, p.Top = top;
     if (anchor || !IsNeverStored(p.Left)) move(WindowOpenPlace(*this, p, anchor));

@@ -1,4 +1,5 @@
 #include "tools/ui/DeleteTrackForm.h"
+#include "controls/ui/WindowBorder.h"
 
 #include "tools/ui/RangeForm.h"
 
@@ -13,7 +14,7 @@
 namespace vlx {
 
 TDeleteTrackForm::TDeleteTrackForm(SongDocument& doc, TrackDialogServices services, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_s(std::move(services))
+    : QDialog(parent, kFixedDialogBorder), m_doc(doc), m_s(std::move(services))
 {
     const bool de = m_s.German;
     setObjectName(QStringLiteral("TDeleteTrackForm"));

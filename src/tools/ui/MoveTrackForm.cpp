@@ -1,4 +1,5 @@
 #include "tools/ui/MoveTrackForm.h"
+#include "controls/ui/WindowBorder.h"
 
 #include "core/Lang.h"
 #include "core/SongDocument.h"
@@ -13,7 +14,7 @@
 namespace vlx {
 
 TMoveTrackForm::TMoveTrackForm(SongDocument& doc, TrackDialogServices services, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_s(std::move(services))
+    : QDialog(parent, kFixedDialogBorder), m_doc(doc), m_s(std::move(services))
 {
     const bool de = m_s.German;
     setObjectName(QStringLiteral("TMoveTrackForm"));

@@ -1,4 +1,5 @@
 #include "tools/ui/NewSongForm.h"
+#include "controls/ui/WindowBorder.h"
 
 #include "core/Lang.h"
 
@@ -11,7 +12,7 @@
 namespace vlx {
 
 TNewMidiDataForm::TNewMidiDataForm(NewSongDialogServices services, QWidget* parent)
-    : QDialog(parent), m_s(std::move(services))
+    : QDialog(parent, kFixedDialogBorder), m_s(std::move(services))
 {
     // The dialog speaks German in both languages; only its tempo message follows the setting.
     setObjectName(QStringLiteral("TNewMidiDataForm"));

@@ -224,7 +224,7 @@ TEST(EditMenuTools, FileNewBuildsASongTheMenuOffersToShorten)
     auto* form = qobject_cast<TNewMidiDataForm*>(dialogNamed(*p.form, "TNewMidiDataForm"));
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(form->L_Taktart->text(), "Meter");
+    EXPECT_EQ(form->L_Taktart->text(), "Taktart");  // the dialog is German in both languages
     QTest::mouseClick(form->Btn_OK, Qt::LeftButton);
     const Song& song = p.ctx->song;
     ASSERT_TRUE(song.MidiFileLoaded) << p.messages.join('|').toStdString();

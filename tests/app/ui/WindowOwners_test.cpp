@@ -1,0 +1,116 @@
+// The main window owns its editor windows: a click on it leaves them in front
+// (the window system keeps a window above the one it is transient for), and
+// the small dialogs and editors offer only the close button in their title.
+#include "app/AppTestUtil.h"
+#include "app/ui/EditMenu.h"
+#include "app/ui/MainForm.h"
+#include "editors/ui/DrumMergerForm.h"
+#include "editors/ui/DrumSplitterForm.h"
+#include "effects/ui/SongEventWindow.h"
+#include "support/WindowTestUtil.h"
+#include "tools/ui/CopyTrackForm.h"
+#include "tools/ui/DeleteTrackForm.h"
+#include "tools/ui/MoveTrackForm.h"
+#include "tools/ui/NewSongForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QWindow>
+
+using namespace vlx;
+using namespace testutil;
+
+namespace {
+
+QByteArray songWithKit()
+{
+    const QByteArray piano = ev(0, {0xC0, 0}) + ev(0, {0x90, 60, 90}) + ev(384, {0x80, 60, 0}) + eot();
+    const QByteArray kit = ev(0, {0xC9, 0}) + ev(0, {0x99, 36, 90}) + ev(0, {0x99, 42, 80}) + ev(96, {0x89, 36, 0}) +
+                           ev(0, {0x89, 42, 0}) + eot();
+    return header(1, 3, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) + chunk(piano) + chunk(kit);
+}
+
+QWidget* shownWindowNamed(const char* name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == QLatin1String(name)) return w;
+    return nullptr;
+}
+
+bool ownedBy(QWidget* w, QWidget* main)
+{
+    return w && w->windowHandle() && main->windowHandle() && w->windowHandle()->transientParent() == main->windowHandle();
+}
+
+}  // namespace
+
+TEST(WindowOwners, EditorWindowsStayInFrontOfTheMainWindow)
+{
+    // The Sound Canvas insertion editor.
+    {
+        windowtest::Program p{"en"};
+        p.ctx->MidiRouting[0].InstrumValue = 4;  // SC-8850
+        ASSERT_TRUE(p.form->OpenChosenFile(apptest::writeFile(p.dir.path() + "/song.mid", songWithKit())));
+        p.form->findChild<QAction*>(QStringLiteral("MME_RolandInsertFX"))->trigger();
+        QWidget* w = shownWindowNamed("SCInsertsForm");
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(ownedBy(w, p.form.get()));
+        EXPECT_TRUE(w->grab().save(windowtest::artifact("owned_sc_insert_fx")));
+    }
+    // The Integra-7 part EQ editor, from the main window's "Equalizer" label.
+    {
+        windowtest::Program p{"en"};
+        p.ctx->MidiRouting[0].InstrumValue = 71;  // Integra-7
+        p.ctx->MidiRouting[0].Instrument = QStringLiteral("Roland Integra-7");
+        p.ctx->settings.AutoSysex = true;
+        ASSERT_TRUE(p.form->OpenChosenFile(apptest::writeFile(p.dir.path() + "/song.mid", songWithKit())));
+        auto* label = p.form->findChild<QLabel*>(QStringLiteral("L_TrackEqualizer"));
+        ASSERT_NE(label, nullptr);
+        ASSERT_TRUE(label->isVisible() && label->isEnabled()) << p.messages.join('|').toStdString();
+        QTest::mouseClick(label, Qt::LeftButton);
+        QApplication::processEvents();
+        QWidget* w = shownWindowNamed("RolandIntegra7PartEQForm");
+        ASSERT_NE(w, nullptr) << p.messages.join('|').toStdString();
+        EXPECT_TRUE(ownedBy(w, p.form.get()));
+    }
+    // The second drum editor.
+    {
+        windowtest::Program p{"en"};
+        p.ctx->MidiRouting[0].InstrumValue = 19;
+        ASSERT_TRUE(p.form->OpenChosenFile(apptest::writeFile(p.dir.path() + "/song.mid", songWithKit())));
+        QWidget* w = p.form->ensureWindow(QStringLiteral("TDrumsSecForm"));
+        ASSERT_NE(w, nullptr);
+        w->show();
+        EXPECT_TRUE(ownedBy(w, p.form.get()));
+    }
+}
+
+TEST(WindowOwners, SmallWindowsOfferOnlyTheCloseButton)
+{
+    windowtest::Program p{"en"};
+    ASSERT_TRUE(p.form->OpenChosenFile(apptest::writeFile(p.dir.path() + "/song.mid", songWithKit())));
+    SongDocument& doc = p.ctx->doc;
+    TDrumSplitterForm splitter(doc, DrumToolWindowServices{}, p.form.get());
+    TDrumMergerForm merger(doc, DrumToolWindowServices{}, p.form.get());
+    TCopyTrackForm copy(doc, TrackDialogServices{}, p.form.get());
+    TDeleteTrackForm remove(doc, TrackDialogServices{}, p.form.get());
+    TMoveTrackForm move(doc, TrackDialogServices{}, p.form.get());
+    TNewMidiDataForm news(NewSongDialogServices{}, p.form.get());
+    const struct {
+        const char* name;
+        QWidget* w;
+    } windows[] = {{"drum splitter", &splitter}, {"drum merger", &merger}, {"copy track", &copy},
+                   {"delete track", &remove},    {"move track", &move},     {"new song", &news}};
+    for (const auto& c : windows) {
+        const Qt::WindowFlags f = c.w->windowFlags();
+        EXPECT_TRUE(f.testFlag(Qt::CustomizeWindowHint)) << c.name;
+        EXPECT_TRUE(f.testFlag(Qt::WindowTitleHint)) << c.name;
+        EXPECT_TRUE(f.testFlag(Qt::WindowCloseButtonHint)) << c.name;
+        EXPECT_FALSE(f.testFlag(Qt::WindowMinimizeButtonHint)) << c.name;
+        EXPECT_FALSE(f.testFlag(Qt::WindowMaximizeButtonHint)) << c.name;
+    }
+}
