@@ -92,22 +92,20 @@ const GroupedSet* SoundNameProvider::groupedSet(int code) const
     return GroupedSets[size_t(browserCodeFor(code))].get();
 }
 
-void SoundNameProvider::writeRepair(const std::function<bool()>& write)
+bool SoundNameProvider::writeRepair(const std::function<bool()>& write)
 {
-    if (EditSong) {
-        EditSong(write);
-    } else if (write() && OnSongChanged) {
-        OnSongChanged();
-    }
+    bool changed = false;
+    const auto tracked = [&] { return changed = write(); };
+    if (EditSong) EditSong(tracked);
+    else if (tracked() && OnSongChanged) OnSongChanged();
+    return changed;
 }
 
-QString SoundNameProvider::applyRepair(Song& song, const PatchAnswer& a)
+bool SoundNameProvider::applyRepair(Song& song, const PatchAnswer& a)
 {
-    if (a.Repair) {
-        const StripRepair r = *a.Repair;
-        writeRepair([&song, r] { return ApplyStripRepair(song, r); });
-    }
-    return a.Name;
+    if (!a.Repair) return false;
+    const StripRepair r = *a.Repair;
+    return writeRepair([&song, r] { return ApplyStripRepair(song, r); });
 }
 
 const GmStructureSet* SoundNameProvider::gmStructureSet(int code) const
@@ -141,20 +139,40 @@ QStringList SoundNameProvider::takeMessages()
 
 QString SoundNameProvider::PatchName(int soundSetCode, Song& song, int MChannel)
 {
+    // A repair changes the sound the strip plays; its name is that sound's,
+    // the one the song shows when saved and opened again, not the name of
+    // the entry the repair was chosen by. A repair to a bank the set does not
+    // know either is repaired in turn, as the next opening would.
+    bool repaired = false;
+    QString name = patchNameOnce(soundSetCode, song, MChannel, repaired);
+    for (int pass = 0; repaired && pass < 4; ++pass) {
+        repaired = false;
+        name = patchNameOnce(soundSetCode, song, MChannel, repaired);
+    }
+    return name;
+}
+
+QString SoundNameProvider::patchNameOnce(int soundSetCode, Song& song, int MChannel, bool& repaired)
+{
     if (MChannel < 0 || MChannel > 15 || song.MidiData[size_t(MChannel)].Patch == -1) return QStringLiteral("???");
     if (const GroupedSet* grouped = groupedSet(soundSetCode)) {
         NameQuerySettings s = settings();
         // The strip's registration is filed under its MIDI channel.
         if (OrganFluteEvent) s.OrganFluteEvent = OrganFluteEvent(song.MidiData[size_t(MChannel)].MidiChannel & 0x0F);
-        return applyRepair(song, grouped->PatchName(song, MChannel, s));
+        const PatchAnswer a = grouped->PatchName(song, MChannel, s);
+        repaired = applyRepair(song, a);
+        return a.Name;
     }
-    if (const SoundSet* list = soundSet(soundSetCode))
-        return applyRepair(song, NameQueries(*list).PatchName(song, MChannel, settings()));
+    if (const SoundSet* list = soundSet(soundSetCode)) {
+        const PatchAnswer a = NameQueries(*list).PatchName(song, MChannel, settings());
+        repaired = applyRepair(song, a);
+        return a.Name;
+    }
     if (const GmStructureSet* gs = gmStructureSet(soundSetCode)) {
         const GmPatchAnswer a = gs->PatchName(song, MChannel, settings());
         if (!a.Repair.empty()) {
             const GmStripWrite w = a.Repair;
-            writeRepair([&song, w] { return ApplyGmStripWrite(song, w); });
+            repaired = writeRepair([&song, w] { return ApplyGmStripWrite(song, w); });
         }
         return a.Name;
     }
@@ -162,7 +180,7 @@ QString SoundNameProvider::PatchName(int soundSetCode, Song& song, int MChannel)
         const ScPatchAnswer a = sc->PatchName(song, MChannel, settings(), canvasMap());
         if (!a.Repair.empty()) {
             const ScStripWrite w = a.Repair;
-            writeRepair([&song, w] { return ApplyGmStripWrite(song, w); });
+            repaired = writeRepair([&song, w] { return ApplyGmStripWrite(song, w); });
         }
         return a.Name;
     }
@@ -171,6 +189,7 @@ QString SoundNameProvider::PatchName(int soundSetCode, Song& song, int MChannel)
     bool changed = false;
     const QString name = set->PatchName(song, MChannel, settings(), changed);
     if (changed && OnSongChanged) OnSongChanged();
+    repaired = changed;
     return name;
 }
 

@@ -90,8 +90,11 @@ private:
     std::array<std::unique_ptr<SoundSet>, 106> ListSets;
     std::array<std::unique_ptr<GroupedSet>, 106> GroupedSets;
     // A name query's repair, as a song edit when the app gave one.
-    void writeRepair(const std::function<bool()>& write);
-    QString applyRepair(Song& song, const PatchAnswer& a);
+    // Both write through EditSong (or directly) and say whether a byte changed.
+    bool writeRepair(const std::function<bool()>& write);
+    bool applyRepair(Song& song, const PatchAnswer& a);
+    // One answer of the strip's set; `repaired` when it rewrote the strip's sound.
+    QString patchNameOnce(int soundSetCode, Song& song, int MChannel, bool& repaired);
     std::array<std::unique_ptr<GmStructureSet>, 106> StructureSets;
     QStringList Messages;
     std::array<std::unique_ptr<SoundCanvasSet>, 106> CanvasSets;

@@ -273,11 +273,12 @@ TEST_F(NameQueries, G70CardVoicesAndKits)
     EXPECT_EQ(names.ProgramChangeName(22, 0, 25, 100), g70.LB_SRG01[0]);
     EXPECT_EQ(names.DrumsChangeName(22, 0, 25, 6), "Unknown drumset");
     EXPECT_EQ(names.ProgramChangeName(22, 99, 4, 0), "Unknown GM2-sound");
-    // card kit 7 does not exist: the converter picks program 0, which then names card kit 0
+    // card kit 7 does not exist: the converter picks program 0, and the strip
+    // is named as card kit 0 at once, as it is on every later call
     ch(9).Patch = 7;
     ch(9).PatchEvent->Value[0] = 7;
     names.AutoProgChange = true;
-    EXPECT_EQ(names.PatchName(22, song, 9), kits[0].Name);
+    EXPECT_EQ(names.PatchName(22, song, 9), kits[kits.size() - 6].Name);
     EXPECT_EQ(names.PatchName(22, song, 9), kits[kits.size() - 6].Name);
     ch(0).Patch = 90;
     EXPECT_EQ(names.PatchName(22, song, 0), g70.LB_SRG01[0]);

@@ -234,15 +234,17 @@ TEST(ListFileSets, PatchNameRepairs)
         std::array<int, 3> after;  // MSB, LSB, program events
     };
     const Q table[] = {
-        // Deebach: an unknown kit becomes GM2 standard 120/0/0; a melodic strip moves to bank 121/0.
-        {102, 9, 5, 5, 3, false, "GM2 - Standard Set 1", {120, 0, 0}},
+        // Deebach: an unknown kit becomes GM2 standard 120/0/0, named as
+        // that kit is; a melodic strip moves to bank 121/0.
+        {102, 9, 5, 5, 3, false, "GM2 - Standard Set", {120, 0, 0}},
         {102, 1, 0, 0, 0, false, "Acoustic Grand Piano", {121, 0, 0}},
         // Limex G4: the kit is found by program; the MSB becomes 0 all the same.
         {85, 9, 7, 3, 25, false, "Drum Computer 808/909", {0, 3, 25}},
-        {85, 9, 7, 3, 3, false, "Standard 1", {0, 3, 0}},
+        // An unknown kit becomes program 0, and is named as that kit is.
+        {85, 9, 7, 3, 3, false, "Drum General MIDI", {0, 3, 0}},
         // HQ200: program 29 is the Tradition 200 kit only with the extension.
         {65, 9, 0, 0, 29, true, "Tradition 200 Kit", {0, 0, 29}},
-        {65, 9, 0, 0, 29, false, "General Midi", {0, 0, 0}},
+        {65, 9, 0, 0, 29, false, "General MIDI Kit", {0, 0, 0}},
         // Pa1X: the found sound's LSB stays; an unknown one moves to the first
         // sound of its program with that sound's LSB (not 121).
         {48, 1, 121, 64, 56, false, "PopPerc. Organ1 (User)", {121, 64, 56}},
