@@ -112,9 +112,7 @@ void CopyRangeOnce(SongDocument& doc, int32_t F, int32_t T, int32_t Dst, NoteWar
         if (!trk.TrkFirstEvent) continue;
         b.First = WalkToBoundary(trk, F - W, b.SF, warnings);
         b.Last = WalkToBoundary(trk, T - W, b.SL, warnings);
-        // The gap opens at the destination itself: what the song plays
-        // before it, a note struck just ahead of it included, stays there.
-        b.Dest = WalkToBoundary(trk, Dst, b.SD, warnings);
+        b.Dest = WalkToBoundary(trk, Dst - W, b.SD, warnings);
         TracedState* part = &b.Prev;
         for (PtrMidiEvent p = trk.TrkFirstEvent; p && p != b.Dest; p = p->NextEvent) {
             if (p == b.First) part = &b.Middle;
@@ -198,9 +196,7 @@ void CopyRangeOnce(SongDocument& doc, int32_t F, int32_t T, int32_t Dst, NoteWar
             InsertBeforeFirstAtOrAfter(trk, p);
         }
         for (PtrMidiEvent on : interrupted) {
-            // A note struck on the last tick before the block ends after its own strike.
-            if (on->Position >= Dst - 1) InsertEventAfter(trk, on, NoteLike(*on, false, Dst - 1));
-            else InsertBeforeFirstAtOrAfter(trk, NoteLike(*on, false, Dst - 1));
+            InsertBeforeFirstAtOrAfter(trk, NoteLike(*on, false, Dst - 1));
             InsertEventSorted(trk, NoteLike(*on, true, Dst + L));
         }
         merge(trk, work.trk);

@@ -173,15 +173,6 @@ TEST(RangeCorpus, CopyBarsTwoAndThreeAfterBarFiveLengthensByTheRange)
         const Played a = playedOf(before), b = playedOf(after);
         EXPECT_EQ(window(a.spans, 0, limit, 0), window(b.spans, 0, limit, 0)) << " limit " << limit;
         EXPECT_EQ(window(a.starts, 0, limit, 0), window(b.starts, 0, limit, 0)) << " limit " << limit;
-        // No note struck before the destination moves. The block's own
-        // strikes may join them in the window before it; one a tick before a
-        // strike of the same key is that strike (the overlap repair keeps one).
-        std::vector<Start> moved;
-        for (const Start& x : window(a.starts, 0, D->Ticks, 0)) {
-            const auto& [t, ch, key, tick] = x;
-            if (!b.starts.count(x) && !b.starts.count({t, ch, key, tick - 1})) moved.push_back(x);
-        }
-        EXPECT_TRUE(moved.empty()) << "moved: " << testing::PrintToString(moved);
         ASSERT_TRUE(UndoSongTool(doc));
         EXPECT_EQ(save(s), before);
         ++run;

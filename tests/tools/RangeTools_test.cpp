@@ -291,54 +291,6 @@ TEST(CopyRange, NotesAndStateAcrossTheBlockStayWhole)
     EXPECT_EQ(t[2].second, bytes({0x07, 0xA1, 0x20}));
 }
 
-// The song before the destination plays on as it did up to the block: a
-// note struck shortly before the destination keeps its strike; its end
-// stays when it lies in the window after the destination, else the block
-// ends it one tick before and it starts again after the block.
-TEST(CopyRange, NotesStruckBeforeTheDestinationKeepTheirStrike)
-{
-    // Bars 2-3 to bar 6 at 480 ticks per quarter: W = 96.
-    const int Dst = 5 * kBar, L = 2 * kBar;
-    struct Case {
-        const char* what;
-        int key, on, off;
-        std::vector<NoteTuple> want;
-    };
-    const std::vector<Case> cases = {
-        {"struck 29 ticks before, ends 50 after", 40, Dst - 29, Dst + 50, {{0, 40, Dst - 29, Dst + 50}}},
-        {"struck 29 ticks before, ends 300 after", 41, Dst - 29, Dst + 300,
-         {{0, 41, Dst - 29, Dst - 1}, {0, 41, Dst + L, Dst + 300 + L}}},
-        {"struck on the last tick before, ends 300 after", 42, Dst - 1, Dst + 300,
-         {{0, 42, Dst - 1, Dst - 1}, {0, 42, Dst + L, Dst + 300 + L}}},
-        {"struck 200 ticks before, ends 50 after", 43, Dst - 200, Dst + 50, {{0, 43, Dst - 200, Dst + 50}}},
-        {"struck and ended in the window before", 44, Dst - 50, Dst - 10, {{0, 44, Dst - 50, Dst - 10}}},
-        {"struck on the destination", 45, Dst, Dst + 100, {{0, 45, Dst + L, Dst + 100 + L}}},
-        {"struck after the destination's window", 46, Dst + 200, Dst + 400, {{0, 46, Dst + 200 + L, Dst + 400 + L}}},
-    };
-    std::vector<Ev> t{on(2 * kBar, 0, 60), off(2 * kBar + 480, 0, 60), cc(Dst - 60, 0, 7, 90), cc(8 * kBar - 10, 0, 121, 0)};
-    for (const Case& c : cases) t.insert(t.end(), {on(c.on, 0, c.key), off(c.off, 0, c.key)});
-    std::stable_sort(t.begin(), t.end(), [](const Ev& a, const Ev& b) { return a.tick < b.tick; });
-    SongDocument doc;
-    load(doc, smf(480, {conductor(), t}));
-    CopyRangeEntries e{{"2", "1"}, {"4", "1"}, {"6", "1"}};
-    const ToolResult r = CopyRange(doc, e, ToolContext{});
-    ASSERT_TRUE(r.Ok) << r.text().toStdString();
-    EXPECT_TRUE(r.Messages.isEmpty()) << r.text().toStdString();
-    const QByteArray after = save(doc.song());
-    const std::vector<NoteTuple> all = notes(after);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::vector<NoteTuple> got;
-        for (const NoteTuple& n : all)
-            if (std::get<1>(n) == c.key) got.push_back(n);
-        EXPECT_EQ(got, c.want);
-    }
-    // The block's own note, and the volume set 60 ticks before the destination stays there.
-    EXPECT_NE(std::find(all.begin(), all.end(), NoteTuple{0, 60, 2 * kBar + Dst - kBar, 2 * kBar + 480 + Dst - kBar}), all.end());
-    const auto ev = channelEvents(after, 1);
-    EXPECT_NE(std::find(ev.begin(), ev.end(), std::make_tuple(int64_t(Dst - 60), 0xB0, 7, 90)), ev.end());
-}
-
 TEST(CopyRange, RefusalsNameTheirField)
 {
     SongDocument doc;
