@@ -212,6 +212,14 @@ TEST(SmftoolYamahaChoose, OrganFlutesVoiceWritesItsRegistration)
         const auto hits = findSysex(f, secondBytes);
         ASSERT_EQ(hits.size(), 1u);
         EXPECT_EQ(hits[0].tick, 120);
+        // The same voice as a search hit: bank and program alone, no registration.
+        ASSERT_EQ(smftoolSounds(head + QStringList{"--group", "panel", "--category", "0", "--row", "0", "--search",
+                                                   QString::fromLatin1(c.first), "--hit", "0"}),
+                  0);
+        EXPECT_EQ(stripSound(out, c.code, 2), (std::array<int, 3>{0, 126, 16}));
+        for (const auto& track : scanSmf(readFileBytes(out)).tracks)
+            for (const auto& e : track)
+                EXPECT_FALSE(e.status == 0xF0 && e.data.startsWith(QByteArray::fromHex("437301060B"))) << e.tick;
     }
 }
 

@@ -178,6 +178,11 @@ public:
     void SoundClick(int row);
     // A kit row of the shown kit list clicked.
     void KitClick(int row);
+    // A search hit chosen: entry `entry` of group `group` becomes the
+    // strip's voice as it stands, without the Organ Flutes step; the
+    // checked group decides the effect step (none for Custom) and New
+    // Voice's list; every list keeps its selection.
+    void SearchHit(int group, int entry);
     // The box switched by the user.
     void WithDspChanged(bool checked);
 
