@@ -331,8 +331,8 @@ TEST(SmftoolYamahaChoose, CancelAfterAKitAtTheOpeningGivesTheEffectsBackToo)
 }
 
 // The search panel headless: the shown group searched by a part of a name
-// (case ignored, three characters at least), a hit clicked as its voice in
-// the list would be; Cancel still leaves the file byte for byte.
+// (case ignored, three characters at least), a hit's voice written into the
+// strip; Cancel still leaves the file byte for byte.
 TEST(SmftoolYamahaChoose, SearchHitChoosesItsVoice)
 {
     const soundtest::ScratchDirs files;

@@ -258,6 +258,11 @@ TEST(YamahaSearch, AHitChoosesItsVoiceAndLeavesTheListsAlone)
     EXPECT_EQ(r.b->Yamaha->NewVoiceCaption, e.Name);
     EXPECT_EQ(r.b->Yamaha->LastChoice.Category, before.CategoryRow);
     EXPECT_EQ(r.b->Yamaha->LastChoice.Row, before.SoundRow);
+    // New Voice chooses the hit again, as the hit did.
+    ASSERT_TRUE(r.b->Yamaha->ReplayHit());
+    EXPECT_EQ(r.b->Patch, int8_t(e.Patch));
+    EXPECT_EQ(flutes, 0);
+    EXPECT_EQ(r.b->current().SoundRow, before.SoundRow);
     // The same voice clicked in its list writes the message.
     r.b->LB_CategoriesClick(e.CatIndex);
     r.b->LB_SoundsClick(int(r.b->current().Sounds.indexOf(e.Name)));

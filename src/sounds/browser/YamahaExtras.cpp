@@ -347,14 +347,23 @@ void YamahaExtras::SearchHit(int group, int entry)
         c.WithDsp = WithDsp.Visible && WithDsp.Enabled && WithDsp.Checked;
         EffectStep(*this, c);
     }
-    // New Voice replays the checked group's list as it still shows.
+    // New Voice chooses the hit again, the voice its caption names.
     const CategoryView& v = m_browser.current();
-    LastChoice = {g, false, v.CategoryRow, v.SoundRow};
+    LastChoice = {g, false, v.CategoryRow, v.SoundRow, group, entry};
     if (m.Previews) {
         NewVoiceCaption = newVoiceText(e.Name, false);
         NewVoiceEnabled = m_browser.differsFromBackup();
         NewVoiceMark = int(kind) + 1;
     }
+}
+
+bool YamahaExtras::ReplayHit()
+{
+    const Choice c = LastChoice;
+    if (c.Group < 0 || c.HitEntry < 0) return false;
+    GroupPress(c.Group);
+    SearchHit(c.HitGroup, c.HitEntry);
+    return true;
 }
 
 void YamahaExtras::KitClick(int row)

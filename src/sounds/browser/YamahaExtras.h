@@ -197,7 +197,13 @@ public:
         bool Kit = false;
         int Category = -1;  // the category row (voices)
         int Row = -1;       // the voice row in its category, or the kit row
+        // A search hit: its group and entry (-1: the choice came from a list).
+        int HitGroup = -1;
+        int HitEntry = -1;
     } LastChoice;
+    // New Voice after a search hit: the checked group pressed again and the
+    // hit chosen again as it was. False when the last choice was no hit.
+    bool ReplayHit();
     QString OldVoiceText;  // the opening sound's name ("???": none)
     bool SoundsLabelShown = true;  // L_Sounds
     bool RadiosVisible = true;     // the group radios
