@@ -275,15 +275,16 @@ void readCustomKits(const YamahaArrangerDesc& a, const QStringList& lines, std::
         const QString& line = lines[n];
         if (line.trimmed().isEmpty()) continue;
         const QStringList f = splitListFields(line);
-        const QString where = QString::number(n + 1) + QStringLiteral(" beim Import der Custom Drums für ") + a.Word +
-                              u'\r' + line;
+        // The message after its "... in Zeile ": the line number, the context, the line.
+        const QString rest = QString::number(n + 1) + QStringLiteral(" beim Import der Custom Drums für ") + a.Word +
+                             u'\r' + line;
         if (f.size() < 3) {
-            messages << (a.ShortFieldsText ? shortFieldsPrefix(3) : QStringLiteral("Fehler in Zeile ")) + where;
+            messages << (a.ShortFieldsText ? shortFieldsPrefix(3) : QStringLiteral("Fehler in Zeile ")) + rest;
             break;
         }
         const auto l = readListNumber(f[1].trimmed()), p = readListNumber(f[2].trimmed());
         if (!l || !p || *l < 0 || *l > 127 || *p < 1 || *p > 128) {
-            messages << QStringLiteral("Fehler in Zeile ") + where;
+            messages << QStringLiteral("Fehler in Zeile ") + rest;
             continue;
         }
         KitRecord k;
