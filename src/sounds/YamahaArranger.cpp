@@ -452,12 +452,14 @@ QStringList yamahaArrangerSavedLines(const GroupedSet& set, int g)
         QStringList f{group.Sounds.Categories.value(e.CatIndex), e.Name, QString::number(e.CC00),
                       QString::number(e.CC32), QString::number(int(e.Patch) + a.ProgramBase)};
         if (ag.LegacyNameTag) {
-            // The name as the line gave it, the bracketed word reading added
-            // as the sixth field: the saved list reads back as it was.
+            // The name as the line gave it, without the bracketed word reading
+            // added. A five-column row reads back with " (Legacy)", so only
+            // another word needs the sixth field to read back as it was.
             const qsizetype open = e.Name.lastIndexOf(QLatin1String(" ("));
             if (open > 0 && e.Name.endsWith(u')')) {
+                const QString word = e.Name.mid(open + 2, e.Name.size() - open - 3);
                 f[1] = e.Name.left(open);
-                f << e.Name.mid(open + 2, e.Name.size() - open - 3);
+                if (word != arrangerGroupWord(ag.Token)) f << word;
             }
         }
         out << f.join(u'\t');

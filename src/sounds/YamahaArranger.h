@@ -50,7 +50,7 @@ struct ArrangerGroup {
     std::vector<ArrangerTable> Tables;  // the built-in tables, one after the other
     QString Word;                       // "Panel" .. "Custom": file name and messages
     bool Saves = true;
-    bool LegacyNameTag = false;  // saves the name without the read suffix, the tag as sixth field
+    bool LegacyNameTag = false;  // saves five columns, the name without the read suffix; another tag as sixth field
     bool Superior = false;       // CatType-2 lines replace the first CatType-1 line of equal bank and program
     bool RadioHidden = false;
     std::vector<ArrangerTable> Effects;

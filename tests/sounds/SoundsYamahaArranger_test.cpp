@@ -545,11 +545,16 @@ TEST(YamahaArranger, SaveWritesTheBuiltInTableOrTheEntriesAsHeld)
     // The S950 Legacy save writes the list held, so a user file's voices.
     HandSet user950(70, {{"Legacy_Sounds", table}}, {{"_Yamaha_PSR-S950_Legacy.txt", mine}});
     EXPECT_EQ(user950.set->savedLines(1),
-              QStringList({"Mine\tA\t0\t1\t1\tLive!", "Mine\tB\t0\t1\t2\tLegacy"}));
-    // The S950 Legacy save: the name as the line gave it, the word as sixth field.
-    HandSet s950(70, {{"Legacy_Sounds", {"Piano\tBalladStack\t0\t114\t3", "\tOld\t0\t114\t4\tCool!"}}});
+              QStringList({"Mine\tA\t0\t1\t1\tLive!", "Mine\tB\t0\t1\t2"}));
+    // The S950 Legacy save: five columns, the name as the line gave it (a
+    // five-column row reads back with " (Legacy)"); a voice of another tag
+    // keeps it as a sixth field, which five columns could not bring back.
+    HandSet s950(70, {{"Legacy_Sounds",
+                       {"Piano\tBalladStack\t0\t114\t3", "\tOld\t0\t114\t4\tCool!", "\tSpelt\t0\t114\t5\tLegacy",
+                        "\tMark (2)\t0\t114\t6"}}});
     EXPECT_EQ(s950.set->savedLines(1),
-              QStringList({"Piano\tBalladStack\t0\t114\t3\tLegacy", "Piano\tOld\t0\t114\t4\tCool!"}));
+              QStringList({"Piano\tBalladStack\t0\t114\t3", "Piano\tOld\t0\t114\t4\tCool!",
+                           "Piano\tSpelt\t0\t114\t5", "Piano\tMark (2)\t0\t114\t6"}));
     // The newer models: the entries as held, the category on every line, five fields.
     HandSet s970(80, {{"Legacy_Sounds", {"Piano\tGrand\t0\t1\t0", "\tPopGrand\t104\t5\t0\t"}}});
     EXPECT_EQ(s970.set->savedLines(1),
