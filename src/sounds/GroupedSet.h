@@ -271,10 +271,8 @@ struct SoundGroup {
     QStringList BuiltInLines;
     std::vector<KitRecord> Kits;  // Name, CC00, CC32, Patch of each kit row
     QStringList KitNames;
-    // The Yamaha arrangers: the lines the group was built from (the user
-    // file's, else the tables'), the effect data beside each entry and kit
+    // The Yamaha arrangers: the effect data beside each entry and kit
     // (empty where the group carries none) and each entry's table kind.
-    QStringList SourceLines;
     std::vector<YamahaVoiceData> VoiceData;
     std::vector<YamahaVoiceData> KitVoiceData;
     std::vector<int> CatTypes;

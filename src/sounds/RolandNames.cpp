@@ -326,7 +326,9 @@ PatchAnswer junoPatchName(const GroupedSet& set, const Song& song, int strip, co
                                             : tx(de, "Unbek. User DrumKit", "Unknown user drumkit"),
                                     false);
                 s.setProgram(0);
-                return s.answer(junoKitRow(set, base), true);
+                // The user bank's fallback has a name of its own; its list
+                // row spells the same kit "USER SF Stdl Kit".
+                return s.answer(l == 64 ? junoKitRow(set, 0) : QStringLiteral("User SF Std Kit"), true);
             }
             if (!autoOn) return s.answer(tx(de, "Unbek. DrumKit", "Unknown drumkit"), false);
             s.setLsb(64);

@@ -160,6 +160,16 @@ void buildInto(SoundTable& t, const QStringList& source, const ListLayout& l, Im
         }
 
         // The category this line belongs to, by the shared rule.
+        auto openRow = [&] {
+            if (runRow >= 0) return;
+            if (!forceNew && !t.Categories.isEmpty() && t.Categories.back() == runName && !t.Entries.empty())
+                runRow = int(t.Categories.size()) - 1;
+            else {
+                t.Categories << runName;
+                runRow = int(t.Categories.size()) - 1;
+            }
+            forceNew = false;
+        };
         if (catCol >= 0) {
             const QString c = l.CategoryPrefix + trimList(f[catCol]);
             const bool named = !trimList(f[catCol]).isEmpty();
@@ -186,6 +196,7 @@ void buildInto(SoundTable& t, const QStringList& source, const ListLayout& l, Im
         const int lsb = ok ? number(lsbCol, l.FixedLsb, 0) : 0;
         const int program = ok ? number(progCol, 0, l.ProgramBase) : 0;
         if (!ok || (msbCol < 0 && (msb < 0 || msb > 127)) || (lsbCol < 0 && (lsb < 0 || lsb > 127))) {
+            if (catCol >= 0 && l.BadNumberOpensCategory) openRow();
             report.Messages << importMessage(l.Bad, l, lineNo, int(lines.size()), line);
             ++report.BadLines;
             if (l.BadNumber == BadLinePolicy::Stop) {
@@ -197,15 +208,7 @@ void buildInto(SoundTable& t, const QStringList& source, const ListLayout& l, Im
 
         SoundEntry e;
         if (catCol >= 0) {
-            if (runRow < 0) {
-                if (!forceNew && !t.Categories.isEmpty() && t.Categories.back() == runName && !t.Entries.empty())
-                    runRow = int(t.Categories.size()) - 1;
-                else {
-                    t.Categories << runName;
-                    runRow = int(t.Categories.size()) - 1;
-                }
-                forceNew = false;
-            }
+            openRow();
             e.CatIndex = runRow;
         } else {
             e.CatIndex = l.HeaderLines ? headerRow : 0;

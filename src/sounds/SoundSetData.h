@@ -84,6 +84,9 @@ struct ListLayout {
     bool Sort = false;
     BadLinePolicy ShortLine = BadLinePolicy::Stop;
     BadLinePolicy BadNumber = BadLinePolicy::Stop;
+    // A line passed over for a bad number still opens its category's row
+    // (else a category opens with its first entry).
+    bool BadNumberOpensCategory = false;
     bool TrimNumbers = false;     // blanks around a number do not count (else only before it)
     std::vector<NameRule> Names{};  // every matching rule applies, in order
     QString CategoryPrefix{};     // before every category ("TE200 ")

@@ -37,6 +37,7 @@ ListLayout voiceLayout(const YamahaArrangerDesc& a, const ArrangerGroup& g)
                  .ProgramBase = a.ProgramBase,
                  .ShortLine = BadLinePolicy::Stop,
                  .BadNumber = BadLinePolicy::Skip,
+                 .BadNumberOpensCategory = a.BadNumberOpensCategory,
                  .Tail = " beim Import der " + g.Word + " Sounds für " + a.Word};
     const QString word = arrangerGroupWord(g.Token);
     if (word.isEmpty()) return l;
@@ -55,6 +56,8 @@ ListLayout voiceLayout(const YamahaArrangerDesc& a, const ArrangerGroup& g)
     return l;
 }
 
+QString shortFieldsPrefix(int fields) { return QStringLiteral("Weniger als %1 Felder in Zeile ").arg(fields); }
+
 ListLayout customLayout(const YamahaArrangerDesc& a)
 {
     ListLayout l{.Columns = {C::Category, C::Name, C::Lsb, C::Program},
@@ -62,9 +65,11 @@ ListLayout customLayout(const YamahaArrangerDesc& a)
                  .FixedMsb = 63,
                  .ShortLine = a.CustomSkipShort ? BadLinePolicy::Skip : BadLinePolicy::Stop,
                  .BadNumber = BadLinePolicy::Skip,
+                 .BadNumberOpensCategory = a.BadNumberOpensCategory,
                  .Tail = " beim Import der Custom Sounds für " + a.Word};
+    if (a.ShortFieldsText) l.Short.Prefix = shortFieldsPrefix(a.CustomMinFields);
     if (a.CustomSkipShort)
-        l.Short = LineMessage{.Prefix = QStringLiteral("Weniger als %1 Felder in Zeile ").arg(a.CustomMinFields),
+        l.Short = LineMessage{.Prefix = shortFieldsPrefix(a.CustomMinFields),
                               .ShowLine = true,
                               .OfTotal = true,
                               .QuoteLine = true};
@@ -270,14 +275,16 @@ void readCustomKits(const YamahaArrangerDesc& a, const QStringList& lines, std::
         const QString& line = lines[n];
         if (line.trimmed().isEmpty()) continue;
         const QStringList f = splitListFields(line);
-        const QString where = QStringLiteral(" in Zeile %1 beim Import der Custom Drums für ").arg(n + 1) + a.Word;
+        // The message after its "... in Zeile ": the line number, the context, the line.
+        const QString rest = QString::number(n + 1) + QStringLiteral(" beim Import der Custom Drums für ") + a.Word +
+                             u'\r' + line;
         if (f.size() < 3) {
-            messages << QStringLiteral("Fehler") + where + u'\r' + line;
+            messages << (a.ShortFieldsText ? shortFieldsPrefix(3) : QStringLiteral("Fehler in Zeile ")) + rest;
             break;
         }
         const auto l = readListNumber(f[1].trimmed()), p = readListNumber(f[2].trimmed());
         if (!l || !p || *l < 0 || *l > 127 || *p < 1 || *p > 128) {
-            messages << QStringLiteral("Fehler") + where + u'\r' + line;
+            messages << QStringLiteral("Fehler in Zeile ") + rest;
             continue;
         }
         KitRecord k;
@@ -361,7 +368,6 @@ void buildYamahaArranger(GroupedSet& set, const QString& shippedDir, const QStri
             QStringList lines = readUserLines(userPath, exists, german, messages);
             group.FromUserFile = exists;
             if (!exists) lines = group.BuiltInLines;
-            group.SourceLines = lines;
             ListLayout layout = custom ? customLayout(a) : voiceLayout(a, ag);
             layout.Sort = sorted && !custom;
             ImportReport report;
@@ -434,10 +440,10 @@ QStringList yamahaArrangerSavedLines(const GroupedSet& set, int g)
     if (!ag.Saves || ag.Tables.empty()) return {};
     const ListLayout layout = voiceLayout(a, ag);
     if (!a.SaveHeld && !ag.LegacyNameTag) {
-        // The lines the group was built from: a group read from the user's
-        // file writes that file's lines back, not the built-in table.
+        // The built-in table, whatever the window loaded: saving over a user
+        // file gives the user the factory list back.
         QStringList out;
-        for (const QString& l : group.SourceLines)
+        for (const QString& l : group.BuiltInLines)
             if (!l.trimmed().isEmpty()) out << l;
         return out;
     }
@@ -446,12 +452,14 @@ QStringList yamahaArrangerSavedLines(const GroupedSet& set, int g)
         QStringList f{group.Sounds.Categories.value(e.CatIndex), e.Name, QString::number(e.CC00),
                       QString::number(e.CC32), QString::number(int(e.Patch) + a.ProgramBase)};
         if (ag.LegacyNameTag) {
-            // The name as the line gave it, the bracketed word reading added
-            // as the sixth field: the saved list reads back as it was.
+            // The name as the line gave it, without the bracketed word reading
+            // added. A five-column row reads back with " (Legacy)", so only
+            // another word needs the sixth field to read back as it was.
             const qsizetype open = e.Name.lastIndexOf(QLatin1String(" ("));
             if (open > 0 && e.Name.endsWith(u')')) {
+                const QString word = e.Name.mid(open + 2, e.Name.size() - open - 3);
                 f[1] = e.Name.left(open);
-                f << e.Name.mid(open + 2, e.Name.size() - open - 3);
+                if (word != arrangerGroupWord(ag.Token)) f << word;
             }
         }
         out << f.join(u'\t');

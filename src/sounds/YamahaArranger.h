@@ -50,7 +50,7 @@ struct ArrangerGroup {
     std::vector<ArrangerTable> Tables;  // the built-in tables, one after the other
     QString Word;                       // "Panel" .. "Custom": file name and messages
     bool Saves = true;
-    bool LegacyNameTag = false;  // saves the name without the read suffix, the tag as sixth field
+    bool LegacyNameTag = false;  // saves five columns, the name without the read suffix; another tag as sixth field
     bool Superior = false;       // CatType-2 lines replace the first CatType-1 line of equal bank and program
     bool RadioHidden = false;
     std::vector<ArrangerTable> Effects;
@@ -90,13 +90,18 @@ struct YamahaArrangerDesc {
     std::array<int, 4> Eq{12, 64, 54, 64};
     std::array<int, 4> KitEq{16, 64, 47, 64};
     bool KitVoiceData = false;  // Panel and Legacy kits carry effect data
-    bool SaveHeld = false;      // a save writes the entries as held, else the lines they came from
+    bool SaveHeld = false;      // a save writes the entries as held, else the built-in table
     bool CustomSettings = false;  // Custom names are first read from the settings
     std::vector<ArrangerGroup> Groups;  // parallel to the row's groups
     ArrangerCustom Custom = ArrangerCustom::None;
     QString CustomTable;
     int CustomMinFields = 4;
     bool CustomSkipShort = false;
+    // A voice line passed over for a bad number still opens its category.
+    bool BadNumberOpensCategory = false;
+    // The Custom voices' and kits' too short lines are told as "Weniger als
+    // N Felder in Zeile " (else "Fehler in Zeile ").
+    bool ShortFieldsText = false;
     std::vector<ArrangerKitTable> Kits;
     QStringList KitLists;  // further tables the drum editors read
     bool CustomKits = false;

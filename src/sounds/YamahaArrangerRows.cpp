@@ -145,6 +145,8 @@ bool arrangerRow(const Section& section, GroupedSetDesc& d, QString& error)
             a->KitVoiceData = true;
         } else if (key == QLatin1String("save")) a->SaveHeld = value == QLatin1String("held");
         else if (key == QLatin1String("customsettings")) a->CustomSettings = value == QLatin1String("yes");
+        else if (key == QLatin1String("badnumber")) a->BadNumberOpensCategory = value == QLatin1String("category");
+        else if (key == QLatin1String("shortlines")) a->ShortFieldsText = value == QLatin1String("fields");
         else if (key == QLatin1String("voicefx")) {
             if (!arrangerVoiceEffects(p, a->VoiceEffects)) {
                 error = "voicefx " + value;

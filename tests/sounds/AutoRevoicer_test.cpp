@@ -188,7 +188,9 @@ TEST(AutoRevoicer, SavingAfterSkippedRulesKeepsEveryGoodRule)
         fill(store, c.values);
         RevoicerRules rules;
         rules.LoadRevoiceData(store, m, 18, false);
-        EXPECT_EQ(rules.Messages.isEmpty(), QString(c.what) == "missing value") << c.what;  // a lost value is not reported
+        // Neither a lost value nor a large count is reported.
+        EXPECT_EQ(rules.Messages.isEmpty(), QString(c.what) == "missing value" || QString(c.what) == "a count far too large")
+            << c.what;
         rules.SaveChoice(store, c.save);
         EXPECT_EQ(stored(store), c.after) << c.what;
         EXPECT_EQ(store.values[m + "/AutoRevoicerElm"], QString::number(c.count)) << c.what;
@@ -255,6 +257,45 @@ TEST(AutoRevoicer, DamagedCountIsToldAndTheRulesAreReadByName)
             EXPECT_EQ(rules.RevoicerArray.size(), 3u);
             EXPECT_EQ(rules.Messages.size(), 1);
         }
+    }
+}
+
+// Rules have no upper limit: the 1001st is stored as AutoRev1000 and all
+// come back without a word. The load reads the rules the store holds,
+// whatever the count says; only a negative count is told.
+TEST(AutoRevoicer, AnyNumberOfRulesAndAnyCountLoad)
+{
+    const QString m = QStringLiteral("Yamaha PSR-S910");
+    MapStore store;
+    RevoicerRules rules;
+    rules.Model = m;
+    for (int i = 0; i < 1001; ++i) EXPECT_EQ(rules.SaveChoice(store, rule(i % 128, i / 128, 0, 0, 0, i % 128)), i);
+    EXPECT_EQ(store.values[m + "/AutoRevoicerElm"], "1001");
+    EXPECT_EQ(store.values[m + "/AutoRev1000"], RevoicerRuleText(rule(1000 % 128, 1000 / 128, 0, 0, 0, 1000 % 128)));
+    RevoicerRules back;
+    back.LoadRevoiceData(store, m, 59, false);
+    EXPECT_TRUE(back.Messages.isEmpty()) << back.Messages.join('\n').toStdString();
+    ASSERT_EQ(back.RevoicerArray.size(), 1001u);
+    EXPECT_EQ(back.RevoicerArray[1000].SourceVoiceCC32, 1000 / 128);
+    // The next rule after a reload: AutoRev1001.
+    EXPECT_EQ(back.SaveChoice(store, rule(1, 100, 1, 0, 0, 1)), 1001);
+    EXPECT_TRUE(store.values.count(m + "/AutoRev1001"));
+
+    struct Case {
+        int count;
+        int rules;  // read back
+        int messages;
+    };
+    const Case cases[] = {{2147483647, 2, 0}, {1000000, 2, 0}, {1, 2, 0}, {0, 2, 0}, {-1, 2, 1}, {-5000, 2, 1}};
+    for (const Case& c : cases) {
+        MapStore two;
+        two.setInt(m + "/AutoRevoicerElm", c.count);
+        two.values[m + "/AutoRev000"] = "A\t0\t0\t1\tB\t0\t0\t2";
+        two.values[m + "/AutoRev001"] = "C\t0\t0\t3\tD\t0\t0\t4";
+        RevoicerRules r;
+        r.LoadRevoiceData(two, m, 59, false);
+        EXPECT_EQ(int(r.RevoicerArray.size()), c.rules) << c.count;
+        EXPECT_EQ(r.Messages.size(), c.messages) << c.count;
     }
 }
 

@@ -198,3 +198,36 @@ TEST(SmftoolSoundSets, OpenShowsCaptionHeadingAndSelection)
     EXPECT_EQ(testutil::runSmftool({"sounds", "open", song, "--model", "65", "--strip", "16"}).code, 1);
     EXPECT_EQ(testutil::readFileBytes(song), before);
 }
+
+// Blank lines in a user sound list are passed over, wherever they stand and
+// also where the set sorts its lines: a blank line sorted to the front
+// would otherwise end the import at line 1 and leave the list empty.
+TEST(SmftoolSoundSets, BlankLinesInUserListsArePassedOver)
+{
+    struct Case {
+        int code;
+        const char* file;
+        const char* first;   // sorted after `second` where the set sorts
+        const char* second;
+        const char* counts;  // the pages' count line (the Yamaha arrangers: the group's)
+    };
+    const Case cases[] = {
+        {63, "_Korg_MP10pro.txt", "Piano\tZed\t121\t0\t0", "Bass\tAlpha\t121\t0\t1", "sounds 2, categories 2,"},
+        {65, "_Limex_HQ200.txt", "Piano\tGrand\t0\t0\t1", "Orgel\tJazz\t0\t0\t2", "sounds 2, categories 2,"},
+        {94, "_V3Sound_MMEdition.txt", "Piano\tGrand\t0\t0\t1", "Orgel\tJazz\t0\t0\t2", "sounds 2, categories 2,"},
+        {84, "_Ketron_SD40.txt", "Piano\tGrand\t0\t1", "Orgel\tJazz\t0\t2", "sounds 2, categories 2,"},
+        {73, "_Ketron_SD1000.txt", "Piano\tGrand\t0\t1", "Orgel\tJazz\t0\t2", "sounds 2, categories 2,"},
+        {80, "_Yamaha_PSR-S970_Panel.txt", "Piano\tZed\t0\t1\t0", "Bass\tAlpha\t0\t1\t2",
+         "group panel: sounds 2, categories 2,"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const soundtest::ScratchDirs files;
+        testutil::writeFileBytes(files.path(c.file),
+                                 QByteArray("\r\n") + c.first + "\r\n\r\n  \r\n" + c.second + "\r\n\r\n");
+        const testutil::ToolRun r = testutil::runSmftool({"sounds", "pages", QString::number(c.code)});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(QString::fromLatin1(c.counts))) << r.out.left(300).toStdString();
+    }
+}

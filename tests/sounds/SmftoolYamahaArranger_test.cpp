@@ -38,10 +38,10 @@ TEST(SmftoolYamahaArranger, SaveListAsksBeforeOverwriting)
     const testutil::ToolRun no = testutil::runSmftool({"sounds", "save-list", "59", "--group", "legacy"});
     EXPECT_EQ(no.code, 1);
     EXPECT_EQ(testutil::readFileBytes(files.path("_Yamaha_PSR-S910_Legacy.txt")), "Mine\tA\t0\t1\t1\r\n");
-    // With --overwrite the group read from that file writes that file's line back.
+    // With --overwrite the group read from that file writes the built-in table again.
     const testutil::ToolRun yes = testutil::runSmftool({"sounds", "save-list", "59", "--group", "legacy", "--overwrite"});
     ASSERT_EQ(yes.code, 0) << yes.err.toStdString();
-    EXPECT_EQ(testutil::readFileBytes(files.path("_Yamaha_PSR-S910_Legacy.txt")), "Mine\tA\t0\t1\t1\r\n");
+    EXPECT_EQ(testutil::readFileBytes(files.path("_Yamaha_PSR-S910_Legacy.txt")), saved);
     // No save for the Custom voices.
     EXPECT_EQ(testutil::runSmftool({"sounds", "save-list", "80", "--group", "custom"}).code, 2);
 }

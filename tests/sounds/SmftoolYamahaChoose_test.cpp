@@ -212,6 +212,14 @@ TEST(SmftoolYamahaChoose, OrganFlutesVoiceWritesItsRegistration)
         const auto hits = findSysex(f, secondBytes);
         ASSERT_EQ(hits.size(), 1u);
         EXPECT_EQ(hits[0].tick, 120);
+        // The same voice as a search hit: bank and program alone, no registration.
+        ASSERT_EQ(smftoolSounds(head + QStringList{"--group", "panel", "--category", "0", "--row", "0", "--search",
+                                                   QString::fromLatin1(c.first), "--hit", "0"}),
+                  0);
+        EXPECT_EQ(stripSound(out, c.code, 2), (std::array<int, 3>{0, 126, 16}));
+        for (const auto& track : scanSmf(readFileBytes(out)).tracks)
+            for (const auto& e : track)
+                EXPECT_FALSE(e.status == 0xF0 && e.data.startsWith(QByteArray::fromHex("437301060B"))) << e.tick;
     }
 }
 
@@ -286,9 +294,45 @@ TEST(SmftoolYamahaChoose, CancelAndOldVoiceGiveTheOrganFlutesRegistrationBack)
     }
 }
 
+// A PSR-S strip opened on a kit bank (62 opens the voice lists on these
+// models) that takes a Panel voice with its effects: Cancel gives back the
+// controllers 71 to 94 and the effect block as well, not only the kit, so
+// the saved song is the one opened, byte for byte; OK keeps the voice's.
+TEST(SmftoolYamahaChoose, CancelAfterAKitAtTheOpeningGivesTheEffectsBackToo)
+{
+    using namespace testutil;
+    const soundtest::ScratchDirs files;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const int code : {41, 59, 70}) {
+        SCOPED_TRACE(code);
+        const QString c = QString::number(code), in = dir.filePath(c + "in.mid"), base = dir.filePath(c + "base.mid"),
+                      out = dir.filePath(c + "out.mid");
+        const QByteArray t0 = meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot();
+        QByteArray t1 = ev(0, {0xB2, 0, 62}) + ev(0, {0xB2, 32, 0}) + ev(0, {0xC2, 5});
+        for (int cc : {71, 72, 73, 74, 91, 93, 94}) t1 += ev(0, {0xB2, cc, 50});
+        t1 += ev(10, {0x92, 60, 100}) + ev(300, {0x82, 60, 0}) + eot(0);
+        soundtest::writeFile(in, header(1, 2, 96) + chunk(t0) + chunk(t1));
+        vlx::SettingsValues settings;
+        settings.AutoProgChange = false;
+        vlx::HeadlessSong plain(code, settings);
+        ASSERT_TRUE(plain.open(in));
+        ASSERT_EQ(plain.save(1, base).status, vlx::SaveResult::Saved);
+        ASSERT_EQ(int8_t(plain.song.MidiData[2].CtrlArray[0].CtrlValue), 62);
+        const QStringList args{"choose", base, out, "--model", c, "--strip", "3", "--auto-prog", "off", "--group", "panel",
+                               "--category", "0", "--row", "0", "--with-effects", "on"};
+        ASSERT_EQ(smftoolSounds(args), 0);
+        vlx::HeadlessSong chosen(code, settings);
+        ASSERT_TRUE(chosen.open(out));
+        EXPECT_NE(int8_t(chosen.song.MidiData[2].CtrlArray[71].CtrlValue), 50);
+        ASSERT_EQ(smftoolSounds(args + QStringList{"--cancel"}), 0);
+        EXPECT_TRUE(readFileBytes(out) == readFileBytes(base)) << "the saved song differs from the opened one";
+    }
+}
+
 // The search panel headless: the shown group searched by a part of a name
-// (case ignored, three characters at least), a hit clicked as its voice in
-// the list would be; Cancel still leaves the file byte for byte.
+// (case ignored, three characters at least), a hit's voice written into the
+// strip; Cancel still leaves the file byte for byte.
 TEST(SmftoolYamahaChoose, SearchHitChoosesItsVoice)
 {
     const soundtest::ScratchDirs files;

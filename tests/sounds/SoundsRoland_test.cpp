@@ -239,6 +239,7 @@ TEST(RolandSets, NameQueriesAndRepairs)
         {68, 2, {87, 72, 50}, false, true, true, "Unbek. Preset", std::array<int, 3>{87, 72, 50}},
         {68, 2, {0, 0, 0}, false, true, false, "Piano 1 (GM2)", std::array<int, 3>{121, 0, 0}},
         {68, 2, {86, 64, 40}, false, true, false, "SF Std Kit", std::array<int, 3>{86, 64, 0}},
+        {68, 2, {86, 0, 0}, false, true, false, "USER SF Stdl Kit", std::nullopt},
         {68, 2, {86, 3, 5}, false, true, false, "SF Std Kit", std::array<int, 3>{86, 64, 0}},
         {68, 2, {87, 64, 8}, true, true, false, "GM2 ROOM", std::array<int, 3>{120, 64, 8}},
         // BK-9
@@ -278,6 +279,26 @@ TEST(RolandSets, NameQueriesAndRepairs)
         EXPECT_EQ(rig.events(c.strip), c.written.value_or(c.v));
         EXPECT_EQ(rig.strip(c.strip).CtrlArray[0].CtrlEvent->DLength, lengths[0]);
         EXPECT_EQ(rig.strip(c.strip).CtrlArray[32].CtrlEvent->DLength, lengths[1]);
+    }
+}
+
+// An unknown Juno-Stage user kit becomes user kit 1 under the fallback's
+// own name; the repaired strip then reads as its kit-list row.
+TEST(RolandSets, JunoStageUnknownUserKitFallsBackToUserKitOne)
+{
+    for (const bool german : {false, true}) {
+        Rig rig(68, 2, {86, 0, 40}, false);
+        const NameQuerySettings s{true, german};
+        const PatchAnswer a = rig.set->PatchName(rig.doc.song(), 2, s);
+        EXPECT_EQ(a.Name, "User SF Std Kit");
+        ASSERT_TRUE(a.Repair);
+        ApplyStripRepair(rig.doc.song(), *a.Repair);
+        EXPECT_EQ(rig.events(2), (std::array<int, 3>{86, 0, 0}));
+        EXPECT_EQ(rig.set->PatchName(rig.doc.song(), 2, s).Name, "USER SF Stdl Kit");
+        // Without the converter: the unknown kit told, the strip as it is.
+        Rig off(68, 2, {86, 0, 40}, false);
+        EXPECT_EQ(off.set->PatchName(off.doc.song(), 2, {false, german}).Name,
+                  german ? "Unbek. User DrumKit" : "Unknown user drumkit");
     }
 }
 

@@ -255,6 +255,56 @@ TEST(YamahaArranger, BadLinesAreToldAndLeaveNoEmptyEntries)
     }
 }
 
+// The PSR-S970 and SX900 open a line's category before they read its
+// numbers: a line passed over for a bad number still adds its category;
+// too few fields end the group before the category. The older models open
+// a category with its first voice.
+TEST(YamahaArranger, ABadNumberStillAddsItsCategoryOnTheS970AndSX900)
+{
+    const QStringList lines{"A\tOne\t0\t1\t1", "B\tTwo\tzz\t1\t2", "C\tThree\t0\t1\t3"};
+    const QStringList shortLine{"A\tOne\t0\t1\t1", "B\tTwo\t0\t1", "C\tThree\t0\t1\t3"};
+    struct Case {
+        int code;
+        const char* group;
+        const char* file;
+        QStringList lines;
+        QStringList categories;
+        std::vector<int> catIndex;
+        QString message;
+    };
+    const Case cases[] = {
+        {80, "panel", "_Yamaha_PSR-S970_Panel.txt", lines, {"A", "B", "C"}, {0, 2},
+         "Fehler in Zeile 2 beim Import der Panel Sounds für PSR-S970\r" + lines[1]},
+        {80, "xg", "_Yamaha_PSR-S970_XG.txt", lines, {"A", "B", "C"}, {0, 2},
+         "Fehler in Zeile 2 beim Import der XG Sounds für PSR-S970\r" + lines[1]},
+        {97, "legacy", "_Yamaha_PSR-SX900_Legacy.txt", lines, {"A", "B", "C"}, {0, 2},
+         "Fehler in Zeile 2 beim Import der Legacy Sounds für PSR-SX900\r" + lines[1]},
+        {97, "custom", "_Yamaha_PSR-SX900_Custom.txt", {"A\tOne\t1\t1", "B\tTwo\tzz\t2", "C\tThree\t1\t3"},
+         {"A", "B", "C"}, {0, 2}, "Fehler in Zeile 2 beim Import der Custom Sounds für PSR-SX900\rB\tTwo\tzz\t2"},
+        {80, "panel", "_Yamaha_PSR-S970_Panel.txt", shortLine, {"A"}, {0},
+         "Fehler in Zeile 2 beim Import der Panel Sounds für PSR-S970\r" + shortLine[1]},
+        {97, "custom", "_Yamaha_PSR-SX900_Custom.txt", {"A\tOne\t1\t1", "B\tTwo\t1", "C\tThree\t1\t3"}, {"A"}, {0},
+         "Weniger als 4 Felder in Zeile 2 beim Import der Custom Sounds für PSR-SX900\rB\tTwo\t1"},
+        {59, "panel", "_Yamaha_PSR-S910_Panel.txt", lines, {"A", "C"}, {0, 1},
+         "Fehler in Zeile 2 beim Import der Panel Sounds für PSR-S910\r" + lines[1]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.file << ' ' << c.lines[1].toStdString());
+        HandSet h(c.code, {}, {{c.file, c.lines}});
+        const SoundGroup& g = h.group(c.group);
+        EXPECT_EQ(g.Sounds.Categories, c.categories);
+        std::vector<int> cats;
+        for (const SoundEntry& e : g.Sounds.Entries) cats.push_back(e.CatIndex);
+        EXPECT_EQ(cats, c.catIndex);
+        EXPECT_EQ(h.messages, QStringList{c.message});
+    }
+    // The SX900 Custom kits: too few fields told in its own words, the list ended there.
+    HandSet kits(97, {}, {{"_Yamaha_PSR-SX900_CustomDrums.txt", {"Kit 1\t1\t1", "Kit 2\t1", "Kit 3\t1\t3"}}});
+    EXPECT_EQ(kits.group("custom").Kits.size(), 1u);
+    EXPECT_EQ(kits.messages,
+              QStringList{"Weniger als 3 Felder in Zeile 2 beim Import der Custom Drums für PSR-SX900\rKit 2\t1"});
+}
+
 TEST(YamahaArranger, EffectLinesGiveTheVoicesTheirData)
 {
     // A/B/A: two entries share a key (only the first gets data), two lines
@@ -427,6 +477,15 @@ TEST(YamahaArranger, SortingKeepsContinuationRowsInTheirCategory)
     EXPECT_TRUE(yamahaArrangerSetDesc(62)->SortDefault);
     EXPECT_FALSE(yamahaArrangerSetDesc(41)->SortDefault);
     EXPECT_EQ(yamahaArrangerSetDesc(62)->SortMenuEn, "Sort sounds");
+    // A blank line of a user file, sorted to the front, is passed over: the
+    // group keeps its voices and nothing is told.
+    GroupedOptions s970;
+    s970.SortedSets.insert(80);
+    HandSet blank(80, {}, {{"_Yamaha_PSR-S970_Panel.txt", {"Piano\tZed\t0\t1\t0", "", "Bass\tAlpha\t0\t1\t2"}}},
+                  s970);
+    EXPECT_TRUE(blank.messages.isEmpty()) << blank.messages.join('\n').toStdString();
+    EXPECT_EQ(blank.names("panel"), QStringList({"Alpha", "Zed"}));
+    EXPECT_EQ(blank.group("panel").Sounds.Categories, QStringList({"Bass", "Piano"}));
 }
 
 TEST(YamahaArranger, SavedGroupsReadBackEqual)
@@ -454,16 +513,48 @@ TEST(YamahaArranger, SavedGroupsReadBackEqual)
     EXPECT_EQ(yamahaArrangerSetDesc(80)->Groups[1].SaveMenuEn, "save Legacy voices");
 }
 
-TEST(YamahaArranger, SaveWritesTheLinesTheGroupCameFrom)
+TEST(YamahaArranger, SaveWritesTheBuiltInTableOrTheEntriesAsHeld)
 {
-    // A group read from the user's file saves that file's lines, not the table.
+    // The PSR-S and Tyros 2/3 groups save their built-in table, also when a
+    // user file replaced it: the user gets the factory list back.
     const QStringList mine{"Mine\tA\t0\t1\t1\tLive!", "\tB\t0\t1\t2"};
-    HandSet h(59, {{"Panel_Sounds", {"Piano\tBuilt\t0\t1\t1"}}}, {{"_Yamaha_PSR-S910_Panel.txt", mine}});
-    EXPECT_EQ(h.set->savedLines(0), mine);
-    // The S950 Legacy save: the name as the line gave it, the word as sixth field.
-    HandSet s950(70, {{"Legacy_Sounds", {"Piano\tBalladStack\t0\t114\t3", "\tOld\t0\t114\t4\tCool!"}}});
+    const QStringList table{"Piano\tBuilt\t0\t1\t1", "\tTwo\t0\t1\t2\tLive!"};
+    const struct {
+        int code;
+        const char* group;
+        const char* list;
+        const char* file;
+    } cases[] = {
+        {41, "panel", "Panel_Sounds", "_Yamaha_PSR-S900_Panel.txt"},
+        {41, "gm2", "GM_Sounds", "_Yamaha_PSR-S900_GM2.txt"},
+        {59, "panel", "Panel_Sounds", "_Yamaha_PSR-S910_Panel.txt"},
+        {59, "legacy", "Legacy_Sounds", "_Yamaha_PSR-S910_Legacy.txt"},
+        {70, "xg", "XG_Sounds", "_Yamaha_PSR-S950_XG.txt"},
+        {31, "panel", "Panel_Sounds", "_Yamaha_Tyros2_Panel.txt"},
+        {54, "panel", "Panel_Sounds", "_Yamaha_Tyros3_Panel.txt"},
+        {54, "gm2", "GM_Sounds", "_Yamaha_Tyros3_GM2.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        HandSet h(c.code, {{c.list, table}}, {{c.file, mine}});
+        const int g = h.set->groupIndex(QString::fromLatin1(c.group));
+        ASSERT_TRUE(h.set->Groups[size_t(g)].FromUserFile);
+        EXPECT_TRUE(h.names(c.group).value(0).startsWith("A"));
+        EXPECT_EQ(h.set->savedLines(g), table);
+    }
+    // The S950 Legacy save writes the list held, so a user file's voices.
+    HandSet user950(70, {{"Legacy_Sounds", table}}, {{"_Yamaha_PSR-S950_Legacy.txt", mine}});
+    EXPECT_EQ(user950.set->savedLines(1),
+              QStringList({"Mine\tA\t0\t1\t1\tLive!", "Mine\tB\t0\t1\t2"}));
+    // The S950 Legacy save: five columns, the name as the line gave it (a
+    // five-column row reads back with " (Legacy)"); a voice of another tag
+    // keeps it as a sixth field, which five columns could not bring back.
+    HandSet s950(70, {{"Legacy_Sounds",
+                       {"Piano\tBalladStack\t0\t114\t3", "\tOld\t0\t114\t4\tCool!", "\tSpelt\t0\t114\t5\tLegacy",
+                        "\tMark (2)\t0\t114\t6"}}});
     EXPECT_EQ(s950.set->savedLines(1),
-              QStringList({"Piano\tBalladStack\t0\t114\t3\tLegacy", "Piano\tOld\t0\t114\t4\tCool!"}));
+              QStringList({"Piano\tBalladStack\t0\t114\t3", "Piano\tOld\t0\t114\t4\tCool!",
+                           "Piano\tSpelt\t0\t114\t5", "Piano\tMark (2)\t0\t114\t6"}));
     // The newer models: the entries as held, the category on every line, five fields.
     HandSet s970(80, {{"Legacy_Sounds", {"Piano\tGrand\t0\t1\t0", "\tPopGrand\t104\t5\t0\t"}}});
     EXPECT_EQ(s970.set->savedLines(1),

@@ -1,6 +1,6 @@
 // The search panel of the Yamaha arranger browsers without a window: the
 // slide per model with a hand-driven clock, the search over the shown group,
-// the searches the radios start, and a hit chosen as the click on its entry.
+// the searches the radios start, and a hit chosen as it stands.
 #include "SoundsTestUtil.h"
 
 #include "core/SongDocument.h"
@@ -223,42 +223,57 @@ TEST(YamahaSearch, RadioPressAndReleaseSearchPerModel)
     EXPECT_EQ(r.b->Search.Lines, QStringList{"sentinel"});
 }
 
-TEST(YamahaSearch, AHitIsTheClickOnItsEntryInItsOwnGroup)
+TEST(YamahaSearch, AHitChoosesItsVoiceAndLeavesTheListsAlone)
 {
     Rig r(62);
     const int panel = r.group("panel"), xg = r.group("xg");
+    int flutes = 0;
+    r.b->Yamaha->OrganFlutesStep = [&flutes](YamahaExtras&, const QString&) { ++flutes; };
     r.b->SwitchGroup(panel);
+    r.b->LB_CategoriesClick(0);
+    r.b->LB_SoundsClick(1);
+    EXPECT_EQ(flutes, 1);  // every Panel click runs the step; it writes only for an Organ Flutes voice
+    flutes = 0;
+    const CategoryView before = r.b->current();
     r.search->Btn_SearchClick();
     r.search->Slide.Height = 100;
-    r.search->TextChanged("organ");
-    ASSERT_GT(r.b->Search.Hits.size(), 2u);
-    // The hit's category is selected and the row within it clicked.
-    const int row = 2;
-    const int entry = r.search->HitEntries()[size_t(row)];
+    r.search->TextChanged("balladorgan");
+    ASSERT_EQ(r.b->Search.Hits.size(), 1u);
+    const int entry = r.search->HitEntries()[0];
     const SoundEntry& e = r.set->Groups[size_t(panel)].Sounds.Entries[size_t(entry)];
-    int clicked = -1;
-    ASSERT_TRUE(r.search->HitClick(row, [&](int inCat) {
-        clicked = inCat;
-        r.b->LB_SoundsClick(inCat);
-    }));
-    EXPECT_EQ(r.b->View.Current, panel);
-    EXPECT_EQ(r.b->current().CategoryRow, e.CatIndex);
-    EXPECT_EQ(r.b->current().SoundRow, clicked);
-    EXPECT_EQ(r.b->current().Sounds.value(clicked), e.Name);
+    ASSERT_EQ(e.Name, "BalladOrgan (OrganFlutes)");
+    ASSERT_NE(e.CatIndex, before.CategoryRow);
+    // The voice as the hit holds it; no Organ Flutes message; the group,
+    // its category and its voice row as they were.
+    ASSERT_TRUE(r.search->HitClick(0));
     EXPECT_EQ(r.b->CC00, int8_t(e.CC00));
     EXPECT_EQ(r.b->CC32, int8_t(e.CC32));
     EXPECT_EQ(r.b->Patch, int8_t(e.Patch));
-    EXPECT_EQ(r.b->Search.Picked, row);
-
-    // A hit of the group left during the 100 ms is still chosen in that group.
-    r.b->SwitchGroup(xg);
-    int switchedTo = -1;
-    ASSERT_TRUE(r.search->HitClick(0, {}, [&](int g) {
-        switchedTo = g;
-        r.b->SwitchGroup(g);
-    }));
-    EXPECT_EQ(switchedTo, panel);
+    EXPECT_EQ(flutes, 0);
     EXPECT_EQ(r.b->View.Current, panel);
+    EXPECT_EQ(r.b->current().CategoryRow, before.CategoryRow);
+    EXPECT_EQ(r.b->current().SoundRow, before.SoundRow);
+    EXPECT_EQ(r.b->current().Sounds, before.Sounds);
+    EXPECT_EQ(r.b->Search.Picked, 0);
+    EXPECT_EQ(r.b->Yamaha->NewVoiceCaption, e.Name);
+    EXPECT_EQ(r.b->Yamaha->LastChoice.Category, before.CategoryRow);
+    EXPECT_EQ(r.b->Yamaha->LastChoice.Row, before.SoundRow);
+    // New Voice chooses the hit again, as the hit did.
+    ASSERT_TRUE(r.b->Yamaha->ReplayHit());
+    EXPECT_EQ(r.b->Patch, int8_t(e.Patch));
+    EXPECT_EQ(flutes, 0);
+    EXPECT_EQ(r.b->current().SoundRow, before.SoundRow);
+    // The same voice clicked in its list writes the message.
+    r.b->LB_CategoriesClick(e.CatIndex);
+    r.b->LB_SoundsClick(int(r.b->current().Sounds.indexOf(e.Name)));
+    EXPECT_EQ(flutes, 1);
+
+    // A hit of the group left during the 100 ms: its voice, the checked group kept.
+    r.search->TextChanged("organ");
+    ASSERT_GT(r.b->Search.Hits.size(), 2u);
+    r.b->SwitchGroup(xg);
+    ASSERT_TRUE(r.search->HitClick(0));
+    EXPECT_EQ(r.b->View.Current, xg);
     const SoundEntry& first = r.set->Groups[size_t(panel)].Sounds.Entries[size_t(r.search->HitEntries()[0])];
     EXPECT_EQ(r.b->Patch, int8_t(first.Patch));
     // Past the hits: nothing.

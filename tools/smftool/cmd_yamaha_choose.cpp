@@ -180,6 +180,7 @@ QString newVoice(GroupedBrowser& b)
 {
     const YamahaExtras::Choice& c = b.Yamaha->LastChoice;
     if (c.Group < 0 || !b.Yamaha->NewVoiceEnabled) return {};  // the button is disabled: nothing
+    if (b.Yamaha->ReplayHit()) return {};
     Click k;
     if (c.Kit) {
         k.Kit = c.Row;

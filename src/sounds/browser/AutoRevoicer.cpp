@@ -92,32 +92,21 @@ void RevoicerRules::LoadRevoiceData(IRevoicerStore& store, const QString& model,
     UnreadSlots.clear();
     Messages.clear();
 
-    // The count names the values AutoRev000 up to it. A count that is no
-    // number of rules (negative, far too large, of another value type) is
-    // damage; so are rule values beyond it. Either way every rule the store
-    // holds is read by its name.
-    int count = 0;
+    // Any count of rules is taken; only a count that is no number of rules
+    // (negative, of another value type) is damage. Either way the rules are
+    // read by the names the store holds, so a count edited to a huge value
+    // costs nothing.
     bool countDamaged = false;
     switch (store.KindOf(model, kRevoicerCount)) {
     case StoredValueKind::Missing: break;
-    case StoredValueKind::Integer:
-        count = store.ReadInt(model, kRevoicerCount, 0);
-        if (count < 0 || count > kMaxRevoicerRules) {
-            count = 0;
-            countDamaged = true;
-        }
-        break;
+    case StoredValueKind::Integer: countDamaged = store.ReadInt(model, kRevoicerCount, 0) < 0; break;
     default: countDamaged = true; break;
     }
     std::set<int> numbers;
-    for (int i = 0; i < count; ++i) numbers.insert(i);
     static const QRegularExpression ruleName(QStringLiteral("^AutoRev(\\d{3,9})$"), QRegularExpression::CaseInsensitiveOption);
     for (const QString& name : store.ValueNames(model)) {
         const QRegularExpressionMatch m = ruleName.match(name);
-        if (!m.hasMatch()) continue;
-        const int i = m.captured(1).toInt();
-        if (!numbers.count(i) && i >= count) countDamaged = true;
-        numbers.insert(i);
+        if (m.hasMatch()) numbers.insert(m.captured(1).toInt());
     }
     if (countDamaged)
         Messages << tr2(german,
@@ -129,7 +118,7 @@ void RevoicerRules::LoadRevoiceData(IRevoicerStore& store, const QString& model,
     for (const int i : numbers) {
         const QString name = RevoicerValueName(i);
         const StoredValueKind kind = store.KindOf(model, name);
-        if (kind == StoredValueKind::Missing) continue;  // a value the count promised but the store lacks
+        if (kind == StoredValueKind::Missing) continue;  // another spelling of the number (AutoRev0001)
         TRevoicerRec r;
         if (kind != StoredValueKind::Text) {
             Messages << tr2(german,
@@ -169,14 +158,10 @@ int RevoicerRules::SaveChoice(IRevoicerStore& store, const TRevoicerRec& rule)
             k = int(i);
     }
     if (k < 0) {
-        // A new rule goes after every stored value, so it loads last again;
-        // past the last number, into the first free one.
+        // A new rule goes after every stored value, so it loads last again.
         std::set<int> used(RuleSlots.begin(), RuleSlots.end());
         used.insert(UnreadSlots.begin(), UnreadSlots.end());
-        int slot = used.empty() ? 0 : *used.rbegin() + 1;
-        if (slot >= kMaxRevoicerRules)
-            for (slot = 0; used.count(slot); ++slot) {
-            }
+        const int slot = used.empty() ? 0 : *used.rbegin() + 1;
         k = int(RevoicerArray.size());
         RevoicerArray.push_back(rule);
         RuleSlots.push_back(slot);

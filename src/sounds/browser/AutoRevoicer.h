@@ -89,10 +89,6 @@ private:
     void writeCount(IRevoicerStore& store);
 };
 
-// Stored names run AutoRev000 .. AutoRev999; a larger count is damaged.
-// Values found by name are read whatever their number.
-constexpr int kMaxRevoicerRules = 1000;
-
 struct ReplaceContext {
     int MainCode = 0;
     std::function<int(int strip)> StripCode;  // the code of the strip's route

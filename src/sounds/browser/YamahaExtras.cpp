@@ -325,6 +325,47 @@ void YamahaExtras::SoundClick(int row)
     }
 }
 
+void YamahaExtras::SearchHit(int group, int entry)
+{
+    const YamahaModelRules& m = rulesOf(code());
+    const auto& groups = m_browser.Set.Groups;
+    if (m_browser.View.KitMode || group < 0 || group >= int(groups.size())) return;
+    const SoundGroup& from = groups[size_t(group)];
+    if (entry < 0 || entry >= int(from.Sounds.Entries.size())) return;
+    const SoundEntry& e = from.Sounds.Entries[size_t(entry)];
+    m_browser.Choose(e.CC00, e.CC32, e.Patch, ClickKind::Sound);
+    const int g = m_browser.View.Current;
+    const YamahaGroup kind = groupKind(g);
+    if (EffectStep && kind != YamahaGroup::Custom) {
+        YamahaEffectClick c;
+        c.Kind = ClickKind::Sound;
+        c.Group = group;
+        c.Entry = entry;
+        // Panel and Legacy bring the hit's own effect data; XG/GM and GM2 the reset.
+        if (kind == YamahaGroup::Panel || kind == YamahaGroup::Legacy)
+            c.Data = size_t(entry) < from.VoiceData.size() ? &from.VoiceData[size_t(entry)] : nullptr;
+        c.WithDsp = WithDsp.Visible && WithDsp.Enabled && WithDsp.Checked;
+        EffectStep(*this, c);
+    }
+    // New Voice chooses the hit again, the voice its caption names.
+    const CategoryView& v = m_browser.current();
+    LastChoice = {g, false, v.CategoryRow, v.SoundRow, group, entry};
+    if (m.Previews) {
+        NewVoiceCaption = newVoiceText(e.Name, false);
+        NewVoiceEnabled = m_browser.differsFromBackup();
+        NewVoiceMark = int(kind) + 1;
+    }
+}
+
+bool YamahaExtras::ReplayHit()
+{
+    const Choice c = LastChoice;
+    if (c.Group < 0 || c.HitEntry < 0) return false;
+    GroupPress(c.Group);
+    SearchHit(c.HitGroup, c.HitEntry);
+    return true;
+}
+
 void YamahaExtras::KitClick(int row)
 {
     const YamahaModelRules& m = rulesOf(code());

@@ -178,6 +178,11 @@ public:
     void SoundClick(int row);
     // A kit row of the shown kit list clicked.
     void KitClick(int row);
+    // A search hit chosen: entry `entry` of group `group` becomes the
+    // strip's voice as it stands, without the Organ Flutes step; the
+    // checked group decides the effect step (none for Custom) and New
+    // Voice's list; every list keeps its selection.
+    void SearchHit(int group, int entry);
     // The box switched by the user.
     void WithDspChanged(bool checked);
 
@@ -192,7 +197,13 @@ public:
         bool Kit = false;
         int Category = -1;  // the category row (voices)
         int Row = -1;       // the voice row in its category, or the kit row
+        // A search hit: its group and entry (-1: the choice came from a list).
+        int HitGroup = -1;
+        int HitEntry = -1;
     } LastChoice;
+    // New Voice after a search hit: the checked group pressed again and the
+    // hit chosen again as it was. False when the last choice was no hit.
+    bool ReplayHit();
     QString OldVoiceText;  // the opening sound's name ("???": none)
     bool SoundsLabelShown = true;  // L_Sounds
     bool RadiosVisible = true;     // the group radios

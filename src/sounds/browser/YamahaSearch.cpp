@@ -110,28 +110,17 @@ void YamahaSearch::RadioRelease()
     else again();
 }
 
-bool YamahaSearch::HitClick(int row, const std::function<void(int)>& soundClick,
-                           const std::function<void(int)>& switchGroup)
+bool YamahaSearch::HitClick(int row)
 {
     if (row < 0 || row >= int(m_entries.size())) return false;
     const int g = m_hitGroup;
-    if (g < 0 || g >= int(m_b.Set.Groups.size())) return false;
+    if (g < 0 || g >= int(m_b.Set.Groups.size()) || !m_b.Yamaha) return false;
     const int entry = m_entries[size_t(row)];
-    const auto& entries = m_b.Set.Groups[size_t(g)].Sounds.Entries;
-    if (entry < 0 || entry >= int(entries.size())) return false;
-    // The hits of a group left during the delayed search still belong to it.
-    if (m_b.View.Current != g) {
-        if (switchGroup) switchGroup(g);
-        else m_b.SwitchGroup(g);
-    }
-    if (m_b.View.Current != g) return false;
-    const int cat = entries[size_t(entry)].CatIndex;
-    int inCat = 0;
-    for (int i = 0; i < entry; ++i)
-        if (entries[size_t(i)].CatIndex == cat) ++inCat;
-    m_b.LB_CategoriesClick(cat);
-    if (soundClick) soundClick(inCat);
-    else m_b.LB_SoundsClick(inCat);
+    if (entry < 0 || entry >= int(m_b.Set.Groups[size_t(g)].Sounds.Entries.size())) return false;
+    // The hit itself, not a click in a list: the checked group and every
+    // list's selection stay, also for hits of a group left during the
+    // delayed search.
+    m_b.Yamaha->SearchHit(g, entry);
     m_b.Search.Picked = row;
     return true;
 }

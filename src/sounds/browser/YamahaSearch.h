@@ -2,8 +2,8 @@
 // The search panel of the Yamaha arranger browsers, without its window: the
 // slide of the panel over the lists (one step of 4 pixels per 6 ms timer
 // tick), the search over the shown voice group, the searches a group radio
-// starts, and the choice of a hit as the click on that voice in its own
-// group's list. What differs between the models comes from their row.
+// starts, and the choice of a hit. What differs between the models comes
+// from their row.
 #include <QString>
 #include <QStringList>
 
@@ -82,13 +82,11 @@ public:
     // A group radio pressed (before it switches) and released (after).
     void RadioPress(int group);
     void RadioRelease();
-    // A hit row clicked: the hit's group is shown (by `switchGroup(g)`), its
-    // category selected and its voice chosen by `soundClick(row in
-    // category)`, as a click in that list does (unset: the browser's own
-    // radio and list handlers). The blank row and rows past the hits do
-    // nothing. Returns whether a voice was chosen.
-    bool HitClick(int row, const std::function<void(int)>& soundClick = {},
-                  const std::function<void(int)>& switchGroup = {});
+    // A hit row clicked: its voice is chosen as it stands (YamahaExtras::
+    // SearchHit); the checked group and the lists' selections stay. The
+    // blank row and rows past the hits do nothing. Returns whether a voice
+    // was chosen.
+    bool HitClick(int row);
     // Each opening of the browser: the panel shut, text and hits kept.
     void Shut() { Slide.Shut(); }
 

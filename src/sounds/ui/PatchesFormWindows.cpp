@@ -220,7 +220,7 @@ void TPatchesForm::wireYamahaChoosing(TGroupedBrowserForm* w)
     }
     w->Yamaha.NewVoice = [x, &b] {
         const YamahaExtras::Choice c = x->LastChoice;
-        if (c.Group < 0) return;
+        if (c.Group < 0 || x->ReplayHit()) return;
         x->GroupPress(c.Group);
         if (c.Kit) {
             x->KitClick(c.Row);

@@ -184,10 +184,7 @@ void TGroupedBrowserForm::buildYamaha(const YamahaWindowRow& row, bool german)
     SelectedSoundsList->setGeometry(10, kYamahaHitsTop, row.HitsW, 181);
     connect(SelectedSoundsList, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
         if (m_showing) return;
-        std::function<void(int)> sound, group;
-        if (Yamaha.SoundClick) sound = Yamaha.SoundClick;
-        if (Yamaha.GroupPress) group = Yamaha.GroupPress;
-        m_search->HitClick(SelectedSoundsList->currentRow(), sound, group);
+        m_search->HitClick(SelectedSoundsList->currentRow());
         ShowState();
     });
     Panel_SoundsCover->raise();

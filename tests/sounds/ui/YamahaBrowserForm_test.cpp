@@ -361,17 +361,22 @@ TEST(YamahaBrowserWindow, SearchPanelSlidesAndAHitChooses)
     EXPECT_EQ(w.SelectedSoundsList->count(), 0);
     QTest::keyClicks(w.E_SelectSoundName, QStringLiteral("g"));
     ASSERT_GT(w.SelectedSoundsList->count(), 0);
-    // A hit chosen through the window's voice click.
+    // A hit chooses its voice as it stands, not through the window's voice
+    // click: the voice list keeps what it showed.
     std::vector<int> soundClicks;
     w.Yamaha.SoundClick = [&](int row) {
         soundClicks.push_back(row);
         rig.b->LB_SoundsClick(row);
     };
+    const auto shownText = [&w] { return w.LB_Sounds->currentItem() ? w.LB_Sounds->currentItem()->text() : QString(); };
+    const QString shown = shownText();
+    const int shownCount = w.LB_Sounds->count();
     soundtest::clickRow(w.SelectedSoundsList, 0);
-    ASSERT_EQ(soundClicks.size(), 1u);
+    EXPECT_TRUE(soundClicks.empty());
     const SoundEntry& hit = rig.b->Search.Hits[0];
     EXPECT_EQ(rig.b->Patch, int8_t(hit.Patch));
-    EXPECT_EQ(w.LB_Sounds->currentItem()->text(), hit.Name);
+    EXPECT_EQ(shownText(), shown);
+    EXPECT_EQ(w.LB_Sounds->count(), shownCount);
     // Closing keeps the text; a closed panel ends below 1 with the focus on "Suchen".
     QTest::mouseClick(w.Btn_Search, Qt::LeftButton);
     while (w.SearchPanelTimer->isActive()) w.SearchPanelTimerTimer();

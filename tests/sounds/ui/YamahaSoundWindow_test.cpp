@@ -208,7 +208,7 @@ QString nameOfType(const GroupedBrowser& b, int group, int type)
     return {};
 }
 
-TEST(YamahaSoundWindow, ASearchHitChoosesAsTheClickOnItsEntryAndNewVoiceReplaysIt)
+TEST(YamahaSoundWindow, ASearchHitChoosesItsVoiceWithoutTheListAndNewVoiceReplaysIt)
 {
     const QStringList songs = corpusSongs();
     ASSERT_FALSE(songs.isEmpty());
@@ -291,7 +291,11 @@ TEST(YamahaSoundWindow, ASearchHitChoosesAsTheClickOnItsEntryAndNewVoiceReplaysI
                 for (int r = 0; r < w->SelectedSoundsList->count() && row < 0; ++r)
                     if (w->SelectedSoundsList->item(r)->text() == hit) row = r;
                 ASSERT_GE(row, 0) << w->SelectedSoundsList->count();
+                const int shownRow = w->LB_Sounds->currentRow(), shownCategory = w->LB_Categories->currentRow();
                 clickRow(w->SelectedSoundsList, row);
+                // The lists keep what they showed.
+                EXPECT_EQ(w->LB_Sounds->currentRow(), shownRow);
+                EXPECT_EQ(w->LB_Categories->currentRow(), shownCategory);
             } else {
                 clickInList(hit);
             }
@@ -324,8 +328,8 @@ TEST(YamahaSoundWindow, ASearchHitChoosesAsTheClickOnItsEntryAndNewVoiceReplaysI
         }
         SCOPED_TRACE(c.instrument);
         EXPECT_EQ(outcome[true].voice, outcome[false].voice);
-        EXPECT_EQ(outcome[true].events, outcome[false].events);
         EXPECT_EQ(outcome[true].blockPart, outcome[false].blockPart);
+        if (c.code != 62) EXPECT_EQ(outcome[true].events, outcome[false].events);
         if (c.code == 62) {
             // The registration of "BalladOrgan" for the strip's channel, after
             // the voice in the song, written by hand: Yamaha, the Organ Flutes
@@ -337,7 +341,13 @@ TEST(YamahaSoundWindow, ASearchHitChoosesAsTheClickOnItsEntryAndNewVoiceReplaysI
             const auto has = [&](const QStringList& events) {
                 return std::any_of(events.begin(), events.end(), [&](const QString& l) { return l.endsWith(expected); });
             };
-            EXPECT_TRUE(has(outcome[true].events)) << outcome[true].events.join('\n').toStdString();
+            // The list click writes it; the search hit changes bank and program alone.
+            EXPECT_TRUE(has(outcome[false].events)) << outcome[false].events.join('\n').toStdString();
+            EXPECT_FALSE(has(outcome[true].events)) << outcome[true].events.join('\n').toStdString();
+            QStringList listed = outcome[false].events;
+            listed.erase(std::remove_if(listed.begin(), listed.end(), [&](const QString& l) { return l.endsWith(expected); }),
+                         listed.end());
+            EXPECT_EQ(outcome[true].events, listed);
         }
         if (c.code == 87) EXPECT_EQ(outcome[true].blockPart, 127) << "the Through voice frees the block";
     }
