@@ -125,6 +125,11 @@ public:
     int InputMonitorTag = 0;
     // One fade step; true while the indicator stays lit.
     bool MonitorTick();
+    // The right-hand "OCTAVE" label pressed (true) or released while the input
+    // port is open: held, the indicator lights at the next step and stays lit;
+    // released, it goes out at the third step. False without an open port:
+    // nothing changes.
+    bool OctaveLabelPressed(bool pressed);
 
 private:
     void handle(const TMyMidiEvent& m, const char*& stage);
