@@ -255,6 +255,13 @@ QString NotAvailableYetText(EditTool tool, bool german)
 
 bool ToolExists(EditTool tool) { return tool != EditTool::Count; }
 
+QString DrumSplitterCaption(bool offered, bool german)
+{
+    if (offered) return tr2(german, QStringLiteral("Drum Splitter"), QStringLiteral("Drum splitter"));
+    return tr2(german, QStringLiteral("Drum Splitter (\"Program Change anpassen\" aktivieren)"),
+               QStringLiteral("Drum splitter (activate \"Check program changes\")"));
+}
+
 bool EntryEnabled(EditTool tool, const Song& song, const LaunchState& s)
 {
     if (!ToolExists(tool) || !song.MidiFileLoaded)
@@ -280,6 +287,8 @@ bool EntryEnabled(EditTool tool, const Song& song, const LaunchState& s)
     case EditTool::DrumEditor2:
     case EditTool::DrumEditor3:
         return validChannel(s.DrumChannel[size_t(int(tool) - int(EditTool::DrumEditor1))]);
+    case EditTool::DrumSplitter:
+        return s.AutoProgChange;
     default:
         return true;
     }

@@ -63,6 +63,9 @@ struct LaunchState {
     bool ScInsertUnsupported = false;
     // The automatic System Exclusive handling is on (it finds the song's insertion messages).
     bool AutoSysex = true;
+    // "Check program changes" was on when the song was opened: the drum
+    // splitter needs the channels' programs and banks it sets right.
+    bool AutoProgChange = true;
 };
 
 struct LaunchOutcome {
@@ -90,6 +93,10 @@ std::vector<int> FreeSplitterChannels(const Song& song, const std::array<int, 3>
 // program yet (the entry's tooltip).
 QString NotAvailableYetText(EditTool tool, bool german);
 
+// The drum splitter entry's caption: plain while it is offered, else naming
+// the setting it waits for ("Drum splitter (activate "Check program changes")").
+QString DrumSplitterCaption(bool offered, bool german);
+
 // Whether the program has the tool an entry opens; the entry of a tool it
 // lacks stays disabled.
 bool ToolExists(EditTool tool);
@@ -97,7 +104,8 @@ bool ToolExists(EditTool tool);
 // Whether the Edit menu offers the entry enabled now. A disabled entry cannot
 // be chosen, so its check never runs: the whole menu waits for a song, the
 // range tools for a passed note check, Undo for something to undo, the
-// length entries for room to grow or shrink, a drum editor for its part.
+// length entries for room to grow or shrink, a drum editor for its part,
+// the drum splitter for "Check program changes".
 bool EntryEnabled(EditTool tool, const Song& song, const LaunchState& state);
 
 // The track the key and list editors show for a strip: the first track from

@@ -6,7 +6,9 @@
 #include "effects/EditorTableReader.h"
 #include "effects/EffectCatalogue.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace vlx {
 
@@ -434,6 +436,50 @@ bool CopyStripPartEq(SongDocument& doc, EffectState& effects, const PartEqGate& 
     // The part is the channel: a strip playing on another channel copies that channel's part.
     return CopyPartEq(doc, effects.of(m->Id), gate.MainCode, data[size_t(sourceStrip)].MidiChannel & 15,
                       data[size_t(targetStrip)].MidiChannel & 15);
+}
+
+bool PartEqGate::korgCopyApplies() const
+{
+    static constexpr int kCodes[] = {42, 43, 52, 64};
+    return AutoSysex && KorgDSPsEnabled && KorgWindowMade &&
+           std::find(std::begin(kCodes), std::end(kCodes), MainCode) != std::end(kCodes);
+}
+
+bool CopyKorgPartEq(SongDocument& doc, SysexBindings& bindings, int modelCode, int source, int target)
+{
+    if (source < 0 || source > 15 || target < 0 || target > 15 || source == target) return false;
+    const TypMidiEvent* from = bindings.KorgPaXXXPartEQ[size_t(source)];
+    PtrMidiEvent to = bindings.KorgPaXXXPartEQ[size_t(target)];
+    // 42 7F 60 00 01 00 10 00, the part, the part's EQ data up to F7.
+    constexpr int kSize = 24, kPartByte = 8;
+    if (!from || !to || from->Meta.size() != kSize || to->Meta.size() != kSize) return false;
+    int track = -1;
+    const auto& tracks = doc.song().MidiTrack;
+    for (size_t t = 0; t < tracks.size() && track < 0; ++t)
+        for (PtrMidiEvent p = tracks[t].TrkFirstEvent; p; p = p->NextEvent)
+            if (p == to) {
+                track = int(t);
+                break;
+            }
+    if (track < 0) return false;
+    // The target keeps its own part byte: a message in the target's place that
+    // named the source's part would set the source's EQ on the keyboard.
+    QByteArray msg = from->Meta;
+    msg[kPartByte] = to->Meta[kPartByte];
+    TemplateEdit edit(doc, EffectBlockRef{modelCode, EffectBlockId::SongPartEq});
+    TemplateEdit::Operation op(edit);
+    return edit.writeSongEventMessage(track, to, msg, std::nullopt, false);
+}
+
+bool CopyStripKorgPartEq(SongDocument& doc, SysexBindings& bindings, const PartEqGate& gate, int sourceStrip,
+                         int targetStrip)
+{
+    if (!gate.korgCopyApplies() || sourceStrip < 0 || sourceStrip > 15 || targetStrip < 0 || targetStrip > 15)
+        return false;
+    const auto& data = doc.song().MidiData;
+    // As the arrangers' part EQ: the part is the channel the strip plays on.
+    return CopyKorgPartEq(doc, bindings, gate.MainCode, data[size_t(sourceStrip)].MidiChannel & 15,
+                          data[size_t(targetStrip)].MidiChannel & 15);
 }
 
 }  // namespace vlx

@@ -19,6 +19,7 @@
 #include "effects/EffectState.h"
 #include "effects/MotifPartEq.h"
 #include "effects/TemplateEdit.h"
+#include "sysex/SysexBindings.h"
 
 #include <QByteArray>
 #include <QString>
@@ -202,12 +203,29 @@ struct PartEqGate {
     bool AutoSysex = true;
     bool YamahaDSPsEnabled = true;
     bool MotifDSPsEnabled = false;   // the Motif racks' part EQ
+    bool KorgDSPsEnabled = false;    // the Korg Pa models' part EQ messages
+    // The Korg part EQ window was made for the song (the program makes it
+    // with the song's effect windows; smftool has none and counts it made).
+    bool KorgWindowMade = true;
     // Effect editing applies to the main output's model and it has a part EQ.
     bool applies() const;
+    // The track copy carries the Korg part EQ: the Pa800, Pa2Xpro, Pa500
+    // Musikant and Pa3X Musikant with Korg part EQ editing on.
+    bool korgCopyApplies() const;
 };
 // The track copy's part EQ step: the part EQ of strip `sourceStrip`'s
 // channel copied to strip `targetStrip`'s channel in the main output model's
 // records (CopyPartEq), when effect editing applies. False when nothing was copied.
 bool CopyStripPartEq(SongDocument& doc, EffectState& effects, const PartEqGate& gate, int sourceStrip, int targetStrip);
+
+// The Korg Pa part EQ message of part `source` copied to part `target`'s
+// (the track copy): the target's message takes the source's EQ data and keeps
+// its own part byte and its length (on or off). One edit of the part EQ block
+// (its window shows it from the notice); nothing is sent. False when either
+// part has no message of the layout's 24 bytes.
+bool CopyKorgPartEq(SongDocument& doc, SysexBindings& bindings, int modelCode, int source, int target);
+// The same for the channels of two strips, when the gate lets the track copy carry it.
+bool CopyStripKorgPartEq(SongDocument& doc, SysexBindings& bindings, const PartEqGate& gate, int sourceStrip,
+                         int targetStrip);
 
 }  // namespace vlx

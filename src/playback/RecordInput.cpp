@@ -201,4 +201,12 @@ bool TRecordInput::MonitorTick()
     return MidiInputMonitor;
 }
 
+bool TRecordInput::OctaveLabelPressed(bool pressed)
+{
+    if (!PortOpen()) return false;
+    InputMonitorTag = pressed ? 10 : 3;
+    MidiInputMonitor = true;
+    return true;
+}
+
 }  // namespace vlx

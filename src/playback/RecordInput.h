@@ -129,6 +129,11 @@ public:
     // any more and the indicator goes out at once (true when it was lit); the
     // strip stays armed.
     bool InputLost();
+    // The right-hand "OCTAVE" label pressed (true) or released while the input
+    // port is open: held, the indicator lights at the next step and stays lit;
+    // released, it goes out at the third step. False without an open port:
+    // nothing changes.
+    bool OctaveLabelPressed(bool pressed);
 
 private:
     void handle(const TMyMidiEvent& m, const char*& stage);

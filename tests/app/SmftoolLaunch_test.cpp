@@ -75,3 +75,31 @@ TEST(SmftoolLaunch, DisabledEntriesReadDisabledNotOpens)
     qunsetenv("VELMORA_CONFIG_DIR");
     qunsetenv("VELMORA_DATA_DIR");
 }
+
+// The drum splitter waits for "Check program changes": off, it is disabled
+// with the caption that names the setting, in either language.
+TEST(SmftoolLaunch, DrumSplitterFollowsCheckProgramChanges)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    qputenv("VELMORA_CONFIG_DIR", dir.path().toUtf8());
+    qputenv("VELMORA_DATA_DIR", dir.path().toUtf8());
+    const QString song = apptest::writeFile(dir.filePath("song.mid"), apptest::smallSong(60));
+    ASSERT_FALSE(song.isEmpty());
+    const std::pair<QStringList, const char*> cases[] = {
+        {{"--model", "19", "--auto-prog", "off", song}, "DrumSplitter\tdisabled: Drum splitter (activate \"Check program changes\")\n"},
+        {{"--de", "--model", "19", "--auto-prog", "off", song},
+         "DrumSplitter\tdisabled: Drum Splitter (\"Program Change anpassen\" aktivieren)\n"},
+        {{"--model", "19", "--auto-prog", "on", song}, "DrumSplitter\topens\n"},
+        {{"--model", "19", song}, "DrumSplitter\topens\n"},
+    };
+    for (const auto& [args, line] : cases) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(smftoolLaunch(args), 0);
+        EXPECT_NE(testing::internal::GetCapturedStdout().find(line), std::string::npos);
+    }
+    EXPECT_EQ(smftoolLaunch({"--auto-prog", "maybe", song}), 2);
+    qunsetenv("VELMORA_CONFIG_DIR");
+    qunsetenv("VELMORA_DATA_DIR");
+}

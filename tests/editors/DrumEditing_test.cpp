@@ -466,11 +466,57 @@ TEST(DrumEditing, EditsOnAPartWithoutChannelDoNothing)
 
 TEST(DrumEditing, ColumnsOfferedByModel)
 {
-    EXPECT_FALSE(DrumColumnOffered(0, DrumColumn::Velocity));  // General MIDI: no columns at all
-    EXPECT_TRUE(DrumColumnOffered(19, DrumColumn::LowPass));   // XG
-    EXPECT_TRUE(DrumColumnOffered(1, DrumColumn::Level));      // SC-88Pro
-    EXPECT_FALSE(DrumColumnOffered(1, DrumColumn::LowPass));
-    EXPECT_FALSE(DrumColumnOffered(73, DrumColumn::Reverb));
+    EXPECT_FALSE(DrumColumnOffered(0, 0, DrumColumn::Velocity));  // General MIDI: no columns at all
+    EXPECT_TRUE(DrumColumnOffered(0, 19, DrumColumn::LowPass));   // XG
+    EXPECT_TRUE(DrumColumnOffered(0, 1, DrumColumn::Level));      // SC-88Pro
+    EXPECT_FALSE(DrumColumnOffered(0, 1, DrumColumn::LowPass));
+    EXPECT_FALSE(DrumColumnOffered(0, 73, DrumColumn::Reverb));
+}
+
+// Every code for each editor, against the code lists of the editors' own
+// rules: the first and second editor show pitch always, level for list A
+// and reverb but on 73 and 76; the third shows pitch for list A, reverb
+// always and level but on 73 and 76; low-pass for list B in all three.
+TEST(DrumEditing, ColumnsOfEachEditorCodeByCode)
+{
+    const std::vector<std::pair<int, int>> none = {{0, 0},   {26, 26}, {37, 37}, {44, 45}, {51, 51}, {53, 53}, {56, 58},
+                                                   {68, 69}, {71, 71}, {78, 78}, {85, 86}, {93, 93}, {98, 99}, {105, 105}};
+    const std::vector<std::pair<int, int>> listA = {{1, 11},  {14, 15}, {17, 20}, {22, 22}, {30, 32}, {36, 38},
+                                                    {40, 43}, {46, 50}, {52, 52}, {54, 55}, {59, 67}, {70, 70},
+                                                    {72, 77}, {79, 84}, {87, 92}, {94, 97}, {100, 104}};
+    const std::vector<std::pair<int, int>> listB = {{5, 9},   {18, 19}, {31, 31}, {33, 34}, {41, 41}, {54, 54}, {59, 59},
+                                                    {62, 64}, {70, 70}, {74, 75}, {80, 82}, {87, 91}, {94, 97}, {100, 104}};
+    auto in = [](const std::vector<std::pair<int, int>>& l, int c) {
+        for (auto [a, b] : l)
+            if (c >= a && c <= b) return true;
+        return false;
+    };
+    for (int code = 0; code <= 105; ++code) {
+        SCOPED_TRACE(code);
+        const bool values = !in(none, code);
+        const bool ketron = code == 73 || code == 76;
+        for (int part = 0; part < 3; ++part) {
+            SCOPED_TRACE(part);
+            const bool third = part == 2;
+            EXPECT_EQ(DrumColumnOffered(part, code, DrumColumn::Velocity), values);
+            EXPECT_EQ(DrumColumnOffered(part, code, DrumColumn::Pitch), values && (third ? in(listA, code) : true));
+            EXPECT_EQ(DrumColumnOffered(part, code, DrumColumn::Reverb), values && (third || !ketron));
+            EXPECT_EQ(DrumColumnOffered(part, code, DrumColumn::LowPass), values && in(listB, code));
+            EXPECT_EQ(DrumColumnOffered(part, code, DrumColumn::Level), values && (third ? !ketron : in(listA, code)));
+        }
+    }
+    // The third editor on the Solton SG-X (12): reverb and level, no pitch; on
+    // the Ketron SD1000 (73): pitch and reverb, no level.
+    EXPECT_FALSE(DrumColumnOffered(2, 12, DrumColumn::Pitch));
+    EXPECT_TRUE(DrumColumnOffered(2, 12, DrumColumn::Level));
+    EXPECT_TRUE(DrumColumnOffered(2, 73, DrumColumn::Reverb));
+    EXPECT_FALSE(DrumColumnOffered(2, 73, DrumColumn::Level));
+    // The velocity header takes the level header's place only where it is free.
+    EXPECT_TRUE(DrumVelocityHeaderMoves(0, 12));
+    EXPECT_TRUE(DrumVelocityHeaderMoves(1, 12));
+    EXPECT_FALSE(DrumVelocityHeaderMoves(0, 73));
+    EXPECT_FALSE(DrumVelocityHeaderMoves(2, 12));
+    EXPECT_FALSE(DrumVelocityHeaderMoves(2, 73));
 }
 
 // A block rewrite takes its old events out through the document: a holder

@@ -198,6 +198,18 @@ TEST(RecordInput, InputIndicatorFades)
     EXPECT_FALSE(r.input.MonitorTick());
 }
 
+// The "OCTAVE" label without an open input port: nothing changes.
+TEST(RecordInput, OctaveLabelNeedsAnOpenInput)
+{
+    RecordInputRig r;
+    ASSERT_FALSE(r.input.PortOpen());
+    for (const bool pressed : {true, false}) {
+        EXPECT_FALSE(r.input.OctaveLabelPressed(pressed));
+        EXPECT_FALSE(r.input.MidiInputMonitor);
+        EXPECT_EQ(r.input.InputMonitorTag, 0);
+    }
+}
+
 TEST(RecordInput, PlayerBindingSendsToTheStripsRoute)
 {
     using namespace playertest;

@@ -54,8 +54,8 @@ std::optional<int> numberIn(const QString& text, int lo, int hi)
 
 }  // namespace
 
-// Carries out `edit` on the part; an error text, empty when done.
-QString smftoolApplyDrumEdit(vlx::DrumPartRef& part, int code, const QStringList& edit)
+// Carries out `edit` on drum part `partIndex` (0..2); an error text, empty when done.
+QString smftoolApplyDrumEdit(vlx::DrumPartRef& part, int partIndex, int code, const QStringList& edit)
 {
     using namespace vlx;
     const QString what = edit.value(0);
@@ -73,7 +73,7 @@ QString smftoolApplyDrumEdit(vlx::DrumPartRef& part, int code, const QStringList
     }
     const std::optional<DrumColumn> column = drumColumnNamed(edit.value(2));
     if (!column) return QStringLiteral("a column velo, pitch, reverb, lowpass or level is needed");
-    if (!DrumColumnOffered(code, *column))
+    if (!DrumColumnOffered(partIndex, code, *column))
         return QStringLiteral("the model of code %1 has no %2 column").arg(code).arg(edit[2]);
     const TDrumsRec& r = part.Doc.song().MidiData[size_t(part.Strip)].DrumArray[size_t(*note)];
     if (what == QLatin1String("set") && edit.size() == 4) {
@@ -144,7 +144,7 @@ int smftoolDrums(const QStringList& argsIn)
     doc.song().swap(t.song);
     DrumPartRef part{doc, e.Strip, e.Track, t.Settings.GermanLanguage, {}};
     part.KeepsBlock = e.Nrpn;
-    const QString error = smftoolApplyDrumEdit(part, a.Code, a.Edit);
+    const QString error = smftoolApplyDrumEdit(part, a.Part - 1, a.Code, a.Edit);
     t.song.swap(doc.song());
     if (!error.isEmpty()) {
         smftoolErr(error + u'\n' + usage);

@@ -123,8 +123,10 @@ int copyTrackWithModel(const QString& in, const QString& out, int format, QStrin
     args.remove(at, 2);
     if (args.size() != 2) return usageError();
     SettingsValues settings;
-    // As `effects set`: a Motif model's song is opened with its effect track.
+    // As `effects set`: a Motif model's song is opened with its effect track,
+    // a Korg Pa model's with its part EQ messages.
     settings.MotifDSPsEnabled = true;
+    settings.KorgDSPsEnabled = true;
     HeadlessSong h(code, settings);
     if (!smftoolOpen(h, in)) {
         err(h.Loaded.Message + QLatin1Char('\n'));
@@ -139,8 +141,10 @@ int copyTrackWithModel(const QString& in, const QString& out, int format, QStrin
     const CopyTrackResult c = CopyTrackToStrip(h.doc, from, to, 0, false);
     if (!c.Message.isEmpty()) err(c.Message + QLatin1Char('\n'));
     if (!c.Ok) return 1;
-    CopyStripPartEq(h.doc, h.EffectRecords, PartEqGate{code, settings.AutoSysex, settings.YamahaDSPsEnabled, settings.MotifDSPsEnabled}, from,
-                    to);
+    const PartEqGate gate{code, settings.AutoSysex, settings.YamahaDSPsEnabled, settings.MotifDSPsEnabled,
+                          settings.KorgDSPsEnabled};
+    CopyStripPartEq(h.doc, h.EffectRecords, gate, from, to);
+    CopyStripKorgPartEq(h.doc, h.Bindings, gate, from, to);
     const SaveResult s = h.save(format, out);
     if (!s.ok()) {
         err(s.message + QLatin1Char('\n'));

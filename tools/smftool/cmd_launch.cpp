@@ -1,9 +1,9 @@
-// smftool launch [--model CODE] [--de] FILE
+// smftool launch [--model CODE] [--de] [--auto-prog on|off] FILE
 // Opens the song as the program does and prints, for every Edit-menu tool,
 // what choosing its entry would do, with no other window open and the loop
 // off: "opens", the message the user would read, "nothing", or "disabled"
 // (with the menu's reason when it shows one) for an entry the menu offers
-// disabled.
+// disabled. --auto-prog: "Check program changes" on (the default) or off.
 // smftool keys
 // Prints the shared shortcut table: keys, command, condition.
 #include "app/EditLaunchers.h"
@@ -23,14 +23,23 @@ int smftoolLaunch(const QStringList& args)
     using namespace vlx;
     int code = 0;
     bool german = false;
+    bool autoProg = true;
     QString path;
+    const char* usage = "usage: smftool launch [--model CODE] [--de] [--auto-prog on|off] FILE\n";
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--model") && i + 1 < args.size()) {
             if (!smftoolModelCode(args[++i], code)) {
                 std::fprintf(stderr, "smftool launch: unknown sound-set code %s\n", args[i].toUtf8().constData());
-                std::fputs("usage: smftool launch [--model CODE] [--de] FILE\n", stderr);
+                std::fputs(usage, stderr);
                 return 2;
             }
+        } else if (args[i] == QLatin1String("--auto-prog") && i + 1 < args.size()) {
+            const QString v = args[++i];
+            if (v != QLatin1String("on") && v != QLatin1String("off")) {
+                std::fputs(usage, stderr);
+                return 2;
+            }
+            autoProg = v == QLatin1String("on");
         } else if (args[i] == QLatin1String("--de")) {
             german = true;
         } else {
@@ -38,12 +47,13 @@ int smftoolLaunch(const QStringList& args)
         }
     }
     if (path.isEmpty()) {
-        std::fputs("usage: smftool launch [--model CODE] [--de] FILE\n", stderr);
+        std::fputs(usage, stderr);
         return 2;
     }
     // The load's own messages (the note check's reason) in the same language.
     SettingsValues settings;
     settings.GermanLanguage = german;
+    settings.AutoProgChange = autoProg;
     HeadlessSong t(code, settings);
     if (!smftoolOpen(t, path)) {
         std::fprintf(stderr, "%s\n", t.Loaded.Message.toUtf8().constData());
@@ -65,6 +75,7 @@ QString smftoolLaunchReport(vlx::HeadlessSong& t, bool german)
     s.CanUndo = false;  // nothing was changed since the song was opened
     s.ScInsertUnsupported = t.Bindings.RolandInsFxUnsupported;
     s.AutoSysex = t.Settings.AutoSysex;
+    s.AutoProgChange = t.Settings.AutoProgChange;
     QString out;
     for (int i = 0; i < int(EditTool::Count); ++i) {
         const EditTool tool = EditTool(i);
@@ -73,9 +84,10 @@ QString smftoolLaunchReport(vlx::HeadlessSong& t, bool german)
             what = QStringLiteral("disabled");
             const bool range =
                 tool == EditTool::RangeCopy || tool == EditTool::RangeDelete || tool == EditTool::RangeTranspose;
-            const QString reason = !ToolExists(tool) ? NotAvailableYetText(tool, german)
-                                   : range           ? s.RangeMessage
-                                                     : QString();
+            const QString reason = !ToolExists(tool)                ? NotAvailableYetText(tool, german)
+                                   : range                          ? s.RangeMessage
+                                   : tool == EditTool::DrumSplitter ? DrumSplitterCaption(false, german)
+                                                                    : QString();
             if (!reason.isEmpty())
                 what += QStringLiteral(": ") + reason;
         } else {

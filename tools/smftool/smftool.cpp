@@ -252,7 +252,7 @@ int main(int argc, char** argv)
             "drums IN OUT [--part N] EDIT",
             "split IN OUT CHANNEL NOTE... [--model CODE]",
             "merge IN OUT [--model CODE] [--kit 2|3] [--to-other NOTE...] [--to-main NOTE...]",
-            "launch [--model CODE] [--de] FILE",
+            "launch [--model CODE] [--de] [--auto-prog on|off] FILE",
             "effects show FILE --model CODE [--all] [--max-measures N] [--master-eq] [--vocal-harmony] [--motif-effects]",
             "effects types --model CODE --block chorus|reverb|variation|insertionN|vh|ve",
             "effects set|slot|export ... (smftool effects for the forms)",

@@ -61,6 +61,7 @@ DrumEditorServices DrumServicesFor(AppContext& ctx, TMainForm& main, int strip)
         if (main.Mixer && main.Mixer->OpenStripBrowser) main.Mixer->OpenStripBrowser(st);
     };
     s.ForwardKey = [](QKeyEvent* e) { ForwardAppKey(e); };
+    s.ActivateMain = [&main] { main.activateWindow(); };
     const DrumEditorSetup& second = ctx.LastLoad.DrumEditors[1];
     s.OtherPartInUse = second.Enabled && second.Strip >= 0 && second.Strip <= 15;
     return s;

@@ -216,6 +216,7 @@ LaunchState TEditMenu::State() const
     s.CanUndo = UndoLabel && !UndoLabel().isEmpty();
     s.ScInsertUnsupported = ctx.sysexBindings.RolandInsFxUnsupported;
     s.AutoSysex = ctx.settings.AutoSysex;
+    s.AutoProgChange = fDrumSplitterOffered;
     return s;
 }
 
@@ -272,6 +273,9 @@ void TEditMenu::enableItems()
             l.Item->setText(label.isEmpty() ? MainFormText(QLatin1String(l.Name), german) : label);
         }
         TMainForm::EnableItem(l.Item, EntryEnabled(l.Tool, main.ctx.song, state));
+        // Until a song is opened the entry keeps its plain design caption.
+        if (l.Tool == EditTool::DrumSplitter && fLoaded)
+            l.Item->setText(DrumSplitterCaption(state.AutoProgChange, german));
     }
     for (QAction* a : PM_Drums->actions())
         a->setEnabled(Connected(EditTool(a->data().toInt())));
@@ -319,6 +323,8 @@ void TEditMenu::UndoChanged() { enableItems(); }
 void TEditMenu::SongOpened(bool loaded)
 {
     fLoaded = loaded && main.ctx.song.MidiFileLoaded;
+    // The splitter follows "Check program changes" as it was when the song was opened.
+    fDrumSplitterOffered = main.ctx.settings.AutoProgChange;
     // The whole menu waits for a song.
     main.MM_Edit->menuAction()->setEnabled(fLoaded);
     const QString reason = fLoaded ? main.ctx.LastLoad.RangeMessage : QString();
@@ -508,8 +514,8 @@ void TEditMenu::BindShortcuts(TVirtualKeysForm& keyboard)
         sc.Bind(AppCommand::Record, [t] { t->RecButtonMouseDown(Qt::LeftButton); });
         sc.Bind(AppCommand::WindForward, [t] { t->WindPress(1); });
         sc.Bind(AppCommand::WindBackward, [t] { t->WindPress(-1); });
-        sc.Bind(AppCommand::WindForwardEnd, [t] { t->WindRelease(1); });
-        sc.Bind(AppCommand::WindBackwardEnd, [t] { t->WindRelease(-1); });
+        sc.Bind(AppCommand::WindForwardEnd, [t] { t->WindKeyRelease(1); });
+        sc.Bind(AppCommand::WindBackwardEnd, [t] { t->WindKeyRelease(-1); });
         sc.Bind(AppCommand::ShiftDown, [t] { t->ShiftKeyPressed = true; });
         sc.Bind(AppCommand::ShiftUp, [t] { t->ShiftKeyPressed = false; });
         sc.Bind(AppCommand::CtrlDown, [t] { t->CtrlKeyPressed = true; });

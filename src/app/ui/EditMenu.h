@@ -100,6 +100,7 @@ private:
     TMainForm& main;
     std::array<Launcher, size_t(EditTool::Count)> fLaunchers;
     bool fLoaded = false;
+    bool fDrumSplitterOffered = true;
     TAppShortcuts* fShortcuts = nullptr;  // the keyboard's, once bound
 };
 

@@ -89,7 +89,7 @@ QWidget* CreateKeyEditor(AppContext& ctx, TMainForm& main)
     s.Wind = [&main](int direction, bool pressed) {
         if (!main.Transport) return;
         if (pressed) main.Transport->WindPress(direction);
-        else main.Transport->WindRelease(direction);
+        else main.Transport->WindKeyRelease(direction);
     };
     s.LastPlayTimeMs = [&ctx] { return ctx.Player ? int32_t(ctx.Player->LastPlayTimePosition.load()) : 0; };
     // M and S switch the mixer's strips; the mixer shows the new switches
@@ -98,6 +98,9 @@ QWidget* CreateKeyEditor(AppContext& ctx, TMainForm& main)
     s.Solo = [&ctx](int strip) { KeyEditorSolo(ctx.mixerContext, strip); };
     s.IsDrumStrip = [&ctx](int strip) { return KeyEditorDrumPart(ctx.mixerContext, strip) != 0; };
     s.PatchName = [&ctx](int strip) { return StripSoundName(ctx.mixerContext, strip); };
+    s.OpenLogicalEditor = [&main] {
+        if (main.EditMenu) main.EditMenu->MME_LogicalEditorClick();
+    };
     auto* form = new TKeyEditorForm(ctx.doc, std::move(s), &main);
     if (main.Transport) {
         QObject::connect(main.Transport, &TTransportControls::songEnded, form, &TKeyEditorForm::SongEnded);

@@ -224,10 +224,14 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
         Mixer->ShowRecLamp(true);
         inputLamp->start();
     };
+    // The "OCTAVE" label holds it lit while pressed (with the input open).
+    Mixer->OnOctaveRight = [this, inputLamp](bool pressed) {
+        if (Transport->Recording->OctaveLabelPressed(pressed)) inputLamp->start();
+    };
     connect(inputLamp, &QTimer::timeout, this, [this, inputLamp] {
-        if (Transport->Recording->MonitorTick()) return;
-        Mixer->ShowRecLamp(false);
-        inputLamp->stop();
+        const bool lit = Transport->Recording->MonitorTick();
+        Mixer->ShowRecLamp(lit);
+        if (!lit) inputLamp->stop();
     });
     Mixer->RedirectMidiChannel = [this](uint8_t channel, uint8_t target) { RedirectStripChannel(channel, target); };
     Mixer->MoveSongPosition = [this](int32_t ms) { MoveSongPosition(ms); };

@@ -179,10 +179,16 @@ public:
     // the part EQ window shows it when the target is the active strip.
     void partEqCopied(int source, int dest)
     {
-        const PartEqGate gate{ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue, ctx.settings.AutoSysex,
-                              ctx.settings.YamahaDSPsEnabled, ctx.settings.MotifDSPsEnabled};
+        PartEqGate gate{ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue, ctx.settings.AutoSysex,
+                        ctx.settings.YamahaDSPsEnabled, ctx.settings.MotifDSPsEnabled, ctx.settings.KorgDSPsEnabled};
+        gate.KorgWindowMade = main.KorgPartEqWindowMade();
         CopyStripPartEq(doc, ctx.effects, gate, source, dest);
-        if (dest == ctx.mixer.ActiveMidiIndex) main.ReloadPartEq();
+        const bool korg = CopyStripKorgPartEq(doc, ctx.sysexBindings, gate, source, dest);
+        if (dest != ctx.mixer.ActiveMidiIndex) return;
+        main.ReloadPartEq();
+        // The Korg window shows the shown part's message again, its sliders
+        // set without writing anything back.
+        if (korg) main.ShowActivePartEq();
     }
 
     // ---- Dialogs ---------------------------------------------------------------

@@ -223,12 +223,13 @@ int DrumNoteSolo(Song& song, int strip, int note, bool& drumSolo)
 
 const DrumPartConfig& DrumPartConfigOf(int part)
 {
+    using R = DrumPartConfig::Release;
     static constexpr DrumPartConfig kParts[] = {
-        {1, "1. Drum Editor", "DrumsMainForm", false, true, true},
+        {1, "1. Drum Editor", "DrumsMainForm", false, true, true, R::BesideRows},
         // The second part's popup opens without a song; the wheel over the
         // remap list of the second and third parts scrolls it as lists do.
-        {2, "2. Drum Editor", "DrumsSecForm", true, false, false},
-        {3, "3. Drum Editor", "DrumsThirdForm", true, true, false},
+        {2, "2. Drum Editor", "DrumsSecForm", true, false, false, R::Ignored},
+        {3, "3. Drum Editor", "DrumsThirdForm", true, true, false, R::BesideControls},
     };
     return kParts[part >= 0 && part <= 2 ? part : 0];
 }
@@ -242,18 +243,25 @@ void SetDrumPartChannel10(SongDocument& doc, int part, bool on)
     flag = on;
 }
 
-bool DrumColumnOffered(int code, DrumColumn c)
+bool DrumColumnOffered(int part, int code, DrumColumn c)
 {
     if (!HasDrumNrpn(code)) return false;
+    const bool third = part == 2;
     switch (c) {
-    case DrumColumn::Velocity:
-    case DrumColumn::Pitch: return true;
-    case DrumColumn::Reverb: return HasDrumReverb(code);
+    case DrumColumn::Velocity: return true;
+    case DrumColumn::Pitch: return third ? HasDrumLevel(code) : true;
+    case DrumColumn::Reverb: return third || HasDrumReverb(code);
     case DrumColumn::LowPass: return HasDrumLowPass(code);
-    case DrumColumn::Level: return HasDrumLevel(code);
+    case DrumColumn::Level: return third ? HasDrumReverb(code) : HasDrumLevel(code);
     case DrumColumn::None: return false;
     }
     return false;
+}
+
+bool DrumVelocityHeaderMoves(int part, int code)
+{
+    if (part == 2 && DrumColumnOffered(part, code, DrumColumn::Pitch)) return false;
+    return !DrumColumnOffered(part, code, DrumColumn::Level);
 }
 
 }  // namespace vlx

@@ -153,6 +153,10 @@ struct DrumPartConfig {
     bool ChannelLabel;          // shows its channel and offers channel 10 (second and third part)
     bool RemapNeedsSong;        // the remap popup opens only while a song is loaded
     bool RemapWheelSteps;       // the wheel over the remap list steps the choice (else it scrolls)
+    // Where a mouse release gives the main window the focus: nowhere (the
+    // second part), beside the rows (the first: the window and its rows'
+    // panel, not a control), or anywhere but on a control (the third).
+    enum class Release : uint8_t { Ignored, BesideRows, BesideControls } ReleaseActivatesMain;
 };
 // `part` 0..2; any other value gives the first part.
 const DrumPartConfig& DrumPartConfigOf(int part);
@@ -163,8 +167,18 @@ void SetDrumPartChannel10(SongDocument& doc, int part, bool on);
 
 // ---- Columns offered per model ------------------------------------------------
 
-// Whether the model of sound-set `code` gets the value column (the velocity
-// column always); models outside the drum-value list get none.
-bool DrumColumnOffered(int code, DrumColumn c);
+// Whether drum editor `part` (0..2) offers the value column for the model of
+// sound-set `code`; models outside the drum-value list get none. The first
+// and second editors offer velocity and pitch, level and low-pass by the
+// model's lists, reverb but on the two Ketron models without it; the third
+// offers velocity and reverb always, pitch by the level list, low-pass by
+// its list and level but on those two Ketron models.
+bool DrumColumnOffered(int part, int code, DrumColumn c);
+// The velocity header moves right into the level header's place (else it
+// stands first). Only where that place is free: the first and second editors
+// when they offer no level column; the third names the pitch column for it,
+// but its level header is shown wherever its pitch header is not, so its
+// velocity header stays first.
+bool DrumVelocityHeaderMoves(int part, int code);
 
 }  // namespace vlx

@@ -281,12 +281,12 @@ void TDrumEditorForm::Load(const DrumEditorSetup& setup)
     DrumSolo = false;
     Page = 0;
     const bool values = setup.Nrpn;
-    L_Velocity->setVisible(values && DrumColumnOffered(svc.Code, DrumColumn::Velocity));
-    L_Pitch->setVisible(values && DrumColumnOffered(svc.Code, DrumColumn::Pitch));
-    L_Reverb->setVisible(values && DrumColumnOffered(svc.Code, DrumColumn::Reverb));
-    L_LowPass->setVisible(values && DrumColumnOffered(svc.Code, DrumColumn::LowPass));
-    L_Level->setVisible(values && DrumColumnOffered(svc.Code, DrumColumn::Level));
-    L_Velocity->move(L_Level->isVisibleTo(this) ? 34 : 68, 50);
+    L_Velocity->setVisible(values && DrumColumnOffered(partIndex, svc.Code, DrumColumn::Velocity));
+    L_Pitch->setVisible(values && DrumColumnOffered(partIndex, svc.Code, DrumColumn::Pitch));
+    L_Reverb->setVisible(values && DrumColumnOffered(partIndex, svc.Code, DrumColumn::Reverb));
+    L_LowPass->setVisible(values && DrumColumnOffered(partIndex, svc.Code, DrumColumn::LowPass));
+    L_Level->setVisible(values && DrumColumnOffered(partIndex, svc.Code, DrumColumn::Level));
+    L_Velocity->move(DrumVelocityHeaderMoves(partIndex, svc.Code) ? 68 : 34, 50);
     {
         const QSignalBlocker block(PM_FC10);
         PM_FC10->setChecked(ForceToChannel10);
@@ -517,22 +517,25 @@ void TDrumEditorForm::keyPressEvent(QKeyEvent* e)
     }
 }
 
-// The keys the window keeps for itself keep their releases too; every other
-// release follows its press to the virtual keyboard, so that a note or the
-// winding started from here ends here.
+// Every release goes to the virtual keyboard, those of the window's own keys
+// too, so that a note or the winding started from anywhere ends here.
 void TDrumEditorForm::keyReleaseEvent(QKeyEvent* e)
 {
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        return;
-    default:
-        if (svc.ForwardKey) svc.ForwardKey(e);
-        else QWidget::keyReleaseEvent(e);
-    }
+    if (svc.ForwardKey) svc.ForwardKey(e);
+    else QWidget::keyReleaseEvent(e);
+}
+
+// A release that reaches the window (a control did not take it) gives the
+// main window the focus, where the part's rule says so.
+void TDrumEditorForm::mouseReleaseEvent(QMouseEvent* e)
+{
+    using R = DrumPartConfig::Release;
+    const QWidget* hit = childAt(e->position().toPoint());
+    const QString panel = hit ? hit->objectName() : QString();
+    const bool beside = !hit || panel == QLatin1String("Panel_Middle") ||
+                        (Config.ReleaseActivatesMain == R::BesideControls && panel == QLatin1String("Panel_Top"));
+    if (Config.ReleaseActivatesMain != R::Ignored && beside && svc.ActivateMain) svc.ActivateMain();
+    QWidget::mouseReleaseEvent(e);
 }
 
 void TDrumEditorForm::closeEvent(QCloseEvent* e)

@@ -51,6 +51,8 @@ struct DrumEditorServices {
     std::function<void(int strip)> OpenKitBrowser;
     // Keys the window does not use (the virtual keyboard's shortcuts).
     std::function<void(QKeyEvent*)> ForwardKey;
+    // Gives the main window the focus (a mouse release beside the controls, by the part).
+    std::function<void()> ActivateMain;
     // A second drum part is in use: the first part's window names its channel too.
     bool OtherPartInUse = false;
 };
@@ -170,6 +172,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* e) override;
 

@@ -125,6 +125,11 @@ void TKeyEditorForm::buildEditControls()
     add(MyPopupMenu, "Löschen", "Remove", [this] { RunKeyCommand({KeyCmd::Delete, 0, true}); });
     MyPopupMenu->addSeparator();
     PM_Undo = add(MyPopupMenu, "Rückgängig", "Undo", [this] { UndoClick(); });
+    MyPopupMenu->addSeparator();
+    PM_LogicalEditor = add(MyPopupMenu, "Logical Editor", "Logical Editor", [this] {
+        if (svc.OpenLogicalEditor) svc.OpenLogicalEditor();
+    });
+    PM_LogicalEditor->setObjectName(QStringLiteral("PM_LogicalEditor"));
 
     // Keys go to the window, not to the scroll bars, panels or buttons (a
     // button with the focus would take Space for a click).

@@ -65,6 +65,8 @@ struct KeyEditorServices {
     std::function<std::vector<RecordedSpan>(int channel)> RecordedNotes;
     // The sound name a strip shows (the track list names tracks by it).
     std::function<QString(int strip)> PatchName;
+    // The main window's Logical Editor command (it works on this editor's notes while it is shown).
+    std::function<void()> OpenLogicalEditor;
 };
 
 class TKeyEditorForm : public QWidget {
@@ -121,6 +123,7 @@ public:
     NoteGesture Gesture;
     QMenu* MyPopupMenu = nullptr;
     QAction* PM_Undo = nullptr;
+    QAction* PM_LogicalEditor = nullptr;
     QAction* PM_SelectionPaste = nullptr;
     QPushButton* Btn_Mute = nullptr;
     QPushButton* Btn_Solo = nullptr;

@@ -168,6 +168,15 @@ void TMixerPanel::BuildControls()
     L_Rec = new QLabel(QStringLiteral("REC"), sliders);
     L_Rec->setObjectName(QStringLiteral("L_Rec"));
     L_Rec->setGeometry(27, 383, 40, 18);
+    // At the record row's right end, on the line of the REC lamp it lights.
+    L_OctaveRight = new TClickLabel(sliders, QStringLiteral("L_OctaveRight"), QRect(73 + 37 * 16, 383, 60, 18),
+                                    QStringLiteral("OCTAVE"));
+    connect(L_OctaveRight, &TClickLabel::mouseDown, this, [this](TClickLabel*, Qt::MouseButton, Qt::KeyboardModifiers) {
+        if (OnOctaveRight) OnOctaveRight(true);
+    });
+    connect(L_OctaveRight, &TClickLabel::mouseUp, this, [this](TClickLabel*, Qt::MouseButton, Qt::KeyboardModifiers) {
+        if (OnOctaveRight) OnOctaveRight(false);
+    });
     L_MuteLeft = new TClickLabel(sliders, QStringLiteral("L_MuteLeft"), QRect(27, 91, 40, 18), QStringLiteral("MUTE"));
     connect(L_MuteLeft, &TClickLabel::mouseDown, this, [this](TClickLabel* l, Qt::MouseButton, Qt::KeyboardModifiers) {
         // The look toggle: the standard look, and back to the program's own.

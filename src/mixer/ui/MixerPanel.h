@@ -131,6 +131,7 @@ public:
     TClickLabel* L_MidiRouting = nullptr;
     TClickLabel* L_ControllerOverview = nullptr;
     TClickLabel* L_MuteLeft = nullptr;
+    TClickLabel* L_OctaveRight = nullptr;  // "OCTAVE" at the record row's right end: holds the REC lamp lit
     TStripButton* Transpose_Minus = nullptr;
     TStripButton* Transpose_Null = nullptr;
     TStripButton* Transpose_Plus = nullptr;
@@ -180,6 +181,8 @@ public:
     void MeterDblClick(int s);
     // The REC label lit (red) or back to its own colour.
     void ShowRecLamp(bool lit);
+    // The "OCTAVE" label pressed (true) or released (the recording input decides what the lamp does).
+    std::function<void(bool pressed)> OnOctaveRight;
     // The reset button: while playing and while the output is held open, every
     // strip in use gets the pitch bend centre, All Sound Off and All Notes Off.
     // The button stays lit until the passes are done; a click meanwhile does nothing.

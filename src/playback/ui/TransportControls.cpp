@@ -405,13 +405,17 @@ void TTransportControls::TransportTimerTimer()
     m_windBusy = false;
 }
 
-void TTransportControls::WindRelease(int direction)
+void TTransportControls::WindRelease(int direction) { endWinding(direction, true); }
+
+void TTransportControls::WindKeyRelease(int direction) { endWinding(direction, false); }
+
+void TTransportControls::endWinding(int direction, bool resendValues)
 {
     if (!songLoaded()) return;
     showBitmap(direction < 0 ? RewButton : ForwButton, direction < 0 ? "REW off" : "FF off");
     TransportDirection = 0;
     TransportTimer.stop();
-    {
+    if (resendValues) {
         SongLock lock(m_ctx.song);
         CopyValuesAfterWind(m_ctx.song, *m_player, -1);
     }

@@ -96,7 +96,13 @@ public:
     // After a recording was taken into the song or undone (the caller refreshes views).
     std::function<void()> OnRecordingImported;
     void WindPress(int direction);   // -1 rewind, 1 forward
+    // The wind button released: the winding stops, the strips' controller,
+    // sound and drum values are queued for the next start, and playback goes
+    // on when the winding stopped it.
     void WindRelease(int direction);
+    // The same for the wind keys (Page Up, Page Down, keypad + and -), which
+    // queue no strip values.
+    void WindKeyRelease(int direction);
     void TransportTimerTimer();
     void TrackBarMouseDown(Qt::MouseButton button);
     void TrackBarChange();
@@ -195,6 +201,7 @@ public:
 private:
     // Switches a set loop off and hides its panel; false when none was set.
     bool loopOff();
+    void endWinding(int direction, bool resendValues);
     void endRecording();
     bool openRecordingInput();
     bool songLoaded() const;

@@ -12,6 +12,7 @@
 #include "editors/ui/LogicalEditorForm.h"
 #include "keyboard/ui/VirtualKeysForm.h"
 #include "mixer/ui/MixerWidgets.h"
+#include "playback/MidiPlayer.h"
 #include "playback/ui/TransportControls.h"
 #include "support/WindowTestUtil.h"
 
@@ -410,6 +411,71 @@ TEST(EditMenuWindow, TransportKeysDoWhatTheirButtonsDo)
     tap(w, Qt::Key_F6);
     EXPECT_EQ(copies, 2);
     EXPECT_EQ(p.messages, QStringList{"There are no free midi channels to be copied to!"});
+}
+
+// Releasing a wind key stops the winding and nothing more: unlike the wind
+// buttons' release it queues none of the strips' values for the next start,
+// from the main window and from the key editor alike.
+TEST(EditMenuWindow, WindKeysReleaseQueuesNoStripValues)
+{
+    windowtest::Program p("en");
+    const QString f = apptest::writeFile(p.dir.path() + "/song.mid", apptest::smallSong(60));
+    ASSERT_TRUE(p.form->OpenChosenFile(f));
+    TTransportControls& t = *p.form->Transport;
+    QApplication::setActiveWindow(p.form.get());
+    QApplication::processEvents();
+    QWidget* w = QApplication::focusWidget() ? QApplication::focusWidget() : p.form.get();
+    p.form->EditMenu->Item(EditTool::KeyEditor)->trigger();
+    QWidget* ke = p.form->window("TKeyEditorForm");
+    ASSERT_TRUE(ke && ke->isVisible());
+    auto pending = [&] {
+        int n = 0;
+        for (const TRealtimeChannel& rt : t.player().Realtime) n += rt.HasPending();
+        return n;
+    };
+    auto clearPending = [&] {
+        for (TRealtimeChannel& rt : t.player().Realtime) {
+            rt.Ctrl.fill(kUnset);
+            rt.Patch = rt.SoundOff = rt.Volume = kUnset;
+            rt.DrumLevel.fill(kUnset);
+            rt.DrumLowPass.fill(kUnset);
+            rt.DrumPitch.fill(kUnset);
+            rt.DrumReverb.fill(kUnset);
+        }
+    };
+    // The wind buttons queue the strips' values: the song has some to queue.
+    clearPending();
+    ASSERT_EQ(pending(), 0);
+    emit t.ForwButton->pressed();
+    emit t.ForwButton->released();
+    EXPECT_GT(pending(), 0);
+
+    struct Case {
+        const char* name;
+        QWidget* to;
+        int key;
+        Qt::KeyboardModifiers mods;
+        int direction;
+    };
+    const Case cases[] = {
+        {"Page Up", w, Qt::Key_PageUp, {}, 1},
+        {"Page Down", w, Qt::Key_PageDown, {}, -1},
+        {"keypad +", w, Qt::Key_Plus, Qt::KeypadModifier, 1},
+        {"keypad -", w, Qt::Key_Minus, Qt::KeypadModifier, -1},
+        {"Page Up in the key editor", ke, Qt::Key_PageUp, {}, 1},
+        {"Page Down in the key editor", ke, Qt::Key_PageDown, {}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearPending();
+        key(c.to, QEvent::KeyPress, c.key, {}, c.mods);
+        EXPECT_TRUE(t.TransportTimer.isActive());
+        EXPECT_EQ(t.TransportDirection, c.direction);
+        key(c.to, QEvent::KeyRelease, c.key, {}, c.mods);
+        EXPECT_FALSE(t.TransportTimer.isActive());
+        EXPECT_EQ(t.TransportDirection, 0);
+        EXPECT_EQ(pending(), 0);
+    }
 }
 
 TEST(EditMenuWindow, PictureOfTheOpenedMenu)

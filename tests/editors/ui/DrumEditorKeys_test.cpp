@@ -1,6 +1,7 @@
 // The keys a drum editor keeps for itself (Enter, Esc, Up, Down, with the
 // remap list open or closed) and the keys it hands on; the window's height
-// and page switch by the number of notes.
+// and page switch by the number of notes; where a mouse release gives the
+// main window the focus; the column headers each editor shows by model.
 #include "app/SongIO.h"
 #include "core/SongDocument.h"
 #include "editors/ui/DrumEditorForm.h"
@@ -33,7 +34,7 @@ struct KeysRig {
     bool playing = false;
     std::unique_ptr<TDrumEditorForm> w;
 
-    explicit KeysRig(int count, int part = 0)
+    explicit KeysRig(int count, int part = 0, int code = 19)
     {
         QByteArray track = ev(0, {0xB9, 0, 127}) + ev(0, {0xB9, 32, 0}) + ev(0, {0xC9, 0});
         for (int n = 30; n < 30 + count; ++n) track += ev(0, {0x99, n, 100}) + ev(48, {0x89, n, 0});
@@ -46,7 +47,7 @@ struct KeysRig {
         doc.song().swap(t.song);
         doc.song().MidiFileLoaded = true;
         DrumEditorServices s;
-        s.Code = 19;
+        s.Code = code;
         s.Out.SendOrKeep = [](const TLiveChange&) { return true; };
         s.Out.Silence = [](int) {};
         s.ForwardKey = [this](QKeyEvent* e) { forwarded << e->key(); };
@@ -114,7 +115,7 @@ TEST(DrumEditorKeys, EnterEscUpDownWithTheRemapListOpenOrClosed)
         EXPECT_EQ(rec.Transpose, 126 - 30);
 
         // Every other key, press and release, goes on to the shortcuts; the
-        // window's own four do not.
+        // window's own four keep their presses, their releases go on.
         r.forwarded.clear();
         r.key(Qt::Key_Space);
         r.key(Qt::Key_A);
@@ -122,7 +123,101 @@ TEST(DrumEditorKeys, EnterEscUpDownWithTheRemapListOpenOrClosed)
         // Esc with the list closed closes the window.
         r.key(Qt::Key_Escape);
         EXPECT_FALSE(w.isVisible());
-        EXPECT_TRUE(r.forwarded.size() == 4);
+        EXPECT_EQ(r.forwarded, (QList<int>{Qt::Key_Space, Qt::Key_Space, Qt::Key_A, Qt::Key_A, Qt::Key_Escape}));
+    }
+}
+
+// Every key release reaches the virtual keyboard, those of Enter, Esc, Up
+// and Down too (their presses stay the window's), in each of the three editors.
+TEST(DrumEditorKeys, ReleasesOfTheWindowsOwnKeysGoOn)
+{
+    for (int part = 0; part < 3; ++part) {
+        SCOPED_TRACE(part);
+        KeysRig r(27, part);
+        ASSERT_TRUE(r.w);
+        const int own[] = {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Up, Qt::Key_Down};
+        for (int k : own) QTest::keyRelease(r.w.get(), Qt::Key(k));
+        EXPECT_EQ(r.forwarded, (QList<int>{Qt::Key_Return, Qt::Key_Escape, Qt::Key_Up, Qt::Key_Down}));
+        r.forwarded.clear();
+        QTest::keyPress(r.w.get(), Qt::Key_Down);
+        EXPECT_TRUE(r.forwarded.isEmpty());
+        EXPECT_EQ(r.w->Page, 1);
+    }
+}
+
+// A mouse release beside the controls gives the main window the focus: in
+// the first editor on the window or its rows' panel, in the third anywhere
+// but on a control, in the second nowhere.
+TEST(DrumEditorKeys, MouseReleaseBesideTheControlsActivatesTheMainWindow)
+{
+    struct Spot {
+        const char* name;
+        QPoint at;  // in the window
+    };
+    const Spot spots[] = {
+        {"window", QPoint(10, 550)}, {"rows' panel", QPoint(10, 100)}, {"header panel", QPoint(10, 60)},
+        {"level header", QPoint(80, 58)}, {"row name", QPoint(300, 86)},
+    };
+    const bool expected[3][5] = {{true, true, false, false, false},
+                                 {false, false, false, false, false},
+                                 {true, true, true, false, false}};
+    for (int part = 0; part < 3; ++part) {
+        KeysRig r(27, part);
+        ASSERT_TRUE(r.w);
+        int activated = 0;
+        DrumEditorServices s;
+        s.Code = 19;
+        s.Out.SendOrKeep = [](const TLiveChange&) { return true; };
+        s.Out.Silence = [](int) {};
+        s.ActivateMain = [&activated] { ++activated; };
+        r.w->SetServices(std::move(s));
+        ASSERT_EQ(r.w->height(), 558);
+        for (size_t i = 0; i < std::size(spots); ++i) {
+            SCOPED_TRACE(std::to_string(part) + " " + spots[i].name);
+            QWidget* under = r.w->childAt(spots[i].at);
+            QWidget* target = under ? under : r.w.get();
+            activated = 0;
+            QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(r.w.get(), spots[i].at));
+            EXPECT_EQ(activated, expected[part][i] ? 1 : 0);
+        }
+    }
+}
+
+// The column headers by the model of the part's route, each editor by its
+// own rule: the third shows pitch by the level list of the others and level
+// where they show reverb; the velocity header never covers another.
+TEST(DrumEditorKeys, HeadersFollowEachEditorsRule)
+{
+    struct Case {
+        int part, code;
+        const char* shown;  // V velocity, P pitch, R reverb, L low-pass, E level
+        int veloX;
+    };
+    const Case cases[] = {
+        {0, 12, "VPR", 68}, {1, 12, "VPR", 68}, {2, 12, "VRE", 34},  {0, 73, "VPE", 34},
+        {2, 73, "VPR", 34}, {2, 19, "VPRLE", 34}, {0, 0, "", 34},     {2, 0, "", 34},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.part) + " code " + std::to_string(c.code));
+        KeysRig r(27, c.part, c.code);
+        ASSERT_TRUE(r.w);
+        TDrumEditorForm& w = *r.w;
+        QString shown;
+        const std::pair<QLabel*, char> heads[] = {
+            {w.L_Velocity, 'V'}, {w.L_Pitch, 'P'}, {w.L_Reverb, 'R'}, {w.L_LowPass, 'L'}, {w.L_Level, 'E'}};
+        for (auto [label, letter] : heads)
+            if (label->isVisible()) shown += QLatin1Char(letter);
+        EXPECT_EQ(shown, QLatin1String(c.shown));
+        if (!shown.isEmpty()) {
+            EXPECT_EQ(w.L_Velocity->x(), c.veloX);
+            // No two shown headers share a place.
+            for (auto [a, la] : heads)
+                for (auto [b, lb] : heads)
+                    if (la < lb && a->isVisible() && b->isVisible())
+                        EXPECT_FALSE(a->geometry().intersects(b->geometry())) << la << lb;
+        }
+        if (c.part == 2 && c.code == 12)
+            EXPECT_TRUE(w.grab().save(windowtest::artifact(QStringLiteral("drum_editor_third_code12"))));
     }
 }
 

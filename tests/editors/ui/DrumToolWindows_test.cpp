@@ -93,8 +93,9 @@ void sendKey(QWidget* w, QEvent::Type type, int key, const QString& text = {})
 
 // A note key or Page Up pressed in a drum window is released there too: the
 // release follows the press to the virtual keyboard, or the note keeps
-// sounding and the winding never stops. The keys a window keeps for itself
-// keep their releases.
+// sounding and the winding never stops. The splitter and merger keep the
+// releases of the keys they keep for themselves; the drum editor passes on
+// every release, its own keys' too.
 TEST(DrumToolWindows, KeyReleasesFollowTheirPresses)
 {
     QTemporaryDir dir;
@@ -135,10 +136,12 @@ TEST(DrumToolWindows, KeyReleasesFollowTheirPresses)
         sendKey(w, QEvent::KeyRelease, Qt::Key_A, "a");
         sendKey(w, QEvent::KeyPress, Qt::Key_PageUp);
         sendKey(w, QEvent::KeyRelease, Qt::Key_PageUp);
-        // Enter's and Esc's presses are the window's; so are their releases.
+        // Enter's and Esc's presses are the window's; so are their releases,
+        // but in the drum editor.
         sendKey(w, QEvent::KeyRelease, Qt::Key_Return);
         sendKey(w, QEvent::KeyRelease, Qt::Key_Escape);
-        EXPECT_EQ(log->keys, (QStringList{"+A", "-A", "+PgUp", "-PgUp"}));
+        const QStringList own = w == editor ? QStringList{"-Return", "-Esc"} : QStringList{};
+        EXPECT_EQ(log->keys, (QStringList{"+A", "-A", "+PgUp", "-PgUp"} + own));
     }
     // The same while an instrument list has the focus: a letter or Page Up is
     // the virtual keyboard's, not the list's search or scrolling; the arrow
@@ -161,11 +164,13 @@ TEST(DrumToolWindows, KeyReleasesFollowTheirPresses)
         EXPECT_EQ(list->currentRow(), 1);
     }
 
-    // The drum editor keeps Up and Down for its page switch.
+    // The drum editor keeps Up and Down for its page switch; their releases go on.
     editorLog.keys.clear();
+    sendKey(editor, QEvent::KeyPress, Qt::Key_Up);
     sendKey(editor, QEvent::KeyRelease, Qt::Key_Up);
+    sendKey(editor, QEvent::KeyPress, Qt::Key_Down);
     sendKey(editor, QEvent::KeyRelease, Qt::Key_Down);
-    EXPECT_TRUE(editorLog.keys.isEmpty()) << editorLog.keys.join(' ').toStdString();
+    EXPECT_EQ(editorLog.keys, (QStringList{"-Up", "-Down"}));
 }
 
 TEST(DrumToolWindows, SplitThenMergeOnACorpusSong)

@@ -137,3 +137,27 @@ TEST(PartEqProgram, SmftoolCopyTrackCopiesTheMotifPartEq)
     }
     EXPECT_TRUE(testutil::findSysex(f, testutil::hexText("43107F12370F1F40F7")).empty());
 }
+
+// The same on the Korg Pa3X: the target part's message takes the source's EQ
+// data and keeps its own part byte. Strip 11's track (channel 11, part 10)
+// is not the one that holds the song's setup messages.
+TEST(PartEqProgram, SmftoolCopyTrackCopiesTheKorgPartEqMessage)
+{
+    const QString song = QStringLiteral("%1/chuggachugga.mid").arg(QLatin1String(testutil::kCorpus));
+    ASSERT_TRUE(QFile::exists(song));
+    QTemporaryDir dir;
+    const QString edited = dir.filePath("edited.mid"), copied = dir.filePath("copied.mid");
+    // Part 11's low gain -1 (sign bit 20 in byte 13, 7F in byte 15), then strip 11 copied to strip 16.
+    testutil::ToolRun r = testutil::runSmftool({"effects", "set", song, edited, "--model", "64", "--block", "part-eq",
+                                                "--part", "11", "--bass-gain", "-1"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    r = testutil::runSmftool({"edit", edited, copied, "copy-track", "11", "16", "--model", "64"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const testutil::ScannedFile f = testutil::scanSmf(testutil::readFileBytes(copied));
+    for (const char* m : {"427F6000010010000A0000010020027F0300040005005AF7", "427F6000010010000F0000010020027F0300040005005AF7"}) {
+        SCOPED_TRACE(m);
+        EXPECT_EQ(testutil::findSysex(f, testutil::hexText(m)).size(), 1u);
+    }
+    // The target part's neutral message is gone.
+    EXPECT_TRUE(testutil::findSysex(f, testutil::hexText("427F6000010010000F000001000002000300040005005AF7")).empty());
+}

@@ -7,6 +7,7 @@
 #include "editors/ui/DrumSplitterForm.h"
 #include "effects/TemplateEdit.h"
 #include "effects/ui/PartEqWindow.h"
+#include "effects/ui/SongEventWindow.h"
 #include "support/WindowTestUtil.h"
 #include "tools/ui/CopyTrackForm.h"
 
@@ -203,4 +204,63 @@ TEST(PartEqReload, AnotherSongShowsItsOwnPart)
     EXPECT_EQ(s.shown(), (std::array<int, 4>{80, 12, 64, 54}));
     EXPECT_EQ(s.texts()[0], "+3" + QLocale::system().decimalPoint() + "2dB");
     EXPECT_TRUE(s.w->channelLabel()->text().startsWith("Ch 1 - "));
+}
+
+// The Korg Pa3X: the copy onto a free strip gives its part the source part's
+// EQ message with its own part byte; the Korg window shows it when the copy
+// went to the strip it shows, its sliders set without writing or sending.
+TEST(PartEqReload, KorgTrackCopyCarriesThePartEqMessage)
+{
+    ReloadShell s;
+    s.p.ctx->MidiRouting[0].InstrumValue = 64;
+    s.p.ctx->settings.AutoSysex = true;
+    s.p.ctx->settings.KorgDSPsEnabled = true;
+    ASSERT_TRUE(s.p.form->OpenChosenFile(apptest::writeFile(s.p.dir.path() + "/song.mid", reloadSong())));
+    const EffectModelDesc* m = EffectModel(64);
+    ASSERT_NE(m, nullptr);
+    auto* w = dynamic_cast<SongEventWindow*>(s.p.ctx->effectWindows->Find(m->Id, EffectWindowKind::KorgPartEQ));
+    ASSERT_NE(w, nullptr);
+    std::array<PtrMidiEvent, 16>& parts = s.p.ctx->sysexBindings.KorgPaXXXPartEQ;
+    for (PtrMidiEvent e : parts) ASSERT_NE(e, nullptr);
+    // The bass's part (channel 2): low +10, mid -6 (its sign in byte 13), high +20.
+    parts[1]->Meta = hexText("427F6000010010000100000100080" "20A037A0414" "05005AF7");
+    const QByteArray neutral4 = parts[4]->Meta;
+    ASSERT_EQ(neutral4, hexText("427F6000010010000400000100000200030004" "0005005AF7"));
+    const auto shown = [w] {
+        std::array<int, 3> v{};
+        for (int r = 0; r < 3; ++r) v[size_t(r)] = w->editor().row(r).Value;
+        return v;
+    };
+    w->ShowPart(0);
+    const std::array<int, 3> before = shown();
+
+    // Onto strip 5, not the shown one: part 5's message takes the EQ data.
+    s.p.rec.clear();
+    copyTrack(s, "2 - ", "5");
+    EXPECT_EQ(parts[4]->Meta, hexText("427F6000010010000400000100080" "20A037A0414" "05005AF7"));
+    EXPECT_EQ(parts[4]->DLength, 24);
+    EXPECT_EQ(parts[1]->Meta, hexText("427F6000010010000100000100080" "20A037A0414" "05005AF7"));
+    EXPECT_EQ(shown(), before);
+
+    // Onto strip 7, the strip the window shows, whose message is off: it
+    // stays off, and the window shows the copied gains (high, mid, low).
+    s.p.ctx->mixer.ActiveMidiIndex = 6;
+    s.p.ctx->mixer.ActiveMidiChannel = 6;
+    parts[6]->DLength = 0;
+    copyTrack(s, "2 - ", "7");
+    EXPECT_EQ(parts[6]->Meta, hexText("427F6000010010000600000100080" "20A037A0414" "05005AF7"));
+    EXPECT_EQ(parts[6]->DLength, 0);
+    EXPECT_EQ(w->editor().part(), 6);
+    EXPECT_EQ(shown(), (std::array<int, 3>{20, -6, 10}));
+    EXPECT_EQ(w->findChild<QLabel*>("L_Row1Value")->text(), "+10" + QLocale::system().decimalPoint() + "0dB");
+    EXPECT_EQ(w->findChild<QLabel*>("L_Row3Value")->text(), "+5" + QLocale::system().decimalPoint() + "0dB");
+    int sysex = 0;
+    for (const QByteArray& b : s.p.rec.bytes()) sysex += !b.isEmpty() && uint8_t(b[0]) == 0xF0;
+    EXPECT_EQ(sysex, 0);
+
+    // Korg part EQ editing off: the copy leaves the target's message alone.
+    s.p.ctx->settings.KorgDSPsEnabled = false;
+    const QByteArray part8 = parts[7]->Meta;
+    copyTrack(s, "2 - ", "8");
+    EXPECT_EQ(parts[7]->Meta, part8);
 }

@@ -6,10 +6,13 @@
 #include "app/AppTestUtil.h"
 #include "app/ui/MainForm.h"
 #include "mixer/ui/MixerPanel.h"
+#include "mixer/ui/MixerWidgets.h"
 #include "platform/midi/MidiOutput.h"
+#include "playback/RecordInput.h"
 #include "playback/ui/TransportControls.h"
 
 #include "support/JackTestUtil.h"
+#include "support/WindowTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -111,5 +114,62 @@ TEST(TransportRecordingJack, RecordSwitchRecordButtonAndStopTakeTheNotes)
     EXPECT_EQ(notesOn(ctx.song, 0, 72), before);
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_EQ(undo->text(), "Undo");
+    keys.Close();
+}
+
+// The "OCTAVE" label at the record row's right end: with the chosen input
+// open, pressing it lights the REC lamp and holds it lit, releasing it lets
+// the lamp go out after three steps; without an open input it does nothing.
+TEST(TransportRecordingJack, OctaveLabelHoldsTheRecLamp)
+{
+    VLX_REQUIRE_JACK();
+    TMidiOutput keys(TMidiApi::Jack, jacktest::clientName("vlxoctave", "out"));
+    ASSERT_TRUE(keys.OpenVirtual(QStringLiteral("out"))) << keys.LastError().toStdString();
+    QTemporaryDir dir;
+    AppContext ctx(dir.path() + "/config/store.ini");
+    ctx.settings.MidiInputName = keys.Name();
+    UiPrompts p;
+    p.AskYesNo = [](const QString&) { return true; };
+    p.AskSaveDiscardCancel = [](const QString&) { return 1; };
+    p.ShowMessage = [](const QString&) {};
+    p.ShowModal = [](QDialog&) {};
+    TMainForm form(ctx, {"velmora"}, p);
+    form.show();
+    form.RunStartupWindows();
+    ASSERT_TRUE(form.OpenChosenFile(writeFile(dir.path() + "/song.mid", smallSong(60))));
+    TRecordInput& in = *form.Transport->Recording;
+    QLabel* octave = form.Mixer->L_OctaveRight;
+    ASSERT_NE(octave, nullptr);
+    EXPECT_EQ(octave->text(), "OCTAVE");
+    EXPECT_TRUE(octave->isVisible());
+    // On the REC lamp's line, right of the last strip's record switch.
+    EXPECT_EQ(octave->y(), form.Mixer->L_Rec->y());
+    EXPECT_GT(octave->x(), form.Mixer->Btn_Rec[15]->geometry().right());
+    auto lit = [&] { return form.Mixer->L_Rec->styleSheet().contains(QStringLiteral("FF0000")); };
+
+    // No input open yet: nothing happens.
+    QTest::mousePress(octave, Qt::LeftButton);
+    EXPECT_FALSE(in.MidiInputMonitor);
+    QTest::mouseRelease(octave, Qt::LeftButton);
+    EXPECT_FALSE(in.MidiInputMonitor);
+    EXPECT_EQ(in.InputMonitorTag, 0);
+    QTest::qWait(250);
+    EXPECT_FALSE(lit());
+
+    form.Mixer->RecMouseDown(0, Qt::LeftButton);
+    ASSERT_TRUE(in.PortOpen());
+    QTest::mousePress(octave, Qt::LeftButton);
+    EXPECT_TRUE(in.MidiInputMonitor);
+    EXPECT_EQ(in.InputMonitorTag, 10);
+    EXPECT_TRUE(QTest::qWaitFor(lit, 5000));
+    EXPECT_TRUE(form.grab().save(windowtest::artifact(QStringLiteral("main_octave_rec_lit"))));
+    QTest::qWait(400);  // held: the lamp stays lit
+    EXPECT_TRUE(lit());
+    EXPECT_EQ(in.InputMonitorTag, 10);
+    QTest::mouseRelease(octave, Qt::LeftButton);
+    EXPECT_EQ(in.InputMonitorTag, 3);
+    EXPECT_TRUE(in.MidiInputMonitor);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !lit(); }, 5000));
+    EXPECT_FALSE(in.MidiInputMonitor);
     keys.Close();
 }
