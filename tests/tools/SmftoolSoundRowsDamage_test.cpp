@@ -65,10 +65,10 @@ ToolRun pagesWithShare(const QString& share, const QString& user, int code)
 TEST(SmftoolSoundRowsDamage, PagesOfASetInADamagedRowFileNameTheFault)
 {
     // Line 118 of grouped-rows.txt is a key of the Korg Pa800's row [42];
-    // line 11 of category-rows.txt one of the category-list set [104]; line
-    // 51 of yamaha-arrangers.txt the code of the PSR-S900's row. In
+    // line 11 of category-rows.txt one of the category-list set [104]. In
+    // yamaha-arrangers.txt the code of the PSR-S900's row and in
     // roland-rows.txt the class of the Integra-7's row [71], wherever the
-    // file's head comment ends.
+    // files' head comments end.
     const QList<QByteArray> roland =
         readFileBytes(QStringLiteral(VELMORA_SOURCE_DIR "/data/sounds/roland-rows.txt")).split('\n');
     int integraClass = 0;
@@ -76,6 +76,12 @@ TEST(SmftoolSoundRowsDamage, PagesOfASetInADamagedRowFileNameTheFault)
         ++integraClass;
     ASSERT_LT(integraClass, roland.size());
     ++integraClass;
+    const QList<QByteArray> yamaha =
+        readFileBytes(QStringLiteral(VELMORA_SOURCE_DIR "/data/sounds/yamaha-arrangers.txt")).split('\n');
+    int s900 = 0;
+    while (s900 < yamaha.size() && yamaha[s900] != "[PSRS900]") ++s900;
+    ASSERT_LT(s900, yamaha.size());
+    ++s900;  // the section's line; its code is on the next one
     struct Case {
         const char* file;
         int line;
@@ -90,8 +96,8 @@ TEST(SmftoolSoundRowsDamage, PagesOfASetInADamagedRowFileNameTheFault)
          "smftool: category-rows.txt, line 11: no \"=\"\n"},
         {"roland-rows.txt", integraClass, "class", {71, 68, 61, 45},
          QStringLiteral("smftool: roland-rows.txt, line %1: no \"=\"\n").arg(integraClass)},
-        {"yamaha-arrangers.txt", 51, "code = x", {41, 59},
-         "smftool: yamaha-arrangers.txt, line 50: incomplete section PSRS900\n"},
+        {"yamaha-arrangers.txt", s900 + 1, "code = x", {41, 59},
+         QStringLiteral("smftool: yamaha-arrangers.txt, line %1: incomplete section PSRS900\n").arg(s900)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
