@@ -16,6 +16,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace vlx {
@@ -162,7 +163,34 @@ struct IniCheck {
     bool Recoded = false;  // lines in another code page were turned into UTF-8
     QByteArray Kept;       // the readable lines, in their order
     QList<int> Lost;       // the numbers (from 1) of the lines left out
+    bool HeaderPutBack = false;  // the lines before any header had lost theirs
+    QList<int> Garbled;    // headers whose name cannot be told: their lines stay, unread
+    int Unread = 0;        // the entries below those headers
 };
+
+// The section the store writes its values in: the lines of a file that lost
+// its first line (its header) belong to it.
+const QByteArray kUserHeader = QByteArrayLiteral("[HKEY_CURRENT_USER]");
+
+// A header whose name cannot be told, made a sound header of a name no root
+// key has: every byte a header may not hold written as %XX, which the
+// settings reader takes back as it was. The entries below it stay in the
+// file, and belong to no key the program reads. Empty for "[" or "[]".
+QByteArray sealedHeader(const QByteArray& t)
+{
+    const qsizetype close = t.lastIndexOf(']');
+    const QByteArray name = close > 0 ? t.mid(1, close - 1) : t.mid(1);
+    if (name.isEmpty()) return {};
+    QByteArray r = "[";
+    for (const char c : name) {
+        const auto u = uint8_t(c);
+        if (u < 0x20 || u >= 0x7f || std::strchr("[]\";=%/\\", c))
+            r += '%' + QByteArray::number(u, 16).rightJustified(2, '0').toUpper();
+        else
+            r += c;
+    }
+    return r + ']';
+}
 
 // A header the file meant: "[name" without its ']', or with bytes glued
 // after the ']'. Empty when no name can be told.
@@ -185,20 +213,42 @@ IniCheck checkIniLines(const QByteArray& data)
     text.replace("\r\n", "\n");
     text.replace('\r', '\n');
     const QList<QByteArray> lines = text.split('\n');
+    // Entries before any header belong to the store's own section, whose
+    // header was the file's first line; unless the file holds that header
+    // further down, and then their section cannot be told.
+    const bool userHeaderBelow = std::any_of(lines.begin(), lines.end(), [](const QByteArray& l) {
+        return trimmedLine(l) == kUserHeader;
+    });
+    bool inSection = false;
     // After a header whose name cannot be told, the entries up to the next
     // header belong to no known key: kept, they would land in the key before.
     bool lostSection = false;
+    bool garbledSection = false;
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const QByteArray& line = lines[n];
         if (n == lines.size() - 1 && line.isEmpty()) break;  // after the last line end
         const QByteArray t = trimmedLine(line);
         const bool wellFormed =
             t.isEmpty() || (!hasControlBytes(line) && (t.startsWith(';') || isHeader(t) || isEntry(t)));
-        if (wellFormed && isHeader(t)) lostSection = false;
-        if (wellFormed && lostSection && !t.isEmpty() && !t.startsWith(';')) {
+        if (wellFormed && isHeader(t)) {
+            lostSection = garbledSection = false;
+            inSection = true;
+        }
+        const bool entry = wellFormed && !t.isEmpty() && !t.startsWith(';') && !isHeader(t);
+        if (entry && !inSection) {
+            r.Damaged = true;
+            if (userHeaderBelow) {
+                r.Lost << int(n + 1);
+                continue;
+            }
+            r.Kept += kUserHeader + '\n';
+            r.HeaderPutBack = inSection = true;
+        }
+        if (entry && lostSection) {
             r.Lost << int(n + 1);
             continue;
         }
+        if (entry && garbledSection) ++r.Unread;
         if (wellFormed) {
             // A line written by hand in another code page: its bytes are
             // read as the program's 8-bit code page, as the user typed them.
@@ -214,6 +264,8 @@ IniCheck checkIniLines(const QByteArray& data)
         // A header without its ']' (or with bytes after it) still opens its section.
         if (const QByteArray header = mendedHeader(t); !header.isEmpty()) {
             r.Kept += header + '\n';
+            lostSection = garbledSection = false;
+            inSection = true;
             continue;
         }
         // Garbage in front of a header: the header still opens its section.
@@ -222,11 +274,24 @@ IniCheck checkIniLines(const QByteArray& data)
             const QByteArray header = t.mid(open);
             if (isHeader(header) && isUtf8(header)) {
                 r.Kept += header + '\n';
+                lostSection = garbledSection = false;
+                inSection = true;
                 continue;
             }
         }
+        if (t.startsWith('[')) {
+            inSection = true;
+            if (const QByteArray header = sealedHeader(t); !header.isEmpty()) {
+                r.Kept += header + '\n';
+                r.Garbled << int(n + 1);
+                lostSection = false;
+                garbledSection = true;
+                continue;
+            }
+            lostSection = true;
+            garbledSection = false;
+        }
         r.Lost << int(n + 1);
-        if (t.startsWith('[')) lostSection = true;
     }
     return r;
 }
@@ -234,6 +299,9 @@ IniCheck checkIniLines(const QByteArray& data)
 struct DamageNotice {
     QString Copy;     // where the file was kept as it was
     QList<int> Lost;  // the lines left out
+    bool HeaderPutBack = false;
+    QList<int> Garbled;  // headers whose lines stay in the file, unread
+    int Unread = 0;
 };
 
 QMutex& noticeMutex()
@@ -292,29 +360,46 @@ QStringList TakeRegistryDamageNotices()
 
 QString RegistryDamageMessage(const QString& file, bool german)
 {
-    QList<int> lost;
+    DamageNotice d;
     {
         QMutexLocker lock(&noticeMutex());
-        lost = damageNotices().value(file).Lost;
+        d = damageNotices().value(file);
     }
     const QString f = QDir::toNativeSeparators(file);
     const QString copy = QDir::toNativeSeparators(RegistryDamageCopyPath(file));
+    const QList<int>& lost = d.Lost;
     const QString n = lineNumbers(lost);
-    if (german)
-        return QStringLiteral("Die Einstellungsdatei \"%1\" war beschädigt. ").arg(f) +
-               (lost.isEmpty() ? QStringLiteral("Es ging keine Einstellung verloren.")
-                               : QStringLiteral("%1 Zeile(n) konnten nicht gelesen werden und wurden weggelassen "
-                                                "(Zeile %2); alle anderen Einstellungen sind erhalten.")
-                                     .arg(lost.size())
-                                     .arg(n)) +
-               QStringLiteral(" Eine Kopie der Datei, wie sie war, liegt in \"%1\".").arg(copy);
-    return QStringLiteral("The settings file \"%1\" was damaged. ").arg(f) +
-           (lost.isEmpty() ? QStringLiteral("No setting was lost.")
-                           : QStringLiteral("%1 line(s) could not be read and were left out (line %2); every other "
-                                            "setting was kept.")
-                                 .arg(lost.size())
-                                 .arg(n)) +
-           QStringLiteral(" A copy of the file as it was is in \"%1\".").arg(copy);
+    QString text = tr2(german, QStringLiteral("Die Einstellungsdatei \"%1\" war beschädigt. "),
+                       QStringLiteral("The settings file \"%1\" was damaged. "))
+                       .arg(f);
+    if (d.HeaderPutBack)
+        text += tr2(german,
+                    QStringLiteral("Ihr fehlte die erste Zeile \"%1\"; sie wurde ergänzt, und die Einstellungen "
+                                   "darunter gelten wieder. "),
+                    QStringLiteral("It had lost its first line \"%1\"; the line was put back, and the settings "
+                                   "below it count again. "))
+                    .arg(QString::fromLatin1(kUserHeader));
+    if (!d.Garbled.isEmpty())
+        text += tr2(german,
+                    QStringLiteral("%1 Zeile(n) unter einer unlesbaren Abschnittsüberschrift (Zeile %2) bleiben in der "
+                                   "Datei, werden aber nicht gelesen. "),
+                    QStringLiteral("%1 line(s) below a section header that cannot be read (line %2) stay in the "
+                                   "file but are not read. "))
+                    .arg(d.Unread)
+                    .arg(lineNumbers(d.Garbled));
+    if (!lost.isEmpty())
+        text += tr2(german,
+                    QStringLiteral("%1 Zeile(n) konnten nicht gelesen werden und wurden weggelassen (Zeile %2); alle "
+                                   "anderen Einstellungen sind erhalten."),
+                    QStringLiteral("%1 line(s) could not be read and were left out (line %2); every other setting "
+                                   "was kept."))
+                    .arg(lost.size())
+                    .arg(n);
+    else if (d.Garbled.isEmpty())
+        text += tr2(german, QStringLiteral("Es ging keine Einstellung verloren."), QStringLiteral("No setting was lost."));
+    return text.trimmed() + tr2(german, QStringLiteral(" Eine Kopie der Datei, wie sie war, liegt in \"%1\"."),
+                                QStringLiteral(" A copy of the file as it was is in \"%1\"."))
+                                .arg(copy);
 }
 
 // The open store file. One QSettings object serves all calls of a store (and
@@ -480,7 +565,7 @@ private:
         if (!check.Damaged)
             return true;  // only recoded: nothing to tell
         QMutexLocker lock(&noticeMutex());
-        damageNotices().insert(m_file, DamageNotice{copy, check.Lost});
+        damageNotices().insert(m_file, DamageNotice{copy, check.Lost, check.HeaderPutBack, check.Garbled, check.Unread});
         if (!pendingNotices().contains(m_file))
             pendingNotices() << m_file;
         return true;
