@@ -165,8 +165,8 @@ int createWorkFile(const QString& folder, const QString& fileName, QString* name
 // saver's own, unlocked, still under their name.
 void removeStaleWorkFiles(const QString& folder, const QString& fileName)
 {
-    const QStringList found =
-        QDir(folder).entryList({workFilePrefix(fileName) + u'*'}, QDir::Files | QDir::Hidden | QDir::System);
+    // No name filter: a file name may hold the filter's own wildcards.
+    const QStringList found = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& entry : found) {
         if (!isWorkFileOf(entry, fileName)) continue;
         const QByteArray path = enc(folder + u'/' + entry);

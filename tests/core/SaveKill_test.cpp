@@ -324,6 +324,11 @@ TEST(SaveKill, ALaterSaveRemovesOnlyItsOwnStaleFiles)
     // The holder is gone: its file is stale now.
     EXPECT_TRUE(SaveFileBytes(path, "last").ok());
     EXPECT_FALSE(QFile::exists(dir.filePath(".song.mid.HeLd42.saving")));
+
+    // A name that holds the wildcards of a name filter.
+    make(".song [1].mid.Ab3xYz.saving");
+    EXPECT_TRUE(SaveFileBytes(dir.filePath("song [1].mid"), "x").ok());
+    EXPECT_FALSE(QFile::exists(dir.filePath(".song [1].mid.Ab3xYz.saving")));
 }
 
 }  // namespace savekill
