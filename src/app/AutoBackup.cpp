@@ -9,14 +9,6 @@
 
 namespace vlx {
 
-QString AutoBackupFolder(const QString& dataPath)
-{
-    QString folder = dataPath;
-    if (!folder.isEmpty() && !folder.endsWith(u'/'))
-        folder += u'/';
-    return folder + QLatin1String("AutoBackups");
-}
-
 QString AutoBackupFileName(const QString& folder, const QString& midiFileName, const QDateTime& now,
                            const std::function<bool(const QString&)>& exists)
 {

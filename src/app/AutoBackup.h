@@ -4,6 +4,7 @@
 // with the date and time; the song loader backs a changed song up the same
 // way before it replaces it.
 #include "app/AppContext.h"
+#include "core/ShippedData.h"  // AutoBackupFolder
 
 #include <QDateTime>
 #include <QString>
@@ -11,9 +12,6 @@
 #include <functional>
 
 namespace vlx {
-
-// The backup folder: the data folder + "AutoBackups".
-QString AutoBackupFolder(const QString& dataPath);
 
 // The backup file for the song file `midiFileName` at `now`: the folder, the
 // file name without its last four characters (its ".mid"; nothing for a name

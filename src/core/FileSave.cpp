@@ -1,13 +1,17 @@
 #include "core/FileSave.h"
 
 #include "core/Lang.h"
+#include "core/SaveWorkFiles.h"
+#include "core/ShippedData.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <functional>
 #include <csignal>
 #include <cstring>
 
@@ -101,20 +105,35 @@ FileSaveResult writeFault(const WriteOutcome& o, qint64 total)
                  o.written, total);
 }
 
-// A new, empty file of its own beside `target`, hidden, opened for writing.
-int createSibling(const QString& target, QString* name)
+void syncFolder(const QString& folder)
 {
-    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    const QFileInfo info(target);
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        QString suffix;
-        for (int i = 0; i < 6; ++i) suffix += QLatin1Char(kChars[QRandomGenerator::global()->bounded(62)]);
-        *name = info.absolutePath() + QStringLiteral("/.") + info.fileName() + u'.' + suffix;
-        const int fd = ::open(enc(*name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0 || errno != EEXIST) return fd;
+    const int fd = ::open(enc(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Copies the bytes of `from`, from its start, to `to` at its current
+// position, in pieces: an audio file may be larger than is worth holding.
+WriteOutcome copyBytes(int from, int to, qint64 total)
+{
+    WriteOutcome o;
+    QByteArray piece(qsizetype(qMin<qint64>(qMax<qint64>(total, 1), 1 << 20)), Qt::Uninitialized);
+    while (o.written < total) {
+        const ssize_t n = ::pread(from, piece.data(), size_t(qMin<qint64>(total - o.written, piece.size())), off_t(o.written));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            o.err = n < 0 ? errno : EIO;  // the source ended early
+            return o;
+        }
+        const WriteOutcome w = writeAll(to, piece.constData(), n);
+        o.written += w.written;
+        if (w.err) {
+            o.err = w.err;
+            return o;
+        }
     }
-    errno = EEXIST;
-    return -1;
+    return o;
 }
 
 // Gives the new file `fd` what the file it replaces has: its permission bits
@@ -140,7 +159,9 @@ enum class ReplaceEnd { Done, NoCopy, Failed };
 ReplaceEnd replaceWith(const QString& target, const QByteArray& bytes, FileSaveResult* r)
 {
     QString temp;
-    const int fd = createSibling(target, &temp);
+    const QFileInfo info(target);
+    removeStaleWorkFiles(info.absolutePath(), info.fileName());
+    const int fd = createWorkFile(info.absolutePath(), info.fileName(), &temp);
     if (fd < 0) {
         *r = fault(FileSaveResult::OpenFault, errno);
         return ReplaceEnd::NoCopy;
@@ -182,12 +203,12 @@ ReplaceEnd replaceWith(const QString& target, const QByteArray& bytes, FileSaveR
     return ReplaceEnd::Done;
 }
 
-// Opens the existing target for writing over it; -1 with the result set when
-// it cannot be opened or is no regular file. A pipe or device is opened
-// without waiting and closed again untouched.
+// Opens the existing target for reading and writing over it; -1 with the
+// result set when it cannot be opened or is no regular file. A pipe or
+// device is opened without waiting and closed again untouched.
 int openInPlace(const QString& target, FileSaveResult* r)
 {
-    const int fd = ::open(enc(target).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    const int fd = ::open(enc(target).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     if (fd < 0) {
         *r = fault(errno == ENXIO ? FileSaveResult::NotAFile : FileSaveResult::OpenFault, errno);
         return -1;
@@ -219,33 +240,134 @@ int reserveRoom(int fd, qint64 length)
     return err;
 }
 
-// Cuts the file written over from its start to the new length and closes it;
-// the file keeps its name, links, owner and permissions.
-FileSaveResult closeInPlace(int fd, qint64 length)
+// Puts a file of its own in `folder` under the name `wanted`, or under that
+// name and a number when it is taken: an earlier copy may hold the only
+// whole old song. Empty when no name could be given.
+QString placeUnderFreeName(const QString& temp, const QString& folder, const QString& wanted)
 {
-    FileSaveResult r;
-    if (::ftruncate(fd, off_t(length)) != 0 || (::fsync(fd) != 0 && errno != EINVAL))
-        r = fault(FileSaveResult::WriteFault, errno, length, length);
-    if (::close(fd) != 0 && r.ok()) r = fault(FileSaveResult::WriteFault, errno, length, length);
-    if (r.ok()) r.written = r.total = length;
-    return r;
+    const QByteArray from = enc(temp);
+    for (int k = 1; k < 1000; ++k) {
+        const QString name = folder + u'/' + wanted + (k == 1 ? QString() : QString::number(k));
+        const QByteArray to = enc(name);
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return name;
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL && errno != ENOSYS) return {};
+        // A file system without that rename: a second name, then the first goes.
+        if (::link(from.constData(), to.constData()) == 0) {
+            ::unlink(from.constData());
+            return name;
+        }
+        if (errno != EEXIST) return {};
+    }
+    return {};
 }
 
-FileSaveResult writeInPlace(const QString& target, const QByteArray& bytes)
+// The whole old file, kept while a save writes over it: beside it, or in the
+// data folder's backups when its own folder takes no new file; named after
+// it with a '~' (and a number when that name is taken).
+struct OldCopy {
+    QString path;
+    int fd = -1;
+};
+
+// 0 with the copy made, written and synced, or the fault; nothing is left
+// of a copy that failed.
+int keepOldCopy(const QString& target, int oldFd, qint64 oldSize, OldCopy* copy)
+{
+    const QFileInfo info(target);
+    QString folder = info.absolutePath();
+    if (!folderWritable(target)) {
+        folder = AutoBackupFolder(userDataDir());
+        if (!QDir().mkpath(folder)) return EACCES;
+    }
+    removeStaleWorkFiles(folder, info.fileName());
+    QString temp;
+    const int fd = createWorkFile(folder, info.fileName(), &temp);
+    if (fd < 0) return errno;
+    int err = 0;
+    struct stat old;
+    if (::fstat(oldFd, &old) == 0) {
+        // Readable by those who could read the old file, and no one else.
+        struct stat now;
+        const bool sameGroup = ::fstat(fd, &now) == 0 &&
+                               (now.st_gid == old.st_gid || ::fchown(fd, uid_t(-1), old.st_gid) == 0);
+        ::fchmod(fd, (old.st_mode & 0666 & (sameGroup ? 0666 : 0600)) | 0600);
+    }
+    if (const WriteOutcome o = copyBytes(oldFd, fd, oldSize); o.err) err = o.err;
+    else if (::fsync(fd) != 0 && errno != EINVAL) err = errno;
+    if (!err) {
+        copy->path = placeUnderFreeName(temp, folder, info.fileName() + u'~');
+        if (copy->path.isEmpty()) err = errno ? errno : EEXIST;
+    }
+    if (err) {
+        ::close(fd);
+        ::unlink(enc(temp).constData());
+        return err;
+    }
+    syncFolder(folder);
+    copy->fd = fd;
+    return 0;
+}
+
+// The new bytes are gone wrong: the old ones go back from the copy, which
+// stays where that fails.
+void putBackOldBytes(int fd, OldCopy& copy, qint64 oldSize)
+{
+    if (::lseek(fd, 0, SEEK_SET) == 0 && !copyBytes(copy.fd, fd, oldSize).err && ::ftruncate(fd, off_t(oldSize)) == 0 &&
+        (::fsync(fd) == 0 || errno == EINVAL))
+        ::unlink(enc(copy.path).constData());
+}
+
+// Writes the new bytes (`fill`, from the file's start, `total` of them) into
+// the existing file: first a whole copy of the old file is kept, then the
+// room is taken, the bytes written, the file cut to its new length and
+// synced, and only then the copy removed. Killed at any moment, the save
+// leaves the old file whole, the new one whole, or the old one in the copy.
+FileSaveResult writeInPlace(const QString& target, qint64 total, const std::function<WriteOutcome(int fd)>& fill)
 {
     FileSaveResult r;
     const int fd = openInPlace(target, &r);
     if (fd < 0) return r;
-    if (const int err = reserveRoom(fd, bytes.size())) {
-        ::close(fd);
-        return fault(FileSaveResult::WriteFault, err, 0, bytes.size());
+    struct stat st;
+    const qint64 oldSize = ::fstat(fd, &st) == 0 ? qint64(st.st_size) : 0;
+    OldCopy copy;
+    if (oldSize > 0) {
+        if (const int err = keepOldCopy(target, fd, oldSize, &copy)) {
+            ::close(fd);
+            return fault(FileSaveResult::OpenFault, err);
+        }
     }
-    const WriteOutcome o = writeAll(fd, bytes.constData(), bytes.size());
-    if (o.err) {
+    const auto dropCopy = [&] {
+        if (copy.fd < 0) return;
+        ::close(copy.fd);
+        ::unlink(enc(copy.path).constData());
+    };
+    if (const int err = reserveRoom(fd, total)) {
         ::close(fd);
-        return writeFault(o, bytes.size());
+        dropCopy();
+        return fault(FileSaveResult::WriteFault, err, 0, total);
     }
-    return closeInPlace(fd, bytes.size());
+    const WriteOutcome o = fill(fd);
+    if (!o.err) {
+        if (::ftruncate(fd, off_t(total)) != 0 || (::fsync(fd) != 0 && errno != EINVAL))
+            r = fault(FileSaveResult::WriteFault, errno, total, total);
+    } else {
+        r = writeFault(o, total);
+    }
+    if (!r.ok() && copy.fd >= 0) putBackOldBytes(fd, copy, oldSize);
+    if (::close(fd) != 0 && r.ok()) r = fault(FileSaveResult::WriteFault, errno, total, total);
+    if (r.ok()) {
+        r.written = r.total = total;
+        dropCopy();
+    } else if (copy.fd >= 0) {
+        ::close(copy.fd);
+    }
+    return r;
+}
+
+FileSaveResult writeBytesInPlace(const QString& target, const QByteArray& bytes)
+{
+    return writeInPlace(target, bytes.size(), [&](int fd) { return writeAll(fd, bytes.constData(), bytes.size()); });
 }
 
 }  // namespace
@@ -299,7 +421,7 @@ FileSaveResult SaveFileBytes(const QString& path, const QByteArray& bytes)
         // written in place instead.
         if (end != ReplaceEnd::NoCopy || !QFileInfo::exists(t.Path)) return r;
     }
-    return writeInPlace(t.Path, bytes);
+    return writeBytesInPlace(t.Path, bytes);
 }
 
 QString StagingFolderFor(const QString& target)
@@ -333,32 +455,16 @@ FileSaveResult InstallFinishedFile(const QString& finished, const QString& targe
         }
         if (!QFileInfo::exists(t.Path)) return fault(FileSaveResult::OpenFault, 0);
     }
-    QFile in(finished);
-    if (!in.open(QIODevice::ReadOnly)) return fault(FileSaveResult::OpenFault, 0);
-    FileSaveResult r;
-    const int fd = openInPlace(t.Path, &r);
-    if (fd < 0) return r;
-    if (const int err = reserveRoom(fd, total)) {
-        ::close(fd);
-        return fault(FileSaveResult::WriteFault, err, 0, total);
-    }
-    // Copied in pieces: an audio file may be larger than is worth holding.
-    qint64 at = 0;
-    QByteArray piece;
-    while (at < total) {
-        piece = in.read(qMin<qint64>(total - at, 1 << 20));
-        if (piece.isEmpty()) {
-            ::close(fd);
-            return fault(FileSaveResult::WriteFault, 0, at, total);
-        }
-        const WriteOutcome o = writeAll(fd, piece.constData(), piece.size());
-        if (o.err) {
-            ::close(fd);
-            return writeFault(WriteOutcome{at + o.written, o.err}, total);
-        }
-        at += piece.size();
-    }
-    return closeInPlace(fd, total);
+    const int in = ::open(enc(finished).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return fault(FileSaveResult::OpenFault, errno);
+    const FileSaveResult r = writeInPlace(t.Path, total, [&](int fd) { return copyBytes(in, fd, total); });
+    ::close(in);
+    return r;
+}
+
+StagedFile::~StagedFile()
+{
+    if (m_file) ::unlink(enc(m_name).constData());  // never committed
 }
 
 bool StagedFile::open()
@@ -369,9 +475,17 @@ bool StagedFile::open()
         m_result = fault(FileSaveResult::NotAFile, 0);
         return false;
     }
-    m_file = std::make_unique<QTemporaryFile>(folder + QStringLiteral("/.") + QFileInfo(m_target).fileName() +
-                                              QStringLiteral(".XXXXXX"));
-    if (!m_file->open()) {
+    const QString fileName = QFileInfo(m_target).fileName();
+    removeStaleWorkFiles(folder, fileName);
+    const int fd = createWorkFile(folder, fileName, &m_name);
+    if (fd < 0) {
+        m_result = fault(FileSaveResult::OpenFault, errno);
+        return false;
+    }
+    m_file = std::make_unique<QFile>();
+    if (!m_file->open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        ::unlink(enc(m_name).constData());
         m_result = fault(FileSaveResult::OpenFault, 0);
         m_result.systemError = m_file->errorString();
         m_file.reset();
@@ -384,14 +498,15 @@ bool StagedFile::open()
 FileSaveResult StagedFile::commit()
 {
     if (!m_file) return m_result.ok() ? fault(FileSaveResult::OpenFault, 0) : m_result;
-    const QString name = m_file->fileName();
     if (!m_file->flush() || (::fsync(m_file->handle()) != 0 && errno != EINVAL)) {
         m_result = fault(FileSaveResult::WriteFault, errno);
     } else {
-        m_file->close();
-        m_result = InstallFinishedFile(name, m_target);
+        // Installed while still open: its lock keeps it from the remover of
+        // stale files until it is in place.
+        m_result = InstallFinishedFile(m_name, m_target);
     }
-    m_file.reset();  // a staging file not renamed goes with it
+    m_file.reset();
+    ::unlink(enc(m_name).constData());  // a staging file not renamed goes with it
     return m_result;
 }
 

@@ -6,12 +6,17 @@
 // it does not exist yet). Anywhere else a rename would replace a device or
 // pipe by a plain file, split a hard link, take another user's file or fail in
 // a folder the saver may not write; there the finished bytes are written into
-// the existing file. A target that is not a regular file is refused, and so
+// the existing file, and a whole copy of the old file ("NAME~", beside it or
+// in the data folder's backups) is kept until they are written and synced, so
+// that a save ended at any moment leaves the old file or the new one whole,
+// or the old one in that copy. A save's own files (".NAME.XXXXXX.saving")
+// that a killed save left are removed by the next save of the same target.
+// A target that is not a regular file is refused, and so
 // is a file the saver may not write: a rename would replace a read-only file
 // that the folder lets the saver replace, and that file is to stay as it is.
 #include <QByteArray>
 #include <QString>
-#include <QTemporaryFile>
+#include <QFile>
 
 #include <cstdint>
 #include <memory>
@@ -73,6 +78,9 @@ QString StagingFolderFor(const QString& target);
 class StagedFile {
 public:
     explicit StagedFile(QString target) : m_target(std::move(target)) {}
+    ~StagedFile();
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
 
     // False when the target is refused or no file could be made; result() tells which.
     bool open();
@@ -82,7 +90,8 @@ public:
 
 private:
     QString m_target;
-    std::unique_ptr<QTemporaryFile> m_file;
+    QString m_name;  // the staging file
+    std::unique_ptr<QFile> m_file;
     FileSaveResult m_result;
 };
 

@@ -33,4 +33,12 @@ QString userDataDir()
     return dir;
 }
 
+QString AutoBackupFolder(const QString& dataPath)
+{
+    QString folder = dataPath;
+    if (!folder.isEmpty() && !folder.endsWith(u'/'))
+        folder += u'/';
+    return folder + QLatin1String("AutoBackups");
+}
+
 }  // namespace vlx

@@ -14,4 +14,7 @@ QString shippedDataDir();
 // documents folder. The folder is not created here.
 QString userDataDir();
 
+// The backups folder of a data folder: `dataPath` + "AutoBackups".
+QString AutoBackupFolder(const QString& dataPath);
+
 }  // namespace vlx

@@ -1,6 +1,7 @@
 #include "platform/Registry.h"
 
-#include "core/Ansi.h"
+#include "platform/RegistryLineCheck.h"
+
 #include "core/FileSave.h"
 #include "core/Lang.h"
 
@@ -97,143 +98,12 @@ void sortNames(QStringList& names)
     });
 }
 
-// ---- The store file's own line check --------------------------------------
-// QSettings reads what it can of a damaged INI file without a word and, at
-// the next write, writes the file anew from what it read: a stray quote or
-// backslash swallows the lines after it, a section header without its ']'
-// moves the keys below it into another section, garbage glued to the first
-// header moves a whole root key. So the store looks at the lines itself
-// before QSettings does, and leaves out what QSettings would misread.
-
-bool isSpace(char c) { return c == ' ' || c == '\t'; }
-
-QByteArray trimmedLine(const QByteArray& line)
-{
-    qsizetype from = 0, to = line.size();
-    while (from < to && isSpace(line[from])) ++from;
-    while (to > from && isSpace(line[to - 1])) --to;
-    return line.mid(from, to - from);
-}
-
-bool hasControlBytes(const QByteArray& line)
-{
-    return std::any_of(line.begin(), line.end(), [](char c) { return uint8_t(c) < 0x20 && c != '\t'; });
-}
-
-// Bytes that are no UTF-8 come back changed; a replacement character the
-// store wrote itself (a file name that was no UTF-8 reads with one) comes
-// back as it was.
-bool isUtf8(const QByteArray& line) { return QString::fromUtf8(line).toUtf8() == line; }
-
-// "[name]" as the store writes a section header.
-bool isHeader(const QByteArray& t)
-{
-    if (t.size() < 3 || !t.startsWith('[') || !t.endsWith(']')) return false;
-    const QByteArray name = t.mid(1, t.size() - 2);
-    return std::none_of(name.begin(), name.end(), [](char c) { return c == '[' || c == ']' || c == '"' || c == ';' || c == '='; });
-}
-
-// "key=value" as QSettings writes it: a key without quotes or comment marks,
-// a value whose quotes are closed and whose backslashes each escape a byte
-// of the same line, and no comment mark outside quotes.
-bool isEntry(const QByteArray& t)
-{
-    const qsizetype eq = t.indexOf('=');
-    if (eq <= 0) return false;
-    const QByteArray key = t.left(eq);
-    if (key.startsWith('[') || std::any_of(key.begin(), key.end(), [](char c) { return c == '"' || c == ';'; }))
-        return false;
-    bool quoted = false;
-    for (qsizetype i = eq + 1; i < t.size(); ++i) {
-        const char c = t[i];
-        if (c == '\\') {
-            if (++i >= t.size()) return false;  // would join the next line
-        } else if (c == '"') {
-            quoted = !quoted;
-        } else if (c == ';' && !quoted) {
-            return false;
-        }
-    }
-    return !quoted;
-}
-
-struct IniCheck {
-    bool Damaged = false;
-    bool Recoded = false;  // lines in another code page were turned into UTF-8
-    QByteArray Kept;       // the readable lines, in their order
-    QList<int> Lost;       // the numbers (from 1) of the lines left out
-};
-
-// A header the file meant: "[name" without its ']', or with bytes glued
-// after the ']'. Empty when no name can be told.
-QByteArray mendedHeader(const QByteArray& t)
-{
-    if (!t.startsWith('[')) return {};
-    const qsizetype close = t.indexOf(']');
-    QByteArray name = close < 0 ? t.mid(1) : t.mid(1, close - 1);
-    name = trimmedLine(name);
-    const QByteArray header = '[' + name + ']';
-    if (name.isEmpty() || hasControlBytes(name) || !isHeader(header) || !isUtf8(header)) return {};
-    return header;
-}
-
-IniCheck checkIniLines(const QByteArray& data)
-{
-    IniCheck r;
-    QByteArray text = data;
-    if (text.startsWith("\xEF\xBB\xBF")) text.remove(0, 3);
-    text.replace("\r\n", "\n");
-    text.replace('\r', '\n');
-    const QList<QByteArray> lines = text.split('\n');
-    // After a header whose name cannot be told, the entries up to the next
-    // header belong to no known key: kept, they would land in the key before.
-    bool lostSection = false;
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QByteArray& line = lines[n];
-        if (n == lines.size() - 1 && line.isEmpty()) break;  // after the last line end
-        const QByteArray t = trimmedLine(line);
-        const bool wellFormed =
-            t.isEmpty() || (!hasControlBytes(line) && (t.startsWith(';') || isHeader(t) || isEntry(t)));
-        if (wellFormed && isHeader(t)) lostSection = false;
-        if (wellFormed && lostSection && !t.isEmpty() && !t.startsWith(';')) {
-            r.Lost << int(n + 1);
-            continue;
-        }
-        if (wellFormed) {
-            // A line written by hand in another code page: its bytes are
-            // read as the program's 8-bit code page, as the user typed them.
-            if (isUtf8(line)) {
-                r.Kept += line + '\n';
-            } else {
-                r.Recoded = true;
-                r.Kept += ansiToString(line).toUtf8() + '\n';
-            }
-            continue;
-        }
-        r.Damaged = true;
-        // A header without its ']' (or with bytes after it) still opens its section.
-        if (const QByteArray header = mendedHeader(t); !header.isEmpty()) {
-            r.Kept += header + '\n';
-            continue;
-        }
-        // Garbage in front of a header: the header still opens its section.
-        const qsizetype open = t.lastIndexOf('[');
-        if (open > 0 && t.endsWith(']')) {
-            const QByteArray header = t.mid(open);
-            if (isHeader(header) && isUtf8(header)) {
-                r.Kept += header + '\n';
-                continue;
-            }
-        }
-        r.Lost << int(n + 1);
-        if (t.startsWith('[')) lostSection = true;
-    }
-    return r;
-}
-
 struct DamageNotice {
     QString Copy;     // where the file was kept as it was
     QList<int> Lost;  // the lines left out
+    bool HeaderPutBack = false;
+    QList<int> Garbled;  // headers whose lines stay in the file, unread
+    int Unread = 0;
 };
 
 QMutex& noticeMutex()
@@ -292,29 +162,46 @@ QStringList TakeRegistryDamageNotices()
 
 QString RegistryDamageMessage(const QString& file, bool german)
 {
-    QList<int> lost;
+    DamageNotice d;
     {
         QMutexLocker lock(&noticeMutex());
-        lost = damageNotices().value(file).Lost;
+        d = damageNotices().value(file);
     }
     const QString f = QDir::toNativeSeparators(file);
     const QString copy = QDir::toNativeSeparators(RegistryDamageCopyPath(file));
+    const QList<int>& lost = d.Lost;
     const QString n = lineNumbers(lost);
-    if (german)
-        return QStringLiteral("Die Einstellungsdatei \"%1\" war beschädigt. ").arg(f) +
-               (lost.isEmpty() ? QStringLiteral("Es ging keine Einstellung verloren.")
-                               : QStringLiteral("%1 Zeile(n) konnten nicht gelesen werden und wurden weggelassen "
-                                                "(Zeile %2); alle anderen Einstellungen sind erhalten.")
-                                     .arg(lost.size())
-                                     .arg(n)) +
-               QStringLiteral(" Eine Kopie der Datei, wie sie war, liegt in \"%1\".").arg(copy);
-    return QStringLiteral("The settings file \"%1\" was damaged. ").arg(f) +
-           (lost.isEmpty() ? QStringLiteral("No setting was lost.")
-                           : QStringLiteral("%1 line(s) could not be read and were left out (line %2); every other "
-                                            "setting was kept.")
-                                 .arg(lost.size())
-                                 .arg(n)) +
-           QStringLiteral(" A copy of the file as it was is in \"%1\".").arg(copy);
+    QString text = tr2(german, QStringLiteral("Die Einstellungsdatei \"%1\" war beschädigt. "),
+                       QStringLiteral("The settings file \"%1\" was damaged. "))
+                       .arg(f);
+    if (d.HeaderPutBack)
+        text += tr2(german,
+                    QStringLiteral("Ihr fehlte die erste Zeile \"%1\"; sie wurde ergänzt, und die Einstellungen "
+                                   "darunter gelten wieder. "),
+                    QStringLiteral("It had lost its first line \"%1\"; the line was put back, and the settings "
+                                   "below it count again. "))
+                    .arg(QString::fromLatin1(kUserHeader));
+    if (!d.Garbled.isEmpty())
+        text += tr2(german,
+                    QStringLiteral("%1 Zeile(n) unter einer unlesbaren Abschnittsüberschrift (Zeile %2) bleiben in der "
+                                   "Datei, werden aber nicht gelesen. "),
+                    QStringLiteral("%1 line(s) below a section header that cannot be read (line %2) stay in the "
+                                   "file but are not read. "))
+                    .arg(d.Unread)
+                    .arg(lineNumbers(d.Garbled));
+    if (!lost.isEmpty())
+        text += tr2(german,
+                    QStringLiteral("%1 Zeile(n) konnten nicht gelesen werden und wurden weggelassen (Zeile %2); alle "
+                                   "anderen Einstellungen sind erhalten."),
+                    QStringLiteral("%1 line(s) could not be read and were left out (line %2); every other setting "
+                                   "was kept."))
+                    .arg(lost.size())
+                    .arg(n);
+    else if (d.Garbled.isEmpty())
+        text += tr2(german, QStringLiteral("Es ging keine Einstellung verloren."), QStringLiteral("No setting was lost."));
+    return text.trimmed() + tr2(german, QStringLiteral(" Eine Kopie der Datei, wie sie war, liegt in \"%1\"."),
+                                QStringLiteral(" A copy of the file as it was is in \"%1\"."))
+                                .arg(copy);
 }
 
 // The open store file. One QSettings object serves all calls of a store (and
@@ -480,7 +367,7 @@ private:
         if (!check.Damaged)
             return true;  // only recoded: nothing to tell
         QMutexLocker lock(&noticeMutex());
-        damageNotices().insert(m_file, DamageNotice{copy, check.Lost});
+        damageNotices().insert(m_file, DamageNotice{copy, check.Lost, check.HeaderPutBack, check.Garbled, check.Unread});
         if (!pendingNotices().contains(m_file))
             pendingNotices() << m_file;
         return true;

@@ -224,11 +224,16 @@ TEST(FileSave, AWritableFileInAFolderTheSaverMayNotWriteIsWrittenInPlace)
         ::chmod(f.constData(), 0755);
     } else {
         // As root every folder is writable: the save runs as a user who owns
-        // the file but may not write the folder.
+        // the file and the data folder (where the old file's copy is kept
+        // meanwhile) but may not write the song's folder.
         ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
         ASSERT_EQ(::chmod(f.constData(), 0755), 0);
         ASSERT_EQ(::chown(p.constData(), kNobody, kNobody), 0);
+        const QString data = dir.filePath("data");
+        ASSERT_TRUE(QDir().mkpath(data));
+        ASSERT_EQ(::chown(QFile::encodeName(data).constData(), kNobody, kNobody), 0);
         code = asNobody([&] {
+            qputenv("VELMORA_DATA_DIR", QFile::encodeName(data));
             if (ChooseSaveWay(path).Way != SaveWay::InPlace) return 2;
             return WriteSmfFile(path, "new", texts()).ok() ? 0 : 1;
         });

@@ -284,3 +284,114 @@ TEST(RegistryDamage, AFileTheStoreWroteIsNeverTakenForDamaged)
     EXPECT_FALSE(QFile::exists(RegistryDamageCopyPath(file)));
     EXPECT_EQ(TakeRegistryDamageNotices(), QStringList());
 }
+
+// A file that lost its first line, the header of the store's section: the
+// lines before any header are read as that section again, the notice says
+// so, and the file as it was is kept. Where the header stands further down,
+// the lines before it cannot be placed and are left out.
+TEST(RegistryDamage, AFileThatLostItsFirstLineIsReadAsTheStoresSection)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Velmora XI.ini");
+    storeAll(file);
+    const QByteArray good = readAll(file);
+    ASSERT_TRUE(good.startsWith("[HKEY_CURRENT_USER]\n"));
+    const QByteArray body = good.mid(good.indexOf('\n') + 1);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool valuesRead;
+        QString told;  // a part of the notice
+    };
+    const std::vector<Case> cases = {
+        {"first line gone", body, true, "It had lost its first line \"[HKEY_CURRENT_USER]\"; the line was put back"},
+        {"first line cut to its end", "RRENT_USER]\n" + body, true, "(line 1)"},
+        {"comment and blank line in front", ";\n\n" + body, true, "No setting was lost."},
+        {"header further down", body + "[HKEY_CURRENT_USER]\nSOFTWARE\\Ostrel\\Velmora%20XI\\X=\"sz:x\"\n", false,
+         "were left out"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(file, c.bytes);
+        QFile::remove(RegistryDamageCopyPath(file));
+        TakeRegistryDamageNotices();
+        {
+            TMyRegistry r = reg(file);
+            ASSERT_TRUE(r.WriteInteger("Effects", "NewValue", 7));  // the next write
+        }
+        TMyRegistry r = reg(file);
+        if (c.valuesRead) EXPECT_EQ(readAllValues(r), expectedValues());
+        else EXPECT_FALSE(r.ValueExists("", "Lang"));
+        EXPECT_EQ(r.ReadInteger("Effects", "NewValue", -1), 7);
+        EXPECT_EQ(readAll(RegistryDamageCopyPath(file)), c.bytes);
+        EXPECT_EQ(TakeRegistryDamageNotices(), QStringList{file});
+        EXPECT_TRUE(RegistryDamageMessage(file, false).contains(c.told)) << RegistryDamageMessage(file, false).toStdString();
+        storeAll(file);
+    }
+    put(file, body);
+    TakeRegistryDamageNotices();
+    reg(file).ReadString("", "Lang", "");
+    const QString copy = RegistryDamageCopyPath(file);
+    EXPECT_EQ(RegistryDamageMessage(file, false),
+              "The settings file \"" + file + "\" was damaged. It had lost its first line \"[HKEY_CURRENT_USER]\"; the "
+              "line was put back, and the settings below it count again. No setting was lost. A copy of the file as it "
+              "was is in \"" + copy + "\".");
+    EXPECT_EQ(RegistryDamageMessage(file, true),
+              QString::fromUtf8("Die Einstellungsdatei \"") + file +
+                  QString::fromUtf8("\" war beschädigt. Ihr fehlte die erste Zeile \"[HKEY_CURRENT_USER]\"; sie wurde "
+                                    "ergänzt, und die Einstellungen darunter gelten wieder. Es ging keine Einstellung "
+                                    "verloren. Eine Kopie der Datei, wie sie war, liegt in \"") +
+                  copy + "\".");
+}
+
+// Below a header whose name cannot be told, the lines stay in the file and in
+// its copy, and are read as no key's values: neither the store's section nor
+// the key before them gets them, also after the next write.
+TEST(RegistryDamage, TheLinesBelowAGarbledHeaderStayInTheFileUnread)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Velmora XI.ini");
+    storeAll(file);
+    const QByteArray good = readAll(file);
+    const QByteArray below = "SOFTWARE\\Ostrel\\Velmora%20XI\\Lang=\"sz:German\"\n"
+                             "SOFTWARE\\Ostrel\\Velmora%20XI\\Hidden=\"sz:below\"\n";
+    struct Case {
+        const char* what;
+        QByteArray header;
+    };
+    const std::vector<Case> cases = {
+        {"control bytes", "[\x01\x02garbage]"},
+        {"a control byte in bytes of a code page", "[\xff\x01\xfe]"},
+        {"the store's name and a control byte", "[HKEY_CURRENT_USER\x01]"},
+        {"quotes and marks", "[a\"b;c=d]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray bytes = good + c.header + "\n" + below;
+        put(file, bytes);
+        QFile::remove(RegistryDamageCopyPath(file));
+        TakeRegistryDamageNotices();
+        for (int write = 0; write < 2; ++write) {
+            SCOPED_TRACE(write);
+            {
+                TMyRegistry r = reg(file);
+                ASSERT_TRUE(r.WriteInteger("Effects", "NewValue", 7));
+            }
+            TMyRegistry r = reg(file);
+            EXPECT_EQ(readAllValues(r), expectedValues());
+            EXPECT_FALSE(r.ValueExists("", "Hidden"));
+            EXPECT_FALSE(r.ValueExists("FormPlaces\\MixerForm", "Hidden"));
+            const QByteArray now = readAll(file);
+            EXPECT_TRUE(now.contains("sz:German") && now.contains("sz:below")) << now.toStdString();
+        }
+        EXPECT_EQ(readAll(RegistryDamageCopyPath(file)), bytes);
+        EXPECT_EQ(TakeRegistryDamageNotices(), QStringList{file});  // once: the mended file is sound
+        const int header = int(good.count('\n')) + 1;
+        EXPECT_TRUE(RegistryDamageMessage(file, false)
+                        .contains(QString("2 line(s) below a section header that cannot be read (line %1) stay in the "
+                                          "file but are not read.")
+                                      .arg(header)))
+            << RegistryDamageMessage(file, false).toStdString();
+        storeAll(file);
+    }
+}

@@ -44,13 +44,20 @@ struct UserRun {
 
     static bool root() { return geteuid() == 0; }
 
-    // False when root cannot change to an ordinary user here.
-    static bool canSwitch()
+    // Why smftool cannot run as the ordinary user here; empty when it can.
+    // The change of user alone is not enough: that user may not enter the
+    // checkout (a clone in a folder of root's own), and then neither the
+    // built tool nor its data can be reached. So the tool itself is tried.
+    static QString cannotRun()
     {
-        if (!root()) return true;
-        QProcess p;
-        p.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", "true"});
-        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        if (!root()) return {};
+        const UserRun probe;
+        const ToolRun r = probe.run({"effects", "show", corpusSong(), "--model", "97"});
+        if (r.code == 0) return {};
+        return QString("smftool cannot run as uid 65534 here (no setpriv, or the checkout lies in a folder that user "
+                       "may not enter), exit code %1: %2")
+            .arg(r.code)
+            .arg(r.err.trimmed());
     }
 
     void own(const QString& path) const
@@ -90,7 +97,7 @@ struct UserRun {
 // error message: the file keeps its bytes and its mode, no copy is left.
 TEST(SmftoolSaveFaults, AReadOnlyFileIsRefusedByEveryWriter)
 {
-    if (!UserRun::canSwitch()) GTEST_SKIP() << "cannot change to an ordinary user here (setpriv to uid 65534)";
+    if (const QString why = UserRun::cannotRun(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
     UserRun u;
     // A song whose chorus block the export writes.
     const QString chorusSong = u.work + "/chorus.mid";
@@ -182,7 +189,7 @@ TEST(SmftoolSaveFaults, AFileSizeLimitFailsTheSaveAsAShortWrite)
 // the store's error, no slot text, exit code 1.
 TEST(SmftoolSaveFaults, ASlotSaveIntoAnUnwritableSettingsFileFails)
 {
-    if (!UserRun::canSwitch()) GTEST_SKIP() << "cannot change to an ordinary user here (setpriv to uid 65534)";
+    if (const QString why = UserRun::cannotRun(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
     UserRun u;
     const QString song = u.work + "/chorus.mid";
     ASSERT_EQ(runSmftool({"effects", "set", corpusSong(), song, "--model", "97", "--block", "chorus", "--type", "66/17"})
