@@ -240,6 +240,16 @@ void sortListLines(QStringList& lines)
                      [&](const QString& a, const QString& b) { return coll.compare(a, b) < 0; });
 }
 
+std::vector<std::vector<size_t>> SoundTable::entriesByCategory() const
+{
+    std::vector<std::vector<size_t>> rows(size_t(Categories.size()));
+    for (size_t i = 0; i < Entries.size(); ++i) {
+        const int c = Entries[i].CatIndex;
+        if (c >= 0 && c < int(rows.size())) rows[size_t(c)].push_back(i);
+    }
+    return rows;
+}
+
 SoundTable buildSoundTable(const QStringList& lines, const ListLayout& layout, ImportReport& report)
 {
     SoundTable t;
@@ -554,8 +564,10 @@ WriteResult writeSoundList(const QString& path, const QStringList& lines, bool g
     const FileSaveResult w = SaveFileBytes(path, bytes);
     WriteResult r;
     r.Ok = w.ok();
-    if (!r.Ok)
+    if (!r.Ok) {
         r.Message = quotedName(path) + tr2(german, " kann nicht geschrieben werden!", " cannot be written!");
+        r.Reason = w.status == FileSaveResult::NotAFile ? QStringLiteral("not a regular file") : w.systemError;
+    }
     return r;
 }
 

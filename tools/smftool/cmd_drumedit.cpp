@@ -115,13 +115,13 @@ int smftoolDrums(const QStringList& argsIn)
             ok = true;
         }
         if (!ok) {
-            std::fputs(usage.toUtf8().constData(), stderr);
+            smftoolPrint(stderr, usage);
             return 2;
         }
         args.remove(i, 2);
     }
     if (args.size() < 3) {
-        std::fputs(usage.toUtf8().constData(), stderr);
+        smftoolPrint(stderr, usage);
         return 2;
     }
     a.In = args[0];

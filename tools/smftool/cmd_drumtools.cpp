@@ -116,7 +116,7 @@ int smftoolSplit(const QStringList& argsIn)
     QStringList args = argsIn;
     int code = 19;
     if (!takeModel(args, code) || args.size() < 4) {
-        std::fputs(usage.toUtf8().constData(), stderr);
+        smftoolPrint(stderr, usage);
         return 2;
     }
     DrumSplitRequest req;
@@ -124,7 +124,7 @@ int smftoolSplit(const QStringList& argsIn)
     for (const QString& n : args.mid(3)) {
         const std::optional<int> note = drumToolNumber(n, 0, 127);
         if (!note) {
-            std::fputs(usage.toUtf8().constData(), stderr);
+            smftoolPrint(stderr, usage);
             return 2;
         }
         req.Move[size_t(*note)] = true;
@@ -141,7 +141,7 @@ int smftoolSplit(const QStringList& argsIn)
     for (int n = 0; n < 128 && kit; ++n)
         if (req.Move[size_t(n)] && !listed[size_t(n)]) {
             smftoolErr(QStringLiteral("the first drum part plays no note %1\n").arg(n));
-            std::fputs(usage.toUtf8().constData(), stderr);
+            smftoolPrint(stderr, usage);
             return 2;
         }
     const DrumToolResult r = DrumSplit(run.doc, run.t.Loaded.DrumEditors, req, run.env);
@@ -156,7 +156,7 @@ int smftoolMerge(const QStringList& argsIn)
     QStringList args = argsIn;
     int code = 19;
     if (!takeModel(args, code) || args.size() < 2) {
-        std::fputs(usage.toUtf8().constData(), stderr);
+        smftoolPrint(stderr, usage);
         return 2;
     }
     int kit = 0;
@@ -180,7 +180,7 @@ int smftoolMerge(const QStringList& argsIn)
         }
     }
     if (bad) {
-        std::fputs(usage.toUtf8().constData(), stderr);
+        smftoolPrint(stderr, usage);
         return 2;
     }
     DrumToolRun run(code);

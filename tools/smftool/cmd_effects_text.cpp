@@ -4,6 +4,7 @@
 #include "effects/BlockController.h"
 #include "effects/DisplayRules.h"
 #include "effects/EffectCatalogue.h"
+#include "smftool_err.h"
 
 #include <cstdio>
 
@@ -11,8 +12,8 @@ using namespace vlx;
 
 namespace {
 
-void effTextOut(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
-void effTextErr(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
+void effTextOut(const QString& s) { smftoolPrint(stdout, s); }
+void effTextErr(const QString& s) { smftoolPrint(stderr, s); }
 
 // Takes "--name value" from args; `found` tells whether the option stood there.
 QString effTextOption(QStringList& args, const QString& name, bool& found)
@@ -44,10 +45,12 @@ int smftoolEffectsText(const QStringList& argsIn)
     const int value = args.size() == 1 ? args.front().toInt(&valueOk) : 0;
     // A type parameter (--row and --param) or a fixed control (--control 17 ..).
     const bool asked = hasControl ? !hasParam && controlOk && control >= 17 && (!hasRow || rowOk) : rowOk && paramOk;
+    const QString usage = QStringLiteral(
+        "usage: smftool effects text --model CODE --block "
+        "chorus|reverb|variation|insertionN|master-effect|ve (--row R --param N | --control N) "
+        "VALUE [--locale de]\n");
     if (model.isEmpty() || block.isEmpty() || !asked || !valueOk || (hasLocale && locale.isEmpty())) {
-        effTextErr(QStringLiteral("usage: smftool effects text --model CODE --block "
-                                  "chorus|reverb|variation|insertionN|master-effect|ve (--row R --param N | --control N) "
-                                  "VALUE [--locale de]\n"));
+        effTextErr(usage);
         return 2;
     }
     const EffectCatalogue& cat = TheEffectCatalogue();
@@ -56,6 +59,17 @@ int smftoolEffectsText(const QStringList& argsIn)
     if (!v) {
         effTextErr(QStringLiteral("smftool: no %1 effect types for model %2\n").arg(DisplayRules::blockName(block), model));
         return 1;
+    }
+    // Only what the editor's slider can show: the parameter's range, a fixed
+    // control's data byte.
+    const YamahaEffectType* type = hasControl ? nullptr : v->row(row);
+    const EffectParamInfo* info = type && param >= 1 && param <= 16 ? &type->Params[size_t(param - 1)] : nullptr;
+    if (hasControl ? value < 0 || value > 127 : info && info->used() && (value < info->Min || value > info->Max)) {
+        effTextErr(QStringLiteral("smftool: %1 is outside the slider's range %2\n")
+                       .arg(value)
+                       .arg(hasControl ? QStringLiteral("0..127") : QStringLiteral("%1..%2").arg(info->Min).arg(info->Max)) +
+                   usage);
+        return 2;
     }
     const QChar point = DisplayRules::decimalPoint(locale);
     if (hasControl) {

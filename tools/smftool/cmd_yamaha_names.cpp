@@ -4,6 +4,7 @@
 // 255 stand for a bank select the song lacks.
 #include "sounds/SoundNameProvider.h"
 #include "sounds/YamahaNames.h"
+#include "smftool_err.h"
 
 #include <QStringList>
 
@@ -13,7 +14,7 @@ namespace {
 
 int yamahaNamesFail(const QString& s)
 {
-    std::fputs(s.toUtf8().constData(), stderr);
+    smftoolPrint(stderr, s);
     return 2;
 }
 
@@ -48,9 +49,9 @@ int smftoolSoundsName(const QStringList& args)
     names.AutoProgChange = autoProg;
     names.GermanLanguage = german;
     if (!names.createSoundSet(code)) return yamahaNamesFail(QStringLiteral("smftool: no sound set for code %1\n").arg(code));
-    for (const QString& m : names.takeMessages()) std::fprintf(stderr, "warning: %s\n", m.toUtf8().constData());
+    for (const QString& m : names.takeMessages()) smftoolPrint(stderr, QStringLiteral("warning: ") + m + u'\n');
     const auto msb = int8_t(values[0]), lsb = int8_t(values[1]), pc = int8_t(values[2]);
     const QString name = kit ? names.DrumsChangeName(code, msb, lsb, pc) : names.ProgramChangeName(code, msb, lsb, pc);
-    std::fputs((name + u'\n').toUtf8().constData(), stdout);
+    smftoolPrint(stdout, name + u'\n');
     return 0;
 }
