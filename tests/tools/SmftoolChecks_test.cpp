@@ -143,6 +143,8 @@ TEST(SmftoolChecks, NumbersNoDialogOffersAreRefusedWhateverTheirSize)
         "effects text --model 74 --block master-eq --param 1 77",
         "effects text --model 74 --block reverb --row 1 --param 1 -2147483648",
         "effects text --model 74 --block reverb --row 1 --param 1 70",
+        // A name query takes bank bytes and a program, not any number.
+        "sounds name 74 2147483647/0/0",
     };
     for (const char* args : refused) {
         SCOPED_TRACE(args);

@@ -6,6 +6,7 @@
 // second (or third) kit and back.
 // CODE is the sound-set code every strip plays through (default 19, the XG set).
 #include "cmd_open.h"
+#include "smftool_args.h"
 
 #include "app/SongIO.h"
 #include "cmd_open.h"
@@ -24,14 +25,6 @@
 #include <optional>
 
 namespace {
-
-std::optional<int> drumToolNumber(const QString& text, int lo, int hi)
-{
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    if (!ok || v < lo || v > hi) return std::nullopt;
-    return v;
-}
 
 // Takes "--model CODE" out of the arguments; false on a bad value.
 bool takeModel(QStringList& args, int& code)
@@ -122,7 +115,7 @@ int smftoolSplit(const QStringList& argsIn)
     DrumSplitRequest req;
     req.DestLine = args[2];
     for (const QString& n : args.mid(3)) {
-        const std::optional<int> note = drumToolNumber(n, 0, 127);
+        const std::optional<int> note = smftoolNumber(n, 0, 127);
         if (!note) {
             smftoolPrint(stderr, usage);
             return 2;
@@ -166,7 +159,7 @@ int smftoolMerge(const QStringList& argsIn)
     for (int i = 2; i < args.size() && !bad; ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--kit")) {
-            const std::optional<int> k = drumToolNumber(args.value(++i), 2, 3);
+            const std::optional<int> k = smftoolNumber(args.value(++i), 2, 3);
             bad = !k;
             kit = k.value_or(0);
         } else if (a == QLatin1String("--to-other")) {
@@ -174,7 +167,7 @@ int smftoolMerge(const QStringList& argsIn)
         } else if (a == QLatin1String("--to-main")) {
             marks = &req.OtherMove;
         } else {
-            const std::optional<int> n = drumToolNumber(a, 0, 127);
+            const std::optional<int> n = smftoolNumber(a, 0, 127);
             bad = !n || !marks;
             if (!bad) (*marks)[size_t(*n)] = true;
         }
