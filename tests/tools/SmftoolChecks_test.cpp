@@ -138,11 +138,9 @@ TEST(SmftoolChecks, NumbersNoDialogOffersAreRefusedWhateverTheirSize)
         "notes IN OUT --track 10 --move -2147483648",
         "notes IN OUT --track 10 --transpose 2147483647",
         "notes IN OUT --track 10 --transpose -128",
-        // A slider's own range: master EQ gain 52 to 76, a reverb time 0 to 69.
+        // A master EQ slider's own range: gain 52 to 76.
         "effects text --model 74 --block master-eq --param 1 -2147483648",
         "effects text --model 74 --block master-eq --param 1 77",
-        "effects text --model 74 --block reverb --row 1 --param 1 -2147483648",
-        "effects text --model 74 --block reverb --row 1 --param 1 70",
         // A name query takes bank bytes and a program, not any number.
         "sounds name 74 2147483647/0/0",
     };

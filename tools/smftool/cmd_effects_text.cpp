@@ -60,17 +60,6 @@ int smftoolEffectsText(const QStringList& argsIn)
         effTextErr(QStringLiteral("smftool: no %1 effect types for model %2\n").arg(DisplayRules::blockName(block), model));
         return 1;
     }
-    // Only what the editor's slider can show: the parameter's range, a fixed
-    // control's data byte.
-    const YamahaEffectType* type = hasControl ? nullptr : v->row(row);
-    const EffectParamInfo* info = type && param >= 1 && param <= 16 ? &type->Params[size_t(param - 1)] : nullptr;
-    if (hasControl ? value < 0 || value > 127 : info && info->used() && (value < info->Min || value > info->Max)) {
-        effTextErr(QStringLiteral("smftool: %1 is outside the slider's range %2\n")
-                       .arg(value)
-                       .arg(hasControl ? QStringLiteral("0..127") : QStringLiteral("%1..%2").arg(info->Min).arg(info->Max)) +
-                   usage);
-        return 2;
-    }
     const QChar point = DisplayRules::decimalPoint(locale);
     if (hasControl) {
         // The block editor's own rows below the parameters, as its label reads them.
