@@ -985,6 +985,8 @@ QString EffectRuleText(const EffectValueRule& rule, int v, const EffectParamInfo
                        QChar point)
 {
     const EffectValueRule* r = &rule;
+    // Differences in 64 bits: a value past every slider still reads as a number.
+    const long long w = v;
     auto ParamValueText = [&](int table, int value) {
         return view ? view->ParamValueText(table, value) : QString::number(value);
     };
@@ -1000,22 +1002,22 @@ QString EffectRuleText(const EffectValueRule& rule, int v, const EffectParamInfo
     case K::TableUnitBelow:
         return ParamValueText(p.DisplayTable, v) + (v < r->A ? unit : QString());
     case K::Offset:
-        return signedNumber(v - r->A, v >= r->A) + unit;
+        return signedNumber(w - r->A, v >= r->A) + unit;
     case K::Centre:
-        return signedNumber(v - r->A, v > r->A) + unit;
+        return signedNumber(w - r->A, v > r->A) + unit;
     case K::SignedScale:
-        return signedNumber(static_cast<long long>(r->A) * (v - r->B), v >= r->B) + unit;
+        return signedNumber(static_cast<long long>(r->A) * (w - r->B), v >= r->B) + unit;
     case K::Scale:
         return QString::number(static_cast<long long>(r->A) * v) + unit;
     case K::Minus:
-        return QString::number(v - r->A) + unit;
+        return QString::number(w - r->A) + unit;
     case K::PointTenth:
         if (v < 0) return QString::number(v);
         return v >= 10 ? QStringLiteral("1.0") : QStringLiteral("0.") + QString::number(v);
     case K::TenthsTime:
         return v < 10000 ? fixed(v, 10, 1, point) + QStringLiteral("ms") : fixed(v, 10000, 4, point) + QStringLiteral("s");
     case K::Decimal:
-        return (r->Plus && v >= r->B ? QStringLiteral("+") : QString()) + fixed(v - r->B, r->A, 1, point) + unit;
+        return (r->Plus && v >= r->B ? QStringLiteral("+") : QString()) + fixed(w - r->B, r->A, 1, point) + unit;
     case K::TextsExact:
         return v >= 0 && v < r->Texts.size() ? r->Texts[v] : QString::number(v);
     case K::TextsRest:
@@ -1025,21 +1027,21 @@ QString EffectRuleText(const EffectValueRule& rule, int v, const EffectParamInfo
         const QString& a = r->Texts[0];
         const QString& b = r->Texts[1];
         if (v == 64) return a + u'=' + b;
-        if (v < 64) return a + QString::number(64 - v) + u'>' + b;
-        return a + u'<' + b + QString::number(v - 64);
+        if (v < 64) return a + QString::number(64 - w) + u'>' + b;
+        return a + u'<' + b + QString::number(w - 64);
     }
     case K::Pan:
         if (v == 64) return QStringLiteral("C");
-        return v < 64 ? QStringLiteral("L") + QString::number(64 - v) : QStringLiteral("R") + QString::number(v - 64);
+        return v < 64 ? QStringLiteral("L") + QString::number(64 - w) : QStringLiteral("R") + QString::number(w - 64);
     case K::TableOffset: {
         // Only a value whose row the table holds reads it: below the offset
         // or past the table's end the plain value stands.
         const int table = r->B < 0 ? p.DisplayTable : r->B;
         const auto it = view ? view->Tables.find(table) : std::map<int, EffectDisplayTable>::const_iterator();
-        const int n = v - r->A;
-        if (!view || v < r->A || it == view->Tables.end() || n >= int(it->second.Texts.size()))
+        const long long n = w - r->A;
+        if (!view || v < r->A || it == view->Tables.end() || n >= it->second.Texts.size())
             return QString::number(v) + unit;
-        return ParamValueText(table, n) + unit;
+        return ParamValueText(table, int(n)) + unit;
     }
     case K::Plain:
         return QString::number(v) + unit;

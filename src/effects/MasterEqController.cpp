@@ -49,7 +49,7 @@ QString MasterEqValueText(const MasterEqEditor& e, int n, int value, QChar decim
     switch (s->Kind) {
     case MasterEqKind::Gain:
         if (e.Motif && value == 64) return QStringLiteral("0dB");
-        return (value >= 64 ? QStringLiteral("+") : QString()) + QString::number(value - 64) + QStringLiteral("dB");
+        return (value >= 64 ? QStringLiteral("+") : QString()) + QString::number(qint64(value) - 64) + QStringLiteral("dB");
     case MasterEqKind::Frequency: {
         const std::vector<QString>* t = frequencyTexts(e.Model);
         if (value < 0 || value > 60 || !t || size_t(value) >= t->size())

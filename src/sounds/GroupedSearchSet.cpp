@@ -216,6 +216,7 @@ GroupedSaveResult saveGroupedList(const GroupedSet& set, int g, const QString& u
     r.Written = w.Ok;
     r.Lines = w.Ok ? int(lines.size()) : 0;
     r.Message = w.Message;
+    r.Reason = w.Reason;
     return r;
 }
 

@@ -251,6 +251,7 @@ struct GroupedSaveResult {
     int Lines = 0;
     QString Path;
     QString Message;  // why the file could not be written
+    QString Reason;   // the system's reason, for a log or a terminal
 };
 GroupedSaveResult saveGroupedList(const GroupedSet& set, int g, const QString& userDir, bool german);
 // The message after the sort option was switched; `title` is the program's

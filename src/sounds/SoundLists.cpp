@@ -55,6 +55,8 @@ QString trimList(const QString& s)
     return s.mid(b, e - b);
 }
 
+bool blankListLine(const QString& line) { return trimList(line).isEmpty() && !line.contains(QChar(0)); }
+
 namespace {
 
 // Decimal digits only, value 0..maxValue.

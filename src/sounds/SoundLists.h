@@ -38,6 +38,10 @@ QStringList splitListLines(const QString& text);
 QStringList splitListFields(const QString& line);
 // Removes spaces and control characters at both ends.
 QString trimList(const QString& s);
+// A line of nothing but spaces and control characters, though not one that
+// holds a NUL: a run of zero bytes is a damaged line (a file of zeros is
+// a list whose first line is bad), not a blank one.
+bool blankListLine(const QString& line);
 
 struct NumberedName {
     uint8_t Number = 0;

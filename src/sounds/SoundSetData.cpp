@@ -127,7 +127,7 @@ void buildInto(SoundTable& t, const QStringList& source, const ListLayout& l, Im
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
         const int lineNo = int(i) + 1;
-        if (trimList(line).isEmpty()) continue;  // blank lines say nothing
+        if (blankListLine(line)) continue;  // blank lines say nothing
         QString work = line;
         if (join) {
             const qsizetype tab = work.indexOf(u'\t');
@@ -241,6 +241,16 @@ void sortListLines(QStringList& lines)
     coll.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(lines.begin(), lines.end(),
                      [&](const QString& a, const QString& b) { return coll.compare(a, b) < 0; });
+}
+
+std::vector<std::vector<size_t>> SoundTable::entriesByCategory() const
+{
+    std::vector<std::vector<size_t>> rows(size_t(Categories.size()));
+    for (size_t i = 0; i < Entries.size(); ++i) {
+        const int c = Entries[i].CatIndex;
+        if (c >= 0 && c < int(rows.size())) rows[size_t(c)].push_back(i);
+    }
+    return rows;
 }
 
 SoundTable buildSoundTable(const QStringList& lines, const ListLayout& layout, ImportReport& report)
@@ -557,8 +567,10 @@ WriteResult writeSoundList(const QString& path, const QStringList& lines, bool g
     const FileSaveResult w = SaveFileBytes(path, bytes);
     WriteResult r;
     r.Ok = w.ok();
-    if (!r.Ok)
+    if (!r.Ok) {
         r.Message = quotedName(path) + tr2(german, " kann nicht geschrieben werden!", " cannot be written!");
+        r.Reason = w.status == FileSaveResult::NotAFile ? QStringLiteral("not a regular file") : w.systemError;
+    }
     return r;
 }
 

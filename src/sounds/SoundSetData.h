@@ -35,6 +35,9 @@ struct SoundTable {
     std::vector<SoundEntry> Entries;
     QStringList Categories;  // row k is category k
     bool operator==(const SoundTable&) const = default;
+    // The entries of each category row, in table order, found in one pass: a
+    // long user list opens a category row for every run of lines.
+    std::vector<std::vector<size_t>> entriesByCategory() const;
 };
 
 enum class ListColumn : uint8_t {
@@ -227,6 +230,7 @@ QString listSavedInDataFolderMessage(const QString& fileName, bool german);
 struct WriteResult {
     bool Ok = false;
     QString Message;  // "<file> kann nicht geschrieben werden!" when not
+    QString Reason;   // the system's reason when not, for a log or a terminal
 };
 
 // Windows-1252, CR LF after every line, no byte order mark; written to a

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 using namespace vlx;
 using namespace songbuilder;
@@ -256,6 +257,13 @@ TEST(KeyEditNotes, ArrowKeyMovesLengthsAndTransposition)
         {"up an octave", [](KeyEditSession& s) { return s.TransposeSelected({}, 12); }, 3,
          {"72@0-480", "76@1000-1485", "79@1920-2420"}},
         {"down below 0 changes nothing", [](KeyEditSession& s) { return s.TransposeSelected({}, -61); }, 0,
+         {"60@0-480", "64@1000-1485", "67@1920-2420"}},
+        // Steps no number can go beyond: refused, not wrapped round.
+        {"right by the largest step", [](KeyEditSession& s) { return s.MoveSelected({}, std::numeric_limits<int32_t>::max()); }, 0,
+         {"60@0-480", "64@1000-1485", "67@1920-2420"}},
+        {"left by the largest step", [](KeyEditSession& s) { return s.MoveSelected({}, std::numeric_limits<int32_t>::min()); }, 0,
+         {"60@0-480", "64@1000-1485", "67@1920-2420"}},
+        {"up by the largest step", [](KeyEditSession& s) { return s.TransposeSelected({}, std::numeric_limits<int>::max()); }, 0,
          {"60@0-480", "64@1000-1485", "67@1920-2420"}},
     };
     for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 #include "core/MidiFileReader.h"
 #include "sounds/SoundSet.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -19,6 +20,26 @@ namespace {
 const int kKetronCodes[] = {55, 20, 46, 76, 10, 30, 40, 47, 32, 79, 92, 84, 73, 49, 50};
 
 }  // namespace
+
+// A user list whose every line opens a category of its own: the listing
+// walks the list once. Taking each category's sounds from the whole list
+// again took over a minute at this length; once through takes seconds.
+TEST(SmftoolKetron, PagesOfALongListWalkItOnce)
+{
+    constexpr int kLines = 200000;
+    QStringList lines;
+    lines.reserve(kLines);
+    for (int i = 0; i < kLines; ++i) lines << QStringLiteral("Cat%1\tName %1\t0\t0\t%2").arg(i).arg(i % 128);
+    QStringList messages;
+    auto set = vlx::SoundSet::fromLines(*vlx::soundSetDesc(55), lines, {}, messages);
+    ASSERT_EQ(set->Sounds.Categories.size(), kLines);
+    QElapsedTimer clock;
+    clock.start();
+    const QString pages = smftoolSetPages(*set);
+    EXPECT_LT(clock.elapsed(), 40000);
+    EXPECT_TRUE(pages.contains(QStringLiteral("category 199999 Cat199999\n  0/0 program 63 Name 199999\n")));
+    EXPECT_TRUE(pages.contains(QStringLiteral("category 0 Cat0\n  0/0 program 0 Name 0\ncategory 1 Cat1\n")));
+}
 
 TEST(SmftoolKetron, PagesShowEachSetsCounts)
 {

@@ -63,6 +63,49 @@ TEST(ListImportFaults, EachSetTellsItsBadLineInItsOwnWords)
     }
 }
 
+// A file of zero bytes is one damaged line: the set's message for a bad
+// first line, and the list ends before it. An empty file has no line at all:
+// no sounds and nothing to say.
+TEST(ListImportFaults, AFileOfZerosHasABadFirstLineAndAnEmptyFileNone)
+{
+    struct Case {
+        int code;
+        const char* file;
+        const char* message;  // UTF-8, up to the line break
+    };
+    const Case cases[] = {
+        {74, "_Yamaha_Tyros5_Panel.txt", "Fehler in Zeile 1 beim Import der Panel Sounds für Tyros5"},
+        {41, "_Yamaha_PSR-S900_Panel.txt", "Fehler in Zeile 1 beim Import der Panel Sounds für PSR-S900"},
+        {55, "_Ketron_Audya.txt", "Fehler in Zeile 1 beim Import der Sounds für Ketron Audya"},
+        {104, "_Ketron_Event.txt", "Fehler in Zeile 1 beim Import der Sounds für Ketron Event"},
+    };
+    for (const Case& c : cases) {
+        for (const qsizetype zeros : {qsizetype(0), qsizetype(1), qsizetype(100000)}) {
+            SCOPED_TRACE(std::to_string(c.code) + " zeros " + std::to_string(zeros));
+            const soundtest::ScratchDirs files;
+            soundtest::writeFile(files.path(c.file), QByteArray(zeros, '\0'));
+            QStringList messages;
+            size_t sounds = 0;
+            if (const vlx::SoundSetDesc* d = vlx::soundSetDesc(c.code)) {
+                auto set = vlx::SoundSet::create(*d, soundtest::sourceData(), files.dir.path() + "/", true, messages);
+                sounds = set->Sounds.Entries.size();
+            } else {
+                auto set = vlx::GroupedSet::create(*vlx::groupedSetDesc(c.code), soundtest::sourceData(),
+                                                   files.dir.path() + "/", true, {}, messages);
+                sounds = set->Groups.front().Sounds.Entries.size();
+            }
+            EXPECT_EQ(sounds, 0u);
+            if (zeros == 0) {
+                EXPECT_EQ(messages, QStringList{});
+            } else {
+                ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
+                EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8(c.message) + u'\r')) << messages[0].left(100).toStdString();
+                EXPECT_EQ(messages[0].count(QChar(0)), zeros);
+            }
+        }
+    }
+}
+
 TEST(ListImportFaults, KitListsSkipBadLinesAndEndAtAnEmptyOne)
 {
     struct Case {

@@ -108,6 +108,68 @@ TEST(SmftoolChecks, RefusedArgumentsPrintTheUsageAndWriteNothing)
     }
 }
 
+// Numbers past a dialog's range, up to the ends of what a number holds: the
+// usage and nothing written, before any arithmetic is done with them.
+TEST(SmftoolChecks, NumbersNoDialogOffersAreRefusedWhateverTheirSize)
+{
+    Songs s;
+    const char* refused[] = {
+        // Strips 1 to 16; the move dialog's ticks -999 to 999.
+        "edit IN OUT delete-track -2147483648",
+        "edit IN OUT delete-track 17",
+        "edit IN OUT delete-track 0 --model 74",
+        "edit IN OUT copy-track 1 -2147483648",
+        "edit IN OUT copy-track 2147483647 11 --model 74",
+        "edit IN OUT move-track 1 -2147483648",
+        "edit IN OUT move-track 10 -1000",
+        "edit IN OUT move-track 10 1000",
+        "edit IN OUT move-track -2147483648 5",
+        // The transpose dialog's -12 to 12; a number too large to read.
+        "edit IN OUT transpose-range 1 2 13",
+        "edit IN OUT transpose-range 1 2 2147483648",
+        "sounds choose IN OUT --model 19 --strip -2147483648 --program 0",
+        "sounds choose IN OUT --model 74 --strip -2147483648 --group panel --category 0 --row 0",
+        "sounds insert-patch IN OUT --strip -2147483648",
+        // The GS delay sliders: time 70 to 115, feedback 64 to 127.
+        "sounds delay IN OUT --model 1 --time 2147483647",
+        "sounds delay IN OUT --model 1 --feedback 63",
+        // No key moves further than 127, no note past the furthest tick.
+        "notes IN OUT --track 10 --move 2147483647",
+        "notes IN OUT --track 10 --move -2147483648",
+        "notes IN OUT --track 10 --transpose 2147483647",
+        "notes IN OUT --track 10 --transpose -128",
+        // A master EQ slider's own range: gain 52 to 76.
+        "effects text --model 74 --block master-eq --param 1 -2147483648",
+        "effects text --model 74 --block master-eq --param 1 77",
+        // A name query takes bank bytes and a program, not any number.
+        "sounds name 74 2147483647/0/0",
+    };
+    for (const char* args : refused) {
+        SCOPED_TRACE(args);
+        const ToolRun r = runChecked(s.with(args));
+        EXPECT_EQ(r.code, 2) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("usage")) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(s.out));
+        QFile::remove(s.out);
+    }
+    // The ends of the ranges are taken.
+    const std::pair<const char*, const char*> offered[] = {
+        {"edit IN OUT move-track 10 999", nullptr},
+        {"edit IN OUT delete-track 16", nullptr},
+        {"notes IN OUT --track 10 --transpose 1", nullptr},
+        {"effects text --model 74 --block master-eq --param 1 76", "+12dB\n"},
+        {"effects text --model 74 --block master-eq --param 1 52", "-12dB\n"},
+    };
+    for (const auto& [args, text] : offered) {
+        SCOPED_TRACE(args);
+        const ToolRun r = runChecked(s.with(args));
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        if (text) EXPECT_EQ(r.out, text);
+        else EXPECT_TRUE(QFile::exists(s.out));
+        QFile::remove(s.out);
+    }
+}
+
 TEST(SmftoolChecks, OfferedValuesStillWork)
 {
     Songs s;

@@ -643,3 +643,30 @@ TEST(SmftoolEffectsText, DepthsSigned)
                     EXPECT_EQ(r.out, QString::fromLatin1(v.text) + u'\n') << code << " " << block << " " << control << " " << v.value;
                 }
 }
+
+// Values no slider reaches, down to the ends of what a number holds, read as
+// the rule's number for them (an offset, a balance, a pan), never wrapped.
+TEST(SmftoolEffectsText, ValuesPastEverySliderStillReadAsTheirNumber)
+{
+    struct Case {
+        QStringList where;  // --row R --param N, or --control N
+        const char* value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{"--row", "34", "--param", "5"}, "0", "-64\n"},  // an offset from 64
+        {{"--row", "34", "--param", "5"}, "-2147483648", "-2147483712\n"},
+        {{"--row", "1", "--param", "10"}, "0", "D64>W\n"},  // dry/wet balance
+        {{"--row", "1", "--param", "10"}, "-2147483648", "D2147483712>W\n"},
+        {{"--control", "17"}, "-2147483648", "L2147483712\n"},  // pan
+        {{"--control", "17"}, "2147483647", "R2147483583\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.where.join(' ') + ' ' + c.value).toStdString());
+        const QString block = c.where.front() == QLatin1String("--control") ? QStringLiteral("reverb") : QStringLiteral("chorus");
+        const testutil::ToolRun r = testutil::runSmftool(QStringList{"effects", "text", "--model", "74", "--block", block} + c.where +
+                                                         QStringList{c.value});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, QString::fromLatin1(c.text));
+    }
+}

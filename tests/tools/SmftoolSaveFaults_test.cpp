@@ -118,7 +118,7 @@ TEST(SmftoolSaveFaults, AReadOnlyFileIsRefusedByEveryWriter)
          "Error saving the midifile \"" + song + "\"!\n"},
         {"new song", {"new", fresh}, fresh, "Error saving the midifile \"" + fresh + "\"!\n"},
         {"user sound list", {"sounds", "save-list", "102", "--overwrite"}, u.data + "/_Deebach_MaxII.txt",
-         "\"_Deebach_MaxII.txt\" cannot be written!\n"},
+         "\"_Deebach_MaxII.txt\" cannot be written!\nsmftool: cannot write " + u.data + "/_Deebach_MaxII.txt: Permission denied\n"},
         {"effect block file", {"effects", "export", chorusSong, "--model", "97", "--block", "chorus", "--dir", u.work},
          u.work + "/_Chorus 1_Chorus.mid", "smftool: Error rewriting the midi file \"" + u.work + "/_Chorus 1_Chorus.mid\"!\n"},
     };

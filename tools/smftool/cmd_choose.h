@@ -4,6 +4,7 @@
 // line and file it ends with. Each browser family's command only clicks.
 // Inline, so that the command files the tests compile in need nothing more.
 #include "cmd_open.h"
+#include "smftool_args.h"
 
 #include "app/SongIO.h"
 #include "sounds/SoundNameProvider.h"
@@ -26,8 +27,8 @@ struct SoundChoice {
     QString Search;  // "--search TEXT" (the Korg Pa search panel)
 };
 
-inline void soundChoosePrint(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
-inline void soundChooseFail(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
+inline void soundChoosePrint(const QString& s) { smftoolPrint(stdout, s); }
+inline void soundChooseFail(const QString& s) { smftoolPrint(stderr, s); }
 
 // The --model code of the arguments after "choose"; -1 without one.
 inline int soundChooseCode(const QStringList& args)
@@ -114,7 +115,7 @@ inline bool parseSoundOpen(const QStringList& args, SoundChoice& c, bool& german
         bool ok = true;
         if (k == QLatin1String("--german")) german = true;
         else if (k == QLatin1String("--model") && i + 1 < args.size()) ok = smftoolModelCode(args[++i], c.Code);
-        else if (k == QLatin1String("--strip") && i + 1 < args.size()) c.Strip = args[++i].toInt(&ok) - 1;
+        else if (k == QLatin1String("--strip") && i + 1 < args.size()) ok = smftoolStrip(args[++i], c.Strip);
         else if (k == QLatin1String("--auto-prog") && i + 1 < args.size()) {
             const QString v = args[++i];
             ok = v == QLatin1String("on") || v == QLatin1String("off");

@@ -7,6 +7,7 @@
 //   reset                                            (offsets and remaps back to 0)
 // CODE is the sound-set code every strip plays through (default 19, the XG set).
 #include "cmd_open.h"
+#include "smftool_args.h"
 
 #include "app/SongIO.h"
 #include "cmd_open.h"
@@ -44,14 +45,6 @@ std::optional<vlx::DrumColumn> drumColumnNamed(const QString& name)
     return std::nullopt;
 }
 
-std::optional<int> numberIn(const QString& text, int lo, int hi)
-{
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    if (!ok || v < lo || v > hi) return std::nullopt;
-    return v;
-}
-
 }  // namespace
 
 // Carries out `edit` on drum part `partIndex` (0..2); an error text, empty when done.
@@ -59,14 +52,14 @@ QString smftoolApplyDrumEdit(vlx::DrumPartRef& part, int partIndex, int code, co
 {
     using namespace vlx;
     const QString what = edit.value(0);
-    const std::optional<int> note = numberIn(edit.value(1), 0, 127);
+    const std::optional<int> note = smftoolNumber(edit.value(1), 0, 127);
     if (what == QLatin1String("reset") && edit.size() == 1) {
         DrumResetDefaults(part);
         return {};
     }
     if (!note) return QStringLiteral("a note 0..127 is needed");
     if (what == QLatin1String("remap") && edit.size() == 3) {
-        const std::optional<int> target = numberIn(edit[2], 0, 127);
+        const std::optional<int> target = smftoolNumber(edit[2], 0, 127);
         if (!target) return QStringLiteral("a target note 0..127 is needed");
         DrumRemapNote(part, *note, *target);
         return {};
@@ -78,7 +71,7 @@ QString smftoolApplyDrumEdit(vlx::DrumPartRef& part, int partIndex, int code, co
     const TDrumsRec& r = part.Doc.song().MidiData[size_t(part.Strip)].DrumArray[size_t(*note)];
     if (what == QLatin1String("set") && edit.size() == 4) {
         const DrumColumnSpec* s = DrumColumnSpecOf(*column);
-        const std::optional<int> value = numberIn(edit[3], s ? s->Min : 0, s ? s->Max : 127);
+        const std::optional<int> value = smftoolNumber(edit[3], s ? s->Min : 0, s ? s->Max : 127);
         if (!value) return QStringLiteral("the value is outside the column's range");
         if (*column == DrumColumn::Velocity && !r.Active) return QStringLiteral("note %1 is not played").arg(*note);
         DrumSliderChange(part, *note, *column, *value);
@@ -110,18 +103,18 @@ int smftoolDrums(const QStringList& argsIn)
         bool ok = false;
         if (opt[2] == 'm') {
             ok = smftoolModelCode(args.value(i + 1), a.Code);
-        } else if (const std::optional<int> part = numberIn(args.value(i + 1), 1, 3)) {
+        } else if (const std::optional<int> part = smftoolNumber(args.value(i + 1), 1, 3)) {
             a.Part = *part;
             ok = true;
         }
         if (!ok) {
-            std::fputs(usage.toUtf8().constData(), stderr);
+            smftoolPrint(stderr, usage);
             return 2;
         }
         args.remove(i, 2);
     }
     if (args.size() < 3) {
-        std::fputs(usage.toUtf8().constData(), stderr);
+        smftoolPrint(stderr, usage);
         return 2;
     }
     a.In = args[0];

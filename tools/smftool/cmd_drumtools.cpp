@@ -6,6 +6,7 @@
 // second (or third) kit and back.
 // CODE is the sound-set code every strip plays through (default 19, the XG set).
 #include "cmd_open.h"
+#include "smftool_args.h"
 
 #include "app/SongIO.h"
 #include "cmd_open.h"
@@ -24,14 +25,6 @@
 #include <optional>
 
 namespace {
-
-std::optional<int> drumToolNumber(const QString& text, int lo, int hi)
-{
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    if (!ok || v < lo || v > hi) return std::nullopt;
-    return v;
-}
 
 // Takes "--model CODE" out of the arguments; false on a bad value.
 bool takeModel(QStringList& args, int& code)
@@ -116,15 +109,15 @@ int smftoolSplit(const QStringList& argsIn)
     QStringList args = argsIn;
     int code = 19;
     if (!takeModel(args, code) || args.size() < 4) {
-        std::fputs(usage.toUtf8().constData(), stderr);
+        smftoolPrint(stderr, usage);
         return 2;
     }
     DrumSplitRequest req;
     req.DestLine = args[2];
     for (const QString& n : args.mid(3)) {
-        const std::optional<int> note = drumToolNumber(n, 0, 127);
+        const std::optional<int> note = smftoolNumber(n, 0, 127);
         if (!note) {
-            std::fputs(usage.toUtf8().constData(), stderr);
+            smftoolPrint(stderr, usage);
             return 2;
         }
         req.Move[size_t(*note)] = true;
@@ -141,7 +134,7 @@ int smftoolSplit(const QStringList& argsIn)
     for (int n = 0; n < 128 && kit; ++n)
         if (req.Move[size_t(n)] && !listed[size_t(n)]) {
             smftoolErr(QStringLiteral("the first drum part plays no note %1\n").arg(n));
-            std::fputs(usage.toUtf8().constData(), stderr);
+            smftoolPrint(stderr, usage);
             return 2;
         }
     const DrumToolResult r = DrumSplit(run.doc, run.t.Loaded.DrumEditors, req, run.env);
@@ -156,7 +149,7 @@ int smftoolMerge(const QStringList& argsIn)
     QStringList args = argsIn;
     int code = 19;
     if (!takeModel(args, code) || args.size() < 2) {
-        std::fputs(usage.toUtf8().constData(), stderr);
+        smftoolPrint(stderr, usage);
         return 2;
     }
     int kit = 0;
@@ -166,7 +159,7 @@ int smftoolMerge(const QStringList& argsIn)
     for (int i = 2; i < args.size() && !bad; ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--kit")) {
-            const std::optional<int> k = drumToolNumber(args.value(++i), 2, 3);
+            const std::optional<int> k = smftoolNumber(args.value(++i), 2, 3);
             bad = !k;
             kit = k.value_or(0);
         } else if (a == QLatin1String("--to-other")) {
@@ -174,13 +167,13 @@ int smftoolMerge(const QStringList& argsIn)
         } else if (a == QLatin1String("--to-main")) {
             marks = &req.OtherMove;
         } else {
-            const std::optional<int> n = drumToolNumber(a, 0, 127);
+            const std::optional<int> n = smftoolNumber(a, 0, 127);
             bad = !n || !marks;
             if (!bad) (*marks)[size_t(*n)] = true;
         }
     }
     if (bad) {
-        std::fputs(usage.toUtf8().constData(), stderr);
+        smftoolPrint(stderr, usage);
         return 2;
     }
     DrumToolRun run(code);

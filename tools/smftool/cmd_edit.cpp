@@ -5,6 +5,7 @@
 
 #include "app/SongIO.h"
 #include "cmd_open.h"
+#include "smftool_args.h"
 #include "smftool_err.h"
 #include "core/SongDocument.h"
 #include "tools/CopyRange.h"
@@ -44,7 +45,7 @@ const char* kUsage =
     "                                insertion blocks on that channel go off\n"
     "  copy-track N M [--model CODE] strip N's events to the free strip M; with the\n"
     "                                model, M's channel takes the part EQ of N's\n"
-    "  move-track N TICKS            strip N's notes later (or earlier, negative)\n"
+    "  move-track N TICKS            strip N's notes TICKS (-999..999) later, earlier when negative\n"
     "  longer | shorter\n"
     "usage: smftool new OUT [--resolution 384|480] [--meter 2/4|3/4|4/4|6/8] [--tempo BPM] [--model CODE]\n";
 
@@ -82,9 +83,8 @@ int deleteTrackWithModel(const QString& in, const QString& out, int format, QStr
     int code = 0;
     if (at + 1 >= args.size() || !smftoolModelCode(args[at + 1], code)) return usageError();
     args.remove(at, 2);
-    bool ok = false;
-    const int n = args.size() == 1 ? args[0].toInt(&ok) : 0;
-    if (!ok) return usageError();
+    int strip = 0;
+    if (args.size() != 1 || !smftoolStrip(args[0], strip)) return usageError();
     SettingsValues settings;
     // As `effects set`: a Motif model's song is opened with its effect track.
     settings.MotifDSPsEnabled = true;
@@ -100,9 +100,9 @@ int deleteTrackWithModel(const QString& in, const QString& out, int format, QStr
             ReleaseEffectBlocksOfChannel(h.doc, h.EffectRecords.of(d->Row->Id), *d,
                                          h.song.MidiData[size_t(strip)].MidiChannel, nullptr);
     };
-    const DeleteTrackResult r = DeleteMidiIndex(h.doc, n - 1, n - 1, sv);
+    const DeleteTrackResult r = DeleteMidiIndex(h.doc, strip, strip, sv);
     if (!r.Message.isEmpty()) err(r.Message + QLatin1Char('\n'));
-    if (r.Outcome == DeleteTrackOutcome::Inactive) err(QStringLiteral("strip %1 plays nothing\n").arg(n));
+    if (r.Outcome == DeleteTrackOutcome::Inactive) err(QStringLiteral("strip %1 plays nothing\n").arg(strip + 1));
     if (r.Outcome != DeleteTrackOutcome::Deleted) return 1;
     const SaveResult s = h.save(format, out);
     if (!s.ok()) {
@@ -121,7 +121,8 @@ int copyTrackWithModel(const QString& in, const QString& out, int format, QStrin
     int code = 0;
     if (at + 1 >= args.size() || !smftoolModelCode(args[at + 1], code)) return usageError();
     args.remove(at, 2);
-    if (args.size() != 2) return usageError();
+    int from = 0, to = 0;
+    if (args.size() != 2 || !smftoolStrip(args[0], from) || !smftoolStrip(args[1], to)) return usageError();
     SettingsValues settings;
     // As `effects set`: a Motif model's song is opened with its effect track,
     // a Korg Pa model's with its part EQ messages.
@@ -132,9 +133,7 @@ int copyTrackWithModel(const QString& in, const QString& out, int format, QStrin
         err(h.Loaded.Message + QLatin1Char('\n'));
         return 1;
     }
-    const int from = args[0].toInt() - 1;
-    const int to = args[1].toInt() - 1;
-    if (to >= 0 && to <= 15 && h.song.MidiData[size_t(to)].Active) {
+    if (h.song.MidiData[size_t(to)].Active) {
         err(QStringLiteral("strip %1 is in use\n").arg(to + 1));
         return 1;
     }
@@ -172,11 +171,12 @@ int smftoolEdit(const QStringList& argsIn)
     FadeOutRequest fade;
     if (cmd == QLatin1String("transpose-range")) {
         if (args.size() < 3 || args.size() % 2 == 0) return usageError();
-        transpose = {entryOf(args[0]), entryOf(args[1]), args[2].toInt(), -1};
+        transpose = {entryOf(args[0]), entryOf(args[1]), 0, -1};
+        if (!smftoolNumber(args[2], -12, 12, transpose.Semitones)) return usageError();
         for (int i = 3; i + 1 < args.size(); i += 2) {
             int v = 0;
-            if (args[i] == QLatin1String("--channel") && (v = args[i + 1].toInt()) >= 1 && v <= 16)
-                transpose.OnlyStrip = v - 1;
+            if (args[i] == QLatin1String("--channel") && smftoolStrip(args[i + 1], v))
+                transpose.OnlyStrip = v;
             else if (args[i] == QLatin1String("--model") && smftoolModelCode(args[i + 1], v))
                 transposeMixer.SoundSetCode.fill(uint8_t(v));
             else
@@ -230,29 +230,28 @@ int smftoolEdit(const QStringList& argsIn)
     } else if (cmd == QLatin1String("fade-out")) {
         r = FadeOut(doc, fade, ctx);
     } else if (cmd == QLatin1String("delete-track") && args.size() == 1) {
-        bool ok = false;
-        const int n = args[0].toInt(&ok);
-        if (!ok) {
-            err(QString::fromLatin1(kUsage));
-            return 2;
-        }
-        const DeleteTrackResult d = DeleteMidiIndex(doc, n - 1, n - 1, DeleteTrackServices{});
+        int strip = 0;
+        if (!smftoolStrip(args[0], strip)) return usageError();
+        const DeleteTrackResult d = DeleteMidiIndex(doc, strip, strip, DeleteTrackServices{});
         r.Ok = d.Outcome == DeleteTrackOutcome::Deleted;
         r.Messages = d.Message.isEmpty() ? QStringList{} : QStringList{d.Message};
-        if (d.Outcome == DeleteTrackOutcome::Inactive) r.Messages << QStringLiteral("strip %1 plays nothing").arg(n);
+        if (d.Outcome == DeleteTrackOutcome::Inactive) r.Messages << QStringLiteral("strip %1 plays nothing").arg(strip + 1);
     } else if (cmd == QLatin1String("copy-track") && args.size() == 2) {
+        int from = 0, to = 0;
+        if (!smftoolStrip(args[0], from) || !smftoolStrip(args[1], to)) return usageError();
         // The dialog offers only free strips as the destination.
-        const int to = args[1].toInt() - 1;
-        if (to >= 0 && to <= 15 && doc.song().MidiData[size_t(to)].Active) {
+        if (doc.song().MidiData[size_t(to)].Active) {
             err(QStringLiteral("strip %1 is in use\n").arg(to + 1));
             return 1;
         }
-        const CopyTrackResult c = CopyTrackToStrip(doc, args[0].toInt() - 1, to, 0, false);
+        const CopyTrackResult c = CopyTrackToStrip(doc, from, to, 0, false);
         r = c.Ok ? ToolResult::success() : ToolResult::failure(c.Message);
         if (c.Ok && !c.Message.isEmpty()) r.Messages << c.Message;
     } else if (cmd == QLatin1String("move-track") && args.size() == 2) {
-        r = MoveTrackNotes(doc, args[0].toInt() - 1, args[1].toInt()) ? ToolResult::success()
-                                                                       : ToolResult::failure(QStringLiteral("no note moved"));
+        // The dialog's tick box runs from -999 to 999.
+        int strip = 0, ticks = 0;
+        if (!smftoolStrip(args[0], strip) || !smftoolNumber(args[1], -999, 999, ticks)) return usageError();
+        r = MoveTrackNotes(doc, strip, ticks) ? ToolResult::success() : ToolResult::failure(QStringLiteral("no note moved"));
     } else if (cmd == QLatin1String("longer") && args.isEmpty()) {
         r = SongLonger(doc) ? ToolResult::success() : ToolResult::failure(QStringLiteral("the song cannot be made longer"));
     } else if (cmd == QLatin1String("shorter") && args.isEmpty()) {

@@ -25,7 +25,7 @@ using namespace vlx;
 
 namespace {
 
-void out(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
+void out(const QString& s) { smftoolPrint(stdout, s); }
 
 // The subcommands of "smftool effects": one line each.
 struct EffectsCommand {

@@ -24,7 +24,7 @@ using namespace vlx;
 // Helper names are the file's own: tests compile this file beside others.
 namespace {
 
-void blockOut(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
+void blockOut(const QString& s) { smftoolPrint(stdout, s); }
 
 // The song opened for one block of a model, with the block's editor state
 // read from the effect track.

@@ -19,7 +19,7 @@ using namespace vlx;
 // Helper names are the file's own: tests compile this file beside others.
 namespace {
 
-void meqOut(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
+void meqOut(const QString& s) { smftoolPrint(stdout, s); }
 
 bool meqNumber(const QString& s, int& v)
 {
@@ -222,6 +222,14 @@ int smftoolMasterEqText(const QStringList& argsIn)
     if (!e->slider(n)) {
         smftoolErr(QStringLiteral("smftool: the %1 master EQ has sliders 1 to %2\n").arg(e->Model).arg(e->sliderCount()));
         return 1;
+    }
+    // Only what the slider can show: its range before the first preset or
+    // the presets' range.
+    const MasterEqSlider& s = *e->slider(n);
+    const std::pair<int, int> presets = size_t(n - 1) < e->Ranges.size() ? e->Ranges[size_t(n - 1)] : std::pair{s.Min, s.Max};
+    if (v < std::min(s.Min, presets.first) || v > std::max(s.Max, presets.second)) {
+        smftoolErr(usage);
+        return 2;
     }
     meqOut(MasterEqValueText(*e, n, v, DisplayRules::decimalPoint(locale)) + u'\n');
     return 0;

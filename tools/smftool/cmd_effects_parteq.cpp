@@ -18,7 +18,7 @@ using namespace vlx;
 // Helper names are the file's own: tests compile this file beside others.
 namespace {
 
-void partEqOut(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
+void partEqOut(const QString& s) { smftoolPrint(stdout, s); }
 
 const char* const kPartEqSetUsage =
     "usage: smftool effects set IN OUT --model CODE --block part-eq --part 1-16 [--bass-gain V] [--bass-freq V]\n"

@@ -17,7 +17,7 @@ using namespace vlx;
 // Helper names are the file's own: tests compile this file beside others.
 namespace {
 
-void songOut(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
+void songOut(const QString& s) { smftoolPrint(stdout, s); }
 
 // Headless: nothing plays, nothing is live.
 struct NoSongEventOutput final : ISongEventOutput {

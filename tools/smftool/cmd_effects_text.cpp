@@ -4,6 +4,7 @@
 #include "effects/BlockController.h"
 #include "effects/DisplayRules.h"
 #include "effects/EffectCatalogue.h"
+#include "smftool_err.h"
 
 #include <cstdio>
 
@@ -11,8 +12,8 @@ using namespace vlx;
 
 namespace {
 
-void effTextOut(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
-void effTextErr(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
+void effTextOut(const QString& s) { smftoolPrint(stdout, s); }
+void effTextErr(const QString& s) { smftoolPrint(stderr, s); }
 
 // Takes "--name value" from args; `found` tells whether the option stood there.
 QString effTextOption(QStringList& args, const QString& name, bool& found)
@@ -44,10 +45,12 @@ int smftoolEffectsText(const QStringList& argsIn)
     const int value = args.size() == 1 ? args.front().toInt(&valueOk) : 0;
     // A type parameter (--row and --param) or a fixed control (--control 17 ..).
     const bool asked = hasControl ? !hasParam && controlOk && control >= 17 && (!hasRow || rowOk) : rowOk && paramOk;
+    const QString usage = QStringLiteral(
+        "usage: smftool effects text --model CODE --block "
+        "chorus|reverb|variation|insertionN|master-effect|ve (--row R --param N | --control N) "
+        "VALUE [--locale de]\n");
     if (model.isEmpty() || block.isEmpty() || !asked || !valueOk || (hasLocale && locale.isEmpty())) {
-        effTextErr(QStringLiteral("usage: smftool effects text --model CODE --block "
-                                  "chorus|reverb|variation|insertionN|master-effect|ve (--row R --param N | --control N) "
-                                  "VALUE [--locale de]\n"));
+        effTextErr(usage);
         return 2;
     }
     const EffectCatalogue& cat = TheEffectCatalogue();

@@ -4,6 +4,7 @@
 #include "effects/DisplayRules.h"
 #include "effects/EffectCatalogue.h"
 #include "effects/VocalCatalogue.h"
+#include "smftool_err.h"
 
 #include <cstdio>
 
@@ -12,8 +13,8 @@ using namespace vlx;
 // Helper names are the file's own: tests compile this file beside others.
 namespace {
 
-void effTypesOut(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
-void effTypesErr(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
+void effTypesOut(const QString& s) { smftoolPrint(stdout, s); }
+void effTypesErr(const QString& s) { smftoolPrint(stderr, s); }
 
 QString effTypesOption(QStringList& args, const QString& name)
 {

@@ -19,7 +19,7 @@ using namespace vlx;
 
 namespace {
 
-void vocalOut(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
+void vocalOut(const QString& s) { smftoolPrint(stdout, s); }
 
 // The song opened with the vocal blocks, the editors' controllers set from it.
 struct VocalSession {

@@ -61,6 +61,6 @@ int smftoolEffectsVocalExport(const QStringList& argsIn)
         smftoolErr(QStringLiteral("smftool: ") + msg + u'\n');
         return 1;
     }
-    std::fputs((r.Path + u'\n').toUtf8().constData(), stdout);
+    smftoolPrint(stdout, r.Path + u'\n');
     return 0;
 }

@@ -50,10 +50,10 @@ int smftoolExplain(const QStringList& args)
     DecodeState state;
     QString error;
     if (!ReadMidiFile(path, song, opt, state, &error)) {
-        std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+        smftoolPrint(stderr, error + u'\n');
         return 1;
     }
-    for (const QString& m : state.Warnings) std::fprintf(stderr, "%s\n", m.toUtf8().constData());
+    for (const QString& m : state.Warnings) smftoolPrint(stderr, m + u'\n');
 
     ExplainContext ctx;
     ctx.Routes = routes;
@@ -61,7 +61,7 @@ int smftoolExplain(const QStringList& args)
         ctx.RouteOfChannel[size_t(c)] = state.RouteIndex[size_t(c)] < routes.size() ? state.RouteIndex[size_t(c)] : 0;
     SoundNameProvider names;
     ctx.ProgramName = ProgramNamesBySoundSet(names, song, ctx);
-    for (const QString& m : names.takeMessages()) std::fprintf(stderr, "warning: %s\n", m.toUtf8().constData());
-    for (const QString& line : ExplainSongLines(song, ctx)) std::printf("%s\n", line.toUtf8().constData());
+    for (const QString& m : names.takeMessages()) smftoolPrint(stderr, QStringLiteral("warning: ") + m + u'\n');
+    for (const QString& line : ExplainSongLines(song, ctx)) smftoolPrint(stdout, line + u'\n');
     return 0;
 }

@@ -19,7 +19,7 @@ using namespace vlx;
 
 namespace {
 
-void out(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
+void out(const QString& s) { smftoolPrint(stdout, s); }
 void err(const QString& s) { smftoolErr(s); }
 
 QString takeOption(QStringList& args, const QString& name, bool* present = nullptr)

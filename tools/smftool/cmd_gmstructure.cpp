@@ -16,6 +16,7 @@
 #include "sounds/DataPaths.h"
 #include "sounds/GmStructureSet.h"
 #include "sounds/browser/GmStructureBrowser.h"
+#include "smftool_err.h"
 
 #include <QTextStream>
 
@@ -27,8 +28,8 @@ namespace {
 
 using namespace vlx;
 
-void gsPrint(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
-void gsFail(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
+void gsPrint(const QString& s) { smftoolPrint(stdout, s); }
+void gsFail(const QString& s) { smftoolPrint(stderr, s); }
 
 const QString kGsUsage = QStringLiteral(
     "usage: smftool sounds choose IN OUT --model CODE --strip S (--program P [--variation V] | --bank gm|N --row R | "

@@ -38,7 +38,7 @@ namespace groupedcmd {
 
 using namespace vlx;
 
-void groupedPrint(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
+void groupedPrint(const QString& s) { smftoolPrint(stdout, s); }
 void groupedFail(const QString& s) { smftoolErr(s); }
 
 const QString kGroupedUsage = QStringLiteral(
@@ -78,13 +78,7 @@ QString pages(const GroupedSet& set, bool effects = false)
         const SoundGroup& group = set.Groups[g];
         ts << "group " << gd.Token << ": sounds " << group.Sounds.Entries.size() << ", categories "
            << group.Sounds.Categories.size() << ", kits " << group.Kits.size() << '\n';
-        // The entries of each category, found in one pass: a long user list
-        // opens a category row for every run of lines.
-        std::vector<std::vector<size_t>> byCategory(size_t(group.Sounds.Categories.size()));
-        for (size_t i = 0; i < group.Sounds.Entries.size(); ++i) {
-            const int c = group.Sounds.Entries[i].CatIndex;
-            if (c >= 0 && c < int(byCategory.size())) byCategory[size_t(c)].push_back(i);
-        }
+        const std::vector<std::vector<size_t>> byCategory = group.Sounds.entriesByCategory();
         for (int c = 0; c < group.Sounds.Categories.size(); ++c) {
             ts << "category " << c << ' ' << group.Sounds.Categories[c] << '\n';
             for (const size_t i : byCategory[size_t(c)]) {
@@ -346,6 +340,7 @@ int saveList(const QStringList& args)
     const GroupedSaveResult r = saveGroupedList(*set, g, userDataDir(), german);
     if (!r.Message.isEmpty()) {
         groupedFail(r.Message + QLatin1Char('\n'));
+        smftoolWriteFault(QStringLiteral("smftool"), r.Path, r.Reason);
         return 1;
     }
     if (!r.Written) {

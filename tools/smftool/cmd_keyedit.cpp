@@ -6,6 +6,7 @@
 //   --transpose SEMITONES, --move TICKS.
 #include "app/SongIO.h"
 #include "cmd_open.h"
+#include "smftool_args.h"
 #include "core/NotePairing.h"
 #include "core/TempoMap.h"
 #include "editors/keyedit/KeyEditNotes.h"
@@ -21,17 +22,23 @@ using namespace vlx;
 namespace {
 
 // A message's carriage returns end its lines, as in a box.
-void err(const QString& s) { std::fputs(MessageLines(s).toUtf8().constData(), stderr); }
+void err(const QString& s) { smftoolErr(s); }
 
-bool intOption(QStringList& args, const QString& name, int& value)
+// "--name N" taken out of the arguments, N in lo..hi; true when absent.
+bool intOption(QStringList& args, const QString& name, int& value, int lo = std::numeric_limits<int>::min(),
+               int hi = std::numeric_limits<int>::max())
 {
     const qsizetype at = args.indexOf(name);
     if (at < 0) return true;
-    bool ok = false;
-    if (at + 1 < args.size()) value = args[at + 1].toInt(&ok);
+    const bool ok = at + 1 < args.size() && smftoolNumber(args[at + 1], lo, hi, value);
     args.remove(at, std::min<qsizetype>(2, args.size() - at));
     return ok;
 }
+
+// No key leaves 0..127 by more than 127 semitones, and no note moves
+// further than the last tick a song can keep.
+constexpr int kFurthestKeyStep = 127;
+constexpr int kFurthestTickStep = 0x0FFFFFFF;
 
 }  // namespace
 
@@ -42,8 +49,8 @@ int smftoolNotes(const QStringList& argsIn)
     int qpos = -1, qlen = -1, fixed = -1, transpose = 0, move = 0;
     const bool ok = intOption(args, "--track", track) && intOption(args, "--from", from) && intOption(args, "--to", to) &&
                     intOption(args, "--quantize-position", qpos) && intOption(args, "--quantize-length", qlen) &&
-                    intOption(args, "--fixed-length", fixed) && intOption(args, "--transpose", transpose) &&
-                    intOption(args, "--move", move);
+                    intOption(args, "--fixed-length", fixed) && intOption(args, "--transpose", transpose, -kFurthestKeyStep, kFurthestKeyStep) &&
+                    intOption(args, "--move", move, -kFurthestTickStep, kFurthestTickStep);
     const int operations = (qpos >= 0) + (qlen >= 0) + (fixed >= 0) + (transpose != 0) + (move != 0);
     if (!ok || args.size() != 2 || track < 0 || operations != 1 || qpos > 11 || qlen > 11 || fixed > 11) {
         err(QStringLiteral("usage: smftool notes IN OUT --track N [--from TICK] [--to TICK] --quantize-position I |"

@@ -56,10 +56,10 @@ int smftoolLaunch(const QStringList& args)
     settings.AutoProgChange = autoProg;
     HeadlessSong t(code, settings);
     if (!smftoolOpen(t, path)) {
-        std::fprintf(stderr, "%s\n", t.Loaded.Message.toUtf8().constData());
+        smftoolPrint(stderr, t.Loaded.Message + u'\n');
         return 1;
     }
-    std::fputs(smftoolLaunchReport(t, german).toUtf8().constData(), stdout);
+    smftoolPrint(stdout, smftoolLaunchReport(t, german));
     return 0;
 }
 

@@ -37,7 +37,7 @@ void printLine(QStringList cells)
     for (QString& cell : cells)
         for (QChar& ch : cell)
             if (ch == QChar('\t') || ch == QChar('\n') || ch == QChar('\r')) ch = QChar(' ');
-    std::printf("%s\n", cells.join(QChar('\t')).toUtf8().constData());
+    smftoolPrint(stdout, cells.join(QChar('\t')) + u'\n');
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ int smftoolList(const QStringList& args)
 
     HeadlessSong h(model);
     if (!smftoolOpen(h, path)) {
-        std::fprintf(stderr, "%s\n", h.Loaded.Message.toUtf8().constData());
+        smftoolPrint(stderr, h.Loaded.Message + u'\n');
         return 1;
     }
     Song& song = h.song;

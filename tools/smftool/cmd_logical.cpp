@@ -25,7 +25,7 @@ using namespace vlx;
 
 namespace logical_cmd {
 
-void err(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
+void err(const QString& s) { smftoolPrint(stderr, s); }
 
 const char* kLogicalUsage =
     "usage: smftool logical IN OUT --track N [--model CODE] [--channel C] [--german] ENTRIES...\n"
@@ -290,8 +290,8 @@ int smftoolLogical(const QStringList& args)
             QLatin1Char('\n'));
         return 1;
     }
-    if (!o.status.isEmpty()) std::printf("%s\n", o.status.toUtf8().constData());
-    else if (!o.message.isEmpty()) std::printf("%s\n", o.message.toUtf8().constData());
+    if (!o.status.isEmpty()) smftoolPrint(stdout, o.status + u'\n');
+    else if (!o.message.isEmpty()) smftoolPrint(stdout, o.message + u'\n');
     const SaveResult s = h.save(h.song.MidiFileOrgFormat == 0 ? 0 : 1, r.out);
     if (!s.ok()) {
         err(s.message + QLatin1Char('\n'));

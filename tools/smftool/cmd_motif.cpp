@@ -118,7 +118,9 @@ int openStrip(const QStringList& args)
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--german")) german = true;
         else if (args[i] == QLatin1String("--model") && i + 1 < args.size()) smftoolModelCode(args[++i], code);
-        else if (args[i] == QLatin1String("--strip") && i + 1 < args.size()) strip = args[++i].toInt() - 1;
+        else if (args[i] == QLatin1String("--strip") && i + 1 < args.size()) {
+            if (!smftoolStrip(args[++i], strip)) strip = -2;
+        }
         else if (file.isEmpty()) file = args[i];
         else strip = -2;
     }

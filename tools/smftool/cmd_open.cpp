@@ -7,10 +7,10 @@ int smftoolPrintSong(const QString& path, int code, const std::function<QString(
 {
     vlx::HeadlessSong t(code, settings);
     if (!smftoolOpen(t, path)) {
-        std::fprintf(stderr, "%s\n", t.Loaded.Message.toUtf8().constData());
+        smftoolPrint(stderr, t.Loaded.Message + u'\n');
         return 1;
     }
-    std::fputs(describe(t).toUtf8().constData(), stdout);
+    smftoolPrint(stdout, describe(t));
     return 0;
 }
 

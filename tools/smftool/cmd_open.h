@@ -3,6 +3,7 @@
 // its default settings and every strip routed to one output of a sound-set code.
 #include "app/SongIO.h"
 #include "core/SoundSets.h"
+#include "smftool_err.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,7 +23,7 @@ int smftoolPrintSong(const QString& path, int code, const std::function<QString(
 inline bool smftoolOpen(vlx::HeadlessSong& h, const QString& path)
 {
     if (!h.open(path)) return false;
-    for (const QString& m : h.Loaded.Warnings) std::fprintf(stderr, "%s\n", m.toUtf8().constData());
+    for (const QString& m : h.Loaded.Warnings) smftoolPrint(stderr, m + u'\n');
     return true;
 }
 
@@ -43,7 +44,7 @@ inline int smftoolSaveSong(vlx::HeadlessSong& h, int format, const QString& out)
 {
     const vlx::SaveResult r = h.save(format, out);
     if (r.ok()) return 0;
-    std::fprintf(stderr, "%s\n", r.message.toUtf8().constData());
+    smftoolPrint(stderr, r.message + u'\n');
     return 1;
 }
 

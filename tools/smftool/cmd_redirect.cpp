@@ -1,4 +1,5 @@
 #include "cmd_redirect.h"
+#include "smftool_args.h"
 #include "cmd_open.h"
 
 #include "cmd_convert.h"
@@ -21,9 +22,8 @@ QString takeOption(QStringList& args, const QString& name) { return smftoolTakeO
 // A channel as the strips show it (1..16), 0-based; -1 when not one.
 int channelArg(const QString& s)
 {
-    bool ok = false;
-    const int v = s.toInt(&ok);
-    return ok && v >= 1 && v <= 16 ? v - 1 : -1;
+    int strip = -1;
+    return smftoolStrip(s, strip) ? strip : -1;
 }
 
 // A file has no player: nothing plays, nothing is sent; the drum editors'

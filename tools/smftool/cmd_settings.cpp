@@ -5,6 +5,7 @@
 #include "app/RegistryExport.h"
 #include "app/Settings.h"
 #include "cmd_convert.h"
+#include "smftool_err.h"
 
 int smftoolSettings(const QStringList& args)
 {
@@ -15,7 +16,10 @@ int smftoolSettings(const QStringList& args)
     }
     QString error;
     if (!SettingsExportFile(QLatin1String(kProductExportKey), args[1], &error)) {
-        smftoolErr(QStringLiteral("smftool settings: ") + error + u'\n');
+        // The reason alone says neither what nor where; a target that is no
+        // file has its message naming it.
+        if (error.contains(args[1])) smftoolErr(QStringLiteral("smftool settings: ") + error + u'\n');
+        else smftoolWriteFault(QStringLiteral("smftool settings"), args[1], error);
         return 1;
     }
     return 0;

@@ -18,6 +18,7 @@
 #include "sounds/DataPaths.h"
 #include "sounds/SoundCanvasSet.h"
 #include "sounds/browser/SoundCanvasBrowser.h"
+#include "smftool_err.h"
 
 #include <QTextStream>
 
@@ -27,8 +28,8 @@ namespace {
 
 using namespace vlx;
 
-void scPrint(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
-void scFail(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
+void scPrint(const QString& s) { smftoolPrint(stdout, s); }
+void scFail(const QString& s) { smftoolPrint(stderr, s); }
 
 const QString kScUsage = QStringLiteral(
     "usage: smftool sounds choose IN OUT --model CODE --strip S [--map N [--all-channels]] "

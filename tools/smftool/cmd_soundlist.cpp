@@ -25,6 +25,7 @@
 //         [--bad-prefix TEXT] [--bad-show line|none|quoted] [--bad-total]
 #include "sounds/SoundLists.h"
 #include "sounds/SoundSetData.h"
+#include "smftool_err.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -36,8 +37,8 @@ using namespace vlx;
 // A named namespace: tests include the command files side by side.
 namespace soundlistcmd {
 
-void print(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
-void fail(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
+void print(const QString& s) { smftoolPrint(stdout, s); }
+void fail(const QString& s) { smftoolPrint(stderr, s); }
 
 // Line breaks inside a message shown on one output line.
 QString oneLine(QString s) { return s.replace(u'\r', QLatin1String("\\r")).replace(u'\t', QLatin1String("\\t")); }
@@ -187,6 +188,7 @@ int cmdSave(const QStringList& args)
     const WriteResult w = writeSoundList(args[2], soundTableLines(t, l), german);
     if (!w.Ok) {
         fail(w.Message + "\n");
+        smftoolWriteFault(QStringLiteral("smftool"), args[2], w.Reason);
         return 1;
     }
     print(QStringLiteral("written %1 lines\n").arg(t.Entries.size()));

@@ -16,6 +16,7 @@
 // its bank selects ends the run).
 #include "cmd_choose.h"
 #include "cmd_open.h"
+#include "smftool_args.h"
 
 #include "core/SongDocument.h"
 #include "mixer/GsDelaySliders.h"
@@ -40,8 +41,8 @@ namespace {
 
 using namespace vlx;
 
-void print(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
-void fail(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
+void print(const QString& s) { smftoolPrint(stdout, s); }
+void fail(const QString& s) { smftoolPrint(stderr, s); }
 
 QString bytes(const TPatch& p) { return QStringLiteral("%1/%2").arg(p.CC00).arg(p.CC32); }
 
@@ -119,16 +120,15 @@ int smftoolSoundEdit(const QString& sub, QStringList args)
     int code = 0, strip = -1, time = -1, feedback = -1;
     for (int i = 0; ok && i + 1 < args.size(); i += 2) {
         const QString& k = args[i];
-        int* target = k == QLatin1String("--strip")    ? &strip
-                      : k == QLatin1String("--time")     ? &time
-                      : k == QLatin1String("--feedback") ? &feedback
-                                                         : nullptr;
-        if (k == QLatin1String("--model")) ok = smftoolModelCode(args[i + 1], code);
-        else if (target) *target = args[i + 1].toInt(&ok);
+        const QString& v = args[i + 1];
+        // The strip as the sound window numbers it; the slider's own range.
+        if (k == QLatin1String("--model")) ok = smftoolModelCode(v, code);
+        else if (k == QLatin1String("--strip")) ok = smftoolStrip(v, strip);
+        else if (k == QLatin1String("--time")) ok = smftoolNumber(v, kGsDelayTimeMin, kGsDelayTimeMax, time);
+        else if (k == QLatin1String("--feedback")) ok = smftoolNumber(v, kGsDelayFeedbackMin, kGsDelayFeedbackMax, feedback);
         else ok = false;
     }
     args.clear();
-    --strip;  // given as 1..16
     const bool insert = sub == QLatin1String("insert-patch");
     if (!ok || !args.isEmpty() || (insert && (strip < 0 || strip > 15)) || (!insert && (time < 0) == (feedback < 0))) {
         fail(QStringLiteral("usage: smftool sounds insert-patch IN OUT --strip S [--model CODE] | "
@@ -432,13 +432,15 @@ int smftoolSounds(const QStringList& argsIn)
             fail(usage);
             return 2;
         }
-        *target = v.toInt(&ok);
-        if (!ok || (target == &code && !smftoolModelCode(v, code))) {
+        // The strip as the sound window numbers it (1..16).
+        ok = target == &code ? smftoolModelCode(v, code)
+             : target == &strip ? smftoolStrip(v, strip)
+                                : (*target = v.toInt(&ok), ok);
+        if (!ok) {
             fail(usage);
             return 2;
         }
     }
-    --strip;  // given as 1..16, like the sound window's rows
     if (args.size() % 2 != 0 || strip < 0 || strip > 15 || (program < 0 && kit < 0 && bank.isEmpty()) ||
         program > 127 || variation < 0) {
         fail(usage);

@@ -31,7 +31,7 @@ namespace {
 
 using namespace vlx;
 
-void setPrint(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
+void setPrint(const QString& s) { smftoolPrint(stdout, s); }
 void setFail(const QString& s) { smftoolErr(s); }
 
 const QString kSetUsage = QStringLiteral(
@@ -48,11 +48,13 @@ QString smftoolSetPages(const SoundSet& set)
     ts << set.caption(false) << " (code " << d.Code << ", " << d.ClassName << ")\n";
     ts << "sounds " << set.Sounds.Entries.size() << ", categories " << set.Sounds.Categories.size() << ", kits "
        << set.DrumsArray.size() << '\n';
+    const std::vector<std::vector<size_t>> byCategory = set.Sounds.entriesByCategory();
     for (int c = 0; c < set.Sounds.Categories.size(); ++c) {
         ts << "category " << c << ' ' << set.Sounds.Categories[c] << '\n';
-        for (const SoundEntry& e : set.Sounds.Entries)
-            if (e.CatIndex == c)
-                ts << "  " << e.CC00 << '/' << e.CC32 << " program " << e.Patch << ' ' << e.Name << '\n';
+        for (const size_t i : byCategory[size_t(c)]) {
+            const SoundEntry& e = set.Sounds.Entries[i];
+            ts << "  " << e.CC00 << '/' << e.CC32 << " program " << e.Patch << ' ' << e.Name << '\n';
+        }
     }
     ts << "kits\n";
     for (const KitRecord& k : set.DrumsArray)
@@ -144,6 +146,7 @@ int smftoolSetSaveList(QStringList args)
     const WriteResult w = writeSoundList(path, lines, german);
     if (!w.Ok) {
         setFail(w.Message + QLatin1Char('\n'));
+        smftoolWriteFault(QStringLiteral("smftool"), path, w.Reason);
         return 1;
     }
     setPrint(QStringLiteral("%1 lines written to %2\n").arg(lines.size()).arg(path));

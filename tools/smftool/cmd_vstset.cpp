@@ -2,6 +2,7 @@
 
 #include "playback/vst/VstHost.h"
 #include "playback/vst/VstSetFiles.h"
+#include "smftool_err.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,7 +13,7 @@ using namespace vlx;
 
 namespace {
 
-void say(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
+void say(const QString& s) { smftoolPrint(stdout, s); }
 
 QString fourCC(uint32_t id)
 {

@@ -212,8 +212,7 @@ int choose(QStringList args)
         if (args[i] == QLatin1String("--with-effects") || args[i] == QLatin1String("--active")) {
             bool ok = i + 1 < args.size();
             if (ok && args[i] == QLatin1String("--active")) {
-                active = args[i + 1].toInt(&ok) - 1;
-                ok = ok && active >= 0 && active <= 15;
+                ok = smftoolStrip(args[i + 1], active);
             } else if (ok) {
                 ok = args[i + 1] == QLatin1String("on") || args[i + 1] == QLatin1String("off");
                 withEffects = ok && args[i + 1] == QLatin1String("on");
@@ -357,7 +356,7 @@ int open(const QStringList& args)
         bool ok = true;
         if (k == QLatin1String("--german")) german = true;
         else if (k == QLatin1String("--model") && i + 1 < args.size()) ok = smftoolModelCode(args[++i], code);
-        else if (k == QLatin1String("--strip") && i + 1 < args.size()) strip = args[++i].toInt(&ok) - 1;
+        else if (k == QLatin1String("--strip") && i + 1 < args.size()) ok = smftoolStrip(args[++i], strip);
         else if (file.isEmpty() && !k.startsWith(QLatin1String("--"))) file = k;
         else ok = false;
         if (!ok) {

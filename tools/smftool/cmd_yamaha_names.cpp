@@ -4,6 +4,8 @@
 // 255 stand for a bank select the song lacks.
 #include "sounds/SoundNameProvider.h"
 #include "sounds/YamahaNames.h"
+#include "smftool_args.h"
+#include "smftool_err.h"
 
 #include <QStringList>
 
@@ -13,7 +15,7 @@ namespace {
 
 int yamahaNamesFail(const QString& s)
 {
-    std::fputs(s.toUtf8().constData(), stderr);
+    smftoolPrint(stderr, s);
     return 2;
 }
 
@@ -30,11 +32,9 @@ int smftoolSoundsName(const QStringList& args)
         return yamahaNamesFail(QStringLiteral("smftool: code %1 is none of the Yamaha arrangers\n").arg(args[0]));
     const QStringList v = args[1].split(u'/');
     int values[3] = {0, 0, 0};
-    for (int i = 0; i < 3 && v.size() == 3; ++i) {
-        values[i] = v[i].toInt(&ok);
-        if (!ok || values[i] < 0 || values[i] > (i == 2 ? 127 : 255)) break;
-    }
-    if (v.size() != 3 || !ok || values[2] < 0 || values[2] > 127) return yamahaNamesFail(usage);
+    ok = v.size() == 3;
+    for (int i = 0; i < 3 && ok; ++i) ok = smftoolNumber(v[i], 0, i == 2 ? 127 : 255, values[i]);
+    if (!ok) return yamahaNamesFail(usage);
     bool kit = false, autoProg = false, german = false;
     for (int i = 2; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--kit")) kit = true;
@@ -48,9 +48,9 @@ int smftoolSoundsName(const QStringList& args)
     names.AutoProgChange = autoProg;
     names.GermanLanguage = german;
     if (!names.createSoundSet(code)) return yamahaNamesFail(QStringLiteral("smftool: no sound set for code %1\n").arg(code));
-    for (const QString& m : names.takeMessages()) std::fprintf(stderr, "warning: %s\n", m.toUtf8().constData());
+    for (const QString& m : names.takeMessages()) smftoolPrint(stderr, QStringLiteral("warning: ") + m + u'\n');
     const auto msb = int8_t(values[0]), lsb = int8_t(values[1]), pc = int8_t(values[2]);
     const QString name = kit ? names.DrumsChangeName(code, msb, lsb, pc) : names.ProgramChangeName(code, msb, lsb, pc);
-    std::fputs((name + u'\n').toUtf8().constData(), stdout);
+    smftoolPrint(stdout, name + u'\n');
     return 0;
 }

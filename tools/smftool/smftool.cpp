@@ -44,7 +44,7 @@ int smftoolLogical(const QStringList& args);
 
 namespace {
 
-void out(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
+void out(const QString& s) { smftoolPrint(stdout, s); }
 void err(const QString& s) { smftoolErr(s); }
 
 QString hexBytes(const QByteArray& b)

@@ -1,12 +1,48 @@
 #pragma once
-// Every command's error output. Inline, so that a command file a test
-// compiles on its own needs nothing else linked in.
+// Every command's output. Inline, so that a command file a test compiles on
+// its own needs nothing else linked in.
 #include "core/Lang.h"
 
+#include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <cstdio>
+
+// The text as written: all of it, also past a NUL, every control character
+// but the line ends and the tab shown as \xNN (a stray byte in a sound name
+// or a lyric neither cuts the listing short nor drives the terminal).
+inline QByteArray smftoolVisible(const QString& s)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    const QByteArray u = s.toUtf8();
+    QByteArray out;
+    out.reserve(u.size());
+    for (const char c : u) {
+        const auto b = uint8_t(c);
+        if ((b < 0x20 && c != '\n' && c != '\r' && c != '\t') || b == 0x7F) {
+            const char hex[4] = {'\\', 'x', digits[b >> 4], digits[b & 15]};
+            out.append(hex, 4);
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+inline void smftoolPrint(std::FILE* to, const QString& s)
+{
+    const QByteArray b = smftoolVisible(s);
+    std::fwrite(b.constData(), 1, size_t(b.size()), to);
+}
 
 // A message's carriage returns end its lines here as in a box: a terminal
 // would write the next line over the one before.
-inline void smftoolErr(const QString& s) { std::fputs(vlx::MessageLines(s).toUtf8().constData(), stderr); }
+inline void smftoolErr(const QString& s) { smftoolPrint(stderr, vlx::MessageLines(s)); }
+
+// A file smftool could not write: which one, where, and the system's reason.
+inline void smftoolWriteFault(const QString& who, const QString& path, const QString& reason)
+{
+    smftoolErr(who + QStringLiteral(": cannot write ") + path + QStringLiteral(": ") +
+               (reason.isEmpty() ? QStringLiteral("no reason given") : reason) + u'\n');
+}

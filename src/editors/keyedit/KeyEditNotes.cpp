@@ -60,8 +60,10 @@ int MoveNotes(const Song& song, TMyTrack& trk, const std::vector<PtrMidiEvent>& 
     const int32_t end = TrackEndTick(song, trk);
     for (PtrMidiEvent on : notes) {
         PtrMidiEvent off = offOf(on);
-        if (on->Position + delta < 0) return 0;
-        if (off ? off->Position + delta > end : on->Position + delta >= end) return 0;
+        // In 64 bits: a delta no song could take must be refused, not wrap.
+        const int64_t start = int64_t(on->Position) + delta;
+        if (start < 0) return 0;
+        if (off ? int64_t(off->Position) + delta > end : start >= end) return 0;
     }
     int n = 0;
     for (PtrMidiEvent on : notes) {
@@ -112,7 +114,7 @@ int TransposeNotes(TMyTrack& trk, const std::vector<PtrMidiEvent>& notes, int de
             hi = std::max<int>(hi, off->Value[0]);
         }
     }
-    if (lo + delta < 0 || hi + delta > 127) return 0;
+    if (int64_t(lo) + delta < 0 || int64_t(hi) + delta > 127) return 0;
     auto shift = [delta](PtrMidiEvent e) {
         e->Value[0] = uint8_t(e->Value[0] + delta);
         e->ValueOrg[0] = uint8_t(std::clamp(e->ValueOrg[0] + delta, 0, 127));
