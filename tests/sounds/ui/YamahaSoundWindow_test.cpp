@@ -296,6 +296,7 @@ TEST(YamahaSoundWindow, ASearchHitChoosesItsVoiceWithoutTheListAndNewVoiceReplay
                 // The lists keep what they showed.
                 EXPECT_EQ(w->LB_Sounds->currentRow(), shownRow);
                 EXPECT_EQ(w->LB_Categories->currentRow(), shownCategory);
+                EXPECT_TRUE(w->grab().save(windowtest::artifact(QStringLiteral("yamaha_search_hit_%1").arg(c.code))));
             } else {
                 clickInList(hit);
             }
