@@ -229,7 +229,7 @@ const DrumPartConfig& DrumPartConfigOf(int part)
         // The second part's popup opens without a song; the wheel over the
         // remap list of the second and third parts scrolls it as lists do.
         {2, "2. Drum Editor", "DrumsSecForm", true, false, false, R::Ignored},
-        {3, "3. Drum Editor", "DrumsThirdForm", true, true, false, R::BesideControls},
+        {3, "3. Drum Editor", "DrumsThirdForm", true, true, false, R::OnWindow},
     };
     return kParts[part >= 0 && part <= 2 ? part : 0];
 }

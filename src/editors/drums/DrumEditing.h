@@ -155,8 +155,9 @@ struct DrumPartConfig {
     bool RemapWheelSteps;       // the wheel over the remap list steps the choice (else it scrolls)
     // Where a mouse release gives the main window the focus: nowhere (the
     // second part), beside the rows (the first: the window and its rows'
-    // panel, not a control), or anywhere but on a control (the third).
-    enum class Release : uint8_t { Ignored, BesideRows, BesideControls } ReleaseActivatesMain;
+    // panel, not a control), or on the window itself (the third: its panels
+    // keep their releases, as its controls do).
+    enum class Release : uint8_t { Ignored, BesideRows, OnWindow } ReleaseActivatesMain;
 };
 // `part` 0..2; any other value gives the first part.
 const DrumPartConfig& DrumPartConfigOf(int part);

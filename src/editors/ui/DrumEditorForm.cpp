@@ -532,8 +532,8 @@ void TDrumEditorForm::mouseReleaseEvent(QMouseEvent* e)
     using R = DrumPartConfig::Release;
     const QWidget* hit = childAt(e->position().toPoint());
     const QString panel = hit ? hit->objectName() : QString();
-    const bool beside = !hit || panel == QLatin1String("Panel_Middle") ||
-                        (Config.ReleaseActivatesMain == R::BesideControls && panel == QLatin1String("Panel_Top"));
+    const bool beside =
+        !hit || (Config.ReleaseActivatesMain == R::BesideRows && panel == QLatin1String("Panel_Middle"));
     if (Config.ReleaseActivatesMain != R::Ignored && beside && svc.ActivateMain) svc.ActivateMain();
     QWidget::mouseReleaseEvent(e);
 }

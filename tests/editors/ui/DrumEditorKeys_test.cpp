@@ -146,8 +146,8 @@ TEST(DrumEditorKeys, ReleasesOfTheWindowsOwnKeysGoOn)
 }
 
 // A mouse release beside the controls gives the main window the focus: in
-// the first editor on the window or its rows' panel, in the third anywhere
-// but on a control, in the second nowhere.
+// the first editor on the window or its rows' panel, in the third on the
+// window itself only (its panels take their releases), in the second nowhere.
 TEST(DrumEditorKeys, MouseReleaseBesideTheControlsActivatesTheMainWindow)
 {
     struct Spot {
@@ -160,7 +160,7 @@ TEST(DrumEditorKeys, MouseReleaseBesideTheControlsActivatesTheMainWindow)
     };
     const bool expected[3][5] = {{true, true, false, false, false},
                                  {false, false, false, false, false},
-                                 {true, true, true, false, false}};
+                                 {true, false, false, false, false}};
     for (int part = 0; part < 3; ++part) {
         KeysRig r(27, part);
         ASSERT_TRUE(r.w);
