@@ -13,6 +13,18 @@ namespace {
 constexpr int32_t kNoEnd = std::numeric_limits<int32_t>::max();
 constexpr int32_t kNoNote = std::numeric_limits<int32_t>::min();
 
+// Asks for the memory of an event, every cache line of it (an event spans
+// two or three). A hint that never reads the event: the address may be of
+// an event freed since.
+void ask(PtrMidiEvent e)
+{
+    const auto at = reinterpret_cast<uintptr_t>(e);
+    static_assert(sizeof(TypMidiEvent) <= 128);
+    __builtin_prefetch(reinterpret_cast<const void*>(at));
+    __builtin_prefetch(reinterpret_cast<const void*>(at + 64));
+    __builtin_prefetch(reinterpret_cast<const void*>(at + sizeof(TypMidiEvent) - 1));
+}
+
 }  // namespace
 
 bool NoteReachIndex::CurrentFor(const TMyTrack& trk, uint64_t edits) const
@@ -23,6 +35,13 @@ bool NoteReachIndex::CurrentFor(const TMyTrack& trk, uint64_t edits) const
 
 void NoteReachIndex::Build(const TMyTrack& trk, uint64_t edits)
 {
+    // The list as it stood at the last build guides the walk: after an edit
+    // most events still follow one another as they did, so the events a few
+    // steps ahead are asked for from memory while the walk reads this one,
+    // instead of each waiting for the link of the one before it. Only a hint:
+    // an event the edit freed is never read, and a list that changed much
+    // costs no more than a walk without it.
+    std::swap(m_events, m_previous);
     m_events.clear();
     m_maxUpTo.clear();
     m_notePlace.clear();
@@ -30,9 +49,15 @@ void NoteReachIndex::Build(const TMyTrack& trk, uint64_t edits)
     const size_t expected = size_t(std::max(trk.TrkEventCounter, 0));
     m_events.reserve(expected);
     m_maxUpTo.reserve(expected);
-    std::vector<int32_t> ends;
+    m_ends.clear();
+    m_ends.reserve(m_notes.capacity());
+    std::vector<int32_t>& ends = m_ends;
     int32_t highest = kNoNote;
+    constexpr size_t kAhead = 16;
+    const PtrMidiEvent* hint = m_previous.data();
+    const size_t hints = m_previous.size();
     for (PtrMidiEvent e = trk.TrkFirstEvent; e; e = e->NextEvent) {
+        if (const size_t ahead = m_events.size() + kAhead; ahead < hints) ask(hint[ahead]);
         highest = std::max(highest, e->Position);
         if ((e->Command & 0xF0) == 0x90) {
             m_notePlace.push_back(m_events.size());
@@ -47,6 +72,10 @@ void NoteReachIndex::Build(const TMyTrack& trk, uint64_t edits)
     m_endTree.assign(2 * m_leaves, kNoNote);
     std::copy(ends.begin(), ends.end(), m_endTree.begin() + std::ptrdiff_t(m_leaves));
     for (size_t n = m_leaves - 1; n >= 1; --n) m_endTree[n] = std::max(m_endTree[2 * n], m_endTree[2 * n + 1]);
+    // The guide's memory is taken now, when the track is read anyway, rather
+    // than at the first rebuild after an edit (where the swap above hands it
+    // over as this list's).
+    if (m_previous.size() < m_events.size()) m_previous.resize(m_events.size());
     m_built = true;
     m_edits = edits;
     m_first = trk.TrkFirstEvent;

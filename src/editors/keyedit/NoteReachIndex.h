@@ -45,6 +45,11 @@ private:
     std::vector<int32_t> m_endTree;
     size_t m_leaves = 0;
 
+    // The events of the build before, as a guide for the next walk (see Build);
+    // never read through.
+    std::vector<PtrMidiEvent> m_previous;
+    std::vector<int32_t> m_ends;
+
     bool m_built = false;
     uint64_t m_edits = 0;
     PtrMidiEvent m_first = nullptr, m_last = nullptr;
