@@ -41,17 +41,6 @@ QByteArray openAndEncode(int code, const QString& path, int format, QString& err
     return out;
 }
 
-// Every event of a file's tracks as (tick, status, meta type, data), sorted:
-// what a file holds whatever the order of the events at one tick.
-std::vector<std::tuple<int64_t, int, int, QByteArray>> eventsByTick(const QByteArray& file)
-{
-    std::vector<std::tuple<int64_t, int, int, QByteArray>> out;
-    for (const auto& trk : scanSmf(file).tracks)
-        for (const ScannedEvent& e : trk) out.emplace_back(e.tick, e.status, e.metaType, e.data);
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 // What a format-0 save read back and saved again lost or gained, as text;
 // empty when both hold the same events at every tick. Two program changes of
 // one channel at one tick that came from two tracks of the song meet in one
@@ -59,8 +48,8 @@ std::vector<std::tuple<int64_t, int, int, QByteArray>> eventsByTick(const QByteA
 // bank selects: only such a program change and bank selects may fall away.
 std::string eventsLostOnReload(const QByteArray& first, const QByteArray& second)
 {
-    const auto a = eventsByTick(first), b = eventsByTick(second);
-    decltype(eventsByTick(first)) lost, gained;
+    const auto a = sortedEvents(first), b = sortedEvents(second);
+    decltype(sortedEvents(first)) lost, gained;
     std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(lost));
     std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(gained));
     std::map<std::pair<int64_t, int>, int> programs;  // (tick, channel) -> program changes in the first save
