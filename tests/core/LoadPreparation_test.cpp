@@ -214,7 +214,7 @@ TEST(LoadPreparation, CloseProgramChangesAndYamahaDrums)
     off.StripCode[9] = 87;
     PrepareProgramsAndBanks(y.song, off);
     expectEvents(y.song.MidiTrack[1], {{96, 0xB9, 0, 127, true}, {98, 0xB9, 32, 0, false}, {100, 0xC9, 0, 0, true}}, 3);
-    // with AutoProgChange the program first moves to 338 (the first note comes later)
+    // with AutoProgChange the program first moves to 338
     Loaded y2 = oneTrack(384, ev(100, {0xC9, 0}) + ev(400, {0x99, 36, 100}));
     LoadPrepOptions on;
     on.StripCode[9] = 87;
