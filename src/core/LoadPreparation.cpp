@@ -61,22 +61,6 @@ void moveEvent(TMyTrack& trk, PtrMidiEvent from, PtrMidiEvent ev, int32_t tick)
     linkAfterLastAtOrBefore(trk, from, ev);
 }
 
-// The tick of the first note-on of channel `ch` at or after `from` in any
-// track that is not ignored, looking no further than `limit`; -1 for none.
-int32_t firstNoteOnFrom(const Song& song, int ch, int32_t from, int32_t limit)
-{
-    int32_t found = -1;
-    for (const TMyTrack& trk : song.MidiTrack) {
-        if (trk.TrkIgnore) continue;
-        for (PtrMidiEvent e = trk.TrkFirstEvent; e && e->Position <= limit; e = e->NextEvent) {
-            if (e->Position < from || !isActiveCommand(*e, uint8_t(0x90 | ch)) || e->Value[1] == 0) continue;
-            if (found < 0 || e->Position < found) found = e->Position;
-            break;
-        }
-    }
-    return found;
-}
-
 // Whether the model lists a sound or kit at this bank and program; such a
 // bank LSB is the model's own and is never bent to the model's usual LSB 4.
 bool listsBank(const LoadPrepOptions& opt, int code, int msb, int lsb, int program)
@@ -142,15 +126,13 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
                 early.push_back(e);
             }
             for (PtrMidiEvent e : early) {
-                const int ch = e->Command & 0x0F;
-                int32_t target = L + 4 * ch + 2;
-                // The channel's next note must sound with the new program:
-                // the move stops one tick before it.
-                const int32_t note = firstNoteOnFrom(song, ch, e->Position, target);
-                if (note >= 0) target = std::min(target, note - 1);
+                // Behind the reset message the load puts at the start, with
+                // room for this channel's bank selects 4 and 2 ticks before
+                // it; notes stay where they are, also one at the same tick.
+                const int32_t target = L + 4 * (e->Command & 0x0F) + 2;
                 // Nothing may follow the end of track: a short song keeps
                 // the program change where the file has it.
-                if (target <= e->Position || target >= trk.TrkLastEvent->Position) continue;
+                if (target >= trk.TrkLastEvent->Position) continue;
                 DetachEvent(trk, e);
                 e->Position = target;
                 linkAfterLastAtOrBefore(trk, trk.TrkFirstEvent, e);
@@ -190,14 +172,12 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
     // 4. Bank selects for every program change.
     ServedPrograms own;
     if (!served) served = &own;
-    std::vector<int> servedTrack;  // the track index of each served entry
     for (int c = 0; c < 16; ++c) {
         TMidiChannelData& d = song.MidiData[c];
         const int code = opt.StripCode[c];
         const uint8_t pcStatus = uint8_t(0xC0 + c);
         const uint8_t ccStatus = uint8_t(0xB0 + c);
-        for (size_t ti = 0; ti < song.MidiTrack.size(); ++ti) {
-            TMyTrack& trk = song.MidiTrack[ti];
+        for (TMyTrack& trk : song.MidiTrack) {
             if (trk.TrkIgnore || !trk.TrkFirstEvent) continue;
             PtrMidiEvent anchor = trk.TrkFirstEvent;
             PtrMidiEvent S = anchor, S1 = anchor;
@@ -290,7 +270,6 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
                     }
                 }
                 served->push_back({P, d.CtrlArray[0].CtrlEvent, d.CtrlArray[32].CtrlEvent});
-                servedTrack.push_back(int(ti));
                 S1 = S;
                 S = P;
             }
@@ -313,39 +292,6 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
                 setCtrlValue(d, 32, lsb, uint8_t(newValue));
                 SwitchEventOn(lsb);
             }
-        }
-    }
-
-    // Close programs of one channel in different tracks. Within a track the
-    // earlier of two program changes less than 5 ticks apart is switched off
-    // above; a one-track file is read with all of a channel's events in one
-    // track, so the same rule must hold across tracks, or a song saved as
-    // format 0 and read again would lose a program change the first load kept.
-    // The earlier one goes, with the bank selects it was given.
-    {
-        std::vector<size_t> order(served->size());
-        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        auto on = [&](size_t i) { return (*served)[i].Program->DType == 1; };
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            const TypMidiEvent* pa = (*served)[a].Program;
-            const TypMidiEvent* pb = (*served)[b].Program;
-            if ((pa->Command & 0x0F) != (pb->Command & 0x0F)) return (pa->Command & 0x0F) < (pb->Command & 0x0F);
-            return pa->Position < pb->Position;
-        });
-        size_t prev = SIZE_MAX;
-        for (size_t i : order) {
-            if (!on(i)) continue;
-            const ProgramBanks& p = (*served)[i];
-            if (prev != SIZE_MAX) {
-                const ProgramBanks& q = (*served)[prev];
-                if ((q.Program->Command & 0x0F) == (p.Program->Command & 0x0F) && servedTrack[prev] != servedTrack[i] &&
-                    int64_t(p.Program->Position) - q.Program->Position < 5) {
-                    SwitchEventOff(q.Program, 1);
-                    if (q.Msb && q.Msb != p.Msb && ChannelStatusOf(*q.Msb) && q.Msb->DLength != 0) SwitchEventOff(q.Msb, 1);
-                    if (q.Lsb && q.Lsb != p.Lsb && ChannelStatusOf(*q.Lsb) && q.Lsb->DLength != 0) SwitchEventOff(q.Lsb, 0);
-                }
-            }
-            prev = i;
         }
     }
 }

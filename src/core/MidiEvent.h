@@ -17,6 +17,11 @@ public:
     QString Message;
 };
 
+// The largest number a file's variable-length quantity holds in its four
+// bytes: no delta time, and so no tick a save must reach from tick 0 (the
+// end of a track without events), may be larger.
+constexpr int64_t kLargestFileNumber = (int64_t(1) << 28) - 1;
+
 struct TypMidiEvent;
 using PtrMidiEvent = TypMidiEvent*;
 

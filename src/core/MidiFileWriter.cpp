@@ -508,8 +508,8 @@ SaveResult mixdown(const Song& song, const QString& path, WriterContext& ctx, QB
     AppendEvent(list, newEnd(arena, alloc, song.MaxSongPosition));
 
     // The copies of every track, in track order and each track's list order,
-    // then one stable sort by tick and mixdown group: a linear merge whatever
-    // the number of tracks.
+    // then one stable sort by tick: the same result as merging the tracks one
+    // by one, without walking the list once per track.
     std::vector<PtrMidiEvent> merged;
     merged.reserve(expectedEvents(song));
     const PtrMidiEvent end = list.TrkLastEvent;
@@ -551,20 +551,10 @@ SaveResult mixdown(const Song& song, const QString& path, WriterContext& ctx, QB
             }
         }
     }
-    // At one tick: tempo, meter and key first, then the other meta events,
-    // System Exclusive, and the channel messages channel by channel, each
-    // group in track and list order. The groups never cut across a track of
-    // the layout the reader splits a one-track file into, so a saved file
-    // read back and saved again keeps its order.
-    auto group = [](const TypMidiEvent* e) {
-        if (e->Command >= 0x80 && e->Command <= 0xEF) return 3 + (e->Command & 0x0F);
-        const int t = SplitTrackOf(e->Command, e->MType);
-        return t == 0 ? 0 : t == 10 ? 2 : 1;
-    };
-    std::stable_sort(merged.begin(), merged.end(), [&](const TypMidiEvent* a, const TypMidiEvent* b) {
-        if (a->Position != b->Position) return a->Position < b->Position;
-        return group(a) < group(b);
-    });
+    // A stable merge by tick: at one tick track 0's events, then track 1's,
+    // and so on, each track's in its list order, whatever their kind.
+    std::stable_sort(merged.begin(), merged.end(),
+                     [](const TypMidiEvent* a, const TypMidiEvent* b) { return a->Position < b->Position; });
     for (PtrMidiEvent x : merged) InsertEventBefore(list, end, x);
 
     adjustNotes(list.TrkFirstEvent, song, ctx);

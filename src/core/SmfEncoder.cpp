@@ -11,8 +11,7 @@
 namespace vlx {
 namespace {
 
-// The largest number four VLQ bytes hold.
-constexpr int64_t kMaxVlq = (int64_t(1) << 28) - 1;
+constexpr int64_t kMaxVlq = kLargestFileNumber;
 
 // One track's events by the writers' rules. With Store false it only counts;
 // with Store true it also puts the bytes at `out`. Both passes run this one

@@ -72,6 +72,36 @@ TEST(SysexLoad, XgModelSavesItsResetAtTickTwo)
     EXPECT_TRUE(found);
 }
 
+TEST(SysexLoad, XgModelGetsTheSongsProgramsBehindItsReset)
+{
+    // Program changes at tick 0 with a note at the same tick, on channel 2
+    // and on channel 10, in a song longer than 999 ticks. The XG reset lands
+    // at tick 2 and would set both parts back to their first sound: the
+    // program changes move to 375 + 4 x channel + 2 (480 ticks per quarter),
+    // their bank selects 4 and 2 ticks before them (channel 10: bank 127, its
+    // LSB switched off), and the notes keep their tick.
+    QTemporaryDir dir;
+    const QByteArray tempo = meta(0, 0x51, bytes({0x07, 0xA1, 0x20}));
+    const QByteArray song = header(1, 3, 480) + chunk(tempo + eot()) +
+                            chunk(ev(0, {0xC1, 5}) + ev(0, {0x91, 60, 100}) + ev(1920, {0x81, 60, 0}) + eot()) +
+                            chunk(ev(0, {0xC9, 0}) + ev(0, {0x99, 36, 100}) + ev(240, {0x89, 36, 0}) + eot());
+    Loader l(19);  // Yamaha XG Soundset
+    ASSERT_TRUE(l.open(write(dir, "a.mid", song)).Loaded);
+    WriterContext w;
+    w.MidiRouting = {l.main};
+    QByteArray out;
+    ASSERT_TRUE(EncodeMidiFileFormat1(l.song, "a.mid", w, out).ok());
+    const QByteArray port = bytes({0x00, 0xFF, 0x21, 0x01, 0x00});
+    const QByteArray xgOn = bytes({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7});
+    const QByteArray expected =
+        header(1, 3, 480) + chunk(port + tempo + eot(1930)) +
+        chunk(port + ev(0, {0x91, 60, 100}) + sysex(2, xgOn) + ev(375, {0xB1, 0, 0}) + ev(2, {0xB1, 32, 0}) +
+              ev(2, {0xC1, 5}) + ev(1539, {0x81, 60, 0}) + eot(10)) +
+        chunk(port + ev(0, {0x99, 36, 100}) + ev(240, {0x89, 36, 0}) + ev(169, {0xB9, 0, 127}) + ev(4, {0xC9, 0}) +
+              eot(1517));
+    EXPECT_EQ(out.toHex(' ').toStdString(), expected.toHex(' ').toStdString());
+}
+
 TEST(SysexLoad, FailedLoadKeepsTheBindingsOfTheLoadedSong)
 {
     QTemporaryDir dir;

@@ -78,29 +78,34 @@ TEST(LoadPreparation, ProgramChangesMoveBehindNewBankSelects)
     }
 }
 
-TEST(LoadPreparation, ProgramChangesMoveNoFurtherThanTheChannelsFirstNote)
+TEST(LoadPreparation, StartProgramChangesMoveBehindTheResetWhateverNotesLieAhead)
 {
-    // A program change at the start moves behind its bank selects, but the
-    // channel's next note must still sound with it: it stops one tick before
-    // that note, wherever the note lies, with its bank selects in front.
+    // A program change before 300/384 of a quarter moves to 4 x channel + 2
+    // ticks behind it (tick 306 for channel 2 at 384 ticks per quarter), its
+    // new bank selects 4 and 2 ticks before it. A note of the channel ahead
+    // of that place, even at the program change's own tick, keeps its tick
+    // and does not hold the program change back: left in front, the reset
+    // message the load puts at tick 2 would set the part back to program 0.
     struct Case {
         const char* what;
         int pcTick;
         int noteChannel, noteTick;
         bool noteInOtherTrack;
-        int pc, msb, lsb;  // where the program and its new bank selects end up
+        std::vector<int> order;  // own track in list order: 0 MSB, 32 LSB, 128 program, 144 the note
     };
+    const std::vector<int> banksFirst{0, 32, 128, 144}, noteFirst{144, 0, 32, 128}, noNote{0, 32, 128};
     const Case cases[] = {
-        {"note at 100", 0, 1, 100, false, 99, 95, 97},
-        {"note in another track", 0, 1, 100, true, 99, 95, 97},
-        {"note at the place the move reaches", 0, 1, 306, false, 305, 301, 303},
-        {"note just behind it", 0, 1, 307, false, 306, 302, 304},
-        {"note of another channel", 0, 2, 100, false, 306, 302, 304},
-        {"note 6 ticks after it", 0, 1, 6, false, 5, 1, 3},
-        {"note 1 tick after it: stays", 0, 1, 1, false, 0, 0, 0},
-        {"note with it: stays", 0, 1, 0, false, 0, 0, 0},
-        {"later program, note at 200", 50, 1, 200, false, 199, 195, 197},
-        {"note before it does not hold it", 50, 1, 20, false, 306, 302, 304},
+        {"note with it", 0, 1, 0, false, noteFirst},
+        {"note 1 tick after it", 0, 1, 1, false, noteFirst},
+        {"note 6 ticks after it", 0, 1, 6, false, noteFirst},
+        {"note at 100", 0, 1, 100, false, noteFirst},
+        {"note in another track", 0, 1, 100, true, noNote},
+        {"note at the place the move reaches: the program follows it", 0, 1, 306, false, {0, 32, 144, 128}},
+        {"note just behind it", 0, 1, 307, false, banksFirst},
+        {"note of another channel", 0, 2, 100, false, noNote},
+        {"later program with its note", 50, 1, 50, false, noteFirst},
+        {"later program, note at 200", 50, 1, 200, false, noteFirst},
+        {"note before it", 50, 1, 20, false, noteFirst},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -121,23 +126,22 @@ TEST(LoadPreparation, ProgramChangesMoveNoFurtherThanTheChannelsFirstNote)
         expectWellFormed(l.song);
         const TMidiChannelData& d = l.song.MidiData[1];
         ASSERT_NE(d.PatchEvent, nullptr);
-        EXPECT_EQ(d.PatchEvent->Position, c.pc);
+        EXPECT_EQ(d.PatchEvent->Position, 306);
         ASSERT_NE(d.CtrlArray[0].CtrlEvent, nullptr);
         ASSERT_NE(d.CtrlArray[32].CtrlEvent, nullptr);
-        EXPECT_EQ(d.CtrlArray[0].CtrlEvent->Position, c.msb);
-        EXPECT_EQ(d.CtrlArray[32].CtrlEvent->Position, c.lsb);
-        // In list order: bank select MSB, LSB, then the program change, and
-        // the channel's note-on after the program change when it follows it.
+        EXPECT_EQ(d.CtrlArray[0].CtrlEvent->Position, 302);
+        EXPECT_EQ(d.CtrlArray[32].CtrlEvent->Position, 304);
         std::vector<int> order;
         for (PtrMidiEvent e : body(l.song.MidiTrack[1])) {
             if (e == d.CtrlArray[0].CtrlEvent) order.push_back(0);
             if (e == d.CtrlArray[32].CtrlEvent) order.push_back(32);
             if (e == d.PatchEvent) order.push_back(128);
-            if (e->Command == 0x91 && c.noteTick > c.pcTick) order.push_back(144);
+            if (e->Command == (0x90 | c.noteChannel) && c.noteChannel == 1) {
+                order.push_back(144);
+                EXPECT_EQ(e->Position, c.noteTick);
+            }
         }
-        std::vector<int> want{0, 32, 128};
-        if (c.noteChannel == 1 && !c.noteInOtherTrack && c.noteTick > c.pcTick) want.push_back(144);
-        EXPECT_EQ(order, want);
+        EXPECT_EQ(order, c.order);
     }
 }
 
@@ -210,7 +214,7 @@ TEST(LoadPreparation, CloseProgramChangesAndYamahaDrums)
     off.StripCode[9] = 87;
     PrepareProgramsAndBanks(y.song, off);
     expectEvents(y.song.MidiTrack[1], {{96, 0xB9, 0, 127, true}, {98, 0xB9, 32, 0, false}, {100, 0xC9, 0, 0, true}}, 3);
-    // with AutoProgChange the program first moves to 338 (the first note comes later)
+    // with AutoProgChange the program first moves to 338
     Loaded y2 = oneTrack(384, ev(100, {0xC9, 0}) + ev(400, {0x99, 36, 100}));
     LoadPrepOptions on;
     on.StripCode[9] = 87;
@@ -219,6 +223,35 @@ TEST(LoadPreparation, CloseProgramChangesAndYamahaDrums)
     std::vector<int> ticks;
     for (const Seen& s : got) ticks.push_back(s.tick);
     EXPECT_EQ(ticks, (std::vector<int>{334, 336, 338, 500, 5500}));
+}
+
+TEST(LoadPreparation, CloseProgramChangesOfOneChannelInTwoTracksBothStay)
+{
+    // Channel 3 in two tracks: track 1 with bank MSB 8, LSB 0 and program 1
+    // at tick `first`, track 2 with program 2 at tick `second`, a few ticks
+    // apart. Only a program change of the same track switches an earlier one
+    // off: both stay on, and the first keeps its bank selects, moved to 4 and
+    // 2 ticks before it.
+    struct Case {
+        const char* what;
+        int first, second;
+    };
+    const Case cases[] = {{"second 2 ticks later", 1000, 1002}, {"second 4 ticks later", 1000, 1004},
+                          {"same tick", 1000, 1000}, {"second 3 ticks earlier", 1000, 997}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray one = ev(uint32_t(c.first), {0xB2, 0, 8}) + ev(0, {0xB2, 32, 0}) + ev(0, {0xC2, 1}) +
+                               ev(20, {0x92, 60, 100}) + ev(480, {0x82, 60, 0});
+        const QByteArray two = ev(uint32_t(c.second), {0xC2, 2}) + ev(30, {0x92, 64, 100}) + ev(480, {0x82, 64, 0});
+        Loaded l = decode(header(1, 3, 384) + chunk(eot()) + chunk(one + eot()) + chunk(two + eot()));
+        ASSERT_TRUE(l.ok) << l.error.toStdString();
+        PrepareProgramsAndBanks(l.song, {});
+        expectWellFormed(l.song);
+        expectEvents(l.song.MidiTrack[1],
+                     {{c.first - 4, 0xB2, 0, 8, true}, {c.first - 2, 0xB2, 32, 0, true}, {c.first, 0xC2, 1, 0, true}}, 3);
+        expectEvents(l.song.MidiTrack[2],
+                     {{c.second - 4, 0xB2, 0, 0, true}, {c.second - 2, 0xB2, 32, 0, true}, {c.second, 0xC2, 2, 0, true}}, 3);
+    }
 }
 
 TEST(LoadPreparation, DrumKitBankMovesAndMainOutputLsb)

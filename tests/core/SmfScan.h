@@ -96,6 +96,17 @@ inline ScannedFile scanSmf(const QByteArray& file)
     return out;
 }
 
+// Every event of the file's tracks as (tick, status, meta type, data), sorted:
+// what a file holds whatever the order of the events at one tick.
+inline std::vector<std::tuple<int64_t, int, int, QByteArray>> sortedEvents(const QByteArray& file)
+{
+    std::vector<std::tuple<int64_t, int, int, QByteArray>> out;
+    for (const auto& trk : scanSmf(file).tracks)
+        for (const ScannedEvent& e : trk) out.emplace_back(e.tick, e.status, e.metaType, e.data);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 // Note-ons with a velocity above 0.
 inline int scanNoteOns(const QByteArray& file)
 {

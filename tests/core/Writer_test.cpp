@@ -411,8 +411,9 @@ TEST(Writer, Format0MixdownRules)
     InsertEventBefore(t1, t1.TrkLastEvent, NewChannelEvent(0x80, 62, 0, 600));
     t1.TrkLastEvent->Position = 600;
     WriterContext ctx;
-    // At one tick the tempo comes before the other meta events.
-    const QByteArray body = meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + meta(0, 0x02, "(c) A") +
+    // At one tick track 0's events keep their list order: the copyright
+    // before the tempo.
+    const QByteArray body = meta(0, 0x02, "(c) A") + meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) +
                             ev(0, {0x90, 60, 100}) + ev(0, {0x92, 62, 100}) + meta(10, 0x03, "Mid") +
                             ev(490, {0x80, 60, 64}) + eot(0);
     EXPECT_EQ(hex(encode0(s, ctx)), hex(header(0, 1, 480) + chunk(port() + body)));
@@ -468,6 +469,31 @@ TEST(Writer, EncoderNumbersDeltasAndTrackCount)
     EXPECT_EQ(big.size(), 14 + 300 * (8 + 4));
     FreeTrackEvents(a);
     FreeTrackEvents(b);
+}
+
+TEST(Writer, ASongThatEndsAtTheLargestTickASaveCanWriteIsSavedInBothFormats)
+{
+    // A note that ends at tick T. The song ends 10 ticks later, but never
+    // past 2^28 - 1, the largest delta four bytes hold: the conductor track,
+    // which has no event, reaches its end from tick 0 in one delta.
+    constexpr uint32_t kLimit = (1u << 28) - 1;
+    struct Case {
+        uint32_t last;  // tick of the note-off
+        uint32_t end;   // where the song ends
+    };
+    const Case cases[] = {{1500, 1510}, {kLimit - 10, kLimit}, {kLimit - 9, kLimit}, {kLimit - 1, kLimit}, {kLimit, kLimit}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last);
+        const QByteArray notes = ev(0, {0x90, 60, 100}) + ev(c.last, {0x80, 60, 0});
+        Loaded l = decode(header(1, 2, 480) + chunk(eot()) + chunk(notes + eot()));
+        ASSERT_TRUE(l.ok) << l.error.toStdString();
+        EXPECT_EQ(uint32_t(l.song.MaxSongPosition), c.end);
+        WriterContext ctx;
+        EXPECT_EQ(hex(encode1(l.song, ctx)).toStdString(),
+                  hex(header(1, 2, 480) + chunk(port() + eot(c.end)) + chunk(port() + notes + eot(c.end - c.last))).toStdString());
+        EXPECT_EQ(hex(encode0(l.song, ctx)).toStdString(),
+                  hex(header(0, 1, 480) + chunk(port() + notes + eot(c.end - c.last))).toStdString());
+    }
 }
 
 TEST(Writer, AnEventThatCannotBeEncodedFailsTheSaveWithTheWritersText)
@@ -632,7 +658,46 @@ TEST(Writer, EventsWhoseDataDoNotMatchTheirLengthAreRefused)
     }
 }
 
-TEST(Writer, Format0SaveReadBackAndSavedAgainKeepsItsBytes)
+TEST(Writer, Format0MergesTheTracksByTickAndThenByTrackWhateverTheKind)
+{
+    // At one tick: every event of track 0 in its list order, then track 1's,
+    // then track 2's. Notes, texts, tempo, meter and System Exclusive are not
+    // sorted against each other: a tempo of track 2 comes after a note of
+    // track 1, a note of channel 4 in track 0 before one of channel 1.
+    HandSong h(3, 1, 480, 1000);
+    h.ch(0, 0, 0x93, 60, 100);
+    h.meta(0, 0, 0x05, "la");
+    h.meta(0, 0, 0x51, bytes({0x07, 0xA1, 0x20}));
+    h.sysex(0, 0, gmOn());
+    h.meta(1, 0, 0x01, "one");
+    h.ch(1, 0, 0x90, 62, 90);
+    h.meta(1, 0, 0x58, bytes({0x03, 0x02, 0x18, 0x08}));
+    h.ch(1, 10, 0x80, 62, 0);
+    h.ch(2, 0, 0xC1, 7);
+    h.meta(2, 10, 0x51, bytes({0x06, 0x1A, 0x80}));
+    h.ch(2, 10, 0x91, 64, 80);
+    h.ch(2, 20, 0x81, 64, 0);
+    h.ch(2, 20, 0x83, 60, 0);
+    Song& s = h.done();
+    WriterContext ctx;
+    const QByteArray body = ev(0, {0x93, 60, 100}) + meta(0, 0x05, "la") + meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) +
+                            sysex(0, gmOn()) + meta(0, 0x01, "one") + ev(0, {0x90, 62, 90}) +
+                            meta(0, 0x58, bytes({0x03, 0x02, 0x18, 0x08})) + ev(0, {0xC1, 7}) + ev(10, {0x80, 62, 0}) +
+                            meta(0, 0x51, bytes({0x06, 0x1A, 0x80})) + ev(0, {0x91, 64, 80}) + ev(10, {0x81, 64, 0}) +
+                            ev(0, {0x83, 60, 0}) + eot(980);
+    EXPECT_EQ(hex(encode0(s, ctx)).toStdString(), hex(header(0, 1, 480) + chunk(port() + body)).toStdString());
+
+    // A song read from a one-track file keeps the names that lead it: they
+    // are the file's own title and instrument, not a track's set-up.
+    const QByteArray names = meta(0, 0x03, "My Title") + meta(0, 0x04, "Piano");
+    Loaded one = decode(header(0, 1, 480) + chunk(names + ev(0, {0x90, 60, 100}) + ev(480, {0x80, 60, 0}) + eot()));
+    ASSERT_TRUE(one.ok);
+    EXPECT_EQ(hex(encode0(one.song, ctx)).toStdString(),
+              hex(header(0, 1, 480) + chunk(port() + names + ev(0, {0x90, 60, 100}) + ev(480, {0x80, 60, 0}) + eot(519)))
+                  .toStdString());
+}
+
+TEST(Writer, Format0SaveReadBackKeepsItsNamesAndItsBytesFromTheFirstReloadOn)
 {
     // Track 0: tempo, then a name (not leading, so written), a GM reset; track
     // 1 on channel 2, track 2 on channel 1, all at tick 0.
@@ -641,24 +706,35 @@ TEST(Writer, Format0SaveReadBackAndSavedAgainKeepsItsBytes)
         chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + meta(0, 0x03, "Title") + sysex(0, gmOn()) + eot(960)) +
         chunk(meta(0, 0x03, "Bass") + ev(0, {0xC2, 33}) + ev(0, {0x92, 40, 90}) + ev(480, {0x82, 40, 0}) + eot(480)) +
         chunk(ev(0, {0xC1, 5}) + ev(0, {0x91, 60, 100}) + ev(480, {0x81, 60, 0}) + eot(480));
-    // At one tick: tempo, the other meta events, System Exclusive, then the
-    // channel messages channel by channel; the leading name "Bass" stays out.
+    // At one tick track 0's events, then track 1's, then track 2's, each in
+    // list order; the leading name "Bass" stays out.
     const QByteArray once =
         header(0, 1, 480) +
         chunk(port() + meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + meta(0, 0x03, "Title") + sysex(0, gmOn()) +
-              ev(0, {0xC1, 5}) + ev(0, {0x91, 60, 100}) + ev(0, {0xC2, 33}) + ev(0, {0x92, 40, 90}) +
-              ev(480, {0x81, 60, 0}) + ev(0, {0x82, 40, 0}) + eot(519));  // the song ends at tick 999 at least
+              ev(0, {0xC2, 33}) + ev(0, {0x92, 40, 90}) + ev(0, {0xC1, 5}) + ev(0, {0x91, 60, 100}) +
+              ev(480, {0x82, 40, 0}) + ev(0, {0x81, 60, 0}) + eot(519));  // the song ends at tick 999 at least
     Loaded a = decode(file);
     ASSERT_TRUE(a.ok);
     WriterContext ctx;
     const QByteArray first = encode0(a.song, ctx);
     EXPECT_EQ(hex(first).toStdString(), hex(once).toStdString());
-    // Read back, the one track is split by channel; saved again it is the same
-    // file: no name lost, no simultaneous events reordered.
+    // Read back, the one track is split: tempo in the conductor track, the
+    // name with channel 1, each channel in its own track, the reset with
+    // channel 10. Merged by track again, the split's order is the file's from
+    // then on; the name that now leads a track is the song's own and stays.
+    const QByteArray twice =
+        header(0, 1, 480) +
+        chunk(port() + meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + meta(0, 0x03, "Title") + ev(0, {0xC1, 5}) +
+              ev(0, {0x91, 60, 100}) + ev(0, {0xC2, 33}) + ev(0, {0x92, 40, 90}) + sysex(0, gmOn()) +
+              ev(480, {0x81, 60, 0}) + ev(0, {0x82, 40, 0}) + eot(519));
     Loaded b = decode(first);
     ASSERT_TRUE(b.ok);
     ASSERT_EQ(b.song.MidiFileOrgFormat, 0);
-    EXPECT_EQ(hex(encode0(b.song, ctx)).toStdString(), hex(once).toStdString());
+    const QByteArray second = encode0(b.song, ctx);
+    EXPECT_EQ(hex(second).toStdString(), hex(twice).toStdString());
+    Loaded c = decode(second);
+    ASSERT_TRUE(c.ok);
+    EXPECT_EQ(hex(encode0(c.song, ctx)).toStdString(), hex(twice).toStdString());
 }
 
 // Processor seconds the calling thread has used.

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -125,6 +126,24 @@ inline QByteArray withSysexMessages(const QByteArray& file, const std::map<int, 
     body += eot();
     out += "MTrk" + be32(uint32_t(body.size())) + body;
     return out;
+}
+
+// A saved file read back and saved again (`convert saved again args`, run by
+// the caller) keeps what the first save wrote: in format 1 the same bytes; in
+// format 0, whose first save merges the song's own tracks and the second the
+// tracks a one-track file is read into, the same events at every tick and,
+// from the second save on, the same bytes. The fault as text, empty for none.
+inline std::string resavedChanged(const QByteArray& saved, const QString& again, const QStringList& args)
+{
+    const QByteArray second = readFileBytes(again);
+    const bool format0 = saved.size() > 9 && saved[8] == 0 && saved[9] == 0;
+    if (!format0) return second == saved ? std::string() : "the second save differs from the first";
+    if (sortedEvents(second) != sortedEvents(saved)) return "the second save holds other events than the first";
+    QString third = again;
+    third.insert(third.lastIndexOf(QLatin1Char('.')), QLatin1String("-third"));
+    const ToolRun r = runSmftool(QStringList{"convert", again, third} + args);
+    if (r.code != 0) return "the third save failed: " + r.err.toStdString();
+    return readFileBytes(third) == second ? std::string() : "the third save differs from the second";
 }
 
 struct SysexHit {

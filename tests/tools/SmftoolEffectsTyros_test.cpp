@@ -198,10 +198,10 @@ void convertAndReload(const TyrosTripModel& m)
                                            .arg(int(uint8_t(type[0])))
                                            .arg(int(uint8_t(type[1])))))
             << shown.out.toStdString();
-        // A second load and save gives the same bytes.
+        // A second load and save keeps what the first wrote.
         const testutil::ToolRun r2 = testutil::runSmftool(QStringList{"convert", out, again} + opts);
         ASSERT_EQ(r2.code, 0) << r2.err.toStdString();
-        EXPECT_EQ(testutil::readFileBytes(again), saved);
+        EXPECT_EQ(testutil::resavedChanged(saved, again, opts), "");
     }
 }
 

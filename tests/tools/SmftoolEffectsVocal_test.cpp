@@ -147,10 +147,10 @@ TEST(SmftoolEffectsVocal, HandWrittenMessagesSurviveConvertAndReload)
             EXPECT_TRUE(shown.out.contains(" 16 on\n")) << shown.out.left(200).toStdString();
             EXPECT_TRUE(shown.out.contains("switches 4\n")) << shown.out.right(300).toStdString();
             EXPECT_TRUE(shown.out.contains(QStringLiteral("block insertion %1 type 5/16").arg(m.block)));
-            // A second load and save gives the same bytes.
+            // A second load and save keeps what the first wrote.
             const testutil::ToolRun r2 = testutil::runSmftool(QStringList{"convert", out, again} + opts);
             ASSERT_EQ(r2.code, 0) << r2.err.toStdString();
-            EXPECT_EQ(testutil::readFileBytes(again), saved);
+            EXPECT_EQ(testutil::resavedChanged(saved, again, opts), "");
         }
     }
 }

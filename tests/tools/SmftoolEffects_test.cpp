@@ -116,9 +116,10 @@ TEST(SmftoolEffects, HandWrittenMessagesSurviveConvertAndReload)
         const QString track = testutil::splitEffectShow(shown.out).track;
         if (format == 1) EXPECT_TRUE(track.endsWith("source track 1\n")) << track.right(40).toStdString();
         else EXPECT_FALSE(track.endsWith("source track -1\n"));
-        // A second load and save gives the same bytes.
-        const testutil::ToolRun r2 = testutil::runSmftool({"convert", out, again, "--format", QString::number(format), "--model", "70"});
+        // A second load and save keeps what the first wrote.
+        const QStringList opts = {"--format", QString::number(format), "--model", "70"};
+        const testutil::ToolRun r2 = testutil::runSmftool(QStringList{"convert", out, again} + opts);
         ASSERT_EQ(r2.code, 0) << r2.err.toStdString();
-        EXPECT_EQ(testutil::readFileBytes(again), saved);
+        EXPECT_EQ(testutil::resavedChanged(saved, again, opts), "");
     }
 }

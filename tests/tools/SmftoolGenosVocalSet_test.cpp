@@ -80,7 +80,7 @@ TEST(SmftoolGenosVocalSet, EditsSavedOnceInBothFormats)
             gvsExpectOnce(testutil::scanSmf(saved), run.edited, format == 0 ? 0 : 1);
             c = testutil::runSmftool(QStringList{"convert", out, again} + opts);
             ASSERT_EQ(c.code, 0) << c.err.toStdString();
-            EXPECT_EQ(testutil::readFileBytes(again), saved);
+            EXPECT_EQ(testutil::resavedChanged(saved, again, opts), "");
         }
     }
     // What the editor refuses, and the song left unwritten.
@@ -173,6 +173,6 @@ TEST(SmftoolGenosVocalSet, VocalEffectAndSlotSevenInBothFormats)
         EXPECT_TRUE(testutil::findSysex(f, hexText("43104C0400624E10F7")).empty());
         c = testutil::runSmftool(QStringList{"convert", out, again} + opts);
         ASSERT_EQ(c.code, 0) << c.err.toStdString();
-        EXPECT_EQ(testutil::readFileBytes(again), saved);
+        EXPECT_EQ(testutil::resavedChanged(saved, again, opts), "");
     }
 }

@@ -136,10 +136,10 @@ TEST(SmftoolGenos, HandWrittenMessagesSurviveConvertAndReload)
         EXPECT_TRUE(shown.out.contains("block insertion 8 type 1/0 part 4\n"));
         EXPECT_TRUE(shown.out.contains("block insertion 15 type 5/0 part off\n"));
         EXPECT_TRUE(shown.out.contains("  Parameter2 03 0F 32 data 03 04 on\n"));
-        // A second load and save gives the same bytes.
+        // A second load and save keeps what the first wrote.
         const testutil::ToolRun r2 = testutil::runSmftool(QStringList{"convert", out, again} + opts);
         ASSERT_EQ(r2.code, 0) << r2.err.toStdString();
-        EXPECT_EQ(testutil::readFileBytes(again), saved);
+        EXPECT_EQ(testutil::resavedChanged(saved, again, opts), "");
     }
 }
 

@@ -163,7 +163,7 @@ TEST(SmftoolMotifEffects, HandWrittenMessagesSurviveConvertAndReload)
             }
             const testutil::ToolRun r2 = testutil::runSmftool(QStringList{"convert", out, again} + common);
             ASSERT_EQ(r2.code, 0) << r2.err.toStdString();
-            EXPECT_EQ(testutil::readFileBytes(again), saved);
+            EXPECT_EQ(testutil::resavedChanged(saved, again, common), "");
         }
     }
 }

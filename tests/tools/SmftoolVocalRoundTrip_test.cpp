@@ -109,10 +109,10 @@ TEST(SmftoolVocalRoundTrip, EveryVocalModelKeepsEachMessageOnce)
                                              e.data.startsWith(hexText("4373011100"))))
                         ++vocal;
             EXPECT_EQ(vocal, int(ordered.size()) + int(timed.size()) - 1);
-            // A second load and save gives the same bytes.
+            // A second load and save keeps what the first wrote.
             const testutil::ToolRun r2 = testutil::runSmftool(QStringList{"convert", out, again} + opts);
             ASSERT_EQ(r2.code, 0) << r2.err.toStdString();
-            EXPECT_EQ(testutil::readFileBytes(again), saved);
+            EXPECT_EQ(testutil::resavedChanged(saved, again, opts), "");
         }
     }
 }

@@ -235,8 +235,8 @@ TEST(ListEditorWindow, APositionPastTheEndIsRefused)
     s.toggleList();
     TEventListForm& list = s.list();
     list.Btn_EditClick();
-    // Rows: track name, program change (it stays before the first note at
-    // tick 0), volume, C3, SysEx.
+    // Rows: track name, volume, C3, SysEx (the program change moves behind
+    // the reset message the load puts at tick 2).
     for (const char* typed : {"999.1.0", "5.1.0", "abc"}) {
         s.listMessages.clear();
         s.typeInto(3, 1, typed);
@@ -253,11 +253,11 @@ TEST(ListEditorWindow, APositionPastTheEndIsRefused)
     EXPECT_TRUE(s.listMessages.isEmpty());
     // meta rows have no channel to edit; a controller row its number and value, no explanation
     EXPECT_FALSE(s.list().model()->flags(s.list().model()->index(0, 3)) & Qt::ItemIsEditable);
-    EXPECT_FALSE(s.list().model()->flags(s.list().model()->index(4, 3)) & Qt::ItemIsEditable);  // SysEx
-    EXPECT_TRUE(s.list().model()->flags(s.list().model()->index(2, 3)) & Qt::ItemIsEditable);
-    EXPECT_TRUE(s.list().model()->flags(s.list().model()->index(2, 5)) & Qt::ItemIsEditable);
-    EXPECT_FALSE(s.list().model()->flags(s.list().model()->index(2, 6)) & Qt::ItemIsEditable);
-    EXPECT_TRUE(s.list().model()->flags(s.list().model()->index(4, 7)) & Qt::ItemIsEditable);  // SysEx bytes
+    EXPECT_FALSE(s.list().model()->flags(s.list().model()->index(3, 3)) & Qt::ItemIsEditable);  // SysEx
+    EXPECT_TRUE(s.list().model()->flags(s.list().model()->index(1, 3)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(s.list().model()->flags(s.list().model()->index(1, 5)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(s.list().model()->flags(s.list().model()->index(1, 6)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(s.list().model()->flags(s.list().model()->index(3, 7)) & Qt::ItemIsEditable);  // SysEx bytes
 }
 
 TEST(ListEditorWindow, FilterTrackChoiceAndRefreshAfterAnotherOpen)
@@ -390,7 +390,7 @@ TEST(ListEditorWindow, EditsInsertionsAndDeletionsAreSavedExactly)
                                       {0, 0, bytes({0xFF, 0x58, 4, 4, 2, 24, 8})},
                                       {0, 0, bytes({0xFF, 0x59, 2, 0, 0})},
                                       {1, 0, bytes({0xB0, 7, 100})},
-                                      {1, 0, bytes({0xC0, 0})}}))
+                                      {1, 377, bytes({0xC0, 0})}}))  // behind the reset at tick 2
         << describe(minus(before, edited));
     // The D3 is the last event of its tick 480, so the new ones follow it there (bank selects of the
     // General MIDI output are switched-off templates, not written); the note ends a quarter later.
@@ -399,7 +399,7 @@ TEST(ListEditorWindow, EditsInsertionsAndDeletionsAreSavedExactly)
                                       {0, 0, bytes({0xFF, 0x58, 4, 3, 2, 24, 8})},
                                       {0, 0, bytes({0xFF, 0x59, 2, 1, 0})},
                                       {1, 0, bytes({0xB0, 10, 64})},
-                                      {1, 0, bytes({0xC0, 127})},
+                                      {1, 377, bytes({0xC0, 127})},
                                       {1, 480, bytes({0x90, 120, 100})},
                                       {1, 480, bytes({0xB0, 7, 100})},
                                       {1, 480, bytes({0xC0, 0})},
@@ -423,9 +423,9 @@ TEST(ListEditorWindow, EditsInsertionsAndDeletionsAreSavedExactly)
     EXPECT_TRUE(minus(deleted, edited).empty()) << describe(minus(deleted, edited));
     EXPECT_EQ(minus(edited, deleted),
               (std::vector<FileEvent>{{1, 0, bytes({0x90, 60, 90})},
-                                      {1, 0, bytes({0xB0, 10, 64})},
                                       {1, 2, bytes({0xF0, 5, 0x7E, 0x7F, 0x09, 0x01, 0xF7})},
                                       {1, 240, bytes({0x80, 60, 0})},
+                                      {1, 377, bytes({0xC0, 127})},
                                       {1, 480, bytes({0x90, 62, 90})},
                                       {1, 480, bytes({0x90, 120, 100})},
                                       {1, 480, bytes({0xB0, 1, 0})},
