@@ -75,7 +75,9 @@ void placeFrame(QWidget& w, const QPoint& at)
 // bar; the corner is kept and put in place again once the frame is there.
 void fitFrame(QWidget& w, const QPoint& corner, const QPoint& at)
 {
-    if (at != corner) placeFrame(w, at);
+    // A window that fits stays where it is or where the window manager puts it.
+    if (at == corner) return;
+    placeFrame(w, at);
     w.setProperty(kFittedFrameAt, frameKnown(w) ? QVariant() : QVariant(at));
 }
 
