@@ -68,16 +68,14 @@ void placeFrame(QWidget& w, const QPoint& at)
     if (!by.isNull()) w.move(w.pos() + by);
 }
 
-// Puts the frame's corner of a window being fitted at `at` (where it is:
-// `corner`). Until the window manager has framed a shown window (again,
-// after it was hidden), the window system places the window's own area at a
-// move's point, and the manager may still move it by its border and title
-// bar; the corner is kept and put in place again once the frame is there.
-void fitFrame(QWidget& w, const QPoint& corner, const QPoint& at)
+// Moves the frame's corner to `at`. Until the window manager has framed a
+// shown window, the window system places the window's own area at a move's
+// point, so that its frame would end up its border and title bar left of and
+// above the fitted place (and that place is what the window stores); the
+// corner is kept and put in place again once the frame is there.
+void moveFrameTo(QWidget& w, const QPoint& at)
 {
-    // A window that fits stays where it is or where the window manager puts it.
-    if (at == corner) return;
-    placeFrame(w, at);
+    w.move(at);
     w.setProperty(kFittedFrameAt, frameKnown(w) ? QVariant() : QVariant(at));
 }
 
@@ -144,8 +142,8 @@ void FitWindowIntoScreen(QWidget& w)
             size = w.size();
         }
     }
-    const QPoint corner = WindowFrameCorner(w);
-    fitFrame(w, corner, FitFramePosition(corner, size, frame, area));
+    const QPoint at = FitFramePosition(w.pos(), size, frame, area);
+    if (at != w.pos()) moveFrameTo(w, at);
 }
 
 void KeepWindowOnScreen(QWidget& w)
@@ -153,8 +151,8 @@ void KeepWindowOnScreen(QWidget& w)
     const QMargins frame = WindowFrameMargins(w);
     const QRect area = freeArea(w, QRect(w.pos(), w.size().grownBy(frame)));
     if (area.isEmpty()) return;
-    const QPoint corner = WindowFrameCorner(w);
-    fitFrame(w, corner, FitFramePosition(corner, w.size(), frame, area));
+    const QPoint at = FitFramePosition(w.pos(), w.size(), frame, area);
+    if (at != w.pos()) moveFrameTo(w, at);
 }
 
 int MainWindowBandCut(const TMainForm& main)

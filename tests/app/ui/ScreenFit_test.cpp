@@ -318,11 +318,13 @@ void expectEffectWindowFramesStored()
             EXPECT_EQ(frame.y(), c.stored.y());
         expectOnScreen(*eq);
         const QPoint shown = frame.topLeft();
-        const FormPlace& stored = ctx.settings.formPlace(QStringLiteral("MasterEQForm"), QStringLiteral("Yamaha Tyros5"));
-        EXPECT_EQ(QPoint(stored.Left, stored.Top), shown);
-        // Shown again after a window manager let go of it: not yet held
-        // here (the frame comes back one pixel to the right under openbox).
-        if (QGuiApplication::platformName() == QLatin1String("xcb")) continue;
+        const FormPlace& p = ctx.settings.formPlace(QStringLiteral("MasterEQForm"), QStringLiteral("Yamaha Tyros5"));
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            EXPECT_EQ(QPoint(p.Left, p.Top), shown);
+            // Shown again after the window manager let go of it: not yet held
+            // there (the frame comes back one pixel to the right under openbox).
+            continue;
+        }
         // Closed and shown again, then the program ends.
         QTest::mouseClick(eqButton, Qt::LeftButton);
         ASSERT_FALSE(eq->isVisible());
@@ -331,7 +333,6 @@ void expectEffectWindowFramesStored()
         ASSERT_TRUE(eq->isVisible());
         waitForFrame(*eq);
         EXPECT_EQ(eq->frameGeometry().topLeft(), shown);
-        const FormPlace& p = ctx.settings.formPlace(QStringLiteral("MasterEQForm"), QStringLiteral("Yamaha Tyros5"));
         EXPECT_EQ(QPoint(p.Left, p.Top), shown);
     }
 }
