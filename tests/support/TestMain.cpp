@@ -40,6 +40,9 @@ int main(int argc, char** argv)
             qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen.fileName()).toUtf8());
         }
     }
+    // A test that needs a real window manager's frames runs again on an X
+    // display of its own (VELMORA_TEST_X11 with DISPLAY set).
+    if (!qEnvironmentVariableIsEmpty("VELMORA_TEST_X11")) qputenv("QT_QPA_PLATFORM", "xcb");
     // Windows under test play into no port of the system; tests that need
     // ports give the player their own.
     if (qEnvironmentVariableIsEmpty("VELMORA_PLAYER_PORTS")) qputenv("VELMORA_PLAYER_PORTS", "none");

@@ -14,4 +14,10 @@ namespace vlx {
 // it is centred on while the place was never stored, or null (the screen).
 QPoint WindowOpenPlace(const QWidget& window, const FormPlace& place, const QWidget* anchor);
 
+// The corner of a window's frame, the place a window stores: its own area's
+// corner less the border and title bar the window system reports now. The
+// widget's own idea of its frame can lag behind the window manager's (it
+// starts with none), so that its position would then be its own area's.
+QPoint WindowFrameCorner(const QWidget& window);
+
 }  // namespace vlx

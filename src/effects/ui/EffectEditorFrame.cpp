@@ -27,15 +27,19 @@ void EffectEditorFrame::moveToStart(bool centred, int left, int top, QWidget* an
     // The main window owns its editors: they stay in front of it when it is
     // clicked, as tool windows of the program, without being its children
     // (the effect state keeps and frees them).
+    // Placed before the window system's window exists, the stored place is
+    // the corner of the frame, as for every other window; a move after it
+    // exists but before the window manager framed it would put the window's
+    // own area there, its border and title bar left of and above the place.
+    FormPlace p;
+    if (!centred) p.Left = left, p.Top = top;
+    if (anchor || !IsNeverStored(p.Left)) move(WindowOpenPlace(*this, p, anchor));
     if (anchor && anchor->window() != this) {
         QWidget* owner = anchor->window();
         owner->winId();
         winId();
         if (windowHandle() && owner->windowHandle()) windowHandle()->setTransientParent(owner->windowHandle());
     }
-    FormPlace p;
-    if (!centred) p.Left = left, p.Top = top;
-    if (anchor || !IsNeverStored(p.Left)) move(WindowOpenPlace(*this, p, anchor));
 }
 
 void EffectEditorFrame::showOrHide(bool shown)
@@ -84,8 +88,9 @@ void EffectEditorFrame::keyReleaseEvent(QKeyEvent* e)
 void EffectEditorFrame::storePlace()
 {
     if (!m_place) return;
-    m_place->Left = x();
-    m_place->Top = y();
+    const QPoint at = WindowFrameCorner(*this);
+    m_place->Left = at.x();
+    m_place->Top = at.y();
     m_place->Vis = isVisible();
 }
 
