@@ -53,7 +53,10 @@ struct UserRun {
         if (!root()) return {};
         const UserRun probe;
         const ToolRun r = probe.run({"effects", "show", corpusSong(), "--model", "97"});
-        if (r.code == 0) return {};
+        // Only a tool that could not be started as that user (setpriv's 126
+        // and 127, or no setpriv at all) skips: a tool that started and failed
+        // is a fault the tests below are to show, not a reason to leave them.
+        if (r.code != 126 && r.code != 127 && r.code != -1) return {};
         return QString("smftool cannot run as uid 65534 here (no setpriv, or the checkout lies in a folder that user "
                        "may not enter), exit code %1: %2")
             .arg(r.code)
