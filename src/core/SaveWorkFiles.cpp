@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 
+#include <cstring>
+
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -70,8 +73,17 @@ int createWorkFile(const QString& folder, const QString& fileName, QString* name
 
 void removeStaleWorkFiles(const QString& folder, const QString& fileName)
 {
-    // No name filter: a file name may hold the filter's own wildcards.
-    const QStringList found = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    // The folder's names read as they come, without a name filter (a file
+    // name may hold a filter's wildcards) and with no file information made
+    // for each: a folder of many songs is listed once per save.
+    QStringList found;
+    if (DIR* d = ::opendir(enc(folder).constData())) {
+        const QByteArray prefix = enc(workFilePrefix(fileName));
+        while (const dirent* e = ::readdir(d))
+            if (std::strncmp(e->d_name, prefix.constData(), size_t(prefix.size())) == 0)
+                found << QFile::decodeName(e->d_name);
+        ::closedir(d);
+    }
     for (const QString& entry : found) {
         if (!isWorkFileOf(entry, fileName)) continue;
         const QByteArray path = enc(folder + u'/' + entry);

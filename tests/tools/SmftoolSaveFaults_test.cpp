@@ -47,17 +47,23 @@ struct UserRun {
     // Why smftool cannot run as the ordinary user here; empty when it can.
     // The change of user alone is not enough: that user may not enter the
     // checkout (a clone in a folder of root's own), and then neither the
-    // built tool nor its data can be reached. So the tool itself is tried.
+    // built tool nor its shipped data can be reached. That is asked of the
+    // system as that user, not of the tool: a tool that starts and fails as
+    // that user is a fault the tests below are to show.
     static QString cannotRun()
     {
         if (!root()) return {};
-        const UserRun probe;
-        const ToolRun r = probe.run({"effects", "show", corpusSong(), "--model", "97"});
+        const QString data = qEnvironmentVariableIsEmpty("VELMORA_SHARE_DIR")
+                                 ? QStringLiteral(VELMORA_SOURCE_DIR "/data")
+                                 : qEnvironmentVariable("VELMORA_SHARE_DIR");
+        QProcess p;
+        p.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", "/bin/sh", "-c",
+                            "test -x \"$1\" && test -r \"$2\"", "sh", smftoolPath(), data + "/effects/models.txt"});
+        const ToolRun r = finishToolRun(p);
         if (r.code == 0) return {};
-        return QString("smftool cannot run as uid 65534 here (no setpriv, or the checkout lies in a folder that user "
-                       "may not enter), exit code %1: %2")
-            .arg(r.code)
-            .arg(r.err.trimmed());
+        return QString("smftool or its data cannot be reached as uid 65534 here (no setpriv, or the checkout lies in a "
+                       "folder that user may not enter), exit code %1")
+            .arg(r.code);
     }
 
     void own(const QString& path) const
