@@ -449,7 +449,10 @@ void BlockController::SetDSPPartNumber(int part)
         m_controls[10].Shown = false;
         m_edit.switchOff(event(10));
     } else {
-        if (TemplateOn(conn) && conn->Meta.size() >= 8) {
+        // Every choice but System tells the keyboard the block is no system
+        // effect, also when the song never said it was: a keyboard left
+        // connected by an earlier song would keep it otherwise.
+        if (conn && conn->Meta.size() >= 8) {
             const QByteArray msg = TemplateMessage(conn->Meta, m_edit.layout(), 0, false);
             m_edit.write(conn, msg, false);
             m_edit.send(msg);

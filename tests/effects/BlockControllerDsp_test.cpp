@@ -146,7 +146,9 @@ TEST(BlockControllerDsp, VariationPartAndSystemConnection)
         EXPECT_EQ(v.PartNumber->DLength, 8);
         EXPECT_EQ(c->part(), 4);
         EXPECT_TRUE(c->button().On);
-        EXPECT_EQ(rig.out.Sent, std::vector<QByteArray>{hexText("43104C02015B09F7")});
+        // The connection goes out first, off (data 0), though it was never on.
+        const std::vector<QByteArray> partSent = {hexText("43104C02015A00F7"), hexText("43104C02015B09F7")};
+        EXPECT_EQ(rig.out.Sent, partSent);
 
         WriteTemplate(rig.h.doc, c->blockRef(), v.Parameter[9], hexText("43104C020154000AF7"), true);
         rig.out.Sent.clear();
@@ -169,6 +171,74 @@ TEST(BlockControllerDsp, VariationPartAndSystemConnection)
         EXPECT_EQ(v.VarConnection->Meta, hexText("43104C02015A00F7"));
         EXPECT_EQ(v.VarConnection->DLength, 0);
         EXPECT_EQ(v.PartNumber->DLength, 8);
+    }
+}
+
+// Every part choice but System tells the keyboard the variation is no
+// system effect (43 10 4C 02 01 5A 00, sent before the part message), also
+// when the song never connected it: a keyboard that an earlier song left
+// with a system variation would keep it. The connection event stays off.
+TEST(BlockControllerDsp, EveryPartChoiceButSystemSendsTheConnectionOff)
+{
+    struct Case {
+        int code;
+        int item;              // the part menu's item
+        const char* part;      // the part message, written out by hand
+    };
+    const Case cases[] = {
+        {9, 2, "43104C02015B02F7"},                            // Tyros 1, "Ch 3"
+        {31, BlockController::kItemOff, "43104C02015B7FF7"},   // Tyros 2, "Off"
+        {31, 15, "43104C02015B0FF7"},                          // Tyros 2, "Ch 16"
+        {62, 0, "43104C02015B00F7"},                           // Tyros 4
+        {87, BlockController::kItemOff, "43104C02015B7FF7"},   // Genos
+        {80, 4, "43104C02015B04F7"},                           // PSR-S970
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.code << " item " << k.item);
+        DspRig rig(k.code);
+        auto c = rig.make(EffectBlockId::Variation);
+        const TYamahaVariation& v = rig.rec().Variation;
+        ASSERT_EQ(v.VarConnection->DLength, 0);
+        c->SetPartItem(k.item);
+        const std::vector<QByteArray> sent = {hexText("43104C02015A00F7"), hexText(k.part)};
+        EXPECT_EQ(rig.out.Sent, sent);
+        EXPECT_EQ(v.VarConnection->Meta, hexText("43104C02015A00F7"));
+        EXPECT_EQ(v.VarConnection->DLength, 0);
+        // System, then a strip again: the same message once more.
+        c->SetPartItem(BlockController::kItemSystem);
+        rig.out.Sent.clear();
+        c->SetPartItem(k.item);
+        ASSERT_GE(rig.out.Sent.size(), 2u);   // the type shown again follows
+        EXPECT_EQ(std::vector<QByteArray>(rig.out.Sent.begin(), rig.out.Sent.begin() + 2), sent);
+    }
+}
+
+// The menu's "No Effect" on the variation switches the part event off and
+// keeps its channel byte, so the window still names the part; "Through"
+// leaves the part event as it is.
+TEST(BlockControllerDsp, NoEffectSwitchesThePartOffAndKeepsItsByte)
+{
+    for (const int code : {9, 31, 54, 74, 87}) {
+        for (const bool through : {false, true}) {
+            SCOPED_TRACE(testing::Message() << code << (through ? " Through" : " No Effect"));
+            DspRig rig(code);
+            rig.h.song.MidiData[2].MidiChannel = 5;
+            auto c = rig.make(EffectBlockId::Variation);
+            const TYamahaVariation& v = rig.rec().Variation;
+            c->SetPartItem(2);
+            ASSERT_EQ(v.PartNumber->Meta, hexText("43104C02015B05F7"));
+            const QString label = c->label();
+            const int row = ApartMenuRow(*c, through);
+            ASSERT_GE(row, 0);
+            rig.out.Sent.clear();
+            c->ChooseThroughOrNoEffect(row);
+            EXPECT_EQ(v.FxType->Meta, hexText(through ? "43104C0201404000F7" : "43104C0201400000F7"));
+            EXPECT_EQ(v.FxType->DLength, 9);
+            EXPECT_EQ(v.PartNumber->Meta, hexText("43104C02015B05F7"));
+            EXPECT_EQ(v.PartNumber->DLength, through ? 8 : 0);
+            EXPECT_EQ(c->label(), label);
+            EXPECT_TRUE(c->button().On);
+        }
     }
 }
 
