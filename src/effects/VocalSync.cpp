@@ -112,9 +112,13 @@ public:
     void vocoder(const TYamahaVocalHarmony& L)
     {
         using VH = VocalHarmonyController;
-        if (TemplateOn(loadParam(29)) && TemplateOn(loadParam(30))) {
-            carry(loadParam(29), liveParam(29));
-            carry(loadParam(30), liveParam(30));
+        // The carrier pair. The editor leaves the one that equals the type's
+        // own off, so a song it saved may hold only the other: the missing
+        // one then reads as the type's own (which the type just wrote), and
+        // the carrier chosen survives a save and reopening.
+        const bool p29 = carry(loadParam(29), liveParam(29));
+        const bool p30 = carry(loadParam(30), liveParam(30));
+        if (p29 || p30) {
             const int item = VH::CarrierItem(vsByte(liveParam(29), 6), vsByte(liveParam(30), 6));
             if (item >= 0) m_vh.ShowCarrier(item);
             else m_vh.RestoreOwnCarrier();   // "Thru" has no carrier: its copies stay then

@@ -418,6 +418,10 @@ TEST(VocalSync, SavedSongHoldsWhatTheEditorsShow)
         {"Genos: Simple Saw with the Fat Saw pair keeps both", 87,
          {"43104C0400000D00F7", "43104C04003213F7", "43104C04003351F7"}, {}, "Simple Saw", {}, "Fat Saw", "",
          {"43104C04003213F7", "43104C04003351F7"}, {}},
+        // The editor saves Fat Saw on Simple Saw as parameter 29 alone (30 is the type's own).
+        {"Genos: Simple Saw with parameter 29 alone: the other is the type's own", 87,
+         {"43104C0400000D00F7", "43104C04003213F7"}, {}, "Simple Saw", {}, "Fat Saw", "", {"43104C04003213F7"},
+         {"43104C040033"}},
         {"Tyros 4: Thru with a pair no carrier has keeps both", 62,
          {"43104C0400004000F7", "43104C04003201F7", "43104C04003302F7"}, {}, "Thru", {}, "", "",
          {"43104C0400004000F7", "43104C04003201F7", "43104C04003302F7"}, {}},

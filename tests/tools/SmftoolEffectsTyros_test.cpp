@@ -81,7 +81,7 @@ TEST(SmftoolEffectsTyros, EveryCorpusSongGetsTheTyros4Track)
 
 TEST(SmftoolEffectsTyros, EveryCorpusSongGetsTheTyros5Track)
 {
-    showEveryCorpusSong({"74", true, "track \"Tyros5 DSP Sysexs\": 386 events, 383 templates, 4 on\n", true, true, 6});
+    showEveryCorpusSong({"74", true, "track \"Tyros5 DSP Sysexs\": 386 events, 383 templates, 12 on\n", true, true, 6});
 }
 
 namespace {
@@ -119,14 +119,14 @@ void convertAndReload(const TyrosTripModel& m)
     };
     if (m.vocal) {
         for (const char* hex : {"43104C0400000D00F7",    // vocal harmony type
-                                "43104C04000205F7",      // vocal harmony parameter 1
+                                "43104C04000241F7",      // vocal harmony parameter 1, in the synth vocoder's range
                                 "43104C04000C40F7",      // the first switch, as the on/off template
                                 "4373011100501001F7",    // keyboard control
                                 "43104C04001403F7",      // harmony channel
                                 "43104C10001240F7",      // microphone chorus send
                                 "43104C10001311F7",      // microphone reverb send
                                 "43104C0400601600F7",    // vocal effect type
-                                "43104C04006201 02F7",   // vocal effect parameter 1, two bytes
+                                "43104C04006200 05F7",   // vocal effect parameter 1, two bytes, in Tempo Cross's range
                                 "43104C04007600F7"})     // vocal effect switch
             ordered.push_back(hexText(QByteArray(hex).replace(" ", "")));
     }
