@@ -253,7 +253,7 @@ void BlockController::change(int n)
     const bool two = n <= 16 && twoByteParameter(n);
     m_edit.writeBounded(event(n), c.Value, two, c.OffAtDefault ? std::optional<int>(reference(n)) : std::nullopt,
                         n <= 10 ? paramAddress(n, two) : -1);
-    refreshButton();
+    refreshButtonAfterEdit(n);
 }
 
 bool BlockController::showsParameter10() const

@@ -3,6 +3,8 @@
 // the words its messages and file names call the block by.
 #include "effects/BlockController.h"
 
+#include "effects/BlockEditorRules.h"
+
 namespace vlx {
 
 // ---- The language and the block's word ------------------------------------------------
@@ -86,6 +88,32 @@ void BlockController::refreshButton()
            TemplateOn(presetEvent());
     b.Tag = typeText();
     m_button = b;
+}
+
+void BlockController::refreshButtonAfterEdit(int n)
+{
+    // The Motif editors keep the one rule.
+    if (m_d.Row->Family != EffectHeaderFamily::XG) {
+        refreshButton();
+        return;
+    }
+    const bool was = m_button.On;
+    refreshButton();
+    const BlockControlRow* row = n > 16 ? fixedRow(n) : nullptr;
+    const bool rule = (m_block == EffectBlockId::Chorus || m_block == EffectBlockId::Reverb) &&
+                      (n <= 16 || (m_b->PanButton && row && row->Rule.K == EffectValueRule::Kind::Pan));
+    if (!rule) {
+        // Pan, return, sends and depths, and every value of a variation or
+        // insertion block: the button stays as it was.
+        m_button.On = was;
+        return;
+    }
+    const PtrMidiEvent type = event(0);
+    bool on = m_b->ButtonWithoutType
+                  ? TemplateOn(type) && !isDefaultType(TemplateDataByte(type, layout()), TemplateDataByte(type, layout(), 1))
+                  : TemplateOn(type);
+    for (int k = 1; k <= 16 && !on; ++k) on = TemplateOn(event(k));
+    m_button.On = on;
 }
 
 }  // namespace vlx
