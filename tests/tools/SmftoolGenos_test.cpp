@@ -81,7 +81,7 @@ TEST(SmftoolGenos, HandWrittenMessagesSurviveConvertAndReload)
         hexText("43104C10001240F7"),     // microphone chorus send
         hexText("43104C10001311F7"),     // microphone reverb send
         hexText("43104C0400601600F7"),   // vocal effect type
-        hexText("43104C040062017FF7"),   // vocal effect parameter 1
+        hexText("43104C0400620005F7"),   // vocal effect parameter 1, in Tempo Cross's range
         hexText("43104C04007600F7"),     // vocal effect switch
         hexText("43104C02400001F7"),     // master EQ type
         hexText("43104C02402C33F7"),     // master EQ parameter 27 (band 6 gain)
