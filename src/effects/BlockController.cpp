@@ -362,7 +362,7 @@ void BlockController::chooseType(int row, bool defaultOn)
     ShowRow(row);
     presetOff();
     if (row == thruRow()) depthsToDefault();
-    refreshButton();
+    refreshButtonAfterChoice();
 }
 
 void BlockController::ChooseThroughOrNoEffect(int row)
@@ -387,7 +387,7 @@ void BlockController::ChooseThroughOrNoEffect(int row)
         if (const PtrMidiEvent p = partEvent(); row == noEffectRow() && TemplateOn(p)) m_edit.write(p, p->Meta, false);
     }
     depthsToDefault();
-    refreshButton();
+    refreshButtonAfterChoice();
     TellVoiceWithEffects(*this, VariationChoice::ThroughOrNoEffect);
 }
 
@@ -464,7 +464,7 @@ void BlockController::SetDSPPartNumber(int part)
         // Back from the system connection: the dry/wet balance is the block's again.
         if (const YamahaEffectType* t = shownType(); wasSystem && t && t->Params[9].used()) layoutParameter(10, t->Params[9]);
     }
-    refreshButton();
+    refreshButtonAfterChoice();
 }
 
 void BlockController::SetPartItem(int item)

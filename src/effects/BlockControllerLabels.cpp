@@ -116,4 +116,17 @@ void BlockController::refreshButtonAfterEdit(int n)
     m_button.On = on;
 }
 
+void BlockController::refreshButtonAfterChoice()
+{
+    refreshButton();
+    if (!m_b->ButtonByTypeAndPart) return;
+    // The block is untouched while it shows its home row (the variation's
+    // default type, the insertion's "Through" and the rows past it) with no
+    // part; values edited before do not count.
+    const int thru = thruRow();
+    const bool home = m_block == EffectBlockId::Variation ? m_row == rowOfType(m_defaultMsb, m_defaultLsb)
+                                                          : thru >= 0 && m_row >= thru;
+    m_button.On = !(home && (m_part == kPartOff || m_part < 0));
+}
+
 }  // namespace vlx

@@ -53,6 +53,11 @@ struct BlockEditorBehaviour {
     // block) leave the button as it was.
     bool ButtonWithoutType = false;
     bool PanButton = false;
+    // (variation, insertion) After a type, part, "Through" or "No Effect"
+    // choice the button is off only while the block shows its home row (the
+    // variation's default type, the insertion's "Through") with the part
+    // Off; else the one rule of a loaded song.
+    bool ButtonByTypeAndPart = false;
     // The Motif editors' ways (editors.txt names each flag):
     bool UsableSteps = false;       // the Ctrl steps pass over rows the block cannot use
     bool TypeDownOnly = false;      // only Ctrl+Down steps the type; Ctrl+Up moves the active row

@@ -558,3 +558,73 @@ TEST(BlockControllerDsp, MenuChoicesSurviveAReload)
         EXPECT_EQ(c.part(), 1);
     }
 }
+
+// The block button after a type, part, "Through" or "No Effect" choice: a
+// variation is off only with its default type and the part Off, an
+// insertion only with "Through" and the part Off; "Through" and "No
+// Effect" light a variation whatever its part. Values edited before (a
+// parameter, the pan, a depth) do not count; a chorus or reverb lights by
+// its type alone and always after "No Effect".
+TEST(BlockControllerDsp, ButtonAfterAChoiceFollowsTheEditorsRule)
+{
+    enum Kind { Type, Part, Through, NoEffect, Value };
+    struct Step {
+        Kind kind;
+        const char* type;   // Type: the row's name
+        int n;              // Part: the menu item; Value: the control
+        int value;          // Value: the value (-1: the default + 1)
+        bool on;            // the button afterwards
+    };
+    struct Case {
+        const char* name;
+        int code;
+        EffectBlockId block;
+        int dsp;
+        std::vector<Step> steps;
+    };
+    using BC = BlockController;
+    const int off = BC::kItemOff;
+    const Case cases[] = {
+        {"Tyros 2 variation: a parameter and the pan do not hold it on", 31, EffectBlockId::Variation, 0,
+         {{Part, "", 0, 0, true}, {Value, "", 1, -1, true}, {Value, "", BC::kPan, 20, true}, {Part, "", off, 0, false}}},
+        {"Tyros 1 variation: Through and No Effect light it with the part Off", 9, EffectBlockId::Variation, 0,
+         {{Through, "", 0, 0, true}, {Type, "Delay LCR2", 0, 0, false}, {NoEffect, "", 0, 0, true}}},
+        {"Genos variation: Through, then the part Off, stays on", 87, EffectBlockId::Variation, 0,
+         {{Through, "", 0, 0, true}, {Part, "", off, 0, true}}},
+        {"PSR-S970 variation: a depth edited does not hold it on", 80, EffectBlockId::Variation, 0,
+         {{Part, "", 2, 0, true}, {Value, "", BC::kDepthFirst, 100, true}, {Part, "", off, 0, false}}},
+        {"Tyros 4 insertion: Through with the part Off is off, a parameter kept or not", 62, EffectBlockId::Insertion, 3,
+         {{Part, "", 2, 0, true}, {Type, "Hall 1", 0, 0, true}, {Value, "", 1, -1, true}, {Through, "", 0, 0, true},
+          {Value, "", BC::kDepthFirst, 100, true}, {Part, "", off, 0, false}}},
+        {"Tyros 5 chorus: the type alone; No Effect lights it", 74, EffectBlockId::Chorus, 0,
+         {{Value, "", BC::kPan, 70, false}, {Value, "", BC::kReturn, 20, false}, {Type, "Chorus 1", 0, 0, true},
+          {Value, "", BC::kPan, 70, true}, {Type, "Chorus 6", 0, 0, false}, {NoEffect, "", 0, 0, true}}},
+        {"PSR-S900 reverb: No Effect lights it, Hall 1 does not", 41, EffectBlockId::Reverb, 0,
+         {{NoEffect, "", 0, 0, true}, {Value, "", BC::kPan, 10, true}, {Type, "Hall 1", 0, 0, false}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        DspRig rig(k.code);
+        auto c = rig.make(k.block, k.dsp);
+        for (size_t i = 0; i < k.steps.size(); ++i) {
+            const Step& st = k.steps[i];
+            SCOPED_TRACE(testing::Message() << "step " << i);
+            switch (st.kind) {
+            case Type: c->ChooseType(dspRowNamed(*c, st.type)); break;
+            case Part: c->SetPartItem(st.n); break;
+            case Through:
+                if (k.block == EffectBlockId::Variation) c->ChooseThroughOrNoEffect(ApartMenuRow(*c, true));
+                else c->Thru();
+                break;
+            case NoEffect:
+                if (k.block == EffectBlockId::Variation) c->ChooseThroughOrNoEffect(ApartMenuRow(*c, false));
+                else c->ChooseNoEffect();
+                break;
+            case Value:
+                ASSERT_TRUE(c->SetValue(st.n, st.value < 0 ? c->control(st.n).Default + 1 : st.value));
+                break;
+            }
+            EXPECT_EQ(c->button().On, st.on);
+        }
+    }
+}
