@@ -210,7 +210,7 @@ TEST(BlockController, TheEditRuleWritesSendsAndSwitches)
 }
 
 // The Tyros 3 reverb editor's button rule tests the type and parameter
-// events only: its pan and return edits leave the button as it was (item 2).
+// events only: its pan and return edits leave the button as it was.
 TEST(BlockController, ReverbPanAndReturnLeaveTheButton)
 {
     BlockRig rig(54);
@@ -243,7 +243,7 @@ TEST(BlockController, ReverbPanAndReturnLeaveTheButton)
     EXPECT_EQ(e->DLength, 0);
 }
 
-// The block button after an edit follows each editor's own rule (item 2):
+// The block button after an edit follows each editor's own rule:
 // chorus and reverb light while their type or a parameter event is on
 // (PSR-S900 to S950 reverb: a parameter, or a type other than the
 // default); pan, return and send edits leave the button as it was, but for

@@ -140,7 +140,7 @@ TEST(GenosChorusReverb, NoEffectIsAnActiveTypeMessage)
 
         // The block's default type: written and sent, off; the pan moved
         // from its centre leaves the button off, as the editor's rule
-        // tests the type and parameter events only (item 2).
+        // tests the type and parameter events only.
         rig.out.Sent.clear();
         c->ChooseType(k.block == EffectBlockId::Chorus ? 58 : 0);
         EXPECT_EQ(type->Meta, hexText(k.def));

@@ -93,7 +93,7 @@ TEST(GenosVariation, TypePartAndConnectionBytes)
     EXPECT_FALSE(c->button().On);
     EXPECT_EQ(c->partText(), QStringLiteral("Off"));
     // Value edits leave the variation's button as the type and part left
-    // it (item 2): the depths, a parameter, a send.
+    // it: the depths, a parameter, a send.
     c->SetValue(21, 10);
     EXPECT_FALSE(c->button().On);
     c->SetValue(5, 40);

@@ -206,7 +206,7 @@ TEST(GenosVocalEffect, ExportsAsWrittenByHand)
         return testutil::header(0, 1, 480) + testutil::chunk(t);
     };
     // "Tempo Delay" at its defaults: the type on, and the switch the opened
-    // song's "Standard Trio" wrote off (item 1).
+    // song's "Standard Trio" wrote off.
     r.ve->ChooseType(11);
     QByteArray bytes;
     QString why;
@@ -218,7 +218,7 @@ TEST(GenosVocalEffect, ExportsAsWrittenByHand)
 
     // "Thru": the type alone, every other event as the open left it (a song
     // without vocal messages keeps its harmony channel 16 and the effect
-    // depths of "Standard Trio" on, item 1).
+    // depths of "Standard Trio" on).
     r.vh->SetHarmony(54);
     r.vh->ForceValue(VocalHarmonyController::kSwitch, VocalHarmonyController::kSwitchOn);
     r.vh->ForceValue(21, 70);

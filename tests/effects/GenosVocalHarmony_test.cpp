@@ -371,7 +371,7 @@ TEST(GenosVocalHarmony, SynthVocoderTextsBytesAndSavedSends)
 {
     GvhRig r;
     ASSERT_NE(r.rec().Microphone.ChorusSend, nullptr);
-    // The sends as the opened song's "Standard Trio" wrote them (item 1),
+    // The sends as the opened song's "Standard Trio" wrote them,
     // which a synth vocoder type leaves untouched.
     const QByteArray chorusBefore = r.rec().Microphone.ChorusSend->Meta, reverbBefore = r.rec().Microphone.ReverbSend->Meta;
     const int chorusOn = gvhLength(r.rec().Microphone.ChorusSend), reverbOn = gvhLength(r.rec().Microphone.ReverbSend);

@@ -284,7 +284,7 @@ TEST(SongEffectImport, SwitchListAndLoadCopiesFollowTheSongThatCameIn)
     EXPECT_EQ(loads.Load.VocalHarmony.AdditionalParam->DLength, 9);
     EXPECT_EQ(loads.Load.VocalHarmony.PartNumber->Meta, on);
     // A song without a harmony type shows the editor's own, switched off,
-    // and its keyboard control is left as built (item 1).
+    // and its keyboard control is left as built.
     EXPECT_EQ(rec.VocalHarmony.AdditionalParam->DLength, 0);
     EXPECT_EQ(rec.VocalHarmony.PartNumber->Meta, off);
     EXPECT_EQ(rec.VocalHarmony.PartNumber->DLength, 8);

@@ -347,7 +347,7 @@ TEST(VocalSync, CaseTable)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VocalRig r(c.code, c.msgs);
-        // The editors took the song as a user would: the song counts as changed (item 1).
+        // The editors took the song as a user would: the song counts as changed.
         EXPECT_TRUE(r.h.doc.SongChanged);
         const VocalSyncResult& v = r.h.EffectButtons.Vocal;
         ASSERT_TRUE(v.Ran);
@@ -370,7 +370,7 @@ TEST(VocalSync, CaseTable)
             EXPECT_TRUE(found) << n << " " << text << "\n" << v.Values.join(u'\n').toStdString();
         }
         r.expectTemplatesAsShown();
-        // A second sync finds the same, and marks the song again (item 1).
+        // A second sync finds the same, and marks the song again.
         r.h.doc.SongChanged = false;
         r.h.EffectButtons = SyncSongEffects(r.h.doc, r.h.EffectRecords, c.code, r.h.Settings, nullptr);
         EXPECT_TRUE(r.h.doc.SongChanged);
@@ -379,7 +379,7 @@ TEST(VocalSync, CaseTable)
     }
 }
 
-// What the editors show after opening is what the song saves (item 1):
+// What the editors show after opening is what the song saves:
 // the templates the steps write stay as they leave them. Messages written
 // out by hand; `saved` must be in the saved song, `dropped` must not.
 TEST(VocalSync, SavedSongHoldsWhatTheEditorsShow)
@@ -446,7 +446,7 @@ TEST(VocalSync, SavedSongHoldsWhatTheEditorsShow)
 }
 
 // The sync's handlers send through the editors' output: everything they
-// wrote while the output is live, nothing while it is not (item 1).
+// wrote while the output is live, nothing while it is not.
 TEST(VocalSync, SendsFollowTheOutput)
 {
     VocalRig r(97, {"43104C0400000C21F7", "43104C04000C40F7"});
@@ -554,7 +554,7 @@ TEST(VocalHarmonySlots, SavedRightAfterOpeningStoresWhatTheEditorsShow)
         "_VE=11;100;1;11,50,10,78,64,-,-,-,-,-,-,-,28,64,46,64;0;5");
     const std::pair<QString, QString> key{QStringLiteral("Yamaha PSR-S970"), QStringLiteral("VocalHarmonyUserData05")};
     EXPECT_EQ(store.Values[key], want);
-    // The song saves the channel the editor shows (item 1); a parameter at
+    // The song saves the channel the editor shows; a parameter at
     // the type's default stays off.
     EXPECT_TRUE(vcOn(r.rec().VocalHarmony.HarmonyChannel));
     EXPECT_FALSE(vcOn(r.rec().VocalHarmony.Parameter[21]));
@@ -816,7 +816,7 @@ TEST(VocalSync, EdgeCasesOnEveryModel)
             const std::vector<const char*>& msgs = e.msgs;
             VocalRig r(code, msgs);
             // Every song keeps what the editors show (type, channel and
-            // switch on) and so counts as changed (item 1).
+            // switch on) and so counts as changed.
             const bool none = msgs.empty();
             EXPECT_TRUE(r.h.doc.SongChanged);
             r.expectTemplatesAsShown();
@@ -826,7 +826,7 @@ TEST(VocalSync, EdgeCasesOnEveryModel)
                 SyncVocalFromTrack(r.h.doc, r.rec(), r.loads(), *r.d, VocalSyncOptions{}, r.vh.get(), r.ve.get());
             ASSERT_TRUE(v.Ran);
             // The handlers send through the editors' output, which takes
-            // everything here as live (item 1).
+            // everything here as live.
             EXPECT_FALSE(r.out.Sent.empty());
             EXPECT_TRUE(r.h.doc.SongChanged);
             r.expectTemplatesAsShown(*r.vh, *r.ve);
@@ -838,7 +838,7 @@ TEST(VocalSync, EdgeCasesOnEveryModel)
                 EXPECT_EQ(t.HarmonyChannel->DLength, 8);
                 EXPECT_EQ(t.PartNumber->Meta, QByteArray::fromHex("43104C04000C00F7"));
                 EXPECT_EQ(t.PartNumber->DLength, 8);
-                // The companion vocal effect of "Standard Trio" stays chosen (item 1).
+                // The companion vocal effect of "Standard Trio" stays chosen.
                 EXPECT_TRUE(vcOn(r.rec().VocalEffect.FxType));
             }
             EXPECT_EQ(r.vh->rowName(), QString::fromLatin1(e.harmony));
@@ -865,7 +865,7 @@ TEST(VocalSync, EdgeCasesOnEveryModel)
     }
 }
 
-// A song without a vocal harmony type message (item 1): the editors show
+// A song without a vocal harmony type message: the editors show
 // their own "Standard Trio" with harmony channel 16 and the harmony off, and
 // nothing of the song's switch or parameters, exactly as for a song without
 // any vocal message; the templates the saved song takes hold the same.
@@ -1143,7 +1143,7 @@ TEST(VocalSync, TyrosSongWithoutVocalEffectAndASlotSavedAtOnce)
         SyncVocalFromTrack(r.h.doc, r.rec(), r.loads(), *r.d, VocalSyncOptions{}, r.vh.get(), r.ve.get());
         EXPECT_EQ(r.vh->rowName(), QStringLiteral("Studio Vocals"));
         EXPECT_EQ(r.ve->rowName(), QStringLiteral("Tempo Delay"));
-        // The channel shown is saved (item 1); the centred balance writes no level.
+        // The channel shown is saved; the centred balance writes no level.
         EXPECT_TRUE(r.h.doc.SongChanged);
         const TYamahaVocalHarmony& h = r.rec().VocalHarmony;
         EXPECT_EQ(vcHex(h.HarmonyChannel), "43104C0400140FF7");

@@ -145,7 +145,7 @@ TEST(SmftoolEffectsVocal, HandWrittenMessagesSurviveConvertAndReload)
 
             const testutil::ToolRun shown = testutil::runSmftool({"effects", "show", out, "--model", m.model, "--master-eq", "--vocal-harmony"});
             ASSERT_EQ(shown.code, 0) << shown.err.toStdString();
-            EXPECT_TRUE(shown.out.contains(" 17 on\n")) << shown.out.left(200).toStdString();   // with the keyboard control (item 1)
+            EXPECT_TRUE(shown.out.contains(" 17 on\n")) << shown.out.left(200).toStdString();   // with the keyboard control
             EXPECT_TRUE(shown.out.contains("switches 4\n")) << shown.out.right(300).toStdString();
             EXPECT_TRUE(shown.out.contains(QStringLiteral("block insertion %1 type 5/16").arg(m.block)));
             // A second load and save gives the same bytes.

@@ -45,7 +45,7 @@ std::vector<QByteArray> vrtOrdered()
 }
 
 // What the saved song holds of them, in the effect track's order, once
-// each: what the editors show after opening (item 1). P2 goes (a chordal
+// each: what the editors show after opening. P2 goes (a chordal
 // type's editor does not read it and the type switched it off); the
 // balance of a level pair in no position stands at its first (lead 7F,
 // harmony 00); the harmony effect keeps the type's depth (dry 00, send
@@ -177,7 +177,7 @@ TEST(SmftoolVocalRoundTrip, SlotAndSwitchListCommands)
     const std::vector<testutil::SysexHit> on = testutil::findSysex(g, hexText("43104C04000C40F7"));
     ASSERT_EQ(on.size(), 1u);
     EXPECT_EQ(on[0].tick, 4 * 480);
-    // The on/off template holds the switch the editor shows (off, item 1),
+    // The on/off template holds the switch the editor shows (off),
     // with the templates before the song's first note; the list's off after it.
     const std::vector<testutil::SysexHit> off = testutil::findSysex(g, hexText("43104C04000C00F7"));
     ASSERT_EQ(off.size(), 2u);

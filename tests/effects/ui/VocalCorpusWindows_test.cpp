@@ -71,7 +71,7 @@ TEST(VocalCorpusWindows, CorpusSongShownThenEditedThroughTheWindows)
         vh.BlockChanged();
         ve.BlockChanged();
         // The editors took the song as a user would: marked changed, and
-        // sent through their output, which takes everything here (item 1).
+        // sent through their output, which takes everything here.
         EXPECT_TRUE(rig.h.doc.SongChanged);
         EXPECT_FALSE(rig.out->Sent.empty());
         rig.h.doc.SongChanged = false;
