@@ -92,9 +92,11 @@ void BlockController::refreshButton()
 
 void BlockController::refreshButtonAfterEdit(int n)
 {
-    // The Motif editors keep the one rule.
+    // The Motif editors count every event of the block after an edit, the
+    // type too while it is on (a song may carry the default type).
     if (m_d.Row->Family != EffectHeaderFamily::XG) {
         refreshButton();
+        m_button.On = m_button.On || TemplateOn(event(0));
         return;
     }
     const bool was = m_button.On;
