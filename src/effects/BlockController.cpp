@@ -253,7 +253,7 @@ void BlockController::change(int n)
     const bool two = n <= 16 && twoByteParameter(n);
     m_edit.writeBounded(event(n), c.Value, two, c.OffAtDefault ? std::optional<int>(reference(n)) : std::nullopt,
                         n <= 10 ? paramAddress(n, two) : -1);
-    refreshButton();
+    refreshButtonAfterEdit(n);
 }
 
 bool BlockController::showsParameter10() const
@@ -362,7 +362,7 @@ void BlockController::chooseType(int row, bool defaultOn)
     ShowRow(row);
     presetOff();
     if (row == thruRow()) depthsToDefault();
-    refreshButton();
+    refreshButtonAfterChoice();
 }
 
 void BlockController::ChooseThroughOrNoEffect(int row)
@@ -387,7 +387,7 @@ void BlockController::ChooseThroughOrNoEffect(int row)
         if (const PtrMidiEvent p = partEvent(); row == noEffectRow() && TemplateOn(p)) m_edit.write(p, p->Meta, false);
     }
     depthsToDefault();
-    refreshButton();
+    refreshButtonAfterChoice();
     TellVoiceWithEffects(*this, VariationChoice::ThroughOrNoEffect);
 }
 
@@ -449,7 +449,10 @@ void BlockController::SetDSPPartNumber(int part)
         m_controls[10].Shown = false;
         m_edit.switchOff(event(10));
     } else {
-        if (TemplateOn(conn) && conn->Meta.size() >= 8) {
+        // Every choice but System tells the keyboard the block is no system
+        // effect, also when the song never said it was: a keyboard left
+        // connected by an earlier song would keep it otherwise.
+        if (conn && conn->Meta.size() >= 8) {
             const QByteArray msg = TemplateMessage(conn->Meta, m_edit.layout(), 0, false);
             m_edit.write(conn, msg, false);
             m_edit.send(msg);
@@ -461,7 +464,7 @@ void BlockController::SetDSPPartNumber(int part)
         // Back from the system connection: the dry/wet balance is the block's again.
         if (const YamahaEffectType* t = shownType(); wasSystem && t && t->Params[9].used()) layoutParameter(10, t->Params[9]);
     }
-    refreshButton();
+    refreshButtonAfterChoice();
 }
 
 void BlockController::SetPartItem(int item)

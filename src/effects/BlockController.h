@@ -391,6 +391,12 @@ private:
     void change(int n);                  // the edit rule of one value
     void setText(int n);
     void refreshButton();
+    // After an edit of value n: the editor's own button rule (see
+    // BlockEditorBehaviour::ButtonWithoutType); the load keeps refreshButton's.
+    void refreshButtonAfterEdit(int n);
+    // After a type, part, "Through" or "No Effect" choice (see
+    // BlockEditorBehaviour::ButtonByTypeAndPart).
+    void refreshButtonAfterChoice();
     void initFixedControls();            // the fixed controls' ranges and defaults from their rows
     void depthsToDefault();              // the depth rows back to their defaults
     QString text(const char* german, const char* english) const;

@@ -3,6 +3,8 @@
 // the words its messages and file names call the block by.
 #include "effects/BlockController.h"
 
+#include "effects/BlockEditorRules.h"
+
 namespace vlx {
 
 // ---- The language and the block's word ------------------------------------------------
@@ -86,6 +88,47 @@ void BlockController::refreshButton()
            TemplateOn(presetEvent());
     b.Tag = typeText();
     m_button = b;
+}
+
+void BlockController::refreshButtonAfterEdit(int n)
+{
+    // The Motif editors count every event of the block after an edit, the
+    // type too while it is on (a song may carry the default type).
+    if (m_d.Row->Family != EffectHeaderFamily::XG) {
+        refreshButton();
+        m_button.On = m_button.On || TemplateOn(event(0));
+        return;
+    }
+    const bool was = m_button.On;
+    refreshButton();
+    const BlockControlRow* row = n > 16 ? fixedRow(n) : nullptr;
+    const bool rule = (m_block == EffectBlockId::Chorus || m_block == EffectBlockId::Reverb) &&
+                      (n <= 16 || (m_b->PanButton && row && row->Rule.K == EffectValueRule::Kind::Pan));
+    if (!rule) {
+        // Pan, return, sends and depths, and every value of a variation or
+        // insertion block: the button stays as it was.
+        m_button.On = was;
+        return;
+    }
+    const PtrMidiEvent type = event(0);
+    bool on = m_b->ButtonWithoutType
+                  ? TemplateOn(type) && !isDefaultType(TemplateDataByte(type, layout()), TemplateDataByte(type, layout(), 1))
+                  : TemplateOn(type);
+    for (int k = 1; k <= 16 && !on; ++k) on = TemplateOn(event(k));
+    m_button.On = on;
+}
+
+void BlockController::refreshButtonAfterChoice()
+{
+    refreshButton();
+    if (!m_b->ButtonByTypeAndPart) return;
+    // The block is untouched while it shows its home row (the variation's
+    // default type, the insertion's "Through" and the rows past it) with no
+    // part; values edited before do not count.
+    const int thru = thruRow();
+    const bool home = m_block == EffectBlockId::Variation ? m_row == rowOfType(m_defaultMsb, m_defaultLsb)
+                                                          : thru >= 0 && m_row >= thru;
+    m_button.On = !(home && (m_part == kPartOff || m_part < 0));
 }
 
 }  // namespace vlx

@@ -53,6 +53,9 @@ BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fi
                 b.HeightAll = flag.mid(11).toInt(&ok);
                 if (!ok || b.HeightAll < 0 || b.HeightAll > 2000) return QStringLiteral("bad flag \"%1\"").arg(flag);
             }
+            else if (flag == QLatin1String("button-without-type")) b.ButtonWithoutType = true;
+            else if (flag == QLatin1String("pan-button")) b.PanButton = true;
+            else if (flag == QLatin1String("button-type-part")) b.ButtonByTypeAndPart = true;
             else if (flag == QLatin1String("usable-steps")) b.UsableSteps = true;
             else if (flag == QLatin1String("type-down-only")) b.TypeDownOnly = true;
             else if (flag == QLatin1String("preset-down-only")) b.PresetDownOnly = true;

@@ -44,6 +44,20 @@ struct BlockEditorBehaviour {
     // After a part choice the part chosen counts (Off and System allow the
     // box); else the part byte last written (System keeps the one before).
     bool VoiceBoxByPart = false;
+    // The block button after a value edit (chorus and reverb): the
+    // editor's own rule tests the type and parameter events; with
+    // ButtonWithoutType its rule tests the parameters alone (a type other
+    // than the block's default still counts, so that a song carrying one
+    // does not show off); with PanButton the pan edit runs the rule too.
+    // Other fixed rows (and every value edit of a variation or insertion
+    // block) leave the button as it was.
+    bool ButtonWithoutType = false;
+    bool PanButton = false;
+    // (variation, insertion) After a type, part, "Through" or "No Effect"
+    // choice the button is off only while the block shows its home row (the
+    // variation's default type, the insertion's "Through") with the part
+    // Off; else the one rule of a loaded song.
+    bool ButtonByTypeAndPart = false;
     // The Motif editors' ways (editors.txt names each flag):
     bool UsableSteps = false;       // the Ctrl steps pass over rows the block cannot use
     bool TypeDownOnly = false;      // only Ctrl+Down steps the type; Ctrl+Up moves the active row

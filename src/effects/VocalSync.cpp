@@ -1,11 +1,9 @@
 #include "effects/VocalSync.h"
 
-#include "effects/EffectImporter.h"
 #include "effects/EffectTrack.h"
 
 #include <algorithm>
 #include <memory>
-#include <vector>
 
 namespace vlx {
 
@@ -26,12 +24,13 @@ class VocalSyncStep {
 public:
     VocalSyncStep(SongDocument& doc, ModelEffectRecords& rec, VocalLoadCopies& loads, VocalHarmonyController& vh,
                   VocalEffectController& ve)
-        : m_doc(doc), m_rec(rec), m_load(loads.Load), m_loads(loads), m_vh(vh), m_ve(ve)
+        : m_doc(doc), m_rec(rec), m_load(loads.Load), m_vh(vh), m_ve(ve)
     {
     }
 
     // The template takes the load copy over when the copy holds a message:
-    // an edit of the harmony block, or of `block`.
+    // an edit of the harmony block, or of `block`. The copy itself is sent
+    // nowhere; the handler that shows its value afterwards sends and marks.
     bool carry(PtrMidiEvent copy, PtrMidiEvent tmpl) { return carry(copy, tmpl, m_vh.edit().block()); }
     bool carry(PtrMidiEvent copy, PtrMidiEvent tmpl, const EffectBlockRef& block)
     {
@@ -41,11 +40,13 @@ public:
     }
     PtrMidiEvent loadParam(int k) const { return m_load.VocalHarmony.Parameter[size_t(k - 1)]; }
     PtrMidiEvent liveParam(int k) const { return m_rec.VocalHarmony.Parameter[size_t(k - 1)]; }
-    // A parameter: take-over, then the slider shows its byte.
-    void takeParam(int k, int control)
+    // A parameter: take-over, then its slider takes the byte as a user's
+    // move would (the handler runs only when the slider moves, and then
+    // writes the value as the slider holds it).
+    void takeParam(int k, int control) { take(loadParam(k), liveParam(k), control); }
+    void take(PtrMidiEvent copy, PtrMidiEvent live, int control)
     {
-        if (carry(loadParam(k), liveParam(k)) && vsByte(liveParam(k), 6) >= 0)
-            m_vh.ShowValue(control, vsByte(liveParam(k), 6));
+        if (carry(copy, live) && vsByte(live, 6) >= 0) m_vh.SetValue(control, vsByte(live, 6));
     }
 
     int harmony()
@@ -58,17 +59,15 @@ public:
         }
         m_rec.VocalHarmony.MSB = std::max(msb, 0);   // a missing byte reads as none
         m_rec.VocalHarmony.LSB = std::max(lsb, 0);
-        // A song without a (complete) type message still holds its switch
-        // and parameters: they show on top of the default type. A type the
-        // table lacks leaves the rest unread, its values may mean anything.
-        m_harmonyUntyped = !TemplateOn(L.FxType) || msb < 0 || lsb < 0;
-        const int idx = m_harmonyUntyped ? -1 : m_vh.GetFxIndex(msb, lsb);
+        const bool typed = TemplateOn(L.FxType) && msb >= 0 && lsb >= 0;
+        const int idx = typed ? m_vh.GetFxIndex(msb, lsb) : -1;
         using VH = VocalHarmonyController;
         if (idx < 0) {
+            // No type, or one the table lacks: the editor's own, and nothing
+            // of the song's (its values may mean anything).
             m_vh.SetHarmony(1);
             m_vh.ForceValue(VH::kHarmonyChannel, 16);
-            m_vh.ForceValue(VH::kSwitch, m_harmonyUntyped ? songSwitch(L) : VH::kSwitchOff);
-            if (m_harmonyUntyped) parameters(L, 1);
+            m_vh.ForceValue(VH::kSwitch, VH::kSwitchOff);
             return idx;
         }
         m_vh.ForceValue(VH::kKeyboardCtrl, vsUsable(L.AdditionalParam, 7) ? vsByte(L.AdditionalParam, 7) : 0);
@@ -78,24 +77,18 @@ public:
             channel = b == VH::kChannelOff ? 0 : b + 1;
         }
         m_vh.ForceValue(VH::kHarmonyChannel, channel);
-        m_vh.ForceValue(VH::kSwitch, songSwitch(L));
+        m_vh.ForceValue(VH::kSwitch,
+                        vsUsable(L.PartNumber, 6) && vsByte(L.PartNumber, 6) == 0x40 ? VH::kSwitchOn : VH::kSwitchOff);
         m_vh.SetHarmony(idx);
-        parameters(L, idx);
-        return idx;
-    }
-
-    static int songSwitch(const TYamahaVocalHarmony& L)
-    {
-        using VH = VocalHarmonyController;
-        return vsUsable(L.PartNumber, 6) && vsByte(L.PartNumber, 6) == 0x40 ? VH::kSwitchOn : VH::kSwitchOff;
-    }
-
-    // The song's parameters on the type shown.
-    void parameters(const TYamahaVocalHarmony& L, int idx)
-    {
         const VocalHarmonyPreset* p = m_vh.preset();
         if (p && p->K == VocalHarmonyPreset::Kind::Harmony) chordal(L);
-        else vocoder(L, idx);
+        else vocoder(L);
+        // The melody channel, which no step reads or writes: the song's own
+        // stays, shown (above 15 "Off").
+        const PtrMidiEvent melody = m_rec.VocalHarmony.MelodyChannel;
+        if (carry(L.MelodyChannel, melody) && vsByte(melody, 6) >= 0)
+            m_vh.ShowValue(VH::kMelodyChannel, std::min(vsByte(melody, 6), 16));
+        return idx;
     }
 
     void chordal(const TYamahaVocalHarmony& L)
@@ -103,6 +96,7 @@ public:
         using VH = VocalHarmonyController;
         if (carry(loadParam(1), liveParam(1))) m_vh.ShowMode(vsByte(liveParam(1), 6));
         sends(VH::kEffectChorus, VH::kEffectReverb);
+        // The output levels are read, not copied: the balance writes them.
         if (vsUsable(L.LeadOutputLevel, 6) && vsUsable(L.HarmonyOutputLevel, 6))
             m_vh.ForceValue(VH::kBalance, TheVocalCatalogue().GetBalanceIndex(vsByte(L.LeadOutputLevel, 6),
                                                                               vsByte(L.HarmonyOutputLevel, 6)));
@@ -115,16 +109,19 @@ public:
         for (int k = 18; k <= 48; ++k) takeParam(k, k);
     }
 
-    void vocoder(const TYamahaVocalHarmony& L, int idx)
+    void vocoder(const TYamahaVocalHarmony& L)
     {
         using VH = VocalHarmonyController;
-        (void)idx;
-        if (TemplateOn(loadParam(29)) && TemplateOn(loadParam(30))) {
-            carry(loadParam(29), liveParam(29));
-            carry(loadParam(30), liveParam(30));
+        // The carrier pair. The editor leaves the one that equals the type's
+        // own off, so a song it saved may hold only the other: the missing
+        // one then reads as the type's own (which the type just wrote), and
+        // the carrier chosen survives a save and reopening.
+        const bool p29 = carry(loadParam(29), liveParam(29));
+        const bool p30 = carry(loadParam(30), liveParam(30));
+        if (p29 || p30) {
             const int item = VH::CarrierItem(vsByte(liveParam(29), 6), vsByte(liveParam(30), 6));
             if (item >= 0) m_vh.ShowCarrier(item);
-            else m_vh.RestoreOwnCarrier();   // "Thru" has no carrier: nothing is written then
+            else m_vh.RestoreOwnCarrier();   // "Thru" has no carrier: its copies stay then
         }
         for (int k : {3, 4, 7, 8, 1, 2, 12, 32, 13}) takeParam(k, k);
         depth(L.LeadVEDryLevel, L.LeadVESendLevel, VH::kSVEffectDepth);
@@ -140,15 +137,11 @@ public:
 
     void sends(int chorusControl, int reverbControl)
     {
-        if (carry(m_load.Microphone.ChorusSend, m_rec.Microphone.ChorusSend) && vsByte(m_rec.Microphone.ChorusSend, 6) >= 0)
-            m_vh.ShowValue(chorusControl, vsByte(m_rec.Microphone.ChorusSend, 6));
-        if (carry(m_load.Microphone.ReverbSend, m_rec.Microphone.ReverbSend) && vsByte(m_rec.Microphone.ReverbSend, 6) >= 0)
-            m_vh.ShowValue(reverbControl, vsByte(m_rec.Microphone.ReverbSend, 6));
+        take(m_load.Microphone.ChorusSend, m_rec.Microphone.ChorusSend, chorusControl);
+        take(m_load.Microphone.ReverbSend, m_rec.Microphone.ReverbSend, reverbControl);
     }
 
-    // `builtRow`: the row of the type the track was built with, read before
-    // the harmony step gave the block its companion type.
-    int effect(int harmonyIdx, int builtRow)
+    int effect(int harmonyIdx)
     {
         const TYamahaVocalEffect& L = m_load.VocalEffect;
         int msb = 0, lsb = 0, idx = -1;
@@ -156,56 +149,49 @@ public:
             msb = vsByte(L.FxType, 6);
             lsb = vsByte(L.FxType, 7);
         }
-        const bool untyped = !TemplateOn(L.FxType) || msb < 0 || lsb < 0;
-        if (!untyped) idx = m_ve.GetFxIndex(msb, lsb);
+        if (TemplateOn(L.FxType) && msb >= 0 && lsb >= 0) idx = m_ve.GetFxIndex(msb, lsb);
         m_rec.VocalEffect.MSB = std::max(msb, 0);   // a missing byte reads as none
         m_rec.VocalEffect.LSB = std::max(lsb, 0);
-        // A song without a vocal effect type of its own gets the one the
-        // track is built with ("Tempo Delay"), not the harmony type's
-        // companion, and its own switch and parameters show on it.
-        const bool readable = harmonyIdx >= 0 || m_harmonyUntyped;
-        if (idx < 0 && !(untyped && readable)) {
-            if (harmonyIdx >= 0) m_ve.SetEffect(builtRow >= 0 ? builtRow : 11);
+        if (idx < 0) {
+            // The song's harmony type shown: the vocal effect the track is
+            // built with ("Tempo Delay"), not the type's companion, and none
+            // of the song's vocal effect messages. A harmony type the table
+            // lacks leaves the companion of the editor's own type.
+            if (harmonyIdx >= 0) m_ve.SetEffect(kTempoDelayRow);
             return -1;
         }
-        m_ve.SetEffect(idx >= 0 ? idx : builtRow >= 0 ? builtRow : 11);
+        m_ve.SetEffect(idx);
+        const EffectBlockRef block = m_ve.edit().block();
         for (int n = 1; n <= 16; ++n) {
             const PtrMidiEvent live = m_rec.VocalEffect.Parameter[size_t(n - 1)];
-            if (!carry(L.Parameter[size_t(n - 1)], live, m_ve.edit().block())) continue;
+            if (!carry(L.Parameter[size_t(n - 1)], live, block)) continue;
             const int hi = vsByte(live, 6), lo = vsByte(live, 7);
-            if (n <= 10 && hi >= 0 && lo >= 0) m_ve.ShowValue(n, hi * 128 + lo);
-            else if (n > 10 && hi >= 0) m_ve.ShowValue(n, hi);
+            if (n <= 10 && hi >= 0 && lo >= 0) value(n, hi * 128 + lo);
+            else if (n > 10 && hi >= 0) value(n, hi);
         }
+        const PtrMidiEvent level = m_rec.VocalEffect.OutputLevel;
+        if (carry(L.OutputLevel, level, block) && vsByte(level, 6) >= 0)
+            m_ve.SetValue(VocalEffectController::kOutputLevel, vsByte(level, 6));
+        // The switch is not copied: its handler writes 0 or 1.
         if (vsUsable(L.Switch, 6)) m_ve.ForceValue(VocalEffectController::kSwitch, vsByte(L.Switch, 6) != 0 ? 1 : 0);
         return idx;
     }
 
 private:
+    static constexpr int kTempoDelayRow = 11;
+    // Parameter 10 has no slider handler: its copy stays as it came.
+    void value(int n, int v)
+    {
+        if (n == 10) m_ve.ShowValue(n, v);
+        else m_ve.SetValue(n, v);
+    }
+
     SongDocument& m_doc;
     ModelEffectRecords& m_rec;
     ModelEffectRecords& m_load;
-    VocalLoadCopies& m_loads;
     VocalHarmonyController& m_vh;
     VocalEffectController& m_ve;
-    bool m_harmonyUntyped = false;   // the song has no complete vocal harmony type message
 };
-
-// A song without any vocal message opens on the editor's "Standard Trio"
-// with harmony channel 16 and the harmony off, and keeps it: the type, the
-// switch and the channel templates go on, so that the song saved next tells
-// the keyboard what the editor shows, and the song counts as changed.
-void vsHarmonyDefaultsOn(SongDocument& doc, const EffectBlockRef& block, const TYamahaVocalHarmony& vh)
-{
-    const auto on = [&doc, &block](PtrMidiEvent e, int value) {
-        if (!e || e->Meta.size() < 8) return;
-        QByteArray m = e->Meta;
-        if (value >= 0) m[6] = char(value);
-        WriteTemplate(doc, block, e, m, true);
-    };
-    on(vh.FxType, -1);                          // the type the harmony step wrote (0C 01)
-    on(vh.HarmonyChannel, 15);                  // channel 16
-    on(vh.PartNumber, 0);                       // the harmony off
-}
 
 void vsCollect(const VocalHarmonyController& vh, const VocalEffectController& ve, VocalSyncResult& r)
 {
@@ -261,46 +247,18 @@ VocalSyncResult SyncVocalFromTrack(SongDocument& doc, ModelEffectRecords& rec, V
     vh->countSongShown();
     r.SongHadVocal = loads.SwitchCount > 0;
     loads.Load.forEachEventPointer([&r](PtrMidiEvent& e) { r.SongHadVocal = r.SongHadVocal || TemplateOn(e); });
-    // The step leaves the templates on or off as the build made them, plus
-    // the song's own messages: the song keeps only what it had (a song
-    // without vocal messages saves none). An unused template keeps the value
-    // its control shows (the type's default), so that a user slot saved now
-    // stores what the editors show and the export names the type it writes.
-    struct Built {
-        PtrMidiEvent Event;
-        bool On;
-        EffectBlockRef Block;   // the vocal effect's, else the harmony's (the microphone's sends are its)
-    };
-    std::vector<Built> built;
-    for (const EffectBlockInstance& b : d.Blocks) {
-        if (!b.Kind->IntoLoadCopies) continue;
-        const EffectBlockRef block = (b.Kind->Record == EffectRecordKind::VocalEffect ? ve->edit() : vh->edit()).block();
-        for (const EffectTemplateRow& row : b.Kind->Rows)
-            if (PtrMidiEvent* t = RecordSlot(rec, b.Kind->Record, b.RecordIndex, row.Role, row.N); t && *t)
-                built.push_back({*t, TemplateOn(*t), block});
-    }
-    const PtrMidiEvent veType = rec.VocalEffect.FxType;
-    const int builtEffect = ve->GetFxIndex(TemplateByte(veType, 6), TemplateByte(veType, 7));
+    // The editors take the song as a user would: each control set runs its
+    // handler, which writes its template, sends it through the output rule
+    // (live only while playing or with the output held) and marks the song
+    // changed. The templates stay as the steps leave them, so that the song
+    // saved next holds what the editors show.
     const bool vhWas = vh->SettingValues, veWas = ve->SettingValues;
-    vh->SettingValues = true;
-    ve->SettingValues = true;
+    vh->SettingValues = false;
+    ve->SettingValues = false;
     VocalSyncStep step(doc, rec, loads, *vh, *ve);
     r.HarmonyIndex = step.harmony();
     r.SwitchLit = loads.SwitchCount >= 2;
-    r.EffectIndex = step.effect(r.HarmonyIndex, builtEffect);
-    for (const Built& b : built)
-        if (TemplateOn(b.Event) != b.On) WriteTemplate(doc, b.Block, b.Event, b.Event->Meta, b.On, false);
-    if (!r.SongHadVocal && r.HarmonyIndex < 0) vsHarmonyDefaultsOn(doc, vh->edit().block(), rec.VocalHarmony);
-    // Whatever the rows above did not read (the melody channel, the vocal
-    // effect's level, parameters a type does not use) still goes into its
-    // template as the song had it.
-    CarryLoadCopiesIntoTemplates(d, rec, loads);
-    // Those the editors show: the melody channel (above 15 "Off") and the
-    // vocal effect's output level, as the song holds them.
-    if (const PtrMidiEvent m = rec.VocalHarmony.MelodyChannel; TemplateOn(m) && vsByte(m, 6) >= 0)
-        vh->ShowValue(VocalHarmonyController::kMelodyChannel, std::min(vsByte(m, 6), 16));
-    if (const PtrMidiEvent o = rec.VocalEffect.OutputLevel; TemplateOn(o) && vsByte(o, 6) >= 0)
-        ve->ShowValue(VocalEffectController::kOutputLevel, vsByte(o, 6));
+    r.EffectIndex = step.effect(r.HarmonyIndex);
     if (opt.AutoVocalHarmony && opt.Store)
         r.SlotApplied = vh->ApplySlot(*opt.Store, opt.AutoVocalHarmonyIdx, false).Applied;
     vsCollect(*vh, *ve, r);

@@ -1,13 +1,16 @@
 #pragma once
-// The vocal step of the effect sync after a song was opened: the vocal
-// harmony type is selected first (its defaults reset the block's templates),
-// then every message the import kept in the load copies goes into its
-// template and the controls show it, then the stored user slot is applied
-// when the user asked for that. Nothing is sent and the song is not marked
-// changed. The templates end on and off as the build made them, holding
-// the values the controls show, plus every message the song had (each load
-// copy that holds one ends in its template, so that saving loses none and
-// adds none); only a user slot applied here writes more.
+// The vocal step of the effect sync after a song was opened: the song's
+// vocal harmony type is selected (its defaults reset the block's
+// templates; a type the table lacks, or none, gives "Standard Trio" with
+// harmony channel 16 and the harmony off, and nothing else of the song's),
+// then the messages the editors show go from the import's load copies into
+// their templates and the controls are set as a user would set them: each
+// control's handler writes its template (the balance and effect depths
+// write the level pairs, the switches 0/1 or 00/40), sends it through the
+// output rule and marks the song changed. The templates end as these steps
+// leave them, so that the song saved next holds what the editors show; the
+// song's melody channel, which no step writes, stays as it came. Then the
+// stored user slot is applied when the user asked for that.
 #include "core/SongDocument.h"
 #include "effects/EffectModelDescriptor.h"
 #include "effects/EffectOutput.h"

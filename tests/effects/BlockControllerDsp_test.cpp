@@ -146,7 +146,9 @@ TEST(BlockControllerDsp, VariationPartAndSystemConnection)
         EXPECT_EQ(v.PartNumber->DLength, 8);
         EXPECT_EQ(c->part(), 4);
         EXPECT_TRUE(c->button().On);
-        EXPECT_EQ(rig.out.Sent, std::vector<QByteArray>{hexText("43104C02015B09F7")});
+        // The connection goes out first, off (data 0), though it was never on.
+        const std::vector<QByteArray> partSent = {hexText("43104C02015A00F7"), hexText("43104C02015B09F7")};
+        EXPECT_EQ(rig.out.Sent, partSent);
 
         WriteTemplate(rig.h.doc, c->blockRef(), v.Parameter[9], hexText("43104C020154000AF7"), true);
         rig.out.Sent.clear();
@@ -169,6 +171,74 @@ TEST(BlockControllerDsp, VariationPartAndSystemConnection)
         EXPECT_EQ(v.VarConnection->Meta, hexText("43104C02015A00F7"));
         EXPECT_EQ(v.VarConnection->DLength, 0);
         EXPECT_EQ(v.PartNumber->DLength, 8);
+    }
+}
+
+// Every part choice but System tells the keyboard the variation is no
+// system effect (43 10 4C 02 01 5A 00, sent before the part message), also
+// when the song never connected it: a keyboard that an earlier song left
+// with a system variation would keep it. The connection event stays off.
+TEST(BlockControllerDsp, EveryPartChoiceButSystemSendsTheConnectionOff)
+{
+    struct Case {
+        int code;
+        int item;              // the part menu's item
+        const char* part;      // the part message, written out by hand
+    };
+    const Case cases[] = {
+        {9, 2, "43104C02015B02F7"},                            // Tyros 1, "Ch 3"
+        {31, BlockController::kItemOff, "43104C02015B7FF7"},   // Tyros 2, "Off"
+        {31, 15, "43104C02015B0FF7"},                          // Tyros 2, "Ch 16"
+        {62, 0, "43104C02015B00F7"},                           // Tyros 4
+        {87, BlockController::kItemOff, "43104C02015B7FF7"},   // Genos
+        {80, 4, "43104C02015B04F7"},                           // PSR-S970
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.code << " item " << k.item);
+        DspRig rig(k.code);
+        auto c = rig.make(EffectBlockId::Variation);
+        const TYamahaVariation& v = rig.rec().Variation;
+        ASSERT_EQ(v.VarConnection->DLength, 0);
+        c->SetPartItem(k.item);
+        const std::vector<QByteArray> sent = {hexText("43104C02015A00F7"), hexText(k.part)};
+        EXPECT_EQ(rig.out.Sent, sent);
+        EXPECT_EQ(v.VarConnection->Meta, hexText("43104C02015A00F7"));
+        EXPECT_EQ(v.VarConnection->DLength, 0);
+        // System, then a strip again: the same message once more.
+        c->SetPartItem(BlockController::kItemSystem);
+        rig.out.Sent.clear();
+        c->SetPartItem(k.item);
+        ASSERT_GE(rig.out.Sent.size(), 2u);   // the type shown again follows
+        EXPECT_EQ(std::vector<QByteArray>(rig.out.Sent.begin(), rig.out.Sent.begin() + 2), sent);
+    }
+}
+
+// The menu's "No Effect" on the variation switches the part event off and
+// keeps its channel byte, so the window still names the part; "Through"
+// leaves the part event as it is.
+TEST(BlockControllerDsp, NoEffectSwitchesThePartOffAndKeepsItsByte)
+{
+    for (const int code : {9, 31, 54, 74, 87}) {
+        for (const bool through : {false, true}) {
+            SCOPED_TRACE(testing::Message() << code << (through ? " Through" : " No Effect"));
+            DspRig rig(code);
+            rig.h.song.MidiData[2].MidiChannel = 5;
+            auto c = rig.make(EffectBlockId::Variation);
+            const TYamahaVariation& v = rig.rec().Variation;
+            c->SetPartItem(2);
+            ASSERT_EQ(v.PartNumber->Meta, hexText("43104C02015B05F7"));
+            const QString label = c->label();
+            const int row = ApartMenuRow(*c, through);
+            ASSERT_GE(row, 0);
+            rig.out.Sent.clear();
+            c->ChooseThroughOrNoEffect(row);
+            EXPECT_EQ(v.FxType->Meta, hexText(through ? "43104C0201404000F7" : "43104C0201400000F7"));
+            EXPECT_EQ(v.FxType->DLength, 9);
+            EXPECT_EQ(v.PartNumber->Meta, hexText("43104C02015B05F7"));
+            EXPECT_EQ(v.PartNumber->DLength, through ? 8 : 0);
+            EXPECT_EQ(c->label(), label);
+            EXPECT_TRUE(c->button().On);
+        }
     }
 }
 
@@ -486,5 +556,75 @@ TEST(BlockControllerDsp, MenuChoicesSurviveAReload)
         EXPECT_EQ(c.view()->Rows[size_t(c.row())].MSB, c.view()->Rows[size_t(k.row)].MSB);
         EXPECT_EQ(c.view()->Rows[size_t(c.row())].LSB, c.view()->Rows[size_t(k.row)].LSB);
         EXPECT_EQ(c.part(), 1);
+    }
+}
+
+// The block button after a type, part, "Through" or "No Effect" choice: a
+// variation is off only with its default type and the part Off, an
+// insertion only with "Through" and the part Off; "Through" and "No
+// Effect" light a variation whatever its part. Values edited before (a
+// parameter, the pan, a depth) do not count; a chorus or reverb lights by
+// its type alone and always after "No Effect".
+TEST(BlockControllerDsp, ButtonAfterAChoiceFollowsTheEditorsRule)
+{
+    enum Kind { Type, Part, Through, NoEffect, Value };
+    struct Step {
+        Kind kind;
+        const char* type;   // Type: the row's name
+        int n;              // Part: the menu item; Value: the control
+        int value;          // Value: the value (-1: the default + 1)
+        bool on;            // the button afterwards
+    };
+    struct Case {
+        const char* name;
+        int code;
+        EffectBlockId block;
+        int dsp;
+        std::vector<Step> steps;
+    };
+    using BC = BlockController;
+    const int off = BC::kItemOff;
+    const Case cases[] = {
+        {"Tyros 2 variation: a parameter and the pan do not hold it on", 31, EffectBlockId::Variation, 0,
+         {{Part, "", 0, 0, true}, {Value, "", 1, -1, true}, {Value, "", BC::kPan, 20, true}, {Part, "", off, 0, false}}},
+        {"Tyros 1 variation: Through and No Effect light it with the part Off", 9, EffectBlockId::Variation, 0,
+         {{Through, "", 0, 0, true}, {Type, "Delay LCR2", 0, 0, false}, {NoEffect, "", 0, 0, true}}},
+        {"Genos variation: Through, then the part Off, stays on", 87, EffectBlockId::Variation, 0,
+         {{Through, "", 0, 0, true}, {Part, "", off, 0, true}}},
+        {"PSR-S970 variation: a depth edited does not hold it on", 80, EffectBlockId::Variation, 0,
+         {{Part, "", 2, 0, true}, {Value, "", BC::kDepthFirst, 100, true}, {Part, "", off, 0, false}}},
+        {"Tyros 4 insertion: Through with the part Off is off, a parameter kept or not", 62, EffectBlockId::Insertion, 3,
+         {{Part, "", 2, 0, true}, {Type, "Hall 1", 0, 0, true}, {Value, "", 1, -1, true}, {Through, "", 0, 0, true},
+          {Value, "", BC::kDepthFirst, 100, true}, {Part, "", off, 0, false}}},
+        {"Tyros 5 chorus: the type alone; No Effect lights it", 74, EffectBlockId::Chorus, 0,
+         {{Value, "", BC::kPan, 70, false}, {Value, "", BC::kReturn, 20, false}, {Type, "Chorus 1", 0, 0, true},
+          {Value, "", BC::kPan, 70, true}, {Type, "Chorus 6", 0, 0, false}, {NoEffect, "", 0, 0, true}}},
+        {"PSR-S900 reverb: No Effect lights it, Hall 1 does not", 41, EffectBlockId::Reverb, 0,
+         {{NoEffect, "", 0, 0, true}, {Value, "", BC::kPan, 10, true}, {Type, "Hall 1", 0, 0, false}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        DspRig rig(k.code);
+        auto c = rig.make(k.block, k.dsp);
+        for (size_t i = 0; i < k.steps.size(); ++i) {
+            const Step& st = k.steps[i];
+            SCOPED_TRACE(testing::Message() << "step " << i);
+            switch (st.kind) {
+            case Type: c->ChooseType(dspRowNamed(*c, st.type)); break;
+            case Part: c->SetPartItem(st.n); break;
+            case Through:
+                if (k.block == EffectBlockId::Variation) c->ChooseThroughOrNoEffect(ApartMenuRow(*c, true));
+                else c->Thru();
+                break;
+            case NoEffect:
+                if (k.block == EffectBlockId::Variation) c->ChooseThroughOrNoEffect(ApartMenuRow(*c, false));
+                else c->ChooseNoEffect();
+                break;
+            case Value:
+                ASSERT_TRUE(c->SetValue(st.n, st.value < 0 ? c->control(st.n).Default + 1 : st.value));
+                break;
+            }
+            EXPECT_EQ(c->button().On, st.on);
+        }
     }
 }

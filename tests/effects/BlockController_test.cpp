@@ -209,22 +209,22 @@ TEST(BlockController, TheEditRuleWritesSendsAndSwitches)
     EXPECT_TRUE(rig.h.doc.SongChanged);
 }
 
-// One rule for the button: the reverb's pan or return alone turns it on,
-// and refreshes it when they go back.
-TEST(BlockController, ReverbPanAndReturnRefreshTheButton)
+// The Tyros 3 reverb editor's button rule tests the type and parameter
+// events only: its pan and return edits leave the button as it was.
+TEST(BlockController, ReverbPanAndReturnLeaveTheButton)
 {
     BlockRig rig(54);
     auto c = rig.make(EffectBlockId::Reverb);
     EXPECT_EQ(c->button(), (BlockButtonState{false, QStringLiteral("Hall 1")}));
     c->SetValue(BlockController::kReturn, 30);
     EXPECT_EQ(rig.rec().Reverb.ReverbReturn->Meta, hexText("43104C02010C1EF7"));
-    EXPECT_TRUE(c->button().On);
+    EXPECT_FALSE(c->button().On);
     c->SetValue(BlockController::kReturn, 64);
     EXPECT_FALSE(c->button().On);
     c->SetValue(BlockController::kPan, 0);
     EXPECT_EQ(rig.rec().Reverb.ReverbPanorama->Meta, hexText("43104C02010D00F7"));
     EXPECT_EQ(c->control(BlockController::kPan).Text, "L64");
-    EXPECT_TRUE(c->button().On);
+    EXPECT_FALSE(c->button().On);
     EXPECT_FALSE(c->SetValue(BlockController::kSend, 0));   // the reverb has no send
 
     // Each reverb parameter is judged against its own default, not the first one's.
@@ -241,6 +241,73 @@ TEST(BlockController, ReverbPanAndReturnRefreshTheButton)
     }
     c->SetValue(k, own);
     EXPECT_EQ(e->DLength, 0);
+}
+
+// The block button after an edit follows each editor's own rule:
+// chorus and reverb light while their type or a parameter event is on
+// (PSR-S900 to S950 reverb: a parameter, or a type other than the
+// default); pan, return and send edits leave the button as it was, but for
+// the PSR-S970 and PSR-SX900 reverb pan, which runs the rule; a variation's
+// or insertion's value edits never change it.
+TEST(BlockController, ButtonAfterAnEditFollowsTheEditorsRule)
+{
+    using BC = BlockController;
+    struct Step {
+        int control;   // 0: choose `type`
+        int value;
+        bool on;       // the button afterwards
+    };
+    struct Case {
+        const char* name;
+        int code;
+        EffectBlockId block;
+        const char* type;   // the row chosen first ("" none)
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"Tyros 5 chorus after Chorus 6: pan and return leave it off", 74, EffectBlockId::Chorus, "Chorus 6",
+         {{0, 0, false}, {BC::kPan, 70, false}, {BC::kReturn, 90, false}, {BC::kSend, 10, false}, {1, 1, true},
+          {BC::kPan, 64, true}}},
+        {"PSR-S970 reverb: the pan runs the rule", 80, EffectBlockId::Reverb, "", {{BC::kPan, 70, false}, {BC::kReturn, 20, false}}},
+        {"PSR-SX900 chorus: a parameter lights it, the return keeps it", 97, EffectBlockId::Chorus, "Chorus 1",
+         {{0, 0, true}, {BC::kReturn, 20, true}}},
+        {"PSR-S900 reverb: a type other than the default still counts", 41, EffectBlockId::Reverb, "Room 1",
+         {{0, 0, true}, {BC::kPan, 10, true}}},
+        {"Tyros 2 variation: a parameter and the pan leave the default type off", 31, EffectBlockId::Variation, "",
+         {{1, 1, false}, {BC::kPan, 20, false}, {BC::kReturn, 20, false}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        BlockRig rig(k.code);
+        auto c = rig.make(k.block);
+        for (const Step& st : k.steps) {
+            SCOPED_TRACE(testing::Message() << "control " << st.control << " = " << st.value);
+            if (st.control == 0) {
+                c->ChooseType(rowNamed(*c, k.type));
+            } else {
+                const int v = st.control <= 16 && st.value == 1 ? c->control(st.control).Default + 1 : st.value;
+                ASSERT_TRUE(c->SetValue(st.control, v));
+            }
+            EXPECT_EQ(c->button().On, st.on);
+        }
+    }
+    // A song whose chorus pan is on opens with the button on (the load
+    // counts it); a pan edit then leaves it on, a parameter edit runs the rule.
+    QTemporaryDir dir;
+    QByteArray t1 = testutil::sysex(0, hexText("43104C02012D46F7")) + testutil::ev(10, {0x90, 60, 100}) +
+                    testutil::ev(480, {0x80, 60, 0}) + testutil::eot(0);
+    HeadlessSong h(74);
+    ASSERT_TRUE(h.open(effecttest::writeOneTrackSong(dir, t1)));
+    const EffectModelDescriptor* d = EffectDescriptor(74);
+    RecordingOutput out;
+    BlockController c(h.doc, h.EffectRecords.of(d->Row->Id), *d, EffectBlockId::Chorus, &out, false);
+    ASSERT_TRUE(c.LoadFromTrack());
+    EXPECT_TRUE(c.button().On);
+    ASSERT_TRUE(c.SetValue(BC::kPan, 30));
+    EXPECT_TRUE(c.button().On);
+    ASSERT_TRUE(c.SetValue(1, c.control(1).Default + 1));
+    ASSERT_TRUE(c.SetValue(1, c.control(1).Default));
+    EXPECT_FALSE(c.button().On);
 }
 
 // Rows outside the table change nothing; without a track nothing is read or

@@ -138,8 +138,9 @@ TEST(GenosChorusReverb, NoEffectIsAnActiveTypeMessage)
         EXPECT_EQ(c->SlotText(), (k.block == EffectBlockId::Chorus ? QStringLiteral("274;64;64;64;") : QStringLiteral("299;64;64;")) +
                                      sixteen("0"));
 
-        // The block's default type: written and sent, off; the pan alone
-        // moved from its centre lights the button.
+        // The block's default type: written and sent, off; the pan moved
+        // from its centre leaves the button off, as the editor's rule
+        // tests the type and parameter events only.
         rig.out.Sent.clear();
         c->ChooseType(k.block == EffectBlockId::Chorus ? 58 : 0);
         EXPECT_EQ(type->Meta, hexText(k.def));
@@ -148,7 +149,7 @@ TEST(GenosChorusReverb, NoEffectIsAnActiveTypeMessage)
         EXPECT_FALSE(c->button().On);
         c->SetValue(BlockController::kPan, 0);
         EXPECT_EQ(c->control(BlockController::kPan).Text, QStringLiteral("L64"));
-        EXPECT_TRUE(c->button().On);
+        EXPECT_FALSE(c->button().On);
     }
 }
 

@@ -92,17 +92,18 @@ TEST(GenosVariation, TypePartAndConnectionBytes)
     EXPECT_EQ(rig.out.Sent.front(), hexText("43104C0201400500F7"));
     EXPECT_FALSE(c->button().On);
     EXPECT_EQ(c->partText(), QStringLiteral("Off"));
-    // Any of the block's own settings lights the button, the depths not.
+    // Value edits leave the variation's button as the type and part left
+    // it: the depths, a parameter, a send.
     c->SetValue(21, 10);
     EXPECT_FALSE(c->button().On);
     c->SetValue(5, 40);
-    EXPECT_TRUE(c->button().On);
+    EXPECT_FALSE(c->button().On);
     c->ResetToDefault(5);
     EXPECT_FALSE(c->button().On);
     c->SetValue(BlockController::kSendChorus, 0);   // a send built 0: only 64 switches it off
     EXPECT_EQ(v.SendToChorus->Meta, hexText("43104C02015900F7"));
     EXPECT_EQ(v.SendToChorus->DLength, 8);
-    EXPECT_TRUE(c->button().On);
+    EXPECT_FALSE(c->button().On);
 
     c->ChooseType(33);   // "Delay LCR1"
     EXPECT_EQ(v.FxType->Meta, hexText("43104C0201400510F7"));

@@ -205,17 +205,20 @@ TEST(GenosVocalEffect, ExportsAsWrittenByHand)
         t += testutil::eot(10);
         return testutil::header(0, 1, 480) + testutil::chunk(t);
     };
-    r.ve->ChooseType(11);   // "Tempo Delay" at its defaults: only the type is on
+    // "Tempo Delay" at its defaults: the type on, and the switch the opened
+    // song's "Standard Trio" wrote off.
+    r.ve->ChooseType(11);
     QByteArray bytes;
     QString why;
     ASSERT_TRUE(VocalExportBytes(*r.ve, r.rec(), bytes, &why, false)) << why.toStdString();
-    EXPECT_EQ(bytes, file("_Tempo Delay_VocalEffect", {hexText("43104C0400601500F7")}));
+    EXPECT_EQ(bytes, file("_Tempo Delay_VocalEffect", {hexText("43104C0400601500F7"), hexText("43104C04007600F7")}));
     r.ve->ChooseNoEffect();
     EXPECT_FALSE(VocalExportBytes(*r.ve, r.rec(), bytes, &why, false));
     EXPECT_EQ(why, QStringLiteral("\"No Effect\" has nothing to export"));
 
     // "Thru": the type alone, every other event as the open left it (a song
-    // without vocal messages keeps its harmony channel 16 on).
+    // without vocal messages keeps its harmony channel 16 and the effect
+    // depths of "Standard Trio" on).
     r.vh->SetHarmony(54);
     r.vh->ForceValue(VocalHarmonyController::kSwitch, VocalHarmonyController::kSwitchOn);
     r.vh->ForceValue(21, 70);
@@ -223,7 +226,9 @@ TEST(GenosVocalEffect, ExportsAsWrittenByHand)
     ASSERT_TRUE(VocalExportBytes(*r.vh, r.rec(), bytes, &why, false)) << why.toStdString();
     EXPECT_EQ(bytes, file("_Thru_VocalHarmony", {hexText("43104C0400004000F7"), hexText("43104C04002432F7"),
                                                    hexText("43104C04002A46F7"), hexText("43104C04000C40F7"),
-                                                   hexText("43104C0400140FF7")}));
+                                                   hexText("43104C0400140FF7"), hexText("43104C0400187DF7"),
+                                                   hexText("43104C0400197DF7"), hexText("43104C04001A18F7"),
+                                                   hexText("43104C04001B18F7")}));
 }
 
 // Slot 7 of the Genos: the text as the slot format writes it, recalled into

@@ -370,11 +370,17 @@ TEST(GenosVocalHarmony, HarmonySliderTextsAndBytes)
 TEST(GenosVocalHarmony, SynthVocoderTextsBytesAndSavedSends)
 {
     GvhRig r;
-    r.vh->SetHarmony(45);   // "Simple Saw", the sends untouched and off as built
-    EXPECT_EQ(r.vh->carrierText(), QStringLiteral("Simple Saw"));
     ASSERT_NE(r.rec().Microphone.ChorusSend, nullptr);
-    ASSERT_EQ(gvhLength(r.rec().Microphone.ChorusSend), 0);
-    ASSERT_EQ(gvhLength(r.rec().Microphone.ReverbSend), 0);
+    // The sends as the opened song's "Standard Trio" wrote them,
+    // which a synth vocoder type leaves untouched.
+    const QByteArray chorusBefore = r.rec().Microphone.ChorusSend->Meta, reverbBefore = r.rec().Microphone.ReverbSend->Meta;
+    const int chorusOn = gvhLength(r.rec().Microphone.ChorusSend), reverbOn = gvhLength(r.rec().Microphone.ReverbSend);
+    r.vh->SetHarmony(45);   // "Simple Saw"
+    EXPECT_EQ(r.vh->carrierText(), QStringLiteral("Simple Saw"));
+    EXPECT_EQ(r.rec().Microphone.ChorusSend->Meta, chorusBefore);
+    EXPECT_EQ(r.rec().Microphone.ReverbSend->Meta, reverbBefore);
+    EXPECT_EQ(gvhLength(r.rec().Microphone.ChorusSend), chorusOn);
+    EXPECT_EQ(gvhLength(r.rec().Microphone.ReverbSend), reverbOn);
     // "Fat Saw": only parameter 29 differs from the type's own pair.
     r.out.Sent.clear();
     r.vh->SetCarrier(1);
@@ -433,7 +439,7 @@ TEST(GenosVocalHarmony, SynthVocoderTextsBytesAndSavedSends)
     EXPECT_EQ(gvhHex(h.LeadVEDryLevel), QByteArray("43104C04001800F7"));
     EXPECT_EQ(gvhHex(h.LeadVESendLevel), QByteArray("43104C04001A7FF7"));
 
-    // The sends, off until now: written, sent and switched on.
+    // The sends: written, sent and on.
     r.out.Sent.clear();
     r.vh->ForceValue(GvhVH::kSVEffectChorus, 20);
     r.vh->ForceValue(GvhVH::kSVEffectReverb, 30);

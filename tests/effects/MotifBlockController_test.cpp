@@ -448,3 +448,26 @@ TEST(MotifBlockController, MasterEffectBytes)
     EXPECT_TRUE(m.SetValue(1, 900));
     EXPECT_EQ(es.rec().MasterFX.Parameter[0]->Meta, hexText("43107F003611020704F7"));
 }
+
+// A song carrying the Motif ES chorus default type switched on opens with
+// the button off; after a value edit the editor counts every event of the
+// block, the type too, so the button goes on and stays on with the value
+// back at its default.
+TEST(MotifBlockController, EditCountsAnActiveDefaultType)
+{
+    QTemporaryDir dir;
+    const QString path = effecttest::writeOneTrackSong(dir, testutil::sysex(0, hexText("43107F003602000500F7")) +
+                                                                testutil::ev(10, {0x90, 60, 100}) +
+                                                                testutil::ev(480, {0x80, 60, 0}) + testutil::eot(0));
+    HeadlessSong h(kES, motifOn());
+    ASSERT_TRUE(h.open(path)) << h.Loaded.Message.toStdString();
+    const EffectModelDescriptor* d = EffectDescriptor(kES);
+    BlockController& c = h.EffectRecords.of(d->Row->Id).blockController(h.doc, *d, EffectBlockId::Chorus);
+    ASSERT_TRUE(c.LoadFromTrack());
+    ASSERT_EQ(h.EffectRecords.of(d->Row->Id).Motif.Chorus.FxType->DLength, 10);
+    EXPECT_FALSE(c.button().On);
+    for (const int v : {c.control(BlockController::kPan).Default + 1, c.control(BlockController::kPan).Default}) {
+        ASSERT_TRUE(c.SetValue(BlockController::kPan, v));
+        EXPECT_TRUE(c.button().On) << v;
+    }
+}

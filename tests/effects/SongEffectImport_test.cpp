@@ -274,15 +274,20 @@ TEST(SongEffectImport, SwitchListAndLoadCopiesFollowTheSongThatCameIn)
     EXPECT_EQ(loads.SwitchCount, 2);
     EXPECT_EQ(loads.Switches[1]->Meta, off);
     const std::vector<PtrMidiEvent> own = loads.Switches;
-    // The writers see entry 1 on; the templates got the loaded messages.
+    // The writers see entry 1 on; the load copies got the loaded messages.
     const EffectTrackRef ref = WriterEffectsOf(h.doc, h.EffectRecords);
     ASSERT_EQ(ref.VocalHarmonySwitches, &loads.Switches);
     EXPECT_EQ(ref.VocalHarmonySwitchElm, 2);
     const ModelEffectRecords& rec = h.EffectRecords.of(EffectModelId::PSRS970);
     ASSERT_NE(rec.VocalHarmony.AdditionalParam, nullptr);
-    EXPECT_EQ(rec.VocalHarmony.AdditionalParam->Meta, hexText("4373011100501001F7"));
-    EXPECT_EQ(rec.VocalHarmony.AdditionalParam->DLength, 9);
-    EXPECT_EQ(rec.VocalHarmony.PartNumber->Meta, on);
+    EXPECT_EQ(loads.Load.VocalHarmony.AdditionalParam->Meta, hexText("4373011100501001F7"));
+    EXPECT_EQ(loads.Load.VocalHarmony.AdditionalParam->DLength, 9);
+    EXPECT_EQ(loads.Load.VocalHarmony.PartNumber->Meta, on);
+    // A song without a harmony type shows the editor's own, switched off,
+    // and its keyboard control is left as built.
+    EXPECT_EQ(rec.VocalHarmony.AdditionalParam->DLength, 0);
+    EXPECT_EQ(rec.VocalHarmony.PartNumber->Meta, off);
+    EXPECT_EQ(rec.VocalHarmony.PartNumber->DLength, 8);
     // The song's own messages are off.
     int songOn = 0;
     for (PtrMidiEvent e = h.song.MidiTrack[1].TrkFirstEvent; e; e = e->NextEvent)

@@ -56,8 +56,9 @@ int tyLinksInto(HeadlessSong& h, EffectModelId id)
 
 }  // namespace
 
-// Song A sets the microphone sends, song B does not: B's send templates stay
-// off, its load copies are empty and saving B writes no send.
+// Song A sets the microphone sends, song B does not: B's load copies are
+// empty, and B's send templates and saved song hold the sends its editor
+// shows, none of A's.
 TEST(TyrosSongImport, MicrophoneSendsOfOneSongNeverReachTheNext)
 {
     QTemporaryDir dir;
@@ -87,17 +88,19 @@ TEST(TyrosSongImport, MicrophoneSendsOfOneSongNeverReachTheNext)
         EXPECT_EQ(loads.Load.Microphone.ChorusSend, copy);
         EXPECT_EQ(loads.Load.Microphone.ChorusSend->DLength, 0);
         EXPECT_EQ(loads.Load.Microphone.ReverbSend->DLength, 0);
-        EXPECT_EQ(rec.Microphone.ChorusSend->DLength, 0);
-        EXPECT_EQ(rec.Microphone.ReverbSend->DLength, 0);
-        // Off, holding the sends the editor shows for B's "Standard Trio"
-        // (chorus 0, reverb 18), none of A's.
+        // The sends the editor writes for B's "Standard Trio" (chorus 0,
+        // reverb 18), on as its handlers leave them; none of A's.
         EXPECT_EQ(rec.Microphone.ChorusSend->Meta, hexText("43104C10001200F7"));
         EXPECT_EQ(rec.Microphone.ReverbSend->Meta, hexText("43104C10001312F7"));
-        // Loading B again carries nothing back either.
+        EXPECT_EQ(rec.Microphone.ChorusSend->DLength, 8);
+        EXPECT_EQ(rec.Microphone.ReverbSend->DLength, 8);
+        // Loading B again carries nothing of A's back either.
         CarryLoadCopiesIntoTemplates(*EffectDescriptor(code), h.EffectRecords.of(id), loads);
-        EXPECT_EQ(rec.Microphone.ChorusSend->DLength, 0);
+        EXPECT_EQ(rec.Microphone.ChorusSend->Meta, hexText("43104C10001200F7"));
         ASSERT_TRUE(h.encode(1, dir.filePath("B-out.mid"), saved).ok());
-        EXPECT_FALSE(saved.contains(hexText("43104C1000")));
+        EXPECT_FALSE(saved.contains(chorusSend));
+        EXPECT_FALSE(saved.contains(reverbSend));
+        EXPECT_TRUE(saved.contains(hexText("43104C10001312F7")));
         EXPECT_TRUE(saved.contains(hexText("43104C0201204211F7")));
         EXPECT_EQ(tyLinksInto(h, id), 365);   // every template of a track without the master EQ
     }

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,14 +31,21 @@ namespace {
 using VcOutput = effecttest::SentSysex;
 using VcStore = effecttest::MapSlotStore;
 
-QString vcSongPath(const QTemporaryDir& dir, const std::vector<const char*>& msgs, bool sixEight = false)
+QString vcSongPath(const QTemporaryDir& dir, const std::vector<const char*>& msgs, bool sixEight = false,
+                   const std::vector<const char*>& late = {})
 {
     QByteArray t1;
     if (sixEight) t1 += testutil::meta(0, 0x58, testutil::bytes({6, 3, 24, 8}));
     for (const char* m : msgs) t1 += testutil::sysex(0, hexText(m));
     // Forty measures of 4/4 (twenty of 6/8): a note at the start and one near the end.
     t1 += testutil::ev(10, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0});
-    t1 += testutil::ev(480 * 4 * 39, {0x90, 62, 100}) + testutil::ev(480, {0x80, 62, 0}) + testutil::eot(0);
+    // `late` in measure 11, past the scan limit of five measures.
+    int32_t rest = 480 * 4 * 39;
+    for (const char* m : late) {
+        t1 += testutil::sysex(480 * 4 * 10, hexText(m));
+        rest -= 480 * 4 * 10;
+    }
+    t1 += testutil::ev(rest, {0x90, 62, 100}) + testutil::ev(480, {0x80, 62, 0}) + testutil::eot(0);
     return effecttest::writeOneTrackSong(dir, t1, QStringLiteral("vocal.mid"));
 }
 
@@ -58,31 +66,61 @@ struct VocalRig {
     VcOutput out;
     std::unique_ptr<VocalEffectController> ve;
     std::unique_ptr<VocalHarmonyController> vh;
-    VocalRig(int code, const std::vector<const char*>& msgs = {}, bool sixEight = false)
+    VocalRig(int code, const std::vector<const char*>& msgs = {}, bool sixEight = false,
+             const std::vector<const char*>& late = {})
         : h(code, vcSettings()), d(EffectDescriptor(code))
     {
         EXPECT_NE(d, nullptr) << code;
-        EXPECT_TRUE(h.open(vcSongPath(dir, msgs, sixEight))) << h.Loaded.Message.toStdString();
+        EXPECT_TRUE(h.open(vcSongPath(dir, msgs, sixEight, late))) << h.Loaded.Message.toStdString();
         ve = std::make_unique<VocalEffectController>(h.doc, rec(), *d, &out, false);
         vh = std::make_unique<VocalHarmonyController>(h.doc, rec(), *d, *ve, &out, false);
     }
     ModelEffectRecords& rec() { return h.EffectRecords.of(d->Row->Id); }
     VocalLoadCopies& loads() { return h.EffectRecords.loadsOf(d->Row->Id); }
-    // Every load copy holding a song's message against its template.
-    void expectCopiesCarried()
+    // What the editors show against the templates the saved song takes:
+    // the harmony type, switch, channel, balance levels and every
+    // parameter slider with a value; the vocal effect's type. Item 1.
+    void expectTemplatesAsShown(const VocalHarmonyController& vh, const VocalEffectController& ve)
     {
-        for (const EffectBlockInstance& b : d->Blocks) {
-            if (!b.Kind->IntoLoadCopies) continue;
-            for (const EffectTemplateRow& r : b.Kind->Rows) {
-                if (r.ImportOnly) continue;
-                PtrMidiEvent* copy = RecordSlot(loads().Load, b.Kind->Record, b.RecordIndex, r.Role, r.N);
-                PtrMidiEvent* tmpl = RecordSlot(rec(), b.Kind->Record, b.RecordIndex, r.Role, r.N);
-                if (!copy || !*copy || !vcOn(*copy)) continue;
-                ASSERT_TRUE(tmpl && *tmpl) << EffectRoleName(r.Role).toStdString();
-                EXPECT_EQ(vcHex(*tmpl), vcHex(*copy)) << EffectRoleName(r.Role).toStdString() << " " << r.N;
-                EXPECT_TRUE(vcOn(*tmpl)) << EffectRoleName(r.Role).toStdString() << " " << r.N;
-            }
+        using VH = VocalHarmonyController;
+        const TYamahaVocalHarmony& t = rec().VocalHarmony;
+        const auto data = [](const TypMidiEvent* e, int i) { return TemplateByte(e, i); };
+        ASSERT_NE(vh.preset(), nullptr);
+        EXPECT_TRUE(vcOn(t.FxType));
+        EXPECT_EQ(data(t.FxType, 6), vh.preset()->MSB);
+        EXPECT_EQ(data(t.FxType, 7), vh.preset()->LSB);
+        EXPECT_TRUE(vcOn(t.PartNumber));
+        EXPECT_EQ(data(t.PartNumber, 6), vh.switchOn() ? 0x40 : 0);
+        const int channel = vh.control(VH::kHarmonyChannel).Value;
+        EXPECT_TRUE(vcOn(t.HarmonyChannel));
+        EXPECT_EQ(data(t.HarmonyChannel, 6), channel == 0 ? VH::kChannelOff : channel - 1);
+        if (vh.offers(VH::kBalance)) {
+            const int balance = vh.control(VH::kBalance).Value;
+            EXPECT_EQ(vcOn(t.LeadOutputLevel), balance != 64);
+            EXPECT_EQ(vcOn(t.HarmonyOutputLevel), balance != 64);
+            EXPECT_EQ(data(t.LeadOutputLevel, 6), TheVocalCatalogue().balance(balance).first);
+            EXPECT_EQ(data(t.HarmonyOutputLevel, 6), TheVocalCatalogue().balance(balance).second);
         }
+        for (int k = 1; k <= 48; ++k) {
+            const TypMidiEvent* e = t.Parameter[size_t(k - 1)];
+            const int v = vh.control(k).Value;
+            // A song's message without its value byte holds none to compare.
+            if (!vh.offers(k) || v == EffectControlState::kUnset || data(e, 6) > 0x7F) continue;
+            EXPECT_EQ(data(e, 6), v) << "parameter " << k;
+        }
+        if (ve.VocalEffectIndex() >= 0) {
+            const YamahaEffectType* row = ve.view()->row(ve.VocalEffectIndex());
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(vcOn(rec().VocalEffect.FxType));
+            EXPECT_EQ(data(rec().VocalEffect.FxType, 6), row->MSB);
+            EXPECT_EQ(data(rec().VocalEffect.FxType, 7), row->LSB);
+        }
+    }
+    // The same for the model's own vocal controllers, the ones the opening drove.
+    void expectTemplatesAsShown()
+    {
+        const std::shared_ptr<VocalControllers> c = rec().vocalControllers(h.doc, *d);
+        expectTemplatesAsShown(c->Harmony, c->Effect);
     }
 };
 
@@ -216,15 +254,16 @@ TEST(VocalHarmonyController, ControlsWriteTheirMessages)
     EXPECT_EQ(r.vh->HarmonyIndex(), studio);
 }
 
-// A song's message without its value byte stays as the song had it; an
-// edit then puts the value in front of the F7, never over it.
+// A song's parameter message without its value byte stays as the song had
+// it; an edit then puts the value in front of the F7, never over it.
 TEST(VocalHarmonyController, ShortSongMessageTakesTheValueBeforeItsEnd)
 {
     using VH = VocalHarmonyController;
     VocalRig r(80, {"43104C0400000C00F7", "43104C04002AF7", "43730111005010F7"});
     const TYamahaVocalHarmony& h = r.rec().VocalHarmony;
     EXPECT_EQ(vcHex(h.Parameter[20]), "43104C04002AF7");
-    EXPECT_EQ(vcHex(h.AdditionalParam), "43730111005010F7");
+    // The keyboard control without its value shows Off, which its handler writes.
+    EXPECT_EQ(vcHex(h.AdditionalParam), "4373011100501000F7");
     r.out.Sent.clear();
     r.vh->ForceValue(21, 70);
     EXPECT_EQ(vcHex(h.Parameter[20]), "43104C04002A46F7");
@@ -308,7 +347,8 @@ TEST(VocalSync, CaseTable)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VocalRig r(c.code, c.msgs);
-        EXPECT_FALSE(r.h.doc.SongChanged);
+        // The editors took the song as a user would: the song counts as changed.
+        EXPECT_TRUE(r.h.doc.SongChanged);
         const VocalSyncResult& v = r.h.EffectButtons.Vocal;
         ASSERT_TRUE(v.Ran);
         EXPECT_EQ(v.HarmonyTag, QString::fromLatin1(c.harmony));
@@ -329,12 +369,98 @@ TEST(VocalSync, CaseTable)
             for (const QString& s : v.Values) found = found || s.endsWith(line);
             EXPECT_TRUE(found) << n << " " << text << "\n" << v.Values.join(u'\n').toStdString();
         }
-        r.expectCopiesCarried();
-        // A second sync finds the same and still marks nothing.
+        r.expectTemplatesAsShown();
+        // A second sync finds the same, and marks the song again.
+        r.h.doc.SongChanged = false;
         r.h.EffectButtons = SyncSongEffects(r.h.doc, r.h.EffectRecords, c.code, r.h.Settings, nullptr);
-        EXPECT_FALSE(r.h.doc.SongChanged);
-        r.expectCopiesCarried();
+        EXPECT_TRUE(r.h.doc.SongChanged);
+        EXPECT_EQ(r.h.EffectButtons.Vocal.HarmonyTag, QString::fromLatin1(c.harmony));
+        r.expectTemplatesAsShown();
     }
+}
+
+// What the editors show after opening is what the song saves:
+// the templates the steps write stay as they leave them. Messages written
+// out by hand; `saved` must be in the saved song, `dropped` must not.
+TEST(VocalSync, SavedSongHoldsWhatTheEditorsShow)
+{
+    using VH = VocalHarmonyController;
+    struct Case {
+        const char* name;
+        int code;
+        std::vector<const char*> msgs;
+        std::vector<const char*> late;        // past the scan limit
+        const char* harmony;                  // the type shown
+        std::map<int, const char*> texts;     // control -> text shown
+        const char* carrier;                  // "" not checked
+        const char* effect;                   // the vocal effect shown
+        std::vector<const char*> saved;
+        std::vector<const char*> dropped;
+    };
+    const Case cases[] = {
+        {"PSR-SX900: only the lead level: centred, no level saved", 97, {"43104C0400000C21F7", "43104C04001664F7"}, {},
+         "Studio Vocals", {{VH::kBalance, "Ld=Hrm"}}, "", "Tempo Delay",
+         {"43104C0400000C21F7"}, {"43104C04001664F7", "43104C040016", "43104C040017"}},
+        {"PSR-SX900: a type without vocal effect type saves Tempo Delay and the keyboard control", 97,
+         {"43104C0400000C21F7"}, {}, "Studio Vocals", {{VH::kKeyboardCtrl, "Off"}}, "", "Tempo Delay",
+         {"43104C0400601500F7", "4373011100501000F7", "43104C04000C00F7", "43104C0400140FF7"}, {}},
+        {"PSR-SX900: on/off messages only past the limit: the switch is forced off", 97, {}, {"43104C04000C40F7"},
+         "Standard Trio", {{VH::kSwitch, "Off"}, {VH::kHarmonyChannel, "16"}}, "", "",
+         {"43104C0400000C01F7", "43104C04000C00F7", "43104C0400140FF7"}, {}},
+        {"Genos: a type the table lacks: Standard Trio, off, channel 16, nothing of the song's", 87,
+         {"43104C0400000C7FF7", "43104C04001402F7", "43104C04000C40F7"}, {}, "Standard Trio",
+         {{VH::kSwitch, "Off"}, {VH::kHarmonyChannel, "16"}}, "", "",
+         {"43104C0400000C01F7", "43104C04000C00F7", "43104C0400140FF7"},
+         {"43104C0400000C7FF7", "43104C04001402F7", "43104C04000C40F7"}},
+        {"Genos: Simple Saw with a pair no carrier has: its own carrier, off", 87,
+         {"43104C0400000D00F7", "43104C04003213F7", "43104C04003352F7"}, {}, "Simple Saw", {}, "Simple Saw", "",
+         {"43104C0400000D00F7"}, {"43104C040032", "43104C040033"}},
+        {"Genos: Simple Saw with the Fat Saw pair keeps both", 87,
+         {"43104C0400000D00F7", "43104C04003213F7", "43104C04003351F7"}, {}, "Simple Saw", {}, "Fat Saw", "",
+         {"43104C04003213F7", "43104C04003351F7"}, {}},
+        // The editor saves Fat Saw on Simple Saw as parameter 29 alone (30 is the type's own).
+        {"Genos: Simple Saw with parameter 29 alone: the other is the type's own", 87,
+         {"43104C0400000D00F7", "43104C04003213F7"}, {}, "Simple Saw", {}, "Fat Saw", "", {"43104C04003213F7"},
+         {"43104C040033"}},
+        {"Tyros 4: Thru with a pair no carrier has keeps both", 62,
+         {"43104C0400004000F7", "43104C04003201F7", "43104C04003302F7"}, {}, "Thru", {}, "", "",
+         {"43104C0400004000F7", "43104C04003201F7", "43104C04003302F7"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VocalRig r(c.code, c.msgs, false, c.late);
+        EXPECT_TRUE(r.h.doc.SongChanged);
+        const VocalSyncResult& v = r.h.EffectButtons.Vocal;
+        ASSERT_TRUE(v.Ran);
+        EXPECT_EQ(v.HarmonyTag, QString::fromLatin1(c.harmony));
+        if (*c.effect) EXPECT_EQ(v.EffectTag, QString::fromLatin1(c.effect));
+        const std::shared_ptr<VocalControllers> shown = r.rec().vocalControllers(r.h.doc, *r.d);
+        for (const auto& [n, text] : c.texts) EXPECT_EQ(shown->Harmony.control(n).Text, QString::fromLatin1(text)) << n;
+        if (*c.carrier) EXPECT_EQ(shown->Harmony.carrierText(), QString::fromLatin1(c.carrier));
+        r.expectTemplatesAsShown();
+        QByteArray bytes;
+        ASSERT_TRUE(r.h.encode(1, r.dir.filePath("saved.mid"), bytes).ok());
+        for (const char* m : c.saved) EXPECT_TRUE(bytes.contains(hexText(m))) << m;
+        for (const char* m : c.dropped) EXPECT_FALSE(bytes.contains(hexText(m))) << m;
+    }
+}
+
+// The sync's handlers send through the editors' output: everything they
+// wrote while the output is live, nothing while it is not.
+TEST(VocalSync, SendsFollowTheOutput)
+{
+    VocalRig r(97, {"43104C0400000C21F7", "43104C04000C40F7"});
+    r.out.Sent.clear();
+    ASSERT_TRUE(SyncVocalFromTrack(r.h.doc, r.rec(), r.loads(), *r.d, VocalSyncOptions{}, r.vh.get(), r.ve.get()).Ran);
+    const auto sent = [&r](const char* m) { return std::count(r.out.Sent.begin(), r.out.Sent.end(), hexText(m)) > 0; };
+    EXPECT_TRUE(sent("43104C0400000C21F7"));   // the type
+    EXPECT_TRUE(sent("43104C04000C40F7"));     // the switch on
+    EXPECT_TRUE(sent("43104C0400140FF7"));     // channel 16
+    NoEffectOutput none;
+    ScopedEffectOutput quietHarmony(r.vh->edit(), &none), quietEffect(r.ve->edit(), &none);
+    r.out.Sent.clear();
+    SyncVocalFromTrack(r.h.doc, r.rec(), r.loads(), *r.d, VocalSyncOptions{}, r.vh.get(), r.ve.get());
+    EXPECT_TRUE(r.out.Sent.empty());
 }
 
 // The channel of a loaded song: 03 shows channel 4, 7E shows Off and is
@@ -428,8 +554,9 @@ TEST(VocalHarmonySlots, SavedRightAfterOpeningStoresWhatTheEditorsShow)
         "_VE=11;100;1;11,50,10,78,64,-,-,-,-,-,-,-,28,64,46,64;0;5");
     const std::pair<QString, QString> key{QStringLiteral("Yamaha PSR-S970"), QStringLiteral("VocalHarmonyUserData05")};
     EXPECT_EQ(store.Values[key], want);
-    // The song saves only its own two messages.
-    EXPECT_FALSE(vcOn(r.rec().VocalHarmony.HarmonyChannel));
+    // The song saves the channel the editor shows; a parameter at
+    // the type's default stays off.
+    EXPECT_TRUE(vcOn(r.rec().VocalHarmony.HarmonyChannel));
     EXPECT_FALSE(vcOn(r.rec().VocalHarmony.Parameter[21]));
 
     VocalRig other(80);
@@ -688,20 +815,21 @@ TEST(VocalSync, EdgeCasesOnEveryModel)
             SCOPED_TRACE(std::to_string(code) + ": " + e.name);
             const std::vector<const char*>& msgs = e.msgs;
             VocalRig r(code, msgs);
-            // A song without any vocal message keeps the harmony the editor
-            // shows (type, channel and switch on) and so counts as changed;
-            // any other song keeps only its own messages.
+            // Every song keeps what the editors show (type, channel and
+            // switch on) and so counts as changed.
             const bool none = msgs.empty();
-            EXPECT_EQ(r.h.doc.SongChanged, none);
-            r.expectCopiesCarried();
+            EXPECT_TRUE(r.h.doc.SongChanged);
+            r.expectTemplatesAsShown();
             r.out.Sent.clear();
             r.h.doc.SongChanged = false;
             const VocalSyncResult v =
                 SyncVocalFromTrack(r.h.doc, r.rec(), r.loads(), *r.d, VocalSyncOptions{}, r.vh.get(), r.ve.get());
             ASSERT_TRUE(v.Ran);
-            EXPECT_TRUE(r.out.Sent.empty());
-            EXPECT_EQ(r.h.doc.SongChanged, none);
-            r.expectCopiesCarried();
+            // The handlers send through the editors' output, which takes
+            // everything here as live.
+            EXPECT_FALSE(r.out.Sent.empty());
+            EXPECT_TRUE(r.h.doc.SongChanged);
+            r.expectTemplatesAsShown(*r.vh, *r.ve);
             if (none) {
                 const TYamahaVocalHarmony& t = r.rec().VocalHarmony;
                 EXPECT_EQ(t.FxType->Meta, QByteArray::fromHex("43104C0400000C01F7"));
@@ -710,7 +838,8 @@ TEST(VocalSync, EdgeCasesOnEveryModel)
                 EXPECT_EQ(t.HarmonyChannel->DLength, 8);
                 EXPECT_EQ(t.PartNumber->Meta, QByteArray::fromHex("43104C04000C00F7"));
                 EXPECT_EQ(t.PartNumber->DLength, 8);
-                EXPECT_FALSE(vcOn(r.rec().VocalEffect.FxType));
+                // The companion vocal effect of "Standard Trio" stays chosen.
+                EXPECT_TRUE(vcOn(r.rec().VocalEffect.FxType));
             }
             EXPECT_EQ(r.vh->rowName(), QString::fromLatin1(e.harmony));
             EXPECT_EQ(v.HarmonyOn, r.vh->switchOn());
@@ -736,10 +865,11 @@ TEST(VocalSync, EdgeCasesOnEveryModel)
     }
 }
 
-// A song without a vocal harmony or vocal effect type message: its own
-// switch and parameter messages still show, on top of the block's default
-// type, and opening changes nothing in the song.
-TEST(VocalSync, SongWithoutTypeShowsItsOwnSwitchAndParameters)
+// A song without a vocal harmony type message: the editors show
+// their own "Standard Trio" with harmony channel 16 and the harmony off, and
+// nothing of the song's switch or parameters, exactly as for a song without
+// any vocal message; the templates the saved song takes hold the same.
+TEST(VocalSync, SongWithoutTypeShowsTheEditorsOwnType)
 {
     using VH = VocalHarmonyController;
     using VE = VocalEffectController;
@@ -747,47 +877,40 @@ TEST(VocalSync, SongWithoutTypeShowsItsOwnSwitchAndParameters)
         const char* name;
         std::vector<int> codes;
         std::vector<const char*> msgs;
-        std::map<int, int> values;         // harmony control -> value
-        const char* chordal;               // "" not checked
-        std::map<int, int> effectValues;   // vocal effect control -> value
-        bool harmonyOn, effectOn;
     };
     const Case cases[] = {
-        {"only the harmony switch on", {87, 97, 62, 80}, {"43104C04000C40F7"},
-         {{VH::kSwitch, VH::kSwitchOn}, {VH::kHarmonyChannel, 16}}, "", {}, true, false},
-        {"only a harmony parameter (chordal type 40)", {87, 97, 62, 80}, {"43104C04002628F7"}, {{VH::kSwitch, VH::kSwitchOff}},
-         "Parallel", {}, false, false},
-        {"vocal effect switch on and its second parameter 00 28", {87, 97, 62}, {"43104C04007601F7", "43104C0400640028F7"},
-         {{VH::kSwitch, VH::kSwitchOff}}, "", {{VE::kSwitch, 1}, {2, 40}}, false, true},
-        {"only the vocal effect parameter", {87, 97, 62}, {"43104C0400640028F7"}, {}, "", {{VE::kSwitch, 0}, {2, 40}}, false,
-         false},
+        {"only the harmony switch on", {87, 97, 62, 80}, {"43104C04000C40F7"}},
+        {"only a harmony parameter (chordal type 40)", {87, 97, 62, 80}, {"43104C04002628F7"}},
+        {"vocal effect switch on and its second parameter 00 28", {87, 97, 62}, {"43104C04007601F7", "43104C0400640028F7"}},
+        {"only the vocal effect parameter", {87, 97, 62}, {"43104C0400640028F7"}},
     };
     for (const Case& c : cases) {
         for (const int code : c.codes) {
             SCOPED_TRACE(std::to_string(code) + ": " + c.name);
             VocalRig r(code, c.msgs);
-            EXPECT_FALSE(r.h.doc.SongChanged);
+            VocalRig plain(code);
+            EXPECT_TRUE(r.h.doc.SongChanged);
             const VocalSyncResult& opened = r.h.EffectButtons.Vocal;
             ASSERT_TRUE(opened.Ran);
-            EXPECT_EQ(opened.HarmonyOn, c.harmonyOn);
-            EXPECT_EQ(opened.EffectOn, c.effectOn);
-            r.expectCopiesCarried();
-            r.out.Sent.clear();
+            EXPECT_EQ(opened.HarmonyTag, QStringLiteral("Standard Trio"));
+            EXPECT_FALSE(opened.HarmonyOn);
+            EXPECT_EQ(opened.HarmonyOn, plain.h.EffectButtons.Vocal.HarmonyOn);
+            EXPECT_EQ(opened.EffectOn, plain.h.EffectButtons.Vocal.EffectOn);
+            EXPECT_EQ(opened.EffectTag, plain.h.EffectButtons.Vocal.EffectTag);
+            EXPECT_EQ(opened.Values, plain.h.EffectButtons.Vocal.Values);
+            r.expectTemplatesAsShown();
             const VocalSyncResult v =
                 SyncVocalFromTrack(r.h.doc, r.rec(), r.loads(), *r.d, VocalSyncOptions{}, r.vh.get(), r.ve.get());
             ASSERT_TRUE(v.Ran);
-            EXPECT_TRUE(r.out.Sent.empty());
-            EXPECT_FALSE(r.h.doc.SongChanged);
-            r.expectCopiesCarried();
+            SyncVocalFromTrack(plain.h.doc, plain.rec(), plain.loads(), *plain.d, VocalSyncOptions{}, plain.vh.get(),
+                               plain.ve.get());
             EXPECT_EQ(r.vh->rowName(), QStringLiteral("Standard Trio"));
-            EXPECT_EQ(v.HarmonyOn, c.harmonyOn);
-            EXPECT_EQ(v.EffectOn, c.effectOn);
-            for (const auto& [n, want] : c.values) EXPECT_EQ(r.vh->control(n).Value, want) << n;
-            if (*c.chordal) EXPECT_EQ(r.vh->chordalText(), QString::fromLatin1(c.chordal));
-            for (const auto& [n, want] : c.effectValues) EXPECT_EQ(r.ve->control(n).Value, want) << n;
-            // No type message in the song: none is written, the cached type bytes stay none.
-            EXPECT_FALSE(vcOn(r.rec().VocalHarmony.FxType));
-            EXPECT_FALSE(vcOn(r.rec().VocalEffect.FxType));
+            for (int n = 1; n <= VH::kLastControl; ++n) EXPECT_EQ(r.vh->control(n).Value, plain.vh->control(n).Value) << n;
+            for (int n = 1; n <= VE::kOutputLevel; ++n) EXPECT_EQ(r.ve->control(n).Value, plain.ve->control(n).Value) << n;
+            EXPECT_EQ(r.vh->chordalText(), plain.vh->chordalText());
+            r.expectTemplatesAsShown(*r.vh, *r.ve);
+            // The type the editor shows is written; the cached song type bytes stay none.
+            EXPECT_EQ(r.rec().VocalHarmony.FxType->Meta, QByteArray::fromHex("43104C0400000C01F7"));
             EXPECT_EQ(r.rec().VocalHarmony.MSB, 0);
             EXPECT_EQ(r.rec().VocalEffect.MSB, 0);
         }
@@ -1020,10 +1143,11 @@ TEST(VocalSync, TyrosSongWithoutVocalEffectAndASlotSavedAtOnce)
         SyncVocalFromTrack(r.h.doc, r.rec(), r.loads(), *r.d, VocalSyncOptions{}, r.vh.get(), r.ve.get());
         EXPECT_EQ(r.vh->rowName(), QStringLiteral("Studio Vocals"));
         EXPECT_EQ(r.ve->rowName(), QStringLiteral("Tempo Delay"));
-        EXPECT_FALSE(r.h.doc.SongChanged);
+        // The channel shown is saved; the centred balance writes no level.
+        EXPECT_TRUE(r.h.doc.SongChanged);
         const TYamahaVocalHarmony& h = r.rec().VocalHarmony;
         EXPECT_EQ(vcHex(h.HarmonyChannel), "43104C0400140FF7");
-        EXPECT_FALSE(vcOn(h.HarmonyChannel));
+        EXPECT_TRUE(vcOn(h.HarmonyChannel));
         EXPECT_FALSE(vcOn(h.LeadOutputLevel));
         VcStore store;
         ASSERT_TRUE(r.vh->SaveSlot(store, 1, QStringLiteral("A")));

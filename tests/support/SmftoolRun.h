@@ -66,15 +66,20 @@ inline QStringList listedTemplates(const QString& track)
 }
 
 // What the sync leaves switched on in a song without effect messages: with
-// the vocal blocks synced, the harmony as the editor shows it ("Standard
-// Trio", off, harmony channel 16); an untouched master EQ's type, with
-// preset 0 ("Flat").
+// the vocal blocks synced, the harmony as the editor's handlers write it
+// ("Standard Trio", off, harmony channel 16, its effect depths and sends,
+// its companion vocal effect "Tempo Delay" switched off); an untouched
+// master EQ's type, with preset 0 ("Flat").
 inline QStringList untouchedSongTemplates(bool masterEq, bool vocal = false)
 {
     QStringList t;
     if (vocal)
         t << QStringLiteral("  FxType 04 00 00 data 0C 01 on") << QStringLiteral("  PartNumber 04 00 0C data 00 on")
-          << QStringLiteral("  HarmonyChannel 04 00 14 data 0F on");
+          << QStringLiteral("  HarmonyChannel 04 00 14 data 0F on") << QStringLiteral("  LeadVEDryLevel 04 00 18 data 7D on")
+          << QStringLiteral("  HarmonyVEDryLevel 04 00 19 data 7D on") << QStringLiteral("  LeadVESendLevel 04 00 1A data 18 on")
+          << QStringLiteral("  HarmonyVESendLevel 04 00 1B data 18 on") << QStringLiteral("  ChorusSend 10 00 12 data 00 on")
+          << QStringLiteral("  ReverbSend 10 00 13 data 12 on") << QStringLiteral("  FxType 04 00 60 data 15 00 on")
+          << QStringLiteral("  Switch 04 00 76 data 00 on");
     if (masterEq) t << QStringLiteral("  FxType 02 40 00 data 00 on");
     return t;
 }

@@ -81,7 +81,7 @@ TEST(SmftoolEffectsTyros, EveryCorpusSongGetsTheTyros4Track)
 
 TEST(SmftoolEffectsTyros, EveryCorpusSongGetsTheTyros5Track)
 {
-    showEveryCorpusSong({"74", true, "track \"Tyros5 DSP Sysexs\": 386 events, 383 templates, 4 on\n", true, true, 6});
+    showEveryCorpusSong({"74", true, "track \"Tyros5 DSP Sysexs\": 386 events, 383 templates, 12 on\n", true, true, 6});
 }
 
 namespace {
@@ -119,14 +119,14 @@ void convertAndReload(const TyrosTripModel& m)
     };
     if (m.vocal) {
         for (const char* hex : {"43104C0400000D00F7",    // vocal harmony type
-                                "43104C04000205F7",      // vocal harmony parameter 1
+                                "43104C04000241F7",      // vocal harmony parameter 1, in the synth vocoder's range
                                 "43104C04000C40F7",      // the first switch, as the on/off template
                                 "4373011100501001F7",    // keyboard control
                                 "43104C04001403F7",      // harmony channel
                                 "43104C10001240F7",      // microphone chorus send
                                 "43104C10001311F7",      // microphone reverb send
                                 "43104C0400601600F7",    // vocal effect type
-                                "43104C04006201 02F7",   // vocal effect parameter 1, two bytes
+                                "43104C04006200 05F7",   // vocal effect parameter 1, two bytes, in Tempo Cross's range
                                 "43104C04007600F7"})     // vocal effect switch
             ordered.push_back(hexText(QByteArray(hex).replace(" ", "")));
     }
@@ -215,3 +215,55 @@ TEST(SmftoolEffectsTyros, HandWrittenMessagesSurviveConvertAndReloadTyros2) { co
 TEST(SmftoolEffectsTyros, HandWrittenMessagesSurviveConvertAndReloadTyros3) { convertAndReload({"54", "05", "6800", true, false}); }
 TEST(SmftoolEffectsTyros, HandWrittenMessagesSurviveConvertAndReloadTyros4) { convertAndReload({"62", "05", "0510", true, true}); }
 TEST(SmftoolEffectsTyros, HandWrittenMessagesSurviveConvertAndReloadTyros5) { convertAndReload({"74", "05", "0510", true, true}); }
+
+// The block button `effects set` reports after a part, "Through" or "No
+// Effect" choice, on a song saved by the step before: a variation with its
+// default type and the part Off is off though its pan, send or a parameter
+// is on; "Through" keeps a variation on with the part Off; an insertion at
+// "Through" goes off with the part; a chorus "No Effect" is on.
+TEST(SmftoolEffectsButtons, ChoicesFollowTheEditorsRule)
+{
+    struct Step {
+        QStringList args;
+        const char* line;   // what the step prints
+    };
+    struct Case {
+        const char* model;
+        const char* block;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"31", "variation",
+         {{{"--part", "1", "--pan", "20"}, "variation: Delay LCR2, part Ch 1, button on"},
+          {{"--part", "off"}, "variation: Delay LCR2, part Off, button off"}}},
+        {"80", "variation",
+         {{{"--part", "3", "--send-chorus", "30", "--param", "1", "3"}, "variation: Delay LCR2, part Ch 3, button on"},
+          {{"--part", "off"}, "variation: Delay LCR2, part Off, button off"}}},
+        {"87", "variation",
+         {{{"--thru"}, "variation: Through, part Off, button on"},
+          {{"--part", "off"}, "variation: Through, part Off, button on"}}},
+        {"9", "variation", {{{"--no-effect"}, "variation: No Effect, part Off, button on"}}},
+        {"62", "insertion3",
+         {{{"--part", "2", "--mw", "100"}, "insertion3: Thru, part Ch 2, button on"},
+          {{"--part", "off"}, "insertion3: Thru, part Off, button off"}}},
+        {"74", "chorus", {{{"--no-effect"}, "chorus: No Effect, button on"}}},
+    };
+    QTemporaryDir dir;
+    // One track: a note and the end of the track, written out by hand.
+    const QByteArray song = hexText("4D546864000000060001000101E0") + hexText("4D54726B0000000D") +
+                            hexText("00903C64") + hexText("8360803C00") + hexText("00FF2F00");
+    const QString start = dir.filePath("start.mid");
+    ASSERT_TRUE(testutil::writeFileBytes(start, song));
+    for (const Case& k : cases) {
+        QString in = start;
+        for (size_t i = 0; i < k.steps.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << k.model << " " << k.block << " step " << i);
+            const QString out = dir.filePath(QStringLiteral("%1-%2-%3.mid").arg(k.model, k.block).arg(i));
+            const testutil::ToolRun r = testutil::runSmftool(
+                QStringList{"effects", "set", in, out, "--model", k.model, "--block", k.block} + k.steps[i].args);
+            ASSERT_EQ(r.code, 0) << r.err.toStdString();
+            EXPECT_EQ(r.out.trimmed(), QString::fromLatin1(k.steps[i].line));
+            in = out;
+        }
+    }
+}

@@ -33,9 +33,9 @@ void showEveryCorpusSongFor(const char* model)
         const char* head;
     } runs[] = {
         {"80", false, "track \"PSR-S970 DSP Sysexs\": 299 events, 296 templates, 0 on\n"},
-        {"80", true, "track \"PSR-S970 DSP Sysexs\": 326 events, 323 templates, 4 on\n"},
+        {"80", true, "track \"PSR-S970 DSP Sysexs\": 326 events, 323 templates, 12 on\n"},
         {"97", false, "track \"PSR-SX900 DSP Sysexs\": 368 events, 365 templates, 0 on\n"},
-        {"97", true, "track \"PSR-SX900 DSP Sysexs\": 401 events, 398 templates, 4 on\n"},
+        {"97", true, "track \"PSR-SX900 DSP Sysexs\": 401 events, 398 templates, 12 on\n"},
     };
     for (const auto& run : runs)
         for (const QString& s : songs) {
@@ -89,8 +89,9 @@ TEST(SmftoolEffectsVocal, HandWrittenMessagesSurviveConvertAndReload)
             hexText("43104C03" + b + "300102F7"),    // parameter 1, two bytes
             hexText("43104C03" + b + "320304F7"),    // parameter 2, two bytes
             hexText("43104C0400000D00F7"),           // vocal harmony type
-            hexText("43104C04000205F7"),             // vocal harmony parameter 1
+            hexText("43104C04000241F7"),             // vocal harmony parameter 1, in the synth vocoder's range
             sw0,                                     // the first switch, as the on/off template
+            hexText("4373011100501000F7"),           // keyboard control Off, as the editor writes it
             hexText("43104C04001403F7"),             // harmony channel
             hexText("43104C04001504F7"),             // melody channel
             hexText("43104C10001240F7"),             // microphone chorus send
@@ -144,7 +145,7 @@ TEST(SmftoolEffectsVocal, HandWrittenMessagesSurviveConvertAndReload)
 
             const testutil::ToolRun shown = testutil::runSmftool({"effects", "show", out, "--model", m.model, "--master-eq", "--vocal-harmony"});
             ASSERT_EQ(shown.code, 0) << shown.err.toStdString();
-            EXPECT_TRUE(shown.out.contains(" 16 on\n")) << shown.out.left(200).toStdString();
+            EXPECT_TRUE(shown.out.contains(" 17 on\n")) << shown.out.left(200).toStdString();   // with the keyboard control
             EXPECT_TRUE(shown.out.contains("switches 4\n")) << shown.out.right(300).toStdString();
             EXPECT_TRUE(shown.out.contains(QStringLiteral("block insertion %1 type 5/16").arg(m.block)));
             // A second load and save keeps what the first wrote.

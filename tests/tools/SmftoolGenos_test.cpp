@@ -40,7 +40,7 @@ TEST(SmftoolGenos, EveryCorpusSongGetsTheDefaultTrack)
             const testutil::EffectShow shown = testutil::splitEffectShow(r.out);
             EXPECT_FALSE(shown.buttons.isEmpty());
             EXPECT_FALSE(shown.buttons.contains(": on "));  // nothing to switch on
-            const QString head = options ? "track \"Genos DSP Sysexs\": 631 events, 628 templates, 4 on\n"
+            const QString head = options ? "track \"Genos DSP Sysexs\": 631 events, 628 templates, 12 on\n"
                                          : "track \"Genos DSP Sysexs\": 598 events, 595 templates, 0 on\n";
             EXPECT_TRUE(r.out.startsWith(head)) << r.out.left(200).toStdString();
             EXPECT_TRUE(r.out.contains("block insertion 15 type 64/0 part off\n"));
@@ -74,14 +74,14 @@ TEST(SmftoolGenos, HandWrittenMessagesSurviveConvertAndReload)
         hexText("43104C030F320304F7"),   // DSP16 parameter 2, two bytes
         hexText("43104C030F1122F7"),     // DSP16 AC2 depth
         hexText("43104C0400000D00F7"),   // vocal harmony type
-        hexText("43104C04000205F7"),     // vocal harmony parameter 1
+        hexText("43104C04000241F7"),     // vocal harmony parameter 1, in the synth vocoder's range
         sw0,                             // the first switch: the on/off template
         hexText("4373011100501002F7"),   // keyboard control
         hexText("43104C04001403F7"),     // harmony channel
         hexText("43104C10001240F7"),     // microphone chorus send
         hexText("43104C10001311F7"),     // microphone reverb send
         hexText("43104C0400601600F7"),   // vocal effect type
-        hexText("43104C040062017FF7"),   // vocal effect parameter 1
+        hexText("43104C0400620005F7"),   // vocal effect parameter 1, in Tempo Cross's range
         hexText("43104C04007600F7"),     // vocal effect switch
         hexText("43104C02400001F7"),     // master EQ type
         hexText("43104C02402C33F7"),     // master EQ parameter 27 (band 6 gain)

@@ -44,6 +44,25 @@ std::vector<QByteArray> vrtOrdered()
     };
 }
 
+// What the saved song holds of them, in the effect track's order, once
+// each: what the editors show after opening. P2 goes (a chordal
+// type's editor does not read it and the type switched it off); the
+// balance of a level pair in no position stands at its first (lead 7F,
+// harmony 00); the harmony effect keeps the type's depth (dry 00, send
+// 7F); the vocal effect's P1 of 200 is held at "Tempo Delay"'s 19.
+std::vector<QByteArray> vrtSaved()
+{
+    return {
+        hexText("43104C0400000C21F7"), hexText("43104C04000202F7"), hexText("43104C04000C40F7"),
+        hexText("4373011100501002F7"), hexText("43104C0400147EF7"), hexText("43104C0400157EF7"),
+        hexText("43104C0400167FF7"),   hexText("43104C04001700F7"), hexText("43104C0400186EF7"),
+        hexText("43104C04001900F7"),   hexText("43104C04001A40F7"), hexText("43104C04001B7FF7"),
+        hexText("43104C04002A46F7"),   hexText("43104C0400457FF7"), hexText("43104C10001240F7"),
+        hexText("43104C10001311F7"),   hexText("43104C0400601500F7"), hexText("43104C0400620013F7"),
+        hexText("43104C04007601F7"),   hexText("43104C04007750F7"),
+    };
+}
+
 }  // namespace
 
 TEST(SmftoolVocalRoundTrip, EveryVocalModelKeepsEachMessageOnce)
@@ -86,10 +105,11 @@ TEST(SmftoolVocalRoundTrip, EveryVocalModelKeepsEachMessageOnce)
             const testutil::ScannedFile f = testutil::scanSmf(saved);
             const int target = format == 0 ? 0 : 1;
             int64_t last = -1;
-            for (size_t i = 0; i < ordered.size(); ++i) {
+            const std::vector<QByteArray> kept = vrtSaved();
+            for (size_t i = 0; i < kept.size(); ++i) {
                 SCOPED_TRACE(i);
-                const std::vector<testutil::SysexHit> hits = testutil::findSysex(f, ordered[i]);
-                ASSERT_EQ(hits.size(), 1u) << ordered[i].toHex().toStdString();
+                const std::vector<testutil::SysexHit> hits = testutil::findSysex(f, kept[i]);
+                ASSERT_EQ(hits.size(), 1u) << kept[i].toHex().toStdString();
                 EXPECT_GT(hits[0].tick, last);   // in the track's order
                 EXPECT_LT(hits[0].tick, 240);    // with the templates, before the song's first switch
                 EXPECT_EQ(hits[0].track, target);
@@ -108,7 +128,7 @@ TEST(SmftoolVocalRoundTrip, EveryVocalModelKeepsEachMessageOnce)
                     if (e.status == 0xF0 && (e.data.startsWith(hexText("43104C04")) || e.data.startsWith(hexText("43104C10")) ||
                                              e.data.startsWith(hexText("4373011100"))))
                         ++vocal;
-            EXPECT_EQ(vocal, int(ordered.size()) + int(timed.size()) - 1);
+            EXPECT_EQ(vocal, int(kept.size()) + int(timed.size()) - 1);
             // A second load and save keeps what the first wrote.
             const testutil::ToolRun r2 = testutil::runSmftool(QStringList{"convert", out, again} + opts);
             ASSERT_EQ(r2.code, 0) << r2.err.toStdString();
@@ -157,13 +177,16 @@ TEST(SmftoolVocalRoundTrip, SlotAndSwitchListCommands)
     const std::vector<testutil::SysexHit> on = testutil::findSysex(g, hexText("43104C04000C40F7"));
     ASSERT_EQ(on.size(), 1u);
     EXPECT_EQ(on[0].tick, 4 * 480);
+    // The on/off template holds the switch the editor shows (off),
+    // with the templates before the song's first note; the list's off after it.
     const std::vector<testutil::SysexHit> off = testutil::findSysex(g, hexText("43104C04000C00F7"));
-    ASSERT_EQ(off.size(), 1u);
-    EXPECT_EQ(off[0].tick, 8 * 480 + 2 * 480 + 240);
-    // Opened again, the song's first switch is the initial state (entry 0,
-    // the on/off template); the list shows the switches after it.
+    ASSERT_EQ(off.size(), 2u);
+    EXPECT_LT(off[0].tick, 4 * 480);
+    EXPECT_EQ(off[1].tick, 8 * 480 + 2 * 480 + 240);
+    // Opened again, the song's first switch (the template's) is the initial
+    // state (entry 0, the on/off template); the list shows the switches after it.
     r = testutil::runSmftool({"effects", "vh-switch", switched, "--model", "80"});
-    EXPECT_EQ(r.out, QStringLiteral("003.03.240\tOff\n"));
+    EXPECT_EQ(r.out, QStringLiteral("002.01.000\tOn\n003.03.240\tOff\n"));
     r = testutil::runSmftool({"effects", "vh-switch", inPath, switched, "--model", "80", "--at", "2.9.0", "on"});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains("beats greater than 4")) << r.err.toStdString();

@@ -399,7 +399,9 @@ TEST(GenosVocalHarmonyWindow, CorpusSongOpenedInTheProgram)
     EXPECT_EQ(vh->typeLabel()->text(), QStringLiteral("Sync Saw"));
     EXPECT_EQ(vh->view(), GvwView::Setup);
     EXPECT_EQ(vh->page(), VocalHarmonyWindow::kSetup);
-    EXPECT_FALSE(p.ctx->SongChanged);
+    // The editors took the song as a user would; looking changes nothing more.
+    EXPECT_TRUE(p.ctx->SongChanged);
+    p.ctx->SongChanged = false;
     auto shown = [&](int page, int control) { return vh->valueLabel(vh->rowOf(page, control))->text(); };
     EXPECT_EQ(shown(VocalHarmonyWindow::kSetup, VocalHarmonyController::kHarmonyChannel), QStringLiteral("10"));
     EXPECT_EQ(shown(VocalHarmonyWindow::kSetup, VocalHarmonyController::kKeyboardCtrl), QStringLiteral("Upper"));
