@@ -403,7 +403,12 @@ void BlockController::SetDSP(int row)
 
 void BlockController::Thru()
 {
+    TemplateEdit::Operation op(m_edit);
     ChooseType(thruRow());
+    // The type field names the menu's item ("Through"), where a type step
+    // or a browser onto the same row shows the table's name ("Thru").
+    m_throughLayout = m_layouts;
+    refreshButton();
 }
 
 void BlockController::writePart(int value, bool on)
@@ -502,7 +507,19 @@ void BlockController::ChooseNoEffect()
 QString BlockController::typeText() const
 {
     if (m_row >= 0 && m_row == noEffectRow() && m_b->NoEffectText) return text("Kein Effekt", "No effect");
+    if (m_row >= 0 && m_row == thruRow() && m_throughLayout == m_layouts) return throughCaption();
     return rowName();
+}
+
+QString BlockController::throughCaption() const
+{
+    const int row = thruRow();
+    if (!m_view || row < 0) return QString();
+    for (const EffectMenuCategory& c : m_view->Menu)
+        for (const EffectMenuItem& i : c.Items)
+            if (i.Row == row && !i.Caption.isEmpty()) return i.Caption;
+    const YamahaEffectType* t = m_view->row(row);
+    return t ? t->Name : QString();
 }
 
 void BlockController::depthsToDefault()

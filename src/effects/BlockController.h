@@ -176,6 +176,10 @@ public:
     int rowOfType(int msb, int lsb) const;
     BlockButtonState button() const { return m_button; }
     // The "Through" row of an insertion block (its default type); -1 else.
+    // The effect menu's item of the "Through" row (the table's name where
+    // the menu has none): what the type field shows after the menu's
+    // Through and in a window no song has set yet.
+    QString throughCaption() const;
     int thruRow() const;
     // Parameters 1..10 of the shown type take two data bytes.
     bool twoByteParameters() const;
@@ -408,6 +412,7 @@ private:
     QChar m_point;
     int m_row = -1;
     int m_layouts = 0;
+    int m_throughLayout = -1;   // the layout the menu's Through made (its caption names the type)
     int m_defaultMsb = 0;
     int m_defaultLsb = 0;
     std::array<EffectControlState, kMaxControl + 1> m_controls{};   // 1.. used

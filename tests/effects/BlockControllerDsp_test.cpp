@@ -262,6 +262,37 @@ TEST(BlockControllerDsp, ThroughByRowIsSavedTheMenusThroughIsNot)
     }
 }
 
+// The menu's "Through" names the type by its menu item, "Through"; the same
+// row reached as a row (a type step, a browser freeing the block) shows the
+// table's name, and the next type its own.
+TEST(BlockControllerDsp, TheMenusThroughIsNamedThrough)
+{
+    const struct {
+        int code;
+        int dsp;
+        const char* byRow;   // the table's name of the row
+    } cases[] = {
+        {9, 2, "Thru"},  {31, 4, "Thru"}, {41, 2, "Thru"},    {59, 3, "Thru"},    {70, 2, "Thru"},
+        {54, 5, "Thru"}, {62, 3, "Thru"}, {74, 2, "Through"}, {80, 2, "Through"}, {87, 16, "Through"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.code << " block " << k.dsp);
+        DspRig rig(k.code);
+        auto c = rig.make(EffectBlockId::Insertion, k.dsp);
+        c->ChooseType(dspRowNamed(*c, "Hall 1"));
+        c->Thru();
+        EXPECT_EQ(c->typeText(), QStringLiteral("Through"));
+        EXPECT_EQ(c->button().Tag, QStringLiteral("Through"));
+        EXPECT_EQ(c->throughCaption(), QStringLiteral("Through"));
+        ASSERT_TRUE(ChooseTypeRow(*c, c->thruRow()));
+        EXPECT_EQ(c->typeText(), QLatin1String(k.byRow));
+        ASSERT_TRUE(ChooseMenuRow(*c, c->thruRow()));
+        EXPECT_EQ(c->typeText(), QStringLiteral("Through"));
+        c->ChooseType(dspRowNamed(*c, "Hall 1"));
+        EXPECT_EQ(c->typeText(), QStringLiteral("Hall 1"));
+    }
+}
+
 // SetDSP past the table takes its last row: "Through" on an insertion
 // block, "No Effect" on the variation (00 00), both switched on.
 TEST(BlockControllerDsp, SetDspPastTheTable)
