@@ -471,6 +471,8 @@ void BlockController::SetDSPPartNumber(int part)
 
 void BlockController::SetPartItem(int item)
 {
+    // Every choice of the part menu puts the keys back on the first row.
+    ActiveParameter = 1;
     if (item >= 0 && item <= 15) SetDSPPartNumber(item);
     else if (item == kItemOff) SetDSPPartNumber(kPartOff);
     else if (item == kItemMic && offersMic()) SetDSPPartNumber(kPartMic);

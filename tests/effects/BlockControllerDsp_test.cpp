@@ -293,6 +293,37 @@ TEST(BlockControllerDsp, TheMenusThroughIsNamedThrough)
     }
 }
 
+// A choice from the part menu puts the keys back on row 1 first: the next
+// Right raises parameter 1, not the row the keys had reached.
+TEST(BlockControllerDsp, APartChoiceMakesRowOneActive)
+{
+    const struct {
+        int code;
+        EffectBlockId block;
+        int dsp;
+    } cases[] = {
+        {9, EffectBlockId::Insertion, 2},  {31, EffectBlockId::Insertion, 3}, {54, EffectBlockId::Insertion, 4},
+        {62, EffectBlockId::Insertion, 5}, {74, EffectBlockId::Insertion, 7}, {41, EffectBlockId::Insertion, 2},
+        {87, EffectBlockId::Insertion, 9}, {62, EffectBlockId::Variation, 0}, {97, EffectBlockId::Variation, 0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.code << " block " << int(k.block) << " " << k.dsp);
+        DspRig rig(k.code);
+        auto c = rig.make(k.block, k.dsp);
+        c->ChooseType(dspRowNamed(*c, "Hall 1"));
+        BlockEditorKeys keys(*c, true);
+        ASSERT_TRUE(keys.MoveActive(+1));
+        ASSERT_TRUE(keys.MoveActive(+1));
+        ASSERT_EQ(c->ActiveParameter, 3);
+        const int first = c->control(1).Value, third = c->control(3).Value;
+        c->SetPartItem(2);
+        EXPECT_EQ(c->ActiveParameter, 1);
+        ASSERT_TRUE(keys.StepActive(c->control(1).Value < c->control(1).Max ? +1 : -1));
+        EXPECT_NE(c->control(1).Value, first);
+        EXPECT_EQ(c->control(3).Value, third);
+    }
+}
+
 // SetDSP past the table takes its last row: "Through" on an insertion
 // block, "No Effect" on the variation (00 00), both switched on.
 TEST(BlockControllerDsp, SetDspPastTheTable)
