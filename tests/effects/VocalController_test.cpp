@@ -271,6 +271,50 @@ TEST(VocalEffectController, TwoByteParametersSwitchAndLevel)
     EXPECT_EQ(r.ve->VocalEffectIndex(), doubler);
 }
 
+// The arrow keys below the last parameter: on the Tyros 4 and 5 row 17 is
+// the output level and row 18 the switch, on the other models the reverse.
+// Right on each writes that control's message (43 10 4C 04 00 77 level,
+// 76 switch) and leaves the other alone.
+TEST(VocalEffectController, KeysReachLevelAndSwitchInTheModelsOrder)
+{
+    const struct {
+        int code;
+        const char* row17;   // the message Right on row 17 writes
+        const char* row18;
+    } cases[] = {
+        {62, "43104C04007765F7", "43104C04007601F7"},
+        {74, "43104C04007765F7", "43104C04007601F7"},
+        {80, "43104C04007601F7", "43104C04007765F7"},
+        {97, "43104C04007601F7", "43104C04007765F7"},
+        {87, "43104C04007601F7", "43104C04007765F7"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.code);
+        VocalRig r(k.code);
+        ASSERT_NE(r.ve->view(), nullptr);
+        int overdriven = -1;
+        for (int i = 0; i < r.ve->rowCount(); ++i)
+            if (r.ve->view()->Rows[size_t(i)].Name.startsWith(QLatin1String("Overdrive"))) overdriven = i;
+        ASSERT_GE(overdriven, 0);
+        r.ve->ChooseType(overdriven);
+        r.ve->SetValue(VocalEffectController::kSwitch, 0);
+        r.ve->SetValue(VocalEffectController::kOutputLevel, 100);
+        r.ve->ActiveParameter = 16;
+        r.ve->MoveActive(true);
+        ASSERT_EQ(r.ve->ActiveParameter, 17);
+        r.out.Sent.clear();
+        r.ve->StepActive(+1);
+        EXPECT_EQ(r.out.Sent, std::vector<QByteArray>{hexText(k.row17)});
+        r.ve->MoveActive(true);
+        ASSERT_EQ(r.ve->ActiveParameter, 18);
+        r.out.Sent.clear();
+        r.ve->StepActive(+1);
+        EXPECT_EQ(r.out.Sent, std::vector<QByteArray>{hexText(k.row18)});
+        EXPECT_TRUE(r.ve->switchOn());
+        EXPECT_EQ(r.ve->control(VocalEffectController::kOutputLevel).Value, 101);
+    }
+}
+
 // The vocal step of the sync, per model: what the editors show, and every
 // message the song had ends in its template; nothing marked changed.
 TEST(VocalSync, CaseTable)
