@@ -251,7 +251,7 @@ void BlockController::change(int n)
     // The two-byte layout may live at other addresses (and the event may
     // still hold a one-byte message of the last type).
     const bool two = n <= 16 && twoByteParameter(n);
-    m_edit.writeBounded(event(n), c.Value, two, c.OffAtDefault ? std::optional<int>(reference(n)) : std::nullopt,
+    m_edit.writeBounded(event(n), c.Value, two, c.OffAtDefault ? std::optional<int>(offValue(n)) : std::nullopt,
                         n <= 10 ? paramAddress(n, two) : -1);
     refreshButton();
 }
@@ -278,12 +278,24 @@ void BlockController::layoutParameter(int n, const EffectParamInfo& p)
     // within the range: a default past it (30000 of a 1..16383 delay) could
     // never switch its message off, and a plain type choice would save it.
     c.Default = TemplateEdit::bound(p.Default, p.Min, p.Max);
+    m_layingOut = true;
     bool moved = apply(n, c.Min);
     c.Min = p.Min;
     c.Max = p.Max;
     if (c.Value == c.Default) moved = apply(n, c.Default + 1) || moved;
     moved = apply(n, c.Default) || moved;
     if (!moved) change(n);
+    m_layingOut = false;
+}
+
+int BlockController::offValue(int n) const
+{
+    // Once the type is laid out, a parameter's message goes off only at the
+    // type's own default: where that lies past the range, the end the
+    // slider reaches is a value of the user's (a double click lands there
+    // too) and is saved with the song.
+    const YamahaEffectType* t = n <= 16 && !m_layingOut && !motifInsertion() ? shownType() : nullptr;
+    return t ? t->Params[size_t(n - 1)].Default : reference(n);
 }
 
 void BlockController::ShowRow(int row)

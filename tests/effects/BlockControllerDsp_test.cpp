@@ -324,6 +324,46 @@ TEST(BlockControllerDsp, APartChoiceMakesRowOneActive)
     }
 }
 
+// "Compr. + Overdrive + Delay 1" (row 137) has a Delay Time default of
+// 30000 in 1..16383: the type shows 16383 with the message off; once the
+// user moves it, 16383 (by a double click or by hand) is a value of the
+// user's and goes into the song (two data bytes 7F 7F).
+TEST(BlockControllerDsp, ADefaultPastTheRangeIsNotTheEndOfTheRange)
+{
+    const struct {
+        int code;
+        EffectBlockId block;
+        int dsp;
+        const char* head;   // 43 10 4C hh mm ll of the block's parameter 1
+    } cases[] = {
+        {87, EffectBlockId::Variation, 0, "43104C020142"}, {97, EffectBlockId::Variation, 0, "43104C020142"},
+        {80, EffectBlockId::Variation, 0, "43104C020142"}, {74, EffectBlockId::Variation, 0, "43104C020142"},
+        {87, EffectBlockId::Insertion, 9, "43104C030830"}, {74, EffectBlockId::Insertion, 2, "43104C030030"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.code << " block " << int(k.block) << " " << k.dsp);
+        DspRig rig(k.code);
+        auto c = rig.make(k.block, k.dsp);
+        c->ChooseType(137);
+        ASSERT_EQ(c->rowName(), QStringLiteral("Compr. + Overdrive + Delay 1"));
+        const PtrMidiEvent e = k.block == EffectBlockId::Variation ? rig.rec().Variation.Parameter[0]
+                                                                  : rig.rec().DSP[size_t(k.dsp)].Parameter[0];
+        ASSERT_NE(e, nullptr);
+        const QByteArray atEnd = hexText(k.head) + hexText("7F7FF7");
+        EXPECT_EQ(c->control(1).Value, 16383);
+        EXPECT_EQ(e->Meta, atEnd);
+        EXPECT_EQ(e->DLength, 0);
+        ASSERT_TRUE(c->SetValue(1, 100));
+        EXPECT_TRUE(c->ResetToDefault(1));
+        EXPECT_EQ(e->Meta, atEnd);
+        EXPECT_EQ(e->DLength, 9);
+        ASSERT_TRUE(c->SetValue(1, 100));
+        ASSERT_TRUE(c->SetValue(1, 16383));
+        EXPECT_EQ(e->DLength, 9);
+        EXPECT_EQ(rig.out.Sent.back(), atEnd);
+    }
+}
+
 // SetDSP past the table takes its last row: "Through" on an insertion
 // block, "No Effect" on the variation (00 00), both switched on.
 TEST(BlockControllerDsp, SetDspPastTheTable)
