@@ -414,9 +414,8 @@ TEST(VocalHarmonySlots, RoundTripAndRefusals)
     EXPECT_TRUE(text.contains(QLatin1String("_VE=14;"))) << text.toStdString();
     EXPECT_EQ(r.vh->SlotCaption(store, 7), QStringLiteral("7: N"));
     EXPECT_EQ(r.vh->SlotCaption(store, 8), QStringLiteral("8: VocalHarmony User 8"));
-    // Refused: a name holding a separator, no slot, slot past the model's count, an empty name.
+    // Refused: a name holding the name's end ":VH=", no slot, slot past the model's count, an empty name.
     EXPECT_FALSE(r.vh->SaveSlot(store, 8, QStringLiteral("a:VH=b"), &why));
-    EXPECT_FALSE(r.vh->SaveSlot(store, 8, QStringLiteral("a_VE=b"), &why));
     EXPECT_FALSE(r.vh->SaveSlot(store, 0, QStringLiteral("x"), &why));
     EXPECT_FALSE(r.vh->SaveSlot(store, 34, QStringLiteral("x"), &why));
     EXPECT_FALSE(r.vh->SaveSlot(store, 8, QString(), &why));
@@ -445,6 +444,53 @@ TEST(VocalHarmonySlots, RoundTripAndRefusals)
         QStringLiteral("Bad:VH=99;64;0;0;0;0;0;0;0;0;0;") + QStringLiteral("0,").repeated(47) + QStringLiteral("0_VE=");
     EXPECT_FALSE(third.vh->ApplySlot(store, 9, false).Applied);
     EXPECT_EQ(third.vh->HarmonyIndex(), -1);
+}
+
+// A name may hold "_VE=": the recall finds the vocal effect's part only
+// after ":VH=". Hand-written Genos and PSR-SX900 texts with such names load
+// back, and a name saved so comes back in the caption and the question.
+TEST(VocalHarmonySlots, NamesHoldingTheEffectMarkLoadBack)
+{
+    const struct {
+        int code;
+        const char* subkey;
+        const char* name;
+    } cases[] = {
+        {87, "Yamaha Genos", "Lead_VE=Tempo"},
+        {97, "Yamaha PSR-SX900", "_VE=_VE="},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.code);
+        VocalRig r(k.code);
+        VcStore store;
+        // Type 1 switched on, harmony channel 3, its 48 parameters 0, then
+        // vocal effect type 11 (level 90, which the recall leaves), switched on, its parameters
+        // (10 unused) and the sends 0 and 5.
+        store.Values[{QLatin1String(k.subkey), QStringLiteral("VocalHarmonyUserData04")}] =
+            QLatin1String(k.name) + QStringLiteral(":VH=1;64;0;2;0;127;127;0;0;127;127;") +
+            QStringLiteral("0,").repeated(47) + QStringLiteral("0_VE=11;90;1;11,50,10,78,64,-,-,-,-,-,-,-,28,64,46,64;0;5");
+        EXPECT_EQ(r.vh->SlotCaption(store, 4), QStringLiteral("4: ") + QLatin1String(k.name));
+        std::vector<QString> asked;
+        ASSERT_TRUE(applyAnsweringYes(*r.vh, store, 4, asked).Applied);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_TRUE(asked[0].contains(QStringLiteral("\"") + QLatin1String(k.name) + QStringLiteral("\""))) << asked[0].toStdString();
+        EXPECT_EQ(r.vh->HarmonyIndex(), 1);
+        EXPECT_EQ(r.ve->VocalEffectIndex(), 11);
+        EXPECT_TRUE(r.ve->switchOn());
+
+        // Saved so, the name comes back whole; ":VH=" and no type stay refused.
+        QString why;
+        ASSERT_TRUE(r.vh->SaveSlot(store, 6, QLatin1String(k.name), &why)) << why.toStdString();
+        const std::pair<QString, QString> six{QLatin1String(k.subkey), QStringLiteral("VocalHarmonyUserData06")};
+        EXPECT_TRUE(store.Values[six].startsWith(QLatin1String(k.name) + QStringLiteral(":VH=1;")));
+        EXPECT_EQ(r.vh->SlotCaption(store, 6), QStringLiteral("6: ") + QLatin1String(k.name));
+        EXPECT_FALSE(r.vh->SaveSlot(store, 7, QStringLiteral("x:VH=y"), &why));
+        VocalRig blank(k.code);
+        EXPECT_FALSE(blank.vh->SaveSlot(store, 7, QLatin1String(k.name), &why));
+        EXPECT_FALSE(why.isEmpty());
+        const std::pair<QString, QString> seven{QLatin1String(k.subkey), QStringLiteral("VocalHarmonyUserData07")};
+        EXPECT_EQ(store.Values.count(seven), 0u);
+    }
 }
 
 // A slot saved right after a song is opened stores what the editors show:
