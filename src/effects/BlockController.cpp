@@ -274,27 +274,25 @@ void BlockController::layoutParameter(int n, const EffectParamInfo& p)
 {
     EffectControlState& c = m_controls[size_t(n)];
     c.Shown = true;
-    // Every step below is judged against the new type's default, held
-    // within the range: a default past it (30000 of a 1..16383 delay) could
-    // never switch its message off, and a plain type choice would save it.
+    // The slider lands on the new type's default held within the range; a
+    // default past it (30000 of a 1..16383 delay) leaves the slider at the
+    // end, which is not the default, so its message stays on with what the
+    // window shows and the keyboard was sent.
     c.Default = TemplateEdit::bound(p.Default, p.Min, p.Max);
-    m_layingOut = true;
     bool moved = apply(n, c.Min);
     c.Min = p.Min;
     c.Max = p.Max;
     if (c.Value == c.Default) moved = apply(n, c.Default + 1) || moved;
     moved = apply(n, c.Default) || moved;
     if (!moved) change(n);
-    m_layingOut = false;
 }
 
 int BlockController::offValue(int n) const
 {
-    // Once the type is laid out, a parameter's message goes off only at the
-    // type's own default: where that lies past the range, the end the
-    // slider reaches is a value of the user's (a double click lands there
-    // too) and is saved with the song.
-    const YamahaEffectType* t = n <= 16 && !m_layingOut && !motifInsertion() ? shownType() : nullptr;
+    // A parameter's message goes off only at the type's own default: where
+    // that lies past the range, the end the slider reaches (after a type
+    // choice or a double click) is saved with the song.
+    const YamahaEffectType* t = n <= 16 && !motifInsertion() ? shownType() : nullptr;
     return t ? t->Params[size_t(n - 1)].Default : reference(n);
 }
 

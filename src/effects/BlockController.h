@@ -236,8 +236,8 @@ public:
     // shown preset's; elsewhere the type's default.
     int reference(int n) const;
     // The value whose edit switches parameter n's event off: the reference,
-    // but for a type's parameter outside a layout its default as the table
-    // gives it, also where that lies past the slider's range.
+    // but for a type's parameter its default as the table gives it, also
+    // where that lies past the slider's range.
     int offValue(int n) const;
     // A voice chosen for the part: its setting shown, the type bytes set to
     // the voice's type, the type, preset and parameter events off, nothing
@@ -416,8 +416,7 @@ private:
     QChar m_point;
     int m_row = -1;
     int m_layouts = 0;
-    int m_throughLayout = -1;
-    bool m_layingOut = false;   // a type's rows are being laid out at their defaults   // the layout the menu's Through made (its caption names the type)
+    int m_throughLayout = -1;   // the layout the menu's Through made (its caption names the type)
     int m_defaultMsb = 0;
     int m_defaultLsb = 0;
     std::array<EffectControlState, kMaxControl + 1> m_controls{};   // 1.. used

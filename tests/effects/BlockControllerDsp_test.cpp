@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace vlx;
@@ -325,9 +326,10 @@ TEST(BlockControllerDsp, APartChoiceMakesRowOneActive)
 }
 
 // "Compr. + Overdrive + Delay 1" (row 137) has a Delay Time default of
-// 30000 in 1..16383: the type shows 16383 with the message off; once the
-// user moves it, 16383 (by a double click or by hand) is a value of the
-// user's and goes into the song (two data bytes 7F 7F).
+// 30000 in 1..16383: the slider stops at 16383, which is not the default,
+// so the type choice, a double click and a hand edit all leave 16383 (two
+// data bytes 7F 7F) on in the song, as the window shows and the keyboard
+// was sent.
 TEST(BlockControllerDsp, ADefaultPastTheRangeIsNotTheEndOfTheRange)
 {
     const struct {
@@ -352,7 +354,9 @@ TEST(BlockControllerDsp, ADefaultPastTheRangeIsNotTheEndOfTheRange)
         const QByteArray atEnd = hexText(k.head) + hexText("7F7FF7");
         EXPECT_EQ(c->control(1).Value, 16383);
         EXPECT_EQ(e->Meta, atEnd);
-        EXPECT_EQ(e->DLength, 0);
+        EXPECT_EQ(e->DLength, 9);
+        ASSERT_FALSE(rig.out.Sent.empty());
+        EXPECT_TRUE(std::find(rig.out.Sent.begin(), rig.out.Sent.end(), atEnd) != rig.out.Sent.end());
         ASSERT_TRUE(c->SetValue(1, 100));
         EXPECT_TRUE(c->ResetToDefault(1));
         EXPECT_EQ(e->Meta, atEnd);

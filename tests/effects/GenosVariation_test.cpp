@@ -208,7 +208,9 @@ TEST(GenosVariation, ParameterBytesAndADefaultPastItsRange)
     c->ChooseType(137);   // "Compr. + Overdrive + Delay 1": Delay Time 30000 in 1..16383
     EXPECT_EQ(c->control(1).Value, 16383);
     EXPECT_EQ(v.Parameter[0]->Meta, hexText("43104C0201427F7FF7"));
-    EXPECT_EQ(v.Parameter[0]->DLength, 0);
+    // The slider stops at the range's end, not at the default: the message
+    // is on with what the window shows.
+    EXPECT_EQ(v.Parameter[0]->DLength, 9);
     c->SetValue(1, 100);
     EXPECT_TRUE(c->ResetToDefault(1));
     EXPECT_EQ(c->control(1).Value, 16383);
