@@ -251,7 +251,7 @@ void BlockController::change(int n)
     // The two-byte layout may live at other addresses (and the event may
     // still hold a one-byte message of the last type).
     const bool two = n <= 16 && twoByteParameter(n);
-    m_edit.writeBounded(event(n), c.Value, two, c.OffAtDefault ? std::optional<int>(reference(n)) : std::nullopt,
+    m_edit.writeBounded(event(n), c.Value, two, c.OffAtDefault ? std::optional<int>(offValue(n)) : std::nullopt,
                         n <= 10 ? paramAddress(n, two) : -1);
     refreshButtonAfterEdit(n);
 }
@@ -274,9 +274,10 @@ void BlockController::layoutParameter(int n, const EffectParamInfo& p)
 {
     EffectControlState& c = m_controls[size_t(n)];
     c.Shown = true;
-    // Every step below is judged against the new type's default, held
-    // within the range: a default past it (30000 of a 1..16383 delay) could
-    // never switch its message off, and a plain type choice would save it.
+    // The slider lands on the new type's default held within the range; a
+    // default past it (30000 of a 1..16383 delay) leaves the slider at the
+    // end, which is not the default, so its message stays on with what the
+    // window shows and the keyboard was sent.
     c.Default = TemplateEdit::bound(p.Default, p.Min, p.Max);
     bool moved = apply(n, c.Min);
     c.Min = p.Min;
@@ -284,6 +285,15 @@ void BlockController::layoutParameter(int n, const EffectParamInfo& p)
     if (c.Value == c.Default) moved = apply(n, c.Default + 1) || moved;
     moved = apply(n, c.Default) || moved;
     if (!moved) change(n);
+}
+
+int BlockController::offValue(int n) const
+{
+    // A parameter's message goes off only at the type's own default: where
+    // that lies past the range, the end the slider reaches (after a type
+    // choice or a double click) is saved with the song.
+    const YamahaEffectType* t = n <= 16 && !motifInsertion() ? shownType() : nullptr;
+    return t ? t->Params[size_t(n - 1)].Default : reference(n);
 }
 
 void BlockController::ShowRow(int row)
@@ -403,7 +413,12 @@ void BlockController::SetDSP(int row)
 
 void BlockController::Thru()
 {
+    TemplateEdit::Operation op(m_edit);
     ChooseType(thruRow());
+    // The type field names the menu's item ("Through"), where a type step
+    // or a browser onto the same row shows the table's name ("Thru").
+    m_throughLayout = m_layouts;
+    refreshButton();
 }
 
 void BlockController::writePart(int value, bool on)
@@ -469,6 +484,8 @@ void BlockController::SetDSPPartNumber(int part)
 
 void BlockController::SetPartItem(int item)
 {
+    // Every choice of the part menu puts the keys back on the first row.
+    ActiveParameter = 1;
     if (item >= 0 && item <= 15) SetDSPPartNumber(item);
     else if (item == kItemOff) SetDSPPartNumber(kPartOff);
     else if (item == kItemMic && offersMic()) SetDSPPartNumber(kPartMic);
@@ -505,7 +522,19 @@ void BlockController::ChooseNoEffect()
 QString BlockController::typeText() const
 {
     if (m_row >= 0 && m_row == noEffectRow() && m_b->NoEffectText) return text("Kein Effekt", "No effect");
+    if (m_row >= 0 && m_row == thruRow() && m_throughLayout == m_layouts) return throughCaption();
     return rowName();
+}
+
+QString BlockController::throughCaption() const
+{
+    const int row = thruRow();
+    if (!m_view || row < 0) return QString();
+    for (const EffectMenuCategory& c : m_view->Menu)
+        for (const EffectMenuItem& i : c.Items)
+            if (i.Row == row && !i.Caption.isEmpty()) return i.Caption;
+    const YamahaEffectType* t = m_view->row(row);
+    return t ? t->Name : QString();
 }
 
 void BlockController::depthsToDefault()

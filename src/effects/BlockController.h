@@ -176,6 +176,10 @@ public:
     int rowOfType(int msb, int lsb) const;
     BlockButtonState button() const { return m_button; }
     // The "Through" row of an insertion block (its default type); -1 else.
+    // The effect menu's item of the "Through" row (the table's name where
+    // the menu has none): what the type field shows after the menu's
+    // Through and in a window no song has set yet.
+    QString throughCaption() const;
     int thruRow() const;
     // Parameters 1..10 of the shown type take two data bytes.
     bool twoByteParameters() const;
@@ -231,6 +235,10 @@ public:
     // the voice's value while the voice's type and preset are shown, else the
     // shown preset's; elsewhere the type's default.
     int reference(int n) const;
+    // The value whose edit switches parameter n's event off: the reference,
+    // but for a type's parameter its default as the table gives it, also
+    // where that lies past the slider's range.
+    int offValue(int n) const;
     // A voice chosen for the part: its setting shown, the type bytes set to
     // the voice's type, the type, preset and parameter events off, nothing
     // sent (see ShowMotifVoiceInsertion). False without a track or view.
@@ -414,6 +422,7 @@ private:
     QChar m_point;
     int m_row = -1;
     int m_layouts = 0;
+    int m_throughLayout = -1;   // the layout the menu's Through made (its caption names the type)
     int m_defaultMsb = 0;
     int m_defaultLsb = 0;
     std::array<EffectControlState, kMaxControl + 1> m_controls{};   // 1.. used

@@ -580,6 +580,10 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
                 if (!c || *c < 1) return fail(n, QStringLiteral("bad row count"));
                 declaredRows = *c;
                 v.Rows.reserve(size_t(std::min(*c, 1024)));
+            } else if (k == QLatin1String("thru-unit")) {
+                if (val != QLatin1String("yes") && val != QLatin1String("no"))
+                    return fail(n, QStringLiteral("thru-unit is yes or no"));
+                v.ThruTakesUnit = val == QLatin1String("yes");
             } else if (k == QLatin1String("presets")) {
                 // The preset places of every row ("-" places included); a
                 // [presets] count line gives other rows other numbers.
@@ -960,11 +964,13 @@ const QString* EffectCatalogueView::valueText(const QString& name, int index) co
 
 namespace {
 
-// "Thru" (a cutoff filter switched off) stands alone: "ThruHz" means nothing.
+// The table's text and the unit; "Thru" (a cutoff filter switched off)
+// alone unless the view's editor appends the unit to every text.
 QString displayTableText(const EffectCatalogueView* view, const EffectParamInfo& p, int v, const QString& unit)
 {
     const QString t = view ? view->ParamValueText(p.DisplayTable, v) : QString::number(v);
-    return t == QLatin1String("Thru") ? t : t + unit;
+    const bool alone = t == QLatin1String("Thru") && !(view && view->ThruTakesUnit);
+    return alone ? t : t + unit;
 }
 
 }  // namespace

@@ -138,6 +138,11 @@ public:
     QString SameAs;
     bool SameAsLookup = false;   // its head gives its own lookup
     EffectLookup Lookup = EffectLookup::UsableRows;
+    // The display table's text "Thru" (a cutoff switched off) takes the unit
+    // like any other text where the value text is the table's text and the
+    // unit ("ThruHz"); else it stands alone. The rules that add the unit
+    // only above or below a value decide for themselves.
+    bool ThruTakesUnit = false;
     std::vector<YamahaEffectType> Rows;
     std::map<int, EffectDisplayTable> Tables;
     std::vector<EffectValueRule> Rules;

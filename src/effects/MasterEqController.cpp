@@ -413,10 +413,16 @@ void MasterEqController::loadMotif()
 {
     Op op(*this);
     m_edit.Wrote = true;
+    // From the defaults the build's reset shows, each song value is set as
+    // an edit: a value the slider takes as it is leaves its event as the
+    // song brought it only where it is the default; any other is written
+    // back as the slider holds it (a value outside the row's range
+    // clamped), its event on, sent where the output is live, the song
+    // marked changed. Otherwise the keyboard would receive a value the
+    // editor does not show.
+    ResetSliders();
     const bool was = SettingValues;
-    // Shown only: the events stay as the song brought them (a value outside
-    // a slider's range is shown clamped, not written back).
-    SettingValues = true;
+    SettingValues = false;
     for (int n : m_e->LoadOrder) {
         const int v = TemplateDataByte(band(n), m_edit.layout());
         if (v >= 0 && v < 0x80) SetValue(n, v);

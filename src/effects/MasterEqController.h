@@ -128,8 +128,11 @@ public:
     // table lacks, whose number is then shown), its ranges and defaults, and
     // the value of every band that is on, without writing anything.
     //
-    // The Motif racks: every slider shows the value byte of its event, on
-    // or off, in the model's load order; nothing is written or sent.
+    // The Motif racks: from the defaults, every slider takes the value byte
+    // of its event, on or off, in the model's load order, as an edit: a
+    // slider whose value changes (clamped into its range) writes it back,
+    // switches its event on unless at the default, sends it and marks the
+    // song changed.
     void LoadFromTrack();
     // The Motif racks: every slider shows its default (the track is being
     // built again); nothing is written.

@@ -98,8 +98,8 @@ void syncMasterBlocks(SongDocument& doc, ModelEffectRecords& rec, const EffectMo
     }
     MasterEqController& c = rec.masterEqController(doc, d);
     if (c.editor()) {
-        ScopedEffectOutput silent(c.edit(), nullptr);
-        // Shown only: opening a song changes nothing in it.
+        // Written as edits: what the sliders show is what the song keeps and
+        // the keyboard receives (sent under the one live-output rule).
         c.LoadFromTrack();
         eq.On = c.buttonOn();
         eq.Row = QStringLiteral("Master EQ");

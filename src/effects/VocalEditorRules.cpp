@@ -34,6 +34,7 @@ VocalEditorTable ParseVocalEditorTable(const QByteArray& text, const QString& fi
             if (flag == QLatin1String("export")) b.Export = true;
             else if (flag == QLatin1String("type-steps")) b.TypeSteps = true;
             else if (flag == QLatin1String("pass-arrows")) b.PassArrows = true;
+            else if (flag == QLatin1String("level-before-switch")) b.LevelBeforeSwitch = true;
             else return QStringLiteral("unknown flag \"%1\"").arg(flag);
         }
         if (!t.Rows.emplace(std::pair{r.Model, r.Name}, b).second) return QStringLiteral("\"%1\" given twice").arg(r.Name);

@@ -20,6 +20,7 @@ struct VocalEditorBehaviour {
     bool Export = false;
     bool TypeSteps = false;
     bool PassArrows = false;   // the arrow keys go on to the program's keyboard (else they do nothing)
+    bool LevelBeforeSwitch = false;   // the keys' row 17 is the output level, 18 the switch (else the reverse)
 };
 
 struct VocalEditorTable {

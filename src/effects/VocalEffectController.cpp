@@ -4,6 +4,7 @@
 
 #include "effects/DisplayRules.h"
 #include "effects/EffectTrack.h"
+#include "effects/VocalEditorRules.h"
 
 #include <algorithm>
 
@@ -22,6 +23,16 @@ VocalEffectController::VocalEffectController(SongDocument& doc, ModelEffectRecor
     m_controls[kOutputLevel].Max = 127;
     m_controls[kSwitch].Shown = true;
     m_controls[kOutputLevel].Shown = true;
+    if (const VocalEditorBehaviour* b = VocalEditorOf(d.Row->Prefix, VocalEditor::Effect))
+        m_levelBeforeSwitch = b->LevelBeforeSwitch;
+}
+
+int VocalEffectController::keyControl(int row) const
+{
+    if (!m_levelBeforeSwitch) return row;
+    if (row == kSwitch) return kOutputLevel;
+    if (row == kOutputLevel) return kSwitch;
+    return row;
 }
 
 QString VocalEffectController::rowName() const
@@ -213,7 +224,7 @@ void VocalEffectController::ChooseNoEffect()
 
 void VocalEffectController::StepActive(int delta)
 {
-    const int n = ActiveParameter;
+    const int n = keyControl(ActiveParameter);
     if (n < 1 || n > kOutputLevel) return;
     if (delta == 0) return;
     if (const std::optional<int> target = m_controls[size_t(n)].stepped(delta > 0)) SetValue(n, *target);

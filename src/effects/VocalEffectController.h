@@ -48,8 +48,13 @@ public:
     // While set, every change writes its template but sends nothing and
     // leaves the song's changed flag alone (a loaded song being shown).
     bool& SettingValues = m_edit.SettingValues;
-    // The row the arrow keys step: 0 none, 1..16 parameters, 17 the switch, 18 the level.
+    // The row the arrow keys step: 0 none, 1..16 parameters, 17 and 18 the
+    // switch and the output level in the model's key order (keyControl).
     int ActiveParameter = 0;
+    // The control (kSwitch, kOutputLevel) the keys' row 17 or 18 stands
+    // for, and back: on some models the output level comes first. Rows 1..16
+    // are the parameters on every model.
+    int keyControl(int row) const;
 
     // The row shown; -1 before any.
     int VocalEffectIndex() const { return m_row; }
@@ -126,6 +131,7 @@ private:
     QChar m_point;
     int m_row = -1;
     bool m_collapsed = false;
+    bool m_levelBeforeSwitch = false;
     std::array<EffectControlState, 19> m_controls{};
 };
 

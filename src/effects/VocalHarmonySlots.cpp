@@ -19,7 +19,8 @@ QString VocalHarmonyController::slotValueName(int slot)
 
 QString VocalHarmonyController::SlotText(const QString& name) const
 {
-    if (m_row < 0 || name.contains(QLatin1String(":VH=")) || name.contains(QLatin1String("_VE="))) return QString();
+    // A name may hold "_VE=": the recall looks for it only after ":VH=".
+    if (m_row < 0 || name.contains(QLatin1String(":VH="))) return QString();
     const TYamahaVocalHarmony& h = m_rec.VocalHarmony;
     auto b = [](PtrMidiEvent e, int i) { return QString::number(std::max(0, TemplateByte(e, i))); };
     QString s = name + QStringLiteral(":VH=") + QString::number(m_row) + u';';
@@ -54,8 +55,10 @@ bool VocalHarmonyController::SaveSlot(IEffectSlotStore& store, int slot, const Q
         return refuse("Bitte wählen Sie den Speicherplatz wo die VH-Einstellungen gespeichert werden sollen!",
                       "Please select the position to save the VH settings");
     if (name.isEmpty()) return refuse("Bitte geben Sie einen Namen ein!", "Please enter a name");
-    if (name.contains(QLatin1String(":VH=")) || name.contains(QLatin1String("_VE=")))
-        return refuse("Der Name darf weder \":VH=\" noch \"_VE=\" enthalten.", "The name may not contain \":VH=\" or \"_VE=\".");
+    // The recall takes the name up to the first ":VH=": a name holding one
+    // would leave a slot that can never be set.
+    if (name.contains(QLatin1String(":VH=")))
+        return refuse("Der Name darf kein \":VH=\" enthalten.", "The name may not contain \":VH=\".");
     if (m_row < 0) return refuse("Es ist kein Vocal-Harmony-Typ gewählt.", "No vocal harmony type is chosen.");
     if (why) why->clear();  // a failed write: the store has told the user
     return store.WriteStr(slotSubkey(), slotValueName(slot), SlotText(name));
@@ -88,6 +91,7 @@ VocalSlotResult VocalHarmonyController::ApplySlot(IEffectSlotStore& store, int s
     const int at = text.indexOf(QLatin1String(":VH="));
     const QString name = at >= 0 ? text.left(at) : QString();
     const QString rest = at >= 0 ? text.mid(at + 4) : text;
+    // "_VE=" is looked for after ":VH=" only, so a name may hold it.
     const int ve = rest.indexOf(QLatin1String("_VE="));
     const QString vh = ve >= 0 ? rest.left(ve) : rest;
     const QString vePart = ve >= 0 ? rest.mid(ve + 4) : QString();

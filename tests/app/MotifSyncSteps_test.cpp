@@ -180,18 +180,20 @@ TEST(MotifSyncSteps, MasterEffectShownAndItsSlot)
     }
 }
 
-// Opening a song with master EQ messages as the program opens it leaves the
-// song unchanged: the editor shows the values (one past its slider's range
-// clamped in view) and the templates keep the song's bytes, on.
-TEST(MotifSyncSteps, OpeningASongWithMasterEqLeavesItUnchanged)
+// Opening a song with master EQ messages as the program opens it sets each
+// value as an edit: the editor shows the values, the one past its slider's
+// range (frequency 1 at 100, 4..40) is written back as 40, every event is on
+// and the song is marked changed.
+TEST(MotifSyncSteps, OpeningASongWithMasterEqSetsItsValuesAsEdits)
 {
     const struct {
         int code;
         std::vector<const char*> msgs;   // gain 1 at 70, frequency 1 at 100 (past 4..40), shape 5 peak
+        const char* frequencySaved;
     } cases[] = {
-        {kES, {"43107F0036100046F7", "43107F0036100164F7", "43107F0036101301F7"}},
-        {kXF, {"43107F1236100046F7", "43107F1236100164F7", "43107F1236101301F7"}},
-        {kXS, {"43107F0336100046F7", "43107F0336100164F7", "43107F0336101301F7"}},
+        {kES, {"43107F0036100046F7", "43107F0036100164F7", "43107F0036101301F7"}, "43107F0036100128F7"},
+        {kXF, {"43107F1236100046F7", "43107F1236100164F7", "43107F1236101301F7"}, "43107F1236100128F7"},
+        {kXS, {"43107F0336100046F7", "43107F0336100164F7", "43107F0336101301F7"}, "43107F0336100128F7"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.code);
@@ -207,14 +209,14 @@ TEST(MotifSyncSteps, OpeningASongWithMasterEqLeavesItUnchanged)
         for (const char* m : k.msgs) t1 += testutil::sysex(0, hexText(m));
         t1 += testutil::ev(10, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0}) + testutil::eot(1440);
         ASSERT_TRUE(OpenSongInContext(ctx, effecttest::writeOneTrackSong(dir, t1), false, {}).Loaded);
-        EXPECT_FALSE(ctx.SongChanged);
-        EXPECT_FALSE(ctx.AutoBackupChanged);
+        EXPECT_TRUE(ctx.SongChanged);
+        EXPECT_TRUE(ctx.AutoBackupChanged);
         const EffectModelDescriptor* d = EffectDescriptor(k.code);
         ModelEffectRecords& rec = ctx.effects.of(d->Row->Id);
         for (size_t i = 0; i < k.msgs.size(); ++i) {
             const TypMidiEvent* e = rec.Motif.MasterEQ.Parameter[i == 2 ? 16 : i];
             ASSERT_NE(e, nullptr);
-            EXPECT_EQ(e->Meta, hexText(k.msgs[i])) << i;
+            EXPECT_EQ(e->Meta, hexText(i == 1 ? k.frequencySaved : k.msgs[i])) << i;
             EXPECT_EQ(e->DLength, 9) << i;
         }
         const MasterEqController& c = rec.masterEqController(ctx.doc, *d);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace vlx;
@@ -329,6 +330,111 @@ TEST(BlockControllerDsp, ThroughByRowIsSavedTheMenusThroughIsNot)
         // A type step onto it writes it on again.
         ASSERT_TRUE(ChooseTypeRow(*c, c->thruRow()));
         EXPECT_EQ(b.FxType->DLength, 9);
+    }
+}
+
+// The menu's "Through" names the type by its menu item, "Through"; the same
+// row reached as a row (a type step, a browser freeing the block) shows the
+// table's name, and the next type its own.
+TEST(BlockControllerDsp, TheMenusThroughIsNamedThrough)
+{
+    const struct {
+        int code;
+        int dsp;
+        const char* byRow;   // the table's name of the row
+    } cases[] = {
+        {9, 2, "Thru"},  {31, 4, "Thru"}, {41, 2, "Thru"},    {59, 3, "Thru"},    {70, 2, "Thru"},
+        {54, 5, "Thru"}, {62, 3, "Thru"}, {74, 2, "Through"}, {80, 2, "Through"}, {87, 16, "Through"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.code << " block " << k.dsp);
+        DspRig rig(k.code);
+        auto c = rig.make(EffectBlockId::Insertion, k.dsp);
+        c->ChooseType(dspRowNamed(*c, "Hall 1"));
+        c->Thru();
+        EXPECT_EQ(c->typeText(), QStringLiteral("Through"));
+        EXPECT_EQ(c->button().Tag, QStringLiteral("Through"));
+        EXPECT_EQ(c->throughCaption(), QStringLiteral("Through"));
+        ASSERT_TRUE(ChooseTypeRow(*c, c->thruRow()));
+        EXPECT_EQ(c->typeText(), QLatin1String(k.byRow));
+        ASSERT_TRUE(ChooseMenuRow(*c, c->thruRow()));
+        EXPECT_EQ(c->typeText(), QStringLiteral("Through"));
+        c->ChooseType(dspRowNamed(*c, "Hall 1"));
+        EXPECT_EQ(c->typeText(), QStringLiteral("Hall 1"));
+    }
+}
+
+// A choice from the part menu puts the keys back on row 1 first: the next
+// Right raises parameter 1, not the row the keys had reached.
+TEST(BlockControllerDsp, APartChoiceMakesRowOneActive)
+{
+    const struct {
+        int code;
+        EffectBlockId block;
+        int dsp;
+    } cases[] = {
+        {9, EffectBlockId::Insertion, 2},  {31, EffectBlockId::Insertion, 3}, {54, EffectBlockId::Insertion, 4},
+        {62, EffectBlockId::Insertion, 5}, {74, EffectBlockId::Insertion, 7}, {41, EffectBlockId::Insertion, 2},
+        {87, EffectBlockId::Insertion, 9}, {62, EffectBlockId::Variation, 0}, {97, EffectBlockId::Variation, 0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.code << " block " << int(k.block) << " " << k.dsp);
+        DspRig rig(k.code);
+        auto c = rig.make(k.block, k.dsp);
+        c->ChooseType(dspRowNamed(*c, "Hall 1"));
+        BlockEditorKeys keys(*c, true);
+        ASSERT_TRUE(keys.MoveActive(+1));
+        ASSERT_TRUE(keys.MoveActive(+1));
+        ASSERT_EQ(c->ActiveParameter, 3);
+        const int first = c->control(1).Value, third = c->control(3).Value;
+        c->SetPartItem(2);
+        EXPECT_EQ(c->ActiveParameter, 1);
+        ASSERT_TRUE(keys.StepActive(c->control(1).Value < c->control(1).Max ? +1 : -1));
+        EXPECT_NE(c->control(1).Value, first);
+        EXPECT_EQ(c->control(3).Value, third);
+    }
+}
+
+// "Compr. + Overdrive + Delay 1" (row 137) has a Delay Time default of
+// 30000 in 1..16383: the slider stops at 16383, which is not the default,
+// so the type choice, a double click and a hand edit all leave 16383 (two
+// data bytes 7F 7F) on in the song, as the window shows and the keyboard
+// was sent.
+TEST(BlockControllerDsp, ADefaultPastTheRangeIsNotTheEndOfTheRange)
+{
+    const struct {
+        int code;
+        EffectBlockId block;
+        int dsp;
+        const char* head;   // 43 10 4C hh mm ll of the block's parameter 1
+    } cases[] = {
+        {87, EffectBlockId::Variation, 0, "43104C020142"}, {97, EffectBlockId::Variation, 0, "43104C020142"},
+        {80, EffectBlockId::Variation, 0, "43104C020142"}, {74, EffectBlockId::Variation, 0, "43104C020142"},
+        {87, EffectBlockId::Insertion, 9, "43104C030830"}, {74, EffectBlockId::Insertion, 2, "43104C030030"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.code << " block " << int(k.block) << " " << k.dsp);
+        DspRig rig(k.code);
+        auto c = rig.make(k.block, k.dsp);
+        c->ChooseType(137);
+        ASSERT_EQ(c->rowName(), QStringLiteral("Compr. + Overdrive + Delay 1"));
+        const PtrMidiEvent e = k.block == EffectBlockId::Variation ? rig.rec().Variation.Parameter[0]
+                                                                  : rig.rec().DSP[size_t(k.dsp)].Parameter[0];
+        ASSERT_NE(e, nullptr);
+        const QByteArray atEnd = hexText(k.head) + hexText("7F7FF7");
+        EXPECT_EQ(c->control(1).Value, 16383);
+        EXPECT_EQ(e->Meta, atEnd);
+        EXPECT_EQ(e->DLength, 9);
+        ASSERT_FALSE(rig.out.Sent.empty());
+        EXPECT_TRUE(std::find(rig.out.Sent.begin(), rig.out.Sent.end(), atEnd) != rig.out.Sent.end());
+        ASSERT_TRUE(c->SetValue(1, 100));
+        EXPECT_TRUE(c->ResetToDefault(1));
+        EXPECT_EQ(e->Meta, atEnd);
+        EXPECT_EQ(e->DLength, 9);
+        ASSERT_TRUE(c->SetValue(1, 100));
+        ASSERT_TRUE(c->SetValue(1, 16383));
+        EXPECT_EQ(e->DLength, 9);
+        EXPECT_EQ(rig.out.Sent.back(), atEnd);
     }
 }
 

@@ -101,15 +101,62 @@ TEST(DisplayRules, CentreShowsZeroAtItsCentre)
         EXPECT_FALSE(ParseEffectValueRule(QString::fromLatin1(bad)).has_value()) << bad;
 }
 
-// "Thru", a cutoff switched off, never takes the unit, also where no rule
-// names the parameter ("LPF Cutoff" of "Touch Wah 3", display table 3, "Hz").
+// "Thru", a cutoff switched off, takes no unit in the PSR-S970 variation
+// editor, also where no rule names the parameter ("LPF Cutoff" of "Touch
+// Wah 3", display table 3, "Hz").
 TEST(DisplayRules, ThruStandsAlone)
 {
-    const EffectCatalogueView* v = TheEffectCatalogue().view(QStringLiteral("PSRS910"), QStringLiteral("variation"));
+    const EffectCatalogueView* v = TheEffectCatalogue().view(QStringLiteral("PSRS970"), QStringLiteral("variation"));
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->rule(274, 14), nullptr);
-    EXPECT_EQ(v->ValueText(274, 14, 60, u'.'), QStringLiteral("Thru"));
-    EXPECT_EQ(v->ValueText(274, 14, 59, u'.'), QStringLiteral("18.0kHz"));
+    EXPECT_EQ(v->rule(282, 14), nullptr);
+    EXPECT_EQ(v->ValueText(282, 14, 60, u'.'), QStringLiteral("Thru"));
+    EXPECT_EQ(v->ValueText(282, 14, 59, u'.'), QStringLiteral("18.0kHz"));
+}
+
+// Where the editor shows the table's text followed by the unit, "Thru" takes
+// the unit too ("ThruHz"); the rules that add it only below 60 or above 0
+// keep "Thru" alone, as does every view whose editor leaves it off.
+TEST(DisplayRules, ThruTakesTheUnitWhereTheEditorAlwaysAppendsIt)
+{
+    const struct {
+        const char* model;
+        const char* block;
+        int row, slot, value;
+        const char* text;
+    } cases[] = {
+        {"PSRS900", "chorus", 108, 3, 60, "ThruHz"},   {"PSRS910", "chorus", 112, 3, 60, "ThruHz"},
+        {"PSRS950", "chorus", 116, 3, 60, "ThruHz"},   {"PSRS970", "chorus", 108, 3, 60, "ThruHz"},
+        {"PSRSX900", "chorus", 113, 3, 60, "ThruHz"},  {"PSRS900", "chorus", 108, 3, 47, "4.5kHz"},
+        {"PSRS900", "chorus", 121, 3, 60, "Thru"},     {"PSRSX900", "chorus", 130, 3, 60, "Thru"},
+        {"PSRS970", "chorus", 0, 4, 0, "Thru"},        {"PSRS970", "chorus", 0, 5, 60, "Thru"},
+        {"Tyros1", "insertion", 108, 3, 60, "ThruHz"}, {"Tyros1", "insertion", 47, 4, 60, "Thru"},
+        {"Tyros3", "insertion", 161, 14, 60, "ThruHz"}, {"Tyros4", "insertion", 282, 14, 60, "ThruHz"},
+        {"Tyros4", "insertion", 282, 14, 59, "18.0kHz"}, {"Tyros5", "insertion", 108, 3, 60, "ThruHz"},
+        {"Genos", "chorus", 108, 3, 60, "ThruHz"},     {"Genos", "chorus", 161, 14, 60, "ThruHz"},
+        {"Genos", "chorus", 121, 3, 60, "Thru"},       {"Genos", "chorus", 0, 4, 0, "Thru"},
+        {"Genos", "reverb", 121, 3, 60, "ThruHz"},     {"Genos", "reverb", 0, 5, 60, "Thru"},
+        {"PSRS970", "insertion", 161, 14, 60, "Thru"}, {"PSRS910", "variation", 274, 14, 60, "ThruHz"},
+        {"PSRS970", "variation", 282, 14, 60, "Thru"}, {"PSRSX900", "variation", 108, 3, 60, "Thru"},
+        {"PSRS900", "variation", 108, 3, 60, "ThruHz"}, {"PSRS950", "variation", 121, 3, 60, "Thru"},
+        {"PSRSX900", "reverb", 121, 3, 60, "ThruHz"},  {"PSRSX900", "reverb", 108, 3, 60, "ThruHz"},
+        {"PSRS970", "reverb", 0, 5, 60, "Thru"},       {"PSRSX900", "reverb", 46, 4, 60, "Thru"},
+        {"Tyros1", "chorus", 108, 3, 60, "ThruHz"},    {"Tyros4", "chorus", 121, 3, 60, "Thru"},
+        {"Tyros2", "chorus", 143, 4, 60, "ThruHz"},    {"Tyros3", "chorus", 46, 4, 60, "Thru"},
+        {"Tyros5", "reverb", 0, 4, 0, "Thru"},         {"Tyros3", "variation", 108, 3, 60, "ThruHz"},
+        {"Tyros4", "variation", 272, 6, 0, "Thru"},    {"Tyros5", "variation", 272, 7, 60, "Thru"},
+        {"Tyros4", "insertion", 272, 6, 0, "Thru"},    {"Tyros5", "insertion", 272, 7, 60, "Thru"},
+        {"Genos", "insertion", 272, 6, 0, "Thru"},     {"Genos", "insertion", 261, 4, 60, "ThruHz"},
+        {"Tyros1", "variation", 121, 3, 60, "Thru"},   {"Genos", "variation", 108, 3, 60, "ThruHz"},
+        {"Genos", "variation", 121, 3, 60, "Thru"},    {"Genos", "insertion", 108, 3, 60, "ThruHz"},
+        {"Genos", "insertion", 0, 4, 0, "Thru"},       {"PSRSX900", "insertion", 108, 3, 60, "Thru"},
+        {"PSRS910", "insertion", 108, 3, 60, "ThruHz"}, {"PSRS950", "insertion", 108, 3, 60, "Thru"},
+    };
+    for (const auto& c : cases) {
+        const EffectCatalogueView* v = TheEffectCatalogue().view(QLatin1String(c.model), QLatin1String(c.block));
+        ASSERT_NE(v, nullptr) << c.model << " " << c.block;
+        EXPECT_EQ(v->ValueText(c.row, c.slot, c.value, u'.'), QLatin1String(c.text))
+            << c.model << " " << c.block << " row " << c.row << " slot " << c.slot << " at " << c.value;
+    }
 }
 
 TEST(DisplayRules, DamagedRulesAreRefused)

@@ -182,7 +182,7 @@ TEST(GenosVariation, ThroughAndNoEffectFromTheMenu)
 
 // Parameters 1 to 10 take two data bytes for every type, 11 to 16 one; a
 // default past its range (30000 against 1..16383) is held within it, so
-// the type choice leaves the message off.
+// the type choice leaves the message off; a later 16383 is the user's.
 TEST(GenosVariation, ParameterBytesAndADefaultPastItsRange)
 {
     GvRig rig;
@@ -209,11 +209,16 @@ TEST(GenosVariation, ParameterBytesAndADefaultPastItsRange)
     c->ChooseType(137);   // "Compr. + Overdrive + Delay 1": Delay Time 30000 in 1..16383
     EXPECT_EQ(c->control(1).Value, 16383);
     EXPECT_EQ(v.Parameter[0]->Meta, hexText("43104C0201427F7FF7"));
-    EXPECT_EQ(v.Parameter[0]->DLength, 0);
+    // The slider stops at the range's end, not at the default: the message
+    // is on with what the window shows.
+    EXPECT_EQ(v.Parameter[0]->DLength, 9);
     c->SetValue(1, 100);
     EXPECT_TRUE(c->ResetToDefault(1));
     EXPECT_EQ(c->control(1).Value, 16383);
-    EXPECT_EQ(v.Parameter[0]->DLength, 0);
+    // The double click lands on the range's end, which is not the type's
+    // default: the message stays on with it.
+    EXPECT_EQ(v.Parameter[0]->Meta, hexText("43104C0201427F7FF7"));
+    EXPECT_EQ(v.Parameter[0]->DLength, 9);
 }
 
 // The voice window's "with effects" box after a variation choice.

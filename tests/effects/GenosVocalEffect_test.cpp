@@ -295,10 +295,10 @@ TEST(GenosVocalEffect, UserSlotRoundTripAndEdgeCases)
     EXPECT_EQ(gveHex(b.param(2)), QByteArray("43104C0400640148F7"));
     EXPECT_TRUE(b.ve->switchOn());
 
-    // Refused: no type chosen (-1), a name holding the markers, a type past the table.
+    // Refused: no type chosen (-1), a name holding ":VH=" (the name's end), a slot past the count.
     GveRig c;
     EXPECT_FALSE(c.vh->SaveSlot(store, 9, QStringLiteral("x"), &why));
-    EXPECT_FALSE(a.vh->SaveSlot(store, 9, QStringLiteral("a_VE=b"), &why));
+    EXPECT_FALSE(a.vh->SaveSlot(store, 9, QStringLiteral("a:VH=b"), &why));
     EXPECT_FALSE(a.vh->SaveSlot(store, 34, QStringLiteral("x"), &why));
     store.Values[{QStringLiteral("Yamaha Genos"), QStringLiteral("VocalHarmonyUserData10")}] =
         QStringLiteral("Bad:VH=-1;64;0;0;16;127;127;90;90;90;90;") + QStringList(48, QStringLiteral("0")).join(u',');

@@ -456,3 +456,77 @@ TEST(MotifCatalogue, EveryViewAsTheTablesListIt)
         for (int i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << name;
     }
 }
+
+namespace {
+
+double tableNumber(const QString& text, bool* ok)
+{
+    QString t = text;
+    double scale = 1;
+    if (t.endsWith(u'k')) {
+        t.chop(1);
+        scale = 1000;
+    }
+    return t.toDouble(ok) * scale;
+}
+
+}  // namespace
+
+// The attack, release, oscillator and delay-offset tables are known from the
+// keyboards' lists by a few telling texts only; the texts in between must run
+// along the stated range, so that every value of the slider reads as a time or
+// frequency (a plain "60" with the unit would read as 60 ms).
+TEST(MotifCatalogue, TimeAndFrequencyTablesRiseThroughEveryValue)
+{
+    struct Known {
+        int at;  // -1: the texts follow one another somewhere in the table
+        std::vector<const char*> texts;
+    };
+    struct Case {
+        const char* model;
+        const char* block;
+        int table, size;
+        std::vector<Known> known;
+    };
+    const std::vector<Known> attack = {{0, {"0.3", "0.9", "1.8", "2.7", "3.6", "5.4", "7.2", "9.0", "10", "12"}},
+                                       {64, {"112"}},
+                                       {125, {"223", "225", "227"}}};
+    const std::vector<Known> release = {{0, {"2.6", "3.0", "3.4"}}, {-1, {"8.6", "13", "17"}}, {64, {"369"}},
+                                        {126, {"2128", "2171"}}};
+    const std::vector<Known> oscillator = {{0, {"0.5", "1.5", "2.0", "2.5"}}, {-1, {"946", "1.00k", "1.05k"}},
+                                           {64, {"151"}}, {126, {"4.73k", "5.00k"}}};
+    const std::vector<Known> offset = {{0, {"0.09", "0.11", "0.13", "0.15"}}, {33, {"1.02"}}, {70, {"6.35"}},
+                                       {78, {"9.41", "9.85", "10.29", "10.73"}}, {138, {"35.77", "36.21"}}};
+    const Case cases[] = {
+        {"MotifES", "chorus", 17, 128, attack},           {"MotifES", "chorus", 18, 128, release},
+        {"MotifES", "chorus", 20, 140, offset},           {"MotifXF", "chorus", 20, 140, offset},
+        {"MotifXS", "chorus", 20, 140, offset},           {"MotifXF", "insertion", 17, 128, attack},
+        {"MotifXF", "insertion", 18, 128, release},       {"MotifXF", "insertion", 19, 128, oscillator},
+        {"MotifXF", "insertion", 20, 140, offset},        {"MotifES", "master-effect", 17, 128, attack},
+        {"MotifES", "master-effect", 18, 128, release},   {"MotifES", "master-effect", 19, 128, oscillator},
+        {"MotifXF", "master-effect", 19, 128, oscillator},
+    };
+    for (const Case& c : cases) {
+        const EffectCatalogueView& v = view(c.model, c.block);
+        const std::string where = std::string(c.model) + " " + c.block + " table " + std::to_string(c.table);
+        QStringList texts;
+        for (int i = 0; i < c.size; ++i) texts << v.ParamValueText(c.table, i);
+        EXPECT_EQ(v.ParamValueText(c.table, c.size), QString::number(c.size)) << where;
+        for (const Known& k : c.known) {
+            QStringList run;
+            for (const char* t : k.texts) run << QString::fromLatin1(t);
+            int at = k.at;
+            if (at < 0) at = int(texts.indexOf(run.front()));
+            EXPECT_GE(at, 0) << where << " lacks " << run.front().toStdString();
+            if (at >= 0) EXPECT_EQ(texts.mid(at, run.size()), run) << where << " at " << at;
+        }
+        double last = -1;
+        for (int i = 0; i < c.size; ++i) {
+            bool ok = false;
+            const double n = tableNumber(texts[i], &ok);
+            EXPECT_TRUE(ok) << where << " value " << i << " reads " << texts[i].toStdString();
+            EXPECT_GT(n, last) << where << " value " << i << " reads " << texts[i].toStdString();
+            last = n;
+        }
+    }
+}

@@ -209,30 +209,75 @@ TEST(MotifMasterEq, KeysAndWheel)
 // A song's values are shown, on or off, clamped to the sliders, and
 // nothing is written back, sent or marked changed; a message too short
 // for its value byte counts as not set.
-TEST(MotifMasterEq, LoadShowsWithoutWriting)
+TEST(MotifMasterEq, LoadSetsTheSongValuesAsEdits)
 {
     MeqRig rig(kMeqES, {"43107F0036100046F7", "43107F0036100164F7", "43107F0036100402F7", "43107F00361005F7"});
+    // The open wrote the song's values back as the sliders hold them.
+    EXPECT_TRUE(rig.h.doc.SongChanged);
+    EXPECT_EQ(rig.rec().Parameter[1]->Meta, hexText("43107F0036100128F7"));
     MasterEqController& c = rig.c();
     rig.h.doc.SongChanged = false;
     rig.out.Sent.clear();
     c.LoadFromTrack();
     EXPECT_EQ(c.slider(1).Value, 70);
     EXPECT_EQ(c.slider(1).Text, QStringLiteral("+6dB"));
-    EXPECT_EQ(c.slider(2).Value, 40);   // 100 shown at the top of 4..40
-    EXPECT_EQ(rig.rec().Parameter[1]->Meta, hexText("43107F0036100164F7"));
+    EXPECT_EQ(c.slider(2).Value, 40);   // 100 held at the top of 4..40, and written so
+    EXPECT_EQ(rig.rec().Parameter[1]->Meta, hexText("43107F0036100128F7"));
     EXPECT_EQ(c.slider(5).Value, 52);
     EXPECT_EQ(c.slider(6).Value, 20);   // the short message
     EXPECT_TRUE(c.buttonOn());
-    EXPECT_TRUE(rig.out.Sent.empty());
-    EXPECT_FALSE(rig.h.doc.SongChanged);
+    // Each slider that moved from its default ran the edit: sent, the song changed.
+    EXPECT_EQ(rig.out.Sent, (std::vector<QByteArray>{hexText("43107F0036100046F7"), hexText("43107F0036100128F7"),
+                                                     hexText("43107F0036100434F7")}));
+    EXPECT_TRUE(rig.h.doc.SongChanged);
     for (int n : {1, 2, 5}) EXPECT_GT(rig.rec().Parameter[size_t(n - 1)]->DLength, 0) << n;
 
-    // The reset of the next build shows the defaults, again writing nothing.
+    // The reset of the next build shows the defaults, writing nothing.
+    rig.h.doc.SongChanged = false;
     c.ResetSliders();
     EXPECT_EQ(c.slider(1).Value, 64);
     EXPECT_EQ(c.slider(1).Text, QStringLiteral("0dB"));
     EXPECT_EQ(rig.rec().Parameter[0]->DLength, 9);
     EXPECT_FALSE(rig.h.doc.SongChanged);
+}
+
+// A song value outside its row's range: the open holds it at the range's
+// end, writes that back, switches the event on and marks the song changed,
+// on every rack; a value the slider takes at its default leaves its event
+// as the song brought it and the song unchanged.
+TEST(MotifMasterEq, OpenWritesBackWhatItClamps)
+{
+    const struct {
+        const char* name;
+        int code;
+        const char* song;   // the song's message
+        int row;
+        int shown;
+        const char* saved;  // the template after the open
+        bool changed;
+    } cases[] = {
+        {"ES frequency 1 above its range", kMeqES, "43107F0036100164F7", 2, 40, "43107F0036100128F7", true},
+        {"XF frequency 1 above its range", kMeqXF, "43107F1236100164F7", 2, 40, "43107F1236100128F7", true},
+        {"XS frequency 1 above its range", kMeqXS, "43107F0336100164F7", 2, 40, "43107F0336100128F7", true},
+        {"ES frequency 2 below its range", kMeqES, "43107F0036100503F7", 6, 14, "43107F003610050EF7", true},
+        {"XF frequency 5 above its range", kMeqXF, "43107F1236101146F7", 15, 58, "43107F123610113AF7", true},
+        {"XS gain 3 below its range", kMeqXS, "43107F0336100810F7", 8, 52, "43107F0336100834F7", true},
+        {"ES Q 1 at 0", kMeqES, "43107F0036100200F7", 3, 1, "43107F0036100201F7", true},
+        {"XF shape 5 above its range", kMeqXF, "43107F1236101305F7", 17, 1, "43107F1236101301F7", true},
+        {"XS gain 1 within its range", kMeqXS, "43107F0336100046F7", 1, 70, "43107F0336100046F7", true},
+        {"ES gain 1 at its default", kMeqES, "43107F0036100040F7", 1, 64, "43107F0036100040F7", false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        MeqRig rig(k.code, {k.song});
+        const PtrMidiEvent e = rig.rec().Parameter[size_t(k.row - 1)];
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(rig.c().slider(k.row).Value, k.shown);
+        EXPECT_EQ(e->Meta, hexText(k.saved));
+        EXPECT_EQ(e->DLength, 9);
+        EXPECT_TRUE(rig.c().buttonOn());
+        EXPECT_EQ(rig.h.doc.SongChanged, k.changed);
+    }
 }
 
 // Without a Motif track (editing off when the song was opened) an edit only changes its text.

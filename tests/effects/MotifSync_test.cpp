@@ -163,14 +163,15 @@ TEST(MotifSync, BlockButtons)
         bool eqOn;
         const char* fxTag;
         bool fxOn;
+        bool changed;   // the master EQ's song values are set as edits
     } cases[] = {
-        {"no messages", kSyncXF, {}, true, "G Chorus", false, false, "Multi Band Compressor", false},
-        {"ES chorus 02 40", kSyncES, {"43107F003602000240F7"}, true, "", true, false, "", false},
-        {"unknown master effect", kSyncXS, {"43107F033611007F7FF7"}, true, "G Chorus", false, false, "Multi Band Compressor", false},
-        {"master effect switched on", kSyncXS, {"43107F0336112301F7"}, true, "G Chorus", false, false, "Multi Band Compressor", true},
-        {"master EQ in use", kSyncXF, {"43107F1236100046F7"}, true, "G Chorus", false, true, "Multi Band Compressor", false},
-        {"master blocks unused", kSyncXF, {"43107F1236100046F7", "43107F12361100 0121F7"}, false, "G Chorus", false, false, "Master Fx", false},
-        {"unknown chorus", kSyncXF, {"43107F123602007F00F7"}, true, "Chorus", false, false, "Multi Band Compressor", false},
+        {"no messages", kSyncXF, {}, true, "G Chorus", false, false, "Multi Band Compressor", false, false},
+        {"ES chorus 02 40", kSyncES, {"43107F003602000240F7"}, true, "", true, false, "", false, false},
+        {"unknown master effect", kSyncXS, {"43107F033611007F7FF7"}, true, "G Chorus", false, false, "Multi Band Compressor", false, false},
+        {"master effect switched on", kSyncXS, {"43107F0336112301F7"}, true, "G Chorus", false, false, "Multi Band Compressor", true, false},
+        {"master EQ in use", kSyncXF, {"43107F1236100046F7"}, true, "G Chorus", false, true, "Multi Band Compressor", false, true},
+        {"master blocks unused", kSyncXF, {"43107F1236100046F7", "43107F12361100 0121F7"}, false, "G Chorus", false, false, "Master Fx", false, false},
+        {"unknown chorus", kSyncXF, {"43107F123602007F00F7"}, true, "Chorus", false, false, "Multi Band Compressor", false, false},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -185,7 +186,7 @@ TEST(MotifSync, BlockButtons)
         EXPECT_EQ(rig.button(r, "master-eq").Tag, QStringLiteral("Master EQ"));
         if (*k.fxTag) EXPECT_EQ(rig.button(r, "master-effect").Tag, QLatin1String(k.fxTag));
         EXPECT_EQ(rig.button(r, "master-effect").On, k.fxOn);
-        EXPECT_FALSE(rig.h.doc.SongChanged);
+        EXPECT_EQ(rig.h.doc.SongChanged, k.changed);
     }
     // The ES chorus 02 40 is a row of its table, shown as such.
     SyncRig es(kSyncES, {"43107F003602000240F7"});
@@ -196,7 +197,7 @@ TEST(MotifSync, BlockButtons)
 }
 
 // Values the sync shows: a two-byte parameter, a preset place past 6, the
-// master EQ without writing anything back.
+// chorus without writing anything back, the master EQ written as edits.
 TEST(MotifSync, ValuesShownWithoutWriting)
 {
     // A chorus type with a named place 10 and a parameter reaching 133.
@@ -217,17 +218,32 @@ TEST(MotifSync, ValuesShownWithoutWriting)
     SyncRig rig(kSyncXS, {"43107F03360200" + hex2(msb) + hex2(lsb) + "F7", "43107F033602" + hex2(1 + 2 * param) + "0105F7",
                           "43107F033602020AF7", "43107F0336100164F7"});
     rig.h.doc.SongChanged = false;
+    const TMotifChorus& chorus = rig.rec().Motif.Chorus;
+    auto chorusBytes = [&chorus] {
+        std::vector<std::pair<QByteArray, int32_t>> out;
+        for (const PtrMidiEvent e : chorus.Parameter)
+            if (e) out.emplace_back(e->Meta, e->DLength);
+        for (const PtrMidiEvent e : {chorus.FxType, chorus.Preset, chorus.ChorusPanorama, chorus.ChorusReturn, chorus.SendToReverb})
+            if (e) out.emplace_back(e->Meta, e->DLength);
+        return out;
+    };
+    const auto before = chorusBytes();
+    effecttest::SentSysex out;
+    MasterEqController& eq = rig.rec().masterEqController(rig.h.doc, *rig.d);
+    eq.edit().setOutput(&out);
     const EffectSyncResult r = rig.sync();
     const BlockController& c = rig.rec().blockController(rig.h.doc, *rig.d, EffectBlockId::Chorus);
     EXPECT_EQ(c.preset(), 10);
     EXPECT_EQ(c.control(param).Value, 133);
     EXPECT_TRUE(rig.button(r, "chorus").On);
-    // Frequency 100 is shown at the top of its range and stays 100 in the song.
-    const MasterEqController& eq = rig.rec().masterEqController(rig.h.doc, *rig.d);
+    EXPECT_EQ(chorusBytes(), before);
+    // Frequency 100 is held at the top of its range and written back so, as an edit.
     EXPECT_EQ(eq.slider(2).Value, 40);
-    EXPECT_EQ(rig.rec().Motif.MasterEQ.Parameter[1]->Meta, hexText("43107F0336100164F7"));
+    EXPECT_EQ(rig.rec().Motif.MasterEQ.Parameter[1]->Meta, hexText("43107F0336100128F7"));
+    EXPECT_EQ(rig.rec().Motif.MasterEQ.Parameter[1]->DLength, 9);
+    EXPECT_EQ(out.Sent, std::vector<QByteArray>{hexText("43107F0336100128F7")});
     EXPECT_TRUE(rig.button(r, "master-eq").On);
-    EXPECT_FALSE(rig.h.doc.SongChanged);
+    EXPECT_TRUE(rig.h.doc.SongChanged);
 }
 
 // The parts: each voice asked for with its bank and program (kits on part

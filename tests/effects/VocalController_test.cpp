@@ -310,6 +310,50 @@ TEST(VocalEffectController, TwoByteParametersSwitchAndLevel)
     EXPECT_EQ(r.ve->VocalEffectIndex(), doubler);
 }
 
+// The arrow keys below the last parameter: on the Tyros 4 and 5 row 17 is
+// the output level and row 18 the switch, on the other models the reverse.
+// Right on each writes that control's message (43 10 4C 04 00 77 level,
+// 76 switch) and leaves the other alone.
+TEST(VocalEffectController, KeysReachLevelAndSwitchInTheModelsOrder)
+{
+    const struct {
+        int code;
+        const char* row17;   // the message Right on row 17 writes
+        const char* row18;
+    } cases[] = {
+        {62, "43104C04007765F7", "43104C04007601F7"},
+        {74, "43104C04007765F7", "43104C04007601F7"},
+        {80, "43104C04007601F7", "43104C04007765F7"},
+        {97, "43104C04007601F7", "43104C04007765F7"},
+        {87, "43104C04007601F7", "43104C04007765F7"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.code);
+        VocalRig r(k.code);
+        ASSERT_NE(r.ve->view(), nullptr);
+        int overdriven = -1;
+        for (int i = 0; i < r.ve->rowCount(); ++i)
+            if (r.ve->view()->Rows[size_t(i)].Name.startsWith(QLatin1String("Overdrive"))) overdriven = i;
+        ASSERT_GE(overdriven, 0);
+        r.ve->ChooseType(overdriven);
+        r.ve->SetValue(VocalEffectController::kSwitch, 0);
+        r.ve->SetValue(VocalEffectController::kOutputLevel, 100);
+        r.ve->ActiveParameter = 16;
+        r.ve->MoveActive(true);
+        ASSERT_EQ(r.ve->ActiveParameter, 17);
+        r.out.Sent.clear();
+        r.ve->StepActive(+1);
+        EXPECT_EQ(r.out.Sent, std::vector<QByteArray>{hexText(k.row17)});
+        r.ve->MoveActive(true);
+        ASSERT_EQ(r.ve->ActiveParameter, 18);
+        r.out.Sent.clear();
+        r.ve->StepActive(+1);
+        EXPECT_EQ(r.out.Sent, std::vector<QByteArray>{hexText(k.row18)});
+        EXPECT_TRUE(r.ve->switchOn());
+        EXPECT_EQ(r.ve->control(VocalEffectController::kOutputLevel).Value, 101);
+    }
+}
+
 // The vocal step of the sync, per model: what the editors show, and every
 // message the song had ends in its template; nothing marked changed.
 TEST(VocalSync, CaseTable)
@@ -496,9 +540,8 @@ TEST(VocalHarmonySlots, RoundTripAndRefusals)
     EXPECT_TRUE(text.contains(QLatin1String("_VE=14;"))) << text.toStdString();
     EXPECT_EQ(r.vh->SlotCaption(store, 7), QStringLiteral("7: N"));
     EXPECT_EQ(r.vh->SlotCaption(store, 8), QStringLiteral("8: VocalHarmony User 8"));
-    // Refused: a name holding a separator, no slot, slot past the model's count, an empty name.
+    // Refused: a name holding the name's end ":VH=", no slot, slot past the model's count, an empty name.
     EXPECT_FALSE(r.vh->SaveSlot(store, 8, QStringLiteral("a:VH=b"), &why));
-    EXPECT_FALSE(r.vh->SaveSlot(store, 8, QStringLiteral("a_VE=b"), &why));
     EXPECT_FALSE(r.vh->SaveSlot(store, 0, QStringLiteral("x"), &why));
     EXPECT_FALSE(r.vh->SaveSlot(store, 34, QStringLiteral("x"), &why));
     EXPECT_FALSE(r.vh->SaveSlot(store, 8, QString(), &why));
@@ -527,6 +570,53 @@ TEST(VocalHarmonySlots, RoundTripAndRefusals)
         QStringLiteral("Bad:VH=99;64;0;0;0;0;0;0;0;0;0;") + QStringLiteral("0,").repeated(47) + QStringLiteral("0_VE=");
     EXPECT_FALSE(third.vh->ApplySlot(store, 9, false).Applied);
     EXPECT_EQ(third.vh->HarmonyIndex(), -1);
+}
+
+// A name may hold "_VE=": the recall finds the vocal effect's part only
+// after ":VH=". Hand-written Genos and PSR-SX900 texts with such names load
+// back, and a name saved so comes back in the caption and the question.
+TEST(VocalHarmonySlots, NamesHoldingTheEffectMarkLoadBack)
+{
+    const struct {
+        int code;
+        const char* subkey;
+        const char* name;
+    } cases[] = {
+        {87, "Yamaha Genos", "Lead_VE=Tempo"},
+        {97, "Yamaha PSR-SX900", "_VE=_VE="},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.code);
+        VocalRig r(k.code);
+        VcStore store;
+        // Type 1 switched on, harmony channel 3, its 48 parameters 0, then
+        // vocal effect type 11 (level 90, which the recall leaves), switched on, its parameters
+        // (10 unused) and the sends 0 and 5.
+        store.Values[{QLatin1String(k.subkey), QStringLiteral("VocalHarmonyUserData04")}] =
+            QLatin1String(k.name) + QStringLiteral(":VH=1;64;0;2;0;127;127;0;0;127;127;") +
+            QStringLiteral("0,").repeated(47) + QStringLiteral("0_VE=11;90;1;11,50,10,78,64,-,-,-,-,-,-,-,28,64,46,64;0;5");
+        EXPECT_EQ(r.vh->SlotCaption(store, 4), QStringLiteral("4: ") + QLatin1String(k.name));
+        std::vector<QString> asked;
+        ASSERT_TRUE(applyAnsweringYes(*r.vh, store, 4, asked).Applied);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_TRUE(asked[0].contains(QStringLiteral("\"") + QLatin1String(k.name) + QStringLiteral("\""))) << asked[0].toStdString();
+        EXPECT_EQ(r.vh->HarmonyIndex(), 1);
+        EXPECT_EQ(r.ve->VocalEffectIndex(), 11);
+        EXPECT_TRUE(r.ve->switchOn());
+
+        // Saved so, the name comes back whole; ":VH=" and no type stay refused.
+        QString why;
+        ASSERT_TRUE(r.vh->SaveSlot(store, 6, QLatin1String(k.name), &why)) << why.toStdString();
+        const std::pair<QString, QString> six{QLatin1String(k.subkey), QStringLiteral("VocalHarmonyUserData06")};
+        EXPECT_TRUE(store.Values[six].startsWith(QLatin1String(k.name) + QStringLiteral(":VH=1;")));
+        EXPECT_EQ(r.vh->SlotCaption(store, 6), QStringLiteral("6: ") + QLatin1String(k.name));
+        EXPECT_FALSE(r.vh->SaveSlot(store, 7, QStringLiteral("x:VH=y"), &why));
+        VocalRig blank(k.code);
+        EXPECT_FALSE(blank.vh->SaveSlot(store, 7, QLatin1String(k.name), &why));
+        EXPECT_FALSE(why.isEmpty());
+        const std::pair<QString, QString> seven{QLatin1String(k.subkey), QStringLiteral("VocalHarmonyUserData07")};
+        EXPECT_EQ(store.Values.count(seven), 0u);
+    }
 }
 
 // A slot saved right after a song is opened stores what the editors show:

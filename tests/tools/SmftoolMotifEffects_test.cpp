@@ -98,6 +98,8 @@ TEST(SmftoolMotifEffects, HandWrittenMessagesSurviveConvertAndReload)
         const QByteArray H = QByteArray("43107F") + m.mm;
         const QByteArray chorusType = hexText(H + "3602000501F7");
         const QByteArray masterEq13 = hexText(H + "36101305F7");
+        // The open sets the shape of band 5 (0..1) as an edit: 5 is saved as 1.
+        const QByteArray masterEq13Saved = hexText(H + "36101301F7");
         const QByteArray output = hexText(H + (m.rack ? "37051F02F7" : "37051E02F7"));
         const QByteArray select = hexText(H + "0D000005F7");
         const QByteArray aType = hexText(H + "4003000203F7");
@@ -111,7 +113,7 @@ TEST(SmftoolMotifEffects, HandWrittenMessagesSurviveConvertAndReload)
         const QString inPath = dir.filePath(QStringLiteral("in%1.mid").arg(m.code));
         ASSERT_TRUE(testutil::writeFileBytes(inPath, testutil::withSysexMessages(src, atStart, {{lateTick, output}})));
         // The track's active events in order, as the save spaces them.
-        const std::vector<QByteArray> ordered = {switches, chorusType, masterEq13, output};
+        const std::vector<QByteArray> ordered = {switches, chorusType, masterEq13Saved, output};
         for (int format : {0, 1}) {
             SCOPED_TRACE(format);
             const QString out = dir.filePath(QStringLiteral("out%1_%2.mid").arg(m.code).arg(format));

@@ -220,8 +220,8 @@ void BlockEditorWindow::ShowController()
 {
     if (m_showing) return;
     m_showing = true;
-    const YamahaEffectType* thru = m_blank && m_c->view() ? m_c->view()->row(m_c->thruRow()) : nullptr;
-    const QString name = thru ? thru->Name : m_c->typeText();
+    const QString thru = m_blank ? m_c->throughCaption() : QString();
+    const QString name = !thru.isEmpty() ? thru : m_c->typeText();
     m_typeName->setText(name.isEmpty() ? QStringLiteral("No Effect") : name);
     m_typeName->setToolTip(m_typeName->text());
     if (m_c->motifInsertion()) {

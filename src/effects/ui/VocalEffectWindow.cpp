@@ -125,7 +125,7 @@ void VocalEffectWindow::SetShown(bool shown)
 
 void VocalEffectWindow::NameLabelPressed(int n)
 {
-    if (n >= 1 && n < kRows && m_names[size_t(n)]->isVisibleTo(this)) controller().ActiveParameter = n;
+    if (n >= 1 && n < kRows && m_names[size_t(n)]->isVisibleTo(this)) controller().ActiveParameter = controller().keyControl(n);
 }
 
 void VocalEffectWindow::ValueDoubleClicked(int n)

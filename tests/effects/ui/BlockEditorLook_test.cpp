@@ -331,6 +331,8 @@ TEST(BlockEditorLook, TyrosReverbAndChorusTextsInEnglish)
         {9, EffectBlockId::Reverb, "Tyros - Reverb", "No Effect", {}},
         {31, EffectBlockId::Reverb, "Tyros2 - Reverb", "No Effect", {}},
         {54, EffectBlockId::Reverb, "Tyros3 - Reverb", "No Effect", german},
+        {54, EffectBlockId::Chorus, "Tyros3 - Chorus", "No Effect", german},
+        {62, EffectBlockId::Chorus, "Tyros4 - Chorus", "No effect", english},
         {62, EffectBlockId::Reverb, "Tyros4 - Reverb", "No effect", english},
         {74, EffectBlockId::Reverb, "Tyros5 - Reverb", "No effect", english},
         {74, EffectBlockId::Chorus, "Tyros5 - Chorus", "No effect", english},

@@ -127,12 +127,15 @@ TEST(VocalCorpusWindows, CorpusSongShownThenEditedThroughTheWindows)
         EXPECT_EQ(vcOn(h.Parameter[0]), QByteArray());   // the type's own mode again: off
 
         // The vocal effect window: the output level's row lies out of sight;
-        // Down from the switch reaches it, Right one up.
+        // Down from the switch (the keys' row 17) reaches it, Right one up.
+        // On the Tyros 5 the level is row 17, above the switch (18): Up.
         TYamahaVocalEffect& e = rig.rec().VocalEffect;
+        const bool levelFirst = code == 74;
         ve.show();
         EXPECT_FALSE(ve.valueLabel(VocalEffectController::kOutputLevel)->isVisibleTo(&ve));
         ve.NameLabelPressed(VocalEffectController::kSwitch);
-        QTest::keyClick(&ve, Qt::Key_Down);
+        EXPECT_EQ(ve.controller().ActiveParameter, levelFirst ? 18 : 17);
+        QTest::keyClick(&ve, levelFirst ? Qt::Key_Up : Qt::Key_Down);
         QTest::keyClick(&ve, Qt::Key_Right);
         EXPECT_EQ(vcOn(e.OutputLevel), vcHex("43104C04007751F7"));
         EXPECT_EQ(ve.valueLabel(VocalEffectController::kOutputLevel)->text(), QStringLiteral("81"));

@@ -303,8 +303,8 @@ TEST(VocalWindows, SlotDialogRefusesAndStores)
     const Step refused[] = {
         {0, "Duet", "Please select the position to save the VH settings"},
         {7, "", "Please enter a name"},
-        {7, "A:VH=B", "The name may not contain \":VH=\" or \"_VE=\"."},
-        {7, "A_VE=B", "The name may not contain \":VH=\" or \"_VE=\"."},
+        {7, "A:VH=B", "The name may not contain \":VH=\"."},
+        {7, "A_VE=B", "No vocal harmony type is chosen."},   // the name itself is taken
         {7, "Duet", "No vocal harmony type is chosen."},
     };
     for (const Step& s : refused) {
@@ -717,11 +717,13 @@ TEST(VocalWindows, EffectRowNamesPickTheActiveRowWithAnyButton)
     ASSERT_EQ(c.ActiveParameter, 1);
     QTest::mousePress(w.nameLabel(4), Qt::RightButton);
     EXPECT_EQ(c.ActiveParameter, 4);
+    // The Tyros 5 switch is the keys' row 18 (its output level row 17).
     QTest::mousePress(w.nameLabel(VocalEffectController::kSwitch), Qt::MiddleButton);
-    EXPECT_EQ(c.ActiveParameter, VocalEffectController::kSwitch);
+    EXPECT_EQ(c.ActiveParameter, 18);
+    EXPECT_EQ(c.keyControl(c.ActiveParameter), VocalEffectController::kSwitch);
     QTest::mousePress(w.valueLabel(2), Qt::LeftButton);
     QTest::mousePress(w.slider(2), Qt::LeftButton);
-    EXPECT_EQ(c.ActiveParameter, VocalEffectController::kSwitch);
+    EXPECT_EQ(c.ActiveParameter, 18);
     w.hide();
 }
 
