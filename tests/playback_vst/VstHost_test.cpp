@@ -11,13 +11,29 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 
 using namespace vlx;
 using namespace audiotest;
+
+namespace {
+
+// Waits until the player thread has fed the engine past `bytes` (true), or
+// `seconds` have gone by: the feed's pace is the other thread's, never a
+// figure the test depends on.
+bool fedPast(const VstHost& host, uint32_t bytes, int seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (host.engine.PutBytesCounter <= bytes && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    return host.engine.PutBytesCounter > bytes;
+}
+
+}  // namespace
 
 TEST(VstHostSlots, LoadingFillsCompactSlotsAndNamesRepeats)
 {
@@ -141,10 +157,7 @@ TEST(VstHostSlots, FeedFollowsThePlayerClockAndStopsCleanly)
     TMidiPlayer player(song, routes, nullptr);
     host.AttachToPlayer(player);
     const uint32_t before = host.engine.PutBytesCounter;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (host.engine.PutBytesCounter < before + 3528 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_GE(host.engine.PutBytesCounter, before + 3528) << "the player thread fed nothing";
+    ASSERT_TRUE(fedPast(host, before + 3527, 20)) << "the player thread fed nothing";
     host.SwitchOff();
     const uint32_t after = host.engine.PutBytesCounter;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -198,16 +211,14 @@ TEST(VstHostSlots, ExportFromWithinTheEditorsLoopDoesNotWaitForThePlayer)
     TMidiPlayer player(song, routes, nullptr);
     host.AttachToPlayer(player);
     // The feed renders the instruments once its first second (silence) is through.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (host.engine.PutBytesCounter <= AudioEngine::kBytesPerSecond + 3528 &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_GT(host.engine.PutBytesCounter, AudioEngine::kBytesPerSecond) << "the player thread fed nothing";
+    ASSERT_TRUE(fedPast(host, AudioEngine::kBytesPerSecond + 3528, 30)) << "the player thread fed nothing";
     // A circle of waits never ends: the watchdog ends the run with a word.
-    std::atomic<bool> done{false};
-    std::thread watchdog([&done] {
-        for (int i = 0; i < 300 && !done.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (!done.load()) {
+    std::mutex doneMutex;
+    std::condition_variable doneSignal;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(doneMutex);
+        if (!doneSignal.wait_for(lock, std::chrono::seconds(30), [&] { return done; })) {
             std::fputs("the export waited for the player thread, which waited for the editor's call\n", stderr);
             std::abort();
         }
@@ -216,10 +227,7 @@ TEST(VstHostSlots, ExportFromWithinTheEditorsLoopDoesNotWaitForThePlayer)
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] {
         // The player goes on feeding while the editor's loop runs.
-        const uint32_t fed = host.engine.PutBytesCounter;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (host.engine.PutBytesCounter == fed && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(fedPast(host, host.engine.PutBytesCounter, 5));
         IInstrumentBank& bank = host.exportBank();
         bank.BeginOfflineRender();
         std::vector<float> out(2 * 441);
@@ -230,7 +238,11 @@ TEST(VstHostSlots, ExportFromWithinTheEditorsLoopDoesNotWaitForThePlayer)
     tick.start(0);
     for (int i = 0; i < 20 && exports < 3; ++i) p->idle();
     tick.stop();
-    done = true;
+    {
+        std::lock_guard lock(doneMutex);
+        done = true;
+    }
+    doneSignal.notify_one();
     watchdog.join();
     EXPECT_GE(exports, 3);
     host.DetachFromPlayer(player);

@@ -144,8 +144,8 @@ public:
     bool keepsPlace(int index) const
     {
         if (!madePlaces.count(index)) return false;
-        const FormPlaceSpec& spec = FormPlaceCatalogue()[size_t(index)];
-        return ctx.settings.formPlace(spec.Stem, spec.Subkey).ShownInRun;
+        const auto& place = FormPlaceCatalogue()[size_t(index)];
+        return ctx.settings.formPlace(place.Stem, place.Subkey).ShownInRun;
     }
 
     // The Sound Canvas insertion editor of the Edit menu: made once, on first

@@ -22,9 +22,10 @@ void pictureOfDrumsMenu(windowtest::Program& p, const QString& name)
     QMenu* edit = p.form->MM_Edit;
     QMenu* drums = p.form->EditMenu->MME_Drums;
     edit->popup(p.form->mapToGlobal(QPoint(60, 24)));
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([edit] { return edit->isVisible(); }, 5000));
     edit->setActiveAction(drums->menuAction());
-    QTest::qWait(300);
+    // The submenu opens after the menu's own delay.
+    EXPECT_TRUE(QTest::qWaitFor([drums] { return drums->isVisible(); }, 5000));
     QPixmap shot = p.form->grab();
     QPainter painter(&shot);
     for (QMenu* menu : {edit, drums})

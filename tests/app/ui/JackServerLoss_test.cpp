@@ -55,6 +55,27 @@ int32_t longSong(Song& song)
     return playertest::finishSong(song);
 }
 
+// The program on a JACK server of the test's own, its MIDI ports made under
+// `client`, its messages collected.
+struct JackProgram {
+    std::unique_ptr<AppContext> ctx;
+    std::unique_ptr<TMainForm> form;
+    QStringList messages;
+
+    JackProgram(const QString& store, const QString& client)
+    {
+        ctx = std::make_unique<AppContext>(store);
+        ctx->MidiPortsFactory = [client] { return std::make_unique<jacktest::JackPortSystem>(client); };
+        UiPrompts prompts;
+        prompts.ShowMessage = [this](const QString& m) { messages << m; };
+        prompts.AskYesNo = [](const QString&) { return true; };
+        form = std::make_unique<TMainForm>(*ctx, QStringList{"velmora"}, prompts);
+        form->show();
+        form->RunStartupWindows();
+    }
+    ~JackProgram() { form.reset(); }
+};
+
 }  // namespace
 
 TEST(MainWindowJackServerStop, OneMessageNamesEveryLossAndSettingsOkBringsThemBack)
@@ -76,15 +97,10 @@ TEST(MainWindowJackServerStop, OneMessageNamesEveryLossAndSettingsOkBringsThemBa
         s.WriteStrToUserRegistry("MidiInstrument00", "GM Soundset");
         s.WriteBoolToUserRegistry("MultiMidi", true);
     }
-    AppContext ctx(store);
-    ctx.MidiPortsFactory = [] { return std::make_unique<jacktest::JackPortSystem>(QStringLiteral("vlxloss")); };
-    QStringList messages;
-    UiPrompts prompts;
-    prompts.ShowMessage = [&messages](const QString& m) { messages << m; };
-    prompts.AskYesNo = [](const QString&) { return true; };
-    auto form = std::make_unique<TMainForm>(ctx, QStringList{"velmora"}, prompts);
-    form->show();
-    form->RunStartupWindows();
+    JackProgram program(store, QStringLiteral("vlxloss"));
+    AppContext& ctx = *program.ctx;
+    QStringList& messages = program.messages;
+    std::unique_ptr<TMainForm>& form = program.form;
 
     // Kars on the server's audio output: the second route.
     auto* vsti = qobject_cast<TVSTiForm*>(form->ensureWindow(QStringLiteral("TVSTiForm")));
@@ -181,15 +197,10 @@ TEST(MainWindowJackServerStop, TheRecLampGoesOutWithTheLostInput)
         s.WriteStrToUserRegistry("Lang", "en");
         s.WriteStrToUserRegistry("MidiInputName", keyboard->Name());
     }
-    AppContext ctx(store);
-    ctx.MidiPortsFactory = [] { return std::make_unique<jacktest::JackPortSystem>(QStringLiteral("vlxrec")); };
-    QStringList messages;
-    UiPrompts prompts;
-    prompts.ShowMessage = [&messages](const QString& m) { messages << m; };
-    prompts.AskYesNo = [](const QString&) { return true; };
-    auto form = std::make_unique<TMainForm>(ctx, QStringList{"velmora"}, prompts);
-    form->show();
-    form->RunStartupWindows();
+    JackProgram program(store, QStringLiteral("vlxrec"));
+    AppContext& ctx = *program.ctx;
+    QStringList& messages = program.messages;
+    std::unique_ptr<TMainForm>& form = program.form;
     // One note held for twenty seconds on channel 1.
     const QByteArray song = QByteArray::fromHex("4d546864000000060001000101e0"
                                                 "4d54726b0000000e"

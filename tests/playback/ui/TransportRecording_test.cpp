@@ -153,7 +153,7 @@ TEST(TransportRecordingJack, OctaveLabelHoldsTheRecLamp)
     QTest::mouseRelease(octave, Qt::LeftButton);
     EXPECT_FALSE(in.MidiInputMonitor);
     EXPECT_EQ(in.InputMonitorTag, 0);
-    QTest::qWait(250);
+    EXPECT_FALSE(in.MonitorTick());  // the lamp's next step finds nothing to show
     EXPECT_FALSE(lit());
 
     form.Mixer->RecMouseDown(0, Qt::LeftButton);
@@ -163,7 +163,8 @@ TEST(TransportRecordingJack, OctaveLabelHoldsTheRecLamp)
     EXPECT_EQ(in.InputMonitorTag, 10);
     EXPECT_TRUE(QTest::qWaitFor(lit, 5000));
     EXPECT_TRUE(form.grab().save(windowtest::artifact(QStringLiteral("main_octave_rec_lit"))));
-    QTest::qWait(400);  // held: the lamp stays lit
+    // Held: the lamp's steps leave it lit.
+    for (int step = 0; step < 5; ++step) EXPECT_TRUE(in.MonitorTick());
     EXPECT_TRUE(lit());
     EXPECT_EQ(in.InputMonitorTag, 10);
     QTest::mouseRelease(octave, Qt::LeftButton);
