@@ -156,7 +156,24 @@ void ResetMotifDspRecords(const EffectModelDescriptor& d, ModelEffectRecords& re
 void ResetDspRecords(const EffectModelDescriptor& d, ModelEffectRecords& rec, SongNotifier* notices)
 {
     const EffectModelDesc& m = *d.Row;
-    rec.clearLinks();
+    if (m.Family == EffectHeaderFamily::XG) {
+        // The resets drop the links of the blocks they reset; the part
+        // entries and the master EQ, vocal and microphone links are the
+        // builder's, which links them anew right after.
+        const auto parts = rec.MultiPart;
+        const TYamahaVocalHarmony harmony = rec.VocalHarmony;
+        const TYamahaVocalEffect vocalEffect = rec.VocalEffect;
+        const TYamahaMicSends microphone = rec.Microphone;
+        const TYamahaMasterEQ masterEq = rec.MasterEQ;
+        rec.clearLinks();
+        rec.MultiPart = parts;
+        rec.VocalHarmony = harmony;
+        rec.VocalEffect = vocalEffect;
+        rec.Microphone = microphone;
+        rec.MasterEQ = masterEq;
+    } else {
+        rec.clearLinks();
+    }
     std::vector<EffectRecordKind> order = {EffectRecordKind::Reverb, EffectRecordKind::Chorus,
                                            EffectRecordKind::Variation, EffectRecordKind::Insertion};
     if (!m.ResetOrder.empty()) {

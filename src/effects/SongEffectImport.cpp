@@ -78,6 +78,9 @@ void SongEffectImport::CommitImport()
     // takes the new one; the live records then link into the new one.
     m_doc.setEffectTrack(p->Desc->code(), std::move(p->Track.trk), p->SourceTrack);
     ModelEffectRecords& live = m_state.of(p->Model);
+    // The old track is gone: no link into it may reach the windows the
+    // resets tell.
+    live.clearLinks();
     ResetDspRecords(*p->Desc, live, &m_doc.notifier());
     live = p->Records;
     // The sound window and the writers read a rack's part insertions here.
@@ -87,7 +90,9 @@ void SongEffectImport::CommitImport()
         // song to song: they take the import's contents.
         VocalLoadCopies& own = m_state.loadsOf(p->Model);
         own.ModelCode = p->Desc->code();
-        auto carry = [&own](PtrMidiEvent& mine, PtrMidiEvent theirs, bool sysex) {
+        // `placed`: a switch event the import filled takes its position; the
+        // others keep the one they had.
+        auto carry = [&own](PtrMidiEvent& mine, PtrMidiEvent theirs, bool sysex, bool placed) {
             if (!theirs) return;
             if (!mine) {
                 mine = own.adopt(NewMidiEvent());
@@ -99,14 +104,15 @@ void SongEffectImport::CommitImport()
             }
             mine->DLength = theirs->DLength;
             mine->Meta = theirs->Meta;
-            if (sysex) mine->Position = theirs->Position;
+            if (placed) mine->Position = theirs->Position;
         };
         std::vector<PtrMidiEvent> theirs;
         p->Loads.Load.forEachEventPointer([&](PtrMidiEvent& e) { theirs.push_back(e); });
         size_t i = 0;
-        own.Load.forEachEventPointer([&](PtrMidiEvent& e) { carry(e, theirs[i++], false); });
+        own.Load.forEachEventPointer([&](PtrMidiEvent& e) { carry(e, theirs[i++], false, false); });
         own.Switches.resize(p->Loads.Switches.size(), nullptr);
-        for (size_t k = 0; k < p->Loads.Switches.size(); ++k) carry(own.Switches[k], p->Loads.Switches[k], true);
+        for (size_t k = 0; k < p->Loads.Switches.size(); ++k)
+            carry(own.Switches[k], p->Loads.Switches[k], true, int(k) < p->Loads.SwitchCount);
         own.SwitchCount = p->Loads.SwitchCount;
         // The switch events play at their own ticks: timed with the track from now on.
         m_doc.setEffectSwitchEvents(&own.Switches, &own.SwitchCount);

@@ -233,9 +233,10 @@ TEST(EffectTrackBuild, ResetsClearHeadsAndLinksButKeepTrackIndex)
     b.rec.DSP[3].TrackIndex = 9;
     const QByteArray before = b.t.trk.TrkFirstEvent->NextEvent->Meta;
     ResetDspRecords(d, b.rec, nullptr);
+    // Only the part entries keep their links (the next test).
     int links = 0;
     b.rec.forEachEventPointer([&](PtrMidiEvent& p) { links += p != nullptr; });
-    EXPECT_EQ(links, 0);
+    EXPECT_EQ(links, 16 * 5);
     for (const auto& [msb, lsb] : {std::make_pair(b.rec.Reverb.MSB, b.rec.Reverb.LSB),
                                    std::make_pair(b.rec.Chorus.MSB, b.rec.Chorus.LSB),
                                    std::make_pair(b.rec.Variation.MSB, b.rec.Variation.LSB),
@@ -253,6 +254,59 @@ TEST(EffectTrackBuild, ResetsClearHeadsAndLinksButKeepTrackIndex)
     // The track itself is not the resets' business.
     EXPECT_EQ(b.t.trk.TrkEventCounter, 219);
     EXPECT_EQ(b.t.trk.TrkFirstEvent->NextEvent->Meta, before);
+}
+
+TEST(EffectTrackBuild, ResetsLeaveThePartMasterEqAndVocalLinksToTheBuilder)
+{
+    // The resets clear the reverb, chorus, variation and insertion records
+    // only; the part entries (and on the PSR-S970 the master EQ, vocal and
+    // microphone links) keep what they hold until the builder links them anew.
+    const struct {
+        int code;
+        bool masterEq, vocal;
+        int kept;   // links outside the four block kinds
+    } cases[] = {{41, false, false, 16 * 5}, {70, false, false, 16 * 5}, {80, true, true, 16 * 5 + 27 + 59 + 19 + 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const EffectModelDescriptor& d = descriptor(c.code);
+        EffectTrackOptions opts;
+        opts.MasterEQ = c.masterEq;
+        opts.VocalHarmony = c.vocal;
+        Built b;
+        BuildDefaultDspTrack(d, b.t.trk, b.rec, 999, false, {}, opts);
+        const ModelEffectRecords before = b.rec;
+        ResetDspRecords(d, b.rec, nullptr);
+        for (int p = 0; p < 16; ++p) {
+            SCOPED_TRACE(p);
+            const TYamahaMultiPart& x = b.rec.MultiPart[size_t(p)];
+            const TYamahaMultiPart& y = before.MultiPart[size_t(p)];
+            ASSERT_NE(y.PartMode, nullptr);
+            EXPECT_EQ(x.PartMode, y.PartMode);
+            EXPECT_EQ(x.EQBassFreq, y.EQBassFreq);
+            EXPECT_EQ(x.EQBassGain, y.EQBassGain);
+            EXPECT_EQ(x.EQTrebleFreq, y.EQTrebleFreq);
+            EXPECT_EQ(x.EQTrebleGain, y.EQTrebleGain);
+        }
+        EXPECT_EQ(b.rec.MasterEQ.FxType, before.MasterEQ.FxType);
+        EXPECT_EQ(b.rec.VocalHarmony.AdditionalParam, before.VocalHarmony.AdditionalParam);
+        EXPECT_EQ(b.rec.VocalEffect.Switch, before.VocalEffect.Switch);
+        EXPECT_EQ(b.rec.Microphone.ReverbSend, before.Microphone.ReverbSend);
+        int links = 0;
+        b.rec.forEachEventPointer([&](PtrMidiEvent& p) { links += p != nullptr; });
+        EXPECT_EQ(links, c.kept);
+        EXPECT_EQ(b.rec.Reverb.FxType, nullptr);
+        EXPECT_EQ(b.rec.Variation.PartNumber, nullptr);
+        EXPECT_EQ(b.rec.DSP[4].AC2Insertion, nullptr);
+        // The next build links every entry to its own new template.
+        ScratchTrack again;
+        BuildDefaultDspTrack(d, again.trk, b.rec, 999, false, {}, opts);
+        std::set<PtrMidiEvent> inTrack;
+        for (PtrMidiEvent e = again.trk.TrkFirstEvent; e; e = e->NextEvent) inTrack.insert(e);
+        b.rec.forEachEventPointer([&](PtrMidiEvent& p) {
+            if (p) EXPECT_TRUE(inTrack.count(p));
+        });
+        EXPECT_EQ(b.rec.MultiPart[15].EQBassFreq->Meta.toHex().toUpper(), QByteArray("43104C080F760CF7"));
+    }
 }
 
 TEST(EffectTrackBuild, DescriptorFileFaultsNameTheirLine)

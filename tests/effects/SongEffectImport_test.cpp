@@ -328,6 +328,51 @@ TEST(SongEffectImport, SwitchEventsGetTheirTimes)
     EXPECT_EQ(loads.Switches[1]->TimePosition, 1000);
 }
 
+// The next song's build empties the PSR-S970's switch events but leaves
+// their places: an entry the new song does not fill keeps its position and
+// time, and only the entries it fills take the new song's.
+TEST(SongEffectImport, SwitchEventsTheNextSongLeavesKeepTheirPlaces)
+{
+    QTemporaryDir dir;
+    QByteArray t0 = testutil::meta(0, 0x58, testutil::bytes({4, 2, 24, 8})) + testutil::eot(3840);
+    QByteArray t1 = testutil::sysex(0, hexText("43104C04000C40F7")) + testutil::sysex(960, hexText("43104C04000C00F7")) +
+                    testutil::sysex(480, hexText("43104C04000C40F7")) + testutil::ev(0, {0x90, 60, 100}) +
+                    testutil::ev(480, {0x80, 60, 0}) + testutil::eot(2400);
+    const QString a = writeSong(dir, "T.mid", testutil::header(1, 2, 480) + testutil::chunk(t0) + testutil::chunk(t1));
+    QByteArray u1 = testutil::sysex(480, hexText("43104C04000C40F7")) + testutil::ev(0, {0x90, 60, 100}) +
+                    testutil::ev(480, {0x80, 60, 0}) + testutil::eot(2400);
+    const QString b = writeSong(dir, "U.mid", testutil::header(1, 2, 480) + testutil::chunk(t0) + testutil::chunk(u1));
+    const QString c = writeSong(dir, "V.mid", songWith({}, 62));
+    SettingsValues s;
+    s.YamahaVocalHarmony = true;
+    HeadlessSong h(80, s);
+    ASSERT_TRUE(h.open(a)) << h.Loaded.Message.toStdString();
+    VocalLoadCopies& loads = h.EffectRecords.loadsOf(EffectModelId::PSRS970);
+    ASSERT_EQ(loads.SwitchCount, 3);
+    ASSERT_EQ(loads.Switches[2]->Position, 1440);
+    const int32_t time2 = loads.Switches[2]->TimePosition;
+    EXPECT_EQ(time2, 1500);
+    const struct {
+        QString path;
+        int count;
+        int32_t pos0, pos1, pos2;
+    } loadsInTurn[] = {{b, 1, 480, 960, 1440}, {c, 0, 480, 960, 1440}};
+    for (const auto& l : loadsInTurn) {
+        SCOPED_TRACE(l.path.toStdString());
+        ASSERT_TRUE(h.open(l.path)) << h.Loaded.Message.toStdString();
+        ASSERT_EQ(loads.Switches.size(), 21u);
+        EXPECT_EQ(loads.SwitchCount, l.count);
+        EXPECT_EQ(loads.Switches[0]->Position, l.pos0);
+        EXPECT_EQ(loads.Switches[1]->Position, l.pos1);
+        EXPECT_EQ(loads.Switches[2]->Position, l.pos2);
+        EXPECT_EQ(loads.Switches[2]->TimePosition, time2);
+        for (int k = l.count; k < 21; ++k) {
+            EXPECT_EQ(loads.Switches[size_t(k)]->DLength, 0) << k;
+            EXPECT_TRUE(loads.Switches[size_t(k)]->Meta.isEmpty()) << k;
+        }
+    }
+}
+
 // The master EQ's links go with the setting: a load without it leaves none
 // into the track that went.
 TEST(SongEffectImport, MasterEqLinksGoWithTheSetting)
