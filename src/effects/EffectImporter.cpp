@@ -11,12 +11,13 @@ int32_t EffectScanLimit(int32_t maxMeasures, uint16_t timeBase, const ATimeSign&
 {
     if (maxMeasures < 0) return -1;
     int64_t numerator = 4, denominator = 4;
-    if (!meters.empty() && meters.front().Numerator > 0 && meters.front().Denominator > 0) {
+    if (!meters.empty()) {
         numerator = meters.front().Numerator;
         denominator = meters.front().Denominator;
     }
     // Each beat of the first meter counts as a quarter note, in an
-    // eighth-note meter as half of one; other note values count as quarters.
+    // eighth-note meter as half of one; other note values count as quarters
+    // (a meter of no beats has measures of no length).
     int64_t limit = int64_t(maxMeasures) * int64_t(timeBase) * numerator;
     if (denominator == 8) limit /= 2;
     return int32_t(std::min<int64_t>(limit, INT32_MAX));
