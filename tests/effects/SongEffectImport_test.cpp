@@ -61,6 +61,18 @@ int linksInto(EffectState& st, EffectModelId id, const std::set<PtrMidiEvent>& t
 
 const QByteArray kChorusReturn = hexText("43104C02012C50F7");
 
+// A format-1 song of two tracks at 480 ticks whose piano track begins with
+// vocal harmony switches (on or off), each `delta` ticks after the one before.
+QByteArray switchSong(const std::vector<std::pair<int, bool>>& switches)
+{
+    QByteArray t0 = testutil::meta(0, 0x58, testutil::bytes({4, 2, 24, 8})) + testutil::eot(3840);
+    QByteArray t1;
+    for (const auto& [delta, on] : switches)
+        t1 += testutil::sysex(delta, hexText(on ? "43104C04000C40F7" : "43104C04000C00F7"));
+    t1 += testutil::ev(0, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0}) + testutil::eot(2400);
+    return testutil::header(1, 2, 480) + testutil::chunk(t0) + testutil::chunk(t1);
+}
+
 }  // namespace
 
 TEST(SongEffectImport, OpeningBAfterALeavesNoLinkIntoA)
@@ -314,10 +326,7 @@ TEST(SongEffectImport, SwitchEventsGetTheirTimes)
 {
     QTemporaryDir dir;
     // 120 beats a minute (the default tempo), 480 ticks a quarter: tick 960 is one second in.
-    QByteArray t0 = testutil::meta(0, 0x58, testutil::bytes({4, 2, 24, 8})) + testutil::eot(3840);
-    QByteArray t1 = testutil::sysex(0, hexText("43104C04000C40F7")) + testutil::sysex(960, hexText("43104C04000C00F7")) +
-                    testutil::ev(0, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0}) + testutil::eot(2400);
-    const QString a = writeSong(dir, "T.mid", testutil::header(1, 2, 480) + testutil::chunk(t0) + testutil::chunk(t1));
+    const QString a = writeSong(dir, "T.mid", switchSong({{0, true}, {960, false}}));
     SettingsValues s;
     s.YamahaVocalHarmony = true;
     HeadlessSong h(97, s);
@@ -334,14 +343,9 @@ TEST(SongEffectImport, SwitchEventsGetTheirTimes)
 TEST(SongEffectImport, SwitchEventsTheNextSongLeavesKeepTheirPlaces)
 {
     QTemporaryDir dir;
-    QByteArray t0 = testutil::meta(0, 0x58, testutil::bytes({4, 2, 24, 8})) + testutil::eot(3840);
-    QByteArray t1 = testutil::sysex(0, hexText("43104C04000C40F7")) + testutil::sysex(960, hexText("43104C04000C00F7")) +
-                    testutil::sysex(480, hexText("43104C04000C40F7")) + testutil::ev(0, {0x90, 60, 100}) +
-                    testutil::ev(480, {0x80, 60, 0}) + testutil::eot(2400);
-    const QString a = writeSong(dir, "T.mid", testutil::header(1, 2, 480) + testutil::chunk(t0) + testutil::chunk(t1));
-    QByteArray u1 = testutil::sysex(480, hexText("43104C04000C40F7")) + testutil::ev(0, {0x90, 60, 100}) +
-                    testutil::ev(480, {0x80, 60, 0}) + testutil::eot(2400);
-    const QString b = writeSong(dir, "U.mid", testutil::header(1, 2, 480) + testutil::chunk(t0) + testutil::chunk(u1));
+    // Switches at ticks 0, 960 and 1440; the next song's one at 480.
+    const QString a = writeSong(dir, "T.mid", switchSong({{0, true}, {960, false}, {480, true}}));
+    const QString b = writeSong(dir, "U.mid", switchSong({{480, true}}));
     const QString c = writeSong(dir, "V.mid", songWith({}, 62));
     SettingsValues s;
     s.YamahaVocalHarmony = true;
