@@ -129,6 +129,35 @@ TEST(MotifSyncSteps, PartsShowTheirVoicesInsertions)
     }
 }
 
+// A song insertion type the table lacks: the editor keeps what the open's
+// reset left in it, "Thru", and the part's mark names that, also after a song
+// whose part showed another effect in the same editor.
+TEST(MotifSyncSteps, AnUnknownInsertionTypeIsMarkedAsTheThruItsEditorShows)
+{
+    for (int code : {kXF, kXS}) {
+        SCOPED_TRACE(code);
+        const char* model = code == kXF ? "12" : "03";
+        const QByteArray select = QByteArray("43107F") + model + "0D000000F7";
+        const QByteArray unknown = QByteArray("43107F") + model + "4003000020F7";   // type 0/32: no row
+        // Part 1 plays "Full Concert Grand" (63/0/0): its voice brings "VCM EQ 501".
+        Opened o(code, {}, {{0xB0, 0, 63}, {0xB0, 32, 0}, {0xC0, 0}});
+        ASSERT_TRUE(o.open()) << o.h.Loaded.Message.toStdString();
+        ASSERT_EQ(o.h.EffectButtons.MotifParts[0].TagA, QStringLiteral("VCM EQ 501"));
+        QByteArray t1;
+        for (const std::vector<uint8_t>& e : std::vector<std::vector<uint8_t>>{{0xB0, 0, 63}, {0xB0, 32, 0}, {0xC0, 0}}) {
+            t1 += testutil::vlq(0);
+            for (uint8_t b : e) t1.append(char(b));
+        }
+        t1 += testutil::sysex(0, hexText(select.constData())) + testutil::sysex(0, hexText(unknown.constData()));
+        t1 += testutil::ev(10, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0}) + testutil::eot(1440);
+        const QString second = effecttest::writeOneTrackSong(o.dir, t1, QStringLiteral("unknown.mid"));
+        ASSERT_TRUE(o.h.open(second)) << o.h.Loaded.Message.toStdString();
+        const MotifPartMarks& m = o.h.EffectButtons.MotifParts[0];
+        EXPECT_EQ(m.TagA, QStringLiteral("Thru"));
+        EXPECT_EQ(m.TagB, QStringLiteral("Damper Resonance"));
+    }
+}
+
 // The master effect button after the open: the default untouched, a known
 // type shown, a type the table lacks shown as the multi-band compressor,
 // switched off, its events kept; a stored user slot on an untouched block.
