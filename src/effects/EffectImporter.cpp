@@ -235,11 +235,14 @@ EffectImportResult ImportSongEffects(const EffectModelDescriptor& d, ModelEffect
             if (m.Role == EffectRole::FxType && d.Row->MarksTakenTypes && !m.IntoLoadCopy)
                 if (int32_t* ti = recordTrackIndex(rec, m.Record, index)) *ti = -2;
             if (m.RemembersType) {
-                // A type message without its data bytes counts as type 0/0.
+                // A data byte the message lacks counts as 0. The end mark F7
+                // where the LSB should be is an LSB past every LSB limit of
+                // the two-byte rule (read as the highest one, 127), so a type
+                // of one data byte is no type whose LSB is below 32.
                 const qsizetype at = h.Head.size() + 1;
                 const int hi = p.size() > at ? uint8_t(p[at]) : 0;
                 const int lo = p.size() > at + 1 ? uint8_t(p[at + 1]) : 0;
-                rememberedType[size_t(m.Block)] = {hi < 0x80 ? hi : 0, lo < 0x80 ? lo : 0};
+                rememberedType[size_t(m.Block)] = {hi < 0x80 ? hi : 0, std::min(lo, 0x7F)};
             }
         }
     };

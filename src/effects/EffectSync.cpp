@@ -202,11 +202,14 @@ void syncMasterEq(SongDocument& doc, ModelEffectRecords& rec, const EffectModelD
     b.On = inUse;
     if (!c.editor()) return;
     c.setGerman(opt.German);
+    IEffectOutput* const live = c.edit().output();
     ScopedEffectOutput silent(c.edit(), nullptr);
     c.LoadFromTrack();
     if (trySlot) {
-        // Silently, like a user's own recall; the button then follows the
-        // events it left, whatever single values were refused.
+        // Without a question, and sent as a user's own recall is (live only
+        // while playing or with the output held); the button then follows
+        // the events it left, whatever single values were refused.
+        ScopedEffectOutput asUser(c.edit(), live);
         b.SlotApplied = c.ApplySlot(*opt.Store, false).Applied;
         b.On = c.buttonOn();
         b.Row = b.Tag = c.dspName();
@@ -262,6 +265,7 @@ EffectSyncResult SyncEffectsFromTrack(SongDocument& doc, ModelEffectRecords& rec
         }
         BlockController* c = &rec.blockController(doc, d, blockOf(b.Kind), b.Dsp);
         c->setGerman(opt.German);
+        IEffectOutput* const live = c->edit().output();
         silent.push_back(std::make_unique<ScopedEffectOutput>(c->edit(), nullptr));
         // A microphone effect moves into its own block before that one loads.
         if (b.Kind == EffectWindowKind::Insertion && d.Row->MicMoveTo == b.Dsp && d.Row->MicMoveFrom > 0)
@@ -277,7 +281,9 @@ EffectSyncResult SyncEffectsFromTrack(SongDocument& doc, ModelEffectRecords& rec
         const bool autoSlot = (b.Kind == EffectWindowKind::Chorus && opt.AutoChorus) ||
                               (b.Kind == EffectWindowKind::Reverb && opt.AutoReverb);
         if (autoSlot && opt.Store && c->loadedUntouched() && c->hasUserSlot()) {
-            // Silently, like a user's own recall; the button then shows what it applied.
+            // Without a question, and sent as a user's own recall is; the
+            // button then shows what it applied.
+            ScopedEffectOutput asUser(c->edit(), live);
             b.SlotApplied = c->ApplySlot(*opt.Store, false).Applied;
         }
         collect(*c, rec, b);

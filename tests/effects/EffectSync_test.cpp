@@ -2,6 +2,7 @@
 // messages for each XG model, opened as the program opens them; the block
 // buttons, tags, rows, parts and values it shows, and what it switched off.
 #include "effects/EffectSync.h"
+#include "effects/MasterEqController.h"
 
 #include "app/SongIO.h"
 #include "support/TestUtil.h"
@@ -388,6 +389,82 @@ TEST(EffectSync, AutoUserSlots)
     SettingsValues s;
     s.YamahaAutoChorus = true;
     EXPECT_FALSE(SyncSongEffects(r.h.doc, r.h.EffectRecords, 41, s, &store).find("chorus")->SlotApplied);
+}
+
+// A stored user setting applied to an untouched block on opening is sent as
+// the user's own recall is: through the block's output, which decides
+// whether it goes out live; the rest of the load sends nothing.
+TEST(EffectSync, AutoUserSlotsGoOutThroughTheBlocksOutput)
+{
+    class Store final : public IEffectSlotStore {
+    public:
+        std::map<QString, QString> v;
+        QString ReadStr(const QString& subkey, const QString& key, const QString& def) override
+        {
+            const auto it = v.find(subkey + u'/' + key);
+            return it == v.end() ? def : it->second;
+        }
+        bool WriteStr(const QString& subkey, const QString& key, const QString& value) override
+        {
+            v[subkey + u'/' + key] = value;
+            return true;
+        }
+    };
+    class Recorder final : public IEffectOutput {
+    public:
+        std::vector<QByteArray> sent;
+        bool SendSysexLive(const QByteArray& body) override
+        {
+            sent.push_back(body.toHex().toUpper());
+            return true;
+        }
+    };
+    for (int code : {62, 74}) {
+        SCOPED_TRACE(code);
+        for (bool on : {false, true}) {
+            SettingsValues s;
+            s.YamahaMasterEQ = true;
+            SyncRig r(code, {}, s);
+            Store store;
+            const QString key = r.d->Row->UserSlotKey;
+            store.v[key + QStringLiteral("/ChorusUserData")] = QStringLiteral("3;64;90;64;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+            store.v[key + QStringLiteral("/ReverbUserData")] = QStringLiteral("3;64;90;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+            // The master EQ's stored setting: the preset and bands the editor shows now.
+            MasterEqController& eq = r.rec().masterEqController(r.h.doc, *r.d);
+            ASSERT_TRUE(eq.SaveSlot(store));
+            Recorder chorusOut, reverbOut, eqOut;
+            r.rec().blockController(r.h.doc, *r.d, EffectBlockId::Chorus).edit().setOutput(&chorusOut);
+            r.rec().blockController(r.h.doc, *r.d, EffectBlockId::Reverb).edit().setOutput(&reverbOut);
+            eq.edit().setOutput(&eqOut);
+            s.YamahaAutoChorus = on;
+            s.YamahaAutoReverb = on;
+            s.YamahaAutoMasterEQ = on;
+            const EffectSyncResult res = SyncSongEffects(r.h.doc, r.h.EffectRecords, code, s, &store);
+            ASSERT_EQ(res.find("chorus")->SlotApplied, on);
+            ASSERT_EQ(res.find("reverb")->SlotApplied, on);
+            ASSERT_EQ(res.find("master-eq")->SlotApplied, on);
+            // The preset message of the setting goes out with it.
+            EXPECT_EQ(std::find(eqOut.sent.begin(), eqOut.sent.end(), QByteArray("43104C02400000F7")) != eqOut.sent.end(), on);
+            if (!on) EXPECT_TRUE(eqOut.sent.empty());
+            eq.edit().setOutput(nullptr);
+            const PtrMidiEvent chorusReturn = r.event(EffectRecordKind::Chorus, 0, EffectRole::ChorusReturn);
+            const PtrMidiEvent reverbReturn = r.event(EffectRecordKind::Reverb, 0, EffectRole::ReverbReturn);
+            ASSERT_NE(chorusReturn, nullptr);
+            ASSERT_NE(reverbReturn, nullptr);
+            auto has = [](const std::vector<QByteArray>& v, const QByteArray& m) {
+                return std::find(v.begin(), v.end(), m) != v.end();
+            };
+            // The stored return 90 (5A) of each block, as its template now holds it.
+            EXPECT_EQ(has(chorusOut.sent, "43104C02012C5AF7"), on);
+            EXPECT_EQ(has(reverbOut.sent, "43104C02010C5AF7"), on);
+            if (!on) {
+                EXPECT_TRUE(chorusOut.sent.empty());
+                EXPECT_TRUE(reverbOut.sent.empty());
+            }
+            r.rec().blockController(r.h.doc, *r.d, EffectBlockId::Chorus).edit().setOutput(nullptr);
+            r.rec().blockController(r.h.doc, *r.d, EffectBlockId::Reverb).edit().setOutput(nullptr);
+        }
+    }
 }
 
 namespace {

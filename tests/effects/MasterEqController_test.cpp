@@ -488,8 +488,9 @@ TEST(MasterEqController, UserSlotCases)
 }
 
 // The load applies a stored slot to a song without master EQ settings,
-// silently and marking the song changed; the button follows the events,
-// also where the values are refused after the preset.
+// without a question, sent as the user's own recall is and marking the song
+// changed; the button follows the events, also where the values are refused
+// after the preset.
 TEST(MasterEqController, SilentSlotApplyOnLoad)
 {
     SettingsValues s = masterEqOn();
@@ -517,7 +518,8 @@ TEST(MasterEqController, SilentSlotApplyOnLoad)
         EXPECT_EQ(b->On, k.on);
         EXPECT_EQ(b->Tag, QLatin1String(k.tag));
         EXPECT_TRUE(r.h.doc.SongChanged);
-        EXPECT_TRUE(r.out.bodies.empty());   // the load sends nothing
+        // What the setting wrote goes out through the block's output.
+        if (k.applied) EXPECT_FALSE(r.out.bodies.empty());
     }
     // A stored setting naming no preset is not applied, and the block takes
     // no Flat of its own in its place: the type template stays off.
