@@ -10,8 +10,10 @@ namespace vlx {
 int32_t EffectScanLimit(int32_t maxMeasures, uint16_t timeBase, const ATimeSign& meters)
 {
     if (maxMeasures < 0) return -1;
+    // The first meter as the file gives it (a meter of no beats scans tick 0
+    // alone); 4/4 only where there is no meter at all.
     int64_t numerator = 4, denominator = 4;
-    if (!meters.empty() && meters.front().Numerator > 0 && meters.front().Denominator > 0) {
+    if (!meters.empty()) {
         numerator = meters.front().Numerator;
         denominator = meters.front().Denominator;
     }

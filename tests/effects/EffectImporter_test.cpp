@@ -59,6 +59,8 @@ TEST(EffectImport, ScanLimitOfTheFirstMeter)
         // count a quarter note per beat.
         {5, 480, 2, 2, 4800},  {5, 480, 3, 2, 7200},  {5, 480, 3, 16, 7200}, {5, 25, 7, 8, 437},
         {5, 480, 7, 8, 8400},
+        // A first meter of no beats scans tick 0 alone; a note value of 0 counts as a quarter.
+        {5, 480, 0, 4, 0},     {5, 480, 0, 8, 0},     {5, 480, 3, 0, 7200},
         {0, 480, 4, 4, 0},     {-1, 480, 4, 4, -1},   {-7, 480, 4, 4, -1},
         // Multiplied in 64 bits: no wrap to a negative limit.
         {2000000, 65535, 255, 1, INT32_MAX},
