@@ -642,6 +642,9 @@ bool BlockController::LoadFromTrack()
         if (partEvent()) m_part = kPartOff;
         setRecordType(m_defaultMsb, m_defaultLsb, m_view->row(defaultRow) ? m_view->row(defaultRow)->Name : QString());
         ShowRow(defaultRow);
+        // An insertion block keeps what the open's reset left in its window:
+        // the menu's "Through", not the table's name of that row.
+        if (m_block == EffectBlockId::Insertion) m_throughLayout = m_layouts;
         depthsToDefault();
         SettingValues = was;
         refreshButton();

@@ -10,6 +10,8 @@ namespace vlx {
 int32_t EffectScanLimit(int32_t maxMeasures, uint16_t timeBase, const ATimeSign& meters)
 {
     if (maxMeasures < 0) return -1;
+    // The first meter as the file gives it; 4/4 only where there is no meter
+    // at all.
     int64_t numerator = 4, denominator = 4;
     if (!meters.empty()) {
         numerator = meters.front().Numerator;

@@ -61,7 +61,7 @@ TEST(EffectImport, ScanLimitOfTheFirstMeter)
         {5, 480, 7, 8, 8400},
         // A meter of no beats gives measures of no length; a note value the
         // file's byte leaves at 0 counts a quarter note per beat.
-        {5, 480, 0, 4, 0},     {5, 480, 0, 8, 0},     {5, 480, 6, 0, 14400},
+        {5, 480, 0, 4, 0},     {5, 480, 0, 8, 0},     {5, 480, 6, 0, 14400}, {5, 480, 3, 0, 7200},
         {0, 480, 4, 4, 0},     {-1, 480, 4, 4, -1},   {-7, 480, 4, 4, -1},
         // Multiplied in 64 bits: no wrap to a negative limit.
         {2000000, 65535, 255, 1, INT32_MAX},

@@ -689,3 +689,41 @@ TEST(EffectSync, GenosVariationDelayLcr2Layout)
     EXPECT_TRUE(r.button("variation").On);
     EXPECT_EQ(r.button("variation").Tag, QStringLiteral("Delay LCR2\rOff"));
 }
+
+// An insertion type the editor's table lacks (on the Tyros 1 the XG type
+// 101/16, which its table holds without marking usable): the block goes
+// back to "Through" as the open's reset left its window, the button off
+// with "Through" and the part "Off"; the part event stays on, every other
+// event of the block goes off, the record holds 64/0.
+TEST(EffectSync, UnknownInsertionTypeKeepsTheResetsThrough)
+{
+    struct Case {
+        int code;
+        const char* type;   // the type message's data bytes
+        const char* button;
+        int dsp;
+    };
+    const Case cases[] = {
+        {9, "6510", "insertion2", 2},
+        {31, "7E7E", "insertion2", 2},
+        {54, "7E7E", "insertion2", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QByteArray type = QByteArray("43104C030000") + c.type + "F7";
+        SyncRig r(c.code, {type.constData(), "43104C03000C03F7", "43104C03000205F7", "43104C03000D50F7"});
+        const EffectSyncButton& b = r.button(c.button);
+        EXPECT_FALSE(b.On);
+        EXPECT_EQ(b.Tag, QStringLiteral("Through\rOff"));
+        EXPECT_EQ(b.Part, QStringLiteral("Off"));
+        EXPECT_EQ(r.event(EffectRecordKind::Insertion, c.dsp, EffectRole::FxType)->DLength, 0);
+        EXPECT_EQ(r.event(EffectRecordKind::Insertion, c.dsp, EffectRole::Parameter, 1)->DLength, 0);
+        EXPECT_EQ(r.event(EffectRecordKind::Insertion, c.dsp, EffectRole::MWInsertion)->DLength, 0);
+        EXPECT_GT(r.event(EffectRecordKind::Insertion, c.dsp, EffectRole::PartNumber)->DLength, 0);
+        EXPECT_EQ(r.rec().DSP[size_t(c.dsp)].MSB, 64);
+        EXPECT_EQ(r.rec().DSP[size_t(c.dsp)].LSB, 0);
+        // A song without insertion messages shows the table's own "Thru".
+        SyncRig plain(c.code, {});
+        EXPECT_EQ(plain.button(c.button).Tag, QStringLiteral("Thru\rOff"));
+    }
+}
