@@ -59,8 +59,8 @@ void BlockEditorWindow::buildPanels()
     // The chorus and reverb editors with a user slot keep room for "User Fx" beside the type.
     const int fieldW = motifPart ? 168 : user ? 166 : 246;
     const int typeY = motifPart ? 20 : 0;
-    m_typeCaption = label(m_middle, QStringLiteral("L_DSPType"), QRect(kNameX, typeY + 2, kNameW, 19), Qt::AlignRight,
-                          text("Effekt Typ", "Effect type"));
+    const QRect typeCaption = m_b.NarrowTypeName ? QRect(25, typeY + 2, 115, 19) : QRect(kNameX, typeY + 2, kNameW, 19);
+    m_typeCaption = label(m_middle, QStringLiteral("L_DSPType"), typeCaption, Qt::AlignRight, text("Effekt Typ", "Effect type"));
     m_typePanel = new QWidget(m_middle);
     m_typePanel->setObjectName(QStringLiteral("Panel_Effects"));
     m_typePanel->setGeometry(kFieldX, typeY, fieldW, kFieldH);
