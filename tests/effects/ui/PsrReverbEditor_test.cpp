@@ -79,3 +79,24 @@ TEST(PsrReverbEditor, UserMenuKeepsTheRowTheUserChose)
         }
     }
 }
+
+// The menu's "No Effect" shows no type and leaves the row the keys act on
+// (the folded window keeps the pan and return rows for them); a type chosen
+// afterwards puts them back on the first row.
+TEST(PsrReverbEditor, MenuNoEffectKeepsTheActiveRow)
+{
+    for (const int code : {41, 59, 70, 80, 97}) {
+        SCOPED_TRACE(code);
+        EditorRig rig(code);
+        BlockEditorWindow& w = rig.open(EffectBlockId::Reverb);
+        w.ChooseRow(rig.row("Hall 2"));
+        w.show();
+        QTest::mousePress(w.nameLabel(BlockController::kReturn), Qt::LeftButton);
+        ASSERT_EQ(w.controller().ActiveParameter, BlockController::kReturn);
+        w.effectMenu()->actions().last()->trigger();
+        ASSERT_EQ(w.height(), 96);
+        EXPECT_EQ(w.controller().ActiveParameter, BlockController::kReturn);
+        w.ChooseRow(rig.row("Hall 1"));
+        EXPECT_EQ(w.controller().ActiveParameter, 1);
+    }
+}
