@@ -11,7 +11,8 @@ using namespace vlx;
 using edtest::EditorRig;
 
 // The PSR-S970 and PSR-SX900 put "Effect type" at x 25, 115 wide, beside
-// their "User Fx" label; the older three at x 21, 120 wide.
+// their "User Fx" label; the older three at x 21, 120 wide. The type field
+// is as wide on all five.
 TEST(PsrReverbEditor, TypeNameStandsWhereEachModelPutsIt)
 {
     const struct {
@@ -29,6 +30,8 @@ TEST(PsrReverbEditor, TypeNameStandsWhereEachModelPutsIt)
         EXPECT_EQ(name->x(), c.x);
         EXPECT_EQ(name->width(), c.width);
         EXPECT_EQ(name->y(), 2);
+        // The type field beside it, 166 wide on every model, with or without "User Fx".
+        EXPECT_EQ(w.typeLabel()->parentWidget()->geometry(), QRect(148, 0, 166, 23));
         EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("L_User")) != nullptr, c.code == 80 || c.code == 97);
     }
 }
