@@ -71,6 +71,7 @@ BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fi
             else if (flag == QLatin1String("slot-question-no-type")) b.SlotQuestionNoType = true;
             else if (flag == QLatin1String("slot-count-word")) b.SlotCountWord = true;
             else if (flag == QLatin1String("fixed-no-steps")) b.FixedNoSteps = true;
+            else if (flag == QLatin1String("narrow-type-name")) b.NarrowTypeName = true;
             else if (flag.startsWith(QLatin1String("preset-keys-"))) {
                 bool ok = false;
                 b.PresetKeys = flag.mid(12).toInt(&ok);
@@ -188,8 +189,10 @@ bool ChooseMenuRow(BlockController& c, int row)
 {
     if (!c.view() || row < 0 || row >= c.view()->rowCount()) return false;
     if (row == c.noEffectRow() && c.block() != EffectBlockId::Insertion) {
+        // The menu's "No Effect" shows no type: the keys stay on their row.
+        const int active = c.ActiveParameter;
         c.ChooseNoEffect();
-        c.ActiveParameter = 1;
+        c.ActiveParameter = active;
     } else if (c.block() == EffectBlockId::Insertion && row == c.thruRow()) {
         // The menu's Through leaves the type message off (a row chosen by
         // the browsers or the steppers writes it on).

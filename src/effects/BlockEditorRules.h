@@ -75,6 +75,7 @@ struct BlockEditorBehaviour {
     bool SlotQuestionNoType = false;   // the apply question names no type
     bool SlotCountWord = false;     // a slot's wrong count of values reads "Parameter count not valid!" in English
     bool FixedNoSteps = false;      // Left and Right step parameter rows only, not the fixed rows
+    bool NarrowTypeName = false;    // the "Effect type" name at x 25, 115 wide (else 21, 120)
 };
 
 struct BlockEditorTable {

@@ -3,6 +3,7 @@
 #include "effects/BlockController.h"
 #include "effects/TemplateEdit.h"
 
+#include "core/Ansi.h"
 #include "core/FileSave.h"
 
 #include <QDir>
@@ -26,7 +27,7 @@ void exportVarLen(QByteArray& out, uint32_t v)
 QByteArray BlockExportFileBytes(const QString& name, const std::vector<QByteArray>& sysexBodies)
 {
     QByteArray trk = QByteArray::fromHex("00FF210100");
-    const QByteArray n = name.toLatin1();
+    const QByteArray n = stringToAnsi(name);
     trk.append(char(0x01));
     trk.append(QByteArray::fromHex("FF03"));
     exportVarLen(trk, uint32_t(n.size()));

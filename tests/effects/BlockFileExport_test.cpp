@@ -49,3 +49,18 @@ TEST(BlockFileExport, APipeIsRefusedAndAFileWithASecondNameIsWrittenInto)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), bytes);
 }
+
+// The track name is the block's name in the ANSI code page (Windows-1252),
+// as every text the program writes into a song: a name from a user's
+// catalogue with "é" or "€" keeps its letters.
+TEST(BlockFileExport, TheTrackNameIsWrittenInTheAnsiCodePage)
+{
+    const QByteArray bytes =
+        BlockExportFileBytes(QStringLiteral("_Caf\u00e9 \u20ac_Reverb"), {QByteArray::fromHex("43104C0201000100F7")});
+    EXPECT_EQ(bytes.toHex().toStdString(), std::string("4d546864000000060000000101e0"
+                                                       "4d54726b00000027"
+                                                       "00ff210100"
+                                                       "01ff030e5f436166e920805f526576657262"
+                                                       "09f00943104c0201000100f7"
+                                                       "0aff2f00"));
+}

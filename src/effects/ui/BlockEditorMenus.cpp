@@ -188,7 +188,8 @@ void BlockEditorWindow::userMenuChosen(int which)
         if (ask(m_c->ResetQuestion())) m_c->ResetSlot();
         break;
     }
-    m_c->ActiveParameter = 1;
+    // A recall or a reset chooses a type, which puts the keys on the first
+    // row; a save, a refused recall or a "No" leaves the row the user chose.
     keys().KeepActiveShown();
     ShowController();
 }

@@ -56,11 +56,14 @@ void BlockEditorWindow::buildPanels()
     const bool parts = !motifPart && (m_c->part() >= 0 || m_c->block() == EffectBlockId::Variation ||
                                       m_c->block() == EffectBlockId::Insertion);
     const bool user = m_s.Slots && m_c->hasUserSlot();
-    // The chorus and reverb editors with a user slot keep room for "User Fx" beside the type.
-    const int fieldW = motifPart ? 168 : user ? 166 : 246;
+    // The chorus and reverb editors' type field leaves room for "User Fx"
+    // beside it (also where the model has no user slot); the variation and
+    // insertion fields run to the window's edge.
+    const bool wideField = m_c->block() == EffectBlockId::Variation || m_c->block() == EffectBlockId::Insertion;
+    const int fieldW = motifPart ? 168 : wideField ? 246 : 166;
     const int typeY = motifPart ? 20 : 0;
-    m_typeCaption = label(m_middle, QStringLiteral("L_DSPType"), QRect(kNameX, typeY + 2, kNameW, 19), Qt::AlignRight,
-                          text("Effekt Typ", "Effect type"));
+    const QRect typeCaption = m_b.NarrowTypeName ? QRect(25, typeY + 2, 115, 19) : QRect(kNameX, typeY + 2, kNameW, 19);
+    m_typeCaption = label(m_middle, QStringLiteral("L_DSPType"), typeCaption, Qt::AlignRight, text("Effekt Typ", "Effect type"));
     m_typePanel = new QWidget(m_middle);
     m_typePanel->setObjectName(QStringLiteral("Panel_Effects"));
     m_typePanel->setGeometry(kFieldX, typeY, fieldW, kFieldH);

@@ -40,6 +40,8 @@ struct EditorRig {
     QStringList messages;       // what the window told the user
     bool loaded = true;         // what the wheel asks
     vlx::IEffectSlotStore* slotStore = nullptr;   // the user slots the window offers; null: none
+    QStringList asked;          // the questions the window put
+    bool answer = true;         // the answer to each of them
     // Records the window edits instead of the song's own (a copy keeps the
     // track's links but no controller, so the window's controller takes
     // this rig's descriptor); null: the song's. Declared before the
@@ -85,6 +87,10 @@ struct EditorRig {
         s.SongLoaded = [this] { return loaded; };
         s.SongPath = [this] { return h.song.MidiFileName; };
         s.Message = [this](const QString& m) { messages << m; };
+        s.Ask = [this](const QString& q) {
+            asked << q;
+            return answer;
+        };
         s.PassKey = [this](QKeyEvent* e) {
             if (e->type() == QEvent::KeyPress) passed << e->key();
             if (e->type() == QEvent::KeyRelease) released << e->key();
