@@ -1,0 +1,154 @@
+// The effect menu's check marks and the controller-depth rows of the
+// arranger block editors: where the depth rows stand, and what laying out a
+// type does to them.
+#include "effects/ui/BlockEditorTestUtil.h"
+
+#include "controls/ui/CustomTrackBar.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <algorithm>
+
+using namespace vlx;
+using edtest::EditorRig;
+using testutil::hexText;
+
+namespace {
+
+// The texts of every checked item of `m` and its submenus, submenus as "Cat/".
+void bemChecked(QMenu* m, const QString& path, QStringList& out)
+{
+    for (QAction* a : m->actions()) {
+        if (a->isSeparator()) continue;
+        if (a->isChecked()) out << path + a->text() + (a->menu() ? QStringLiteral("/") : QString());
+        if (a->menu()) bemChecked(a->menu(), path + a->text() + QLatin1Char('/'), out);
+    }
+}
+
+QStringList bemMarks(BlockEditorWindow& w)
+{
+    QStringList out;
+    bemChecked(w.effectMenu(), QString(), out);
+    return out;
+}
+
+}  // namespace
+
+// The menu marks the category of the type shown (the PSR-S950 insertion
+// menu nothing at all); a type's own item inside its category never carries
+// a mark, a top-level "Through" or "No Effect" does.
+TEST(BlockEditorMarks, CategoryMarkedNeverTheTypeItem)
+{
+    struct Case {
+        int code;
+        EffectBlockId block;
+        int dsp;
+        const char* type;
+        QStringList marks;
+    };
+    const Case cases[] = {
+        {70, EffectBlockId::Insertion, 2, "Hall 1", {}},
+        {70, EffectBlockId::Insertion, 2, "Vibe Vibrate", {}},
+        {70, EffectBlockId::Insertion, 2, "Thru", {}},
+        {80, EffectBlockId::Variation, 0, "Delay LCR2", {QStringLiteral("Delay/")}},
+        {80, EffectBlockId::Variation, 0, "Through", {QStringLiteral("Through")}},
+        {97, EffectBlockId::Variation, 0, "Loop FX 1", {QStringLiteral("Misc/")}},
+        {97, EffectBlockId::Variation, 0, "Voice Cancel", {QStringLiteral("Legacy/"), QStringLiteral("Legacy/Misc/")}},
+        {97, EffectBlockId::Variation, 0, "No Effect", {QStringLiteral("No Effect")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " " + c.type);
+        EditorRig rig(c.code);
+        BlockEditorWindow& w = rig.open(c.block, c.dsp);
+        w.ChooseRow(QString::fromLatin1(c.type) == QLatin1String("Thru") ? w.controller().thruRow() : rig.row(c.type));
+        EXPECT_EQ(bemMarks(w), c.marks);
+    }
+}
+
+// With the depth rows on, an insertion block shows them below its
+// parameters only: "Through" and "Thru" leave the type and part fields
+// alone, and no key reaches a depth slider there. A variation shows them
+// also under a type without parameters.
+TEST(BlockEditorMarks, InsertionDepthRowsOnlyBelowParameters)
+{
+    EditorRig rig(70);   // PSR-S950, second insertion block (address byte 01)
+    BlockEditorWindow& w = rig.open(EffectBlockId::Insertion, 3, true);
+    w.ChooseRow(rig.row("Hall 1"));
+    EXPECT_EQ(w.middlePanel()->height(), 23 * 11 + 184);
+    EXPECT_TRUE(w.slider(BlockController::kDepthFirst)->isVisibleTo(&w));
+    for (const bool menu : {true, false}) {
+        SCOPED_TRACE(menu);
+        w.ChooseRow(rig.row("Hall 1"));
+        if (menu) {
+            w.ChooseRow(w.controller().thruRow());
+        } else {
+            w.controller().SetDSP(273);
+        }
+        EXPECT_EQ(w.middlePanel()->height(), 48);
+        EXPECT_EQ(w.height(), 120);
+        for (int n = BlockController::kDepthFirst; n <= BlockController::kDepthLast; ++n)
+            EXPECT_FALSE(w.slider(n)->isVisibleTo(&w)) << n;
+        rig.out.Sent.clear();
+        for (int k : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left}) rig.key(k);
+        EXPECT_TRUE(rig.out.Sent.empty());
+    }
+    EditorRig v(80);   // PSR-S970 variation: "No Effect" laid out as a type keeps its depth rows
+    BlockEditorWindow& vw = v.open(EffectBlockId::Variation, 0, true);
+    vw.controller().SetDSP(400);
+    EXPECT_TRUE(vw.slider(BlockController::kDepthFirst)->isVisibleTo(&vw));
+    EXPECT_EQ(vw.height(), 359);
+}
+
+// Laying out a type puts the depth rows in view back to +0 (written,
+// sent, switched off); hidden depth rows keep their values, and a row set
+// by a browser or a step ("Thru" through SetDSP) leaves them to the layout.
+TEST(BlockEditorMarks, TypeLayoutResetsTheDepthsInView)
+{
+    struct Case {
+        int code;
+        EffectBlockId block;
+        int dsp;
+        bool depths;
+        const char* first;
+        int next;      // -1: SetDSP past the table
+        const char* sent;   // the depth's message after the second type; "" none
+    };
+    const Case cases[] = {
+        {70, EffectBlockId::Insertion, 3, true, "Hall 1", 1, "43104C03010D40F7"},
+        {70, EffectBlockId::Insertion, 3, false, "Hall 1", 1, ""},
+        {70, EffectBlockId::Insertion, 3, false, "Hall 1", -1, ""},
+        {80, EffectBlockId::Variation, 0, true, "Delay LCR1", 0, "43104C02015C40F7"},
+        {80, EffectBlockId::Variation, 0, false, "Delay LCR1", 0, ""},
+        {97, EffectBlockId::Variation, 0, true, "Delay LCR1", 0, "43104C02015C40F7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + (c.depths ? " depths" : " hidden") + " next " + std::to_string(c.next));
+        EditorRig rig(c.code);
+        BlockEditorWindow& w = rig.open(c.block, c.dsp, c.depths);
+        BlockController& b = w.controller();
+        w.ChooseRow(rig.row(c.first));
+        ASSERT_TRUE(b.SetValue(BlockController::kDepthFirst, 70));
+        ASSERT_TRUE(b.controlActive(BlockController::kDepthFirst));
+        rig.out.Sent.clear();
+        if (c.next >= 0) {
+            w.ChooseRow(c.next);
+        } else {
+            b.SetDSP(1000);
+        }
+        const QByteArray depthHead = hexText(c.block == EffectBlockId::Insertion ? "43104C03010D" : "43104C02015C");
+        std::vector<QByteArray> depthSent;
+        for (const QByteArray& m : rig.out.Sent)
+            if (m.startsWith(depthHead)) depthSent.push_back(m);
+        if (*c.sent) {
+            ASSERT_EQ(depthSent.size(), 1u);
+            EXPECT_EQ(depthSent[0], hexText(c.sent));
+            EXPECT_EQ(b.control(BlockController::kDepthFirst).Value, 64);
+            EXPECT_FALSE(b.controlActive(BlockController::kDepthFirst));
+        } else {
+            EXPECT_TRUE(depthSent.empty());
+            EXPECT_EQ(b.control(BlockController::kDepthFirst).Value, 70);
+            EXPECT_TRUE(b.controlActive(BlockController::kDepthFirst));
+        }
+    }
+}
