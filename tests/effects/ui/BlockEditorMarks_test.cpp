@@ -141,8 +141,7 @@ TEST(BlockEditorMarks, TypeLayoutResetsTheDepthsInView)
         for (const QByteArray& m : rig.out.Sent)
             if (m.startsWith(depthHead)) depthSent.push_back(m);
         if (*c.sent) {
-            ASSERT_EQ(depthSent.size(), 1u);
-            EXPECT_EQ(depthSent[0], hexText(c.sent));
+            EXPECT_EQ(depthSent, std::vector<QByteArray>{hexText(c.sent)});
             EXPECT_EQ(b.control(BlockController::kDepthFirst).Value, 64);
             EXPECT_FALSE(b.controlActive(BlockController::kDepthFirst));
         } else {
