@@ -1,6 +1,6 @@
 // The effect menu's check marks and the controller-depth rows of the
-// arranger block editors: where the depth rows stand, and what laying out a
-// type does to them.
+// arranger block editors: where the depth rows stand, what laying out a
+// type does to them, and which slider presses choose the row the keys step.
 #include "effects/ui/BlockEditorTestUtil.h"
 
 #include "controls/ui/CustomTrackBar.h"
@@ -149,5 +149,44 @@ TEST(BlockEditorMarks, TypeLayoutResetsTheDepthsInView)
             EXPECT_EQ(b.control(BlockController::kDepthFirst).Value, 70);
             EXPECT_TRUE(b.controlActive(BlockController::kDepthFirst));
         }
+    }
+}
+
+// A press on an insertion slider makes its row the one the arrow keys
+// step, depth rows included; a variation slider leaves the row as it is.
+TEST(BlockEditorMarks, InsertionSliderPressChoosesTheRow)
+{
+    struct Case {
+        int code;
+        EffectBlockId block;
+        int dsp;
+        int pressed;
+        int active;      // the row the keys step afterwards
+        const char* sent;   // what Right then sends
+    };
+    const Case cases[] = {
+        {70, EffectBlockId::Insertion, 3, 5, 5, "43104C03010632F7"},   // LPF cutoff 49 + 1
+        {70, EffectBlockId::Insertion, 3, BlockController::kDepthFirst, BlockController::kDepthFirst, "43104C03010D41F7"},
+        {80, EffectBlockId::Variation, 0, 5, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " slider " + std::to_string(c.pressed));
+        EditorRig rig(c.code);
+        BlockEditorWindow& w = rig.open(c.block, c.dsp, true);
+        w.ChooseRow(rig.row("Hall 1"));
+        w.show();
+        ASSERT_EQ(w.controller().ActiveParameter, 1);
+        TCustomTrackBar* s = w.slider(c.pressed);
+        ASSERT_TRUE(s->isVisibleTo(&w));
+        // Pressed on the thumb's own place, so the value stays.
+        const int before = w.controller().control(c.pressed).Value;
+        QTest::mousePress(s, Qt::LeftButton, Qt::NoModifier, QPoint(2, s->height() / 2));
+        QTest::mouseRelease(s, Qt::LeftButton, Qt::NoModifier, QPoint(2, s->height() / 2));
+        EXPECT_EQ(w.controller().ActiveParameter, c.active);
+        if (!c.sent) continue;
+        w.controller().SetValue(c.pressed, before);
+        rig.out.Sent.clear();
+        rig.key(Qt::Key_Right);
+        EXPECT_EQ(rig.out.Sent, std::vector<QByteArray>{hexText(c.sent)});
     }
 }
