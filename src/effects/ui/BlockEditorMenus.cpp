@@ -128,12 +128,12 @@ void BlockEditorWindow::buildPartMenu()
         connect(m_partMic, &QAction::triggered, this, [this] { ChoosePartItem(BlockController::kItemMic); });
     }
     for (QAction* a : {m_partOff, m_partSystem, m_partMic})
-        if (a) a->setCheckable(true);
+        if (a) a->setCheckable(!m_b.NoPartMarks);
     if (m_s.PartMenu.ChannelsHidden) return;
     m_partMenu->addSeparator();
     for (int k = 0; k < 16; ++k) {
         QAction* a = m_partMenu->addAction(QStringLiteral("Ch %1").arg(k + 1));
-        a->setCheckable(true);
+        a->setCheckable(!m_b.NoPartMarks);
         connect(a, &QAction::triggered, this, [this, k] { ChoosePartItem(k); });
         m_partItems[size_t(k)] = a;
     }
@@ -141,7 +141,7 @@ void BlockEditorWindow::buildPartMenu()
 
 void BlockEditorWindow::markPartMenu()
 {
-    if (!m_partMenu) return;
+    if (!m_partMenu || m_b.NoPartMarks) return;
     const int p = m_c->part();
     if (m_partOff) m_partOff->setChecked(p == BlockController::kPartOff);
     if (m_partSystem) m_partSystem->setChecked(p == BlockController::kPartSystem);

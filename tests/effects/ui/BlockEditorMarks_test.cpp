@@ -190,3 +190,26 @@ TEST(BlockEditorMarks, InsertionSliderPressChoosesTheRow)
         EXPECT_EQ(rig.out.Sent, std::vector<QByteArray>{hexText(c.sent)});
     }
 }
+
+// The part menus of these editors carry no check mark, whatever part is chosen.
+TEST(BlockEditorMarks, PartMenuUnmarked)
+{
+    struct Case {
+        int code;
+        EffectBlockId block;
+        int dsp;
+    };
+    for (const Case& c : {Case{70, EffectBlockId::Insertion, 2}, Case{80, EffectBlockId::Variation, 0},
+                          Case{97, EffectBlockId::Variation, 0}}) {
+        SCOPED_TRACE(c.code);
+        EditorRig rig(c.code);
+        BlockEditorWindow& w = rig.open(c.block, c.dsp);
+        w.ChooseRow(rig.row("Hall 1"));
+        for (const int item : {2, int(BlockController::kItemOff), 15}) {
+            w.ChoosePartItem(item);
+            QStringList checked;
+            bemChecked(w.partMenu(), QString(), checked);
+            EXPECT_EQ(checked, QStringList()) << item;
+        }
+    }
+}
