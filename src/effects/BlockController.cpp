@@ -325,7 +325,17 @@ void BlockController::ShowRow(int row)
     if (!(bare && m_b->NoEffectKeepsSends))
         for (const BlockControlRow& r : fixedRows().Rows)
             if (!r.depth() && !r.Keeps) apply(r.N, r.Default);
+    // Depth rows in view start at their defaults with every type; hidden
+    // ones keep theirs.
+    if (depthRowsShown()) depthsToDefault();
     refreshButton();
+}
+
+bool BlockController::depthRowsWithType() const
+{
+    // A type without parameters ("Thru") leaves an insertion window to its
+    // type and part.
+    return m_block != EffectBlockId::Insertion || motifInsertion() || shownRows() > 0;
 }
 
 void BlockController::ChooseType(int row) { chooseType(row, false); }
@@ -371,7 +381,9 @@ void BlockController::chooseType(int row, bool defaultOn)
     relayoutParameters(t.MSB, t.LSB);
     ShowRow(row);
     presetOff();
-    if (row == thruRow()) depthsToDefault();
+    // The menu's Through puts the depths back; a row chosen by a browser
+    // or a step (SetDSP) leaves them to the layout.
+    if (row == thruRow() && !defaultOn) depthsToDefault();
     refreshButtonAfterChoice();
 }
 

@@ -146,6 +146,16 @@ public:
     bool& SettingValues = m_edit.SettingValues;
     // The control the editor's keys act on (1..19).
     int ActiveParameter = 1;
+    // The editor shows the controller-depth rows (the "show all
+    // parameters" setting): laying out a type then puts them back to their
+    // defaults, an insertion block only for a type with a parameter (one
+    // without any shows no depth row, see depthRowsShown).
+    bool DepthsShown = false;
+    // Whether the depth rows stand in the editor now.
+    bool depthRowsShown() const { return DepthsShown && depthRowsWithType(); }
+    // Whether the shown type has room for depth rows where the editor shows
+    // them: an insertion block's stand below its parameters only.
+    bool depthRowsWithType() const;
     // The type row shown; -1 before any.
     int row() const { return m_row; }
     // How often a type has been laid out (ShowRow), whoever asked: a window

@@ -56,6 +56,8 @@ BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fi
             else if (flag == QLatin1String("button-without-type")) b.ButtonWithoutType = true;
             else if (flag == QLatin1String("pan-button")) b.PanButton = true;
             else if (flag == QLatin1String("button-type-part")) b.ButtonByTypeAndPart = true;
+            else if (flag == QLatin1String("no-menu-marks")) b.NoMenuMarks = true;
+            else if (flag == QLatin1String("no-part-marks")) b.NoPartMarks = true;
             else if (flag == QLatin1String("usable-steps")) b.UsableSteps = true;
             else if (flag == QLatin1String("type-down-only")) b.TypeDownOnly = true;
             else if (flag == QLatin1String("preset-down-only")) b.PresetDownOnly = true;
@@ -214,7 +216,7 @@ bool BlockEditorKeys::shown(int n) const
     if (n <= 16) return m_c.row() >= 0 && m_c.control(n).Shown;
     const BlockControlRow* row = m_c.fixedRow(n);
     if (!row || !m_c.fixedRowsShown()) return false;
-    if (row->depth() && !m_depths) return false;
+    if (row->depth() && (!m_depths || !m_c.depthRowsWithType())) return false;
     return m_c.control(n).Shown;
 }
 

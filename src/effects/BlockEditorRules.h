@@ -58,6 +58,11 @@ struct BlockEditorBehaviour {
     // variation's default type, the insertion's "Through") with the part
     // Off; else the one rule of a loaded song.
     bool ButtonByTypeAndPart = false;
+    // The effect menu carries no check marks at all (else the shown type's
+    // category and the top-level "Through" / "No Effect" item have one).
+    bool NoMenuMarks = false;
+    // The part menu carries no check marks (else the chosen part's item has one).
+    bool NoPartMarks = false;
     // The Motif editors' ways (editors.txt names each flag):
     bool UsableSteps = false;       // the Ctrl steps pass over rows the block cannot use
     bool TypeDownOnly = false;      // only Ctrl+Down steps the type; Ctrl+Up moves the active row

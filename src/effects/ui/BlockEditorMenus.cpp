@@ -37,7 +37,7 @@ void BlockEditorWindow::buildEffectMenu()
         QMenu* parent = menuOf(path.mid(0, path.size() - 1));
         QMenu* m = parent->addMenu(path.last());
         m->setObjectName(QStringLiteral("PM_Cat_") + path.join(QLatin1Char('_')));
-        m->menuAction()->setCheckable(true);
+        m->menuAction()->setCheckable(!m_b.NoMenuMarks);
         menus.emplace(path, m);
         m_categoryRows.push_back({m, {}});
         return m;
@@ -79,7 +79,8 @@ void BlockEditorWindow::buildEffectMenu()
             QString caption = item.Caption.isEmpty() ? t->Name : item.Caption;
             if (m_b.EnglishNoEffect && !m_s.German && item.Row == m_c->noEffectRow()) caption = QStringLiteral("No effect");
             QAction* a = m->addAction(caption.replace(QLatin1Char('&'), QLatin1String("&&")));
-            a->setCheckable(true);
+            // Only the top-level items take a mark (markEffectMenu).
+            a->setCheckable(cat.Path.isEmpty() && !m_b.NoMenuMarks);
             a->setData(item.Row);
             const int row = item.Row;
             connect(a, &QAction::triggered, this, [this, row] { ChooseRow(row); });
@@ -92,11 +93,16 @@ void BlockEditorWindow::buildEffectMenu()
 
 void BlockEditorWindow::markEffectMenu()
 {
-    const int row = m_c->row();
+    // -1: nothing marked.
+    const int row = m_b.NoMenuMarks ? -1 : m_c->row();
     for (auto& [menu, rows] : m_categoryRows)
-        menu->menuAction()->setChecked(std::find(rows.begin(), rows.end(), row) != rows.end());
+        menu->menuAction()->setChecked(row >= 0 && std::find(rows.begin(), rows.end(), row) != rows.end());
+    // A type item inside a category carries no mark of its own: its
+    // category shows where the type stands. The top-level items ("Through",
+    // "No Effect") are marked as categories are.
     for (auto& [action, r] : m_rowItems)
-        action->setChecked(r == row);
+        action->setChecked(row >= 0 && r == row &&
+                           std::find(m_topRows.begin(), m_topRows.end(), r) != m_topRows.end());
 }
 
 void BlockEditorWindow::Panel_EffectsClick()
@@ -122,12 +128,12 @@ void BlockEditorWindow::buildPartMenu()
         connect(m_partMic, &QAction::triggered, this, [this] { ChoosePartItem(BlockController::kItemMic); });
     }
     for (QAction* a : {m_partOff, m_partSystem, m_partMic})
-        if (a) a->setCheckable(true);
+        if (a) a->setCheckable(!m_b.NoPartMarks);
     if (m_s.PartMenu.ChannelsHidden) return;
     m_partMenu->addSeparator();
     for (int k = 0; k < 16; ++k) {
         QAction* a = m_partMenu->addAction(QStringLiteral("Ch %1").arg(k + 1));
-        a->setCheckable(true);
+        a->setCheckable(!m_b.NoPartMarks);
         connect(a, &QAction::triggered, this, [this, k] { ChoosePartItem(k); });
         m_partItems[size_t(k)] = a;
     }
@@ -135,7 +141,7 @@ void BlockEditorWindow::buildPartMenu()
 
 void BlockEditorWindow::markPartMenu()
 {
-    if (!m_partMenu) return;
+    if (!m_partMenu || m_b.NoPartMarks) return;
     const int p = m_c->part();
     if (m_partOff) m_partOff->setChecked(p == BlockController::kPartOff);
     if (m_partSystem) m_partSystem->setChecked(p == BlockController::kPartSystem);

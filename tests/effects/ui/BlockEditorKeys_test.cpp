@@ -126,7 +126,8 @@ TEST(BlockEditorKeys, NoTypeShownNoRowMoves)
 }
 
 // After "Through", a type change or a hidden depth row the active row is
-// the first shown one: no key edits a hidden slider.
+// the first shown one: no key edits a hidden slider. A type without
+// parameters shows no depth row.
 TEST(BlockEditorKeys, AfterThruNoKeyEditsAHiddenRow)
 {
     for (const bool depths : {false, true}) {
@@ -142,14 +143,18 @@ TEST(BlockEditorKeys, AfterThruNoKeyEditsAHiddenRow)
         rig.key(Qt::Key_Right);
         rig.key(Qt::Key_Left);
         rig.key(Qt::Key_Right);
-        if (!depths) {
-            EXPECT_TRUE(rig.out.Sent.empty());
-            continue;
-        }
-        // The MW depth is the first shown row: Left, Right, Right from 64.
+        // "Through" has no parameter, so the depth rows do not show either.
+        EXPECT_FALSE(w.slider(BlockController::kDepthFirst)->isVisibleTo(&w));
+        EXPECT_TRUE(rig.out.Sent.empty());
+        if (!depths) continue;
+        // Under a type with parameters the MW depth is a row the keys reach.
+        w.ChooseRow(rig.row("Hall 1"));
+        w.SetActiveParameter(BlockController::kDepthFirst);
+        rig.out.Sent.clear();
+        rig.key(Qt::Key_Right);
         ASSERT_EQ(w.controller().ActiveParameter, BlockController::kDepthFirst);
-        ASSERT_EQ(rig.out.Sent.size(), 3u);
-        EXPECT_EQ(rig.out.Sent[2], edMsg("43104C03000D41F7"));
+        ASSERT_EQ(rig.out.Sent.size(), 1u);
+        EXPECT_EQ(rig.out.Sent[0], edMsg("43104C03000D41F7"));
     }
     // A depth row made active while the depth rows are hidden gives way to the first row.
     EditorRig rig(74);
