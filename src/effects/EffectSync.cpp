@@ -293,6 +293,9 @@ EffectSyncResult SyncEffectsFromTrack(SongDocument& doc, ModelEffectRecords& rec
                 }
             }
         if (!c->LoadFromTrack()) continue;
+        if (const int part = c->part(); opt.PartItemText && part >= 0 && part <= 15 && c->givenLabel().isEmpty() &&
+                                        (b.Kind == EffectWindowKind::Variation || b.Kind == EffectWindowKind::Insertion))
+            c->SetLabel(opt.PartItemText(part), false);
         const bool autoSlot = (b.Kind == EffectWindowKind::Chorus && opt.AutoChorus) ||
                               (b.Kind == EffectWindowKind::Reverb && opt.AutoReverb);
         if (autoSlot && opt.Store && c->loadedUntouched() && c->hasUserSlot()) {
