@@ -14,6 +14,7 @@
 #include "sounds/DataPaths.h"
 #include "core/Instruments.h"
 #include "core/Lang.h"
+#include "mixer/StripSelect.h"
 #include "core/LoadFinishing.h"
 #include "core/MidiFileWriter.h"
 #include "playback/Routes.h"
@@ -144,8 +145,10 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
         MotifSyncHooks motif = steps.hooks();
         motif.InsertSwitches = &ctx.sysexBindings.MotifInsertsArray;
         motif.ActiveMidiIndex = ctx.mixer.ActiveMidiIndex;
-        ctx.EffectButtons = SyncSongEffects(ctx.doc, ctx.effects, mainRoute.InstrumValue, ctx.settings, &store, nullptr,
-                                            nullptr, motif);
+        ctx.EffectButtons = SyncSongEffects(
+            ctx.doc, ctx.effects, mainRoute.InstrumValue, ctx.settings, &store, nullptr, nullptr, motif, [&ctx](int s) {
+                return StripPartItemText(ctx.song, s, ctx.live.Channel(s), StripSoundName(ctx.mixerContext, s));
+            });
     }
     return res;
 }

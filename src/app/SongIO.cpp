@@ -8,6 +8,7 @@
 #include "core/NotePairing.h"
 #include "editors/drums/DrumBlock.h"
 #include "editors/drums/DrumSplit.h"
+#include "mixer/PatchNameDisplay.h"
 #include "playback/LyricsDisplay.h"
 
 namespace vlx {
@@ -151,7 +152,8 @@ namespace vlx {
 
 EffectSyncResult SyncSongEffects(SongDocument& doc, EffectState& state, int code, const SettingsValues& s,
                                  IEffectSlotStore* store, VocalHarmonyController* vocalHarmony,
-                                 VocalEffectController* vocalEffect, const MotifSyncHooks& motif)
+                                 VocalEffectController* vocalEffect, const MotifSyncHooks& motif,
+                                 const std::function<QString(int strip)>& partItemText)
 {
     const EffectModelDescriptor* d = EffectDescriptor(code);
     if (d && d->Row->Family == EffectHeaderFamily::Motif) {
@@ -188,7 +190,14 @@ EffectSyncResult SyncSongEffects(SongDocument& doc, EffectState& state, int code
     o.AutoVocalHarmonyIdx = s.YamahaAutoVocalHarmonyIdx;
     o.VocalHarmonyEditor = vocalHarmony;
     o.VocalEffectEditor = vocalEffect;
+    o.PartItemText = partItemText;
     return SyncEffectsFromTrack(doc, state.of(d->Row->Id), *d, o);
+}
+
+QString StripPartItemText(const Song& song, int strip, int channel, const QString& soundName)
+{
+    const TMidiChannelData& d = song.MidiData[size_t(strip & 15)];
+    return MakePatchNameTexts(channel, song.MidiFileLoaded && d.Active && d.Patch >= 0, soundName).PartText;
 }
 
 HeadlessSong::HeadlessSong(int code, SettingsValues settings) : Settings(std::move(settings))
@@ -235,7 +244,11 @@ bool HeadlessSong::run(const QString& path, const std::function<void(OpenSongHoo
     MotifSyncSteps steps(EffectRecords, doc, Main.InstrumValue, Settings.GermanLanguage, shippedDataDir(), userDataDir());
     MotifSyncHooks motif = steps.hooks();
     motif.InsertSwitches = &Bindings.MotifInsertsArray;
-    EffectButtons = SyncSongEffects(doc, EffectRecords, Main.InstrumValue, Settings, SlotStore, nullptr, nullptr, motif);
+    EffectButtons = SyncSongEffects(doc, EffectRecords, Main.InstrumValue, Settings, SlotStore, nullptr, nullptr, motif,
+                                    [this](int s) {
+                                        return StripPartItemText(song, s, song.MidiData[size_t(s)].MidiChannel,
+                                                                 Loaded.StripNames[size_t(s)]);
+                                    });
     // The window reads the lyrics and XF chords of every song it opens; the
     // tools work on what that read fills in (the chords and chord lines a
     // transposition moves), so a song opened here gets the same.

@@ -62,7 +62,11 @@ struct MotifSyncHooks {
 };
 EffectSyncResult SyncSongEffects(SongDocument& doc, EffectState& state, int code, const SettingsValues& s,
                                  IEffectSlotStore* store, VocalHarmonyController* vocalHarmony = nullptr,
-                                 VocalEffectController* vocalEffect = nullptr, const MotifSyncHooks& motif = {});
+                                 VocalEffectController* vocalEffect = nullptr, const MotifSyncHooks& motif = {},
+                                 const std::function<QString(int strip)>& partItemText = {});
+// A strip's part-menu text as the patch-name display writes it ("Ch 4 -
+// GrandPiano", "Ch 4" without a sound), from the song and the strip's name.
+QString StripPartItemText(const Song& song, int strip, int channel, const QString& soundName);
 
 // A song opened without a window, as the program opens it: the given
 // settings, one output route of the model with sound-set code `Code`, the

@@ -255,9 +255,24 @@ EffectSyncResult SyncEffectsFromTrack(SongDocument& doc, ModelEffectRecords& rec
     std::vector<BlockController*> done(r.Buttons.size(), nullptr);
     // Loading sends nothing; the blocks' own outputs come back afterwards.
     std::vector<std::unique_ptr<ScopedEffectOutput>> silent;
+    // The vocal blocks come after the insertions and before the master EQ
+    // and the reverb, so that a stored setting each of them applies goes out
+    // in the keyboard's block order.
+    bool vocalDone = !vocal;
+    auto syncVocal = [&] {
+        if (vocalDone) return;
+        vocalDone = true;
+        VocalSyncOptions vo;
+        vo.German = opt.German;
+        vo.AutoVocalHarmony = opt.AutoVocalHarmony;
+        vo.AutoVocalHarmonyIdx = opt.AutoVocalHarmonyIdx;
+        vo.Store = opt.Store;
+        r.Vocal = SyncVocalFromTrack(doc, rec, *opt.Loads, d, vo, opt.VocalHarmonyEditor, opt.VocalEffectEditor);
+    };
     for (size_t i = 0; i < r.Buttons.size(); ++i) {
         EffectSyncButton& b = r.Buttons[i];
         if (vocalBlock(b.Kind)) continue;
+        if (b.Kind == EffectWindowKind::MasterEQ || b.Kind == EffectWindowKind::Reverb) syncVocal();
         if (b.Kind == EffectWindowKind::MasterEQ) {
             // Only while the master EQ is edited (its templates are built).
             if (opt.MasterEQ) syncMasterEq(doc, rec, d, b, opt);
@@ -278,6 +293,9 @@ EffectSyncResult SyncEffectsFromTrack(SongDocument& doc, ModelEffectRecords& rec
                 }
             }
         if (!c->LoadFromTrack()) continue;
+        if (const int part = c->part(); opt.PartItemText && part >= 0 && part <= 15 && c->givenLabel().isEmpty() &&
+                                        (b.Kind == EffectWindowKind::Variation || b.Kind == EffectWindowKind::Insertion))
+            c->SetLabel(opt.PartItemText(part), false);
         const bool autoSlot = (b.Kind == EffectWindowKind::Chorus && opt.AutoChorus) ||
                               (b.Kind == EffectWindowKind::Reverb && opt.AutoReverb);
         if (autoSlot && opt.Store && c->loadedUntouched() && c->hasUserSlot()) {
@@ -289,13 +307,8 @@ EffectSyncResult SyncEffectsFromTrack(SongDocument& doc, ModelEffectRecords& rec
         collect(*c, rec, b);
         done[i] = c;
     }
+    syncVocal();
     if (vocal) {
-        VocalSyncOptions vo;
-        vo.German = opt.German;
-        vo.AutoVocalHarmony = opt.AutoVocalHarmony;
-        vo.AutoVocalHarmonyIdx = opt.AutoVocalHarmonyIdx;
-        vo.Store = opt.Store;
-        r.Vocal = SyncVocalFromTrack(doc, rec, *opt.Loads, d, vo, opt.VocalHarmonyEditor, opt.VocalEffectEditor);
         // The panel's two vocal buttons show what the vocal step left: on by
         // each block's switch, the type name as their tag.
         if (r.Vocal.Ran)

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace vlx {
@@ -47,6 +48,11 @@ struct EffectSyncOptions {
     // The vocal editors' own controllers when they exist; else the step makes its own.
     VocalHarmonyController* VocalHarmonyEditor = nullptr;
     VocalEffectController* VocalEffectEditor = nullptr;
+    // The part menus' item text of a strip as the patch-name display writes
+    // it before the sync ("Ch 4 - GrandPiano"): a variation or insertion
+    // block on that part shows it as its label and in its button's tag.
+    // Null: the part's own label ("Ch 4").
+    std::function<QString(int strip)> PartItemText;
 };
 
 // One main-window button.

@@ -268,8 +268,8 @@ TEST(EffectSyncSongs, EveryCatalogueRowIsShown)
                 EXPECT_TRUE(b->second.lines[0].startsWith(QStringLiteral("row: ") + name)) << b->second.lines[0].toStdString();
                 if (!id.startsWith(QLatin1String("insertion")))
                     EXPECT_EQ(b->second.lines.filter(QStringLiteral("Return = ")).size(), 1) << r.out.toStdString();
-                else
-                    EXPECT_TRUE(b->second.tag.endsWith(QStringLiteral(" | Ch 3"))) << b->second.tag.toStdString();
+                else  // the part as its menu item names it: channel and the strip's sound
+                    EXPECT_TRUE(b->second.tag.contains(QStringLiteral(" | Ch 3 - "))) << b->second.tag.toStdString();
             }
         }
     }
@@ -291,7 +291,7 @@ TEST(EffectSyncSongs, TwoByteInsertionParameterOnARealSong)
     auto b = essButtons(r.out);
     ASSERT_TRUE(b.count("insertion1"));
     EXPECT_TRUE(b["insertion1"].on);
-    EXPECT_EQ(b["insertion1"].tag, QStringLiteral("British Legend Blues | Ch 3"));
+    EXPECT_EQ(b["insertion1"].tag, QStringLiteral("British Legend Blues | Ch 3 - BritePno (XG)"));
     // 10000 stands at the slider's end (100, shown as "10.0"); the one-byte
     // message is its byte 7 ("0.7"), not 7 x 128 + F7 (the end again).
     EXPECT_TRUE(b["insertion1"].lines.contains(QStringLiteral("P8 = 10.0"))) << r.out.toStdString();

@@ -3,6 +3,7 @@
 // buttons, tags, rows, parts and values it shows, and what it switched off.
 #include "effects/EffectSync.h"
 #include "effects/MasterEqController.h"
+#include "effects/VocalHarmonyController.h"
 
 #include "app/SongIO.h"
 #include "support/TestUtil.h"
@@ -464,6 +465,77 @@ TEST(EffectSync, AutoUserSlotsGoOutThroughTheBlocksOutput)
             r.rec().blockController(r.h.doc, *r.d, EffectBlockId::Chorus).edit().setOutput(nullptr);
             r.rec().blockController(r.h.doc, *r.d, EffectBlockId::Reverb).edit().setOutput(nullptr);
         }
+    }
+}
+
+// The vocal blocks load after the insertions and before the master EQ and
+// the reverb: what each sends at the load (the vocal editors take the song as
+// a user would, the reverb its stored setting) goes out in that order.
+TEST(EffectSync, VocalBlocksLoadBeforeTheMasterEqAndTheReverb)
+{
+    class Store final : public IEffectSlotStore {
+    public:
+        std::map<QString, QString> v;
+        QString ReadStr(const QString& subkey, const QString& key, const QString& def) override
+        {
+            const auto it = v.find(subkey + u'/' + key);
+            return it == v.end() ? def : it->second;
+        }
+        bool WriteStr(const QString& subkey, const QString& key, const QString& value) override
+        {
+            v[subkey + u'/' + key] = value;
+            return true;
+        }
+    };
+    // Every block's sends in one list, each marked with its block.
+    class Recorder final : public IEffectOutput {
+    public:
+        Recorder(std::vector<char>& log, char mark) : m_log(log), m_mark(mark) {}
+        bool SendSysexLive(const QByteArray&) override
+        {
+            m_log.push_back(m_mark);
+            return true;
+        }
+
+    private:
+        std::vector<char>& m_log;
+        char m_mark;
+    };
+    for (int code : {80, 97, 74, 87}) {
+        SCOPED_TRACE(code);
+        SettingsValues s;
+        s.YamahaVocalHarmony = true;
+        s.YamahaMasterEQ = true;
+        SyncRig r(code, {}, s);
+        Store store;
+        store.v[r.d->Row->UserSlotKey + QStringLiteral("/ReverbUserData")] =
+            QStringLiteral("3;64;90;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+        MasterEqController& eq = r.rec().masterEqController(r.h.doc, *r.d);
+        ASSERT_TRUE(eq.SaveSlot(store));
+        std::vector<char> log;
+        Recorder reverbOut(log, 'R'), eqOut(log, 'E'), vocalOut(log, 'V');
+        r.rec().blockController(r.h.doc, *r.d, EffectBlockId::Reverb).edit().setOutput(&reverbOut);
+        eq.edit().setOutput(&eqOut);
+        const std::shared_ptr<VocalControllers> vocal = r.rec().vocalControllers(r.h.doc, *r.d);
+        ASSERT_NE(vocal, nullptr);
+        vocal->setOutput(&vocalOut);
+        s.YamahaAutoReverb = true;
+        s.YamahaAutoMasterEQ = true;
+        const EffectSyncResult res = SyncSongEffects(r.h.doc, r.h.EffectRecords, code, s, &store);
+        ASSERT_TRUE(res.Vocal.Ran);
+        ASSERT_TRUE(res.find("reverb")->SlotApplied);
+        const auto firstOf = [&](char m) { return std::find(log.begin(), log.end(), m); };
+        const auto lastVocal = std::find(log.rbegin(), log.rend(), 'V');
+        ASSERT_NE(lastVocal, log.rend());
+        const auto lastV = log.rend() - lastVocal - 1;
+        ASSERT_NE(firstOf('R'), log.end());
+        ASSERT_NE(firstOf('E'), log.end());
+        // Every vocal send comes before the first of the master EQ and of the reverb.
+        EXPECT_LT(lastV, firstOf('E') - log.begin()) << std::string(log.begin(), log.end());
+        EXPECT_LT(lastV, firstOf('R') - log.begin()) << std::string(log.begin(), log.end());
+        vocal->setOutput(nullptr);
+        eq.edit().setOutput(nullptr);
+        r.rec().blockController(r.h.doc, *r.d, EffectBlockId::Reverb).edit().setOutput(nullptr);
     }
 }
 
