@@ -49,7 +49,8 @@ TEST(EffectPanelSync, ButtonsShowTheSongsBlocksAfterOpening)
         const char* tip;
     } cases[] = {
         {"Btn_YamahaChorus", true, "Chorus 8"},       {"Btn_YamahaDSP1", false, "Delay LCR2\nOff"},
-        {"Btn_YamahaDSP2", true, "Hall 1\nCh 3"},     {"Btn_YamahaDSP3", false, "Thru\nOff"},
+        // The part as the patch-name display names its menu item: channel and sound.
+        {"Btn_YamahaDSP2", true, "Hall 1\nCh 3 - BritePno (XG)"}, {"Btn_YamahaDSP3", false, "Thru\nOff"},
         {"Btn_YamahaMasterEQ", true, "Pop"},          {"Btn_YamahaReverb", false, "Hall 1"},
     };
     for (const auto& c : cases) {
