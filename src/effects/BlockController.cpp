@@ -452,13 +452,25 @@ void BlockController::SetDSPPartNumber(int part)
         return;
     }
     const PtrMidiEvent conn = connectionEvent();
+    // Where the editor lays the type out again on a change of the
+    // connection byte, it does so after the connection message and before
+    // the part message (the new part already decides parameter 10).
+    bool laidOut = false;
+    const auto layOutOnChange = [&](int wasByte, int nowByte) {
+        if (m_b->ConnectionLaysOut && wasByte != nowByte && m_view && m_row >= 0 && m_row < m_view->rowCount()) {
+            ShowRow(m_row);
+            laidOut = true;
+        }
+    };
     if (part == kPartSystem) {
         // A system effect: connection 1 on, the part off, parameter 10
         // hidden and off.
         if (conn && conn->Meta.size() >= 8) {
+            const int was = TemplateDataByte(conn, m_edit.layout());
             const QByteArray msg = TemplateMessage(conn->Meta, m_edit.layout(), 1, false);
             m_edit.write(conn, msg, true);
             m_edit.send(msg);
+            layOutOnChange(was, 1);
         }
         writePart(kPartOff, false);
         m_controls[10].Shown = false;
@@ -468,16 +480,19 @@ void BlockController::SetDSPPartNumber(int part)
         // effect, also when the song never said it was: a keyboard left
         // connected by an earlier song would keep it otherwise.
         if (conn && conn->Meta.size() >= 8) {
+            const int was = TemplateDataByte(conn, m_edit.layout());
             const QByteArray msg = TemplateMessage(conn->Meta, m_edit.layout(), 0, false);
             m_edit.write(conn, msg, false);
             m_edit.send(msg);
+            layOutOnChange(was, 0);
         }
         int value = part;
         if (part <= 15) value = m_doc.song().MidiData[size_t(part)].MidiChannel & 0x0F;
         writePart(value, part != kPartOff);
         m_partByte = value;
         // Back from the system connection: the dry/wet balance is the block's again.
-        if (const YamahaEffectType* t = shownType(); wasSystem && t && t->Params[9].used()) layoutParameter(10, t->Params[9]);
+        if (const YamahaEffectType* t = shownType(); !laidOut && wasSystem && t && t->Params[9].used())
+            layoutParameter(10, t->Params[9]);
     }
     refreshButtonAfterChoice();
 }

@@ -58,6 +58,10 @@ struct BlockEditorBehaviour {
     // variation's default type, the insertion's "Through") with the part
     // Off; else the one rule of a loaded song.
     bool ButtonByTypeAndPart = false;
+    // (variation) A part choice that changes the connection byte (System to
+    // a part or Off, or back) lays the shown type out again: its parameters,
+    // pan, return and sends go back to their defaults.
+    bool ConnectionLaysOut = false;
     // The Motif editors' ways (editors.txt names each flag):
     bool UsableSteps = false;       // the Ctrl steps pass over rows the block cannot use
     bool TypeDownOnly = false;      // only Ctrl+Down steps the type; Ctrl+Up moves the active row

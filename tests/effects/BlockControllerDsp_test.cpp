@@ -175,6 +175,80 @@ TEST(BlockControllerDsp, VariationPartAndSystemConnection)
     }
 }
 
+// The PSR-S900, S910 and S950 variation: a part choice that changes the
+// connection byte lays the type out again (parameters, pan, return and
+// sends back to their defaults, their messages off), between the
+// connection message and the part message; a choice that keeps the byte
+// (one strip to another, the same strip again, Off) lays nothing out.
+TEST(BlockControllerDsp, ConnectionChangeLaysTheVariationOutAgain)
+{
+    for (int code : {41, 59, 70}) {
+        SCOPED_TRACE(code);
+        DspRig rig(code);
+        auto c = rig.make(EffectBlockId::Variation);
+        const TYamahaVariation& v = rig.rec().Variation;
+        c->ChooseType(0);   // "Hall 1": parameters 1-5, 10-15
+        c->SetPartItem(0);
+        // Reverb Time 18 -> 30, Dry/Wet 40 -> 90, pan 64 -> 20: all on.
+        const auto edit = [&] {
+            ASSERT_TRUE(c->SetValue(1, 30));
+            ASSERT_TRUE(c->SetValue(10, 90));
+            ASSERT_TRUE(c->SetValue(17, 20));
+            ASSERT_EQ(v.Parameter[0]->DLength, 9);
+            ASSERT_EQ(v.Parameter[9]->DLength, 9);
+            ASSERT_EQ(v.VariationPanorama->DLength, 8);
+        };
+        edit();
+        const int layouts = c->layoutCount();
+
+        // The same strip again, another strip, Off: the byte stays 00.
+        for (int item : {0, 3, int(BlockController::kItemOff), 0}) {
+            SCOPED_TRACE(item);
+            c->SetPartItem(item);
+            EXPECT_EQ(c->layoutCount(), layouts);
+            EXPECT_EQ(v.Parameter[0]->Meta, hexText("43104C020142001EF7"));
+            EXPECT_EQ(v.Parameter[0]->DLength, 9);
+            EXPECT_EQ(v.VariationPanorama->Meta, hexText("43104C02015714F7"));
+            EXPECT_EQ(v.VariationPanorama->DLength, 8);
+        }
+
+        struct Step {
+            int item;
+            const char* conn;   // the connection message, first out
+            const char* part;   // the part message, last out
+            bool dryWet;        // parameter 10 shown
+        };
+        const Step steps[] = {
+            {BlockController::kItemSystem, "43104C02015A01F7", "43104C02015B7FF7", false},
+            {2, "43104C02015A00F7", "43104C02015B02F7", true},
+        };
+        for (const Step& k : steps) {
+            SCOPED_TRACE(k.item);
+            rig.out.Sent.clear();
+            c->SetPartItem(k.item);
+            EXPECT_EQ(c->layoutCount(), layouts + (&k - steps) + 1);
+            ASSERT_GE(rig.out.Sent.size(), 3u);
+            EXPECT_EQ(rig.out.Sent.front(), hexText(k.conn));
+            EXPECT_EQ(rig.out.Sent.back(), hexText(k.part));
+            // Reverb Time back at 18 (00 12), off; pan at 64, off.
+            EXPECT_EQ(c->control(1).Value, 18);
+            EXPECT_EQ(v.Parameter[0]->Meta, hexText("43104C0201420012F7"));
+            EXPECT_EQ(v.Parameter[0]->DLength, 0);
+            EXPECT_EQ(c->control(17).Value, 64);
+            EXPECT_EQ(v.VariationPanorama->Meta, hexText("43104C02015740F7"));
+            EXPECT_EQ(v.VariationPanorama->DLength, 0);
+            EXPECT_EQ(c->control(10).Shown, k.dryWet);
+            EXPECT_EQ(v.Parameter[9]->DLength, 0);
+            if (k.dryWet) EXPECT_EQ(c->control(10).Value, 40);
+            if (k.item == BlockController::kItemSystem) {
+                // Edited under System: parameter 10 is hidden, so only 1 and pan.
+                ASSERT_TRUE(c->SetValue(1, 30));
+                ASSERT_TRUE(c->SetValue(17, 20));
+            }
+        }
+    }
+}
+
 // Every part choice but System tells the keyboard the variation is no
 // system effect (43 10 4C 02 01 5A 00, sent before the part message), also
 // when the song never connected it: a keyboard that an earlier song left
