@@ -381,6 +381,7 @@ void BlockController::ChooseThroughOrNoEffect(int row)
     if (!t) return;
     TemplateEdit::Operation op(m_edit);
     m_row = row;
+    m_throughLayout = row == rowOfType(0x40, 0) ? m_layouts : -1;
     setRecordType(t->MSB, t->LSB, t->Name);
     for (int n = 1; n <= 16; ++n) m_controls[size_t(n)].Shown = false;
     const PtrMidiEvent type = event(0);
@@ -538,6 +539,10 @@ QString BlockController::typeText() const
 {
     if (m_row >= 0 && m_row == noEffectRow() && m_b->NoEffectText) return text("Kein Effekt", "No effect");
     if (m_row >= 0 && m_row == thruRow() && m_throughLayout == m_layouts) return throughCaption();
+    // The variation menu's own "Through" names itself so, also where the
+    // type table calls the row "Thru"; a layout of the row shows the table's name.
+    if (m_row >= 0 && m_block == EffectBlockId::Variation && m_throughLayout == m_layouts && m_row == rowOfType(0x40, 0))
+        return QStringLiteral("Through");
     return rowName();
 }
 

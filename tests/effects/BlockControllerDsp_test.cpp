@@ -249,6 +249,36 @@ TEST(BlockControllerDsp, ConnectionChangeLaysTheVariationOutAgain)
     }
 }
 
+// The PSR-S900, S910 and S950 variation menu's "Through" names itself
+// "Through" in the type field and on the button, also on the PSR-S910,
+// whose table calls the row "Thru"; a layout of the row (a song, a type
+// chosen by its row) shows the table's name.
+TEST(BlockControllerDsp, VariationMenuThroughNamesItselfThrough)
+{
+    struct Case {
+        int code;
+        const char* rowName;
+    };
+    const Case cases[] = {{41, "Through"}, {59, "Thru"}, {70, "Through"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.code);
+        DspRig rig(k.code);
+        auto c = rig.make(EffectBlockId::Variation);
+        const int through = ApartMenuRow(*c, true);
+        ASSERT_EQ(through, c->rowOfType(0x40, 0));
+        c->ChooseThroughOrNoEffect(through);
+        EXPECT_EQ(rig.rec().Variation.FxType->Meta, hexText("43104C0201404000F7"));
+        EXPECT_EQ(c->typeText(), QStringLiteral("Through"));
+        EXPECT_EQ(c->buttonTag(), QStringLiteral("Through\rOff"));
+        EXPECT_TRUE(c->button().On);
+        c->SetDSP(through);
+        EXPECT_EQ(c->typeText(), QString::fromUtf8(k.rowName));
+        c->ChooseThroughOrNoEffect(through);
+        c->LoadFromTrack();
+        EXPECT_EQ(c->typeText(), QString::fromUtf8(k.rowName));
+    }
+}
+
 // Every part choice but System tells the keyboard the variation is no
 // system effect (43 10 4C 02 01 5A 00, sent before the part message), also
 // when the song never connected it: a keyboard that an earlier song left
