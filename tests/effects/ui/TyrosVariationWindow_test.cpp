@@ -54,7 +54,8 @@ TEST(TyrosVariationWindow, ThroughAndNoEffectWriteTheTypeAlone)
             QAction* a = tvwItem(w.effectMenu(), QString::fromLatin1(item));
             ASSERT_NE(a, nullptr);
             a->trigger();
-            EXPECT_EQ(w.typeLabel()->text(), QString::fromLatin1(item));
+            // The type field reads "Through" also where the item reads "Thru".
+            EXPECT_EQ(w.typeLabel()->text(), QString::fromLatin1(through ? "Through" : "No Effect"));
             EXPECT_EQ(w.partLabel()->text(), QStringLiteral("Ch 3"));
             // The part field's caption is the keyboard's own German term in both languages.
             EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("LL_PartNumber"))->text(), QStringLiteral("MIDI Kanal"));
