@@ -325,6 +325,8 @@ void BlockController::ShowRow(int row)
     if (!(bare && m_b->NoEffectKeepsSends))
         for (const BlockControlRow& r : fixedRows().Rows)
             if (!r.depth() && !r.Keeps) apply(r.N, r.Default);
+    // Shown depth rows are laid out with the type too, after the others.
+    if (DepthsShown && m_b->DepthsWithLayout) depthsToDefault();
     refreshButton();
 }
 

@@ -146,6 +146,10 @@ public:
     bool& SettingValues = m_edit.SettingValues;
     // The control the editor's keys act on (1..19).
     int ActiveParameter = 1;
+    // The editor shows the controller-depth rows (a setting the window
+    // holds); where the editor's ways say so, a type layout then sets them
+    // back to their defaults with pan, return and sends.
+    bool DepthsShown = false;
     // The type row shown; -1 before any.
     int row() const { return m_row; }
     // How often a type has been laid out (ShowRow), whoever asked: a window

@@ -62,6 +62,9 @@ struct BlockEditorBehaviour {
     // a part or Off, or back) lays the shown type out again: its parameters,
     // pan, return and sends go back to their defaults.
     bool ConnectionLaysOut = false;
+    // (variation) While the editor shows the depth rows, every type layout
+    // sets them back to their defaults (else they keep their values).
+    bool DepthsWithLayout = false;
     // The Motif editors' ways (editors.txt names each flag):
     bool UsableSteps = false;       // the Ctrl steps pass over rows the block cannot use
     bool TypeDownOnly = false;      // only Ctrl+Down steps the type; Ctrl+Up moves the active row

@@ -279,6 +279,51 @@ TEST(BlockControllerDsp, VariationMenuThroughNamesItselfThrough)
     }
 }
 
+// The PSR-S900, S910 and S950 variation: while the editor shows the depth
+// rows, a type layout sets them back to 64 (their messages sent, then off);
+// while it hides them they keep their values, and a song shown keeps its
+// depths either way.
+TEST(BlockControllerDsp, ShownDepthRowsGoBackToTheCentreWithEveryType)
+{
+    for (int code : {41, 59, 70}) {
+        for (const bool shown : {false, true}) {
+            SCOPED_TRACE(testing::Message() << code << (shown ? " depths shown" : " depths hidden"));
+            DspRig rig(code);
+            auto c = rig.make(EffectBlockId::Variation);
+            c->DepthsShown = shown;
+            const TYamahaVariation& v = rig.rec().Variation;
+            ASSERT_TRUE(c->SetValue(21, 10));   // MW depth -54
+            ASSERT_TRUE(c->SetValue(25, 100));  // AC2 depth +36
+            rig.out.Sent.clear();
+            c->ChooseType(0);   // "Hall 1"
+            const auto sent = [&](const char* hex) {
+                return std::count(rig.out.Sent.begin(), rig.out.Sent.end(), hexText(hex));
+            };
+            if (shown) {
+                EXPECT_EQ(c->control(21).Value, 64);
+                EXPECT_EQ(v.MWVariation->Meta, hexText("43104C02015C40F7"));
+                EXPECT_EQ(v.MWVariation->DLength, 0);
+                EXPECT_EQ(v.AC2Variation->Meta, hexText("43104C02016040F7"));
+                EXPECT_EQ(v.AC2Variation->DLength, 0);
+                EXPECT_EQ(sent("43104C02015C40F7"), 1);
+                EXPECT_EQ(sent("43104C02016040F7"), 1);
+            } else {
+                EXPECT_EQ(c->control(21).Value, 10);
+                EXPECT_EQ(v.MWVariation->Meta, hexText("43104C02015C0AF7"));
+                EXPECT_EQ(v.MWVariation->DLength, 8);
+                EXPECT_EQ(v.AC2Variation->Meta, hexText("43104C02016064F7"));
+                EXPECT_EQ(v.AC2Variation->DLength, 8);
+                EXPECT_EQ(sent("43104C02015C40F7"), 0);
+            }
+            // A song's depth is shown as the song holds it.
+            WriteTemplate(rig.h.doc, c->blockRef(), v.MWVariation, hexText("43104C02015C0AF7"), true);
+            c->LoadFromTrack();
+            EXPECT_EQ(c->control(21).Value, 10);
+            EXPECT_EQ(v.MWVariation->DLength, 8);
+        }
+    }
+}
+
 // Every part choice but System tells the keyboard the variation is no
 // system effect (43 10 4C 02 01 5A 00, sent before the part message), also
 // when the song never connected it: a keyboard that an earlier song left

@@ -29,6 +29,7 @@ BlockEditorWindow::BlockEditorWindow(BlockEditorSetup setup, QWidget* parent)
     m_otherOutput = m_c->edit().setOutput(m_s.Output);
     m_b = BlockEditorBehaviourOf(*m_c);
     if (m_b.NoRowAtStart) m_c->ActiveParameter = 0;
+    m_c->DepthsShown = m_s.ShowAllParams;
     setObjectName(QStringLiteral("BlockEditor_%1_%2%3")
                       .arg(m_s.Descriptor->Row->Prefix, m_c->blockName(), insertion ? QString::number(m_s.Dsp) : QString()));
     setWindowTitle(QString());
@@ -54,6 +55,7 @@ BlockEditorWindow::BlockEditorWindow(BlockEditorSetup setup, QWidget* parent)
 BlockEditorWindow::~BlockEditorWindow()
 {
     if (m_c && m_c->edit().output() == m_s.Output) m_c->edit().setOutput(m_otherOutput);
+    if (m_c) m_c->DepthsShown = false;
 }
 
 QString BlockEditorWindow::text(const char* german, const char* english) const

@@ -94,3 +94,25 @@ TEST(TyrosVariationWindow, ThroughAndNoEffectWriteTheTypeAlone)
         }
     }
 }
+
+// The PSR-S900, S910 and S950 variation windows with the depth rows shown
+// ("Alle DSP-Parameter zeigen"): a type chosen puts them back to +0, their
+// messages off; a window without them leaves the depths as they were.
+TEST(TyrosVariationWindow, ShownDepthRowsFollowTheTypeChoice)
+{
+    for (const int code : {41, 59, 70}) {
+        for (const bool depths : {true, false}) {
+            SCOPED_TRACE(testing::Message() << code << (depths ? " depths shown" : " depths hidden"));
+            EditorRig rig(code);
+            BlockEditorWindow& w = rig.open(EffectBlockId::Variation, 0, depths);
+            w.slider(23)->setValue(0);   // CAT depth -64, on
+            const TYamahaDSP1& v = rig.rec().Variation;
+            ASSERT_EQ(v.CatVariation->DLength, 8);
+            w.ChooseRow(0);
+            EXPECT_EQ(w.slider(23)->Value(), depths ? 64 : 0);
+            EXPECT_EQ(v.CatVariation->Meta, testutil::hexText(depths ? "43104C02015E40F7" : "43104C02015E00F7"));
+            EXPECT_EQ(v.CatVariation->DLength, depths ? 0 : 8);
+            if (depths) EXPECT_EQ(w.valueLabel(23)->text(), QStringLiteral("+0"));
+        }
+    }
+}
