@@ -113,6 +113,13 @@ TEST(TyrosVariationWindow, ShownDepthRowsFollowTheTypeChoice)
             EXPECT_EQ(v.CatVariation->Meta, testutil::hexText(depths ? "43104C02015E40F7" : "43104C02015E00F7"));
             EXPECT_EQ(v.CatVariation->DLength, depths ? 0 : 8);
             if (depths) EXPECT_EQ(w.valueLabel(23)->text(), QStringLiteral("+0"));
+            if (code == 59 && depths) {
+                // "Hall 1" with the depth rows: eleven parameter rows, 23 x 11 + 360 high.
+                EXPECT_EQ(w.height(), 613);
+                w.show();
+                QApplication::processEvents();
+                EXPECT_TRUE(w.grab().save(testutil::artifactsDir() + "/psrs910_variation_hall1_depths.png"));
+            }
         }
     }
 }
