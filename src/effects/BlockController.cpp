@@ -325,9 +325,9 @@ void BlockController::ShowRow(int row)
     if (!(bare && m_b->NoEffectKeepsSends))
         for (const BlockControlRow& r : fixedRows().Rows)
             if (!r.depth() && !r.Keeps) apply(r.N, r.Default);
-    // Depth rows in view start at their defaults with every type; hidden
-    // ones keep theirs.
-    if (depthRowsShown()) depthsToDefault();
+    // Depth rows in view start at their defaults with every type where the
+    // editor's ways say so; hidden ones keep theirs.
+    if (m_b->DepthsWithLayout && depthRowsShown()) depthsToDefault();
     refreshButton();
 }
 
@@ -393,6 +393,7 @@ void BlockController::ChooseThroughOrNoEffect(int row)
     if (!t) return;
     TemplateEdit::Operation op(m_edit);
     m_row = row;
+    m_throughLayout = row == rowOfType(0x40, 0) ? m_layouts : -1;
     setRecordType(t->MSB, t->LSB, t->Name);
     for (int n = 1; n <= 16; ++n) m_controls[size_t(n)].Shown = false;
     const PtrMidiEvent type = event(0);
@@ -464,13 +465,25 @@ void BlockController::SetDSPPartNumber(int part)
         return;
     }
     const PtrMidiEvent conn = connectionEvent();
+    // Where the editor lays the type out again on a change of the
+    // connection byte, it does so after the connection message and before
+    // the part message (the new part already decides parameter 10).
+    bool laidOut = false;
+    const auto layOutOnChange = [&](int wasByte, int nowByte) {
+        if (m_b->ConnectionLaysOut && wasByte != nowByte && m_view && m_row >= 0 && m_row < m_view->rowCount()) {
+            ShowRow(m_row);
+            laidOut = true;
+        }
+    };
     if (part == kPartSystem) {
         // A system effect: connection 1 on, the part off, parameter 10
         // hidden and off.
         if (conn && conn->Meta.size() >= 8) {
+            const int was = TemplateDataByte(conn, m_edit.layout());
             const QByteArray msg = TemplateMessage(conn->Meta, m_edit.layout(), 1, false);
             m_edit.write(conn, msg, true);
             m_edit.send(msg);
+            layOutOnChange(was, 1);
         }
         writePart(kPartOff, false);
         m_controls[10].Shown = false;
@@ -480,16 +493,19 @@ void BlockController::SetDSPPartNumber(int part)
         // effect, also when the song never said it was: a keyboard left
         // connected by an earlier song would keep it otherwise.
         if (conn && conn->Meta.size() >= 8) {
+            const int was = TemplateDataByte(conn, m_edit.layout());
             const QByteArray msg = TemplateMessage(conn->Meta, m_edit.layout(), 0, false);
             m_edit.write(conn, msg, false);
             m_edit.send(msg);
+            layOutOnChange(was, 0);
         }
         int value = part;
         if (part <= 15) value = m_doc.song().MidiData[size_t(part)].MidiChannel & 0x0F;
         writePart(value, part != kPartOff);
         m_partByte = value;
         // Back from the system connection: the dry/wet balance is the block's again.
-        if (const YamahaEffectType* t = shownType(); wasSystem && t && t->Params[9].used()) layoutParameter(10, t->Params[9]);
+        if (const YamahaEffectType* t = shownType(); !laidOut && wasSystem && t && t->Params[9].used())
+            layoutParameter(10, t->Params[9]);
     }
     refreshButtonAfterChoice();
 }
@@ -535,6 +551,10 @@ QString BlockController::typeText() const
 {
     if (m_row >= 0 && m_row == noEffectRow() && m_b->NoEffectText) return text("Kein Effekt", "No effect");
     if (m_row >= 0 && m_row == thruRow() && m_throughLayout == m_layouts) return throughCaption();
+    // The variation menu's own "Through" names itself so, also where the
+    // type table calls the row "Thru"; a layout of the row shows the table's name.
+    if (m_row >= 0 && m_block == EffectBlockId::Variation && m_throughLayout == m_layouts && m_row == rowOfType(0x40, 0))
+        return QStringLiteral("Through");
     return rowName();
 }
 

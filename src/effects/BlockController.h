@@ -147,9 +147,10 @@ public:
     // The control the editor's keys act on (1..19).
     int ActiveParameter = 1;
     // The editor shows the controller-depth rows (the "show all
-    // parameters" setting): laying out a type then puts them back to their
-    // defaults, an insertion block only for a type with a parameter (one
-    // without any shows no depth row, see depthRowsShown).
+    // parameters" setting): where the editor's ways say so, laying out a
+    // type then puts them back to their defaults, an insertion block only
+    // for a type with a parameter (one without any shows no depth row, see
+    // depthRowsShown).
     bool DepthsShown = false;
     // Whether the depth rows stand in the editor now.
     bool depthRowsShown() const { return DepthsShown && depthRowsWithType(); }

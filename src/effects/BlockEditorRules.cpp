@@ -58,6 +58,8 @@ BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fi
             else if (flag == QLatin1String("button-type-part")) b.ButtonByTypeAndPart = true;
             else if (flag == QLatin1String("no-menu-marks")) b.NoMenuMarks = true;
             else if (flag == QLatin1String("no-part-marks")) b.NoPartMarks = true;
+            else if (flag == QLatin1String("connection-lays-out")) b.ConnectionLaysOut = true;
+            else if (flag == QLatin1String("depths-with-layout")) b.DepthsWithLayout = true;
             else if (flag == QLatin1String("usable-steps")) b.UsableSteps = true;
             else if (flag == QLatin1String("type-down-only")) b.TypeDownOnly = true;
             else if (flag == QLatin1String("preset-down-only")) b.PresetDownOnly = true;

@@ -63,6 +63,13 @@ struct BlockEditorBehaviour {
     bool NoMenuMarks = false;
     // The part menu carries no check marks (else the chosen part's item has one).
     bool NoPartMarks = false;
+    // (variation) A part choice that changes the connection byte (System to
+    // a part or Off, or back) lays the shown type out again: its parameters,
+    // pan, return and sends go back to their defaults.
+    bool ConnectionLaysOut = false;
+    // While the editor shows the depth rows, every type layout sets them
+    // back to their defaults (else they keep their values).
+    bool DepthsWithLayout = false;
     // The Motif editors' ways (editors.txt names each flag):
     bool UsableSteps = false;       // the Ctrl steps pass over rows the block cannot use
     bool TypeDownOnly = false;      // only Ctrl+Down steps the type; Ctrl+Up moves the active row

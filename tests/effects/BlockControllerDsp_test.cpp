@@ -175,6 +175,155 @@ TEST(BlockControllerDsp, VariationPartAndSystemConnection)
     }
 }
 
+// The PSR-S900, S910 and S950 variation: a part choice that changes the
+// connection byte lays the type out again (parameters, pan, return and
+// sends back to their defaults, their messages off), between the
+// connection message and the part message; a choice that keeps the byte
+// (one strip to another, the same strip again, Off) lays nothing out.
+TEST(BlockControllerDsp, ConnectionChangeLaysTheVariationOutAgain)
+{
+    for (int code : {41, 59, 70, 80, 97}) {
+        SCOPED_TRACE(code);
+        DspRig rig(code);
+        auto c = rig.make(EffectBlockId::Variation);
+        const TYamahaVariation& v = rig.rec().Variation;
+        c->ChooseType(0);   // "Hall 1": parameters 1-5, 10-15
+        c->SetPartItem(0);
+        // Reverb Time 18 -> 30, Dry/Wet 40 -> 90, pan 64 -> 20: all on.
+        const auto edit = [&] {
+            ASSERT_TRUE(c->SetValue(1, 30));
+            ASSERT_TRUE(c->SetValue(10, 90));
+            ASSERT_TRUE(c->SetValue(17, 20));
+            ASSERT_EQ(v.Parameter[0]->DLength, 9);
+            ASSERT_EQ(v.Parameter[9]->DLength, 9);
+            ASSERT_EQ(v.VariationPanorama->DLength, 8);
+        };
+        edit();
+        const int layouts = c->layoutCount();
+
+        // The same strip again, another strip, Off: the byte stays 00.
+        for (int item : {0, 3, int(BlockController::kItemOff), 0}) {
+            SCOPED_TRACE(item);
+            c->SetPartItem(item);
+            EXPECT_EQ(c->layoutCount(), layouts);
+            EXPECT_EQ(v.Parameter[0]->Meta, hexText("43104C020142001EF7"));
+            EXPECT_EQ(v.Parameter[0]->DLength, 9);
+            EXPECT_EQ(v.VariationPanorama->Meta, hexText("43104C02015714F7"));
+            EXPECT_EQ(v.VariationPanorama->DLength, 8);
+        }
+
+        struct Step {
+            int item;
+            const char* conn;   // the connection message, first out
+            const char* part;   // the part message, last out
+            bool dryWet;        // parameter 10 shown
+        };
+        const Step steps[] = {
+            {BlockController::kItemSystem, "43104C02015A01F7", "43104C02015B7FF7", false},
+            {2, "43104C02015A00F7", "43104C02015B02F7", true},
+        };
+        for (const Step& k : steps) {
+            SCOPED_TRACE(k.item);
+            rig.out.Sent.clear();
+            c->SetPartItem(k.item);
+            EXPECT_EQ(c->layoutCount(), layouts + (&k - steps) + 1);
+            ASSERT_GE(rig.out.Sent.size(), 3u);
+            EXPECT_EQ(rig.out.Sent.front(), hexText(k.conn));
+            EXPECT_EQ(rig.out.Sent.back(), hexText(k.part));
+            // Reverb Time back at 18 (00 12), off; pan at 64, off.
+            EXPECT_EQ(c->control(1).Value, 18);
+            EXPECT_EQ(v.Parameter[0]->Meta, hexText("43104C0201420012F7"));
+            EXPECT_EQ(v.Parameter[0]->DLength, 0);
+            EXPECT_EQ(c->control(17).Value, 64);
+            EXPECT_EQ(v.VariationPanorama->Meta, hexText("43104C02015740F7"));
+            EXPECT_EQ(v.VariationPanorama->DLength, 0);
+            EXPECT_EQ(c->control(10).Shown, k.dryWet);
+            EXPECT_EQ(v.Parameter[9]->DLength, 0);
+            if (k.dryWet) EXPECT_EQ(c->control(10).Value, 40);
+            if (k.item == BlockController::kItemSystem) {
+                // Edited under System: parameter 10 is hidden, so only 1 and pan.
+                ASSERT_TRUE(c->SetValue(1, 30));
+                ASSERT_TRUE(c->SetValue(17, 20));
+            }
+        }
+    }
+}
+
+// The PSR-S900, S910 and S950 variation menu's "Through" names itself
+// "Through" in the type field and on the button, also on the PSR-S910,
+// whose table calls the row "Thru"; a layout of the row (a song, a type
+// chosen by its row) shows the table's name.
+TEST(BlockControllerDsp, VariationMenuThroughNamesItselfThrough)
+{
+    struct Case {
+        int code;
+        const char* rowName;
+    };
+    const Case cases[] = {{41, "Through"}, {59, "Thru"}, {70, "Through"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.code);
+        DspRig rig(k.code);
+        auto c = rig.make(EffectBlockId::Variation);
+        const int through = ApartMenuRow(*c, true);
+        ASSERT_EQ(through, c->rowOfType(0x40, 0));
+        c->ChooseThroughOrNoEffect(through);
+        EXPECT_EQ(rig.rec().Variation.FxType->Meta, hexText("43104C0201404000F7"));
+        EXPECT_EQ(c->typeText(), QStringLiteral("Through"));
+        EXPECT_EQ(c->buttonTag(), QStringLiteral("Through\rOff"));
+        EXPECT_TRUE(c->button().On);
+        c->SetDSP(through);
+        EXPECT_EQ(c->typeText(), QString::fromUtf8(k.rowName));
+        c->ChooseThroughOrNoEffect(through);
+        c->LoadFromTrack();
+        EXPECT_EQ(c->typeText(), QString::fromUtf8(k.rowName));
+    }
+}
+
+// The PSR-S900, S910 and S950 variation: while the editor shows the depth
+// rows, a type layout sets them back to 64 (their messages sent, then off);
+// while it hides them they keep their values, and a song shown keeps its
+// depths either way.
+TEST(BlockControllerDsp, ShownDepthRowsGoBackToTheCentreWithEveryType)
+{
+    for (int code : {41, 59, 70}) {
+        for (const bool shown : {false, true}) {
+            SCOPED_TRACE(testing::Message() << code << (shown ? " depths shown" : " depths hidden"));
+            DspRig rig(code);
+            auto c = rig.make(EffectBlockId::Variation);
+            c->DepthsShown = shown;
+            const TYamahaVariation& v = rig.rec().Variation;
+            ASSERT_TRUE(c->SetValue(21, 10));   // MW depth -54
+            ASSERT_TRUE(c->SetValue(25, 100));  // AC2 depth +36
+            rig.out.Sent.clear();
+            c->ChooseType(0);   // "Hall 1"
+            const auto sent = [&](const char* hex) {
+                return std::count(rig.out.Sent.begin(), rig.out.Sent.end(), hexText(hex));
+            };
+            if (shown) {
+                EXPECT_EQ(c->control(21).Value, 64);
+                EXPECT_EQ(v.MWVariation->Meta, hexText("43104C02015C40F7"));
+                EXPECT_EQ(v.MWVariation->DLength, 0);
+                EXPECT_EQ(v.AC2Variation->Meta, hexText("43104C02016040F7"));
+                EXPECT_EQ(v.AC2Variation->DLength, 0);
+                EXPECT_EQ(sent("43104C02015C40F7"), 1);
+                EXPECT_EQ(sent("43104C02016040F7"), 1);
+            } else {
+                EXPECT_EQ(c->control(21).Value, 10);
+                EXPECT_EQ(v.MWVariation->Meta, hexText("43104C02015C0AF7"));
+                EXPECT_EQ(v.MWVariation->DLength, 8);
+                EXPECT_EQ(v.AC2Variation->Meta, hexText("43104C02016064F7"));
+                EXPECT_EQ(v.AC2Variation->DLength, 8);
+                EXPECT_EQ(sent("43104C02015C40F7"), 0);
+            }
+            // A song's depth is shown as the song holds it.
+            WriteTemplate(rig.h.doc, c->blockRef(), v.MWVariation, hexText("43104C02015C0AF7"), true);
+            c->LoadFromTrack();
+            EXPECT_EQ(c->control(21).Value, 10);
+            EXPECT_EQ(v.MWVariation->DLength, 8);
+        }
+    }
+}
+
 // Every part choice but System tells the keyboard the variation is no
 // system effect (43 10 4C 02 01 5A 00, sent before the part message), also
 // when the song never connected it: a keyboard that an earlier song left

@@ -55,6 +55,7 @@ BlockEditorWindow::BlockEditorWindow(BlockEditorSetup setup, QWidget* parent)
 BlockEditorWindow::~BlockEditorWindow()
 {
     if (m_c && m_c->edit().output() == m_s.Output) m_c->edit().setOutput(m_otherOutput);
+    if (m_c) m_c->DepthsShown = false;
 }
 
 QString BlockEditorWindow::text(const char* german, const char* english) const

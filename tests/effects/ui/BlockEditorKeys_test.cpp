@@ -441,3 +441,32 @@ TEST(BlockEditorKeys, VariationCaptionExportEndsBeforeTheMultiEffectTypes)
     }
     EXPECT_TRUE(rig.messages.isEmpty()) << rig.messages.join(u'|').toStdString();
 }
+
+// The PSR-S900, S910 and S950 variation windows step no types: Up and Down
+// with Ctrl or Shift held move the active row as the plain keys do, and the
+// type (and every message) stays as it was.
+TEST(BlockEditorKeys, PsrS9x0VariationModifiersMoveTheRowOnly)
+{
+    for (const int code : {41, 59, 70}) {
+        for (const Qt::KeyboardModifier mod : {Qt::ControlModifier, Qt::ShiftModifier}) {
+            SCOPED_TRACE(testing::Message() << code << (mod == Qt::ControlModifier ? " Ctrl" : " Shift"));
+            EditorRig rig(code);
+            BlockEditorWindow& w = rig.open(EffectBlockId::Variation);
+            w.ChooseRow(rig.row("Hall 1"));   // parameters 1-5, 10-15
+            BlockController& b = w.controller();
+            rig.out.Sent.clear();
+            rig.h.doc.SongChanged = false;
+            const int steps[][2] = {{Qt::Key_Down, 2}, {Qt::Key_Down, 3}, {Qt::Key_Up, 2}, {Qt::Key_Up, 1}, {Qt::Key_Up, 1}};
+            for (const auto& [key, active] : steps) {
+                rig.key(key, mod);
+                EXPECT_EQ(b.ActiveParameter, active);
+                EXPECT_EQ(b.rowName(), QStringLiteral("Hall 1"));
+            }
+            EXPECT_TRUE(rig.out.Sent.empty());
+            EXPECT_FALSE(rig.h.doc.SongChanged);
+            // Only the modifier's own press goes on to the keyboard window.
+            EXPECT_FALSE(rig.passed.contains(Qt::Key_Up));
+            EXPECT_FALSE(rig.passed.contains(Qt::Key_Down));
+        }
+    }
+}

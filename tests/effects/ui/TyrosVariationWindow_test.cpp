@@ -54,7 +54,8 @@ TEST(TyrosVariationWindow, ThroughAndNoEffectWriteTheTypeAlone)
             QAction* a = tvwItem(w.effectMenu(), QString::fromLatin1(item));
             ASSERT_NE(a, nullptr);
             a->trigger();
-            EXPECT_EQ(w.typeLabel()->text(), QString::fromLatin1(item));
+            // The type field reads "Through" also where the item reads "Thru".
+            EXPECT_EQ(w.typeLabel()->text(), QString::fromLatin1(through ? "Through" : "No Effect"));
             EXPECT_EQ(w.partLabel()->text(), QStringLiteral("Ch 3"));
             // The part field's caption is the keyboard's own German term in both languages.
             EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("LL_PartNumber"))->text(), QStringLiteral("MIDI Kanal"));
@@ -90,6 +91,35 @@ TEST(TyrosVariationWindow, ThroughAndNoEffectWriteTheTypeAlone)
             // The next type lays the rows out again.
             w.ChooseRow(34);
             EXPECT_GT(w.height(), 120);
+        }
+    }
+}
+
+// The PSR-S900, S910 and S950 variation windows with the depth rows shown
+// ("Alle DSP-Parameter zeigen"): a type chosen puts them back to +0, their
+// messages off; a window without them leaves the depths as they were.
+TEST(TyrosVariationWindow, ShownDepthRowsFollowTheTypeChoice)
+{
+    for (const int code : {41, 59, 70}) {
+        for (const bool depths : {true, false}) {
+            SCOPED_TRACE(testing::Message() << code << (depths ? " depths shown" : " depths hidden"));
+            EditorRig rig(code);
+            BlockEditorWindow& w = rig.open(EffectBlockId::Variation, 0, depths);
+            w.slider(23)->setValue(0);   // CAT depth -64, on
+            const TYamahaDSP1& v = rig.rec().Variation;
+            ASSERT_EQ(v.CatVariation->DLength, 8);
+            w.ChooseRow(0);
+            EXPECT_EQ(w.slider(23)->Value(), depths ? 64 : 0);
+            EXPECT_EQ(v.CatVariation->Meta, testutil::hexText(depths ? "43104C02015E40F7" : "43104C02015E00F7"));
+            EXPECT_EQ(v.CatVariation->DLength, depths ? 0 : 8);
+            if (depths) EXPECT_EQ(w.valueLabel(23)->text(), QStringLiteral("+0"));
+            if (code == 59 && depths) {
+                // "Hall 1" with the depth rows: eleven parameter rows, 23 x 11 + 360 high.
+                EXPECT_EQ(w.height(), 613);
+                w.show();
+                QApplication::processEvents();
+                EXPECT_TRUE(w.grab().save(testutil::artifactsDir() + "/psrs910_variation_hall1_depths.png"));
+            }
         }
     }
 }
