@@ -325,9 +325,11 @@ void BlockController::ShowRow(int row)
     if (!(bare && m_b->NoEffectKeepsSends))
         for (const BlockControlRow& r : fixedRows().Rows)
             if (!r.depth() && !r.Keeps) apply(r.N, r.Default);
-    // Depth rows in view start at their defaults with every type where the
-    // editor's ways say so; hidden ones keep theirs.
-    if (m_b->DepthsWithLayout && depthRowsShown()) depthsToDefault();
+    // Depth rows in view start at their defaults with every type in an
+    // arranger's insertion editor and where the editor's ways say so; hidden
+    // ones keep theirs.
+    const bool arrangerInsertion = m_block == EffectBlockId::Insertion && !motifInsertion();
+    if ((arrangerInsertion || m_b->DepthsWithLayout) && depthRowsShown()) depthsToDefault();
     refreshButton();
 }
 

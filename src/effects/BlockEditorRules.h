@@ -67,8 +67,9 @@ struct BlockEditorBehaviour {
     // a part or Off, or back) lays the shown type out again: its parameters,
     // pan, return and sends go back to their defaults.
     bool ConnectionLaysOut = false;
-    // While the editor shows the depth rows, every type layout sets them
-    // back to their defaults (else they keep their values).
+    // (variation) While the editor shows the depth rows, every type layout
+    // sets them back to their defaults (else they keep their values; an
+    // arranger's insertion editor always sets them back).
     bool DepthsWithLayout = false;
     // The Motif editors' ways (editors.txt names each flag):
     bool UsableSteps = false;       // the Ctrl steps pass over rows the block cannot use
