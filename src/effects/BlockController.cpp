@@ -316,6 +316,8 @@ void BlockController::ShowRow(int row)
         layoutParameter(n, p);
     }
     m_preset = 0;
+    // Shown below the type's rows, the depths start again from their defaults.
+    if (fixedRows().DepthsNeedParameters && depthRowsShown(DepthRowsShown)) depthsToDefault();
     // A Motif "No Effect" without rows hides the fixed rows too, and may
     // leave them as they stand.
     const bool bare = shownRows() == 0 && m_b->NoEffectSends && !m_b->NoEffectRows;
@@ -535,6 +537,11 @@ QString BlockController::throughCaption() const
             if (i.Row == row && !i.Caption.isEmpty()) return i.Caption;
     const YamahaEffectType* t = m_view->row(row);
     return t ? t->Name : QString();
+}
+
+bool BlockController::depthRowsShown(bool showAll) const
+{
+    return showAll && fixedRows().hasDepths() && (!fixedRows().DepthsNeedParameters || shownRows() > 0);
 }
 
 void BlockController::depthsToDefault()

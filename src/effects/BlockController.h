@@ -146,6 +146,12 @@ public:
     bool& SettingValues = m_edit.SettingValues;
     // The control the editor's keys act on (1..19).
     int ActiveParameter = 1;
+    // The editor shows the depth rows ("show all parameters"); see
+    // depthRowsShown().
+    bool DepthRowsShown = false;
+    // Whether the depth rows show with the setting `showAll`: where the
+    // block's kind asks for it (editor-depths) only below a parameter row.
+    bool depthRowsShown(bool showAll) const;
     // The type row shown; -1 before any.
     int row() const { return m_row; }
     // How often a type has been laid out (ShowRow), whoever asked: a window

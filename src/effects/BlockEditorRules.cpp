@@ -211,7 +211,7 @@ bool BlockEditorKeys::shown(int n) const
     if (n <= 16) return m_c.row() >= 0 && m_c.control(n).Shown;
     const BlockControlRow* row = m_c.fixedRow(n);
     if (!row || !m_c.fixedRowsShown()) return false;
-    if (row->depth() && !m_depths) return false;
+    if (row->depth() && !m_c.depthRowsShown(m_depths)) return false;
     return m_c.control(n).Shown;
 }
 

@@ -82,11 +82,17 @@ QString ParseBlockControlLine(const QString& key, const QString& value, BlockCon
 bool IsBlockEditorHeightKey(const QString& key)
 {
     return key == QLatin1String("editor-height") || key == QLatin1String("editor-height-all") ||
-           key == QLatin1String("editor-height-empty");
+           key == QLatin1String("editor-height-empty") || key == QLatin1String("editor-depths");
 }
 
 QString ParseBlockEditorHeight(const QString& key, const QString& value, BlockControlRows& rows)
 {
+    if (key == QLatin1String("editor-depths")) {
+        if (value != QLatin1String("with-parameters")) return QStringLiteral("editor-depths is \"with-parameters\"");
+        if (rows.DepthsNeedParameters) return QStringLiteral("key \"%1\" given twice").arg(key);
+        rows.DepthsNeedParameters = true;
+        return QString();
+    }
     int v = 0;
     if (!blockRowNumber(value, 0, 2000, v)) return QStringLiteral("%1 is a number of pixels from 0 to 2000").arg(key);
     int& target = key == QLatin1String("editor-height")       ? rows.Height

@@ -51,6 +51,10 @@ struct BlockControlRows {
     int Height = -1;
     int HeightAll = -1;
     int HeightEmpty = -1;
+    // The depth rows show only below a parameter row (an insertion block
+    // "Through" shows none), and each type laid out with them shown puts
+    // them back to their defaults.
+    bool DepthsNeedParameters = false;
 
     const BlockControlRow* find(int n) const;
     // The highest control number (16 when there is no fixed row).
@@ -67,8 +71,8 @@ QString BlockControlText(const BlockControlRow& row, int value, const EffectCata
 // saying what is wrong, empty when it reads. Rows must come in rising number
 // order.
 QString ParseBlockControlLine(const QString& key, const QString& value, BlockControlRows& rows);
-// The kind keys "editor-height", "editor-height-all", "editor-height-empty";
-// false when `key` is none of them.
+// The kind keys "editor-height", "editor-height-all", "editor-height-empty"
+// and "editor-depths" ("with-parameters"); false when `key` is none of them.
 bool IsBlockEditorHeightKey(const QString& key);
 QString ParseBlockEditorHeight(const QString& key, const QString& value, BlockControlRows& rows);
 

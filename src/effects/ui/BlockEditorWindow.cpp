@@ -25,6 +25,7 @@ BlockEditorWindow::BlockEditorWindow(BlockEditorSetup setup, QWidget* parent)
     const bool insertion = m_s.Block == EffectBlockId::Insertion;
     m_c = &m_s.Records->blockController(*m_s.Doc, *m_s.Descriptor, m_s.Block, m_s.Dsp);
     m_c->setGerman(m_s.German);
+    m_c->DepthRowsShown = m_s.ShowAllParams;
     // The window's edits go out through its output while it exists.
     m_otherOutput = m_c->edit().setOutput(m_s.Output);
     m_b = BlockEditorBehaviourOf(*m_c);

@@ -142,14 +142,25 @@ TEST(BlockEditorKeys, AfterThruNoKeyEditsAHiddenRow)
         rig.key(Qt::Key_Right);
         rig.key(Qt::Key_Left);
         rig.key(Qt::Key_Right);
-        if (!depths) {
-            EXPECT_TRUE(rig.out.Sent.empty());
-            continue;
+        // "Through" shows no row, the depth rows neither (they show only
+        // below a parameter row): the keys send nothing.
+        EXPECT_FALSE(w.slider(BlockController::kDepthFirst)->isVisibleTo(&w));
+        EXPECT_TRUE(rig.out.Sent.empty());
+        // The next type with parameters: its first row is active, the MW
+        // depth (shown with them) is reached with Down and steps from 64.
+        if (!depths) continue;
+        w.ChooseRow(rig.row("Hall 1"));
+        ASSERT_EQ(w.controller().ActiveParameter, 1);
+        while (w.controller().ActiveParameter != BlockController::kDepthFirst && w.controller().ActiveParameter < 30) {
+            const int before = w.controller().ActiveParameter;
+            rig.key(Qt::Key_Down);
+            if (w.controller().ActiveParameter == before) break;
         }
-        // The MW depth is the first shown row: Left, Right, Right from 64.
         ASSERT_EQ(w.controller().ActiveParameter, BlockController::kDepthFirst);
-        ASSERT_EQ(rig.out.Sent.size(), 3u);
-        EXPECT_EQ(rig.out.Sent[2], edMsg("43104C03000D41F7"));
+        rig.out.Sent.clear();
+        rig.key(Qt::Key_Right);
+        ASSERT_EQ(rig.out.Sent.size(), 1u);
+        EXPECT_EQ(rig.out.Sent[0], edMsg("43104C03000D41F7"));
     }
     // A depth row made active while the depth rows are hidden gives way to the first row.
     EditorRig rig(74);
