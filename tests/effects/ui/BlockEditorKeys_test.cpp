@@ -367,6 +367,35 @@ TEST(BlockEditorKeys, ValueLabelsMatchSmftoolText)
     }
 }
 
+// A press on an insertion editor's slider makes its row the one the arrow
+// keys step, the depth sliders' too; the variation editor's sliders leave
+// the active row alone.
+TEST(BlockEditorKeys, SliderPressChoosesTheActiveRow)
+{
+    struct Case {
+        int code;
+        EffectBlockId block;
+        int dsp;
+        bool chooses;
+    };
+    const Case cases[] = {{41, EffectBlockId::Insertion, 2, true},
+                          {59, EffectBlockId::Insertion, 4, true},
+                          {41, EffectBlockId::Variation, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << EffectBlockName(c.block).toStdString());
+        EditorRig rig(c.code);
+        BlockEditorWindow& w = rig.open(c.block, c.dsp, true);
+        w.ChooseRow(rig.row("Hall 1"));
+        w.show();
+        ASSERT_EQ(w.controller().ActiveParameter, 1);
+        QTest::mousePress(w.slider(3), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        EXPECT_EQ(w.controller().ActiveParameter, c.chooses ? 3 : 1);
+        const int depth = BlockController::kDepthFirst + 1;   // the pitch bend depth
+        QTest::mousePress(w.slider(depth), Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
+        EXPECT_EQ(w.controller().ActiveParameter, c.chooses ? depth : 1);
+    }
+}
+
 // A double click on a value label puts the row back to its default and
 // writes it; at the default nothing is written. A press with any button on
 // a name label makes its row active.
