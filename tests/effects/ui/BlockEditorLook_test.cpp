@@ -225,6 +225,29 @@ TEST(BlockEditorLook, InsertionDepthRowsNeedAParameterRow)
     }
 }
 
+// The PSR-S900 and S910 insertion menus: the disabled heading, the shown
+// categories in the keyboard's order, then "Through" (the Thru row) with
+// nothing between them.
+TEST(BlockEditorLook, InsertionMenusEndWithThrough)
+{
+    const QStringList common{"Reverb", "Delay", "ER/Karaoke", "Chorus", "Flanger", "Phaser", "Distortion",
+                             "Wah Auto", "Wah Touch", "Dynamic", "Rotary SP", "Tremolo", "Spatial", "EQ/Enhancer"};
+    for (int code : {41, 59}) {
+        SCOPED_TRACE(code);
+        EditorRig rig(code);
+        BlockEditorWindow& w = rig.open(EffectBlockId::Insertion, 2);
+        QStringList want = QStringList{"Kategorien"} + common;
+        if (code == 59) want << "Misc";
+        want << "Through";
+        QStringList items;
+        for (QAction* a : w.effectMenu()->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        EXPECT_EQ(items, want);
+        const QList<QAction*> actions = w.effectMenu()->actions();
+        EXPECT_FALSE(actions.front()->isEnabled());
+        EXPECT_EQ(actions.back()->data().toInt(), w.controller().thruRow());
+    }
+}
+
 // The chorus menus carry the keyboards' categories: the check mark on the
 // current type's category (and on "Legacy"), "No Effect" at the end, which
 // the PSR-S970 and PSR-SX900 menus call "No effect" in English. A picture
