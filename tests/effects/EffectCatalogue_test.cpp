@@ -543,6 +543,38 @@ TEST(EffectCatalogue, Descriptors)
     EXPECT_FALSE(large->Params[10].used());
 }
 
+// The PSR-S900 and S910 insertion "Compressor" starts from the keyboard's own
+// settings: a parameter left there sends nothing, so the window must show
+// what the keyboard keeps.
+TEST(EffectCatalogue, InsertionCompressorDescriptors)
+{
+    struct Slot {
+        const char* name;
+        int min, max, def, table;
+        const char* unit;
+    };
+    const Slot want[] = {
+        {"Attack", 0, 19, 7, 8, "ms"},          {"Release", 0, 15, 2, 9, "ms"},
+        {"Threshold", 79, 121, 100, 0, "dB"},   {"Ratio", 0, 7, 4, 10, ""},
+        {"Output Level", 0, 127, 96, 18, ""},
+    };
+    for (const char* m : {"PSRS900", "PSRS910"}) {
+        const YamahaEffectType* c = V(m, "insertion").row(217);
+        ASSERT_NE(c, nullptr) << m;
+        EXPECT_EQ(c->Name, QStringLiteral("Compressor")) << m;
+        for (size_t k = 0; k < 5; ++k) {
+            const EffectParamInfo& p = c->Params[k];
+            EXPECT_EQ(p.Name, QString::fromUtf8(want[k].name)) << m << " slot " << k + 1;
+            EXPECT_EQ(p.Min, want[k].min) << m << " slot " << k + 1;
+            EXPECT_EQ(p.Max, want[k].max) << m << " slot " << k + 1;
+            EXPECT_EQ(p.Default, want[k].def) << m << " slot " << k + 1;
+            EXPECT_EQ(p.DisplayTable, want[k].table) << m << " slot " << k + 1;
+            EXPECT_EQ(p.Unit, QString::fromUtf8(want[k].unit)) << m << " slot " << k + 1;
+        }
+        for (size_t k = 5; k < 16; ++k) EXPECT_FALSE(c->Params[k].used()) << m << " slot " << k + 1;
+    }
+}
+
 TEST(EffectCatalogue, ParamValueText)
 {
     const EffectCatalogueView& v = V("PSRS900", "chorus");

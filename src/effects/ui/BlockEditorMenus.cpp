@@ -61,7 +61,8 @@ void BlockEditorWindow::buildEffectMenu()
         if (m_c->noEffectRow() >= 0) top.Items.push_back({m_c->noEffectRow(), QString()});
         plain.push_back(top);
     }
-    bool topSeparator = false;
+    // The XG insertion menus end with "Through" right below their categories.
+    bool topSeparator = m_c->block() == EffectBlockId::Insertion && !m_c->motifInsertion();
     for (const EffectMenuCategory& cat : v->Menu.empty() ? plain : v->Menu) {
         if (cat.Path.isEmpty() && !topSeparator && categories) {
             // The items at the top level ("Through", "No Effect") stand apart from the categories.

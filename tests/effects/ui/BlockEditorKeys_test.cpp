@@ -143,16 +143,23 @@ TEST(BlockEditorKeys, AfterThruNoKeyEditsAHiddenRow)
         rig.key(Qt::Key_Right);
         rig.key(Qt::Key_Left);
         rig.key(Qt::Key_Right);
-        // "Through" has no parameter, so the depth rows do not show either.
+        // "Through" shows no row, the depth rows neither (they show only
+        // below a parameter row): the keys send nothing.
         EXPECT_FALSE(w.slider(BlockController::kDepthFirst)->isVisibleTo(&w));
         EXPECT_TRUE(rig.out.Sent.empty());
+        // The next type with parameters: its first row is active, the MW
+        // depth (shown with them) is reached with Down and steps from 64.
         if (!depths) continue;
-        // Under a type with parameters the MW depth is a row the keys reach.
         w.ChooseRow(rig.row("Hall 1"));
-        w.SetActiveParameter(BlockController::kDepthFirst);
+        ASSERT_EQ(w.controller().ActiveParameter, 1);
+        while (w.controller().ActiveParameter != BlockController::kDepthFirst && w.controller().ActiveParameter < 30) {
+            const int before = w.controller().ActiveParameter;
+            rig.key(Qt::Key_Down);
+            if (w.controller().ActiveParameter == before) break;
+        }
+        ASSERT_EQ(w.controller().ActiveParameter, BlockController::kDepthFirst);
         rig.out.Sent.clear();
         rig.key(Qt::Key_Right);
-        ASSERT_EQ(w.controller().ActiveParameter, BlockController::kDepthFirst);
         ASSERT_EQ(rig.out.Sent.size(), 1u);
         EXPECT_EQ(rig.out.Sent[0], edMsg("43104C03000D41F7"));
     }
@@ -358,6 +365,35 @@ TEST(BlockEditorKeys, ValueLabelsMatchSmftoolText)
             ++checked;
         }
         EXPECT_GT(checked, 0);
+    }
+}
+
+// A press on an insertion editor's slider makes its row the one the arrow
+// keys step, the depth sliders' too; the variation editor's sliders leave
+// the active row alone.
+TEST(BlockEditorKeys, SliderPressChoosesTheActiveRow)
+{
+    struct Case {
+        int code;
+        EffectBlockId block;
+        int dsp;
+        bool chooses;
+    };
+    const Case cases[] = {{41, EffectBlockId::Insertion, 2, true},
+                          {59, EffectBlockId::Insertion, 4, true},
+                          {41, EffectBlockId::Variation, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << EffectBlockName(c.block).toStdString());
+        EditorRig rig(c.code);
+        BlockEditorWindow& w = rig.open(c.block, c.dsp, true);
+        w.ChooseRow(rig.row("Hall 1"));
+        w.show();
+        ASSERT_EQ(w.controller().ActiveParameter, 1);
+        QTest::mousePress(w.slider(3), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        EXPECT_EQ(w.controller().ActiveParameter, c.chooses ? 3 : 1);
+        const int depth = BlockController::kDepthFirst + 1;   // the pitch bend depth
+        QTest::mousePress(w.slider(depth), Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
+        EXPECT_EQ(w.controller().ActiveParameter, c.chooses ? depth : 1);
     }
 }
 

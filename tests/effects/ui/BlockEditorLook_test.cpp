@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QPainter>
 
+#include <algorithm>
+
 using namespace vlx;
 using edtest::EditorRig;
 
@@ -174,6 +176,75 @@ TEST(BlockEditorLook, PanelHeightsFollowTheRows)
             w.ChooseRow(w.controller().thruRow());
             EXPECT_EQ(w.middlePanel()->height(), 48);
         }
+    }
+}
+
+// An insertion editor shows its depth rows only below a parameter row: a
+// type without parameters ("Thru", chosen from the menu or as a row) folds
+// the window to its type and part fields (middle panel 48, window 120) also
+// with "show all parameters", and no key edits the hidden depths. With the
+// depth rows shown every type laid out puts them back to 64 (the message
+// 40 sent, the event off); without them they keep their values.
+TEST(BlockEditorLook, InsertionDepthRowsNeedAParameterRow)
+{
+    struct Case {
+        int code;
+        bool depths;
+        bool menuThru;   // the menu's "Through" (else the row, as a browser sets it)
+    };
+    const Case cases[] = {{41, true, true}, {41, true, false}, {59, true, true}, {59, false, true}, {41, false, false}};
+    const int mw = BlockController::kDepthFirst;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " depths " << c.depths << " menu " << c.menuThru);
+        EditorRig rig(c.code);
+        BlockEditorWindow& w = rig.open(EffectBlockId::Insertion, 3, c.depths);
+        w.ChooseRow(rig.row("Compressor"));
+        EXPECT_EQ(w.height(), c.depths ? 371 : 245);
+        EXPECT_EQ(w.slider(mw)->isVisibleTo(&w), c.depths);
+        w.controller().SetValue(mw, 70);
+        if (c.menuThru) w.ChooseRow(w.controller().thruRow());
+        else w.controller().SetDSP(w.controller().thruRow());
+        EXPECT_EQ(w.middlePanel()->height(), 48);
+        EXPECT_EQ(w.height(), 120);
+        for (int n = mw; n < mw + 5; ++n) EXPECT_FALSE(w.slider(n)->isVisibleTo(&w)) << n;
+        rig.out.Sent.clear();
+        for (int k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left, Qt::Key_Right}) rig.key(k);
+        EXPECT_TRUE(rig.out.Sent.empty());
+
+        // A type with parameters: the depths at 64 only while their rows show.
+        w.ChooseRow(rig.row("Hall 1"));
+        w.controller().SetValue(mw, 70);
+        ASSERT_TRUE(w.controller().controlActive(mw));
+        rig.out.Sent.clear();
+        w.ChooseRow(rig.row("Chorus 1"));
+        EXPECT_EQ(w.controller().control(mw).Value, c.depths ? 64 : 70);
+        EXPECT_EQ(w.controller().controlActive(mw), !c.depths);
+        EXPECT_EQ(w.valueLabel(mw)->text(), QString::fromLatin1(c.depths ? "+0" : "+6"));
+        const QByteArray back = testutil::hexText("43104C03010D40F7");
+        EXPECT_EQ(std::count(rig.out.Sent.begin(), rig.out.Sent.end(), back), c.depths ? 1 : 0);
+    }
+}
+
+// The PSR-S900 and S910 insertion menus: the disabled heading, the shown
+// categories in the keyboard's order, then "Through" (the Thru row) with
+// nothing between them.
+TEST(BlockEditorLook, InsertionMenusEndWithThrough)
+{
+    const QStringList common{"Reverb", "Delay", "ER/Karaoke", "Chorus", "Flanger", "Phaser", "Distortion",
+                             "Wah Auto", "Wah Touch", "Dynamic", "Rotary SP", "Tremolo", "Spatial", "EQ/Enhancer"};
+    for (int code : {41, 59}) {
+        SCOPED_TRACE(code);
+        EditorRig rig(code);
+        BlockEditorWindow& w = rig.open(EffectBlockId::Insertion, 2);
+        QStringList want = QStringList{"Kategorien"} + common;
+        if (code == 59) want << "Misc";
+        want << "Through";
+        QStringList items;
+        for (QAction* a : w.effectMenu()->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        EXPECT_EQ(items, want);
+        const QList<QAction*> actions = w.effectMenu()->actions();
+        EXPECT_FALSE(actions.front()->isEnabled());
+        EXPECT_EQ(actions.back()->data().toInt(), w.controller().thruRow());
     }
 }
 
