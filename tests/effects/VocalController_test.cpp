@@ -11,6 +11,7 @@
 
 #include "app/SongIO.h"
 #include "support/EffectTestUtil.h"
+#include "support/SmftoolRun.h"
 #include "support/TestUtil.h"
 
 #include <QFile>
@@ -252,6 +253,54 @@ TEST(VocalHarmonyController, ControlsWriteTheirMessages)
     r.vh->SetHarmony(55);
     EXPECT_EQ(h.FxType->Meta, before);
     EXPECT_EQ(r.vh->HarmonyIndex(), studio);
+}
+
+// The synth vocoder page's reverb and chorus sends are heard at once but
+// keep their message's state: off as the track is built, they stay out of
+// the saved song; once the harmony overview's sends switched them on, they
+// stay on with the new value.
+TEST(VocalHarmonyController, VocoderSendsKeepTheirMessageState)
+{
+    using VH = VocalHarmonyController;
+    for (int code : {80, 97}) {
+        SCOPED_TRACE(code);
+        // A song whose vocal harmony is "Fat Saw" and that has no sends.
+        VocalRig r(code, {"43104C0400000D01F7"});
+        const TYamahaMicSends& mic = r.rec().Microphone;
+        const int fatSaw = vcRow(*r.vh->view(), "Fat Saw");
+        r.vh->ChooseType(fatSaw);
+        ASSERT_FALSE(vcOn(mic.ChorusSend));
+        ASSERT_FALSE(vcOn(mic.ReverbSend));
+        struct Step {
+            bool harmonyFirst;   // "Standard Duet" chosen before, then "Fat Saw" again
+            int control;
+            int value;
+            const char* hex;
+            bool on;
+        } steps[] = {
+            {false, VH::kSVEffectChorus, 20, "43104C10001214F7", false},
+            {false, VH::kSVEffectReverb, 30, "43104C1000131EF7", false},
+            {true, VH::kSVEffectChorus, 40, "43104C10001228F7", true},
+            {true, VH::kSVEffectReverb, 50, "43104C10001332F7", true},
+        };
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.hex);
+            if (s.harmonyFirst && r.vh->HarmonyIndex() == fatSaw) {
+                r.vh->ChooseType(vcRow(*r.vh->view(), "Standard Duet"));
+                r.vh->ChooseType(fatSaw);
+            }
+            r.out.Sent.clear();
+            r.vh->ForceValue(s.control, s.value);
+            const PtrMidiEvent e = s.control == VH::kSVEffectChorus ? mic.ChorusSend : mic.ReverbSend;
+            EXPECT_EQ(vcHex(e), QByteArray(s.hex));
+            EXPECT_EQ(vcOn(e), s.on);
+            EXPECT_EQ(r.out.Sent, std::vector<QByteArray>{hexText(s.hex)});
+            const QString saved = r.dir.filePath(QStringLiteral("saved%1.mid").arg(s.value));
+            ASSERT_TRUE(r.h.save(1, saved).ok());
+            const testutil::ScannedFile f = testutil::scanSmf(testutil::readFileBytes(saved));
+            EXPECT_EQ(testutil::findSysex(f, hexText(s.hex)).size(), s.on ? 1u : 0u);
+        }
+    }
 }
 
 // A song's parameter message without its value byte stays as the song had
