@@ -359,6 +359,53 @@ TEST(VocalEffectController, TwoByteParametersSwitchAndLevel)
     EXPECT_EQ(r.ve->VocalEffectIndex(), doubler);
 }
 
+// Choosing a vocal effect type moves each shown slider as a hand would: to
+// its old minimum first (sent with the new type already current), then,
+// when it already stands on the new default, one step past it, and last to
+// the default; a default at the new maximum is written once more in place.
+// The keyboard hears each of these values, the last is the default, off.
+TEST(VocalEffectController, ChoosingATypeSendsWhatEachSliderPassesThrough)
+{
+    VocalRig r(80);
+    const TYamahaVocalEffect& v = r.rec().VocalEffect;
+    r.ve->ChooseType(11);   // "Tempo Delay"
+    auto sentTo = [&](int address) {
+        std::vector<QByteArray> s;
+        for (const QByteArray& m : r.out.Sent)
+            if (m.size() > 5 && uint8_t(m[5]) == address) s.push_back(m.toHex().toUpper());
+        return s;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        int row;
+        int address;
+        std::vector<QByteArray> sent;
+    } cases[] = {
+        {"Delay after Tempo Delay, parameter 1", {}, 7, 0x62, {"43104C0400620000F7", "43104C0400621838F7"}},
+        {"Delay after Tempo Delay, parameter 2", [&] { r.ve->ChooseType(11); }, 7, 0x64,
+         {"43104C0400640001F7", "43104C0400641A10F7"}},
+        {"Romantic Reverb again: reverb delay on its default 0", [&] { r.ve->ChooseType(0); }, 0, 0x7A,
+         {"43104C04007A01F7", "43104C04007A00F7"}},
+        {"EQ Hi-Fi after a reverb's feedback level 1: input mode 1 is the maximum",
+         [&] {
+             r.ve->ChooseType(1);
+             r.ve->SetValue(15, 1);
+         },
+         14, 0x7E, {"43104C04007E01F7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.before) c.before();
+        r.out.Sent.clear();
+        r.ve->ChooseType(c.row);
+        EXPECT_EQ(sentTo(c.address), c.sent);
+        const PtrMidiEvent e = v.Parameter[size_t(c.address < 0x7A ? (c.address - 0x62) / 2 : c.address - 0x7A + 10)];
+        EXPECT_EQ(vcHex(e), c.sent.back());
+        EXPECT_FALSE(vcOn(e));
+    }
+}
+
 // The arrow keys below the last parameter: on the Tyros 4 and 5 row 17 is
 // the output level and row 18 the switch, on the other models the reverse.
 // Right on each writes that control's message (43 10 4C 04 00 77 level,
