@@ -406,6 +406,7 @@ void VocalHarmonyController::SetChordalType(int c)
     m_chordal = c;
     m_chordalText = ChordalTypeName(c);
     m_chordalRows = vhRowsOf(c);
+    ++m_chordalChoices;
     const VocalHarmonyPreset* p = preset();
     write(param(17), 0, c, !p || c != p->ChordalType ? 1 : 0);
 }
