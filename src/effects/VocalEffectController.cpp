@@ -186,12 +186,18 @@ void VocalEffectController::SetEffect(int row)
             continue;
         }
         c.Shown = true;
-        // The slider first goes to its old minimum, takes the new range, and
-        // then the default, so that the handler runs once with the default.
+        // The slider moves as a hand would move it: first to its old minimum
+        // (still the previous type's range; the new type is already
+        // current), then it takes the new range and goes to the default,
+        // one step past it first when it already stands there. The keyboard
+        // hears each value it passes; the handler runs last with the
+        // default, also when the default is the new maximum.
+        SetValue(n, c.Min);
         c.Min = std::min(p.Min, p.Max);
         c.Max = std::max(p.Min, p.Max);
-        c.Value = EffectControlState::kUnset;
-        SetValue(n, p.Default);
+        if (c.Value == p.Default && p.Default < c.Max) SetValue(n, p.Default + 1);
+        if (c.Value == p.Default) handler(n);
+        else SetValue(n, p.Default);
     }
 }
 

@@ -75,6 +75,9 @@ public:
     // that saw another count than before shows a song that was just read.
     int songsShown() const { return m_songsShown; }
     void countSongShown() { ++m_songsShown; }
+    // How many chordal types were chosen (from the menu or a user slot): a
+    // window that saw another count sizes itself by the chosen one's rows.
+    int chordalChoices() const { return m_chordalChoices; }
 
     bool& SettingValues = m_edit.SettingValues;
 
@@ -208,6 +211,7 @@ private:
     QString m_carrierText;
     std::array<EffectControlState, kLastControl + 1> m_controls{};
     int m_songsShown = 0;
+    int m_chordalChoices = 0;
 };
 
 

@@ -11,6 +11,7 @@
 
 #include "app/SongIO.h"
 #include "support/EffectTestUtil.h"
+#include "support/SmftoolRun.h"
 #include "support/TestUtil.h"
 
 #include <QFile>
@@ -254,6 +255,54 @@ TEST(VocalHarmonyController, ControlsWriteTheirMessages)
     EXPECT_EQ(r.vh->HarmonyIndex(), studio);
 }
 
+// The synth vocoder page's reverb and chorus sends are heard at once but
+// keep their message's state: off as the track is built, they stay out of
+// the saved song; once the harmony overview's sends switched them on, they
+// stay on with the new value.
+TEST(VocalHarmonyController, VocoderSendsKeepTheirMessageState)
+{
+    using VH = VocalHarmonyController;
+    for (int code : {80, 97}) {
+        SCOPED_TRACE(code);
+        // A song whose vocal harmony is "Fat Saw" and that has no sends.
+        VocalRig r(code, {"43104C0400000D01F7"});
+        const TYamahaMicSends& mic = r.rec().Microphone;
+        const int fatSaw = vcRow(*r.vh->view(), "Fat Saw");
+        r.vh->ChooseType(fatSaw);
+        ASSERT_FALSE(vcOn(mic.ChorusSend));
+        ASSERT_FALSE(vcOn(mic.ReverbSend));
+        struct Step {
+            bool harmonyFirst;   // "Standard Duet" chosen before, then "Fat Saw" again
+            int control;
+            int value;
+            const char* hex;
+            bool on;
+        } steps[] = {
+            {false, VH::kSVEffectChorus, 20, "43104C10001214F7", false},
+            {false, VH::kSVEffectReverb, 30, "43104C1000131EF7", false},
+            {true, VH::kSVEffectChorus, 40, "43104C10001228F7", true},
+            {true, VH::kSVEffectReverb, 50, "43104C10001332F7", true},
+        };
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.hex);
+            if (s.harmonyFirst && r.vh->HarmonyIndex() == fatSaw) {
+                r.vh->ChooseType(vcRow(*r.vh->view(), "Standard Duet"));
+                r.vh->ChooseType(fatSaw);
+            }
+            r.out.Sent.clear();
+            r.vh->ForceValue(s.control, s.value);
+            const PtrMidiEvent e = s.control == VH::kSVEffectChorus ? mic.ChorusSend : mic.ReverbSend;
+            EXPECT_EQ(vcHex(e), QByteArray(s.hex));
+            EXPECT_EQ(vcOn(e), s.on);
+            EXPECT_EQ(r.out.Sent, std::vector<QByteArray>{hexText(s.hex)});
+            const QString saved = r.dir.filePath(QStringLiteral("saved%1.mid").arg(s.value));
+            ASSERT_TRUE(r.h.save(1, saved).ok());
+            const testutil::ScannedFile f = testutil::scanSmf(testutil::readFileBytes(saved));
+            EXPECT_EQ(testutil::findSysex(f, hexText(s.hex)).size(), s.on ? 1u : 0u);
+        }
+    }
+}
+
 // A song's parameter message without its value byte stays as the song had
 // it; an edit then puts the value in front of the F7, never over it.
 TEST(VocalHarmonyController, ShortSongMessageTakesTheValueBeforeItsEnd)
@@ -308,6 +357,53 @@ TEST(VocalEffectController, TwoByteParametersSwitchAndLevel)
     EXPECT_FALSE(r.ve->SetValue(10, 5));
     r.ve->SetEffect(99);
     EXPECT_EQ(r.ve->VocalEffectIndex(), doubler);
+}
+
+// Choosing a vocal effect type moves each shown slider as a hand would: to
+// its old minimum first (sent with the new type already current), then,
+// when it already stands on the new default, one step past it, and last to
+// the default; a default at the new maximum is written once more in place.
+// The keyboard hears each of these values, the last is the default, off.
+TEST(VocalEffectController, ChoosingATypeSendsWhatEachSliderPassesThrough)
+{
+    VocalRig r(80);
+    const TYamahaVocalEffect& v = r.rec().VocalEffect;
+    r.ve->ChooseType(11);   // "Tempo Delay"
+    auto sentTo = [&](int address) {
+        std::vector<QByteArray> s;
+        for (const QByteArray& m : r.out.Sent)
+            if (m.size() > 5 && uint8_t(m[5]) == address) s.push_back(m.toHex().toUpper());
+        return s;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        int row;
+        int address;
+        std::vector<QByteArray> sent;
+    } cases[] = {
+        {"Delay after Tempo Delay, parameter 1", {}, 7, 0x62, {"43104C0400620000F7", "43104C0400621838F7"}},
+        {"Delay after Tempo Delay, parameter 2", [&] { r.ve->ChooseType(11); }, 7, 0x64,
+         {"43104C0400640001F7", "43104C0400641A10F7"}},
+        {"Romantic Reverb again: reverb delay on its default 0", [&] { r.ve->ChooseType(0); }, 0, 0x7A,
+         {"43104C04007A01F7", "43104C04007A00F7"}},
+        {"EQ Hi-Fi after a reverb's feedback level 1: input mode 1 is the maximum",
+         [&] {
+             r.ve->ChooseType(1);
+             r.ve->SetValue(15, 1);
+         },
+         14, 0x7E, {"43104C04007E01F7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.before) c.before();
+        r.out.Sent.clear();
+        r.ve->ChooseType(c.row);
+        EXPECT_EQ(sentTo(c.address), c.sent);
+        const PtrMidiEvent e = v.Parameter[size_t(c.address < 0x7A ? (c.address - 0x62) / 2 : c.address - 0x7A + 10)];
+        EXPECT_EQ(vcHex(e), c.sent.back());
+        EXPECT_FALSE(vcOn(e));
+    }
 }
 
 // The arrow keys below the last parameter: on the Tyros 4 and 5 row 17 is

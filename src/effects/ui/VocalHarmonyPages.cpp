@@ -271,6 +271,12 @@ void VocalHarmonyWindow::layoutView()
     const bool session = c.chordalRows() == VhCtl::ChordalRows::Session;
     const bool keys = c.chordalRows() == VhCtl::ChordalRows::Keys;
     const int overview = session ? 240 : keys ? 265 : 215;
+    // A chordal type chosen (from the menu or a user slot) sizes the window
+    // by its overview rows whatever view is shown, until a tab is clicked.
+    if (c.chordalChoices() != m_chordalSeen) {
+        m_chordalSeen = c.chordalChoices();
+        if (p && p->K == VocalHarmonyPreset::Kind::Harmony) m_chordalHeight = overview;
+    }
     auto setRowShown = [&](int page, int control, bool shown) {
         const int i = rowOf(page, control);
         if (i < 0) return;
@@ -299,6 +305,7 @@ void VocalHarmonyWindow::layoutView()
     if (sv && m_view == View::Part) m_view = View::Overview;
     if (p && p->K == VocalHarmonyPreset::Kind::Thru) {
         // "Thru" has nothing to edit: the window keeps only its type row.
+        m_chordalHeight = -1;
         for (QWidget* pg : m_pages) pg->hide();
         m_bottom->setGeometry(0, kVhTop + kVhThruRow, kVhWidth, kVhBottom);
         m_bottom->raise();
@@ -316,6 +323,7 @@ void VocalHarmonyWindow::layoutView()
     case View::Details: page = sv ? kVocoderDetails : kHarmonyDetails; height = sv ? 240 : 215; break;
     case View::Setup: page = kSetup; height = 85; break;
     }
+    if (m_chordalHeight >= 0) height = m_chordalHeight;
     m_page = page;
     for (int i = 0; i < kPages; ++i) {
         m_pages[size_t(i)]->setVisible(i == page);

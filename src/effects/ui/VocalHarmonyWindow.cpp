@@ -31,11 +31,15 @@ VocalHarmonyWindow::VocalHarmonyWindow(VocalEditorSetup setup, QWidget* parent)
         if (controller().songsShown() != m_songsSeen) {
             // A song was read: the sync set the controllers; the setup shows first.
             m_songsSeen = controller().songsShown();
-            if (controller().HarmonyIndex() >= 0) m_view = View::Setup;
+            if (controller().HarmonyIndex() >= 0) {
+                m_view = View::Setup;
+                m_chordalHeight = -1;
+            }
         }
         ShowController();
     });
     m_songsSeen = controller().songsShown();
+    m_chordalSeen = controller().chordalChoices();
     ShowController();
     moveToStart(m_s.Centred, m_s.Left, m_s.Top, m_s.Anchor);
 }
@@ -50,7 +54,10 @@ QString VocalHarmonyWindow::text(const char* german, const char* english) const
 void VocalHarmonyWindow::BlockChanged()
 {
     // A song was read: the sync set the controllers; the setup shows first.
-    if (controller().HarmonyIndex() >= 0) m_view = View::Setup;
+    if (controller().HarmonyIndex() >= 0) {
+        m_view = View::Setup;
+        m_chordalHeight = -1;
+    }
     ShowController();
 }
 
@@ -80,6 +87,7 @@ void VocalHarmonyWindow::ShowController()
 void VocalHarmonyWindow::ChooseView(View v)
 {
     m_view = v;
+    m_chordalHeight = -1;
     ShowController();
 }
 
@@ -89,6 +97,9 @@ void VocalHarmonyWindow::ChooseType(int row)
     const VocalHarmonyPreset* p = v ? v->row(row) : nullptr;
     if (!p) return;
     controller().ChooseType(row);
+    // A type's own defaults size the overview; on the setup the size a
+    // chordal type gave stays.
+    if (m_view != View::Setup) m_chordalHeight = -1;
     // The first type opens on its overview; then the page stays the same
     // kind (Overview, Details, Setup) across types, except that a synth
     // vocoder type has no "Part" page and shows its overview.

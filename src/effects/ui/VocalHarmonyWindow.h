@@ -110,6 +110,10 @@ private:
     bool m_showing = false;
     View m_view = View::None;
     int m_songsSeen = 0;   // the controller's songsShown() last shown
+    int m_chordalSeen = 0;   // the controller's chordalChoices() last shown
+    // The page height a chosen chordal type gave the window, whatever view
+    // was shown (-1: none); a tab click or "Thru" ends it.
+    int m_chordalHeight = -1;
     int m_page = kHarmonyOverview;
 
     QWidget* m_fx = nullptr;

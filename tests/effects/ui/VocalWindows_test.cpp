@@ -286,6 +286,41 @@ TEST(VocalWindows, OverviewRowsFollowTheChosenModeAndChordalType)
     EXPECT_EQ(w.height(), 387);
 }
 
+// A chordal type recalled from a user slot sizes the window by its overview
+// rows although the recall shows the setup: 387 for "ScaleDiatonic", 337
+// for "Parallel", 362 for the others. A type chosen on the setup keeps that
+// size; the setup's own height returns with its tab.
+TEST(VocalWindows, SlotChordalTypeSizesTheWindowOnTheSetup)
+{
+    for (int code : {80, 97}) {
+        SCOPED_TRACE(code);
+        VocalRig rig(code);
+        VocalHarmonyWindow& w = *rig.vh;
+        const struct {
+            int chordal;
+            int height;
+        } cases[] = {{39, 387}, {40, 337}, {2, 362}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.chordal);
+            w.ChooseType(rig.harmonyRow("Standard Trio"));
+            w.ChooseChordalType(c.chordal);
+            QString why;
+            ASSERT_TRUE(w.controller().SaveSlot(rig.store, 3, QStringLiteral("Chordal"), &why)) << why.toStdString();
+            w.ChooseView(VocalHarmonyWindow::View::Setup);
+            ASSERT_EQ(w.height(), 207);
+            w.ApplySlotClicked(3);
+            EXPECT_EQ(w.view(), VocalHarmonyWindow::View::Setup);
+            EXPECT_EQ(w.page(), VocalHarmonyWindow::kSetup);
+            EXPECT_EQ(w.height(), c.height);
+            w.ChooseType(rig.harmonyRow("Standard Duet"));
+            EXPECT_EQ(w.height(), c.height);
+            w.ChooseView(VocalHarmonyWindow::View::Setup);
+            EXPECT_EQ(w.height(), 207);
+            w.ChooseView(VocalHarmonyWindow::View::Overview);
+        }
+    }
+}
+
 // The slot-save dialog: no slot, no name, a name holding the slot text's
 // separators and an unset type are refused with their messages and the
 // dialog stays; a good save writes "VocalHarmonyUserData07" and the slot's
