@@ -117,9 +117,7 @@ bool BlockController::LoadWithVoice(const MotifVoiceInsertion& v)
     const int row = msb < 0 || lsb < 0 || msb > 0x7F || lsb > 0x7F ? -1 : m_view->GetFxIndex(msb, lsb);
     m_loadedKnown = row >= 0;
     if (row < 0) {
-        // A type the table lacks: the window keeps what the open's reset
-        // left in it, "Thru", and not an earlier song's effect.
-        if (const int thru = thruRow(); thru >= 0) ShowRow(thru);
+        // A type the table lacks: the window keeps what it shows.
         refreshButton();
         return true;
     }

@@ -162,7 +162,15 @@ TEST(BlockControllerDsp, VariationPartAndSystemConnection)
         EXPECT_FALSE(c->control(10).Shown);
         EXPECT_EQ(c->part(), BlockController::kPartSystem);
         const std::vector<QByteArray> sent = {hexText("43104C02015A01F7"), hexText("43104C02015B7FF7")};
-        EXPECT_EQ(rig.out.Sent, sent);
+        if (code == 80) {
+            // The PSR-S970 lays its type out again between the two (the
+            // connection changed).
+            ASSERT_GT(rig.out.Sent.size(), 2u);
+            EXPECT_EQ(rig.out.Sent.front(), sent.front());
+            EXPECT_EQ(rig.out.Sent.back(), sent.back());
+        } else {
+            EXPECT_EQ(rig.out.Sent, sent);
+        }
         // The reload reads the connection back.
         c->LoadFromTrack();
         EXPECT_EQ(c->part(), BlockController::kPartSystem);
@@ -358,8 +366,11 @@ TEST(BlockControllerDsp, EveryPartChoiceButSystemSendsTheConnectionOff)
         c->SetPartItem(BlockController::kItemSystem);
         rig.out.Sent.clear();
         c->SetPartItem(k.item);
-        ASSERT_GE(rig.out.Sent.size(), 2u);   // the type shown again follows
-        EXPECT_EQ(std::vector<QByteArray>(rig.out.Sent.begin(), rig.out.Sent.begin() + 2), sent);
+        // The connection first; the part message follows, after the type
+        // laid out again where the editor does that on a connection change.
+        ASSERT_GE(rig.out.Sent.size(), 2u);
+        EXPECT_EQ(rig.out.Sent.front(), sent.front());
+        EXPECT_NE(std::find(rig.out.Sent.begin(), rig.out.Sent.end(), sent.back()), rig.out.Sent.end());
     }
 }
 
