@@ -212,6 +212,11 @@ bool BlockEditorKeys::shown(int n) const
     const BlockControlRow* row = m_c.fixedRow(n);
     if (!row || !m_c.fixedRowsShown()) return false;
     if (row->depth() && !m_depths) return false;
+    // An insertion block's depth rows stand below its parameters: a type
+    // without any ("Through") shows neither, and the window folds to its
+    // type and part fields.
+    if (row->depth() && m_c.block() == EffectBlockId::Insertion && !m_c.motifInsertion() && m_c.shownRows() == 0)
+        return false;
     return m_c.control(n).Shown;
 }
 

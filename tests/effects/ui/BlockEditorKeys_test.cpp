@@ -126,7 +126,8 @@ TEST(BlockEditorKeys, NoTypeShownNoRowMoves)
 }
 
 // After "Through", a type change or a hidden depth row the active row is
-// the first shown one: no key edits a hidden slider.
+// the first shown one: no key edits a hidden slider. "Through" shows no
+// parameter and so no depth row either.
 TEST(BlockEditorKeys, AfterThruNoKeyEditsAHiddenRow)
 {
     for (const bool depths : {false, true}) {
@@ -138,16 +139,21 @@ TEST(BlockEditorKeys, AfterThruNoKeyEditsAHiddenRow)
         ASSERT_EQ(w.controller().ActiveParameter, 5);
         w.ChooseRow(w.controller().thruRow());
         EXPECT_FALSE(w.slider(5)->isVisibleTo(&w));
+        EXPECT_FALSE(w.slider(BlockController::kDepthFirst)->isVisibleTo(&w));
         rig.out.Sent.clear();
         rig.key(Qt::Key_Right);
         rig.key(Qt::Key_Left);
         rig.key(Qt::Key_Right);
-        if (!depths) {
-            EXPECT_TRUE(rig.out.Sent.empty());
-            continue;
-        }
-        // The MW depth is the first shown row: Left, Right, Right from 64.
+        EXPECT_TRUE(rig.out.Sent.empty());
+        if (!depths) continue;
+        // Below a type's rows the MW depth steps: Left, Right, Right from 64.
+        w.ChooseRow(rig.row("Hall 1"));
+        w.NameLabelPressed(BlockController::kDepthFirst);
         ASSERT_EQ(w.controller().ActiveParameter, BlockController::kDepthFirst);
+        rig.out.Sent.clear();
+        rig.key(Qt::Key_Left);
+        rig.key(Qt::Key_Right);
+        rig.key(Qt::Key_Right);
         ASSERT_EQ(rig.out.Sent.size(), 3u);
         EXPECT_EQ(rig.out.Sent[2], edMsg("43104C03000D41F7"));
     }

@@ -143,7 +143,8 @@ TEST(BlockEditorLook, PicturesInBothLanguages)
 }
 
 // The panel heights follow the rows: 23 pixels a parameter row, the fixed
-// rows below, the depth rows only with "show all parameters" (one pixel
+// rows below, the depth rows only with "show all parameters" and, in an
+// insertion block, only below at least one parameter row (one pixel
 // shorter on the Tyros 3 to 5, PSR-S970 and PSR-SX900 than on the Tyros 1
 // and 2).
 TEST(BlockEditorLook, PanelHeightsFollowTheRows)
@@ -160,7 +161,9 @@ TEST(BlockEditorLook, PanelHeightsFollowTheRows)
                           {74, EffectBlockId::Insertion, 2, true, 184},  {74, EffectBlockId::Insertion, 2, false, 58},
                           {9, EffectBlockId::Variation, 0, true, 288},   {54, EffectBlockId::Variation, 0, true, 287},
                           {97, EffectBlockId::Variation, 0, true, 287},
-                          {62, EffectBlockId::Variation, 0, true, 287},  {74, EffectBlockId::Variation, 0, true, 287}};
+                          {62, EffectBlockId::Variation, 0, true, 287},  {74, EffectBlockId::Variation, 0, true, 287},
+                          {80, EffectBlockId::Insertion, 2, true, 184},  {80, EffectBlockId::Insertion, 4, false, 58},
+                          {97, EffectBlockId::Insertion, 1, true, 184},  {87, EffectBlockId::Insertion, 16, true, 184}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " " << EffectBlockName(c.block).toStdString() << " " << c.depths);
         EditorRig rig(c.code);
@@ -170,9 +173,17 @@ TEST(BlockEditorLook, PanelHeightsFollowTheRows)
         EXPECT_GT(rows, 0);
         EXPECT_EQ(w.middlePanel()->height(), 23 * rows + c.base);
         EXPECT_EQ(w.height(), 50 + 23 * rows + c.base + 22);
-        if (c.block == EffectBlockId::Insertion && !c.depths) {
+        if (c.block == EffectBlockId::Insertion) {
+            // "Through" uses no parameter: no depth row either, only the
+            // type and part fields, from the menu and from a type step alike.
             w.ChooseRow(w.controller().thruRow());
             EXPECT_EQ(w.middlePanel()->height(), 48);
+            EXPECT_EQ(w.height(), 120);
+            EXPECT_FALSE(w.slider(BlockController::kDepthFirst)->isVisibleTo(&w));
+            w.ChooseRow(rig.row("Hall 1"));
+            w.controller().SetDSP(w.controller().thruRow());
+            w.ShowController();
+            EXPECT_EQ(w.height(), 120);
         }
     }
 }
