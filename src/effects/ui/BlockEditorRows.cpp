@@ -125,9 +125,9 @@ void BlockEditorWindow::buildRows()
         });
         connect(s, &TSkinnedSlider::OnMouseWheel, this,
                 [this, n](TSkinnedSlider*, Qt::KeyboardModifiers, int delta, bool*) { SliderWheel(n, delta); });
-        // The Motif part insertions and master effect: a press on a slider
+        // The insertion blocks and the master effect: a press on a slider
         // makes its row the one the keys step, as a press on its name does.
-        if (m_c->motifInsertion() || m_c->block() == EffectBlockId::MasterEffect)
+        if (m_c->block() == EffectBlockId::Insertion || m_c->block() == EffectBlockId::MasterEffect)
             connect(s, &TSkinnedSlider::OnMouseDown, this,
                     [this, n](TSkinnedSlider*, Qt::MouseButton, Qt::KeyboardModifiers, qreal, qreal) { NameLabelPressed(n); });
         m_names[size_t(n)] = l;
