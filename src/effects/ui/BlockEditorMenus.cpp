@@ -61,7 +61,10 @@ void BlockEditorWindow::buildEffectMenu()
         if (m_c->noEffectRow() >= 0) top.Items.push_back({m_c->noEffectRow(), QString()});
         plain.push_back(top);
     }
-    bool topSeparator = false;
+    // The keyboards' insertion editors mark a type by its category alone
+    // and keep "Through" right under the categories.
+    const bool insertion = m_c->block() == EffectBlockId::Insertion && !m_c->motifInsertion();
+    bool topSeparator = insertion;
     for (const EffectMenuCategory& cat : v->Menu.empty() ? plain : v->Menu) {
         if (cat.Path.isEmpty() && !topSeparator && categories) {
             // The items at the top level ("Through", "No Effect") stand apart from the categories.
@@ -79,7 +82,7 @@ void BlockEditorWindow::buildEffectMenu()
             QString caption = item.Caption.isEmpty() ? t->Name : item.Caption;
             if (m_b.EnglishNoEffect && !m_s.German && item.Row == m_c->noEffectRow()) caption = QStringLiteral("No effect");
             QAction* a = m->addAction(caption.replace(QLatin1Char('&'), QLatin1String("&&")));
-            a->setCheckable(true);
+            a->setCheckable(!insertion || cat.Path.isEmpty());
             a->setData(item.Row);
             const int row = item.Row;
             connect(a, &QAction::triggered, this, [this, row] { ChooseRow(row); });
@@ -121,13 +124,15 @@ void BlockEditorWindow::buildPartMenu()
         m_partMic = m_partMenu->addAction(QStringLiteral("Mic"));
         connect(m_partMic, &QAction::triggered, this, [this] { ChoosePartItem(BlockController::kItemMic); });
     }
+    // The part menu of an insertion block marks no item.
+    const bool marks = m_c->block() != EffectBlockId::Insertion || m_c->motifInsertion();
     for (QAction* a : {m_partOff, m_partSystem, m_partMic})
-        if (a) a->setCheckable(true);
+        if (a) a->setCheckable(marks);
     if (m_s.PartMenu.ChannelsHidden) return;
     m_partMenu->addSeparator();
     for (int k = 0; k < 16; ++k) {
         QAction* a = m_partMenu->addAction(QStringLiteral("Ch %1").arg(k + 1));
-        a->setCheckable(true);
+        a->setCheckable(marks);
         connect(a, &QAction::triggered, this, [this, k] { ChoosePartItem(k); });
         m_partItems[size_t(k)] = a;
     }

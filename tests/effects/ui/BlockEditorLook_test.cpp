@@ -188,6 +188,55 @@ TEST(BlockEditorLook, PanelHeightsFollowTheRows)
     }
 }
 
+// The insertion editors' menus: the heading, the categories and "Through"
+// without a separator; the check mark on the category of the type shown
+// (and on "Legacy") or on "Through", never on a type's own item or on a
+// part.
+TEST(BlockEditorLook, InsertionMenusMarkOnlyTheCategory)
+{
+    const struct {
+        int code, dsp;
+        const char* type;
+        QStringList checked;   // top-level items, then the Legacy submenus
+    } cases[] = {
+        {80, 2, "Hall 1", {"Reverb"}},      {80, 4, "Isolator", {"Legacy", "Misc"}},
+        {97, 1, "Real Rotary", {"Modulation"}}, {97, 6, "Presence Crispy Thin", {"Misc"}},
+        {97, 2, "Lo-Fi Drum 4", {"Misc"}},  {87, 16, "Isolator", {"Legacy", "EQ/Enhancer"}},
+        {87, 1, "Boutique DC Clean", {"Distortion A"}},
+    };
+    auto marks = [](QMenu* top) {
+        QStringList out;
+        for (QAction* a : top->actions()) {
+            if (a->isChecked()) out << a->text();
+            if (a->menu())
+                for (QAction* b : a->menu()->actions()) {
+                    if (b->menu() && b->isChecked()) out << b->text();
+                    if (!b->menu()) EXPECT_FALSE(b->isChecked()) << b->text().toStdString();
+                }
+        }
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.type);
+        EditorRig rig(c.code);
+        BlockEditorWindow& w = rig.open(EffectBlockId::Insertion, c.dsp);
+        QMenu* top = w.effectMenu();
+        const QList<QAction*> items = top->actions();
+        ASSERT_GE(items.size(), 3);
+        EXPECT_EQ(items.first()->text(), QStringLiteral("Kategorien"));
+        EXPECT_EQ(items.last()->text(), QStringLiteral("Through"));
+        for (QAction* a : items) EXPECT_FALSE(a->isSeparator() && a->isVisible());
+        w.ChooseRow(rig.row(c.type));
+        EXPECT_EQ(marks(top), c.checked);
+        w.ChooseRow(w.controller().thruRow());
+        EXPECT_EQ(marks(top), QStringList{QStringLiteral("Through")});
+        w.ChoosePartItem(4);
+        for (QAction* a : w.partMenu()->actions()) EXPECT_FALSE(a->isChecked()) << a->text().toStdString();
+        w.ChoosePartItem(BlockController::kItemOff);
+        for (QAction* a : w.partMenu()->actions()) EXPECT_FALSE(a->isChecked()) << a->text().toStdString();
+    }
+}
+
 // The chorus menus carry the keyboards' categories: the check mark on the
 // current type's category (and on "Legacy"), "No Effect" at the end, which
 // the PSR-S970 and PSR-SX900 menus call "No effect" in English. A picture
