@@ -56,6 +56,7 @@ BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fi
             else if (flag == QLatin1String("button-without-type")) b.ButtonWithoutType = true;
             else if (flag == QLatin1String("pan-button")) b.PanButton = true;
             else if (flag == QLatin1String("button-type-part")) b.ButtonByTypeAndPart = true;
+            else if (flag == QLatin1String("narrow-captions")) b.NarrowCaptions = true;
             else if (flag == QLatin1String("usable-steps")) b.UsableSteps = true;
             else if (flag == QLatin1String("type-down-only")) b.TypeDownOnly = true;
             else if (flag == QLatin1String("preset-down-only")) b.PresetDownOnly = true;

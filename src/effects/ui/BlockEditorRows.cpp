@@ -59,7 +59,9 @@ void BlockEditorWindow::buildPanels()
     // The chorus and reverb editors with a user slot keep room for "User Fx" beside the type.
     const int fieldW = motifPart ? 168 : user ? 166 : 246;
     const int typeY = motifPart ? 20 : 0;
-    m_typeCaption = label(m_middle, QStringLiteral("L_DSPType"), QRect(kNameX, typeY + 2, kNameW, 19), Qt::AlignRight,
+    const int captionX = m_b.NarrowCaptions ? 25 : kNameX;
+    const int captionW = m_b.NarrowCaptions ? 115 : kNameW;
+    m_typeCaption = label(m_middle, QStringLiteral("L_DSPType"), QRect(captionX, typeY + 2, captionW, 19), Qt::AlignRight,
                           text("Effekt Typ", "Effect type"));
     m_typePanel = new QWidget(m_middle);
     m_typePanel->setObjectName(QStringLiteral("Panel_Effects"));
@@ -84,8 +86,9 @@ void BlockEditorWindow::buildPanels()
                            m_s.PartLabel.isEmpty() ? MotifInsertionPartLabel(m_c->dsp()) : m_s.PartLabel);
     }
     if (parts) {
-        m_partCaption = label(m_middle, QStringLiteral("LL_PartNumber"), QRect(kNameX, 26, kNameW, 19),
-                              Qt::AlignRight, QStringLiteral("MIDI Kanal"));
+        m_partCaption = label(m_middle, QStringLiteral("LL_PartNumber"),
+                              QRect(captionX, m_b.NarrowCaptions ? 27 : 26, captionW, 19), Qt::AlignRight,
+                              QStringLiteral("MIDI Kanal"));
         m_partPanel = new QWidget(m_middle);
         m_partPanel->setObjectName(QStringLiteral("Panel_PartNumber"));
         m_partPanel->setGeometry(kFieldX, 24, 246, kFieldH);

@@ -237,6 +237,32 @@ TEST(BlockEditorLook, InsertionMenusMarkOnlyTheCategory)
     }
 }
 
+// The captions beside the type and part fields: at x 25, 115 wide, the part
+// caption on y 27, in the PSR-S970 and PSR-SX900 insertion editors; at x 21,
+// 120 wide, on y 26, elsewhere.
+TEST(BlockEditorLook, InsertionFieldCaptions)
+{
+    const struct {
+        int code, dsp;
+        QRect type, part;
+    } cases[] = {{80, 3, {25, 2, 115, 19}, {25, 27, 115, 19}},
+                 {97, 5, {25, 2, 115, 19}, {25, 27, 115, 19}},
+                 {74, 2, {21, 2, 120, 19}, {21, 26, 120, 19}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EditorRig rig(c.code);
+        BlockEditorWindow& w = rig.open(EffectBlockId::Insertion, c.dsp);
+        QLabel* type = w.findChild<QLabel*>(QStringLiteral("L_DSPType"));
+        QLabel* part = w.findChild<QLabel*>(QStringLiteral("LL_PartNumber"));
+        ASSERT_NE(type, nullptr);
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(type->geometry(), c.type);
+        EXPECT_EQ(part->geometry(), c.part);
+        EXPECT_EQ(type->text(), QStringLiteral("Effect type"));
+        EXPECT_EQ(part->text(), QStringLiteral("MIDI Kanal"));
+    }
+}
+
 // The chorus menus carry the keyboards' categories: the check mark on the
 // current type's category (and on "Legacy"), "No Effect" at the end, which
 // the PSR-S970 and PSR-SX900 menus call "No effect" in English. A picture
