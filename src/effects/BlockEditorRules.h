@@ -71,6 +71,9 @@ struct BlockEditorBehaviour {
     // sets them back to their defaults (else they keep their values; an
     // arranger's insertion editor always sets them back).
     bool DepthsWithLayout = false;
+    // The captions beside the type and part fields stand at x 25, 115 wide,
+    // the part's on y 27 (else at x 21, 120 wide, on y 26).
+    bool NarrowCaptions = false;
     // The Motif editors' ways (editors.txt names each flag):
     bool UsableSteps = false;       // the Ctrl steps pass over rows the block cannot use
     bool TypeDownOnly = false;      // only Ctrl+Down steps the type; Ctrl+Up moves the active row

@@ -148,7 +148,9 @@ TEST(DisplayRules, ThruTakesTheUnitWhereTheEditorAlwaysAppendsIt)
         {"Genos", "insertion", 272, 6, 0, "Thru"},     {"Genos", "insertion", 261, 4, 60, "ThruHz"},
         {"Tyros1", "variation", 121, 3, 60, "Thru"},   {"Genos", "variation", 108, 3, 60, "ThruHz"},
         {"Genos", "variation", 121, 3, 60, "Thru"},    {"Genos", "insertion", 108, 3, 60, "ThruHz"},
-        {"Genos", "insertion", 0, 4, 0, "Thru"},       {"PSRSX900", "insertion", 108, 3, 60, "Thru"},
+        {"Genos", "insertion", 0, 4, 0, "Thru"},       {"PSRSX900", "insertion", 108, 3, 60, "ThruHz"},
+        {"PSRSX900", "insertion", 161, 14, 60, "ThruHz"}, {"PSRSX900", "insertion", 261, 4, 60, "ThruHz"},
+        {"PSRSX900", "insertion", 0, 5, 60, "Thru"},   {"PSRSX900", "insertion", 0, 4, 0, "Thru"},
         {"PSRS910", "insertion", 108, 3, 60, "ThruHz"}, {"PSRS950", "insertion", 108, 3, 60, "Thru"},
     };
     for (const auto& c : cases) {

@@ -967,6 +967,36 @@ TEST(EffectBlocks, ArrangerReverbRowsDensityAndDelays)
     }
 }
 
+// "VCM Touch Wah" (row 283) in the insertion tables of the PSR-S970, the
+// PSR-SX900 and the Genos: its fifth parameter is the sweep's direction, and
+// its eleventh, the attack offset, has a row of its own that reads as an
+// offset from 64.
+TEST(EffectBlocks, ArrangerTouchWahDirectionAndAttackOffset)
+{
+    const struct {
+        int slot, value;
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {5, 0, "Direction", "Up"},       {5, 1, "Direction", "Down"},     {11, 55, "Attack Offset", "-9"},
+        {11, 64, "Attack Offset", "+0"}, {11, 69, "Attack Offset", "+5"},
+    };
+    for (const char* model : {"PSRS970", "PSRSX900", "Genos"}) {
+        const EffectCatalogueView& v = vbView(model, "insertion");
+        const YamahaEffectType* t = v.row(283);
+        ASSERT_NE(t, nullptr) << model;
+        const EffectParamInfo& offset = t->Params[10];
+        EXPECT_EQ(offset.Min, 55) << model;
+        EXPECT_EQ(offset.Max, 69) << model;
+        EXPECT_EQ(offset.Default, 64) << model;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << model << " slot " << c.slot << " at " << c.value);
+            EXPECT_EQ(t->Params[size_t(c.slot - 1)].Name, QLatin1String(c.name));
+            EXPECT_EQ(v.ValueText(283, c.slot, c.value, u'.'), QLatin1String(c.text));
+        }
+    }
+}
+
 // The variation and insertion tables of all five Tyros hold the reverb
 // rows' shorter delays and smaller rooms (the reverb block's reach 127 and
 // 104); the Tyros 4 "Vintage Compressor 376" shows attack and release as

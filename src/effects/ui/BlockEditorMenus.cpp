@@ -128,13 +128,15 @@ void BlockEditorWindow::buildPartMenu()
         m_partMic = m_partMenu->addAction(QStringLiteral("Mic"));
         connect(m_partMic, &QAction::triggered, this, [this] { ChoosePartItem(BlockController::kItemMic); });
     }
+    // The part menu of an insertion block marks no item.
+    const bool marks = m_c->block() != EffectBlockId::Insertion || m_c->motifInsertion();
     for (QAction* a : {m_partOff, m_partSystem, m_partMic})
-        if (a) a->setCheckable(!m_b.NoPartMarks);
+        if (a) a->setCheckable(marks && !m_b.NoPartMarks);
     if (m_s.PartMenu.ChannelsHidden) return;
     m_partMenu->addSeparator();
     for (int k = 0; k < 16; ++k) {
         QAction* a = m_partMenu->addAction(QStringLiteral("Ch %1").arg(k + 1));
-        a->setCheckable(!m_b.NoPartMarks);
+        a->setCheckable(marks && !m_b.NoPartMarks);
         connect(a, &QAction::triggered, this, [this, k] { ChoosePartItem(k); });
         m_partItems[size_t(k)] = a;
     }

@@ -62,7 +62,9 @@ void BlockEditorWindow::buildPanels()
     const bool wideField = m_c->block() == EffectBlockId::Variation || m_c->block() == EffectBlockId::Insertion;
     const int fieldW = motifPart ? 168 : wideField ? 246 : 166;
     const int typeY = motifPart ? 20 : 0;
-    const QRect typeCaption = m_b.NarrowTypeName ? QRect(25, typeY + 2, 115, 19) : QRect(kNameX, typeY + 2, kNameW, 19);
+    // The type caption stands narrower where the editor's ways say so.
+    const bool narrow = m_b.NarrowTypeName || m_b.NarrowCaptions;
+    const QRect typeCaption = narrow ? QRect(25, typeY + 2, 115, 19) : QRect(kNameX, typeY + 2, kNameW, 19);
     m_typeCaption = label(m_middle, QStringLiteral("L_DSPType"), typeCaption, Qt::AlignRight, text("Effekt Typ", "Effect type"));
     m_typePanel = new QWidget(m_middle);
     m_typePanel->setObjectName(QStringLiteral("Panel_Effects"));
@@ -87,8 +89,9 @@ void BlockEditorWindow::buildPanels()
                            m_s.PartLabel.isEmpty() ? MotifInsertionPartLabel(m_c->dsp()) : m_s.PartLabel);
     }
     if (parts) {
-        m_partCaption = label(m_middle, QStringLiteral("LL_PartNumber"), QRect(kNameX, 26, kNameW, 19),
-                              Qt::AlignRight, QStringLiteral("MIDI Kanal"));
+        m_partCaption = label(m_middle, QStringLiteral("LL_PartNumber"),
+                              QRect(captionX, m_b.NarrowCaptions ? 27 : 26, captionW, 19), Qt::AlignRight,
+                              QStringLiteral("MIDI Kanal"));
         m_partPanel = new QWidget(m_middle);
         m_partPanel->setObjectName(QStringLiteral("Panel_PartNumber"));
         m_partPanel->setGeometry(kFieldX, 24, 246, kFieldH);

@@ -139,6 +139,7 @@ TEST(BlockEditorKeys, AfterThruNoKeyEditsAHiddenRow)
         ASSERT_EQ(w.controller().ActiveParameter, 5);
         w.ChooseRow(w.controller().thruRow());
         EXPECT_FALSE(w.slider(5)->isVisibleTo(&w));
+        EXPECT_FALSE(w.slider(BlockController::kDepthFirst)->isVisibleTo(&w));
         rig.out.Sent.clear();
         rig.key(Qt::Key_Right);
         rig.key(Qt::Key_Left);
@@ -426,6 +427,40 @@ TEST(BlockEditorKeys, MouseOnTheLabels)
     rig.key(Qt::Key_Right);
     ASSERT_EQ(rig.out.Sent.size(), 1u);
     EXPECT_EQ(rig.out.Sent[0], edMsg("43104C02010C41F7"));   // reverb return 65
+}
+
+// In an insertion editor a press on a slider makes its row the one the
+// arrow keys step, the depth sliders' too, before the slider moves.
+TEST(BlockEditorKeys, InsertionSliderPressMakesItsRowActive)
+{
+    const struct {
+        int code, dsp;
+        char block;   // the address byte of the block's messages
+    } cases[] = {{80, 2, 0x00}, {97, 3, 0x02}, {87, 16, 0x0F}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EditorRig rig(c.code);
+        BlockEditorWindow& w = rig.open(EffectBlockId::Insertion, c.dsp, true);
+        w.ChooseRow(rig.row("Hall 1"));
+        w.show();
+        QApplication::processEvents();
+        ASSERT_EQ(w.controller().ActiveParameter, 1);
+        QTest::mousePress(w.slider(13), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTest::mouseRelease(w.slider(13), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        EXPECT_EQ(w.controller().ActiveParameter, 13);
+        const int ac1 = BlockController::kDepthFirst + 3;
+        QTest::mousePress(w.slider(ac1), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTest::mouseRelease(w.slider(ac1), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        ASSERT_EQ(w.controller().ActiveParameter, ac1);
+        const int v = w.controller().control(ac1).Value;
+        ASSERT_LT(v, 127);
+        rig.out.Sent.clear();
+        rig.key(Qt::Key_Right);
+        ASSERT_EQ(rig.out.Sent.size(), 1u);
+        // AC1 depth, address 10, one data byte.
+        EXPECT_EQ(rig.out.Sent[0], edMsg("43104C03") + QByteArray(1, c.block) + edMsg("10") + QByteArray(1, char(v + 1)) +
+                                       edMsg("F7"));
+    }
 }
 
 // Alt+left click on the caption writes the one-block file where the model

@@ -145,7 +145,8 @@ TEST(BlockEditorLook, PicturesInBothLanguages)
 }
 
 // The panel heights follow the rows: 23 pixels a parameter row, the fixed
-// rows below, the depth rows only with "show all parameters" (one pixel
+// rows below, the depth rows only with "show all parameters" and, in an
+// insertion block, only below at least one parameter row (one pixel
 // shorter on the Tyros 3 to 5, PSR-S970 and PSR-SX900 than on the Tyros 1
 // and 2).
 TEST(BlockEditorLook, PanelHeightsFollowTheRows)
@@ -162,7 +163,9 @@ TEST(BlockEditorLook, PanelHeightsFollowTheRows)
                           {74, EffectBlockId::Insertion, 2, true, 184},  {74, EffectBlockId::Insertion, 2, false, 58},
                           {9, EffectBlockId::Variation, 0, true, 288},   {54, EffectBlockId::Variation, 0, true, 287},
                           {97, EffectBlockId::Variation, 0, true, 287},
-                          {62, EffectBlockId::Variation, 0, true, 287},  {74, EffectBlockId::Variation, 0, true, 287}};
+                          {62, EffectBlockId::Variation, 0, true, 287},  {74, EffectBlockId::Variation, 0, true, 287},
+                          {80, EffectBlockId::Insertion, 2, true, 184},  {80, EffectBlockId::Insertion, 4, false, 58},
+                          {97, EffectBlockId::Insertion, 1, true, 184},  {87, EffectBlockId::Insertion, 16, true, 184}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " " << EffectBlockName(c.block).toStdString() << " " << c.depths);
         EditorRig rig(c.code);
@@ -172,79 +175,93 @@ TEST(BlockEditorLook, PanelHeightsFollowTheRows)
         EXPECT_GT(rows, 0);
         EXPECT_EQ(w.middlePanel()->height(), 23 * rows + c.base);
         EXPECT_EQ(w.height(), 50 + 23 * rows + c.base + 22);
-        if (c.block == EffectBlockId::Insertion && !c.depths) {
+        if (c.block == EffectBlockId::Insertion) {
+            // "Through" uses no parameter: no depth row either, only the
+            // type and part fields, from the menu and from a type step alike.
             w.ChooseRow(w.controller().thruRow());
             EXPECT_EQ(w.middlePanel()->height(), 48);
+            EXPECT_EQ(w.height(), 120);
+            EXPECT_FALSE(w.slider(BlockController::kDepthFirst)->isVisibleTo(&w));
+            w.ChooseRow(rig.row("Hall 1"));
+            w.controller().SetDSP(w.controller().thruRow());
+            w.ShowController();
+            EXPECT_EQ(w.height(), 120);
         }
     }
 }
 
-// An insertion editor shows its depth rows only below a parameter row: a
-// type without parameters ("Thru", chosen from the menu or as a row) folds
-// the window to its type and part fields (middle panel 48, window 120) also
-// with "show all parameters", and no key edits the hidden depths. With the
-// depth rows shown every type laid out puts them back to 64 (the message
-// 40 sent, the event off); without them they keep their values.
-TEST(BlockEditorLook, InsertionDepthRowsNeedAParameterRow)
+// The insertion editors' menus: the heading, the categories and "Through"
+// without a separator; the check mark on the category of the type shown
+// (and on "Legacy") or on "Through", never on a type's own item or on a
+// part.
+TEST(BlockEditorLook, InsertionMenusMarkOnlyTheCategory)
 {
-    struct Case {
-        int code;
-        bool depths;
-        bool menuThru;   // the menu's "Through" (else the row, as a browser sets it)
+    const struct {
+        int code, dsp;
+        const char* type;
+        QStringList checked;   // top-level items, then the Legacy submenus
+    } cases[] = {
+        {80, 2, "Hall 1", {"Reverb"}},      {80, 4, "Isolator", {"Legacy", "Misc"}},
+        {97, 1, "Real Rotary", {"Modulation"}}, {97, 6, "Presence Crispy Thin", {"Misc"}},
+        {97, 2, "Lo-Fi Drum 4", {"Misc"}},  {87, 16, "Isolator", {"Legacy", "EQ/Enhancer"}},
+        {87, 1, "Boutique DC Clean", {"Distortion A"}},
     };
-    const Case cases[] = {{41, true, true}, {41, true, false}, {59, true, true}, {59, false, true}, {41, false, false}};
-    const int mw = BlockController::kDepthFirst;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.code << " depths " << c.depths << " menu " << c.menuThru);
+    auto marks = [](QMenu* top) {
+        QStringList out;
+        for (QAction* a : top->actions()) {
+            if (a->isChecked()) out << a->text();
+            if (a->menu())
+                for (QAction* b : a->menu()->actions()) {
+                    if (b->menu() && b->isChecked()) out << b->text();
+                    if (!b->menu()) EXPECT_FALSE(b->isChecked()) << b->text().toStdString();
+                }
+        }
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.type);
         EditorRig rig(c.code);
-        BlockEditorWindow& w = rig.open(EffectBlockId::Insertion, 3, c.depths);
-        w.ChooseRow(rig.row("Compressor"));
-        EXPECT_EQ(w.height(), c.depths ? 371 : 245);
-        EXPECT_EQ(w.slider(mw)->isVisibleTo(&w), c.depths);
-        w.controller().SetValue(mw, 70);
-        if (c.menuThru) w.ChooseRow(w.controller().thruRow());
-        else w.controller().SetDSP(w.controller().thruRow());
-        EXPECT_EQ(w.middlePanel()->height(), 48);
-        EXPECT_EQ(w.height(), 120);
-        for (int n = mw; n < mw + 5; ++n) EXPECT_FALSE(w.slider(n)->isVisibleTo(&w)) << n;
-        rig.out.Sent.clear();
-        for (int k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left, Qt::Key_Right}) rig.key(k);
-        EXPECT_TRUE(rig.out.Sent.empty());
-
-        // A type with parameters: the depths at 64 only while their rows show.
-        w.ChooseRow(rig.row("Hall 1"));
-        w.controller().SetValue(mw, 70);
-        ASSERT_TRUE(w.controller().controlActive(mw));
-        rig.out.Sent.clear();
-        w.ChooseRow(rig.row("Chorus 1"));
-        EXPECT_EQ(w.controller().control(mw).Value, c.depths ? 64 : 70);
-        EXPECT_EQ(w.controller().controlActive(mw), !c.depths);
-        EXPECT_EQ(w.valueLabel(mw)->text(), QString::fromLatin1(c.depths ? "+0" : "+6"));
-        const QByteArray back = testutil::hexText("43104C03010D40F7");
-        EXPECT_EQ(std::count(rig.out.Sent.begin(), rig.out.Sent.end(), back), c.depths ? 1 : 0);
+        BlockEditorWindow& w = rig.open(EffectBlockId::Insertion, c.dsp);
+        QMenu* top = w.effectMenu();
+        const QList<QAction*> items = top->actions();
+        ASSERT_GE(items.size(), 3);
+        EXPECT_EQ(items.first()->text(), QStringLiteral("Kategorien"));
+        EXPECT_EQ(items.last()->text(), QStringLiteral("Through"));
+        for (QAction* a : items) EXPECT_FALSE(a->isSeparator() && a->isVisible());
+        w.ChooseRow(rig.row(c.type));
+        EXPECT_EQ(marks(top), c.checked);
+        w.ChooseRow(w.controller().thruRow());
+        EXPECT_EQ(marks(top), QStringList{QStringLiteral("Through")});
+        w.ChoosePartItem(4);
+        for (QAction* a : w.partMenu()->actions()) EXPECT_FALSE(a->isChecked()) << a->text().toStdString();
+        w.ChoosePartItem(BlockController::kItemOff);
+        for (QAction* a : w.partMenu()->actions()) EXPECT_FALSE(a->isChecked()) << a->text().toStdString();
     }
 }
 
-// The PSR-S900 and S910 insertion menus: the disabled heading, the shown
-// categories in the keyboard's order, then "Through" (the Thru row) with
-// nothing between them.
-TEST(BlockEditorLook, InsertionMenusEndWithThrough)
+// The captions beside the type and part fields: at x 25, 115 wide, the part
+// caption on y 27, in the PSR-S970 and PSR-SX900 insertion editors; at x 21,
+// 120 wide, on y 26, elsewhere.
+TEST(BlockEditorLook, InsertionFieldCaptions)
 {
-    const QStringList common{"Reverb", "Delay", "ER/Karaoke", "Chorus", "Flanger", "Phaser", "Distortion",
-                             "Wah Auto", "Wah Touch", "Dynamic", "Rotary SP", "Tremolo", "Spatial", "EQ/Enhancer"};
-    for (int code : {41, 59}) {
-        SCOPED_TRACE(code);
-        EditorRig rig(code);
-        BlockEditorWindow& w = rig.open(EffectBlockId::Insertion, 2);
-        QStringList want = QStringList{"Kategorien"} + common;
-        if (code == 59) want << "Misc";
-        want << "Through";
-        QStringList items;
-        for (QAction* a : w.effectMenu()->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        EXPECT_EQ(items, want);
-        const QList<QAction*> actions = w.effectMenu()->actions();
-        EXPECT_FALSE(actions.front()->isEnabled());
-        EXPECT_EQ(actions.back()->data().toInt(), w.controller().thruRow());
+    const struct {
+        int code, dsp;
+        QRect type, part;
+    } cases[] = {{80, 3, {25, 2, 115, 19}, {25, 27, 115, 19}},
+                 {97, 5, {25, 2, 115, 19}, {25, 27, 115, 19}},
+                 {74, 2, {21, 2, 120, 19}, {21, 26, 120, 19}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EditorRig rig(c.code);
+        BlockEditorWindow& w = rig.open(EffectBlockId::Insertion, c.dsp);
+        QLabel* type = w.findChild<QLabel*>(QStringLiteral("L_DSPType"));
+        QLabel* part = w.findChild<QLabel*>(QStringLiteral("LL_PartNumber"));
+        ASSERT_NE(type, nullptr);
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(type->geometry(), c.type);
+        EXPECT_EQ(part->geometry(), c.part);
+        EXPECT_EQ(type->text(), QStringLiteral("Effect type"));
+        EXPECT_EQ(part->text(), QStringLiteral("MIDI Kanal"));
     }
 }
 
@@ -434,5 +451,74 @@ TEST(BlockEditorLook, TyrosReverbAndChorusTextsInEnglish)
             EXPECT_TRUE(w.grab().save(lookArtifact(QStringLiteral("block_editor_tyros5_reverb_en"))));
             w.hide();
         }
+    }
+}
+
+// An insertion editor shows its depth rows only below a parameter row: a
+// type without parameters ("Thru", chosen from the menu or as a row) folds
+// the window to its type and part fields (middle panel 48, window 120) also
+// with "show all parameters", and no key edits the hidden depths. With the
+// depth rows shown every type laid out puts them back to 64 (the message
+// 40 sent, the event off); without them they keep their values.
+TEST(BlockEditorLook, InsertionDepthRowsNeedAParameterRow)
+{
+    struct Case {
+        int code;
+        bool depths;
+        bool menuThru;   // the menu's "Through" (else the row, as a browser sets it)
+    };
+    const Case cases[] = {{41, true, true}, {41, true, false}, {59, true, true}, {59, false, true}, {41, false, false}};
+    const int mw = BlockController::kDepthFirst;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " depths " << c.depths << " menu " << c.menuThru);
+        EditorRig rig(c.code);
+        BlockEditorWindow& w = rig.open(EffectBlockId::Insertion, 3, c.depths);
+        w.ChooseRow(rig.row("Compressor"));
+        EXPECT_EQ(w.height(), c.depths ? 371 : 245);
+        EXPECT_EQ(w.slider(mw)->isVisibleTo(&w), c.depths);
+        w.controller().SetValue(mw, 70);
+        if (c.menuThru) w.ChooseRow(w.controller().thruRow());
+        else w.controller().SetDSP(w.controller().thruRow());
+        EXPECT_EQ(w.middlePanel()->height(), 48);
+        EXPECT_EQ(w.height(), 120);
+        for (int n = mw; n < mw + 5; ++n) EXPECT_FALSE(w.slider(n)->isVisibleTo(&w)) << n;
+        rig.out.Sent.clear();
+        for (int k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left, Qt::Key_Right}) rig.key(k);
+        EXPECT_TRUE(rig.out.Sent.empty());
+
+        // A type with parameters: the depths at 64 only while their rows show.
+        w.ChooseRow(rig.row("Hall 1"));
+        w.controller().SetValue(mw, 70);
+        ASSERT_TRUE(w.controller().controlActive(mw));
+        rig.out.Sent.clear();
+        w.ChooseRow(rig.row("Chorus 1"));
+        EXPECT_EQ(w.controller().control(mw).Value, c.depths ? 64 : 70);
+        EXPECT_EQ(w.controller().controlActive(mw), !c.depths);
+        EXPECT_EQ(w.valueLabel(mw)->text(), QString::fromLatin1(c.depths ? "+0" : "+6"));
+        const QByteArray back = testutil::hexText("43104C03010D40F7");
+        EXPECT_EQ(std::count(rig.out.Sent.begin(), rig.out.Sent.end(), back), c.depths ? 1 : 0);
+    }
+}
+
+// The PSR-S900 and S910 insertion menus: the disabled heading, the shown
+// categories in the keyboard's order, then "Through" (the Thru row) with
+// nothing between them.
+TEST(BlockEditorLook, InsertionMenusEndWithThrough)
+{
+    const QStringList common{"Reverb", "Delay", "ER/Karaoke", "Chorus", "Flanger", "Phaser", "Distortion",
+                             "Wah Auto", "Wah Touch", "Dynamic", "Rotary SP", "Tremolo", "Spatial", "EQ/Enhancer"};
+    for (int code : {41, 59}) {
+        SCOPED_TRACE(code);
+        EditorRig rig(code);
+        BlockEditorWindow& w = rig.open(EffectBlockId::Insertion, 2);
+        QStringList want = QStringList{"Kategorien"} + common;
+        if (code == 59) want << "Misc";
+        want << "Through";
+        QStringList items;
+        for (QAction* a : w.effectMenu()->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        EXPECT_EQ(items, want);
+        const QList<QAction*> actions = w.effectMenu()->actions();
+        EXPECT_FALSE(actions.front()->isEnabled());
+        EXPECT_EQ(actions.back()->data().toInt(), w.controller().thruRow());
     }
 }
