@@ -6,6 +6,7 @@
 #include "effects/VocalHarmonyController.h"
 
 #include "app/SongIO.h"
+#include "support/EffectTestUtil.h"
 #include "support/TestUtil.h"
 
 #include <QFile>
@@ -344,31 +345,17 @@ TEST(EffectSync, WritesTellTheirBlocksNoTrack)
 // switches; a touched block keeps the song's.
 TEST(EffectSync, AutoUserSlots)
 {
-    class Store final : public IEffectSlotStore {
-    public:
-        std::map<QString, QString> v;
-        QString ReadStr(const QString& subkey, const QString& key, const QString& def) override
-        {
-            const auto it = v.find(subkey + u'/' + key);
-            return it == v.end() ? def : it->second;
-        }
-        bool WriteStr(const QString& subkey, const QString& key, const QString& value) override
-        {
-            v[subkey + u'/' + key] = value;
-            return true;
-        }
-    };
     for (int code : {80, 97, 54, 74}) {
         SCOPED_TRACE(code);
         for (bool on : {false, true}) {
             SyncRig r(code, {"43104C0201000101F7"});
             BlockController chorus(r.h.doc, r.rec(), *r.d, EffectBlockId::Chorus, nullptr, false);
             ASSERT_TRUE(chorus.hasUserSlot());
-            Store store;
+            effecttest::MapSlotStore store;
             // Chorus row 3 with return 90: a slot text as the editor saves it.
-            const QString key = r.d->Row->UserSlotKey + QStringLiteral("/ChorusUserData");
-            store.v[key] = QStringLiteral("3;64;90;64;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
-            store.v[r.d->Row->UserSlotKey + QStringLiteral("/ReverbUserData")] =
+            store.Values[{r.d->Row->UserSlotKey, QStringLiteral("ChorusUserData")}] =
+                QStringLiteral("3;64;90;64;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+            store.Values[{r.d->Row->UserSlotKey, QStringLiteral("ReverbUserData")}] =
                 QStringLiteral("3;64;90;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
             SettingsValues s;
             s.YamahaAutoChorus = on;
@@ -386,7 +373,7 @@ TEST(EffectSync, AutoUserSlots)
     }
     // The models without stored settings take none.
     SyncRig r(41, {});
-    Store store;
+    effecttest::MapSlotStore store;
     SettingsValues s;
     s.YamahaAutoChorus = true;
     EXPECT_FALSE(SyncSongEffects(r.h.doc, r.h.EffectRecords, 41, s, &store).find("chorus")->SlotApplied);
@@ -397,20 +384,6 @@ TEST(EffectSync, AutoUserSlots)
 // whether it goes out live; the rest of the load sends nothing.
 TEST(EffectSync, AutoUserSlotsGoOutThroughTheBlocksOutput)
 {
-    class Store final : public IEffectSlotStore {
-    public:
-        std::map<QString, QString> v;
-        QString ReadStr(const QString& subkey, const QString& key, const QString& def) override
-        {
-            const auto it = v.find(subkey + u'/' + key);
-            return it == v.end() ? def : it->second;
-        }
-        bool WriteStr(const QString& subkey, const QString& key, const QString& value) override
-        {
-            v[subkey + u'/' + key] = value;
-            return true;
-        }
-    };
     class Recorder final : public IEffectOutput {
     public:
         std::vector<QByteArray> sent;
@@ -426,10 +399,10 @@ TEST(EffectSync, AutoUserSlotsGoOutThroughTheBlocksOutput)
             SettingsValues s;
             s.YamahaMasterEQ = true;
             SyncRig r(code, {}, s);
-            Store store;
+            effecttest::MapSlotStore store;
             const QString key = r.d->Row->UserSlotKey;
-            store.v[key + QStringLiteral("/ChorusUserData")] = QStringLiteral("3;64;90;64;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
-            store.v[key + QStringLiteral("/ReverbUserData")] = QStringLiteral("3;64;90;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+            store.Values[{key, QStringLiteral("ChorusUserData")}] = QStringLiteral("3;64;90;64;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+            store.Values[{key, QStringLiteral("ReverbUserData")}] = QStringLiteral("3;64;90;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
             // The master EQ's stored setting: the preset and bands the editor shows now.
             MasterEqController& eq = r.rec().masterEqController(r.h.doc, *r.d);
             ASSERT_TRUE(eq.SaveSlot(store));
@@ -473,20 +446,6 @@ TEST(EffectSync, AutoUserSlotsGoOutThroughTheBlocksOutput)
 // a user would, the reverb its stored setting) goes out in that order.
 TEST(EffectSync, VocalBlocksLoadBeforeTheMasterEqAndTheReverb)
 {
-    class Store final : public IEffectSlotStore {
-    public:
-        std::map<QString, QString> v;
-        QString ReadStr(const QString& subkey, const QString& key, const QString& def) override
-        {
-            const auto it = v.find(subkey + u'/' + key);
-            return it == v.end() ? def : it->second;
-        }
-        bool WriteStr(const QString& subkey, const QString& key, const QString& value) override
-        {
-            v[subkey + u'/' + key] = value;
-            return true;
-        }
-    };
     // Every block's sends in one list, each marked with its block.
     class Recorder final : public IEffectOutput {
     public:
@@ -507,8 +466,8 @@ TEST(EffectSync, VocalBlocksLoadBeforeTheMasterEqAndTheReverb)
         s.YamahaVocalHarmony = true;
         s.YamahaMasterEQ = true;
         SyncRig r(code, {}, s);
-        Store store;
-        store.v[r.d->Row->UserSlotKey + QStringLiteral("/ReverbUserData")] =
+        effecttest::MapSlotStore store;
+        store.Values[{r.d->Row->UserSlotKey, QStringLiteral("ReverbUserData")}] =
             QStringLiteral("3;64;90;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
         MasterEqController& eq = r.rec().masterEqController(r.h.doc, *r.d);
         ASSERT_TRUE(eq.SaveSlot(store));
@@ -671,7 +630,7 @@ TEST(EffectSync, AutoSlotWithWrongParameterCountShowsWhatItApplied)
         SCOPED_TRACE(code);
         SyncRig r(code, {});
         MapStore store;
-        store.v[r.d->Row->UserSlotKey + QStringLiteral("/ChorusUserData")] = QStringLiteral("3;64;90;64;0,0,0");
+        store.Values[{r.d->Row->UserSlotKey, QStringLiteral("ChorusUserData")}] = QStringLiteral("3;64;90;64;0,0,0");
         SettingsValues s;
         s.YamahaAutoChorus = true;
         const EffectSyncResult res = SyncSongEffects(r.h.doc, r.h.EffectRecords, code, s, &store);
