@@ -245,15 +245,20 @@ TEST(BlockEditorLook, InsertionMenusMarkOnlyTheCategory)
 TEST(BlockEditorLook, InsertionFieldCaptions)
 {
     const struct {
-        int code, dsp;
+        int code;
+        EffectBlockId block;
+        int dsp;
         QRect type, part;
-    } cases[] = {{80, 3, {25, 2, 115, 19}, {25, 27, 115, 19}},
-                 {97, 5, {25, 2, 115, 19}, {25, 27, 115, 19}},
-                 {74, 2, {21, 2, 120, 19}, {21, 26, 120, 19}}};
+    } cases[] = {{80, EffectBlockId::Insertion, 3, {25, 2, 115, 19}, {25, 27, 115, 19}},
+                 {97, EffectBlockId::Insertion, 5, {25, 2, 115, 19}, {25, 27, 115, 19}},
+                 // The variation editors of these two keyboards place them alike.
+                 {80, EffectBlockId::Variation, 0, {25, 2, 115, 19}, {25, 27, 115, 19}},
+                 {97, EffectBlockId::Variation, 0, {25, 2, 115, 19}, {25, 27, 115, 19}},
+                 {74, EffectBlockId::Insertion, 2, {21, 2, 120, 19}, {21, 26, 120, 19}}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.code);
+        SCOPED_TRACE(testing::Message() << c.code << " block " << int(c.block));
         EditorRig rig(c.code);
-        BlockEditorWindow& w = rig.open(EffectBlockId::Insertion, c.dsp);
+        BlockEditorWindow& w = rig.open(c.block, c.dsp);
         QLabel* type = w.findChild<QLabel*>(QStringLiteral("L_DSPType"));
         QLabel* part = w.findChild<QLabel*>(QStringLiteral("LL_PartNumber"));
         ASSERT_NE(type, nullptr);
