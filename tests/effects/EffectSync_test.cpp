@@ -612,24 +612,10 @@ TEST(EffectSync, GenosChorusVariationReverb)
 // counts as not applied. The Genos keeps its slots under its own key.
 TEST(EffectSync, AutoSlotWithWrongParameterCountShowsWhatItApplied)
 {
-    class MapStore final : public IEffectSlotStore {
-    public:
-        std::map<QString, QString> v;
-        QString ReadStr(const QString& subkey, const QString& key, const QString& def) override
-        {
-            const auto it = v.find(subkey + u'/' + key);
-            return it == v.end() ? def : it->second;
-        }
-        bool WriteStr(const QString& subkey, const QString& key, const QString& value) override
-        {
-            v[subkey + u'/' + key] = value;
-            return true;
-        }
-    };
     for (int code : {54, 87}) {
         SCOPED_TRACE(code);
         SyncRig r(code, {});
-        MapStore store;
+        effecttest::MapSlotStore store;
         store.Values[{r.d->Row->UserSlotKey, QStringLiteral("ChorusUserData")}] = QStringLiteral("3;64;90;64;0,0,0");
         SettingsValues s;
         s.YamahaAutoChorus = true;
