@@ -43,11 +43,8 @@ MotifInsertionShown MotifInsertionEditors::Load(int part, bool b, const MotifPar
     ScopedEffectOutput silent(c->edit(), nullptr);
     if (!LoadMotifInsertionWithVoice(m_state, m_doc, m_code, part, b ? 1 : 0, v)) return shown;
     shown.Known = c->loadedKnownType();
+    // A type the table lacks leaves the editor on the reset's "Thru".
     shown.Tag = c->rowName();
-    // A type the table lacks leaves the editor as the open's reset left it:
-    // "Thru", whatever the block showed for the song before.
-    if (!shown.Known && c->view())
-        if (const YamahaEffectType* thru = c->view()->row(c->thruRow())) shown.Tag = thru->Name;
     return shown;
 }
 

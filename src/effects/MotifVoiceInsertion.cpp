@@ -117,7 +117,13 @@ bool BlockController::LoadWithVoice(const MotifVoiceInsertion& v)
     const int row = msb < 0 || lsb < 0 || msb > 0x7F || lsb > 0x7F ? -1 : m_view->GetFxIndex(msb, lsb);
     m_loadedKnown = row >= 0;
     if (row < 0) {
-        // A type the table lacks: the window keeps what it shows.
+        // A type the table lacks: the window keeps what the open's reset
+        // left in it, "Thru" without rows, not an earlier song's effect. Only
+        // the view changes: the song's events stay as they are.
+        if (const int thru = thruRow(); thru >= 0) {
+            m_row = thru;
+            for (int n = 1; n <= 16; ++n) m_controls[size_t(n)].Shown = false;
+        }
         refreshButton();
         return true;
     }

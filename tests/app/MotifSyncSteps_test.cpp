@@ -155,6 +155,12 @@ TEST(MotifSyncSteps, AnUnknownInsertionTypeIsMarkedAsTheThruItsEditorShows)
         const MotifPartMarks& m = o.h.EffectButtons.MotifParts[0];
         EXPECT_EQ(m.TagA, QStringLiteral("Thru"));
         EXPECT_EQ(m.TagB, QStringLiteral("Damper Resonance"));
+        // The editor itself shows the reset's "Thru" without rows, not the
+        // first song's effect.
+        BlockController* editor = o.h.EffectRecords.blockController(o.h.doc, code, EffectBlockId::Insertion, 0);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->typeText(), QStringLiteral("Thru"));
+        EXPECT_EQ(editor->shownRows(), 0);
     }
 }
 
