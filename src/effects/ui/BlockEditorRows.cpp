@@ -90,7 +90,7 @@ void BlockEditorWindow::buildPanels()
     }
     if (parts) {
         m_partCaption = label(m_middle, QStringLiteral("LL_PartNumber"),
-                              m_b.NarrowCaptions ? QRect(25, 27, 115, 19) : QRect(kNameX, 26, kNameW, 19), Qt::AlignRight,
+                              m_b.NarrowCaptions ? QRect(25, 27, 115, 19) : QRect(kNameX, 27, kNameW, 19), Qt::AlignRight,
                               QStringLiteral("MIDI Kanal"));
         m_partPanel = new QWidget(m_middle);
         m_partPanel->setObjectName(QStringLiteral("Panel_PartNumber"));

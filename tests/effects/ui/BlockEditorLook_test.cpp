@@ -254,7 +254,9 @@ TEST(BlockEditorLook, InsertionFieldCaptions)
                  // The variation editors of these two keyboards place them alike.
                  {80, EffectBlockId::Variation, 0, {25, 2, 115, 19}, {25, 27, 115, 19}},
                  {97, EffectBlockId::Variation, 0, {25, 2, 115, 19}, {25, 27, 115, 19}},
-                 {74, EffectBlockId::Insertion, 2, {21, 2, 120, 19}, {21, 26, 120, 19}}};
+                 {74, EffectBlockId::Insertion, 2, {21, 2, 120, 19}, {21, 27, 120, 19}},
+                 {41, EffectBlockId::Variation, 0, {21, 2, 120, 19}, {21, 27, 120, 19}},
+                 {59, EffectBlockId::Insertion, 3, {21, 2, 120, 19}, {21, 27, 120, 19}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " block " << int(c.block));
         EditorRig rig(c.code);

@@ -10,7 +10,8 @@
 using namespace vlx;
 using edtest::EditorRig;
 
-// The PSR-S970 and PSR-SX900 put "Effect type" at x 25, 115 wide, beside
+// The PSR-S970 and PSR-SX900 chorus and reverb editors put "Effect type" at
+// x 25, 115 wide, beside
 // their "User Fx" label; the older three at x 21, 120 wide. The type field
 // is as wide on all five.
 TEST(PsrReverbEditor, TypeNameStandsWhereEachModelPutsIt)
@@ -19,21 +20,22 @@ TEST(PsrReverbEditor, TypeNameStandsWhereEachModelPutsIt)
         int code;
         int x, width;
     } cases[] = {{41, 21, 120}, {59, 21, 120}, {70, 21, 120}, {80, 25, 115}, {97, 25, 115}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.code);
-        effecttest::MapSlotStore store;
-        EditorRig rig(c.code);
-        rig.slotStore = &store;
-        BlockEditorWindow& w = rig.open(EffectBlockId::Reverb);
-        const QLabel* name = w.findChild<QLabel*>(QStringLiteral("L_DSPType"));
-        ASSERT_NE(name, nullptr);
-        EXPECT_EQ(name->x(), c.x);
-        EXPECT_EQ(name->width(), c.width);
-        EXPECT_EQ(name->y(), 2);
-        // The type field beside it, 166 wide on every model, with or without "User Fx".
-        EXPECT_EQ(w.typeLabel()->parentWidget()->geometry(), QRect(148, 0, 166, 23));
-        EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("L_User")) != nullptr, c.code == 80 || c.code == 97);
-    }
+    for (const auto& c : cases)
+        for (EffectBlockId block : {EffectBlockId::Reverb, EffectBlockId::Chorus}) {
+            SCOPED_TRACE(testing::Message() << c.code << " block " << int(block));
+            effecttest::MapSlotStore store;
+            EditorRig rig(c.code);
+            rig.slotStore = &store;
+            BlockEditorWindow& w = rig.open(block);
+            const QLabel* name = w.findChild<QLabel*>(QStringLiteral("L_DSPType"));
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->x(), c.x);
+            EXPECT_EQ(name->width(), c.width);
+            EXPECT_EQ(name->y(), 2);
+            // The type field beside it, 166 wide on every model, with or without "User Fx".
+            EXPECT_EQ(w.typeLabel()->parentWidget()->geometry(), QRect(148, 0, 166, 23));
+            EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("L_User")) != nullptr, c.code == 80 || c.code == 97);
+        }
 }
 
 // Only a recall or a reset that chooses a type puts the keys back on the
