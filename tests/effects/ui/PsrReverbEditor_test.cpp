@@ -11,9 +11,8 @@ using namespace vlx;
 using edtest::EditorRig;
 
 // The PSR-S970 and PSR-SX900 chorus and reverb editors put "Effect type" at
-// x 25, 115 wide, beside
-// their "User Fx" label; the older three at x 21, 120 wide. The type field
-// is as wide on all five.
+// x 25, 115 wide, beside their "User Fx" label; the older three at x 21, 120
+// wide. The type field is as wide on all five.
 TEST(PsrReverbEditor, TypeNameStandsWhereEachModelPutsIt)
 {
     const struct {
