@@ -307,22 +307,14 @@ TEST(BlockControllerDsp, ShownDepthRowsGoBackToTheCentreWithEveryType)
             const auto sent = [&](const char* hex) {
                 return std::count(rig.out.Sent.begin(), rig.out.Sent.end(), hexText(hex));
             };
-            if (shown) {
-                EXPECT_EQ(c->control(21).Value, 64);
-                EXPECT_EQ(v.MWVariation->Meta, hexText("43104C02015C40F7"));
-                EXPECT_EQ(v.MWVariation->DLength, 0);
-                EXPECT_EQ(v.AC2Variation->Meta, hexText("43104C02016040F7"));
-                EXPECT_EQ(v.AC2Variation->DLength, 0);
-                EXPECT_EQ(sent("43104C02015C40F7"), 1);
-                EXPECT_EQ(sent("43104C02016040F7"), 1);
-            } else {
-                EXPECT_EQ(c->control(21).Value, 10);
-                EXPECT_EQ(v.MWVariation->Meta, hexText("43104C02015C0AF7"));
-                EXPECT_EQ(v.MWVariation->DLength, 8);
-                EXPECT_EQ(v.AC2Variation->Meta, hexText("43104C02016064F7"));
-                EXPECT_EQ(v.AC2Variation->DLength, 8);
-                EXPECT_EQ(sent("43104C02015C40F7"), 0);
-            }
+            // Shown: both depths back at 64, sent and off; hidden: as they were.
+            EXPECT_EQ(c->control(21).Value, shown ? 64 : 10);
+            EXPECT_EQ(v.MWVariation->Meta, hexText(shown ? "43104C02015C40F7" : "43104C02015C0AF7"));
+            EXPECT_EQ(v.MWVariation->DLength, shown ? 0 : 8);
+            EXPECT_EQ(v.AC2Variation->Meta, hexText(shown ? "43104C02016040F7" : "43104C02016064F7"));
+            EXPECT_EQ(v.AC2Variation->DLength, shown ? 0 : 8);
+            EXPECT_EQ(sent("43104C02015C40F7"), shown ? 1 : 0);
+            if (shown) EXPECT_EQ(sent("43104C02016040F7"), 1);
             // A song's depth is shown as the song holds it.
             WriteTemplate(rig.h.doc, c->blockRef(), v.MWVariation, hexText("43104C02015C0AF7"), true);
             c->LoadFromTrack();
