@@ -76,7 +76,6 @@ BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fi
             else if (flag == QLatin1String("slot-question-no-type")) b.SlotQuestionNoType = true;
             else if (flag == QLatin1String("slot-count-word")) b.SlotCountWord = true;
             else if (flag == QLatin1String("fixed-no-steps")) b.FixedNoSteps = true;
-            else if (flag == QLatin1String("narrow-type-name")) b.NarrowTypeName = true;
             else if (flag.startsWith(QLatin1String("preset-keys-"))) {
                 bool ok = false;
                 b.PresetKeys = flag.mid(12).toInt(&ok);

@@ -71,8 +71,8 @@ struct BlockEditorBehaviour {
     // sets them back to their defaults (else they keep their values; an
     // arranger's insertion editor always sets them back).
     bool DepthsWithLayout = false;
-    // The captions beside the type and part fields stand at x 25, 115 wide,
-    // the part's on y 27 (else at x 21, 120 wide, on y 26).
+    // The captions beside the type field and the part field stand at x 25,
+    // 115 wide (else at x 21, 120 wide).
     bool NarrowCaptions = false;
     // The Motif editors' ways (editors.txt names each flag):
     bool UsableSteps = false;       // the Ctrl steps pass over rows the block cannot use
@@ -91,7 +91,6 @@ struct BlockEditorBehaviour {
     bool SlotQuestionNoType = false;   // the apply question names no type
     bool SlotCountWord = false;     // a slot's wrong count of values reads "Parameter count not valid!" in English
     bool FixedNoSteps = false;      // Left and Right step parameter rows only, not the fixed rows
-    bool NarrowTypeName = false;    // the "Effect type" name at x 25, 115 wide (else 21, 120)
 };
 
 struct BlockEditorTable {

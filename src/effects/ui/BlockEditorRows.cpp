@@ -62,9 +62,7 @@ void BlockEditorWindow::buildPanels()
     const bool wideField = m_c->block() == EffectBlockId::Variation || m_c->block() == EffectBlockId::Insertion;
     const int fieldW = motifPart ? 168 : wideField ? 246 : 166;
     const int typeY = motifPart ? 20 : 0;
-    // The type caption stands narrower where the editor's ways say so.
-    const bool narrow = m_b.NarrowTypeName || m_b.NarrowCaptions;
-    const QRect typeCaption = narrow ? QRect(25, typeY + 2, 115, 19) : QRect(kNameX, typeY + 2, kNameW, 19);
+    const QRect typeCaption = m_b.NarrowCaptions ? QRect(25, typeY + 2, 115, 19) : QRect(kNameX, typeY + 2, kNameW, 19);
     m_typeCaption = label(m_middle, QStringLiteral("L_DSPType"), typeCaption, Qt::AlignRight, text("Effekt Typ", "Effect type"));
     m_typePanel = new QWidget(m_middle);
     m_typePanel->setObjectName(QStringLiteral("Panel_Effects"));
