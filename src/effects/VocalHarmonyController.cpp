@@ -325,13 +325,12 @@ void VocalHarmonyController::handler(int n)
         write(h.LeadVESendLevel, 0, send, 1);
         break;
     }
-    // The harmony overview's sends switch their message on; the synth
-    // vocoder page's twins are heard at once but leave the message as it
-    // was, so they reach the saved song only once it is on.
-    case kEffectReverb: write(mic.ReverbSend, 0, v, 1); break;
-    case kSVEffectReverb: write(mic.ReverbSend, 0, v, -1); break;
-    case kEffectChorus: write(mic.ChorusSend, 0, v, 1); break;
-    case kSVEffectChorus: write(mic.ChorusSend, 0, v, -1); break;
+    // Both pages' sends switch their message on: an edit left off would
+    // reach the keyboard but be missing from the saved song.
+    case kEffectReverb:
+    case kSVEffectReverb: write(mic.ReverbSend, 0, v, 1); break;
+    case kEffectChorus:
+    case kSVEffectChorus: write(mic.ChorusSend, 0, v, 1); break;
     case kBalance: {
         const auto [lead, harmony] = TheVocalCatalogue().balance(v);
         write(h.HarmonyOutputLevel, 0, harmony, v == 64 ? 0 : 1);

@@ -255,11 +255,10 @@ TEST(VocalHarmonyController, ControlsWriteTheirMessages)
     EXPECT_EQ(r.vh->HarmonyIndex(), studio);
 }
 
-// The synth vocoder page's reverb and chorus sends are heard at once but
-// keep their message's state: off as the track is built, they stay out of
-// the saved song; once the harmony overview's sends switched them on, they
-// stay on with the new value.
-TEST(VocalHarmonyController, VocoderSendsKeepTheirMessageState)
+// The synth vocoder page's reverb and chorus sends are heard at once and
+// switch their message on, also while it is off as the track is built: a
+// value the musician heard is never missing from the saved song.
+TEST(VocalHarmonyController, VocoderSendsAreSavedAsTheyAreHeard)
 {
     using VH = VocalHarmonyController;
     for (int code : {80, 97}) {
@@ -278,8 +277,9 @@ TEST(VocalHarmonyController, VocoderSendsKeepTheirMessageState)
             const char* hex;
             bool on;
         } steps[] = {
-            {false, VH::kSVEffectChorus, 20, "43104C10001214F7", false},
-            {false, VH::kSVEffectReverb, 30, "43104C1000131EF7", false},
+            // Heard at once and switched on, so that the saved song keeps what was heard.
+            {false, VH::kSVEffectChorus, 20, "43104C10001214F7", true},
+            {false, VH::kSVEffectReverb, 30, "43104C1000131EF7", true},
             {true, VH::kSVEffectChorus, 40, "43104C10001228F7", true},
             {true, VH::kSVEffectReverb, 50, "43104C10001332F7", true},
         };
