@@ -93,6 +93,12 @@ signals:
     // effects with the voice: a browser on screen with its GM2 or XG list
     // shown enables or disables its with-effects box as `enabled` says.
     void voiceEffectsAllowed(vlx::EffectBlockRef block, bool enabled);
+    // The insertion block's editor freed the block: its "Through"
+    // (`part` -1, whatever the block's part is) or a pick of its part menu
+    // (`part` the strip 0..15, 127 Off or 64 Mic). A sound browser on screen
+    // with no block of its own takes the block when the part is Through, Off
+    // or its own strip, and loads a voice's insertion effect into it.
+    void insertionOffered(vlx::EffectBlockRef block, int part);
     // The name a strip is shown with changed without an edit of its track
     // (its channel moved, a block's part followed it): every view naming the
     // strip (its hint, the controller overview, the effect editors' part

@@ -428,12 +428,17 @@ void BlockController::SetDSP(int row)
 
 void BlockController::Thru()
 {
-    TemplateEdit::Operation op(m_edit);
-    ChooseType(thruRow());
-    // The type field names the menu's item ("Through"), where a type step
-    // or a browser onto the same row shows the table's name ("Thru").
-    m_throughLayout = m_layouts;
-    refreshButton();
+    {
+        TemplateEdit::Operation op(m_edit);
+        ChooseType(thruRow());
+        // The type field names the menu's item ("Through"), where a type step
+        // or a browser onto the same row shows the table's name ("Thru").
+        m_throughLayout = m_layouts;
+        refreshButton();
+    }
+    // An insertion block set through is free for the next voice that brings
+    // its own effect, whichever part it serves.
+    if (m_block == EffectBlockId::Insertion) emit m_doc.notifier().insertionOffered(blockRef(), -1);
 }
 
 void BlockController::writePart(int value, bool on)
@@ -522,7 +527,10 @@ void BlockController::SetPartItem(int item)
     else if (item == kItemSystem && offersSystem()) SetDSPPartNumber(kPartSystem);
     else return;
     // A menu choice while a song is being shown only names the part.
-    if (!SettingValues) TellVoiceWithEffects(*this, VariationChoice::Part, item);
+    if (SettingValues) return;
+    TellVoiceWithEffects(*this, VariationChoice::Part, item);
+    const int chosen = item <= 15 ? item : item == kItemOff ? kPartOff : item == kItemMic ? kPartMic : kPartSystem;
+    if (m_block == EffectBlockId::Insertion) emit m_doc.notifier().insertionOffered(blockRef(), chosen);
 }
 
 void BlockController::ChooseNoEffect()

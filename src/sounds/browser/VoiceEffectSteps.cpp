@@ -260,11 +260,10 @@ void VoiceEffectSteps::restoreControllers(const std::array<int, 7>& values, cons
     controllers({values[0], values[1], values[2], values[3], values[4], values[5]}, values[6], eq, values[6]);
 }
 
-bool VoiceEffectSteps::followBlock(int dsp)
+bool VoiceEffectSteps::takeOffer(int dsp, int part)
 {
     if (m_block != 0 || !m_fx || dsp <= 0 || dspOf(dsp) != dsp || !m_fx->hasBlock(dsp)) return false;
-    const int part = m_fx->blockPart(dsp);
-    if (part != kPartOff && part != m_strip) return false;
+    if (part != -1 && part != kPartOff && part != m_strip) return false;
     m_block = dsp;
     return true;
 }

@@ -117,9 +117,10 @@ public:
     // A voice without effect data: release, system type, neutral values.
     void applyNeutral();
 
-    // While no block is to use: an insertion block `dsp` whose part became
-    // Off or the strip becomes it. True when it did (the box may be enabled).
-    bool followBlock(int dsp);
+    // While no block is to use: insertion block `dsp` offered by its editor
+    // becomes it when the editor set it through (`part` -1) or gave it the
+    // part Off or this strip. True when it did (the box may be enabled).
+    bool takeOffer(int dsp, int part);
 
     // The strip's controllers 71..74, 91, 93, 94 and part EQ given back (a
     // restore): the active strip through its sliders, another written, sent

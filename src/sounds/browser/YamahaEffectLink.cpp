@@ -47,11 +47,11 @@ YamahaEffectLink::YamahaEffectLink(GroupedBrowser& browser, SongDocument& doc, I
         st.Part = m_fx->blockPart(dsp);
         return st;
     };
-    m_notice = QObject::connect(&m_doc.notifier(), &SongNotifier::effectsChanged,
-                                [this](const EffectBlockRef& block) {
+    m_notice = QObject::connect(&m_doc.notifier(), &SongNotifier::insertionOffered,
+                                [this](const EffectBlockRef& block, int part) {
                                     if (!m_open || !m_fx || (Shown && !Shown())) return;
                                     const int dsp = m_fx->blockOfNotice(block);
-                                    if (dsp > 0 && blockChanged(dsp) && Followed) Followed();
+                                    if (dsp > 0 && blockOffered(dsp, part) && Followed) Followed();
                                 });
     m_boxNotice = QObject::connect(&m_doc.notifier(), &SongNotifier::voiceEffectsAllowed,
                                    [this](const EffectBlockRef& block, bool enabled) {
@@ -125,13 +125,13 @@ OpenResult YamahaEffectLink::open(const OpenRequest& r)
     return res;
 }
 
-bool YamahaEffectLink::blockChanged(int dsp)
+bool YamahaEffectLink::blockOffered(int dsp, int part)
 {
     YamahaExtras* x = m_b.Yamaha.get();
     if (!x || !m_open || x->Opening.DspxIndexToUse != 0) return false;
     VoiceEffectSteps s(row().VoiceEffects, row().SixteenParams, m_doc, m_fx.get(), m_out, pacer(), m_env.Mixer);
     s.open(m_b.MidiIndex, 0);
-    if (!s.followBlock(dsp)) return false;
+    if (!s.takeOffer(dsp, part)) return false;
     x->Opening.DspxIndexToUse = s.blockToUse();
     x->WithDsp.Enabled = true;
     return true;

@@ -52,12 +52,13 @@ public:
     // Opens the browser for a strip with the effect state of now (the song's
     // effect blocks read afresh), and keeps what the restore needs.
     OpenResult open(const OpenRequest& r);
-    // A block's effect changed while the browser is shown: with no block
-    // to use, a block taking or leaving the strip becomes it.
-    bool blockChanged(int dsp);
-    // The link hears the document's effectsChanged of the browser's blocks
-    // from its opening until OK or Cancel, whoever changed the block (its
-    // editor, smftool, an undo); each such block goes through blockChanged.
+    // An insertion block's editor offers its block (Through: `part` -1, or
+    // a part picked in its menu): with no block to use, the block becomes it
+    // when the part is Through, Off or the browser's strip, and the box is
+    // enabled.
+    bool blockOffered(int dsp, int part);
+    // The link hears the document's insertionOffered of the browser's blocks
+    // from its opening until OK or Cancel; each goes through blockOffered.
     // `Shown` unset: the browser counts as shown all that time; a window
     // tells whether it is on screen. `Followed` runs when a block became the
     // block to use, or when the box was ruled (the window shows the box again).

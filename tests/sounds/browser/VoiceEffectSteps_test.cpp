@@ -343,20 +343,27 @@ TEST(VoiceEffectSteps, ASecondClickQueuesBehindTheFirst)
     EXPECT_EQ(rig.log.Sent, stepJoined(first, second));
 }
 
-TEST(VoiceEffectSteps, WithoutABlockTheBrowserTakesTheInsertionBlockGivenToTheStrip)
+TEST(VoiceEffectSteps, WithoutABlockTheBrowserTakesTheInsertionBlockOfferedForTheStrip)
 {
     VoiceRig rig(54);
     rig.block(0, 7, 127);
     rig.block(3, 9, 127);
     rig.block(4, 9, 6);
-    rig.block(5, 9, 1);
+    rig.block(5, 9, 6);
+    rig.block(6, 9, 6);
     rig.steps.open(1, 0);
-    EXPECT_FALSE(rig.steps.followBlock(1));  // the variation block is not followed
-    EXPECT_FALSE(rig.steps.followBlock(4));  // another strip's
-    EXPECT_FALSE(rig.steps.followBlock(8));  // not a block of the model
-    EXPECT_TRUE(rig.steps.followBlock(5));
+    EXPECT_FALSE(rig.steps.takeOffer(1, -1));   // the variation block is not taken
+    EXPECT_FALSE(rig.steps.takeOffer(4, 6));    // given another strip
+    EXPECT_FALSE(rig.steps.takeOffer(8, -1));   // not a block of the model
+    EXPECT_TRUE(rig.steps.takeOffer(5, 1));     // given this strip
     EXPECT_EQ(rig.steps.blockToUse(), 5);
-    EXPECT_FALSE(rig.steps.followBlock(3));  // it has one now
+    EXPECT_FALSE(rig.steps.takeOffer(3, 127));  // it has one now
+    // Through and Off are offers whatever part the block serves now.
+    for (const int part : {-1, 127}) {
+        rig.steps.open(1, 0);
+        EXPECT_TRUE(rig.steps.takeOffer(6, part)) << part;
+        EXPECT_EQ(rig.steps.blockToUse(), 6);
+    }
 }
 
 TEST(VoiceEffectSteps, TheRowsOfTheTenModels)

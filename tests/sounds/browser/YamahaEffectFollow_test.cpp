@@ -1,8 +1,9 @@
-// A Yamaha arranger browser open without a block to use follows the song's
-// effect blocks through the document's notices: an insertion block given to
-// the strip (or set Off) in its controller becomes the block to use and the
-// effect box is enabled; a block of another strip, a hidden browser and a
-// browser closed by OK or Cancel follow nothing. No editor calls the browser.
+// A Yamaha arranger browser open without a block to use takes the insertion
+// block its editor offers through the document's notice: a block set
+// through, or given the strip or Off in the part menu, becomes the block to
+// use and the effect box is enabled; a part menu pick of another strip, any
+// other change of a block, a hidden browser and a browser closed by OK or
+// Cancel take nothing. No editor calls the browser.
 #include "sounds/browser/YamahaEffectLink.h"
 
 #include "../SoundsTestUtil.h"
@@ -59,25 +60,28 @@ TEST(YamahaEffectFollow, ANoticeNamesTheBlockTheBrowserUses)
     }
 }
 
-// A browser over the song's real blocks of a PSR-S970 (variation and
-// insertion blocks 2 to 4), opened for strip 2 while every insertion block
-// serves strip 1, so that it has no block to use.
+// A browser over the song's real blocks of a model (a PSR-S970 unless
+// named: variation and insertion blocks 2 to 4), opened for strip 2 while
+// the variation and every insertion block serve strip 1, so that it has no
+// block to use.
 struct FollowRig {
+    int code;
     QTemporaryDir dir;
-    HeadlessSong h{kS970};
+    HeadlessSong h;
     const EffectModelDescriptor* d = nullptr;
     NoBrowserOutput out;
     std::unique_ptr<GroupedSet> set;
     std::unique_ptr<GroupedBrowser> b;
     std::unique_ptr<YamahaEffectLink> link;
 
-    FollowRig()
+    explicit FollowRig(int model = kS970) : code(model), h(model)
     {
         EXPECT_TRUE(h.open(twoStripSong(dir))) << h.Loaded.Message.toStdString();
-        d = EffectDescriptor(kS970);
-        for (int dsp = 2; dsp <= 4; ++dsp) block(dsp).SetDSPPartNumber(0);
+        d = EffectDescriptor(code);
+        for (int dsp = firstInsertion(); dsp <= lastInsertion(); ++dsp) block(dsp).SetDSPPartNumber(0);
+        h.EffectRecords.of(d->Row->Id).blockController(h.doc, *d, EffectBlockId::Variation).SetDSPPartNumber(0);
         QStringList m;
-        set = GroupedSet::create(*yamahaArrangerSetDesc(kS970), soundtest::sourceData(), dir.path() + "/", false, {}, m);
+        set = GroupedSet::create(*yamahaArrangerSetDesc(code), soundtest::sourceData(), dir.path() + "/", false, {}, m);
         b = std::make_unique<GroupedBrowser>(*set, h.doc, out);
         YamahaEffectEnv env;
         env.AutoSysex = env.DspsEnabled = [] { return true; };
@@ -98,11 +102,19 @@ struct FollowRig {
         r.ChannelLabel = 2;
         link->open(r);
     }
+    // The insertion blocks the browser loads voices into.
+    const ArrangerVoiceEffects& voiceEffects() const { return yamahaArrangerSetDesc(code)->Arranger->VoiceEffects; }
+    int firstInsertion() const
+    {
+        const ArrangerVoiceEffects& v = voiceEffects();
+        return v.VariationNoEffect >= 0 ? std::max(2, v.FirstBlock) : v.FirstBlock;
+    }
+    int lastInsertion() const { return voiceEffects().LastBlock; }
     int toUse() const { return b->Yamaha->Opening.DspxIndexToUse; }
     bool boxEnabled() const { return b->Yamaha->WithDsp.Enabled; }
 };
 
-TEST(YamahaEffectFollow, AnInsertionBlockTakingTheStripOrGoingOffBecomesTheBlockToUse)
+TEST(YamahaEffectFollow, AnInsertionBlockSetThroughOrGivenTheStripOrOffBecomesTheBlockToUse)
 {
     struct Case {
         const char* name;
@@ -111,9 +123,28 @@ TEST(YamahaEffectFollow, AnInsertionBlockTakingTheStripOrGoingOffBecomesTheBlock
     };
     const Case cases[] = {
         {"the part menu: the browser's strip", [](BlockController& c) { c.SetPartItem(1); }, 3},
-        {"the part menu: Off", [](BlockController& c) { c.SetDSPPartNumber(BlockController::kPartOff); }, 3},
+        {"the part menu: Off", [](BlockController& c) { c.SetPartItem(BlockController::kItemOff); }, 3},
         {"the part menu: another strip", [](BlockController& c) { c.SetPartItem(5); }, 0},
-        {"Thru on a block of another strip", [](BlockController& c) { c.Thru(); }, 0},
+        {"the part menu: Mic", [](BlockController& c) { c.SetPartItem(BlockController::kItemMic); }, 0},
+        // Through frees the block whatever part it serves.
+        {"Through on a block of another strip", [](BlockController& c) { c.Thru(); }, 3},
+        // Only the two menu commands offer the block: the part written by
+        // itself (as a browser releasing a block writes it), a type, or a
+        // pick while a song is being shown take nothing.
+        {"the part written Off", [](BlockController& c) { c.SetDSPPartNumber(BlockController::kPartOff); }, 0},
+        {"a type of a block gone Off",
+         [](BlockController& c) {
+             c.SetDSPPartNumber(BlockController::kPartOff);
+             c.ChooseType(5);
+         },
+         0},
+        {"the part menu while a song is shown",
+         [](BlockController& c) {
+             c.SettingValues = true;
+             c.SetPartItem(BlockController::kItemOff);
+             c.SettingValues = false;
+         },
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,6 +164,26 @@ TEST(YamahaEffectFollow, AnInsertionBlockTakingTheStripOrGoingOffBecomesTheBlock
     }
 }
 
+// Every model's insertion editor offers its block the same way: Through of
+// the last block (serving another strip) binds it, a part pick of another
+// strip on the first block does not.
+TEST(YamahaEffectFollow, EveryModelsInsertionEditorOffersItsBlock)
+{
+    for (const int code : {kS900, kS910, kS950, kS970, kSX900, kTyros2, kTyros3, kTyros4, kTyros5, kGenos}) {
+        SCOPED_TRACE(code);
+        FollowRig rig(code);
+        rig.open();
+        ASSERT_EQ(rig.toUse(), 0);
+        const int first = rig.firstInsertion(), last = rig.lastInsertion();
+        ASSERT_LT(first, last);
+        rig.block(first).SetPartItem(5);
+        EXPECT_EQ(rig.toUse(), 0);
+        rig.block(last).Thru();
+        EXPECT_EQ(rig.toUse(), last);
+        EXPECT_TRUE(rig.boxEnabled());
+    }
+}
+
 TEST(YamahaEffectFollow, AHiddenOrClosedBrowserFollowsNothing)
 {
     {
@@ -141,7 +192,7 @@ TEST(YamahaEffectFollow, AHiddenOrClosedBrowserFollowsNothing)
         rig.open();
         bool shown = false;
         rig.link->Shown = [&shown] { return shown; };
-        rig.block(4).SetDSPPartNumber(BlockController::kPartOff);
+        rig.block(4).SetPartItem(BlockController::kItemOff);
         EXPECT_EQ(rig.toUse(), 0);
         EXPECT_FALSE(rig.boxEnabled());
         // On screen again: the next change of that block (Thru) is heard.

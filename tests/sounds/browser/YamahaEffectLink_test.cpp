@@ -63,7 +63,7 @@ VoiceBlocks::Block blockOn(int type, int part)
     return k;
 }
 
-TEST(YamahaEffectLink, ABlockTakingTheStripBecomesTheBlockToUse)
+TEST(YamahaEffectLink, AnOfferedBlockBecomesTheBlockToUse)
 {
     // Tyros 3: the variation and the insertion blocks 2 to 7 all serve channel 7.
     std::map<int, VoiceBlocks::Block> all;
@@ -72,13 +72,14 @@ TEST(YamahaEffectLink, ABlockTakingTheStripBecomesTheBlockToUse)
     rig.open(1);
     ASSERT_NE(rig.fx, nullptr);
     EXPECT_EQ(rig.opening().DspxIndexToUse, 0);
-    EXPECT_FALSE(rig.link->blockChanged(5));  // still another strip's
-    rig.fx->Blocks[5].Part = 1;               // now the strip's channel
-    EXPECT_TRUE(rig.link->blockChanged(5));
+    EXPECT_FALSE(rig.link->blockOffered(5, 6));   // given another strip
+    EXPECT_FALSE(rig.link->blockOffered(5, 64));  // given the microphone
+    EXPECT_FALSE(rig.link->blockOffered(0, -1));  // the variation block is never offered
+    EXPECT_FALSE(rig.b->Yamaha->WithDsp.Enabled);
+    EXPECT_TRUE(rig.link->blockOffered(5, 1));  // given the browser's strip
     EXPECT_EQ(rig.opening().DspxIndexToUse, 5);
     EXPECT_TRUE(rig.b->Yamaha->WithDsp.Enabled);
-    rig.fx->Blocks[4].Part = 1;
-    EXPECT_FALSE(rig.link->blockChanged(4));  // the strip has its block
+    EXPECT_FALSE(rig.link->blockOffered(4, -1));  // the strip has its block
     EXPECT_EQ(rig.opening().DspxIndexToUse, 5);
 }
 
