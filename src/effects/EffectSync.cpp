@@ -195,9 +195,10 @@ void syncMasterEq(SongDocument& doc, ModelEffectRecords& rec, const EffectModelD
         msg.append(char(0xF7));
         WriteTemplate(doc, EffectBlockRef{d.code(), EffectBlockId::MasterEq}, type, msg, true, false);
     }
-    // A preset number the model lacks is shown as that number, not as a
-    // preset it is not.
-    b.Row = preset < int(row.MasterEqPresets.size()) ? row.MasterEqPresets[size_t(preset)] : QString::number(preset);
+    // A preset number the model lacks is shown as preset 0, as its editor
+    // then shows it; the type template keeps the number.
+    const size_t shown = preset < int(row.MasterEqPresets.size()) ? size_t(preset) : 0;
+    b.Row = shown < row.MasterEqPresets.size() ? row.MasterEqPresets[shown] : QString::number(preset);
     b.Tag = b.Row;
     b.On = inUse;
     if (!c.editor()) return;

@@ -443,10 +443,10 @@ void MasterEqController::LoadFromTrack()
     SettingValues = true;
     const int type = TemplateDataByte(m_rec.MasterEQ.FxType, m_edit.layout());
     const int found = type >= 0 && type < 0x80 ? GetFxIndex(type) : -1;
+    // A type the table lacks (9 from the PSR-SX900's preset menu) is shown
+    // as preset 0, whose ranges and defaults then apply; the template keeps
+    // its byte, and the button stays on for it.
     SetDefaultValues(found < 0 ? 0 : found);
-    // A type the table lacks (9 from a preset menu) keeps its number in
-    // view: the template still holds it, and the keyboard plays it so.
-    if (found < 0 && type >= 0 && type < 0x80) m_dspName = QString::number(type);
     for (int n = 1; n <= sliderCount(); ++n) {
         const PtrMidiEvent e = band(n);
         const int v = TemplateDataByte(e, m_edit.layout());

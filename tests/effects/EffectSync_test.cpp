@@ -523,7 +523,7 @@ std::vector<std::string> masterEqBandMessages(const std::vector<int>& bands)
 }  // namespace
 
 // The master EQ with its setting on: the preset by number (a number past the
-// table as that number), in use with a preset or a band, and the type
+// table as preset 0, its byte kept), in use with a preset or a band, and the type
 // template switched on as preset 0 where the model's rule says so.
 TEST(EffectSync, MasterEqPresetsBandsAndTypeTemplate)
 {
@@ -543,7 +543,7 @@ TEST(EffectSync, MasterEqPresetsBandsAndTypeTemplate)
     const std::vector<Case> cases = {
         {54, "nothing", {}, false, "Flat", 0},
         {54, "preset 2", {"43104C02400002F7"}, true, "Pop", 2},
-        {54, "preset 9", {"43104C02400009F7"}, true, "9", 9},
+        {54, "preset 9", {"43104C02400009F7"}, true, "Flat", 9},
         // A type message without its data byte: no preset, the block left
         // alone; its template becomes the whole "Flat" message.
         {54, "type without data", {"43104C024000F7"}, false, "Flat", 0},
@@ -557,7 +557,7 @@ TEST(EffectSync, MasterEqPresetsBandsAndTypeTemplate)
         {80, "band 20 only", masterEqBandMessages({20}), true, "Flat", 0},
         {80, "bands 1-17", bands(1, 17), true, "Flat", -1},
         {87, "preset 2", {"43104C02400002F7"}, true, "Bright", 2},
-        {87, "preset 7", {"43104C02400007F7"}, true, "7", 7},
+        {87, "preset 7", {"43104C02400007F7"}, true, "Flat", 7},
         {87, "band 20 only", masterEqBandMessages({20}), true, "Flat", -1},
         {97, "nothing", {}, false, "Flat", 0},
         {97, "preset 1", {"43104C02400001F7"}, true, "Mellow", 1},

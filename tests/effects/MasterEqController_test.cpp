@@ -345,13 +345,14 @@ TEST(MasterEqController, PresetsButtonAndDoubleClick)
     }
 }
 
-// A reloaded song: type 9 shows its number with preset 0's ranges and the
-// template keeps it; the bands that are on come onto the sliders.
+// A reloaded song: type 9, which no preset has, shows preset 0 by its name
+// and ranges, and the template keeps its byte; the bands that are on come
+// onto the sliders.
 TEST(MasterEqController, ReloadShowsTheTypeAndTheBands)
 {
     Rig t(54, {"43104C02400009F7", "43104C02400148F7"});
-    EXPECT_EQ(t.c().dspName(), QStringLiteral("9"));
-    EXPECT_EQ(t.c().buttonHint(), QStringLiteral("9"));
+    EXPECT_EQ(t.c().dspName(), QStringLiteral("Flat"));
+    EXPECT_EQ(t.c().buttonHint(), QStringLiteral("Flat"));
     EXPECT_EQ(t.c().slider(6).Min, 15);
     EXPECT_EQ(t.c().slider(6).Max, 33);
     EXPECT_EQ(t.c().slider(1).Value, 0x48);
@@ -360,13 +361,13 @@ TEST(MasterEqController, ReloadShowsTheTypeAndTheBands)
     EXPECT_TRUE(t.out.bodies.empty());
     EXPECT_FALSE(t.h.doc.SongChanged);
     Rig g(87, {"43104C02400009F7", "43104C02402928F7"});
-    EXPECT_EQ(g.c().dspName(), QStringLiteral("9"));
-    EXPECT_EQ(g.c().buttonHint(), QStringLiteral("9"));
+    EXPECT_EQ(g.c().dspName(), QStringLiteral("Flat"));
+    EXPECT_EQ(g.c().buttonHint(), QStringLiteral("Flat"));
     EXPECT_EQ(g.c().typeHint(), QStringLiteral("0"));
     EXPECT_EQ(g.c().slider(25).Value, 0x28);
     EXPECT_EQ(g.c().slider(25).Min, 14);
     EXPECT_EQ(g.type()->Meta, msg(0, 9));
-    EXPECT_EQ(g.h.EffectButtons.find(QStringLiteral("master-eq"))->Tag, QStringLiteral("9"));
+    EXPECT_EQ(g.h.EffectButtons.find(QStringLiteral("master-eq"))->Tag, QStringLiteral("Flat"));
 }
 
 // Before any preset (a controller nothing has loaded) a double click and a

@@ -35,6 +35,7 @@ public:
 class MapSlotStore final : public vlx::IEffectSlotStore {
 public:
     std::map<std::pair<QString, QString>, QString> Values;
+    bool WritesFail = false;   // a store that cannot be written: nothing kept
     QString ReadStr(const QString& subkey, const QString& key, const QString& def) override
     {
         const auto it = Values.find({subkey, key});
@@ -42,6 +43,7 @@ public:
     }
     bool WriteStr(const QString& subkey, const QString& key, const QString& value) override
     {
+        if (WritesFail) return false;
         Values[{subkey, key}] = value;
         return true;
     }

@@ -179,7 +179,11 @@ void MasterEqWindow::SaveUserFx()
 {
     if (!m_s.Slots || !ask(controller().saveQuestion())) return;
     // Before any preset there is nothing to keep.
-    if (controller().SaveSlot(*m_s.Slots)) m_setUser->setEnabled(true);
+    if (controller().SlotText().isEmpty()) return;
+    // A write the settings store could not make enables the item all the
+    // same: its apply then finds whatever the store holds.
+    controller().SaveSlot(*m_s.Slots);
+    m_setUser->setEnabled(true);
 }
 
 void MasterEqWindow::ResetUserFx()

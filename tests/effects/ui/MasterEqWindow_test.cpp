@@ -246,6 +246,16 @@ TEST(MasterEqWindow, PresetMenuAndUserSlot)
     EXPECT_TRUE(bad.w->setUserAction()->isEnabled());
     bad.w->SetUserFx();
     EXPECT_EQ(bad.messages, QStringList{QStringLiteral("The saved settings for the Master EQ are invalid!")});
+    // A save the settings store cannot write still enables the item: its
+    // apply then tells that nothing is stored.
+    MeqRig locked(74);
+    locked.store.WritesFail = true;
+    ASSERT_FALSE(locked.w->setUserAction()->isEnabled());
+    locked.w->SaveUserFx();
+    EXPECT_TRUE(locked.store.Values.empty());
+    EXPECT_TRUE(locked.w->setUserAction()->isEnabled());
+    locked.w->SetUserFx();
+    EXPECT_EQ(locked.messages, QStringList{QStringLiteral("There are no saved settings for the Master EQ yet.")});
 }
 
 // A window kept from an earlier song shows the next song's master EQ once it is open.
