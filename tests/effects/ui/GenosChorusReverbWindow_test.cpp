@@ -233,6 +233,32 @@ TEST(GenosChorusReverbWindow, HeightsAndTheMenusNoEffect)
     }
 }
 
+// The type field's caption stands at x 25, 115 wide, left of the type field,
+// with "User Fx" at x 325 on its right, in the chorus and the reverb editor.
+TEST(GenosChorusReverbWindow, TypeCaptionBesideTheTypeField)
+{
+    for (const EffectBlockId block : {EffectBlockId::Chorus, EffectBlockId::Reverb}) {
+        SCOPED_TRACE(EffectBlockName(block).toStdString());
+        effecttest::MapSlotStore store;
+        EditorRig rig(kGenosCode);
+        rig.slotStore = &store;
+        BlockEditorWindow& w = rig.open(block);
+        const struct {
+            const char* name;
+            int x, y, width;
+        } places[] = {{"L_DSPType", 25, 2, 115}, {"L_User", 325, 2, 65}};
+        for (const auto& p : places) {
+            SCOPED_TRACE(p.name);
+            const QLabel* l = w.findChild<QLabel*>(QLatin1String(p.name));
+            ASSERT_NE(l, nullptr);
+            EXPECT_EQ(l->x(), p.x);
+            EXPECT_EQ(l->y(), p.y);
+            EXPECT_EQ(l->width(), p.width);
+        }
+        EXPECT_EQ(w.typeLabel()->parentWidget()->geometry(), QRect(148, 0, 166, 23));
+    }
+}
+
 // The value labels for the hand-written cases, in both number formats.
 TEST(GenosChorusReverbWindow, ValueLabelsInBothNumberFormats)
 {
