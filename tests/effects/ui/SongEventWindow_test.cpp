@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QPainter>
 #include <QTest>
@@ -206,14 +207,16 @@ TEST(SongEventWindow, KorgPartEqKeysAndWheel)
         EXPECT_EQ(r.w->activeRow(), 2);
         QTest::keyClick(r.w.get(), Qt::Key_Left);
         EXPECT_EQ(hexOf(e->Meta), "42 7F 60 00 01 00 10 00 00 00 00 01 00 20 02 7F 03 00 04 00 05 00 5A F7");
-        EXPECT_EQ(r.child<QLabel>("L_Row3Value")->text(), german ? QLatin1String("-0,5dB") : QLatin1String("-0.5dB"));
+        // The gain texts take the system's decimal separator in either language.
+        const QString point = QLocale().decimalPoint();
+        EXPECT_EQ(r.child<QLabel>("L_Row3Value")->text(), QStringLiteral("-0") + point + QStringLiteral("5dB"));
         r.w->SliderWheel(0, -120, Qt::ShiftModifier, {});
         r.w->SliderWheel(0, -120, {}, Qt::LeftButton);
         EXPECT_EQ(r.w->editor().row(0).Value, 0);
         r.w->SliderWheel(0, -120, {}, {});
         r.w->SliderWheel(0, -120, {}, {});
         r.w->SliderWheel(0, -120, {}, {});
-        EXPECT_EQ(r.child<QLabel>("L_Row1Value")->text(), german ? QLatin1String("-1,5dB") : QLatin1String("-1.5dB"));
+        EXPECT_EQ(r.child<QLabel>("L_Row1Value")->text(), QStringLiteral("-1") + point + QStringLiteral("5dB"));
         EXPECT_EQ(r.out.sent.size(), 4u);
         r.shot(german ? QStringLiteral("song_event_korg_pa3x_de") : QStringLiteral("song_event_korg_pa3x_en"));
     }
