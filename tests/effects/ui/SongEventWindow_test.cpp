@@ -222,6 +222,40 @@ TEST(SongEventWindow, KorgPartEqKeysAndWheel)
     }
 }
 
+// The part EQ keys act on the row the keys chose: a slider moved with the
+// mouse leaves that row as it was.
+TEST(SongEventWindow, PartEqSliderMoveKeepsTheKeysRow)
+{
+    const struct {
+        const char* name;
+        SongEventEditorKind kind;
+        int code;
+        const char* left;   // row 2's value text after Left
+    } cases[] = {
+        {"Korg", SongEventEditorKind::KorgPartEq, 64, "-0.5dB"},
+        {"Integra-7", SongEventEditorKind::Integra7PartEq, 71, "200Hz"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        SongEventRig r;
+        sxt::makeSong(r.doc.song(), 2);
+        if (k.kind == SongEventEditorKind::KorgPartEq) {
+            r.p.b.KorgPaXXXPartEQ[0] = sxt::addSx(r.doc.song(), 1, 0, kKorgPart0);
+        } else {
+            r.p.b.RolandIntegra7PartEQ[0][3] = sxt::addSx(r.doc.song(), 1, 0, "F0 41 10 00 00 64 12 18 00 50 02 0F 07 F7", false);
+            r.p.b.RolandIntegra7PartEQ[0][2] = sxt::addSx(r.doc.song(), 1, 5, "F0 41 10 00 00 64 12 18 00 50 01 01 16 F7", false);
+        }
+        r.make(k.kind, k.code, false, PartEqTitle(k.code, false));
+        r.w->show();
+        QTest::keyClick(r.w.get(), Qt::Key_Down);
+        ASSERT_EQ(r.w->activeRow(), 1);
+        r.child<TCustomTrackBar>("Slider1")->setValue(r.w->editor().row(0).Value + 1);
+        EXPECT_EQ(r.w->activeRow(), 1);
+        QTest::keyClick(r.w.get(), Qt::Key_Left);
+        EXPECT_EQ(r.child<QLabel>("L_Row2Value")->text().replace(u',', u'.'), QLatin1String(k.left));
+    }
+}
+
 // The Integra-7 part EQ with its output menu open: a pick writes the
 // part's output message; the sliders take no wheel.
 TEST(SongEventWindow, Integra7OutputMenu)
