@@ -95,11 +95,10 @@ MasterEqController::MasterEqController(SongDocument& doc, ModelEffectRecords& re
             st.Value = m_e->Defaults[size_t(n - 1)];
             st.Text = MasterEqValueText(*m_e, n, st.Value, m_point);
         }
+        // A shelving band's Q stands disabled at 7 and reads "0.7": the first
+        // reset moves it there from no value, after dashing it.
         for (int n = 1; n <= sliderCount(); ++n)
-            if (const int q = m_e->qPartner(n); q && state(n).Value == 0) {
-                state(q).Text = QStringLiteral("----");
-                state(q).Enabled = false;
-            }
+            if (const int q = m_e->qPartner(n); q && state(n).Value == 0) state(q).Enabled = false;
     }
 }
 
@@ -404,8 +403,17 @@ void MasterEqController::ResetSliders()
     m_edit.Wrote = true;
     const bool was = SettingValues;
     SettingValues = true;
-    // Each Q before its shape, so that a shelving band shows its Q dashed.
-    for (int n = 1; n <= sliderCount(); ++n) SetValue(n, m_e->Defaults[size_t(n - 1)]);
+    // Each shape before its Q (rows 1, 2, 4, 3, ... 17, 16): a band going
+    // back to shelving dashes its Q, which then shows "0.7" where it moves
+    // back to 7 and keeps "----" where it stood at 7 already.
+    std::vector<bool> isQ(size_t(sliderCount()) + 1, false);
+    for (int n = 1; n <= sliderCount(); ++n)
+        if (const int q = m_e->qPartner(n)) isQ[size_t(q)] = true;
+    for (int n = 1; n <= sliderCount(); ++n) {
+        if (isQ[size_t(n)]) continue;
+        SetValue(n, m_e->Defaults[size_t(n - 1)]);
+        if (const int q = m_e->qPartner(n)) SetValue(q, m_e->Defaults[size_t(q - 1)]);
+    }
     SettingValues = was;
 }
 

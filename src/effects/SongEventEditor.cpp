@@ -1,6 +1,7 @@
 #include "effects/SongEventEditor.h"
 
 #include "core/ShippedData.h"
+#include "effects/DisplayRules.h"
 #include "effects/EditorTableReader.h"
 #include "sysex/RolandScInsFx.h"
 #include "sysex/RolandSysex.h"
@@ -224,7 +225,8 @@ QString SysexHexText(const QByteArray& bytes)
 
 SongEventEditor::SongEventEditor(SongDocument& doc, SysexBindings& bindings, const SongEventEditorDesc& desc,
                                  int modelCode, ISongEventOutput* out)
-    : m_doc(doc), m_b(bindings), m_desc(desc), m_model(modelCode), m_out(out)
+    : m_doc(doc), m_b(bindings), m_desc(desc), m_model(modelCode), m_out(out),
+      m_point(DisplayRules::decimalPoint(QString()))
 {
     const bool sc = desc.Kind == SongEventEditorKind::ScInsertion;
     m_ruleOut = std::make_unique<SongEventRuleOutput>(m_out, sc);
@@ -327,7 +329,7 @@ QString SongEventEditor::valueText(int r, int v) const
     switch (m_desc.Rows[size_t(r)].Text) {
     case SongEventText::KorgHalfDb: {
         QString t = QString::number(v / 2.0, 'f', 1);
-        if (m_german) t.replace(QLatin1Char('.'), QLatin1Char(','));
+        t.replace(QLatin1Char('.'), m_point);
         return (v >= 0 ? QStringLiteral("+") : QString()) + t + QStringLiteral("dB");
     }
     case SongEventText::Integra7Db:

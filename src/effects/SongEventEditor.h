@@ -114,6 +114,9 @@ public:
     void setOutput(ISongEventOutput* out) { m_out = out; }
     void setGerman(bool german) { m_german = german; }
     bool german() const { return m_german; }
+    // The decimal separator of the Korg gain texts: the system's, as a
+    // number format gives it, whatever the program's language.
+    void setDecimalPoint(QChar point) { m_point = point; }
 
     // The song's events are there (a Sound Canvas song with its insertion
     // events, the part's events of a Korg or Integra-7 song).
@@ -180,6 +183,7 @@ private:
     std::unique_ptr<IEffectOutput> m_ruleOut;
     std::unique_ptr<TemplateEdit> m_edit;
     bool m_german = false;
+    QChar m_point;
     std::vector<int> m_values;
     int m_part = 0;
     int m_output = 0;

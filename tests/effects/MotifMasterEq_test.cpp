@@ -157,7 +157,7 @@ TEST(MotifMasterEq, ShapeCouplesItsQ)
 {
     MeqRig rig(kMeqES);
     MasterEqController& c = rig.c();
-    EXPECT_EQ(c.slider(3).Text, QStringLiteral("----"));
+    EXPECT_EQ(c.slider(3).Text, QStringLiteral("0.7"));
     EXPECT_FALSE(c.slider(3).Enabled);
     EXPECT_TRUE(c.SetValue(4, 1));
     EXPECT_TRUE(c.slider(3).Enabled);
@@ -177,6 +177,43 @@ TEST(MotifMasterEq, ShapeCouplesItsQ)
     EXPECT_EQ(rig.rec().Parameter[2]->Meta, hexText("43107F0036100208F7"));
     EXPECT_EQ(rig.rec().Parameter[2]->DLength, 9);
     EXPECT_EQ(c.slider(3).Text, QStringLiteral("0.8"));
+}
+
+// The reset before a song is shown sets each shape before its Q: a shelving
+// band's Q reads "0.7" where the reset moves it back to 7 (and after the
+// first open, where it moves there from no value), "----" where it stood at
+// 7 already; it stays disabled either way and nothing is written.
+TEST(MotifMasterEq, ResetSetsEachShapeBeforeItsQ)
+{
+    const struct {
+        const char* name;
+        int code;
+        int shape, q, qBefore;   // the band's shape and Q rows, its Q before the reset (0: as opened)
+        const char* text;
+    } cases[] = {
+        {"ES band 1 as opened", kMeqES, 4, 3, 0, "0.7"},
+        {"XF band 5 as opened", kMeqXF, 17, 16, 0, "0.7"},
+        {"ES band 1 peaking at Q 10", kMeqES, 4, 3, 10, "0.7"},
+        {"XS band 5 peaking at Q 10", kMeqXS, 17, 16, 10, "0.7"},
+        {"XF band 1 peaking at Q 7", kMeqXF, 4, 3, 7, "----"},
+        {"ES band 5 peaking at Q 7", kMeqES, 17, 16, 7, "----"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        MeqRig rig(k.code);
+        MasterEqController& c = rig.c();
+        if (k.qBefore) {
+            EXPECT_TRUE(c.SetValue(k.shape, 1));
+            c.SetValue(k.q, k.qBefore);
+            rig.h.doc.SongChanged = false;
+            c.ResetSliders();
+        }
+        EXPECT_EQ(c.slider(k.shape).Text, QStringLiteral("shelv"));
+        EXPECT_EQ(c.slider(k.q).Value, 7);
+        EXPECT_EQ(c.slider(k.q).Text, QLatin1String(k.text));
+        EXPECT_FALSE(c.slider(k.q).Enabled);
+        if (k.qBefore) EXPECT_FALSE(rig.h.doc.SongChanged);
+    }
 }
 
 // No row is active from creation; Down selects row 1, Up stays there, Down

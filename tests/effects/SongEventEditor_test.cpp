@@ -7,6 +7,8 @@
 #include "sysex/RolandScInsFx.h"
 #include "sysex/SysexTestUtil.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 using namespace vlx;
@@ -331,15 +333,41 @@ TEST(SongEventEditor, KorgPartEqGainsAndSigns)
     ASSERT_TRUE(r.ed->setValue(high, -36));
     EXPECT_EQ(hexOf(e->Meta), "42 7F 60 00 01 00 10 00 00 00 00 01 00 42 02 00 03 00 04 5C 05 00 5A F7");
     EXPECT_EQ(e->DLength, 24);
-    // The ends hold; German takes the comma.
+    // The ends hold.
     EXPECT_FALSE(r.ed->step(high, -1));
-    r.ed->setGerman(true);
-    EXPECT_EQ(r.ed->valueText(low, 3), QLatin1String("+1,5dB"));
     // Filling reads a byte above 63 as byte - 128, whatever byte 13 holds.
     e->Meta[15] = char(0x5C);
     e->Meta[13] = 0;
     r.ed->setPart(0);
     EXPECT_EQ(r.ed->row(low).Value, -36);
+}
+
+// The Korg gain text takes the system's decimal separator, whichever
+// language the program speaks.
+TEST(SongEventEditor, KorgGainTextTakesTheSystemSeparator)
+{
+    const QLocale before;
+    const struct {
+        QLocale::Language system;
+        bool german;
+        const char* three;   // the text of 3
+        const char* minus7;  // the text of -7
+    } cases[] = {
+        {QLocale::German, false, "+1,5dB", "-3,5dB"},
+        {QLocale::German, true, "+1,5dB", "-3,5dB"},
+        {QLocale::English, true, "+1.5dB", "-3.5dB"},
+        {QLocale::English, false, "+1.5dB", "-3.5dB"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(::testing::Message() << QLocale::languageToString(k.system).toStdString() << (k.german ? " de" : " en"));
+        QLocale::setDefault(QLocale(k.system));
+        PartRig r(SongEventEditorKind::KorgPartEq, 64);
+        r.ed->setGerman(k.german);
+        EXPECT_EQ(r.ed->valueText(2, 3), QLatin1String(k.three));
+        EXPECT_EQ(r.ed->valueText(2, -7), QLatin1String(k.minus7));
+        EXPECT_EQ(r.ed->valueText(2, 0), k.system == QLocale::German ? QLatin1String("+0,0dB") : QLatin1String("+0.0dB"));
+    }
+    QLocale::setDefault(before);
 }
 
 // A part without its message, or bindings of a replaced song: the slider

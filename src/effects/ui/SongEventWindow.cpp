@@ -91,8 +91,8 @@ TCustomTrackBar* SongEventWindow::addSlider(QWidget* parent, int row, const QRec
     TCustomTrackBar* s = RowSlider(parent, QStringLiteral("Slider%1").arg(row + 1), r, row + 1);
     connect(s, &TCustomTrackBar::OnChange, this, [this, row](TCustomTrackBar* sl) {
         if (m_showing) return;
+        // A slider moved with the mouse leaves the keys' row as it was.
         const int r = m_sc ? m_ed->scRowOfTag(row + 1) : row;
-        m_activeRow = m_sc ? m_activeRow : row;
         m_ed->setValue(r, sl->Value());
         ShowController();
     });

@@ -133,7 +133,7 @@ TEST(MotifEqWindows, MasterEqLayoutKeysAndPictures)
             EXPECT_EQ(w->slider(17)->pos(), QPoint(148, 399));
             EXPECT_EQ(w->valueLabel(1)->text(), QStringLiteral("0dB"));
             EXPECT_EQ(w->valueLabel(12)->text(), QStringLiteral("3.2kHz"));
-            EXPECT_EQ(w->valueLabel(3)->text(), QStringLiteral("----"));
+            EXPECT_EQ(w->valueLabel(3)->text(), QStringLiteral("0.7"));
             QWidget* middle = w->findChild<QWidget*>(QStringLiteral("Panel_Middle"));
             ASSERT_NE(middle, nullptr);
             EXPECT_EQ(mewOverlap(middle), QString());

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QPainter>
 #include <QTest>
@@ -206,16 +207,52 @@ TEST(SongEventWindow, KorgPartEqKeysAndWheel)
         EXPECT_EQ(r.w->activeRow(), 2);
         QTest::keyClick(r.w.get(), Qt::Key_Left);
         EXPECT_EQ(hexOf(e->Meta), "42 7F 60 00 01 00 10 00 00 00 00 01 00 20 02 7F 03 00 04 00 05 00 5A F7");
-        EXPECT_EQ(r.child<QLabel>("L_Row3Value")->text(), german ? QLatin1String("-0,5dB") : QLatin1String("-0.5dB"));
+        // The gain texts take the system's decimal separator in either language.
+        const QString point = QLocale().decimalPoint();
+        EXPECT_EQ(r.child<QLabel>("L_Row3Value")->text(), QStringLiteral("-0") + point + QStringLiteral("5dB"));
         r.w->SliderWheel(0, -120, Qt::ShiftModifier, {});
         r.w->SliderWheel(0, -120, {}, Qt::LeftButton);
         EXPECT_EQ(r.w->editor().row(0).Value, 0);
         r.w->SliderWheel(0, -120, {}, {});
         r.w->SliderWheel(0, -120, {}, {});
         r.w->SliderWheel(0, -120, {}, {});
-        EXPECT_EQ(r.child<QLabel>("L_Row1Value")->text(), german ? QLatin1String("-1,5dB") : QLatin1String("-1.5dB"));
+        EXPECT_EQ(r.child<QLabel>("L_Row1Value")->text(), QStringLiteral("-1") + point + QStringLiteral("5dB"));
         EXPECT_EQ(r.out.sent.size(), 4u);
         r.shot(german ? QStringLiteral("song_event_korg_pa3x_de") : QStringLiteral("song_event_korg_pa3x_en"));
+    }
+}
+
+// The part EQ keys act on the row the keys chose: a slider moved with the
+// mouse leaves that row as it was.
+TEST(SongEventWindow, PartEqSliderMoveKeepsTheKeysRow)
+{
+    const struct {
+        const char* name;
+        SongEventEditorKind kind;
+        int code;
+        const char* left;   // row 2's value text after Left
+    } cases[] = {
+        {"Korg", SongEventEditorKind::KorgPartEq, 64, "-0.5dB"},
+        {"Integra-7", SongEventEditorKind::Integra7PartEq, 71, "200Hz"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        SongEventRig r;
+        sxt::makeSong(r.doc.song(), 2);
+        if (k.kind == SongEventEditorKind::KorgPartEq) {
+            r.p.b.KorgPaXXXPartEQ[0] = sxt::addSx(r.doc.song(), 1, 0, kKorgPart0);
+        } else {
+            r.p.b.RolandIntegra7PartEQ[0][3] = sxt::addSx(r.doc.song(), 1, 0, "F0 41 10 00 00 64 12 18 00 50 02 0F 07 F7", false);
+            r.p.b.RolandIntegra7PartEQ[0][2] = sxt::addSx(r.doc.song(), 1, 5, "F0 41 10 00 00 64 12 18 00 50 01 01 16 F7", false);
+        }
+        r.make(k.kind, k.code, false, PartEqTitle(k.code, false));
+        r.w->show();
+        QTest::keyClick(r.w.get(), Qt::Key_Down);
+        ASSERT_EQ(r.w->activeRow(), 1);
+        r.child<TCustomTrackBar>("Slider1")->setValue(r.w->editor().row(0).Value + 1);
+        EXPECT_EQ(r.w->activeRow(), 1);
+        QTest::keyClick(r.w.get(), Qt::Key_Left);
+        EXPECT_EQ(r.child<QLabel>("L_Row2Value")->text().replace(u',', u'.'), QLatin1String(k.left));
     }
 }
 
