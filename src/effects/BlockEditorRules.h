@@ -63,6 +63,9 @@ struct BlockEditorBehaviour {
     bool NoMenuMarks = false;
     // The part menu carries no check marks (else the chosen part's item has one).
     bool NoPartMarks = false;
+    // The effect menu's top-level "Through" and "No Effect" follow the last
+    // category with no separator (the XG insertion menus always do so).
+    bool ThroughAfterCategories = false;
     // (variation) A part choice that changes the connection byte (System to
     // a part or Off, or back) lays the shown type out again: its parameters,
     // pan, return and sends go back to their defaults.

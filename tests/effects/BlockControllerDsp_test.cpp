@@ -161,16 +161,11 @@ TEST(BlockControllerDsp, VariationPartAndSystemConnection)
         EXPECT_EQ(v.Parameter[9]->DLength, 0);
         EXPECT_FALSE(c->control(10).Shown);
         EXPECT_EQ(c->part(), BlockController::kPartSystem);
-        const std::vector<QByteArray> sent = {hexText("43104C02015A01F7"), hexText("43104C02015B7FF7")};
-        if (code == 80) {
-            // The PSR-S970 lays its type out again between the two (the
-            // connection changed).
-            ASSERT_GT(rig.out.Sent.size(), 2u);
-            EXPECT_EQ(rig.out.Sent.front(), sent.front());
-            EXPECT_EQ(rig.out.Sent.back(), sent.back());
-        } else {
-            EXPECT_EQ(rig.out.Sent, sent);
-        }
+        // The type is laid out again between the two (the connection
+        // changed).
+        ASSERT_GT(rig.out.Sent.size(), 2u);
+        EXPECT_EQ(rig.out.Sent.front(), hexText("43104C02015A01F7"));
+        EXPECT_EQ(rig.out.Sent.back(), hexText("43104C02015B7FF7"));
         // The reload reads the connection back.
         c->LoadFromTrack();
         EXPECT_EQ(c->part(), BlockController::kPartSystem);
@@ -183,14 +178,14 @@ TEST(BlockControllerDsp, VariationPartAndSystemConnection)
     }
 }
 
-// The PSR-S900, S910 and S950 variation: a part choice that changes the
-// connection byte lays the type out again (parameters, pan, return and
+// The variation of the PSR-S900 to SX900, the Tyros 1 to 5 and the Genos: a
+// part choice that changes the connection byte lays the type out again (parameters, pan, return and
 // sends back to their defaults, their messages off), between the
 // connection message and the part message; a choice that keeps the byte
 // (one strip to another, the same strip again, Off) lays nothing out.
 TEST(BlockControllerDsp, ConnectionChangeLaysTheVariationOutAgain)
 {
-    for (int code : {41, 59, 70, 80, 97}) {
+    for (int code : {41, 59, 70, 80, 97, 9, 31, 54, 62, 74, 87}) {
         SCOPED_TRACE(code);
         DspRig rig(code);
         auto c = rig.make(EffectBlockId::Variation);
@@ -287,13 +282,13 @@ TEST(BlockControllerDsp, VariationMenuThroughNamesItselfThrough)
     }
 }
 
-// The PSR-S900, S910 and S950 variation: while the editor shows the depth
-// rows, a type layout sets them back to 64 (their messages sent, then off);
-// while it hides them they keep their values, and a song shown keeps its
-// depths either way.
+// The PSR-S900, S910 and S950, Tyros 1 to 5 and Genos variation: while the
+// editor shows the depth rows, a type layout sets them back to 64 (their
+// messages sent, then off); while it hides them they keep their values, and
+// a song shown keeps its depths either way.
 TEST(BlockControllerDsp, ShownDepthRowsGoBackToTheCentreWithEveryType)
 {
-    for (int code : {41, 59, 70}) {
+    for (int code : {41, 59, 70, 9, 31, 54, 62, 74, 87}) {
         for (const bool shown : {false, true}) {
             SCOPED_TRACE(testing::Message() << code << (shown ? " depths shown" : " depths hidden"));
             DspRig rig(code);

@@ -61,8 +61,10 @@ void BlockEditorWindow::buildEffectMenu()
         if (m_c->noEffectRow() >= 0) top.Items.push_back({m_c->noEffectRow(), QString()});
         plain.push_back(top);
     }
-    // The XG insertion menus end with "Through" right below their categories.
-    bool topSeparator = m_c->block() == EffectBlockId::Insertion && !m_c->motifInsertion();
+    // The XG insertion menus end with "Through" right below their categories,
+    // and so do the menus whose editor's ways say so.
+    bool topSeparator =
+        (m_c->block() == EffectBlockId::Insertion && !m_c->motifInsertion()) || m_b.ThroughAfterCategories;
     for (const EffectMenuCategory& cat : v->Menu.empty() ? plain : v->Menu) {
         if (cat.Path.isEmpty() && !topSeparator && categories) {
             // The items at the top level ("Through", "No Effect") stand apart from the categories.

@@ -529,3 +529,26 @@ TEST(BlockEditorLook, InsertionMenusEndWithThrough)
         EXPECT_EQ(actions.back()->data().toInt(), w.controller().thruRow());
     }
 }
+
+// The Tyros 1 and 2 variation menus: the disabled heading, the nineteen
+// categories less the two hidden ones, then "Through" and "No Effect" with
+// nothing between them; the PSR-S970's sets its two apart.
+TEST(BlockEditorLook, TyrosVariationMenusEndWithThroughAndNoEffect)
+{
+    const QStringList tyros{"Kategorien", "Reverb", "Delay", "ER/Karaoke", "Chorus", "Flanger", "Phaser",
+                            "Distortion", "Distortion + FX", "Pitch Change", "Wah Auto", "Wah Touch", "Dynamic",
+                            "Rotary SP", "Tremolo", "Spatial", "EQ/Enhancer", "Misc", "Through", "No Effect"};
+    for (int code : {9, 31, 80}) {
+        SCOPED_TRACE(code);
+        EditorRig rig(code);
+        BlockEditorWindow& w = rig.open(EffectBlockId::Variation);
+        QStringList items;
+        for (QAction* a : w.effectMenu()->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        if (code == 80) {
+            ASSERT_GE(items.size(), 3);
+            EXPECT_EQ(items.mid(items.size() - 3), (QStringList{"-", "Through", "No Effect"}));
+        } else {
+            EXPECT_EQ(items, tyros);
+        }
+    }
+}

@@ -36,8 +36,9 @@ QStringList bemMarks(BlockEditorWindow& w)
 }  // namespace
 
 // The menu marks the category of the type shown (the PSR-S950 insertion
-// menu nothing at all); a type's own item inside its category never carries
-// a mark, a top-level "Through" or "No Effect" does.
+// menu and the Tyros 1 and 2 variation menus nothing at all); a type's own
+// item inside its category never carries a mark, a top-level "Through" or
+// "No Effect" does.
 TEST(BlockEditorMarks, CategoryMarkedNeverTheTypeItem)
 {
     struct Case {
@@ -56,6 +57,10 @@ TEST(BlockEditorMarks, CategoryMarkedNeverTheTypeItem)
         {97, EffectBlockId::Variation, 0, "Loop FX 1", {QStringLiteral("Misc/")}},
         {97, EffectBlockId::Variation, 0, "Voice Cancel", {QStringLiteral("Legacy/"), QStringLiteral("Legacy/Misc/")}},
         {97, EffectBlockId::Variation, 0, "No Effect", {QStringLiteral("No Effect")}},
+        {9, EffectBlockId::Variation, 0, "Delay LCR2", {}},
+        {9, EffectBlockId::Variation, 0, "Through", {}},
+        {31, EffectBlockId::Variation, 0, "Chorus 1", {}},
+        {31, EffectBlockId::Variation, 0, "No Effect", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.code) + " " + c.type);
@@ -200,7 +205,8 @@ TEST(BlockEditorMarks, PartMenuUnmarked)
         int dsp;
     };
     for (const Case& c : {Case{70, EffectBlockId::Insertion, 2}, Case{80, EffectBlockId::Variation, 0},
-                          Case{97, EffectBlockId::Variation, 0}}) {
+                          Case{97, EffectBlockId::Variation, 0}, Case{9, EffectBlockId::Variation, 0},
+                          Case{31, EffectBlockId::Variation, 0}}) {
         SCOPED_TRACE(c.code);
         EditorRig rig(c.code);
         BlockEditorWindow& w = rig.open(c.block, c.dsp);
