@@ -61,6 +61,9 @@ bool VocalHarmonyController::SaveSlot(IEffectSlotStore& store, int slot, const Q
         return refuse("Der Name darf kein \":VH=\" enthalten.", "The name may not contain \":VH=\".");
     if (m_row < 0) return refuse("Es ist kein Vocal-Harmony-Typ gewählt.", "No vocal harmony type is chosen.");
     if (why) why->clear();  // a failed write: the store has told the user
+    // Without the model's effect track there are no values to keep: a slot
+    // of zeros would switch everything off when recalled.
+    if (!hasTrack()) return false;
     return store.WriteStr(slotSubkey(), slotValueName(slot), SlotText(name));
 }
 

@@ -1629,3 +1629,39 @@ TEST(VocalEffectController, PsrSx900TypesRowsAndTexts)
     r.ve->ResetToDefault(VE::kSwitch);
     EXPECT_TRUE(r.ve->buttonOn());
 }
+
+// Without an effect track the PSR-SX900 vocal editors only show: labels
+// follow the sliders, nothing is written, sent or marked, and a user slot
+// stores nothing.
+TEST(VocalHarmonySlots, PsrSx900WithoutTrackShowsAndStoresNothing)
+{
+    VocalRig r(97);
+    using VH = VocalHarmonyController;
+    ModelEffectRecords empty;
+    VocalEffectController ve(r.h.doc, empty, *r.d, &r.out, false);
+    VocalHarmonyController vh(r.h.doc, empty, *r.d, ve, &r.out, false);
+    ASSERT_FALSE(vh.hasTrack());
+    r.h.doc.AutoBackupChanged = false;
+    r.out.Sent.clear();
+    vh.ChooseType(vcRow(*vh.view(), "Studio Vocals"));
+    EXPECT_EQ(vh.rowName(), QStringLiteral("Studio Vocals"));
+    const struct {
+        int control;
+        int value;
+        const char* text;
+    } rows[] = {{VH::kHarmonyChannel, 0, "Off"}, {VH::kKeyboardCtrl, 2, "Lower"}, {VH::kBalance, 1, "L63>H"},
+                {VH::kSwitch, 63, "Off"},        {21, 65, "+1"},             {37, 1, "L63"}};
+    for (const auto& c : rows) {
+        vh.ForceValue(c.control, c.value);
+        EXPECT_EQ(vh.control(c.control).Text, QString::fromLatin1(c.text)) << c.control;
+    }
+    EXPECT_FALSE(vh.switchOn());
+    ve.ChooseNoEffect();
+    EXPECT_EQ(ve.rowName(), QStringLiteral("No Effect"));
+    EXPECT_TRUE(r.out.Sent.empty());
+    EXPECT_FALSE(r.h.doc.AutoBackupChanged);
+    VcStore store;
+    QString why;
+    EXPECT_FALSE(vh.SaveSlot(store, 3, QStringLiteral("N"), &why));
+    EXPECT_TRUE(store.Values.empty());
+}

@@ -294,7 +294,7 @@ void VocalHarmonyWindow::layoutView()
             s.Panel->setVisible(chordal);
         } else if (s.Name == QLatin1String("VHMode")) {
             // The XG types keep their mode.
-            s.Panel->setEnabled(row < 40);
+            s.Panel->setEnabled(m_b.FixedPartRows || row < 40);
         }
     // The melody channel's row lies below the overview's end in every
     // layout: out of sight. Its event stays as the song had it, so a value
@@ -351,13 +351,15 @@ void VocalHarmonyWindow::showRows()
         if (live && k.Value != EffectControlState::kUnset) r.Slider->setValue(k.Value);
         r.Value->setText(live && k.Value != EffectControlState::kUnset && !k.Text.isEmpty() ? k.Text : QStringLiteral("-----"));
         bool enabled = live;
-        if (r.Page == kPart && (r.Control == 21 || r.Control == 25 || r.Control == 29)) enabled = enabled && pitch != 0;
-        if (r.Page == kPart && r.Control >= 30 && r.Control <= 32) {
+        // Where the model's Part page follows the type and the pitch correction.
+        const bool rules = !m_b.FixedPartRows && r.Page == kPart;
+        if (rules && (r.Control == 21 || r.Control == 25 || r.Control == 29)) enabled = enabled && pitch != 0;
+        if (rules && r.Control >= 30 && r.Control <= 32) {
             if (row == 43) enabled = false;
             else if (row != 15 && row != 16 && row != 24 && row != 39) enabled = enabled && pitch != 3;
         }
         r.Slider->setEnabled(enabled);
-        if (r.Page == kPart && r.Control >= 29 && r.Control <= 32) {
+        if (rules && r.Control >= 29 && r.Control <= 32) {
             static const char* const transpose[4] = {"LEAD Transpose", "Harm.1 Transpose", "Harm.2 Transpose", "Harm.3 Transpose"};
             static const char* const degree[4] = {"LEAD Degree", "Harm.1 Degree", "Harm.2 Degree", "Harm.3 Degree"};
             // Until a type is chosen the captions read as designed.

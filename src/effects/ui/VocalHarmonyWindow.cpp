@@ -144,7 +144,8 @@ void VocalHarmonyWindow::SwitchCaptionClicked()
 
 void VocalHarmonyWindow::SaveSlotClicked()
 {
-    if (!m_s.Slots) return;
+    // Nothing to store without the model's effect track.
+    if (!m_s.Slots || !controller().hasTrack()) return;
     const VocalEditorBehaviour* own = VocalEditorOf(m_s.Descriptor->Row->Prefix, VocalEditor::SlotDialog);
     VocalSlotDialog d(controller(), *m_s.Slots, m_s.German, m_s.Message, this, own ? own->Caption : QString());
     if (m_s.RunDialog) m_s.RunDialog(&d);

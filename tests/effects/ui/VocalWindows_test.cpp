@@ -990,3 +990,39 @@ TEST(VocalWindows, UserMenuAndSlotDialogButtons)
         EXPECT_TRUE(dlg.rect().contains(ok->geometry()) && dlg.rect().contains(cancel->geometry()));
     }
 }
+
+// The Part page's sliders, the transpose captions and the mode field by
+// model: the PSR-S970's follow the pitch correction and the type, the
+// PSR-SX900's stay enabled and captioned as designed for every type.
+TEST(VocalWindows, PartRowsFollowPitchAndTypeOnlyWhereTheModelSaysSo)
+{
+    const struct {
+        int code;
+        bool follow;
+    } cases[] = {{80, true}, {97, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        VocalRig rig(c.code);
+        VocalHarmonyWindow& w = *rig.vh;
+        auto part = [&](int control) { return w.rowOf(VocalHarmonyWindow::kPart, control); };
+        auto enabled = [&](int control) { return w.slider(part(control))->isEnabled(); };
+        auto caption = [&](int control) { return w.nameLabel(part(control))->text(); };
+        w.ChooseType(rig.harmonyRow("Studio Vocals"));
+        w.controller().ForceValue(19, 0);   // pitch correct "Off"
+        w.ShowController();
+        for (int k : {21, 25, 29}) EXPECT_EQ(enabled(k), !c.follow) << k;
+        EXPECT_TRUE(enabled(30));
+        w.controller().ForceValue(19, 3);   // "Hard"
+        w.ShowController();
+        EXPECT_TRUE(enabled(21));
+        for (int k : {30, 31, 32}) EXPECT_EQ(enabled(k), !c.follow) << k;
+        EXPECT_EQ(caption(30), c.follow ? QStringLiteral("Harm.1 Transpose") : QStringLiteral("HARM.1 Transpose"));
+        w.ChooseType(rig.harmonyRow("Sing C-Major Scale"));
+        EXPECT_EQ(caption(29), c.follow ? QStringLiteral("LEAD Degree") : QStringLiteral("LEAD Transpose"));
+        EXPECT_EQ(caption(32), c.follow ? QStringLiteral("Harm.3 Degree") : QStringLiteral("HARM.3 Transpose"));
+        w.ChooseType(rig.harmonyRow("Vocoder XG"));
+        EXPECT_EQ(enabled(31), !c.follow);
+        QWidget* page = w.pageWidget(VocalHarmonyWindow::kHarmonyOverview);
+        EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("Panel_VHMode"))->isEnabled(), !c.follow);
+    }
+}
