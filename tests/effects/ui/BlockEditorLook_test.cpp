@@ -239,9 +239,10 @@ TEST(BlockEditorLook, InsertionMenusMarkOnlyTheCategory)
     }
 }
 
-// The captions beside the type and part fields: at x 25, 115 wide, the part
-// caption on y 27, in the PSR-S970 and PSR-SX900 insertion editors; at x 21,
-// 120 wide, on y 26, elsewhere.
+// The captions beside the type and part fields: at x 25, 115 wide, in the
+// PSR-S970, PSR-SX900 and Tyros 5 insertion editors and the PSR-S970,
+// PSR-SX900 and Genos variation editors; at x 21, 120 wide, elsewhere. The
+// part caption stands on y 27 in both.
 TEST(BlockEditorLook, InsertionFieldCaptions)
 {
     const struct {
@@ -254,7 +255,11 @@ TEST(BlockEditorLook, InsertionFieldCaptions)
                  // The variation editors of these two keyboards place them alike.
                  {80, EffectBlockId::Variation, 0, {25, 2, 115, 19}, {25, 27, 115, 19}},
                  {97, EffectBlockId::Variation, 0, {25, 2, 115, 19}, {25, 27, 115, 19}},
-                 {74, EffectBlockId::Insertion, 2, {21, 2, 120, 19}, {21, 27, 120, 19}},
+                 {74, EffectBlockId::Insertion, 2, {25, 2, 115, 19}, {25, 27, 115, 19}},
+                 {74, EffectBlockId::Insertion, 7, {25, 2, 115, 19}, {25, 27, 115, 19}},
+                 {87, EffectBlockId::Variation, 0, {25, 2, 115, 19}, {25, 27, 115, 19}},
+                 {62, EffectBlockId::Insertion, 2, {21, 2, 120, 19}, {21, 27, 120, 19}},
+                 {9, EffectBlockId::Insertion, 6, {21, 2, 120, 19}, {21, 27, 120, 19}},
                  {41, EffectBlockId::Variation, 0, {21, 2, 120, 19}, {21, 27, 120, 19}},
                  {59, EffectBlockId::Insertion, 3, {21, 2, 120, 19}, {21, 27, 120, 19}}};
     for (const auto& c : cases) {
