@@ -62,6 +62,8 @@ BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fi
             else if (flag == QLatin1String("connection-lays-out")) b.ConnectionLaysOut = true;
             else if (flag == QLatin1String("depths-with-layout")) b.DepthsWithLayout = true;
             else if (flag == QLatin1String("narrow-captions")) b.NarrowCaptions = true;
+            else if (flag == QLatin1String("type-caption-hand")) b.TypeCaptionHand = true;
+            else if (flag == QLatin1String("part-field-arrow")) b.PartFieldArrow = true;
             else if (flag == QLatin1String("usable-steps")) b.UsableSteps = true;
             else if (flag == QLatin1String("type-down-only")) b.TypeDownOnly = true;
             else if (flag == QLatin1String("preset-down-only")) b.PresetDownOnly = true;

@@ -77,6 +77,10 @@ struct BlockEditorBehaviour {
     // The captions beside the type field and the part field stand at x 25,
     // 115 wide (else at x 21, 120 wide).
     bool NarrowCaptions = false;
+    // The type caption shows the hand cursor, though a press on it does nothing.
+    bool TypeCaptionHand = false;
+    // The part field shows the arrow cursor (its part name still the hand).
+    bool PartFieldArrow = false;
     // The Motif editors' ways (editors.txt names each flag):
     bool UsableSteps = false;       // the Ctrl steps pass over rows the block cannot use
     bool TypeDownOnly = false;      // only Ctrl+Down steps the type; Ctrl+Up moves the active row

@@ -64,6 +64,7 @@ void BlockEditorWindow::buildPanels()
     const int typeY = motifPart ? 20 : 0;
     const QRect typeCaption = m_b.NarrowCaptions ? QRect(25, typeY + 2, 115, 19) : QRect(kNameX, typeY + 2, kNameW, 19);
     m_typeCaption = label(m_middle, QStringLiteral("L_DSPType"), typeCaption, Qt::AlignRight, text("Effekt Typ", "Effect type"));
+    if (m_b.TypeCaptionHand) m_typeCaption->setCursor(Qt::PointingHandCursor);
     m_typePanel = new QWidget(m_middle);
     m_typePanel->setObjectName(QStringLiteral("Panel_Effects"));
     m_typePanel->setGeometry(kFieldX, typeY, fieldW, kFieldH);
@@ -93,7 +94,7 @@ void BlockEditorWindow::buildPanels()
         m_partPanel = new QWidget(m_middle);
         m_partPanel->setObjectName(QStringLiteral("Panel_PartNumber"));
         m_partPanel->setGeometry(kFieldX, 24, 246, kFieldH);
-        m_partPanel->setCursor(Qt::PointingHandCursor);
+        m_partPanel->setCursor(m_b.PartFieldArrow ? Qt::ArrowCursor : Qt::PointingHandCursor);
         paint(m_partPanel, kField);
         m_partName = label(m_partPanel, QStringLiteral("L_PartNumber"), QRect(5, 2, 236, 19), Qt::AlignLeft,
                            QStringLiteral("Off"));

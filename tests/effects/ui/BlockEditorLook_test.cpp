@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QSignalSpy>
 
 #include <algorithm>
 
@@ -239,9 +240,10 @@ TEST(BlockEditorLook, InsertionMenusMarkOnlyTheCategory)
     }
 }
 
-// The captions beside the type and part fields: at x 25, 115 wide, the part
-// caption on y 27, in the PSR-S970 and PSR-SX900 insertion editors; at x 21,
-// 120 wide, on y 26, elsewhere.
+// The captions beside the type and part fields: at x 25, 115 wide, in the
+// PSR-S970, PSR-SX900 and Tyros 5 insertion editors and the PSR-S970,
+// PSR-SX900 and Genos variation editors; at x 21, 120 wide, elsewhere. The
+// part caption stands on y 27 in both.
 TEST(BlockEditorLook, InsertionFieldCaptions)
 {
     const struct {
@@ -254,7 +256,11 @@ TEST(BlockEditorLook, InsertionFieldCaptions)
                  // The variation editors of these two keyboards place them alike.
                  {80, EffectBlockId::Variation, 0, {25, 2, 115, 19}, {25, 27, 115, 19}},
                  {97, EffectBlockId::Variation, 0, {25, 2, 115, 19}, {25, 27, 115, 19}},
-                 {74, EffectBlockId::Insertion, 2, {21, 2, 120, 19}, {21, 27, 120, 19}},
+                 {74, EffectBlockId::Insertion, 2, {25, 2, 115, 19}, {25, 27, 115, 19}},
+                 {74, EffectBlockId::Insertion, 7, {25, 2, 115, 19}, {25, 27, 115, 19}},
+                 {87, EffectBlockId::Variation, 0, {25, 2, 115, 19}, {25, 27, 115, 19}},
+                 {62, EffectBlockId::Insertion, 2, {21, 2, 120, 19}, {21, 27, 120, 19}},
+                 {9, EffectBlockId::Insertion, 6, {21, 2, 120, 19}, {21, 27, 120, 19}},
                  {41, EffectBlockId::Variation, 0, {21, 2, 120, 19}, {21, 27, 120, 19}},
                  {59, EffectBlockId::Insertion, 3, {21, 2, 120, 19}, {21, 27, 120, 19}}};
     for (const auto& c : cases) {
@@ -269,6 +275,38 @@ TEST(BlockEditorLook, InsertionFieldCaptions)
         EXPECT_EQ(part->geometry(), c.part);
         EXPECT_EQ(type->text(), QStringLiteral("Effect type"));
         EXPECT_EQ(part->text(), QStringLiteral("MIDI Kanal"));
+    }
+}
+
+// The cursors over the insertion editors' type caption and part field: the
+// Tyros 3 and Tyros 4 type caption shows the hand (it does nothing), the
+// Tyros 4 part field the arrow around its part name's hand, which opens the
+// part menu as the field does elsewhere.
+TEST(BlockEditorLook, InsertionFieldCursors)
+{
+    const struct {
+        int code;
+        Qt::CursorShape caption, field;
+    } cases[] = {{9, Qt::ArrowCursor, Qt::PointingHandCursor},
+                 {31, Qt::ArrowCursor, Qt::PointingHandCursor},
+                 {54, Qt::PointingHandCursor, Qt::PointingHandCursor},
+                 {62, Qt::PointingHandCursor, Qt::ArrowCursor},
+                 {74, Qt::ArrowCursor, Qt::PointingHandCursor}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EditorRig rig(c.code);
+        BlockEditorWindow& w = rig.open(EffectBlockId::Insertion, 2);
+        QLabel* caption = w.findChild<QLabel*>(QStringLiteral("L_DSPType"));
+        QWidget* field = w.findChild<QWidget*>(QStringLiteral("Panel_PartNumber"));
+        ASSERT_NE(caption, nullptr);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(caption->cursor().shape(), c.caption);
+        EXPECT_EQ(field->cursor().shape(), c.field);
+        EXPECT_EQ(w.partLabel()->cursor().shape(), Qt::PointingHandCursor);
+        QSignalSpy shown(w.partMenu(), &QMenu::aboutToShow);
+        QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(244, 12));
+        EXPECT_EQ(shown.count(), 1);
+        w.partMenu()->hide();
     }
 }
 
