@@ -74,6 +74,11 @@ struct BlockEditorBehaviour {
     // The captions beside the type field and the part field stand at x 25,
     // 115 wide (else at x 21, 120 wide).
     bool NarrowCaptions = false;
+    // The active row stays where a type choice (the first row) or the
+    // menu's "No Effect" (the row it had) leaves it, also on a row the type
+    // does not show: the arrows then edit nothing there until Up or Down
+    // moves on. Else the first shown row becomes the active one.
+    bool ActiveRowStays = false;
     // The Motif editors' ways (editors.txt names each flag):
     bool UsableSteps = false;       // the Ctrl steps pass over rows the block cannot use
     bool TypeDownOnly = false;      // only Ctrl+Down steps the type; Ctrl+Up moves the active row
