@@ -1,0 +1,67 @@
+// The "User Fx" menu of the Tyros 3 and Tyros 4 chorus editors: "set" is
+// offered when the window finds a stored setting and after every save the
+// user agreed to, also one the settings refused to keep; nothing takes the
+// offer back.
+#include "effects/ui/BlockEditorTestUtil.h"
+
+#include <QAction>
+#include <QMenu>
+
+using namespace vlx;
+using edtest::EditorRig;
+
+namespace {
+
+// Settings that read what they hold and refuse every write.
+class TcReadOnlySlots final : public IEffectSlotStore {
+public:
+    std::map<std::pair<QString, QString>, QString> Values;
+    QString ReadStr(const QString& subkey, const QString& key, const QString& def) override
+    {
+        const auto it = Values.find({subkey, key});
+        return it == Values.end() ? def : it->second;
+    }
+    bool WriteStr(const QString&, const QString&, const QString&) override { return false; }
+};
+
+}  // namespace
+
+TEST(TyrosChorusUserMenu, SetIsOfferedAfterEverySave)
+{
+    enum Item { Set = 0, Save = 1 };
+    const struct {
+        const char* stored;   // the slot when the window is made; "" none
+        bool answer;          // to the save question
+        bool clearedBefore;   // the stored text is gone before the menu opens again
+        bool offeredAfter;
+        const char* message;  // what "set" says afterwards; "" nothing
+    } cases[] = {
+        {"", true, false, true, "There are no saved settings for the Chorus Fx yet."},
+        {"", false, false, false, ""},
+        {"53;64;64;64;2,38,64,109,0,28,64,50,72,0,40,68,10,0,0,0", false, true, true,
+         "There are no saved settings for the Chorus Fx yet."},
+    };
+    for (const int code : {54, 62}) {
+        const QString key = code == 54 ? QStringLiteral("Yamaha Tyros 3") : QStringLiteral("Yamaha Tyros 4");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << code << " slot '" << c.stored << "' answer " << c.answer);
+            TcReadOnlySlots store;
+            if (*c.stored) store.Values[{key, QStringLiteral("ChorusUserData")}] = QString::fromLatin1(c.stored);
+            EditorRig rig(code);
+            rig.slotStore = &store;
+            rig.answer = c.answer;
+            BlockEditorWindow& w = rig.open(EffectBlockId::Chorus);
+            ASSERT_NE(w.userMenu(), nullptr);
+            const QList<QAction*> items = w.userMenu()->actions();
+            EXPECT_EQ(items.at(Set)->isEnabled(), *c.stored != 0);
+            w.ChooseRow(rig.row("Chorus 1"));
+            items.at(Save)->trigger();
+            if (c.clearedBefore) store.Values.clear();
+            emit w.userMenu()->aboutToShow();
+            EXPECT_EQ(items.at(Set)->isEnabled(), c.offeredAfter);
+            rig.messages.clear();
+            items.at(Set)->trigger();
+            EXPECT_EQ(rig.messages, *c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
+        }
+    }
+}
