@@ -62,6 +62,7 @@ BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fi
             else if (flag == QLatin1String("depths-with-layout")) b.DepthsWithLayout = true;
             else if (flag == QLatin1String("narrow-captions")) b.NarrowCaptions = true;
             else if (flag == QLatin1String("active-row-stays")) b.ActiveRowStays = true;
+            else if (flag == QLatin1String("no-top-separator")) b.NoTopSeparator = true;
             else if (flag == QLatin1String("usable-steps")) b.UsableSteps = true;
             else if (flag == QLatin1String("type-down-only")) b.TypeDownOnly = true;
             else if (flag == QLatin1String("preset-down-only")) b.PresetDownOnly = true;

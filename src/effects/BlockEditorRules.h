@@ -79,6 +79,9 @@ struct BlockEditorBehaviour {
     // does not show: the arrows then edit nothing there until Up or Down
     // moves on. Else the first shown row becomes the active one.
     bool ActiveRowStays = false;
+    // The items at the effect menu's top level ("No Effect") follow the
+    // categories without a separator line.
+    bool NoTopSeparator = false;
     // The Motif editors' ways (editors.txt names each flag):
     bool UsableSteps = false;       // the Ctrl steps pass over rows the block cannot use
     bool TypeDownOnly = false;      // only Ctrl+Down steps the type; Ctrl+Up moves the active row

@@ -62,7 +62,7 @@ void BlockEditorWindow::buildEffectMenu()
         plain.push_back(top);
     }
     // The XG insertion menus end with "Through" right below their categories.
-    bool topSeparator = m_c->block() == EffectBlockId::Insertion && !m_c->motifInsertion();
+    bool topSeparator = (m_c->block() == EffectBlockId::Insertion && !m_c->motifInsertion()) || m_b.NoTopSeparator;
     for (const EffectMenuCategory& cat : v->Menu.empty() ? plain : v->Menu) {
         if (cat.Path.isEmpty() && !topSeparator && categories) {
             // The items at the top level ("Through", "No Effect") stand apart from the categories.

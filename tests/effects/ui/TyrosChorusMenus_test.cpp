@@ -1,4 +1,5 @@
-// The "User Fx" menu of the Tyros 3 and Tyros 4 chorus editors: "set" is
+// The menus of the Tyros 1 to 4 chorus editors: the effect menu's top
+// level, and the "User Fx" menu of the Tyros 3 and Tyros 4, where "set" is
 // offered when the window finds a stored setting and after every save the
 // user agreed to, also one the settings refused to keep; nothing takes the
 // offer back.
@@ -26,7 +27,7 @@ public:
 
 }  // namespace
 
-TEST(TyrosChorusUserMenu, SetIsOfferedAfterEverySave)
+TEST(TyrosChorusMenus, SetIsOfferedAfterEverySave)
 {
     enum Item { Set = 0, Save = 1 };
     const struct {
@@ -63,5 +64,31 @@ TEST(TyrosChorusUserMenu, SetIsOfferedAfterEverySave)
             items.at(Set)->trigger();
             EXPECT_EQ(rig.messages, *c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
         }
+    }
+}
+
+// The effect menu's top level: the disabled heading, the categories the
+// model's chorus block offers, then "No Effect" right below them.
+TEST(TyrosChorusMenus, EffectMenuTopLevel)
+{
+    const QStringList tyros3{"Kategorien", "Reverb",  "Delay",        "ER/Karaoke", "Chorus",  "Flanger",
+                             "Phaser",     "Pitch Change", "Rotary SP", "Tremolo",    "Spatial"};
+    const struct {
+        int code;
+        QStringList items;
+    } cases[] = {
+        {9, {"Kategorien", "Chorus", "Flanger", "Phaser", "Rotary SP", "No Effect"}},
+        {31, {"Kategorien", "Chorus", "Flanger", "Phaser", "No Effect"}},
+        {54, tyros3 + QStringList{"No Effect"}},
+        {62, tyros3 + QStringList{"No effect"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EditorRig rig(c.code);
+        BlockEditorWindow& w = rig.open(EffectBlockId::Chorus);
+        QStringList items;
+        for (QAction* a : w.effectMenu()->actions())
+            if (a->isVisible()) items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        EXPECT_EQ(items, c.items);
     }
 }
