@@ -6,6 +6,8 @@
 #include "effects/ui/BlockEditorTestUtil.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <QMenu>
 
 using namespace vlx;
@@ -90,5 +92,28 @@ TEST(TyrosChorusMenus, EffectMenuTopLevel)
         for (QAction* a : w.effectMenu()->actions())
             if (a->isVisible()) items << (a->isSeparator() ? QStringLiteral("-") : a->text());
         EXPECT_EQ(items, c.items);
+    }
+}
+
+// A press on "User Fx" opens its menu 4 pixels right of the label's left
+// edge, just below the label.
+TEST(TyrosChorusMenus, UserMenuOpensBelowTheLabel)
+{
+    for (const int code : {54, 62}) {
+        SCOPED_TRACE(code);
+        effecttest::MapSlotStore store;
+        EditorRig rig(code);
+        rig.slotStore = &store;
+        BlockEditorWindow& w = rig.open(EffectBlockId::Chorus);
+        w.move(100, 80);
+        w.show();
+        QApplication::processEvents();
+        QLabel* user = w.findChild<QLabel*>(QStringLiteral("L_User"));
+        ASSERT_NE(user, nullptr);
+        QTest::mousePress(user, Qt::LeftButton);
+        ASSERT_TRUE(w.userMenu()->isVisible());
+        EXPECT_EQ(w.userMenu()->pos(), user->mapToGlobal(QPoint(4, user->height())));
+        w.userMenu()->hide();
+        w.hide();
     }
 }
