@@ -70,7 +70,8 @@ TEST(TyrosChorusMenus, SetIsOfferedAfterEverySave)
 }
 
 // The effect menu's top level: the disabled heading, the categories the
-// model's chorus block offers, then "No Effect" right below them.
+// model's chorus block offers, then "No Effect" right below them. No item
+// carries a check mark, whatever type is shown.
 TEST(TyrosChorusMenus, EffectMenuTopLevel)
 {
     const QStringList tyros3{"Kategorien", "Reverb",  "Delay",        "ER/Karaoke", "Chorus",  "Flanger",
@@ -92,6 +93,15 @@ TEST(TyrosChorusMenus, EffectMenuTopLevel)
         for (QAction* a : w.effectMenu()->actions())
             if (a->isVisible()) items << (a->isSeparator() ? QStringLiteral("-") : a->text());
         EXPECT_EQ(items, c.items);
+        for (const char* type : {"Chorus 1", "Phaser 1", "No Effect"}) {
+            SCOPED_TRACE(type);
+            w.ChooseRow(rig.row(type));
+            for (QAction* a : w.effectMenu()->actions()) {
+                EXPECT_FALSE(a->isCheckable()) << a->text().toStdString();
+                if (a->menu())
+                    for (QAction* item : a->menu()->actions()) EXPECT_FALSE(item->isCheckable()) << item->text().toStdString();
+            }
+        }
     }
 }
 
