@@ -121,6 +121,13 @@ void BlockController::refreshButtonAfterEdit(int n)
 void BlockController::refreshButtonAfterChoice()
 {
     refreshButton();
+    // An XG chorus type choice: the button tells whether the type message is
+    // on (the block's default type is off), whatever a song left in the pan,
+    // return or send that the layout did not move.
+    if (m_block == EffectBlockId::Chorus && m_d.Row->Family == EffectHeaderFamily::XG) {
+        m_button.On = TemplateOn(event(0));
+        return;
+    }
     if (!m_b->ButtonByTypeAndPart) return;
     // The block is untouched while it shows its home row (the variation's
     // default type, the insertion's "Through" and the rows past it) with no

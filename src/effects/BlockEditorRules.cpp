@@ -58,12 +58,13 @@ BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fi
             else if (flag == QLatin1String("button-type-part")) b.ButtonByTypeAndPart = true;
             else if (flag == QLatin1String("no-menu-marks")) b.NoMenuMarks = true;
             else if (flag == QLatin1String("no-part-marks")) b.NoPartMarks = true;
-            else if (flag == QLatin1String("through-after-categories")) b.ThroughAfterCategories = true;
             else if (flag == QLatin1String("connection-lays-out")) b.ConnectionLaysOut = true;
             else if (flag == QLatin1String("depths-with-layout")) b.DepthsWithLayout = true;
             else if (flag == QLatin1String("narrow-captions")) b.NarrowCaptions = true;
             else if (flag == QLatin1String("type-caption-hand")) b.TypeCaptionHand = true;
             else if (flag == QLatin1String("part-field-arrow")) b.PartFieldArrow = true;
+            else if (flag == QLatin1String("active-row-stays")) b.ActiveRowStays = true;
+            else if (flag == QLatin1String("no-top-separator")) b.NoTopSeparator = true;
             else if (flag == QLatin1String("usable-steps")) b.UsableSteps = true;
             else if (flag == QLatin1String("type-down-only")) b.TypeDownOnly = true;
             else if (flag == QLatin1String("preset-down-only")) b.PresetDownOnly = true;
@@ -235,6 +236,7 @@ int BlockEditorKeys::firstShown() const
 void BlockEditorKeys::KeepActiveShown()
 {
     // 0: no row is active yet, which stays so.
+    if (BlockEditorBehaviourOf(m_c).ActiveRowStays) return;
     if (m_c.ActiveParameter != 0 && !shown(m_c.ActiveParameter)) {
         const int first = firstShown();
         m_c.ActiveParameter = first > 0 ? first : 1;

@@ -63,9 +63,6 @@ struct BlockEditorBehaviour {
     bool NoMenuMarks = false;
     // The part menu carries no check marks (else the chosen part's item has one).
     bool NoPartMarks = false;
-    // The effect menu's top-level "Through" and "No Effect" follow the last
-    // category with no separator (the XG insertion menus always do so).
-    bool ThroughAfterCategories = false;
     // (variation) A part choice that changes the connection byte (System to
     // a part or Off, or back) lays the shown type out again: its parameters,
     // pan, return and sends go back to their defaults.
@@ -81,6 +78,15 @@ struct BlockEditorBehaviour {
     bool TypeCaptionHand = false;
     // The part field shows the arrow cursor (its part name still the hand).
     bool PartFieldArrow = false;
+    // The active row stays where a type choice (the first row) or the
+    // menu's "No Effect" (the row it had) leaves it, also on a row the type
+    // does not show: the arrows then edit nothing there until Up or Down
+    // moves on. Else the first shown row becomes the active one.
+    bool ActiveRowStays = false;
+    // The items at the effect menu's top level ("Through", "No Effect")
+    // follow the categories without a separator line (the XG insertion
+    // menus always do so).
+    bool NoTopSeparator = false;
     // The Motif editors' ways (editors.txt names each flag):
     bool UsableSteps = false;       // the Ctrl steps pass over rows the block cannot use
     bool TypeDownOnly = false;      // only Ctrl+Down steps the type; Ctrl+Up moves the active row

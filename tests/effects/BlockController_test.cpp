@@ -310,6 +310,37 @@ TEST(BlockController, ButtonAfterAnEditFollowsTheEditorsRule)
     EXPECT_FALSE(c.button().On);
 }
 
+// A chorus type chosen in the Tyros 1 to 4 editors shows the button by the
+// type message alone: a song's pan message at 64, which the layout leaves as
+// it is (the slider already stands there), does not light it.
+TEST(BlockController, TyrosChorusTypeChoiceButtonFollowsTheTypeMessage)
+{
+    QTemporaryDir dir;
+    const QString song = effecttest::writeOneTrackSong(
+        dir, testutil::sysex(0, hexText("43104C0201204211F7")) + testutil::sysex(0, hexText("43104C02012D40F7")) +
+                 testutil::ev(10, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0}) + testutil::eot(0));
+    const struct {
+        const char* type;
+        bool on;
+    } choices[] = {{"Chorus 6", false}, {"Chorus 1", true}, {"Chorus 6", false}};
+    for (const int code : {9, 31, 54, 62}) {
+        SCOPED_TRACE(code);
+        HeadlessSong h(code);
+        ASSERT_TRUE(h.open(song));
+        const EffectModelDescriptor* d = EffectDescriptor(code);
+        RecordingOutput out;
+        BlockController c(h.doc, h.EffectRecords.of(d->Row->Id), *d, EffectBlockId::Chorus, &out, false);
+        ASSERT_TRUE(c.LoadFromTrack());
+        ASSERT_TRUE(TemplateOn(h.EffectRecords.of(d->Row->Id).Chorus.ChorusPanorama));
+        for (const auto& ch : choices) {
+            SCOPED_TRACE(ch.type);
+            c.ChooseType(rowNamed(c, ch.type));
+            EXPECT_TRUE(TemplateOn(h.EffectRecords.of(d->Row->Id).Chorus.ChorusPanorama));
+            EXPECT_EQ(c.button().On, ch.on);
+        }
+    }
+}
+
 // Rows outside the table change nothing; without a track nothing is read or
 // written and the export is refused; the notice comes once per operation.
 TEST(BlockController, BadRowsNoTrackAndTheNotice)

@@ -63,8 +63,7 @@ void BlockEditorWindow::buildEffectMenu()
     }
     // The XG insertion menus end with "Through" right below their categories,
     // and so do the menus whose editor's ways say so.
-    bool topSeparator =
-        (m_c->block() == EffectBlockId::Insertion && !m_c->motifInsertion()) || m_b.ThroughAfterCategories;
+    bool topSeparator = (m_c->block() == EffectBlockId::Insertion && !m_c->motifInsertion()) || m_b.NoTopSeparator;
     for (const EffectMenuCategory& cat : v->Menu.empty() ? plain : v->Menu) {
         if (cat.Path.isEmpty() && !topSeparator && categories) {
             // The items at the top level ("Through", "No Effect") stand apart from the categories.
@@ -174,11 +173,9 @@ void BlockEditorWindow::buildUserMenu()
     m_userItems[2] = m_userMenu->addAction(item("User Fx zurücksetzen", "reset User Fx"));
     for (int i = 0; i < 3; ++i)
         connect(m_userItems[size_t(i)], &QAction::triggered, this, [this, i] { userMenuChosen(i); });
-    // "set" is offered once something was stored.
-    connect(m_userMenu, &QMenu::aboutToShow, this, [this] {
-        m_userItems[0]->setEnabled(
-            !m_s.Slots->ReadStr(m_c->slotKey(), m_c->slotValueName(), QString()).isEmpty());
-    });
+    // "set" is offered when the window finds something stored and after
+    // every save; nothing takes it back (a slot that cannot be read then
+    // says so when it is set).
     m_userItems[0]->setEnabled(!m_s.Slots->ReadStr(m_c->slotKey(), m_c->slotValueName(), QString()).isEmpty());
 }
 
@@ -193,7 +190,11 @@ void BlockEditorWindow::userMenuChosen(int which)
         break;
     }
     case 1:
-        if (ask(m_c->SaveQuestion())) m_c->SaveSlot(*m_s.Slots);
+        if (ask(m_c->SaveQuestion())) {
+            // Also when the settings refused the text: the write says nothing.
+            m_c->SaveSlot(*m_s.Slots);
+            if (!m_c->SlotText().isEmpty()) m_userItems[0]->setEnabled(true);
+        }
         break;
     case 2:
         if (ask(m_c->ResetQuestion())) m_c->ResetSlot();

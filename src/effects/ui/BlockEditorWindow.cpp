@@ -243,7 +243,7 @@ bool BlockEditorWindow::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (watched == m_user && t == QEvent::MouseButtonPress) {
-        if (m_userMenu) m_userMenu->popup(m_user->mapToGlobal(QPoint(0, m_user->height())));
+        if (m_userMenu) m_userMenu->popup(m_user->mapToGlobal(QPoint(4, m_user->height())));
         return true;
     }
     const int n = watched->property("blockRow").toInt();

@@ -7,7 +7,9 @@
 #include "controls/ui/CustomTrackBar.h"
 #include "support/SmftoolRun.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -123,6 +125,53 @@ TEST(BlockEditorKeys, NoTypeShownNoRowMoves)
     EXPECT_FALSE(k.StepActive(+1));
     EXPECT_EQ(fresh.ActiveParameter, 3);
     (void)w;
+}
+
+// The Tyros 1 to 4 chorus editors keep the active row where the menu's "No
+// Effect" finds it and where a type without parameters puts it (the first
+// row): Left and Right there change nothing, Down goes on to the pan row and
+// Up finds no row above. A song whose chorus is "No Effect" (00 00) is shown
+// as that type.
+TEST(BlockEditorKeys, TyrosChorusActiveRowStaysOnNoEffect)
+{
+    QTemporaryDir dir;
+    const QString noEffectSong = effecttest::writeOneTrackSong(
+        dir, testutil::sysex(0, hexText("43104C0201200000F7")) + testutil::ev(0, {0x90, 60, 100}) +
+                 testutil::ev(480, {0x80, 60, 0}) + testutil::eot(1440));
+    for (const int code : {9, 31, 54, 62}) {
+        SCOPED_TRACE(code);
+        {
+            EditorRig rig(code);
+            BlockEditorWindow& w = rig.open(EffectBlockId::Chorus);
+            w.ChooseRow(rig.row("Chorus 1"));
+            w.NameLabelPressed(3);
+            QAction* noEffect = w.effectMenu()->actions().last();
+            ASSERT_EQ(noEffect->text().compare(QLatin1String("No Effect"), Qt::CaseInsensitive), 0);
+            noEffect->trigger();
+            EXPECT_EQ(w.controller().ActiveParameter, 3);
+            rig.out.Sent.clear();
+            rig.key(Qt::Key_Right);
+            rig.key(Qt::Key_Left);
+            EXPECT_TRUE(rig.out.Sent.empty());
+            EXPECT_EQ(w.controller().ActiveParameter, 3);
+            rig.key(Qt::Key_Up);
+            EXPECT_EQ(w.controller().ActiveParameter, 3);
+            rig.key(Qt::Key_Down);
+            EXPECT_EQ(w.controller().ActiveParameter, BlockController::kPan);
+        }
+        EditorRig rig(code, noEffectSong);
+        BlockEditorWindow& w = rig.open(EffectBlockId::Chorus);
+        ASSERT_EQ(w.controller().row(), w.controller().noEffectRow());
+        EXPECT_EQ(w.controller().ActiveParameter, 1);
+        rig.key(Qt::Key_Right);
+        EXPECT_TRUE(rig.out.Sent.empty());
+        rig.key(Qt::Key_Down);
+        EXPECT_EQ(w.controller().ActiveParameter, BlockController::kPan);
+        rig.key(Qt::Key_Up);
+        EXPECT_EQ(w.controller().ActiveParameter, BlockController::kPan);
+        rig.key(Qt::Key_Down);
+        EXPECT_EQ(w.controller().ActiveParameter, BlockController::kReturn);
+    }
 }
 
 // After "Through", a type change or a hidden depth row the active row is
