@@ -103,6 +103,8 @@ TEST(BlockEditorLook, PicturesInBothLanguages)
          [](EditorRig& r, BlockEditorWindow& w) { w.ChooseRow(r.row("Hall 1")); }},
         {"tyros5_insertion_legacy", 74, EffectBlockId::Insertion, 3, false,
          [](EditorRig& r, BlockEditorWindow& w) { w.ChooseRow(r.row("Room 1")); }},
+        {"tyros5_variation_legacy", 74, EffectBlockId::Variation, 0, true,
+         [](EditorRig& r, BlockEditorWindow& w) { w.ChooseRow(r.row("Atmosphere Hall")); }},
         {"genos_insertion16", 87, EffectBlockId::Insertion, 16, false,
          [](EditorRig& r, BlockEditorWindow& w) {
              w.ChooseRow(r.row("Hall 1"));
