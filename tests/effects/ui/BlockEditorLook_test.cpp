@@ -104,6 +104,8 @@ TEST(BlockEditorLook, PicturesInBothLanguages)
          [](EditorRig& r, BlockEditorWindow& w) { w.ChooseRow(r.row("Hall 1")); }},
         {"tyros5_insertion_legacy", 74, EffectBlockId::Insertion, 3, false,
          [](EditorRig& r, BlockEditorWindow& w) { w.ChooseRow(r.row("Room 1")); }},
+        {"tyros5_variation_legacy", 74, EffectBlockId::Variation, 0, true,
+         [](EditorRig& r, BlockEditorWindow& w) { w.ChooseRow(r.row("Atmosphere Hall")); }},
         {"genos_insertion16", 87, EffectBlockId::Insertion, 16, false,
          [](EditorRig& r, BlockEditorWindow& w) {
              w.ChooseRow(r.row("Hall 1"));
@@ -242,8 +244,8 @@ TEST(BlockEditorLook, InsertionMenusMarkOnlyTheCategory)
 
 // The captions beside the type and part fields: at x 25, 115 wide, in the
 // PSR-S970, PSR-SX900 and Tyros 5 insertion editors and the PSR-S970,
-// PSR-SX900 and Genos variation editors; at x 21, 120 wide, elsewhere. The
-// part caption stands on y 27 in both.
+// PSR-SX900, Tyros 5 and Genos variation editors; at x 21, 120 wide,
+// elsewhere. The part caption stands on y 27 in both.
 TEST(BlockEditorLook, InsertionFieldCaptions)
 {
     const struct {
@@ -259,6 +261,9 @@ TEST(BlockEditorLook, InsertionFieldCaptions)
                  {74, EffectBlockId::Insertion, 2, {25, 2, 115, 19}, {25, 27, 115, 19}},
                  {74, EffectBlockId::Insertion, 7, {25, 2, 115, 19}, {25, 27, 115, 19}},
                  {87, EffectBlockId::Variation, 0, {25, 2, 115, 19}, {25, 27, 115, 19}},
+                 {74, EffectBlockId::Variation, 0, {25, 2, 115, 19}, {25, 27, 115, 19}},
+                 {54, EffectBlockId::Variation, 0, {21, 2, 120, 19}, {21, 27, 120, 19}},
+                 {62, EffectBlockId::Variation, 0, {21, 2, 120, 19}, {21, 27, 120, 19}},
                  {62, EffectBlockId::Insertion, 2, {21, 2, 120, 19}, {21, 27, 120, 19}},
                  {9, EffectBlockId::Insertion, 6, {21, 2, 120, 19}, {21, 27, 120, 19}},
                  {41, EffectBlockId::Variation, 0, {21, 2, 120, 19}, {21, 27, 120, 19}},
@@ -570,13 +575,20 @@ TEST(BlockEditorLook, InsertionMenusEndWithThrough)
 
 // The Tyros 1 and 2 variation menus: the disabled heading, the nineteen
 // categories less the two hidden ones, then "Through" and "No Effect" with
-// nothing between them; the PSR-S970's sets its two apart.
+// nothing between them; the Tyros 3 and 4 menus show all nineteen, alike;
+// the PSR-S970's and the Tyros 5's set their two apart.
 TEST(BlockEditorLook, TyrosVariationMenusEndWithThroughAndNoEffect)
 {
     const QStringList tyros{"Kategorien", "Reverb", "Delay", "ER/Karaoke", "Chorus", "Flanger", "Phaser",
                             "Distortion", "Distortion + FX", "Pitch Change", "Wah Auto", "Wah Touch", "Dynamic",
                             "Rotary SP", "Tremolo", "Spatial", "EQ/Enhancer", "Misc", "Through", "No Effect"};
-    for (int code : {9, 31, 80}) {
+    const QStringList tyros34{"Kategorien", "Reverb", "Delay", "ER/Karaoke", "Chorus", "Flanger", "Phaser",
+                              "Vintage Distortion", "Distortion", "Distortion + FX", "Pitch Change", "Wah Auto",
+                              "Wah Pedal", "Wah Touch", "Dynamic", "Rotary SP", "Tremolo", "Spatial", "EQ/Enhancer",
+                              "Misc", "Through", "No Effect"};
+    const QStringList tyros5{"Kategorien", "Reverb", "Modulation", "EQ  Comp", "Distortion A", "Distortion B",
+                             "Legacy", "Delay", "-", "Through", "No Effect"};
+    for (int code : {9, 31, 54, 62, 74, 80}) {
         SCOPED_TRACE(code);
         EditorRig rig(code);
         BlockEditorWindow& w = rig.open(EffectBlockId::Variation);
@@ -586,7 +598,7 @@ TEST(BlockEditorLook, TyrosVariationMenusEndWithThroughAndNoEffect)
             ASSERT_GE(items.size(), 3);
             EXPECT_EQ(items.mid(items.size() - 3), (QStringList{"-", "Through", "No Effect"}));
         } else {
-            EXPECT_EQ(items, tyros);
+            EXPECT_EQ(items, code == 74 ? tyros5 : code == 54 || code == 62 ? tyros34 : tyros);
         }
     }
 }

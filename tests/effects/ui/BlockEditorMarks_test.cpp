@@ -36,7 +36,7 @@ QStringList bemMarks(BlockEditorWindow& w)
 }  // namespace
 
 // The menu marks the category of the type shown (the PSR-S950 insertion
-// menu and the Tyros 1 and 2 variation menus nothing at all); a type's own
+// menu and the Tyros 1 to 4 variation menus nothing at all); a type's own
 // item inside its category never carries a mark, a top-level "Through" or
 // "No Effect" does.
 TEST(BlockEditorMarks, CategoryMarkedNeverTheTypeItem)
@@ -61,6 +61,15 @@ TEST(BlockEditorMarks, CategoryMarkedNeverTheTypeItem)
         {9, EffectBlockId::Variation, 0, "Through", {}},
         {31, EffectBlockId::Variation, 0, "Chorus 1", {}},
         {31, EffectBlockId::Variation, 0, "No Effect", {}},
+        {54, EffectBlockId::Variation, 0, "Delay LCR2", {}},
+        {54, EffectBlockId::Variation, 0, "Through", {}},
+        {62, EffectBlockId::Variation, 0, "Gate Reverb 2", {}},
+        {62, EffectBlockId::Variation, 0, "No Effect", {}},
+        {74, EffectBlockId::Variation, 0, "Gate Reverb 2", {QStringLiteral("Legacy/"), QStringLiteral("Legacy/ER/Karaoke/")}},
+        {74, EffectBlockId::Variation, 0, "VCM Flanger", {QStringLiteral("Modulation/")}},
+        {74, EffectBlockId::Variation, 0, "British Legend Dirty Clean", {QStringLiteral("Distortion B/")}},
+        {74, EffectBlockId::Variation, 0, "Through", {QStringLiteral("Through")}},
+        {74, EffectBlockId::Variation, 0, "No Effect", {QStringLiteral("No Effect")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.code) + " " + c.type);
@@ -206,7 +215,8 @@ TEST(BlockEditorMarks, PartMenuUnmarked)
     };
     for (const Case& c : {Case{70, EffectBlockId::Insertion, 2}, Case{80, EffectBlockId::Variation, 0},
                           Case{97, EffectBlockId::Variation, 0}, Case{9, EffectBlockId::Variation, 0},
-                          Case{31, EffectBlockId::Variation, 0}}) {
+                          Case{31, EffectBlockId::Variation, 0}, Case{54, EffectBlockId::Variation, 0},
+                          Case{62, EffectBlockId::Variation, 0}, Case{74, EffectBlockId::Variation, 0}}) {
         SCOPED_TRACE(c.code);
         EditorRig rig(c.code);
         BlockEditorWindow& w = rig.open(c.block, c.dsp);
