@@ -83,6 +83,40 @@ TEST(MotifBlockEditor, Heights)
     EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("No effect"));
 }
 
+// Where the rows and fields stand: the XF and XS reverb rows start at y 63
+// (their sliders 3 pixels higher), the XS chorus rows at 60; the XF reverb's
+// type and preset fields are 168 wide, the XS editors' 166. The fixed rows
+// follow 10 pixels below the last parameter row.
+TEST(MotifBlockEditor, RowPlacesAndFieldWidths)
+{
+    const struct {
+        int code;
+        EffectBlockId block;
+        const char* type;
+        int firstY;
+        int fieldWidth;
+    } cases[] = {
+        {kXF, EffectBlockId::Reverb, "R3 Hall", 63, 168},
+        {kXS, EffectBlockId::Reverb, "R3 Hall", 63, 166},
+        {kXS, EffectBlockId::Chorus, "SPX Hall", 60, 166},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EditorRig rig(c.code);
+        BlockEditorWindow& w = rig.open(c.block);
+        w.ChooseRow(rig.row(c.type));
+        EXPECT_EQ(w.nameLabel(1)->y(), c.firstY);
+        EXPECT_EQ(w.valueLabel(1)->y(), c.firstY);
+        EXPECT_EQ(w.slider(1)->y(), c.firstY - 3);
+        // Parameters 1 to 5 and 11 to 15: parameter 11 takes the sixth row.
+        EXPECT_EQ(w.nameLabel(11)->y(), c.firstY + 5 * 23);
+        EXPECT_EQ(w.nameLabel(BlockController::kPan)->y(), c.firstY + 10 * 23 + 10);
+        EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("Panel_Effects"))->width(), c.fieldWidth);
+        ASSERT_NE(w.presetPanel(), nullptr);
+        EXPECT_EQ(w.presetPanel()->width(), c.fieldWidth);
+    }
+}
+
 // The keys through the window's key handler: the type steps (Ctrl), the
 // preset steps (Shift), the rows; the wheel's sense per editor.
 TEST(MotifBlockEditor, KeysAndWheel)
