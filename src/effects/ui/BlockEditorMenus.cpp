@@ -172,11 +172,8 @@ void BlockEditorWindow::buildUserMenu()
     m_userItems[2] = m_userMenu->addAction(item("User Fx zurücksetzen", "reset User Fx"));
     for (int i = 0; i < 3; ++i)
         connect(m_userItems[size_t(i)], &QAction::triggered, this, [this, i] { userMenuChosen(i); });
-    // "set" is offered once something was stored.
-    connect(m_userMenu, &QMenu::aboutToShow, this, [this] {
-        m_userItems[0]->setEnabled(
-            !m_s.Slots->ReadStr(m_c->slotKey(), m_c->slotValueName(), QString()).isEmpty());
-    });
+    // "set" is offered when a slot is stored as the window is made, and from
+    // the first save on; it stays offered (a recall then tells what is missing).
     m_userItems[0]->setEnabled(!m_s.Slots->ReadStr(m_c->slotKey(), m_c->slotValueName(), QString()).isEmpty());
 }
 
@@ -191,7 +188,11 @@ void BlockEditorWindow::userMenuChosen(int which)
         break;
     }
     case 1:
-        if (ask(m_c->SaveQuestion())) m_c->SaveSlot(*m_s.Slots);
+        if (ask(m_c->SaveQuestion())) {
+            // A write the store refuses is told by the store itself.
+            m_c->SaveSlot(*m_s.Slots);
+            m_userItems[0]->setEnabled(true);
+        }
         break;
     case 2:
         if (ask(m_c->ResetQuestion())) m_c->ResetSlot();

@@ -117,6 +117,73 @@ TEST(MotifBlockEditor, RowPlacesAndFieldWidths)
     }
 }
 
+// "set User Fx" is offered when the window is made with a slot stored and
+// after every save (also one the store refused), and stays so: a slot that
+// comes or goes behind the window's back changes nothing; a recall then
+// tells that nothing is stored.
+TEST(MotifBlockEditor, SetUserFxFollowsCreationAndSaves)
+{
+    // A store that keeps nothing, as a registry refusing the write.
+    struct RefusingStore final : IEffectSlotStore {
+        QString ReadStr(const QString&, const QString&, const QString& def) override { return def; }
+        bool WriteStr(const QString&, const QString&, const QString&) override { return false; }
+    };
+    const struct {
+        int code;
+        EffectBlockId block;
+        const char* key;
+        const char* value;
+        const char* nothingStored;
+    } cases[] = {
+        {kXF, EffectBlockId::Reverb, "Yamaha Motif XF", "ReverbUserData", "There are no saved settings for the Reverb Fx yet."},
+        {kXS, EffectBlockId::Reverb, "Yamaha Motif-Rack XS", "ReverbUserData", "There are no saved settings for the Reverb Fx yet."},
+        {kXS, EffectBlockId::Chorus, "Yamaha Motif-Rack XS", "ChorusUserData", "There are no saved settings for the Chorus yet."},
+    };
+    auto setItem = [](BlockEditorWindow& w) {
+        QMenu* m = w.userMenu();
+        m->popup(w.mapToGlobal(QPoint(0, 0)));
+        QApplication::processEvents();
+        const bool enabled = m->actions().at(0)->isEnabled();
+        m->hide();
+        return enabled;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::pair<QString, QString> slot{QString::fromLatin1(c.key), QString::fromLatin1(c.value)};
+        {
+            effecttest::MapSlotStore store;
+            EditorRig rig(c.code);
+            rig.slotStore = &store;
+            BlockEditorWindow& w = rig.open(c.block);
+            ASSERT_NE(w.userMenu(), nullptr);
+            EXPECT_FALSE(setItem(w));
+            store.Values[slot] = QStringLiteral("0;0;64;64;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+            EXPECT_FALSE(setItem(w));
+            w.userMenu()->actions().at(1)->trigger();
+            EXPECT_TRUE(setItem(w));
+            store.Values.clear();
+            EXPECT_TRUE(setItem(w));
+            w.userMenu()->actions().at(0)->trigger();
+            EXPECT_EQ(rig.messages, QStringList{QString::fromLatin1(c.nothingStored)});
+        }
+        {
+            effecttest::MapSlotStore store;
+            store.Values[slot] = QStringLiteral("0;0;64;64;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+            EditorRig rig(c.code);
+            rig.slotStore = &store;
+            EXPECT_TRUE(setItem(rig.open(c.block)));
+        }
+        RefusingStore refusing;
+        EditorRig rig(c.code);
+        rig.slotStore = &refusing;
+        BlockEditorWindow& w = rig.open(c.block);
+        w.ChooseRow(0);
+        EXPECT_FALSE(setItem(w));
+        w.userMenu()->actions().at(1)->trigger();
+        EXPECT_TRUE(setItem(w));
+    }
+}
+
 // The keys through the window's key handler: the type steps (Ctrl), the
 // preset steps (Shift), the rows; the wheel's sense per editor.
 TEST(MotifBlockEditor, KeysAndWheel)
