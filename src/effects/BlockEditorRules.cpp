@@ -80,6 +80,12 @@ BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fi
             else if (flag == QLatin1String("slot-question-no-type")) b.SlotQuestionNoType = true;
             else if (flag == QLatin1String("slot-count-word")) b.SlotCountWord = true;
             else if (flag == QLatin1String("fixed-no-steps")) b.FixedNoSteps = true;
+            else if (flag.startsWith(QLatin1String("first-row-y=")) || flag.startsWith(QLatin1String("field-width="))) {
+                bool ok = false;
+                const int v = flag.mid(12).toInt(&ok);
+                if (!ok || v < 1 || v > 420) return QStringLiteral("bad flag \"%1\"").arg(flag);
+                (flag.startsWith(QLatin1String("first")) ? b.FirstRowY : b.FieldWidth) = v;
+            }
             else if (flag.startsWith(QLatin1String("preset-keys-"))) {
                 bool ok = false;
                 b.PresetKeys = flag.mid(12).toInt(&ok);

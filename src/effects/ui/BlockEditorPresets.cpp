@@ -21,7 +21,7 @@ void BlockEditorWindow::buildPresetRow()
                                         QStringLiteral("Presets"));
     m_presetPanel = new QWidget(m_middle);
     m_presetPanel->setObjectName(QStringLiteral("Panel_Presets"));
-    m_presetPanel->setGeometry(148, y, m_c->motifInsertion() ? 168 : 166, 23);
+    m_presetPanel->setGeometry(148, y, m_b.FieldWidth > 0 ? m_b.FieldWidth : m_c->motifInsertion() ? 168 : 166, 23);
     m_presetPanel->setCursor(Qt::PointingHandCursor);
     editorlook::Paint(m_presetPanel, editorlook::kField);
     m_presetName = editorlook::Label(m_presetPanel, QStringLiteral("L_Preset"), QRect(5, 2, 156, 19), Qt::AlignLeft,

@@ -60,7 +60,7 @@ void BlockEditorWindow::buildPanels()
     // beside it (also where the model has no user slot); the variation and
     // insertion fields run to the window's edge.
     const bool wideField = m_c->block() == EffectBlockId::Variation || m_c->block() == EffectBlockId::Insertion;
-    const int fieldW = motifPart ? 168 : wideField ? 246 : 166;
+    const int fieldW = m_b.FieldWidth > 0 ? m_b.FieldWidth : motifPart ? 168 : wideField ? 246 : 166;
     const int typeY = motifPart ? 20 : 0;
     const QRect typeCaption = m_b.NarrowCaptions ? QRect(25, typeY + 2, 115, 19) : QRect(kNameX, typeY + 2, kNameW, 19);
     m_typeCaption = label(m_middle, QStringLiteral("L_DSPType"), typeCaption, Qt::AlignRight, text("Effekt Typ", "Effect type"));
@@ -148,7 +148,7 @@ void BlockEditorWindow::layoutRows()
     const bool parts = m_partPanel != nullptr;
     // The preset row takes the second line, as the part row does elsewhere;
     // a Motif part insertion has the part, type and preset lines above its rows.
-    const int firstY = m_c->motifInsertion() ? 81 : parts ? 63 : m_presetPanel ? 60 : 37;
+    const int firstY = m_b.FirstRowY > 0 ? m_b.FirstRowY : m_c->motifInsertion() ? 81 : parts ? 63 : m_presetPanel ? 60 : 37;
     if (collapsed()) {
         // Only the type field (and the part field) stays: no row below it.
         for (int n = 1; n < kRows; ++n)

@@ -83,6 +83,107 @@ TEST(MotifBlockEditor, Heights)
     EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("No effect"));
 }
 
+// Where the rows and fields stand: the XF and XS reverb rows start at y 63
+// (their sliders 3 pixels higher), the XS chorus rows at 60; the XF reverb's
+// type and preset fields are 168 wide, the XS editors' 166. The fixed rows
+// follow 10 pixels below the last parameter row.
+TEST(MotifBlockEditor, RowPlacesAndFieldWidths)
+{
+    const struct {
+        int code;
+        EffectBlockId block;
+        const char* type;
+        int firstY;
+        int fieldWidth;
+    } cases[] = {
+        {kXF, EffectBlockId::Reverb, "R3 Hall", 63, 168},
+        {kXS, EffectBlockId::Reverb, "R3 Hall", 63, 166},
+        {kXS, EffectBlockId::Chorus, "SPX Hall", 60, 166},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EditorRig rig(c.code);
+        BlockEditorWindow& w = rig.open(c.block);
+        w.ChooseRow(rig.row(c.type));
+        EXPECT_EQ(w.nameLabel(1)->y(), c.firstY);
+        EXPECT_EQ(w.valueLabel(1)->y(), c.firstY);
+        EXPECT_EQ(w.slider(1)->y(), c.firstY - 3);
+        // Parameters 1 to 5 and 11 to 15: parameter 11 takes the sixth row.
+        EXPECT_EQ(w.nameLabel(11)->y(), c.firstY + 5 * 23);
+        EXPECT_EQ(w.nameLabel(BlockController::kPan)->y(), c.firstY + 10 * 23 + 10);
+        EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("Panel_Effects"))->width(), c.fieldWidth);
+        ASSERT_NE(w.presetPanel(), nullptr);
+        EXPECT_EQ(w.presetPanel()->width(), c.fieldWidth);
+    }
+}
+
+// "set User Fx" is offered when the window is made with a slot stored and
+// after every save (also one the store refused), and stays so: a slot that
+// comes or goes behind the window's back changes nothing; a recall then
+// tells that nothing is stored.
+TEST(MotifBlockEditor, SetUserFxFollowsCreationAndSaves)
+{
+    // A store that keeps nothing, as a registry refusing the write.
+    struct RefusingStore final : IEffectSlotStore {
+        QString ReadStr(const QString&, const QString&, const QString& def) override { return def; }
+        bool WriteStr(const QString&, const QString&, const QString&) override { return false; }
+    };
+    const struct {
+        int code;
+        EffectBlockId block;
+        const char* key;
+        const char* value;
+        const char* nothingStored;
+    } cases[] = {
+        {kXF, EffectBlockId::Reverb, "Yamaha Motif XF", "ReverbUserData", "There are no saved settings for the Reverb Fx yet."},
+        {kXS, EffectBlockId::Reverb, "Yamaha Motif-Rack XS", "ReverbUserData", "There are no saved settings for the Reverb Fx yet."},
+        {kXS, EffectBlockId::Chorus, "Yamaha Motif-Rack XS", "ChorusUserData", "There are no saved settings for the Chorus yet."},
+    };
+    auto setItem = [](BlockEditorWindow& w) {
+        QMenu* m = w.userMenu();
+        m->popup(w.mapToGlobal(QPoint(0, 0)));
+        QApplication::processEvents();
+        const bool enabled = m->actions().at(0)->isEnabled();
+        m->hide();
+        return enabled;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::pair<QString, QString> slot{QString::fromLatin1(c.key), QString::fromLatin1(c.value)};
+        {
+            effecttest::MapSlotStore store;
+            EditorRig rig(c.code);
+            rig.slotStore = &store;
+            BlockEditorWindow& w = rig.open(c.block);
+            ASSERT_NE(w.userMenu(), nullptr);
+            EXPECT_FALSE(setItem(w));
+            store.Values[slot] = QStringLiteral("0;0;64;64;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+            EXPECT_FALSE(setItem(w));
+            w.userMenu()->actions().at(1)->trigger();
+            EXPECT_TRUE(setItem(w));
+            store.Values.clear();
+            EXPECT_TRUE(setItem(w));
+            w.userMenu()->actions().at(0)->trigger();
+            EXPECT_EQ(rig.messages, QStringList{QString::fromLatin1(c.nothingStored)});
+        }
+        {
+            effecttest::MapSlotStore store;
+            store.Values[slot] = QStringLiteral("0;0;64;64;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+            EditorRig rig(c.code);
+            rig.slotStore = &store;
+            EXPECT_TRUE(setItem(rig.open(c.block)));
+        }
+        RefusingStore refusing;
+        EditorRig rig(c.code);
+        rig.slotStore = &refusing;
+        BlockEditorWindow& w = rig.open(c.block);
+        w.ChooseRow(0);
+        EXPECT_FALSE(setItem(w));
+        w.userMenu()->actions().at(1)->trigger();
+        EXPECT_TRUE(setItem(w));
+    }
+}
+
 // The keys through the window's key handler: the type steps (Ctrl), the
 // preset steps (Shift), the rows; the wheel's sense per editor.
 TEST(MotifBlockEditor, KeysAndWheel)
