@@ -538,6 +538,7 @@ void BlockController::ChooseNoEffect()
     const int active = ActiveParameter;
     ChooseType(row);
     ActiveParameter = active;
+    m_noEffectLayout = m_layouts;
     if (!event(0)) {
         m_noRows = true;
         refreshButton();
@@ -551,7 +552,9 @@ void BlockController::ChooseNoEffect()
 
 QString BlockController::typeText() const
 {
-    if (m_row >= 0 && m_row == noEffectRow() && m_b->NoEffectText) return text("Kein Effekt", "No effect");
+    if (m_row >= 0 && m_row == noEffectRow() &&
+        (m_b->NoEffectText || (m_b->NoEffectMenuText && m_noEffectLayout == m_layouts)))
+        return text("Kein Effekt", "No effect");
     if (m_row >= 0 && m_row == thruRow() && m_throughLayout == m_layouts) return throughCaption();
     // The variation menu's own "Through" names itself so, also where the
     // type table calls the row "Thru"; a layout of the row shows the table's name.

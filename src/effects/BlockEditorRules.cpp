@@ -68,6 +68,7 @@ BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fi
             else if (flag == QLatin1String("no-effect-rows")) b.NoEffectRows = true;
             else if (flag == QLatin1String("no-effect-keeps-sends")) b.NoEffectKeepsSends = true;
             else if (flag == QLatin1String("no-effect-text")) b.NoEffectText = true;
+            else if (flag == QLatin1String("no-effect-menu-text")) b.NoEffectMenuText = true;
             else if (flag == QLatin1String("slot-any-row")) b.SlotAnyRow = true;
             else if (flag == QLatin1String("slot-short-save")) b.SlotShortSave = true;
             else if (flag == QLatin1String("slot-plain-word")) b.SlotPlainWord = true;

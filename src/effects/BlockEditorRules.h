@@ -83,6 +83,7 @@ struct BlockEditorBehaviour {
     bool NoEffectRows = false;      // "No Effect" chosen as a type still shows (and resets) the fixed rows
     bool NoEffectKeepsSends = false;   // "No Effect" chosen as a type leaves the fixed rows as they are
     bool NoEffectText = false;      // the type field and the button read "Kein Effekt" / "No effect" on it
+    bool NoEffectMenuText = false;  // the same, only after the menu's "No Effect" (a type layout names the row)
     bool SlotAnyRow = false;        // a user slot may name a row the menu does not offer
     bool SlotShortSave = false;     // "Sollen die Einstellungen für den Chorus gespeichert werden?"
     bool SlotPlainWord = false;     // the missing and invalid slot texts name the block without " Fx"

@@ -80,7 +80,8 @@ TEST(MotifBlockEditor, Heights)
     EXPECT_EQ(w.controller().row(), w.controller().noEffectRow());
     EXPECT_TRUE(w.slider(BlockController::kSend)->isVisibleTo(&w));
     EXPECT_EQ(w.height(), 208);
-    EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("No effect"));
+    // A step lays the row out as a type: it names the table's row.
+    EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("No Effect"));
 }
 
 // The keys through the window's key handler: the type steps (Ctrl), the
