@@ -63,6 +63,8 @@ struct BlockEditorBehaviour {
     bool NoMenuMarks = false;
     // The part menu carries no check marks (else the chosen part's item has one).
     bool NoPartMarks = false;
+    // The preset menu carries no check marks (else the shown preset's item has one).
+    bool NoPresetMarks = false;
     // (variation) A part choice that changes the connection byte (System to
     // a part or Off, or back) lays the shown type out again: its parameters,
     // pan, return and sends go back to their defaults.
