@@ -251,8 +251,12 @@ void BlockController::change(int n)
     // The two-byte layout may live at other addresses (and the event may
     // still hold a one-byte message of the last type).
     const bool two = n <= 16 && twoByteParameter(n);
-    m_edit.writeBounded(event(n), c.Value, two, c.OffAtDefault ? std::optional<int>(offValue(n)) : std::nullopt,
-                        n <= 10 ? paramAddress(n, two) : -1);
+    const bool wrote = m_edit.writeBounded(event(n), c.Value, two,
+                                           c.OffAtDefault ? std::optional<int>(offValue(n)) : std::nullopt,
+                                           n <= 10 ? paramAddress(n, two) : -1);
+    // Some keyboards need a moment after each parameter message.
+    if (wrote && n <= 16 && m_b->ParameterPauseMs > 0 && m_edit.lastSent() && m_edit.output())
+        m_edit.output()->Pause(m_b->ParameterPauseMs);
     refreshButtonAfterEdit(n);
 }
 

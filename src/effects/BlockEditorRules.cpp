@@ -48,6 +48,12 @@ BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fi
                 if (!okType || !okPart || b.VoiceBoxTypeRow < 0 || b.VoiceBoxPartRow < 0)
                     return QStringLiteral("bad flag \"%1\"").arg(flag);
             }
+            else if (flag.startsWith(QLatin1String("parameter-pause="))) {
+                bool ok = false;
+                b.ParameterPauseMs = flag.mid(16).toInt(&ok);
+                if (!ok || b.ParameterPauseMs < 0 || b.ParameterPauseMs > 1000)
+                    return QStringLiteral("bad flag \"%1\"").arg(flag);
+            }
             else if (flag.startsWith(QLatin1String("height-all="))) {
                 bool ok = false;
                 b.HeightAll = flag.mid(11).toInt(&ok);

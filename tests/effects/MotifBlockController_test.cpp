@@ -295,6 +295,43 @@ TEST(MotifBlockController, EsNoEffectTypeSends)
     EXPECT_EQ(rig.rec().Reverb.FxType->DLength, 10);
 }
 
+// The ES chorus pauses 4 ms after each parameter message that went out
+// live; its sends, its type and the other Motif blocks do not.
+TEST(MotifBlockController, EsChorusParameterPause)
+{
+    const struct {
+        int code;
+        EffectBlockId block;
+        int n;        // control edited
+        bool live;
+        std::vector<int> pauses;
+    } cases[] = {
+        {kES, EffectBlockId::Chorus, 1, true, {4}},
+        {kES, EffectBlockId::Chorus, 1, false, {}},
+        {kES, EffectBlockId::Chorus, BlockController::kPan, true, {}},
+        {kES, EffectBlockId::Chorus, BlockController::kReturn, true, {}},
+        {kES, EffectBlockId::Reverb, 1, true, {}},
+        {kXF, EffectBlockId::Chorus, 1, true, {}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.code << " control " << k.n << (k.live ? " live" : ""));
+        MotifRig rig(k.code);
+        BlockController& c = rig.make(k.block);
+        c.ChooseType(0);
+        rig.out.Pauses.clear();
+        rig.out.Sent.clear();
+        rig.out.Live = k.live;
+        // Away from the default and back: both messages go out, each followed by its pause.
+        const int v = c.control(k.n).Value;
+        ASSERT_TRUE(c.SetValue(k.n, v == c.control(k.n).Min ? v + 1 : v - 1));
+        ASSERT_TRUE(c.SetValue(k.n, v));
+        std::vector<int> want;
+        for (int i = 0; i < 2; ++i) want.insert(want.end(), k.pauses.begin(), k.pauses.end());
+        EXPECT_EQ(rig.out.Pauses, want);
+        if (k.live) EXPECT_EQ(rig.out.Sent.size(), 2u);
+    }
+}
+
 // A song's preset is shown with its values, the song's own values on top.
 TEST(MotifBlockController, LoadShowsThePresetAndTheValuesOnTop)
 {
