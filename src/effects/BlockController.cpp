@@ -251,8 +251,12 @@ void BlockController::change(int n)
     // The two-byte layout may live at other addresses (and the event may
     // still hold a one-byte message of the last type).
     const bool two = n <= 16 && twoByteParameter(n);
-    m_edit.writeBounded(event(n), c.Value, two, c.OffAtDefault ? std::optional<int>(offValue(n)) : std::nullopt,
-                        n <= 10 ? paramAddress(n, two) : -1);
+    const bool wrote = m_edit.writeBounded(event(n), c.Value, two,
+                                           c.OffAtDefault ? std::optional<int>(offValue(n)) : std::nullopt,
+                                           n <= 10 ? paramAddress(n, two) : -1);
+    // Some keyboards need a moment after each parameter message.
+    if (wrote && n <= 16 && m_b->ParameterPauseMs > 0 && m_edit.lastSent() && m_edit.output())
+        m_edit.output()->Pause(m_b->ParameterPauseMs);
     refreshButtonAfterEdit(n);
 }
 
@@ -546,6 +550,7 @@ void BlockController::ChooseNoEffect()
     const int active = ActiveParameter;
     ChooseType(row);
     ActiveParameter = active;
+    m_noEffectLayout = m_layouts;
     if (!event(0)) {
         m_noRows = true;
         refreshButton();
@@ -559,7 +564,9 @@ void BlockController::ChooseNoEffect()
 
 QString BlockController::typeText() const
 {
-    if (m_row >= 0 && m_row == noEffectRow() && m_b->NoEffectText) return text("Kein Effekt", "No effect");
+    if (m_row >= 0 && m_row == noEffectRow() &&
+        (m_b->NoEffectText || (m_b->NoEffectMenuText && m_noEffectLayout == m_layouts)))
+        return text("Kein Effekt", "No effect");
     if (m_row >= 0 && m_row == thruRow() && m_throughLayout == m_layouts) return throughCaption();
     // The variation menu's own "Through" names itself so, also where the
     // type table calls the row "Thru"; a layout of the row shows the table's name.

@@ -434,6 +434,7 @@ private:
     int m_row = -1;
     int m_layouts = 0;
     int m_throughLayout = -1;   // the layout the menu's Through made (its caption names the type)
+    int m_noEffectLayout = -1;  // the layout the menu's "No Effect" made
     int m_defaultMsb = 0;
     int m_defaultLsb = 0;
     std::array<EffectControlState, kMaxControl + 1> m_controls{};   // 1.. used

@@ -48,6 +48,12 @@ BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fi
                 if (!okType || !okPart || b.VoiceBoxTypeRow < 0 || b.VoiceBoxPartRow < 0)
                     return QStringLiteral("bad flag \"%1\"").arg(flag);
             }
+            else if (flag.startsWith(QLatin1String("parameter-pause="))) {
+                bool ok = false;
+                b.ParameterPauseMs = flag.mid(16).toInt(&ok);
+                if (!ok || b.ParameterPauseMs < 0 || b.ParameterPauseMs > 1000)
+                    return QStringLiteral("bad flag \"%1\"").arg(flag);
+            }
             else if (flag.startsWith(QLatin1String("height-all="))) {
                 bool ok = false;
                 b.HeightAll = flag.mid(11).toInt(&ok);
@@ -57,6 +63,7 @@ BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fi
             else if (flag == QLatin1String("pan-button")) b.PanButton = true;
             else if (flag == QLatin1String("button-type-part")) b.ButtonByTypeAndPart = true;
             else if (flag == QLatin1String("no-menu-marks")) b.NoMenuMarks = true;
+            else if (flag == QLatin1String("no-preset-marks")) b.NoPresetMarks = true;
             else if (flag == QLatin1String("no-part-marks")) b.NoPartMarks = true;
             else if (flag == QLatin1String("connection-lays-out")) b.ConnectionLaysOut = true;
             else if (flag == QLatin1String("depths-with-layout")) b.DepthsWithLayout = true;
@@ -72,6 +79,7 @@ BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fi
             else if (flag == QLatin1String("no-effect-rows")) b.NoEffectRows = true;
             else if (flag == QLatin1String("no-effect-keeps-sends")) b.NoEffectKeepsSends = true;
             else if (flag == QLatin1String("no-effect-text")) b.NoEffectText = true;
+            else if (flag == QLatin1String("no-effect-menu-text")) b.NoEffectMenuText = true;
             else if (flag == QLatin1String("slot-any-row")) b.SlotAnyRow = true;
             else if (flag == QLatin1String("slot-short-save")) b.SlotShortSave = true;
             else if (flag == QLatin1String("slot-plain-word")) b.SlotPlainWord = true;

@@ -63,6 +63,8 @@ struct BlockEditorBehaviour {
     bool NoMenuMarks = false;
     // The part menu carries no check marks (else the chosen part's item has one).
     bool NoPartMarks = false;
+    // The preset menu carries no check marks (else the shown preset's item has one).
+    bool NoPresetMarks = false;
     // (variation) A part choice that changes the connection byte (System to
     // a part or Off, or back) lays the shown type out again: its parameters,
     // pan, return and sends go back to their defaults.
@@ -96,6 +98,8 @@ struct BlockEditorBehaviour {
     bool NoEffectRows = false;      // "No Effect" chosen as a type still shows (and resets) the fixed rows
     bool NoEffectKeepsSends = false;   // "No Effect" chosen as a type leaves the fixed rows as they are
     bool NoEffectText = false;      // the type field and the button read "Kein Effekt" / "No effect" on it
+    bool NoEffectMenuText = false;  // the same, only after the menu's "No Effect" (a type layout names the row)
+    int ParameterPauseMs = 0;       // a pause after each parameter message that went out live
     bool SlotAnyRow = false;        // a user slot may name a row the menu does not offer
     bool SlotShortSave = false;     // "Sollen die Einstellungen für den Chorus gespeichert werden?"
     bool SlotPlainWord = false;     // the missing and invalid slot texts name the block without " Fx"

@@ -16,6 +16,9 @@ public:
     // A System Exclusive body (the bytes after F0, through F7) to the main
     // output when it is live now. True when it went out.
     virtual bool SendSysexLive(const QByteArray& body) = 0;
+    // A pause of `ms` milliseconds after a message that went out, for a
+    // keyboard that needs the time to take it in.
+    virtual void Pause(int ms) { (void)ms; }
 };
 
 // Nothing is ever live (smftool).
@@ -29,6 +32,7 @@ class LiveEffectOutput final : public IEffectOutput {
 public:
     explicit LiveEffectOutput(TLiveOutput& live) : m_live(live) {}
     bool SendSysexLive(const QByteArray& body) override;
+    void Pause(int ms) override;
 
 private:
     TLiveOutput& m_live;

@@ -162,9 +162,10 @@ void TemplateEdit::switchOff(PtrMidiEvent e)
 
 void TemplateEdit::send(const QByteArray& msg)
 {
+    m_lastSent = false;
     if (!m_out || msg.isEmpty()) return;
     if (!Prefix.isEmpty()) m_out->SendSysexLive(Prefix);
-    m_out->SendSysexLive(msg);
+    m_lastSent = m_out->SendSysexLive(msg);
 }
 
 int TemplateEdit::bound(int value, int min, int max) { return min <= max ? std::clamp(value, min, max) : value; }

@@ -162,6 +162,8 @@ public:
     void switchOff(PtrMidiEvent e);
     // Sends `msg` through the one live-output rule, the prefix first.
     void send(const QByteArray& msg);
+    // Whether the last message sent went out live.
+    bool lastSent() const { return m_lastSent; }
 
 private:
     SongDocument& m_doc;
@@ -169,6 +171,7 @@ private:
     IEffectOutput* m_out;
     TemplateLayout m_layout;
     int m_depth = 0;
+    bool m_lastSent = false;
 };
 
 // Sets a TemplateEdit's output for a scope (a caller that sends elsewhere, or

@@ -234,6 +234,104 @@ TEST(MotifBlockController, ReverbTypesAndNoEffect)
     EXPECT_EQ(esc.typeText(), QStringLiteral("Kein Effekt"));
 }
 
+// The caption "Kein Effekt" / "No effect" names the menu's item; where a
+// type step, a slot or a song lays "No Effect" out as a type, the ES reverb
+// and the XF chorus name the table's row, the ES chorus its item again.
+TEST(MotifBlockController, NoEffectCaption)
+{
+    const struct {
+        int code;
+        EffectBlockId block;
+        bool menu;
+        bool german;
+        const char* caption;
+    } cases[] = {
+        {kES, EffectBlockId::Chorus, true, true, "Kein Effekt"},  {kES, EffectBlockId::Chorus, false, false, "No effect"},
+        {kES, EffectBlockId::Reverb, true, true, "Kein Effekt"},  {kES, EffectBlockId::Reverb, true, false, "No effect"},
+        {kES, EffectBlockId::Reverb, false, true, "No Effect"},   {kES, EffectBlockId::Reverb, false, false, "No Effect"},
+        {kXF, EffectBlockId::Chorus, true, false, "No effect"},   {kXF, EffectBlockId::Chorus, false, true, "No Effect"},
+        {kXF, EffectBlockId::Chorus, false, false, "No Effect"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.code << (k.block == EffectBlockId::Chorus ? " chorus" : " reverb")
+                                        << (k.menu ? " menu " : " type ") << (k.german ? "de" : "en"));
+        MotifRig rig(k.code);
+        BlockController& c = rig.make(k.block, k.german);
+        c.ChooseType(0);
+        if (k.menu) c.ChooseNoEffect();
+        else c.ChooseType(c.noEffectRow());
+        EXPECT_EQ(c.typeText(), QLatin1String(k.caption));
+        EXPECT_EQ(c.button().Tag, QLatin1String(k.caption));
+        // A later layout of the row (a reload) names the table's row.
+        if (k.menu && k.code != kES) {
+            c.ChooseType(c.noEffectRow());
+            EXPECT_EQ(c.typeText(), QStringLiteral("No Effect"));
+        }
+    }
+}
+
+// The ES reverb's "No Effect" chosen as a type puts pan and return back to
+// 64, their messages off, as every other type does; the ES chorus keeps
+// its sends.
+TEST(MotifBlockController, EsNoEffectTypeSends)
+{
+    MotifRig rig(kES);
+    BlockController& rev = rig.make(EffectBlockId::Reverb);
+    rev.ChooseType(rowNamed(rev, "Hall 1"));
+    rev.SetValue(BlockController::kPan, 10);
+    rev.SetValue(BlockController::kReturn, 20);
+    ASSERT_EQ(rig.rec().Reverb.ReverbPanorama->DLength, 9);
+    rig.out.Sent.clear();
+    rev.ChooseType(rev.noEffectRow());
+    EXPECT_EQ(rev.control(BlockController::kPan).Value, 64);
+    EXPECT_EQ(rev.control(BlockController::kReturn).Value, 64);
+    EXPECT_EQ(rig.rec().Reverb.ReverbPanorama->Meta, hexText("43107F0036012340F7"));
+    EXPECT_EQ(rig.rec().Reverb.ReverbPanorama->DLength, 0);
+    EXPECT_EQ(rig.rec().Reverb.ReverbReturn->Meta, hexText("43107F0036012240F7"));
+    EXPECT_EQ(rig.rec().Reverb.ReverbReturn->DLength, 0);
+    EXPECT_TRUE(sent(rig.out, "43107F0036012340F7"));
+    EXPECT_TRUE(sent(rig.out, "43107F0036012240F7"));
+    EXPECT_EQ(rig.rec().Reverb.FxType->Meta, hexText("43107F003601000000F7"));
+    EXPECT_EQ(rig.rec().Reverb.FxType->DLength, 10);
+}
+
+// The ES chorus pauses 4 ms after each parameter message that went out
+// live; its sends, its type and the other Motif blocks do not.
+TEST(MotifBlockController, EsChorusParameterPause)
+{
+    const struct {
+        int code;
+        EffectBlockId block;
+        int n;        // control edited
+        bool live;
+        std::vector<int> pauses;
+    } cases[] = {
+        {kES, EffectBlockId::Chorus, 1, true, {4}},
+        {kES, EffectBlockId::Chorus, 1, false, {}},
+        {kES, EffectBlockId::Chorus, BlockController::kPan, true, {}},
+        {kES, EffectBlockId::Chorus, BlockController::kReturn, true, {}},
+        {kES, EffectBlockId::Reverb, 1, true, {}},
+        {kXF, EffectBlockId::Chorus, 1, true, {}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.code << " control " << k.n << (k.live ? " live" : ""));
+        MotifRig rig(k.code);
+        BlockController& c = rig.make(k.block);
+        c.ChooseType(0);
+        rig.out.Pauses.clear();
+        rig.out.Sent.clear();
+        rig.out.Live = k.live;
+        // Away from the default and back: both messages go out, each followed by its pause.
+        const int v = c.control(k.n).Value;
+        ASSERT_TRUE(c.SetValue(k.n, v == c.control(k.n).Min ? v + 1 : v - 1));
+        ASSERT_TRUE(c.SetValue(k.n, v));
+        std::vector<int> want;
+        for (int i = 0; i < 2; ++i) want.insert(want.end(), k.pauses.begin(), k.pauses.end());
+        EXPECT_EQ(rig.out.Pauses, want);
+        if (k.live) EXPECT_EQ(rig.out.Sent.size(), 2u);
+    }
+}
+
 // A song's preset is shown with its values, the song's own values on top.
 TEST(MotifBlockController, LoadShowsThePresetAndTheValuesOnTop)
 {

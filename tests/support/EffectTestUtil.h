@@ -24,11 +24,13 @@ class SentSysex final : public vlx::IEffectOutput {
 public:
     bool Live = true;
     std::vector<QByteArray> Sent;
+    std::vector<int> Pauses;   // each pause, in ms
     bool SendSysexLive(const QByteArray& body) override
     {
         if (Live) Sent.push_back(body);
         return Live;
     }
+    void Pause(int ms) override { Pauses.push_back(ms); }
 };
 
 // The settings store of the user slots: (subkey, key) to value.

@@ -55,7 +55,7 @@ void BlockEditorWindow::showPresets()
         m_presetItems.clear();
         for (const auto& [place, name] : places) {
             QAction* a = m_presetMenu->addAction(QString(name).replace(QLatin1Char('&'), QLatin1String("&&")));
-            a->setCheckable(true);
+            a->setCheckable(!m_b.NoPresetMarks);
             a->setData(place);
             const int p = place;
             connect(a, &QAction::triggered, this, [this, p] { ChoosePreset(p); });

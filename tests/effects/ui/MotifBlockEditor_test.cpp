@@ -80,7 +80,8 @@ TEST(MotifBlockEditor, Heights)
     EXPECT_EQ(w.controller().row(), w.controller().noEffectRow());
     EXPECT_TRUE(w.slider(BlockController::kSend)->isVisibleTo(&w));
     EXPECT_EQ(w.height(), 208);
-    EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("No effect"));
+    // A step lays the row out as a type: it names the table's row.
+    EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("No Effect"));
 }
 
 // Where the rows and fields stand: the XF and XS reverb rows start at y 63
@@ -373,5 +374,39 @@ TEST(MotifBlockEditor, Look)
             EXPECT_TRUE(motifCompose(w, menu).save(file));
             if (menu) menu->hide();
         }
+    }
+}
+
+// The check marks: the chorus menus mark the shown type's category; the ES
+// reverb's menu of types marks none, nor does the XF chorus's preset menu.
+TEST(MotifBlockEditor, Marks)
+{
+    auto checked = [](QMenu* m) {
+        QStringList t;
+        for (QAction* a : m->actions())
+            if (a->isChecked()) t << a->text();
+        return t;
+    };
+    const struct {
+        int code;
+        EffectBlockId block;
+        const char* type;
+        QStringList marked;
+    } cases[] = {
+        {kES, EffectBlockId::Chorus, "Flanger 1", {"Flanger"}},
+        {kES, EffectBlockId::Reverb, "Hall 2", {}},
+        {kXF, EffectBlockId::Chorus, "SPX Hall", {"Reverb"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        EditorRig rig(c.code);
+        BlockEditorWindow& w = rig.open(c.block);
+        w.ChooseRow(rig.row(c.type));
+        EXPECT_EQ(checked(w.effectMenu()), c.marked);
+        if (c.code != kXF) continue;
+        w.ChoosePreset(2);
+        EXPECT_EQ(w.controller().preset(), 2);
+        ASSERT_NE(w.presetMenu(), nullptr);
+        EXPECT_EQ(checked(w.presetMenu()), QStringList());
     }
 }
