@@ -1,9 +1,11 @@
 // The Tyros reverb editors and the Tyros 5 chorus editor: where the type
-// field's caption stands per model, and which edits of a fixed row light
-// or darken the block's button.
+// field's caption stands per model, which edits of a fixed row light or
+// darken the block's button, and a type menu without check marks.
 #include "effects/ui/BlockEditorTestUtil.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 
 using namespace vlx;
 using edtest::EditorRig;
@@ -70,5 +72,48 @@ TEST(TyrosBlockEditor, PanEditAsksTheTypeAndParametersFromTyros3On)
         ASSERT_TRUE(w.controller().button().On);
         ASSERT_TRUE(w.controller().SetValue(c.control, 71));
         EXPECT_EQ(w.controller().button().On, c.litAfter);
+    }
+}
+
+namespace {
+
+// The texts of every checked item of `m` and of its submenus.
+void tyrosChecked(QMenu* m, QStringList& out)
+{
+    for (QAction* a : m->actions()) {
+        if (a->isChecked()) out << a->text();
+        if (a->menu()) tyrosChecked(a->menu(), out);
+    }
+}
+
+}  // namespace
+
+// The type menus of these editors mark nothing: neither the category of the
+// type shown (a top-level one or one inside "Legacy") nor "No Effect".
+TEST(TyrosBlockEditor, TypeMenuMarksNothing)
+{
+    const struct {
+        int code;
+        EffectBlockId block;
+        const char* type;
+    } cases[] = {
+        {9, EffectBlockId::Reverb, "Room 1"},    {31, EffectBlockId::Reverb, "Tunnel"},
+        {54, EffectBlockId::Reverb, "Hall 2"},   {62, EffectBlockId::Reverb, "Vocal Hall 1"},
+        {74, EffectBlockId::Reverb, "Room 1"},   {74, EffectBlockId::Reverb, "Real Room"},
+        {74, EffectBlockId::Chorus, "Chorus 1"}, {74, EffectBlockId::Chorus, "Celeste 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.type);
+        EditorRig rig(c.code);
+        BlockEditorWindow& w = rig.open(c.block);
+        w.ChooseRow(rig.row(c.type));
+        ASSERT_EQ(w.controller().rowName(), QLatin1String(c.type));
+        QStringList marks;
+        tyrosChecked(w.effectMenu(), marks);
+        EXPECT_TRUE(marks.isEmpty()) << marks.join(QLatin1Char(',')).toStdString();
+        w.ChooseRow(w.controller().noEffectRow());
+        marks.clear();
+        tyrosChecked(w.effectMenu(), marks);
+        EXPECT_TRUE(marks.isEmpty()) << marks.join(QLatin1Char(',')).toStdString();
     }
 }
