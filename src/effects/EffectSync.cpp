@@ -300,12 +300,14 @@ EffectSyncResult SyncEffectsFromTrack(SongDocument& doc, ModelEffectRecords& rec
         const bool autoSlot = (b.Kind == EffectWindowKind::Chorus && opt.AutoChorus) ||
                               (b.Kind == EffectWindowKind::Reverb && opt.AutoReverb);
         if (autoSlot && opt.Store && c->loadedUntouched() && c->hasUserSlot()) {
-            // Without a question, and sent as a user's own recall is; the
-            // button then shows what it applied.
+            // Without a question, and sent as a user's own recall is.
             ScopedEffectOutput asUser(c->edit(), live);
             b.SlotApplied = c->ApplySlot(*opt.Store, false).Applied;
         }
         collect(*c, rec, b);
+        // A setting the song took on opening lights the button, also where
+        // it equals the block's defaults: the block is the user's now.
+        if (b.SlotApplied) b.On = true;
         done[i] = c;
     }
     syncVocal();

@@ -744,3 +744,45 @@ TEST(EffectSync, UnknownInsertionTypeKeepsTheResetsThrough)
         EXPECT_EQ(plain.button(c.button).Tag, QStringLiteral("Thru\rOff"));
     }
 }
+
+// A stored user setting that an untouched chorus or reverb takes on opening
+// lights its button, also where the setting holds only the block's own
+// defaults and leaves every message off; one refused for its parameter count
+// leaves a reverb at its default dark.
+TEST(EffectSync, AppliedUserSlotLightsTheButton)
+{
+    const QString reverbDefaults = QStringLiteral("0;64;64;18,10,8,13,49,0,0,0,0,0,0,4,50,8,64,0");
+    const QString chorusDefaults = QStringLiteral("58;64;64;64;6,54,77,106,0,28,64,46,64,0,46,64,10,0,0,0");
+    const struct {
+        int code;
+        const char* block;
+        QString slot;
+        bool applied;
+    } cases[] = {
+        {54, "reverb", reverbDefaults, true},
+        {62, "reverb", reverbDefaults, true},
+        {74, "reverb", reverbDefaults, true},
+        {74, "chorus", chorusDefaults, true},
+        {74, "reverb", QStringLiteral("0;64;64;18,10,8,13,49,0,0,0,0,0,0,4,50,8,64"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.block << " " << c.slot.toStdString());
+        SyncRig r(c.code, {});
+        effecttest::MapSlotStore store;
+        const bool chorus = QLatin1String(c.block) == QLatin1String("chorus");
+        store.Values[{r.d->Row->UserSlotKey, chorus ? QStringLiteral("ChorusUserData") : QStringLiteral("ReverbUserData")}] =
+            c.slot;
+        SettingsValues s;
+        s.YamahaAutoChorus = chorus;
+        s.YamahaAutoReverb = !chorus;
+        const EffectSyncResult res = SyncSongEffects(r.h.doc, r.h.EffectRecords, c.code, s, &store);
+        const EffectSyncButton* b = res.find(QLatin1String(c.block));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->SlotApplied, c.applied);
+        EXPECT_EQ(b->On, c.applied);
+        // The defaults leave every message of the block off.
+        const EffectRecordKind kind = chorus ? EffectRecordKind::Chorus : EffectRecordKind::Reverb;
+        EXPECT_FALSE(TemplateOn(r.event(kind, 0, EffectRole::FxType)));
+        for (int n = 1; n <= 16; ++n) EXPECT_FALSE(TemplateOn(r.event(kind, 0, EffectRole::Parameter, n))) << n;
+    }
+}
