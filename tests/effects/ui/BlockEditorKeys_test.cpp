@@ -134,16 +134,34 @@ TEST(BlockEditorKeys, NoTypeShownNoRowMoves)
 // as that type.
 TEST(BlockEditorKeys, TyrosChorusActiveRowStaysOnNoEffect)
 {
-    QTemporaryDir dir;
-    const QString noEffectSong = effecttest::writeOneTrackSong(
-        dir, testutil::sysex(0, hexText("43104C0201200000F7")) + testutil::ev(0, {0x90, 60, 100}) +
-                 testutil::ev(480, {0x80, 60, 0}) + testutil::eot(1440));
-    for (const int code : {9, 31, 54, 62}) {
-        SCOPED_TRACE(code);
+    // The Tyros chorus and reverb editors alike: the song's type message
+    // (chorus 02 01 20, reverb 02 01 00) holds 00 00, "No Effect".
+    struct Case {
+        int code;
+        EffectBlockId block;
+        const char* type;
+        const char* noEffect;
+    };
+    const Case cases[] = {{9, EffectBlockId::Chorus, "Chorus 1", "43104C0201200000F7"},
+                          {31, EffectBlockId::Chorus, "Chorus 1", "43104C0201200000F7"},
+                          {54, EffectBlockId::Chorus, "Chorus 1", "43104C0201200000F7"},
+                          {62, EffectBlockId::Chorus, "Chorus 1", "43104C0201200000F7"},
+                          {74, EffectBlockId::Chorus, "Chorus 1", "43104C0201200000F7"},
+                          {9, EffectBlockId::Reverb, "Hall 1", "43104C0201000000F7"},
+                          {31, EffectBlockId::Reverb, "Hall 1", "43104C0201000000F7"},
+                          {54, EffectBlockId::Reverb, "Hall 1", "43104C0201000000F7"},
+                          {62, EffectBlockId::Reverb, "Hall 1", "43104C0201000000F7"},
+                          {74, EffectBlockId::Reverb, "Hall 1", "43104C0201000000F7"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << (c.block == EffectBlockId::Chorus ? " chorus" : " reverb"));
+        QTemporaryDir dir;
+        const QString noEffectSong = effecttest::writeOneTrackSong(
+            dir, testutil::sysex(0, hexText(c.noEffect)) + testutil::ev(0, {0x90, 60, 100}) +
+                     testutil::ev(480, {0x80, 60, 0}) + testutil::eot(1440));
         {
-            EditorRig rig(code);
-            BlockEditorWindow& w = rig.open(EffectBlockId::Chorus);
-            w.ChooseRow(rig.row("Chorus 1"));
+            EditorRig rig(c.code);
+            BlockEditorWindow& w = rig.open(c.block);
+            w.ChooseRow(rig.row(c.type));
             w.NameLabelPressed(3);
             QAction* noEffect = w.effectMenu()->actions().last();
             ASSERT_EQ(noEffect->text().compare(QLatin1String("No Effect"), Qt::CaseInsensitive), 0);
@@ -159,8 +177,8 @@ TEST(BlockEditorKeys, TyrosChorusActiveRowStaysOnNoEffect)
             rig.key(Qt::Key_Down);
             EXPECT_EQ(w.controller().ActiveParameter, BlockController::kPan);
         }
-        EditorRig rig(code, noEffectSong);
-        BlockEditorWindow& w = rig.open(EffectBlockId::Chorus);
+        EditorRig rig(c.code, noEffectSong);
+        BlockEditorWindow& w = rig.open(c.block);
         ASSERT_EQ(w.controller().row(), w.controller().noEffectRow());
         EXPECT_EQ(w.controller().ActiveParameter, 1);
         rig.key(Qt::Key_Right);
