@@ -25,18 +25,18 @@ VocalSlotDialog::VocalSlotDialog(VocalHarmonyController& vh, IEffectSlotStore& s
     setFixedSize(350, 100);
     auto* index = new QLabel(tr2(german, QStringLiteral("Speicherplatz"), QStringLiteral("User index")), this);
     index->setObjectName(QStringLiteral("L_VHU_Index"));
-    index->setGeometry(10, 12, 95, 21);
+    index->setGeometry(10, 12, 88, 21);
     m_slot = new QComboBox(this);
     m_slot->setObjectName(QStringLiteral("CB_VHU"));
-    m_slot->setGeometry(110, 10, 230, 23);
+    m_slot->setGeometry(100, 10, 240, 25);
     for (int n = 1; n <= vh.slotCount(); ++n) m_slot->addItem(vh.SlotCaption(store, n));
     m_slot->setCurrentIndex(-1);
     auto* name = new QLabel(QStringLiteral("Name"), this);
     name->setObjectName(QStringLiteral("L_VHU_Name"));
-    name->setGeometry(10, 41, 95, 21);
+    name->setGeometry(10, 38, 88, 21);
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("E_VHU_Name"));
-    m_name->setGeometry(110, 39, 230, 23);
+    m_name->setGeometry(100, 35, 240, 25);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Btn_OK"));
     // Cancel stands left of OK, as in the auto-switch dialog.
@@ -44,7 +44,7 @@ VocalSlotDialog::VocalSlotDialog(VocalHarmonyController& vh, IEffectSlotStore& s
     ok->setDefault(true);
     auto* cancel = new QPushButton(tr2(german, QStringLiteral("Abbrechen"), QStringLiteral("Cancel")), this);
     cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-    cancel->setGeometry(170, 70, 80, 25);
+    cancel->setGeometry(160, 70, 80, 25);
     connect(ok, &QPushButton::clicked, this, [this] { Ok(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -159,8 +159,9 @@ void VocalSwitchDialog::EditPosition(int row, const QString& typed)
         return;
     }
     if (!m_songLoaded) {
-        // Without a song there are no measures to check against.
-        setCell(row, 0, before);
+        // Without a song there are no measures to check against: the text
+        // stays as typed, and the list is not built from it.
+        setCell(row, 0, typed);
         return;
     }
     const Song& song = m_doc.song();
@@ -177,6 +178,14 @@ void VocalSwitchDialog::EditPosition(int row, const QString& typed)
     if (above >= 1) {
         const int64_t a = PackSwitchPosition(song, position(above)), b = PackSwitchPosition(song, c.Text);
         if (a < 0 || b < 0 || b <= a) {
+            // In its own row a first position has given the switch its
+            // "Off" already; a row moved up gives its new row back empty.
+            if (target != row) {
+                setCell(target, 0, QString());
+                setCell(target, 1, QString());
+            } else if (before.isEmpty()) {
+                setCell(row, 1, QStringLiteral("Off"));
+            }
             setCell(row, 0, before);
             if (m_message && a >= 0 && b >= 0) m_message(SwitchOrderMessage(position(above), m_german));
             return;

@@ -399,6 +399,8 @@ TEST(VocalWindows, SwitchDialogChecksPositionsAndStoresTheList)
         {1, "12.3", "012.03.000", ""},
         {1, "12.3.240", "012.03.240", ""},
         {2, "12.5", "", "Position not valid: beats greater than 4 are not allowed.\rPlease enter again!"},
+        // A negative beat is no beat of the meter either.
+        {2, "12.-1", "", "Position not valid: beats greater than 4 are not allowed.\rPlease enter again!"},
         {2, "12.1.481", "", "Position not valid: ticks greater than 480 are not allowed.\rPlease enter again!"},
         {2, "12.1.480", "", "Position should be greater than 012.03.240"},
         {2, "12.3.240", "", "Position should be greater than 012.03.240"},
@@ -445,6 +447,37 @@ TEST(VocalWindows, SwitchDialogChecksPositionsAndStoresTheList)
     VocalSwitchDialog clear(rig.h.doc, loads, false, true, {});
     for (int r = 1; r <= 4; ++r) clear.EditPosition(r, QString());
     ASSERT_TRUE(clear.Ok());
+    EXPECT_EQ(loads.SwitchCount, 0);
+}
+
+// What a refused position leaves in the grid: typed into an empty row below
+// a filled one, the row keeps the "Off" its switch took; moved up to the
+// first free row, that row is emptied, its switch too. Without a song the
+// typed text stays as typed, unchecked, and OK then stores nothing.
+TEST(VocalWindows, SwitchDialogRefusalsAndNoSong)
+{
+    QTemporaryDir dir;
+    VocalRig rig(62, false, vocaltest::vocalSong(dir, 40));
+    VocalLoadCopies& loads = rig.h.EffectRecords.loadsOf(rig.d->Row->Id);
+    VocalSwitchDialog dlg(rig.h.doc, loads, false, true, [&](const QString& m) { rig.messages << m; });
+    dlg.EditPosition(1, QStringLiteral("12.3"));
+    ASSERT_EQ(dlg.position(1), QStringLiteral("012.03.000"));
+    dlg.EditPosition(2, QStringLiteral("12.2"));
+    EXPECT_EQ(rig.messages, QStringList{QStringLiteral("Position should be greater than 012.03.000")});
+    EXPECT_EQ(dlg.position(2), QString());
+    EXPECT_EQ(dlg.state(2), QStringLiteral("Off"));
+    // Typed into row 5, the position moves up to row 2 and is refused there.
+    rig.messages.clear();
+    dlg.EditPosition(5, QStringLiteral("11"));
+    EXPECT_EQ(rig.messages, QStringList{QStringLiteral("Position should be greater than 012.03.000")});
+    EXPECT_EQ(dlg.position(2), QString());
+    EXPECT_EQ(dlg.state(2), QString());
+    EXPECT_EQ(dlg.position(5), QString());
+
+    VocalSwitchDialog closed(rig.h.doc, loads, false, false, {});
+    closed.EditPosition(1, QStringLiteral("abc"));
+    EXPECT_EQ(closed.position(1), QStringLiteral("abc"));
+    ASSERT_TRUE(closed.Ok());
     EXPECT_EQ(loads.SwitchCount, 0);
 }
 
@@ -511,6 +544,30 @@ TEST(VocalWindows, SwitchDialogLayout)
     EXPECT_EQ(cancel->text(), QStringLiteral("Abbrechen"));
     EXPECT_LT(cancel->geometry().right(), ok->geometry().left());
     EXPECT_TRUE(dlg.rect().contains(ok->geometry()) && dlg.rect().contains(grid->geometry()));
+}
+
+// The slot-save dialog of the Tyros models: its labels, fields and buttons
+// at their designed places.
+TEST(VocalWindows, SlotDialogControlsAtTheirPlaces)
+{
+    struct Place {
+        const char* name;
+        QRect at;   // a zero size: the place alone
+    };
+    const Place places[] = {{"L_VHU_Index", {10, 12, 0, 0}},   {"L_VHU_Name", {10, 38, 0, 0}},
+                            {"CB_VHU", {100, 10, 240, 25}},     {"E_VHU_Name", {100, 35, 240, 25}},
+                            {"Btn_OK", {260, 70, 0, 0}},        {"Btn_Cancel", {160, 70, 0, 0}}};
+    for (int code : {62, 74}) {
+        VocalRig rig(code);
+        VocalSlotDialog dlg(rig.c->Harmony, rig.store, false, {});
+        for (const Place& p : places) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(code).arg(QLatin1String(p.name)).toStdString());
+            auto* w = dlg.findChild<QWidget*>(QLatin1String(p.name));
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->pos(), p.at.topLeft());
+            if (!p.at.size().isEmpty()) EXPECT_EQ(w->size(), p.at.size());
+        }
+    }
 }
 
 // The PSR-SX900 exports: Alt and the left button on the caption write the
