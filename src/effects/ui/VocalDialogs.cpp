@@ -1,6 +1,7 @@
 #include "effects/ui/VocalDialogs.h"
 
 #include "core/Lang.h"
+#include "effects/VocalEditorRules.h"
 
 #include <QComboBox>
 #include <QListView>
@@ -23,6 +24,10 @@ VocalSlotDialog::VocalSlotDialog(VocalHarmonyController& vh, IEffectSlotStore& s
     setWindowTitle(tr2(german, germanCaption.isEmpty() ? QStringLiteral("Vocal Harmony User-Data speichern") : germanCaption,
                        QStringLiteral(" save Vocal Harmony User settings")));
     setFixedSize(350, 100);
+    const VocalEditorBehaviour* own = VocalEditorOf(vh.descriptor().Row->Prefix, VocalEditor::SlotDialog);
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (own && own->CloseBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    setWindowFlags(flags);
     auto* index = new QLabel(tr2(german, QStringLiteral("Speicherplatz"), QStringLiteral("User index")), this);
     index->setObjectName(QStringLiteral("L_VHU_Index"));
     index->setGeometry(10, 12, 88, 21);

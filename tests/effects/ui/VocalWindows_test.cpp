@@ -547,7 +547,7 @@ TEST(VocalWindows, SwitchDialogLayout)
 }
 
 // The slot-save dialog of the Tyros models: its labels, fields and buttons
-// at their designed places.
+// at their designed places; only the Tyros 4 dialog has a close box.
 TEST(VocalWindows, SlotDialogControlsAtTheirPlaces)
 {
     struct Place {
@@ -567,6 +567,7 @@ TEST(VocalWindows, SlotDialogControlsAtTheirPlaces)
             EXPECT_EQ(w->pos(), p.at.topLeft());
             if (!p.at.size().isEmpty()) EXPECT_EQ(w->size(), p.at.size());
         }
+        EXPECT_EQ(bool(dlg.windowFlags() & Qt::WindowCloseButtonHint), code == 62) << code;
     }
 }
 
