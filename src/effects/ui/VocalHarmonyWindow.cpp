@@ -88,6 +88,13 @@ void VocalHarmonyWindow::ChooseView(View v)
 {
     m_view = v;
     m_chordalHeight = -1;
+    // The Overview tab shows a harmony type's overview at its designed
+    // height, whatever rows are shown; the key rows reach below it and keep
+    // the room they need.
+    const VocalHarmonyPreset* p = controller().preset();
+    if (v == View::Overview && p && p->K == VocalHarmonyPreset::Kind::Harmony &&
+        controller().chordalRows() != VocalHarmonyController::ChordalRows::Keys)
+        m_chordalHeight = 240;
     ShowController();
 }
 

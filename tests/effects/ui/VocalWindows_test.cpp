@@ -546,6 +546,38 @@ TEST(VocalWindows, SwitchDialogLayout)
     EXPECT_TRUE(dlg.rect().contains(ok->geometry()) && dlg.rect().contains(grid->geometry()));
 }
 
+// The Overview tab shows the harmony overview at its designed height (client
+// 362), whatever rows the type's defaults or a chordal type chose; only the
+// key rows, which reach below that, keep the room they need (387).
+TEST(VocalWindows, OverviewTabHeight)
+{
+    struct Step {
+        const char* type;   // chosen on the Overview page; null: the chordal type below
+        int chordal;        // -1: none chosen
+        int chosen;         // client height right after the choice
+        int tab;            // after the Overview tab
+    };
+    const Step steps[] = {{"Standard Trio", -1, 362, 362},
+                          {"Detune Voice", -1, 337, 362},
+                          {"Vocoder VH", -1, 337, 362},
+                          {"Sing C-Major Scale", -1, 387, 387},
+                          {nullptr, 40, 337, 362},
+                          {nullptr, 5, 362, 362}};
+    for (int code : {62, 74}) {
+        VocalRig rig(code);
+        VocalHarmonyWindow& w = *rig.vh;
+        w.ChooseView(VocalHarmonyWindow::View::Overview);
+        for (const Step& s : steps) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(code).arg(QLatin1String(s.type ? s.type : "")).arg(s.chordal).toStdString());
+            if (s.type) w.ChooseType(rig.harmonyRow(s.type));
+            else w.ChooseChordalType(s.chordal);
+            EXPECT_EQ(w.height(), s.chosen);
+            w.ChooseView(VocalHarmonyWindow::View::Overview);
+            EXPECT_EQ(w.height(), s.tab);
+        }
+    }
+}
+
 // The slot-save dialog of the Tyros models: its labels, fields and buttons
 // at their designed places; only the Tyros 4 dialog has a close box.
 TEST(VocalWindows, SlotDialogControlsAtTheirPlaces)
