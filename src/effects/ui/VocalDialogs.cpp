@@ -6,12 +6,34 @@
 #include <QComboBox>
 #include <QListView>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
 namespace vlx {
+
+namespace {
+
+// The model's vocal harmony editor gives its dialogs no keys of their own.
+bool vdPlainKeys(const QString& model)
+{
+    const VocalEditorBehaviour* b = VocalEditorOf(model, VocalEditor::Harmony);
+    return b && b->PlainDialogs;
+}
+
+// Enter and Esc that reach such a dialog (no focused button took them) do nothing.
+bool vdSwallow(bool plain, QKeyEvent* e)
+{
+    if (!plain) return false;
+    const int k = e->key();
+    if (k != Qt::Key_Escape && k != Qt::Key_Return && k != Qt::Key_Enter) return false;
+    e->accept();
+    return true;
+}
+
+}  // namespace
 
 // ---- Slot-save dialog ----------------------------------------------------------------------
 
@@ -28,6 +50,7 @@ VocalSlotDialog::VocalSlotDialog(VocalHarmonyController& vh, IEffectSlotStore& s
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (own && own->CloseBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     setWindowFlags(flags);
+    m_plainKeys = vdPlainKeys(vh.descriptor().Row->Prefix);
     auto* index = new QLabel(tr2(german, QStringLiteral("Speicherplatz"), QStringLiteral("User index")), this);
     index->setObjectName(QStringLiteral("L_VHU_Index"));
     index->setGeometry(10, 12, 88, 21);
@@ -46,12 +69,17 @@ VocalSlotDialog::VocalSlotDialog(VocalHarmonyController& vh, IEffectSlotStore& s
     ok->setObjectName(QStringLiteral("Btn_OK"));
     // Cancel stands left of OK, as in the auto-switch dialog.
     ok->setGeometry(260, 70, 80, 25);
-    ok->setDefault(true);
+    ok->setDefault(!m_plainKeys);
     auto* cancel = new QPushButton(tr2(german, QStringLiteral("Abbrechen"), QStringLiteral("Cancel")), this);
     cancel->setObjectName(QStringLiteral("Btn_Cancel"));
     cancel->setGeometry(160, 70, 80, 25);
     connect(ok, &QPushButton::clicked, this, [this] { Ok(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void VocalSlotDialog::keyPressEvent(QKeyEvent* e)
+{
+    if (!vdSwallow(m_plainKeys, e)) QDialog::keyPressEvent(e);
 }
 
 bool VocalSlotDialog::Ok()
@@ -74,6 +102,7 @@ VocalSwitchDialog::VocalSwitchDialog(SongDocument& doc, VocalLoadCopies& loads, 
     : QDialog(parent), m_doc(doc), m_loads(loads), m_german(german), m_songLoaded(songLoaded), m_message(std::move(message))
 {
     setObjectName(QStringLiteral("VocalHarmonyAutoSwitchForm"));
+    if (const EffectModelDescriptor* d = EffectDescriptor(loads.ModelCode)) m_plainKeys = vdPlainKeys(d->Row->Prefix);
     setWindowTitle(QStringLiteral("VH Auto Switch"));
     setFixedSize(191, 220);
     m_grid = new QTableWidget(kRows, 2, this);
@@ -117,8 +146,9 @@ VocalSwitchDialog::VocalSwitchDialog(SongDocument& doc, VocalLoadCopies& loads, 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Btn_OK"));
     ok->setGeometry(101, 190, 80, 25);
-    // Enter outside a cell's editor is OK, as in every dialog.
-    ok->setDefault(true);
+    // Enter outside a cell's editor is OK, as in every dialog but those
+    // that take no keys of their own.
+    ok->setDefault(!m_plainKeys);
     connect(ok, &QPushButton::clicked, this, [this] { Ok(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -200,6 +230,11 @@ void VocalSwitchDialog::EditPosition(int row, const QString& typed)
     setCell(target, 0, c.Text);
     if (before.isEmpty() || target != row) setCell(target, 1, QStringLiteral("Off"));
     m_changed = true;
+}
+
+void VocalSwitchDialog::keyPressEvent(QKeyEvent* e)
+{
+    if (!vdSwallow(m_plainKeys, e)) QDialog::keyPressEvent(e);
 }
 
 void VocalSwitchDialog::EditSwitch(int row, bool on)

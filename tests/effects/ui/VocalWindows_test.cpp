@@ -516,6 +516,43 @@ TEST(VocalWindows, DialogsTakeEnterAsOkAndEscAsCancel)
     EXPECT_EQ(slot.storedSlot(), 2);
 }
 
+// The Tyros dialogs take no keys of their own: Enter is no OK and Esc does
+// not close them; a focused button still takes Enter.
+TEST(VocalWindows, TyrosDialogsTakeNoEnterOrEsc)
+{
+    for (int code : {62, 74}) {
+        SCOPED_TRACE(code);
+        VocalRig rig(code);
+        VocalLoadCopies& loads = rig.h.EffectRecords.loadsOf(rig.d->Row->Id);
+        VocalSwitchDialog dlg(rig.h.doc, loads, false, true, {});
+        dlg.show();
+        dlg.EditPosition(1, QStringLiteral("3"));
+        dlg.EditSwitch(1, true);
+        dlg.grid()->setFocus();
+        QTest::keyClick(dlg.grid(), Qt::Key_Return);
+        QTest::keyClick(dlg.grid(), Qt::Key_Escape);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(loads.SwitchCount, 0);
+        auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("Btn_OK"));
+        ASSERT_NE(ok, nullptr);
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Return);
+        EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+        EXPECT_EQ(loads.SwitchCount, 2);
+
+        rig.vh->ChooseType(rig.harmonyRow("Standard Duet"));
+        VocalSlotDialog slot(rig.c->Harmony, rig.store, false, {});
+        slot.show();
+        slot.slotBox()->setCurrentIndex(1);
+        slot.nameEdit()->setText(QStringLiteral("Duet"));
+        slot.nameEdit()->setFocus();
+        QTest::keyClick(slot.nameEdit(), Qt::Key_Return);
+        QTest::keyClick(slot.nameEdit(), Qt::Key_Escape);
+        EXPECT_TRUE(slot.isVisible());
+        EXPECT_EQ(slot.storedSlot(), 0);
+    }
+}
+
 // The grid holds only its two columns, each switch cell offers exactly
 // "Off" and "On" (an empty row shows no switch), Cancel left of OK.
 TEST(VocalWindows, SwitchDialogLayout)
