@@ -583,6 +583,43 @@ TEST(VocalWindows, SwitchDialogLayout)
     EXPECT_TRUE(dlg.rect().contains(ok->geometry()) && dlg.rect().contains(grid->geometry()));
 }
 
+// Where the field menus open: the type and the chordal type menus at the
+// field's right end, the mode and carrier menus at its left end.
+TEST(VocalWindows, FieldMenusOpenBesideTheirField)
+{
+    struct Case {
+        const char* field;
+        int typeRow;   // shown first, so that the field is on the page
+        bool rightEnd;
+    };
+    const Case cases[] = {{"Panel_Effects", 1, true},
+                          {"Panel_ChordalType", 1, true},
+                          {"Panel_VHMode", 1, false},
+                          {"Panel_SVCarrier", 44, false}};
+    for (int code : {62, 74}) {
+        VocalRig rig(code);
+        VocalHarmonyWindow& w = *rig.vh;
+        w.show();
+        w.move(10, 10);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(code).arg(QLatin1String(c.field)).toStdString());
+            w.ChooseType(c.typeRow);
+            w.ChooseView(VocalHarmonyWindow::View::Overview);
+            auto* field = w.findChild<QWidget*>(QLatin1String(c.field));
+            ASSERT_NE(field, nullptr);
+            ASSERT_TRUE(field->isVisible());
+            QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, 5));
+            QMenu* menu = nullptr;
+            for (QMenu* m : {w.typeMenu(), w.chordalMenu(), w.modeMenu(), w.carrierMenu()})
+                if (m->isVisible()) menu = m;
+            ASSERT_NE(menu, nullptr);
+            // The screen may push a long menu up; its left end stays.
+            EXPECT_EQ(menu->x(), field->mapToGlobal(QPoint(c.rightEnd ? field->width() : 4, 0)).x());
+            menu->hide();
+        }
+    }
+}
+
 // The Overview tab shows the harmony overview at its designed height (client
 // 362), whatever rows the type's defaults or a chordal type chose; only the
 // key rows, which reach below that, keep the room they need (387).
