@@ -36,17 +36,17 @@ void VocalHarmonyWindow::buildPanels()
     m_fx->setObjectName(QStringLiteral("Panel_MiddleFx"));
     m_fx->setGeometry(0, kVhTop, kVhWidth, kVhFx);
     Paint(m_fx, kPanelMiddle);
-    Label(m_fx, QStringLiteral("L_DSPType"), 20, 3, 130, Qt::AlignRight, QStringLiteral("V-Harmony Type"));
+    Label(m_fx, QStringLiteral("L_DSPType"), 20, 1, 130, Qt::AlignRight, QStringLiteral("V-Harmony Type"));
     m_typePanel = new QWidget(m_fx);
     m_typePanel->setObjectName(QStringLiteral("Panel_Effects"));
-    m_typePanel->setGeometry(155, 1, 166, 23);
+    m_typePanel->setGeometry(155, 0, 166, 23);
     m_typePanel->setCursor(Qt::PointingHandCursor);
     Paint(m_typePanel, kField);
     m_typeName = Label(m_typePanel, QStringLiteral("L_VocalHarmonyType"), 5, 3, 156, Qt::AlignLeft, QStringLiteral("No Effect"));
     m_typePanel->installEventFilter(this);
     m_typeName->installEventFilter(this);
     if (m_s.Slots) {
-        m_user = Label(m_fx, QStringLiteral("L_User"), 325, 3, 75, Qt::AlignHCenter, QStringLiteral("User VH"));
+        m_user = Label(m_fx, QStringLiteral("L_User"), 322, 2, 75, Qt::AlignHCenter, QStringLiteral("User VH"));
         m_user->setCursor(Qt::PointingHandCursor);
         m_user->installEventFilter(this);
     }

@@ -583,6 +583,28 @@ TEST(VocalWindows, SwitchDialogLayout)
     EXPECT_TRUE(dlg.rect().contains(ok->geometry()) && dlg.rect().contains(grid->geometry()));
 }
 
+// The type row's controls at their designed places in the window: the type
+// caption, the type field and the user-slot caption, then the page tabs.
+TEST(VocalWindows, TypeRowPlaces)
+{
+    struct Place {
+        const char* name;
+        QPoint at;
+    };
+    const Place places[] = {{"L_DSPType", {20, 51}}, {"Panel_Effects", {155, 50}}, {"L_User", {322, 52}},
+                            {"Btn_Setup", {105, 78}}, {"Btn_Overview", {153, 78}}, {"Btn_Part", {228, 78}},
+                            {"Btn_Details", {268, 78}}};
+    for (int code : {62, 74}) {
+        VocalRig rig(code);
+        for (const Place& p : places) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(code).arg(QLatin1String(p.name)).toStdString());
+            auto* w = rig.vh->findChild<QWidget*>(QLatin1String(p.name));
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->mapTo(rig.vh.get(), QPoint(0, 0)), p.at);
+        }
+    }
+}
+
 // Where the field menus open: the type and the chordal type menus at the
 // field's right end, the mode and carrier menus at its left end.
 TEST(VocalWindows, FieldMenusOpenBesideTheirField)
