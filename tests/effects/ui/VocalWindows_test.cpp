@@ -584,7 +584,8 @@ TEST(VocalWindows, SwitchDialogLayout)
 }
 
 // The type row's controls at their designed places in the window: the type
-// caption, the type field and the user-slot caption, then the page tabs.
+// caption, the type field and the user-slot caption, then the page tabs; and
+// the two overview rows whose labels stand apart from the common 3 pixels.
 TEST(VocalWindows, TypeRowPlaces)
 {
     struct Place {
@@ -602,6 +603,18 @@ TEST(VocalWindows, TypeRowPlaces)
             ASSERT_NE(w, nullptr);
             EXPECT_EQ(w->mapTo(rig.vh.get(), QPoint(0, 0)), p.at);
         }
+        // On the overview page: the vocoder chordal row's labels 1 pixel below
+        // its slider, the key type's value label 4 pixels below its slider.
+        VocalHarmonyWindow& w = *rig.vh;
+        const int p18 = w.rowOf(VocalHarmonyWindow::kHarmonyOverview, 18);
+        const int p12 = w.rowOf(VocalHarmonyWindow::kHarmonyOverview, 12);
+        ASSERT_TRUE(p18 >= 0 && p12 >= 0);
+        EXPECT_EQ(w.slider(p18)->y(), 31);
+        EXPECT_EQ(w.nameLabel(p18)->y(), 32);
+        EXPECT_EQ(w.valueLabel(p18)->y(), 32);
+        EXPECT_EQ(w.slider(p12)->y(), 238);
+        EXPECT_EQ(w.nameLabel(p12)->y(), 241);
+        EXPECT_EQ(w.valueLabel(p12)->y(), 242);
     }
 }
 
