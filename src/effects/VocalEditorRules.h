@@ -22,6 +22,8 @@ struct VocalEditorBehaviour {
     bool PassArrows = false;   // the arrow keys go on to the program's keyboard (else they do nothing)
     bool LevelBeforeSwitch = false;   // the keys' row 17 is the output level, 18 the switch (else the reverse)
     bool FixedPartRows = false;   // the mode field and the Part page's rows stay as designed for every type
+    bool CloseBox = false;   // the slot-save dialog has a close box (else no border icons)
+    bool PlainDialogs = false;   // the slot-save and auto-switch dialogs take neither Enter as OK nor Esc
 };
 
 struct VocalEditorTable {

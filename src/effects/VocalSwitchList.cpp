@@ -94,8 +94,9 @@ SwitchPositionCheck NormalizeSwitchPosition(const Song& song, const QString& tex
     }
     if (c.Measure == 0) c.Measure = 1;
     const TTimeZone* zone = vslZone(song, c.Measure);
-    if (c.Beat <= 0) c.Beat = 1;
-    if (c.Beat > zone->TS_Numerator) {
+    // Beat 0 is the first beat; a negative one is no beat of the meter.
+    if (c.Beat == 0) c.Beat = 1;
+    if (c.Beat > zone->TS_Numerator || c.Beat < 0) {
         c.R = R::BeatTooLarge;
         c.Limit = zone->TS_Numerator;
         return c;

@@ -1,16 +1,39 @@
 #include "effects/ui/VocalDialogs.h"
 
 #include "core/Lang.h"
+#include "effects/VocalEditorRules.h"
 
 #include <QComboBox>
 #include <QListView>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
 namespace vlx {
+
+namespace {
+
+// The model's vocal harmony editor gives its dialogs no keys of their own.
+bool vdPlainKeys(const QString& model)
+{
+    const VocalEditorBehaviour* b = VocalEditorOf(model, VocalEditor::Harmony);
+    return b && b->PlainDialogs;
+}
+
+// Enter and Esc that reach such a dialog (no focused button took them) do nothing.
+bool vdSwallow(bool plain, QKeyEvent* e)
+{
+    if (!plain) return false;
+    const int k = e->key();
+    if (k != Qt::Key_Escape && k != Qt::Key_Return && k != Qt::Key_Enter) return false;
+    e->accept();
+    return true;
+}
+
+}  // namespace
 
 // ---- Slot-save dialog ----------------------------------------------------------------------
 
@@ -23,30 +46,40 @@ VocalSlotDialog::VocalSlotDialog(VocalHarmonyController& vh, IEffectSlotStore& s
     setWindowTitle(tr2(german, germanCaption.isEmpty() ? QStringLiteral("Vocal Harmony User-Data speichern") : germanCaption,
                        QStringLiteral(" save Vocal Harmony User settings")));
     setFixedSize(350, 100);
+    const VocalEditorBehaviour* own = VocalEditorOf(vh.descriptor().Row->Prefix, VocalEditor::SlotDialog);
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (own && own->CloseBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    setWindowFlags(flags);
+    m_plainKeys = vdPlainKeys(vh.descriptor().Row->Prefix);
     auto* index = new QLabel(tr2(german, QStringLiteral("Speicherplatz"), QStringLiteral("User index")), this);
     index->setObjectName(QStringLiteral("L_VHU_Index"));
-    index->setGeometry(10, 12, 95, 21);
+    index->setGeometry(10, 12, 88, 21);
     m_slot = new QComboBox(this);
     m_slot->setObjectName(QStringLiteral("CB_VHU"));
-    m_slot->setGeometry(110, 10, 230, 23);
+    m_slot->setGeometry(100, 10, 240, 25);
     for (int n = 1; n <= vh.slotCount(); ++n) m_slot->addItem(vh.SlotCaption(store, n));
     m_slot->setCurrentIndex(-1);
     auto* name = new QLabel(QStringLiteral("Name"), this);
     name->setObjectName(QStringLiteral("L_VHU_Name"));
-    name->setGeometry(10, 41, 95, 21);
+    name->setGeometry(10, 38, 88, 21);
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("E_VHU_Name"));
-    m_name->setGeometry(110, 39, 230, 23);
+    m_name->setGeometry(100, 35, 240, 25);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Btn_OK"));
     // Cancel stands left of OK, as in the auto-switch dialog.
     ok->setGeometry(260, 70, 80, 25);
-    ok->setDefault(true);
+    ok->setDefault(!m_plainKeys);
     auto* cancel = new QPushButton(tr2(german, QStringLiteral("Abbrechen"), QStringLiteral("Cancel")), this);
     cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-    cancel->setGeometry(170, 70, 80, 25);
+    cancel->setGeometry(160, 70, 80, 25);
     connect(ok, &QPushButton::clicked, this, [this] { Ok(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void VocalSlotDialog::keyPressEvent(QKeyEvent* e)
+{
+    if (!vdSwallow(m_plainKeys, e)) QDialog::keyPressEvent(e);
 }
 
 bool VocalSlotDialog::Ok()
@@ -69,6 +102,7 @@ VocalSwitchDialog::VocalSwitchDialog(SongDocument& doc, VocalLoadCopies& loads, 
     : QDialog(parent), m_doc(doc), m_loads(loads), m_german(german), m_songLoaded(songLoaded), m_message(std::move(message))
 {
     setObjectName(QStringLiteral("VocalHarmonyAutoSwitchForm"));
+    if (const EffectModelDescriptor* d = EffectDescriptor(loads.ModelCode)) m_plainKeys = vdPlainKeys(d->Row->Prefix);
     setWindowTitle(QStringLiteral("VH Auto Switch"));
     setFixedSize(191, 220);
     m_grid = new QTableWidget(kRows, 2, this);
@@ -112,8 +146,9 @@ VocalSwitchDialog::VocalSwitchDialog(SongDocument& doc, VocalLoadCopies& loads, 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Btn_OK"));
     ok->setGeometry(101, 190, 80, 25);
-    // Enter outside a cell's editor is OK, as in every dialog.
-    ok->setDefault(true);
+    // Enter outside a cell's editor is OK, as in every dialog but those
+    // that take no keys of their own.
+    ok->setDefault(!m_plainKeys);
     connect(ok, &QPushButton::clicked, this, [this] { Ok(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -159,8 +194,9 @@ void VocalSwitchDialog::EditPosition(int row, const QString& typed)
         return;
     }
     if (!m_songLoaded) {
-        // Without a song there are no measures to check against.
-        setCell(row, 0, before);
+        // Without a song there are no measures to check against: the text
+        // stays as typed, and the list is not built from it.
+        setCell(row, 0, typed);
         return;
     }
     const Song& song = m_doc.song();
@@ -177,6 +213,14 @@ void VocalSwitchDialog::EditPosition(int row, const QString& typed)
     if (above >= 1) {
         const int64_t a = PackSwitchPosition(song, position(above)), b = PackSwitchPosition(song, c.Text);
         if (a < 0 || b < 0 || b <= a) {
+            // In its own row a first position has given the switch its
+            // "Off" already; a row moved up gives its new row back empty.
+            if (target != row) {
+                setCell(target, 0, QString());
+                setCell(target, 1, QString());
+            } else if (before.isEmpty()) {
+                setCell(row, 1, QStringLiteral("Off"));
+            }
             setCell(row, 0, before);
             if (m_message && a >= 0 && b >= 0) m_message(SwitchOrderMessage(position(above), m_german));
             return;
@@ -186,6 +230,11 @@ void VocalSwitchDialog::EditPosition(int row, const QString& typed)
     setCell(target, 0, c.Text);
     if (before.isEmpty() || target != row) setCell(target, 1, QStringLiteral("Off"));
     m_changed = true;
+}
+
+void VocalSwitchDialog::keyPressEvent(QKeyEvent* e)
+{
+    if (!vdSwallow(m_plainKeys, e)) QDialog::keyPressEvent(e);
 }
 
 void VocalSwitchDialog::EditSwitch(int row, bool on)

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -31,6 +32,9 @@ public:
     bool Ok();
     int storedSlot() const { return m_stored; }
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     VocalHarmonyController& m_vh;
     IEffectSlotStore& m_store;
@@ -38,6 +42,7 @@ private:
     QComboBox* m_slot = nullptr;
     QLineEdit* m_name = nullptr;
     int m_stored = 0;
+    bool m_plainKeys = false;
 };
 
 class VocalSwitchDialog : public QDialog {
@@ -56,6 +61,9 @@ public:
     // with the refusal shown when a row fails.
     bool Ok();
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void setCell(int row, int col, const QString& text);
     std::vector<SwitchRow> rows() const;
@@ -68,6 +76,7 @@ private:
     QTableWidget* m_grid = nullptr;
     bool m_changed = false;
     bool m_filling = false;
+    bool m_plainKeys = false;
 };
 
 }  // namespace vlx

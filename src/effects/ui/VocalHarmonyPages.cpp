@@ -36,17 +36,17 @@ void VocalHarmonyWindow::buildPanels()
     m_fx->setObjectName(QStringLiteral("Panel_MiddleFx"));
     m_fx->setGeometry(0, kVhTop, kVhWidth, kVhFx);
     Paint(m_fx, kPanelMiddle);
-    Label(m_fx, QStringLiteral("L_DSPType"), 20, 3, 130, Qt::AlignRight, QStringLiteral("V-Harmony Type"));
+    Label(m_fx, QStringLiteral("L_DSPType"), 20, 1, 130, Qt::AlignRight, QStringLiteral("V-Harmony Type"));
     m_typePanel = new QWidget(m_fx);
     m_typePanel->setObjectName(QStringLiteral("Panel_Effects"));
-    m_typePanel->setGeometry(155, 1, 166, 23);
+    m_typePanel->setGeometry(155, 0, 166, 23);
     m_typePanel->setCursor(Qt::PointingHandCursor);
     Paint(m_typePanel, kField);
     m_typeName = Label(m_typePanel, QStringLiteral("L_VocalHarmonyType"), 5, 3, 156, Qt::AlignLeft, QStringLiteral("No Effect"));
     m_typePanel->installEventFilter(this);
     m_typeName->installEventFilter(this);
     if (m_s.Slots) {
-        m_user = Label(m_fx, QStringLiteral("L_User"), 325, 3, 75, Qt::AlignHCenter, QStringLiteral("User VH"));
+        m_user = Label(m_fx, QStringLiteral("L_User"), 322, 2, 75, Qt::AlignHCenter, QStringLiteral("User VH"));
         m_user->setCursor(Qt::PointingHandCursor);
         m_user->installEventFilter(this);
     }
@@ -122,6 +122,8 @@ void VocalHarmonyWindow::buildPages()
     addSelector(kHarmonyOverview, 5, QStringLiteral("VHMode"), QStringLiteral("Mode"), QStringLiteral("VH Mode"));
     addSelector(kHarmonyOverview, 30, QStringLiteral("ChordalType"), QStringLiteral("Chordal Type"), QStringLiteral("Chordal Type"));
     addRow(kHarmonyOverview, 32, 18, QStringLiteral("Chordal Type"));
+    // This row's labels stand 1 pixel below its slider, not 3.
+    m_rows.back().Slider->move(kVhSliderX, 31);
     addRow(kHarmonyOverview, 62, VhCtl::kBalance, QStringLiteral("Balance"));
     addSelector(kHarmonyOverview, 86, QStringLiteral("VocalEffect"), QStringLiteral("Vocal Effect"), QStringLiteral("Vocal Effect"));
     addRow(kHarmonyOverview, 118, VhCtl::kLeadEffect, QStringLiteral("Lead Effect"));
@@ -131,6 +133,7 @@ void VocalHarmonyWindow::buildPages()
     addRow(kHarmonyOverview, 218, 9, QStringLiteral("Session Table"));
     addRow(kHarmonyOverview, 218, 11, QStringLiteral("Key Root"));
     addRow(kHarmonyOverview, 241, 12, QStringLiteral("Key Type"));
+    m_rows.back().Value->move(kVhValueX, 242);   // 4 pixels below its slider
     addRow(kHarmonyOverview, 315, VhCtl::kMelodyChannel, QStringLiteral("Melody Channel"));
     // Page 1: the lead voice and the three harmony voices, then pitch correct.
     for (int k = 0; k < 4; ++k) {

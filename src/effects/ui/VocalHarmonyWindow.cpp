@@ -88,6 +88,13 @@ void VocalHarmonyWindow::ChooseView(View v)
 {
     m_view = v;
     m_chordalHeight = -1;
+    // The Overview tab shows a harmony type's overview at its designed
+    // height, whatever rows are shown; the key rows reach below it and keep
+    // the room they need.
+    const VocalHarmonyPreset* p = controller().preset();
+    if (v == View::Overview && p && p->K == VocalHarmonyPreset::Kind::Harmony &&
+        controller().chordalRows() != VocalHarmonyController::ChordalRows::Keys)
+        m_chordalHeight = 240;
     ShowController();
 }
 
@@ -195,7 +202,8 @@ bool VocalHarmonyWindow::eventFilter(QObject* watched, QEvent* event)
     auto* me = static_cast<QMouseEvent*>(event);
     if (me->button() != Qt::LeftButton) return QWidget::eventFilter(watched, event);
     if (watched == m_typePanel || watched == m_typeName) {
-        m_typeMenu->popup(m_typePanel->mapToGlobal(QPoint(4, m_typePanel->height())));
+        // The long type menu opens at the field's right end.
+        m_typeMenu->popup(m_typePanel->mapToGlobal(QPoint(m_typePanel->width(), m_typePanel->height())));
         return true;
     }
     if (watched == m_user && m_userMenu) {
@@ -215,7 +223,9 @@ bool VocalHarmonyWindow::eventFilter(QObject* watched, QEvent* event)
     for (Selector& s : m_selectors)
         if (watched == s.Panel || watched == s.Text) {
             if (!s.Panel->isEnabled()) return true;
-            if (s.Menu) s.Menu->popup(s.Panel->mapToGlobal(QPoint(4, s.Panel->height())));
+            // The chordal type menu opens at the field's right end, as the type menu.
+            const int x = s.Menu == m_chordalMenu ? s.Panel->width() : 4;
+            if (s.Menu) s.Menu->popup(s.Panel->mapToGlobal(QPoint(x, s.Panel->height())));
             else if (s.Click) s.Click();
             return true;
         }

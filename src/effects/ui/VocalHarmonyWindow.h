@@ -111,8 +111,9 @@ private:
     View m_view = View::None;
     int m_songsSeen = 0;   // the controller's songsShown() last shown
     int m_chordalSeen = 0;   // the controller's chordalChoices() last shown
-    // The page height a chosen chordal type gave the window, whatever view
-    // was shown (-1: none); a tab click or "Thru" ends it.
+    // The page height a chosen chordal type or the Overview tab gave the
+    // window, whatever view was shown (-1: none); another tab click or
+    // "Thru" ends it.
     int m_chordalHeight = -1;
     int m_page = kHarmonyOverview;
 

@@ -399,6 +399,8 @@ TEST(VocalWindows, SwitchDialogChecksPositionsAndStoresTheList)
         {1, "12.3", "012.03.000", ""},
         {1, "12.3.240", "012.03.240", ""},
         {2, "12.5", "", "Position not valid: beats greater than 4 are not allowed.\rPlease enter again!"},
+        // A negative beat is no beat of the meter either.
+        {2, "12.-1", "", "Position not valid: beats greater than 4 are not allowed.\rPlease enter again!"},
         {2, "12.1.481", "", "Position not valid: ticks greater than 480 are not allowed.\rPlease enter again!"},
         {2, "12.1.480", "", "Position should be greater than 012.03.240"},
         {2, "12.3.240", "", "Position should be greater than 012.03.240"},
@@ -448,6 +450,37 @@ TEST(VocalWindows, SwitchDialogChecksPositionsAndStoresTheList)
     EXPECT_EQ(loads.SwitchCount, 0);
 }
 
+// What a refused position leaves in the grid: typed into an empty row below
+// a filled one, the row keeps the "Off" its switch took; moved up to the
+// first free row, that row is emptied, its switch too. Without a song the
+// typed text stays as typed, unchecked, and OK then stores nothing.
+TEST(VocalWindows, SwitchDialogRefusalsAndNoSong)
+{
+    QTemporaryDir dir;
+    VocalRig rig(62, false, vocaltest::vocalSong(dir, 40));
+    VocalLoadCopies& loads = rig.h.EffectRecords.loadsOf(rig.d->Row->Id);
+    VocalSwitchDialog dlg(rig.h.doc, loads, false, true, [&](const QString& m) { rig.messages << m; });
+    dlg.EditPosition(1, QStringLiteral("12.3"));
+    ASSERT_EQ(dlg.position(1), QStringLiteral("012.03.000"));
+    dlg.EditPosition(2, QStringLiteral("12.2"));
+    EXPECT_EQ(rig.messages, QStringList{QStringLiteral("Position should be greater than 012.03.000")});
+    EXPECT_EQ(dlg.position(2), QString());
+    EXPECT_EQ(dlg.state(2), QStringLiteral("Off"));
+    // Typed into row 5, the position moves up to row 2 and is refused there.
+    rig.messages.clear();
+    dlg.EditPosition(5, QStringLiteral("11"));
+    EXPECT_EQ(rig.messages, QStringList{QStringLiteral("Position should be greater than 012.03.000")});
+    EXPECT_EQ(dlg.position(2), QString());
+    EXPECT_EQ(dlg.state(2), QString());
+    EXPECT_EQ(dlg.position(5), QString());
+
+    VocalSwitchDialog closed(rig.h.doc, loads, false, false, {});
+    closed.EditPosition(1, QStringLiteral("abc"));
+    EXPECT_EQ(closed.position(1), QStringLiteral("abc"));
+    ASSERT_TRUE(closed.Ok());
+    EXPECT_EQ(loads.SwitchCount, 0);
+}
+
 // Enter in the auto-switch dialog is OK (the typed rows are stored), Esc
 // closes it and stores nothing; Enter in the slot dialog is OK too.
 TEST(VocalWindows, DialogsTakeEnterAsOkAndEscAsCancel)
@@ -483,6 +516,43 @@ TEST(VocalWindows, DialogsTakeEnterAsOkAndEscAsCancel)
     EXPECT_EQ(slot.storedSlot(), 2);
 }
 
+// The Tyros dialogs take no keys of their own: Enter is no OK and Esc does
+// not close them; a focused button still takes Enter.
+TEST(VocalWindows, TyrosDialogsTakeNoEnterOrEsc)
+{
+    for (int code : {62, 74}) {
+        SCOPED_TRACE(code);
+        VocalRig rig(code);
+        VocalLoadCopies& loads = rig.h.EffectRecords.loadsOf(rig.d->Row->Id);
+        VocalSwitchDialog dlg(rig.h.doc, loads, false, true, {});
+        dlg.show();
+        dlg.EditPosition(1, QStringLiteral("3"));
+        dlg.EditSwitch(1, true);
+        dlg.grid()->setFocus();
+        QTest::keyClick(dlg.grid(), Qt::Key_Return);
+        QTest::keyClick(dlg.grid(), Qt::Key_Escape);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(loads.SwitchCount, 0);
+        auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("Btn_OK"));
+        ASSERT_NE(ok, nullptr);
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Return);
+        EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+        EXPECT_EQ(loads.SwitchCount, 2);
+
+        rig.vh->ChooseType(rig.harmonyRow("Standard Duet"));
+        VocalSlotDialog slot(rig.c->Harmony, rig.store, false, {});
+        slot.show();
+        slot.slotBox()->setCurrentIndex(1);
+        slot.nameEdit()->setText(QStringLiteral("Duet"));
+        slot.nameEdit()->setFocus();
+        QTest::keyClick(slot.nameEdit(), Qt::Key_Return);
+        QTest::keyClick(slot.nameEdit(), Qt::Key_Escape);
+        EXPECT_TRUE(slot.isVisible());
+        EXPECT_EQ(slot.storedSlot(), 0);
+    }
+}
+
 // The grid holds only its two columns, each switch cell offers exactly
 // "Off" and "On" (an empty row shows no switch), Cancel left of OK.
 TEST(VocalWindows, SwitchDialogLayout)
@@ -511,6 +581,135 @@ TEST(VocalWindows, SwitchDialogLayout)
     EXPECT_EQ(cancel->text(), QStringLiteral("Abbrechen"));
     EXPECT_LT(cancel->geometry().right(), ok->geometry().left());
     EXPECT_TRUE(dlg.rect().contains(ok->geometry()) && dlg.rect().contains(grid->geometry()));
+}
+
+// The type row's controls at their designed places in the window: the type
+// caption, the type field and the user-slot caption, then the page tabs; and
+// the two overview rows whose labels stand apart from the common 3 pixels.
+TEST(VocalWindows, TypeRowPlaces)
+{
+    struct Place {
+        const char* name;
+        QPoint at;
+    };
+    const Place places[] = {{"L_DSPType", {20, 51}}, {"Panel_Effects", {155, 50}}, {"L_User", {322, 52}},
+                            {"Btn_Setup", {105, 78}}, {"Btn_Overview", {153, 78}}, {"Btn_Part", {228, 78}},
+                            {"Btn_Details", {268, 78}}};
+    for (int code : {62, 74}) {
+        VocalRig rig(code);
+        for (const Place& p : places) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(code).arg(QLatin1String(p.name)).toStdString());
+            auto* w = rig.vh->findChild<QWidget*>(QLatin1String(p.name));
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->mapTo(rig.vh.get(), QPoint(0, 0)), p.at);
+        }
+        // On the overview page: the vocoder chordal row's labels 1 pixel below
+        // its slider, the key type's value label 4 pixels below its slider.
+        VocalHarmonyWindow& w = *rig.vh;
+        const int p18 = w.rowOf(VocalHarmonyWindow::kHarmonyOverview, 18);
+        const int p12 = w.rowOf(VocalHarmonyWindow::kHarmonyOverview, 12);
+        ASSERT_TRUE(p18 >= 0 && p12 >= 0);
+        EXPECT_EQ(w.slider(p18)->y(), 31);
+        EXPECT_EQ(w.nameLabel(p18)->y(), 32);
+        EXPECT_EQ(w.valueLabel(p18)->y(), 32);
+        EXPECT_EQ(w.slider(p12)->y(), 238);
+        EXPECT_EQ(w.nameLabel(p12)->y(), 241);
+        EXPECT_EQ(w.valueLabel(p12)->y(), 242);
+    }
+}
+
+// Where the field menus open: the type and the chordal type menus at the
+// field's right end, the mode and carrier menus at its left end.
+TEST(VocalWindows, FieldMenusOpenBesideTheirField)
+{
+    struct Case {
+        const char* field;
+        int typeRow;   // shown first, so that the field is on the page
+        bool rightEnd;
+    };
+    const Case cases[] = {{"Panel_Effects", 1, true},
+                          {"Panel_ChordalType", 1, true},
+                          {"Panel_VHMode", 1, false},
+                          {"Panel_SVCarrier", 44, false}};
+    for (int code : {62, 74}) {
+        VocalRig rig(code);
+        VocalHarmonyWindow& w = *rig.vh;
+        w.show();
+        w.move(10, 10);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(code).arg(QLatin1String(c.field)).toStdString());
+            w.ChooseType(c.typeRow);
+            w.ChooseView(VocalHarmonyWindow::View::Overview);
+            auto* field = w.findChild<QWidget*>(QLatin1String(c.field));
+            ASSERT_NE(field, nullptr);
+            ASSERT_TRUE(field->isVisible());
+            QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, 5));
+            QMenu* menu = nullptr;
+            for (QMenu* m : {w.typeMenu(), w.chordalMenu(), w.modeMenu(), w.carrierMenu()})
+                if (m->isVisible()) menu = m;
+            ASSERT_NE(menu, nullptr);
+            // The screen may push a long menu up; its left end stays.
+            EXPECT_EQ(menu->x(), field->mapToGlobal(QPoint(c.rightEnd ? field->width() : 4, 0)).x());
+            menu->hide();
+        }
+    }
+}
+
+// The Overview tab shows the harmony overview at its designed height (client
+// 362), whatever rows the type's defaults or a chordal type chose; only the
+// key rows, which reach below that, keep the room they need (387).
+TEST(VocalWindows, OverviewTabHeight)
+{
+    struct Step {
+        const char* type;   // chosen on the Overview page; null: the chordal type below
+        int chordal;        // -1: none chosen
+        int chosen;         // client height right after the choice
+        int tab;            // after the Overview tab
+    };
+    const Step steps[] = {{"Standard Trio", -1, 362, 362},
+                          {"Detune Voice", -1, 337, 362},
+                          {"Vocoder VH", -1, 337, 362},
+                          {"Sing C-Major Scale", -1, 387, 387},
+                          {nullptr, 40, 337, 362},
+                          {nullptr, 5, 362, 362}};
+    for (int code : {62, 74}) {
+        VocalRig rig(code);
+        VocalHarmonyWindow& w = *rig.vh;
+        w.ChooseView(VocalHarmonyWindow::View::Overview);
+        for (const Step& s : steps) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(code).arg(QLatin1String(s.type ? s.type : "")).arg(s.chordal).toStdString());
+            if (s.type) w.ChooseType(rig.harmonyRow(s.type));
+            else w.ChooseChordalType(s.chordal);
+            EXPECT_EQ(w.height(), s.chosen);
+            w.ChooseView(VocalHarmonyWindow::View::Overview);
+            EXPECT_EQ(w.height(), s.tab);
+        }
+    }
+}
+
+// The slot-save dialog of the Tyros models: its labels, fields and buttons
+// at their designed places; only the Tyros 4 dialog has a close box.
+TEST(VocalWindows, SlotDialogControlsAtTheirPlaces)
+{
+    struct Place {
+        const char* name;
+        QRect at;   // a zero size: the place alone
+    };
+    const Place places[] = {{"L_VHU_Index", {10, 12, 0, 0}},   {"L_VHU_Name", {10, 38, 0, 0}},
+                            {"CB_VHU", {100, 10, 240, 25}},     {"E_VHU_Name", {100, 35, 240, 25}},
+                            {"Btn_OK", {260, 70, 0, 0}},        {"Btn_Cancel", {160, 70, 0, 0}}};
+    for (int code : {62, 74}) {
+        VocalRig rig(code);
+        VocalSlotDialog dlg(rig.c->Harmony, rig.store, false, {});
+        for (const Place& p : places) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(code).arg(QLatin1String(p.name)).toStdString());
+            auto* w = dlg.findChild<QWidget*>(QLatin1String(p.name));
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->pos(), p.at.topLeft());
+            if (!p.at.size().isEmpty()) EXPECT_EQ(w->size(), p.at.size());
+        }
+        EXPECT_EQ(bool(dlg.windowFlags() & Qt::WindowCloseButtonHint), code == 62) << code;
+    }
 }
 
 // The PSR-SX900 exports: Alt and the left button on the caption write the
