@@ -576,15 +576,19 @@ TEST(BlockEditorLook, TyrosVariationMenusEndWithThroughAndNoEffect)
     const QStringList tyros{"Kategorien", "Reverb", "Delay", "ER/Karaoke", "Chorus", "Flanger", "Phaser",
                             "Distortion", "Distortion + FX", "Pitch Change", "Wah Auto", "Wah Touch", "Dynamic",
                             "Rotary SP", "Tremolo", "Spatial", "EQ/Enhancer", "Misc", "Through", "No Effect"};
-    for (int code : {9, 31, 80}) {
+    for (int code : {9, 31, 80, 54, 62, 74}) {
         SCOPED_TRACE(code);
         EditorRig rig(code);
         BlockEditorWindow& w = rig.open(EffectBlockId::Variation);
         QStringList items;
         for (QAction* a : w.effectMenu()->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        if (code == 80) {
+        if (code == 80 || code == 74) {
             ASSERT_GE(items.size(), 3);
             EXPECT_EQ(items.mid(items.size() - 3), (QStringList{"-", "Through", "No Effect"}));
+        } else if (code == 54 || code == 62) {
+            // The Tyros 3 and 4 keep the Tyros 1 menu's end, all nineteen categories shown.
+            ASSERT_EQ(items.size(), 22);
+            EXPECT_EQ(items.mid(items.size() - 3), (QStringList{"Misc", "Through", "No Effect"}));
         } else {
             EXPECT_EQ(items, tyros);
         }

@@ -35,10 +35,10 @@ QStringList bemMarks(BlockEditorWindow& w)
 
 }  // namespace
 
-// The menu marks the category of the type shown (the PSR-S950 insertion
-// menu and the Tyros 1 and 2 variation menus nothing at all); a type's own
-// item inside its category never carries a mark, a top-level "Through" or
-// "No Effect" does.
+// The menu marks the category of the type shown (the PSR-S950 and Tyros 1
+// and 2 insertion menus and the Tyros 1 to 4 variation menus nothing at
+// all); a type's own item inside its category never carries a mark, a
+// top-level "Through" or "No Effect" does.
 TEST(BlockEditorMarks, CategoryMarkedNeverTheTypeItem)
 {
     struct Case {
@@ -61,6 +61,11 @@ TEST(BlockEditorMarks, CategoryMarkedNeverTheTypeItem)
         {9, EffectBlockId::Variation, 0, "Through", {}},
         {31, EffectBlockId::Variation, 0, "Chorus 1", {}},
         {31, EffectBlockId::Variation, 0, "No Effect", {}},
+        {54, EffectBlockId::Variation, 0, "Delay LCR2", {}},
+        {62, EffectBlockId::Variation, 0, "No Effect", {}},
+        {74, EffectBlockId::Variation, 0, "Delay LCR1", {QStringLiteral("Delay/")}},
+        {9, EffectBlockId::Insertion, 2, "Hall 1", {}},
+        {31, EffectBlockId::Insertion, 2, "Chorus 1", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.code) + " " + c.type);
@@ -206,7 +211,8 @@ TEST(BlockEditorMarks, PartMenuUnmarked)
     };
     for (const Case& c : {Case{70, EffectBlockId::Insertion, 2}, Case{80, EffectBlockId::Variation, 0},
                           Case{97, EffectBlockId::Variation, 0}, Case{9, EffectBlockId::Variation, 0},
-                          Case{31, EffectBlockId::Variation, 0}}) {
+                          Case{31, EffectBlockId::Variation, 0}, Case{54, EffectBlockId::Variation, 0},
+                          Case{62, EffectBlockId::Variation, 0}, Case{74, EffectBlockId::Variation, 0}}) {
         SCOPED_TRACE(c.code);
         EditorRig rig(c.code);
         BlockEditorWindow& w = rig.open(c.block, c.dsp);
