@@ -35,10 +35,10 @@ QStringList bemMarks(BlockEditorWindow& w)
 
 }  // namespace
 
-// The menu marks the category of the type shown (the PSR-S950 insertion
-// menu and the Tyros 1 to 4 variation menus nothing at all); a type's own
-// item inside its category never carries a mark, a top-level "Through" or
-// "No Effect" does.
+// The menu marks the category of the type shown (the PSR-S950 and Tyros 1
+// and 2 insertion menus and the Tyros 1 to 4 variation menus nothing at
+// all); a type's own item inside its category never carries a mark, a
+// top-level "Through" or "No Effect" does.
 TEST(BlockEditorMarks, CategoryMarkedNeverTheTypeItem)
 {
     struct Case {
@@ -70,6 +70,8 @@ TEST(BlockEditorMarks, CategoryMarkedNeverTheTypeItem)
         {74, EffectBlockId::Variation, 0, "British Legend Dirty Clean", {QStringLiteral("Distortion B/")}},
         {74, EffectBlockId::Variation, 0, "Through", {QStringLiteral("Through")}},
         {74, EffectBlockId::Variation, 0, "No Effect", {QStringLiteral("No Effect")}},
+        {9, EffectBlockId::Insertion, 2, "Hall 1", {}},
+        {31, EffectBlockId::Insertion, 2, "Chorus 1", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.code) + " " + c.type);
