@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace vlx;
@@ -292,4 +293,51 @@ TEST(GenosVariation, OneBlockExports)
     }
     var->ChooseType(298);
     EXPECT_TRUE(var->ExportBytes(bytes));
+}
+
+// The amp, compressor, presence and ambience types the keyboard's tables do
+// not give in full: the editor lays out only the parameters it names a value
+// for, so a type choice sends no message for a slot the type lacks; their
+// parameter 10 with a "D<W" balance is the dry/wet balance (1 to 127).
+TEST(GenosVariation, TypesKnownBySomeSlotsShowOnlyThose)
+{
+    GvRig rig;
+    auto c = rig.make(EffectBlockId::Variation);
+    const struct {
+        int row;
+        std::vector<int> shown;
+        bool dryWet;
+    } cases[] = {
+        {318, {1, 2, 4, 5, 6, 7, 9, 10, 11, 12, 13}, true},    // Tweed Guy Warm Bass
+        {325, {2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13}, false},    // Boutique DC Clean
+        {329, {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15}, false},   // Y-Amp Live Clean
+        {337, {5, 6, 7, 9, 11}, false},                         // 80s Small Box Warm
+        {341, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, true},   // Uni Comp Drums Acoustic
+        {352, {1, 2, 3}, false},                                // Presence Bass Keeper
+        {356, {1, 2, 3, 10, 14, 16}, true},                     // Ambience Symphonic
+        {357, {1, 2, 3, 4, 10, 14, 15, 16}, true},              // Ambience Flanger
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.row);
+        rig.out.Sent.clear();
+        c->ChooseType(k.row);
+        std::vector<int> shown;
+        for (int n = 1; n <= 16; ++n)
+            if (c->control(n).Shown) shown.push_back(n);
+        EXPECT_EQ(shown, k.shown);
+        // Every message sent is the type's or one of its shown parameters'.
+        for (const QByteArray& m : rig.out.Sent) {
+            const int address = uchar(m.at(5));
+            if (address == 0x40 || address >= 0x56) continue;
+            const int n = address < 0x70 ? (address - 0x42) / 2 + 1 : address - 0x70 + 11;
+            EXPECT_TRUE(std::find(k.shown.begin(), k.shown.end(), n) != k.shown.end()) << m.toHex().toStdString();
+        }
+        const EffectParamInfo& p10 = c->view()->row(k.row)->Params[9];
+        EXPECT_EQ(p10.Name == QLatin1String("Dry/Wet"), k.dryWet);
+        if (k.dryWet) {
+            EXPECT_EQ(p10.Min, 1);
+            EXPECT_EQ(p10.Max, 127);
+            EXPECT_EQ(c->control(10).Text, QStringLiteral("D=W"));
+        }
+    }
 }
