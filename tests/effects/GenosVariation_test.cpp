@@ -341,3 +341,26 @@ TEST(GenosVariation, TypesKnownBySomeSlotsShowOnlyThose)
         }
     }
 }
+
+// A type whose default is its range's end and the slider's old minimum:
+// the slider already stands there, so the type choice writes and sends
+// nothing for that parameter; its message stays off with the bytes it held.
+TEST(GenosVariation, ParameterAlreadyAtTheNewDefaultIsNotSentAgain)
+{
+    GvRig rig;
+    auto c = rig.make(EffectBlockId::Variation);
+    TYamahaDSP1& v = rig.v();
+    c->ChooseType(333);   // "Distomp Mild Drive": parameter 12 "EQ1 Freq" 4..124
+    c->SetValue(12, 4);
+    EXPECT_EQ(v.Parameter[11]->Meta, hexText("43104C02017104F7"));
+    EXPECT_EQ(v.Parameter[11]->DLength, 8);
+    rig.out.Sent.clear();
+    c->ChooseType(1);     // "Hall 2": parameter 12 "Density" 0..4, default 4
+    EXPECT_EQ(c->control(12).Value, 4);
+    EXPECT_EQ(c->control(12).Text, c->view()->ValueText(1, 12, 4));
+    EXPECT_EQ(v.Parameter[11]->Meta, hexText("43104C02017104F7"));
+    EXPECT_EQ(v.Parameter[11]->DLength, 0);
+    for (const QByteArray& m : rig.out.Sent) EXPECT_NE(uchar(m.at(5)), 0x71) << m.toHex().toStdString();
+    // The other parameters still pass their defaults to the keyboard.
+    EXPECT_TRUE(std::any_of(rig.out.Sent.begin(), rig.out.Sent.end(), [](const QByteArray& m) { return uchar(m.at(5)) == 0x42; }));
+}
