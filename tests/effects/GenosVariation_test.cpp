@@ -364,3 +364,24 @@ TEST(GenosVariation, ParameterAlreadyAtTheNewDefaultIsNotSentAgain)
     // The other parameters still pass their defaults to the keyboard.
     EXPECT_TRUE(std::any_of(rig.out.Sent.begin(), rig.out.Sent.end(), [](const QByteArray& m) { return uchar(m.at(5)) == 0x42; }));
 }
+
+// Opening a song leaves the row the keys of the chorus and variation
+// editors act on where the user put it (a row the new type lacks gives way
+// in the window); the reverb editor's keys go back to the first row.
+TEST(GenosVariation, LoadKeepsTheActiveRowOfChorusAndVariation)
+{
+    GvRig rig;
+    const QString song = effecttest::writeOneTrackSong(
+        rig.dir, testutil::ev(0, {0x90, 62, 90}) + testutil::ev(240, {0x80, 62, 0}) + testutil::eot(960), QStringLiteral("again.mid"));
+    const struct {
+        EffectBlockId block;
+        int after;
+    } cases[] = {{EffectBlockId::Chorus, 5}, {EffectBlockId::Variation, 5}, {EffectBlockId::Reverb, 1}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(int(k.block));
+        BlockController& c = rig.rec().blockController(rig.h.doc, *rig.d, k.block, 0);
+        c.ActiveParameter = 5;
+        ASSERT_TRUE(rig.h.open(song)) << rig.h.Loaded.Message.toStdString();
+        EXPECT_EQ(rig.rec().blockController(rig.h.doc, *rig.d, k.block, 0).ActiveParameter, k.after);
+    }
+}
