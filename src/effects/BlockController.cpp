@@ -288,7 +288,11 @@ void BlockController::layoutParameter(int n, const EffectParamInfo& p)
     c.Max = p.Max;
     if (c.Value == c.Default) moved = apply(n, c.Default + 1) || moved;
     moved = apply(n, c.Default) || moved;
-    if (!moved) change(n);
+    // A slider that already stood on the new default (its old minimum, the
+    // new range's end) writes and sends nothing: the type message just sent
+    // set the keyboard to its defaults, and the choice left the message off.
+    // Its label still names the value in the new type's terms.
+    if (!moved) setText(n);
 }
 
 int BlockController::offValue(int n) const

@@ -35,6 +35,8 @@ struct BlockEditorBehaviour {
     int HeightAll = -1;
     // No row is active until a type is chosen or a song is shown.
     bool NoRowAtStart = false;
+    // A song's load leaves the active row where it was (else row 1).
+    bool KeepsRowOnLoad = false;
     // The variation's choices rule the model's sound browser's with-effects
     // box (see VoiceWithEffectsEnabled): the type row that allows it after a
     // type choice and the one that allows it (with "Through" and "No

@@ -1,5 +1,6 @@
 #include "effects/EffectSync.h"
 
+#include "effects/BlockEditorRules.h"
 #include "effects/EffectImporter.h"
 #include "effects/EffectTrack.h"
 #include "effects/MasterEqController.h"
@@ -293,7 +294,10 @@ EffectSyncResult SyncEffectsFromTrack(SongDocument& doc, ModelEffectRecords& rec
                     collect(*done[k], rec, a);
                 }
             }
+        // Some editors keep the row their keys act on across a load.
+        const int active = c->ActiveParameter;
         if (!c->LoadFromTrack()) continue;
+        if (BlockEditorBehaviourOf(*c).KeepsRowOnLoad) c->ActiveParameter = active;
         if (const int part = c->part(); opt.PartItemText && part >= 0 && part <= 15 && c->givenLabel().isEmpty() &&
                                         (b.Kind == EffectWindowKind::Variation || b.Kind == EffectWindowKind::Insertion))
             c->SetLabel(opt.PartItemText(part), false);

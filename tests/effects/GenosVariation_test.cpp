@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace vlx;
@@ -292,4 +293,115 @@ TEST(GenosVariation, OneBlockExports)
     }
     var->ChooseType(298);
     EXPECT_TRUE(var->ExportBytes(bytes));
+}
+
+// The amp, compressor, presence and ambience types the keyboard's tables do
+// not give in full: the editor lays out only the parameters it names a value
+// for, so a type choice sends no message for a slot the type lacks; their
+// parameter 10 with a "D<W" balance is the dry/wet balance (1 to 127).
+TEST(GenosVariation, TypesKnownBySomeSlotsShowOnlyThose)
+{
+    GvRig rig;
+    auto c = rig.make(EffectBlockId::Variation);
+    const struct {
+        int row;
+        std::vector<int> shown;
+        bool dryWet;
+    } cases[] = {
+        {318, {1, 2, 4, 5, 6, 7, 9, 10, 11, 12, 13}, true},    // Tweed Guy Warm Bass
+        {325, {2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13}, false},    // Boutique DC Clean
+        {329, {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15}, false},   // Y-Amp Live Clean
+        {337, {5, 6, 7, 9, 11}, false},                         // 80s Small Box Warm
+        {341, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, true},   // Uni Comp Drums Acoustic
+        {352, {1, 2, 3}, false},                                // Presence Bass Keeper
+        {356, {1, 2, 3, 10, 14, 16}, true},                     // Ambience Symphonic
+        {357, {1, 2, 3, 4, 10, 14, 15, 16}, true},              // Ambience Flanger
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.row);
+        rig.out.Sent.clear();
+        c->ChooseType(k.row);
+        std::vector<int> shown;
+        for (int n = 1; n <= 16; ++n)
+            if (c->control(n).Shown) shown.push_back(n);
+        EXPECT_EQ(shown, k.shown);
+        // Every message sent is the type's or one of its shown parameters'.
+        for (const QByteArray& m : rig.out.Sent) {
+            const int address = uchar(m.at(5));
+            if (address == 0x40 || address >= 0x56) continue;
+            const int n = address < 0x70 ? (address - 0x42) / 2 + 1 : address - 0x70 + 11;
+            EXPECT_TRUE(std::find(k.shown.begin(), k.shown.end(), n) != k.shown.end()) << m.toHex().toStdString();
+        }
+        const EffectParamInfo& p10 = c->view()->row(k.row)->Params[9];
+        EXPECT_EQ(p10.Name == QLatin1String("Dry/Wet"), k.dryWet);
+        if (k.dryWet) {
+            EXPECT_EQ(p10.Min, 1);
+            EXPECT_EQ(p10.Max, 127);
+            EXPECT_EQ(c->control(10).Text, QStringLiteral("D=W"));
+        }
+    }
+}
+
+// A type whose default is its range's end and the slider's old minimum:
+// the slider already stands there, so the type choice writes and sends
+// nothing for that parameter; its message stays off with the bytes it held.
+TEST(GenosVariation, ParameterAlreadyAtTheNewDefaultIsNotSentAgain)
+{
+    GvRig rig;
+    auto c = rig.make(EffectBlockId::Variation);
+    TYamahaDSP1& v = rig.v();
+    c->ChooseType(333);   // "Distomp Mild Drive": parameter 12 "EQ1 Freq" 4..124
+    c->SetValue(12, 4);
+    EXPECT_EQ(v.Parameter[11]->Meta, hexText("43104C02017104F7"));
+    EXPECT_EQ(v.Parameter[11]->DLength, 8);
+    rig.out.Sent.clear();
+    c->ChooseType(1);     // "Hall 2": parameter 12 "Density" 0..4, default 4
+    EXPECT_EQ(c->control(12).Value, 4);
+    EXPECT_EQ(c->control(12).Text, c->view()->ValueText(1, 12, 4));
+    EXPECT_EQ(v.Parameter[11]->Meta, hexText("43104C02017104F7"));
+    EXPECT_EQ(v.Parameter[11]->DLength, 0);
+    for (const QByteArray& m : rig.out.Sent) EXPECT_NE(uchar(m.at(5)), 0x71) << m.toHex().toStdString();
+    // The other parameters still pass their defaults to the keyboard.
+    EXPECT_TRUE(std::any_of(rig.out.Sent.begin(), rig.out.Sent.end(), [](const QByteArray& m) { return uchar(m.at(5)) == 0x42; }));
+}
+
+// Opening a song leaves the row the keys of the chorus and variation
+// editors act on where the user put it (a row the new type lacks gives way
+// in the window); the reverb editor's keys go back to the first row.
+TEST(GenosVariation, LoadKeepsTheActiveRowOfChorusAndVariation)
+{
+    GvRig rig;
+    const QString song = effecttest::writeOneTrackSong(
+        rig.dir, testutil::ev(0, {0x90, 62, 90}) + testutil::ev(240, {0x80, 62, 0}) + testutil::eot(960), QStringLiteral("again.mid"));
+    const struct {
+        EffectBlockId block;
+        int after;
+    } cases[] = {{EffectBlockId::Chorus, 5}, {EffectBlockId::Variation, 5}, {EffectBlockId::Reverb, 1}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(int(k.block));
+        BlockController& c = rig.rec().blockController(rig.h.doc, *rig.d, k.block, 0);
+        c.ActiveParameter = 5;
+        ASSERT_TRUE(rig.h.open(song)) << rig.h.Loaded.Message.toStdString();
+        EXPECT_EQ(rig.rec().blockController(rig.h.doc, *rig.d, k.block, 0).ActiveParameter, k.after);
+    }
+}
+
+// The lists those types name end their sliders: a cabinet, an amp, a tube
+// or a speaker past the last name cannot be chosen.
+TEST(GenosVariation, ListParametersEndWithTheirLastName)
+{
+    GvRig rig;
+    auto c = rig.make(EffectBlockId::Variation);
+    const struct {
+        int row, n, max;
+    } cases[] = {{318, 11, 11}, {325, 11, 11}, {332, 11, 11}, {329, 1, 10}, {330, 15, 2}, {334, 1, 11}, {336, 8, 14}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.row);
+        c->ChooseType(k.row);
+        EXPECT_EQ(c->control(k.n).Min, 0);
+        EXPECT_EQ(c->control(k.n).Max, k.max);
+        EXPECT_FALSE(c->SetValue(k.n, k.max + 1) && c->control(k.n).Value > k.max);
+        // The type choice leaves the message off.
+        EXPECT_EQ(rig.v().Parameter[size_t(k.n - 1)]->DLength, 0);
+    }
 }

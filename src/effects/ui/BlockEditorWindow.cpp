@@ -163,12 +163,17 @@ void BlockEditorWindow::ChooseRow(int row)
     m_blank = false;
     // The menu's own top-level items ("Through", "No Effect").
     const bool top = std::find(m_topRows.begin(), m_topRows.end(), row) != m_topRows.end();
-    if (top && m_b.ThroughNoEffectApart) m_c->ChooseThroughOrNoEffect(row);
+    const bool apart = top && m_b.ThroughNoEffectApart;
+    const int active = m_c->ActiveParameter;
+    if (apart) m_c->ChooseThroughOrNoEffect(row);
     else if (!ChooseMenuRow(*m_c, row)) return;
     // They keep only the type (and part) field in sight; the rows come back
     // with the next type the block shows.
     m_collapsedAt = m_b.NoEffectCollapses && top ? m_c->layoutCount() : -1;
-    keys().KeepActiveShown();
+    // Written apart from the types, they leave the keys on their row: a
+    // parameter row gone with the type moves nothing, Down leads to the pan.
+    if (apart) m_c->ActiveParameter = active;
+    else keys().KeepActiveShown();
     ShowController();
 }
 
@@ -214,9 +219,9 @@ void BlockEditorWindow::keyPressEvent(QKeyEvent* e)
     case Qt::Key_Down: {
         const int delta = e->key() == Qt::Key_Up ? -1 : +1;
         const bool shift = e->modifiers() & Qt::ShiftModifier;
-        if (!steppedByModifier(delta, ctrl, shift)) k.MoveActive(delta);
         // A type or a preset choice may hide the active row.
-        keys().KeepActiveShown();
+        if (steppedByModifier(delta, ctrl, shift)) keys().KeepActiveShown();
+        else k.MoveActive(delta);
         break;
     }
     default: passKey(e); break;

@@ -218,7 +218,8 @@ TEST(BlockEditorMarks, PartMenuUnmarked)
     for (const Case& c : {Case{70, EffectBlockId::Insertion, 2}, Case{80, EffectBlockId::Variation, 0},
                           Case{97, EffectBlockId::Variation, 0}, Case{9, EffectBlockId::Variation, 0},
                           Case{31, EffectBlockId::Variation, 0}, Case{54, EffectBlockId::Variation, 0},
-                          Case{62, EffectBlockId::Variation, 0}, Case{74, EffectBlockId::Variation, 0}}) {
+                          Case{62, EffectBlockId::Variation, 0}, Case{74, EffectBlockId::Variation, 0},
+                          Case{87, EffectBlockId::Variation, 0}}) {
         SCOPED_TRACE(c.code);
         EditorRig rig(c.code);
         BlockEditorWindow& w = rig.open(c.block, c.dsp);

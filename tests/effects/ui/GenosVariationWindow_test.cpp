@@ -216,6 +216,31 @@ TEST(GenosVariationWindow, KeysAndWheel)
     }
 }
 
+// The menu's "Through" and "No Effect" leave the row the keys act on where
+// it was; the parameter rows have gone with the type, so Left and Right
+// there write nothing, Up finds no row above, and Down goes on to the pan.
+TEST(GenosVariationWindow, ThroughAndNoEffectKeepTheActiveRow)
+{
+    for (const char* item : {"Through", "No Effect"}) {
+        SCOPED_TRACE(item);
+        EditorRig rig(kGvwGenos);
+        BlockEditorWindow& w = rig.open(EffectBlockId::Variation);
+        w.ChooseRow(0);
+        w.NameLabelPressed(5);
+        gvwItem(w.effectMenu(), QString::fromLatin1(item))->trigger();
+        EXPECT_EQ(w.controller().ActiveParameter, 5);
+        rig.out.Sent.clear();
+        const int pan = w.controller().control(17).Value;
+        for (const int k : {Qt::Key_Right, Qt::Key_Left}) rig.key(k);
+        EXPECT_TRUE(rig.out.Sent.empty());
+        EXPECT_EQ(w.controller().control(17).Value, pan);
+        rig.key(Qt::Key_Up);
+        EXPECT_EQ(w.controller().ActiveParameter, 5);
+        rig.key(Qt::Key_Down);
+        EXPECT_EQ(w.controller().ActiveParameter, 17);
+    }
+}
+
 // Pictures of the variation: "Hall 1" with and without the depth rows,
 // "System", after the menu's "No Effect"; German and English.
 TEST(GenosVariationWindow, Pictures)
