@@ -209,11 +209,12 @@ void syncMasterEq(SongDocument& doc, ModelEffectRecords& rec, const EffectModelD
     c.LoadFromTrack();
     if (trySlot) {
         // Without a question, and sent as a user's own recall is (live only
-        // while playing or with the output held); the button then follows
-        // the events it left, whatever single values were refused.
+        // while playing or with the output held). A setting taken lights the
+        // button, also where it holds the flat preset: the block is the
+        // user's now; else the button follows the events.
         ScopedEffectOutput asUser(c.edit(), live);
         b.SlotApplied = c.ApplySlot(*opt.Store, false).Applied;
-        b.On = c.buttonOn();
+        b.On = b.SlotApplied || c.buttonOn();
         b.Row = b.Tag = c.dspName();
     }
 }

@@ -417,6 +417,9 @@ TEST(EffectSync, AutoUserSlotsGoOutThroughTheBlocksOutput)
             ASSERT_EQ(res.find("chorus")->SlotApplied, on);
             ASSERT_EQ(res.find("reverb")->SlotApplied, on);
             ASSERT_EQ(res.find("master-eq")->SlotApplied, on);
+            // A setting taken on opening lights the button, though it holds
+            // the flat preset the song's block showed already.
+            EXPECT_EQ(res.find("master-eq")->On, on);
             // The preset message of the setting goes out with it.
             EXPECT_EQ(std::find(eqOut.sent.begin(), eqOut.sent.end(), QByteArray("43104C02400000F7")) != eqOut.sent.end(), on);
             if (!on) EXPECT_TRUE(eqOut.sent.empty());
