@@ -127,6 +127,14 @@ public:
         depth(L.LeadVEDryLevel, L.LeadVESendLevel, VH::kSVEffectDepth);
         sends(VH::kSVEffectChorus, VH::kSVEffectReverb);
         for (int k = 15; k <= 24; ++k) takeParam(k, k);
+        // The output levels and the harmony's effect depth, which the synth
+        // vocoder pages (and "Thru") neither show nor write: the song's own
+        // stay, or the song saved after this opening would lose them.
+        const TYamahaVocalHarmony& R = m_rec.VocalHarmony;
+        carry(L.LeadOutputLevel, R.LeadOutputLevel);
+        carry(L.HarmonyOutputLevel, R.HarmonyOutputLevel);
+        carry(L.HarmonyVEDryLevel, R.HarmonyVEDryLevel);
+        carry(L.HarmonyVESendLevel, R.HarmonyVESendLevel);
     }
 
     void depth(PtrMidiEvent dry, PtrMidiEvent send, int control)

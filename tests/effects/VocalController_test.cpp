@@ -562,6 +562,15 @@ TEST(VocalSync, SavedSongHoldsWhatTheEditorsShow)
         {"Genos: Simple Saw with parameter 29 alone: the other is the type's own", 87,
          {"43104C0400000D00F7", "43104C04003213F7"}, {}, "Simple Saw", {}, "Fat Saw", "", {"43104C04003213F7"},
          {"43104C040033"}},
+        // The synth vocoder steps (and Thru) show no output level and no
+        // harmony effect depth: the song's own messages stay as they are.
+        {"PSR-S970: Thru keeps the song's output levels and harmony effect depth", 80,
+         {"43104C0400004000F7", "43104C0400162AF7", "43104C0400172BF7", "43104C0400192DF7", "43104C04001B2FF7"}, {},
+         "Thru", {}, "", "", {"43104C0400162AF7", "43104C0400172BF7", "43104C0400192DF7", "43104C04001B2FF7"}, {}},
+        {"Genos: Simple Saw keeps the song's output levels and harmony effect depth", 87,
+         {"43104C0400000D00F7", "43104C0400162AF7", "43104C0400172BF7", "43104C0400192DF7", "43104C04001B2FF7"}, {},
+         "Simple Saw", {}, "", "", {"43104C0400162AF7", "43104C0400172BF7", "43104C0400192DF7", "43104C04001B2FF7"},
+         {}},
         {"Tyros 4: Thru with a pair no carrier has keeps both", 62,
          {"43104C0400004000F7", "43104C04003201F7", "43104C04003302F7"}, {}, "Thru", {}, "", "",
          {"43104C0400004000F7", "43104C04003201F7", "43104C04003302F7"}, {}},
