@@ -114,6 +114,8 @@ private:
     // The page height a chosen chordal type gave the window, whatever view
     // was shown (-1: none); a tab click or "Thru" ends it.
     int m_chordalHeight = -1;
+    // A page button clicked since "Thru" was shown: its page shows.
+    bool m_thruPage = false;
     int m_page = kHarmonyOverview;
 
     QWidget* m_fx = nullptr;

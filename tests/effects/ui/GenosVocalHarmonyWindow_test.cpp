@@ -130,6 +130,40 @@ TEST(GenosVocalHarmonyWindow, PagesAndSizes)
     EXPECT_TRUE(part->isVisibleTo(&w));
 }
 
+// "Thru" keeps only the type row until a page button is clicked; the
+// buttons then show their pages, Overview and Details those of the synth
+// vocoder (the family of every type from 44 on), Part and Setup their own.
+// Choosing "Thru" again collapses the window once more.
+TEST(GenosVocalHarmonyWindow, PageButtonsAfterThru)
+{
+    VocalRig rig(87);
+    VocalHarmonyWindow& w = *rig.vh;
+    w.ChooseType(rig.harmonyRow("Standard Trio"));
+    w.ChooseType(rig.harmonyRow("Thru"));
+    ASSERT_EQ(w.height(), 97);
+    const struct {
+        GvwView view;
+        int page;
+        int height;
+    } cases[] = {{GvwView::Setup, VocalHarmonyWindow::kSetup, 207},
+                 {GvwView::Overview, VocalHarmonyWindow::kVocoderOverview, 492},
+                 {GvwView::Details, VocalHarmonyWindow::kVocoderDetails, 362},
+                 {GvwView::Part, VocalHarmonyWindow::kPart, 627}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        w.ChooseView(c.view);
+        EXPECT_EQ(w.page(), c.page);
+        EXPECT_EQ(w.height(), c.height);
+    }
+    // The synth vocoder pages show their sliders, as "Thru" offers them.
+    w.ChooseView(GvwView::Overview);
+    const int attack = w.rowOf(VocalHarmonyWindow::kVocoderOverview, 3);
+    ASSERT_GE(attack, 0);
+    EXPECT_TRUE(w.slider(attack)->isEnabled());
+    w.ChooseType(rig.harmonyRow("Thru"));
+    EXPECT_EQ(w.height(), 97);
+}
+
 // What a type shows on the overview and the Part page: the mode field,
 // the chordal or parameter 18 row, the session or key rows, the sliders
 // enabled by pitch correct and by type, the degree captions of type 19.
