@@ -22,6 +22,7 @@ struct VocalEditorBehaviour {
     bool PassArrows = false;   // the arrow keys go on to the program's keyboard (else they do nothing)
     bool LevelBeforeSwitch = false;   // the keys' row 17 is the output level, 18 the switch (else the reverse)
     bool FixedPartRows = false;   // the mode field and the Part page's rows stay as designed for every type
+    bool PartRowsAtType = false;   // the Part page's enabled rows follow the pitch correction a type display set
     bool KeepUnmoved = false;   // a type change runs no handler for a row none of its moves changes
 };
 

@@ -344,7 +344,9 @@ void VocalHarmonyWindow::showRows()
     const VocalHarmonyPreset* p = c.preset();
     const bool sv = c.vocoderShown() || (p && p->K == VocalHarmonyPreset::Kind::Thru);
     const int row = c.HarmonyIndex();
-    const int pitch = c.control(19).Value;
+    // Where the model's editor says so, the rows follow the pitch correction
+    // as the type's display set it, not as it is moved afterwards.
+    const int pitch = m_b.PartRowsAtType ? c.pitchShown() : c.control(19).Value;
     for (Row& r : m_rows) {
         const bool vocoderPage = r.Page == kVocoderOverview || r.Page == kVocoderDetails;
         // A parameter's slider belongs to the meaning the type gives it.

@@ -216,11 +216,19 @@ TEST(GenosVocalHarmonyWindow, RowsAndEnablingByType)
     }
     w.ChooseType(19);
     EXPECT_EQ(w.nameLabel(w.rowOf(VocalHarmonyWindow::kPart, 32))->text(), QStringLiteral("Harm.3 Degree"));
-    // Pitch correct moved by the user enables the lead rows.
+    // Pitch correct moved by the user leaves the rows as the type's display
+    // set them (Standard Trio's pitch correct is Off); the next display of
+    // a type sets them from the values it shows.
     w.ChooseType(rig.harmonyRow("Standard Trio"));
     w.controller().SetValue(19, 2);
     w.ShowController();
+    EXPECT_FALSE(enabled(21));
+    w.ChooseType(rig.harmonyRow("Jazzy Quartet"));   // pitch correct Soft2
+    w.controller().SetValue(19, 0);
+    w.ShowController();
     EXPECT_TRUE(enabled(21));
+    w.ChooseType(rig.harmonyRow("Standard Trio"));
+    EXPECT_FALSE(enabled(21));
     // The carrier of a synth vocoder type; its menu in the menu's order.
     w.ChooseType(rig.harmonyRow("Atmosphere"));
     EXPECT_EQ(w.selectorText(QStringLiteral("SVCarrier"))->text(), QStringLiteral("Atmosphere"));
