@@ -23,8 +23,10 @@ VocalEffectController::VocalEffectController(SongDocument& doc, ModelEffectRecor
     m_controls[kOutputLevel].Max = 127;
     m_controls[kSwitch].Shown = true;
     m_controls[kOutputLevel].Shown = true;
-    if (const VocalEditorBehaviour* b = VocalEditorOf(d.Row->Prefix, VocalEditor::Effect))
+    if (const VocalEditorBehaviour* b = VocalEditorOf(d.Row->Prefix, VocalEditor::Effect)) {
         m_levelBeforeSwitch = b->LevelBeforeSwitch;
+        m_keepUnmoved = b->KeepUnmoved;
+    }
 }
 
 int VocalEffectController::keyControl(int row) const
@@ -191,13 +193,17 @@ void VocalEffectController::SetEffect(int row)
         // current), then it takes the new range and goes to the default,
         // one step past it first when it already stands there. The keyboard
         // hears each value it passes; the handler runs last with the
-        // default, also when the default is the new maximum.
+        // default, also when the default is the new maximum. Where the
+        // model's editor keeps unmoved rows, only a move that changes the
+        // value runs the handler: a slider that none of them changes keeps
+        // its value label empty ("-----") and sends nothing.
+        if (m_keepUnmoved) c.Text.clear();
         SetValue(n, c.Min);
         c.Min = std::min(p.Min, p.Max);
         c.Max = std::max(p.Min, p.Max);
         if (c.Value == p.Default && p.Default < c.Max) SetValue(n, p.Default + 1);
-        if (c.Value == p.Default) handler(n);
-        else SetValue(n, p.Default);
+        if (c.Value != p.Default) SetValue(n, p.Default);
+        else if (!m_keepUnmoved) handler(n);
     }
 }
 

@@ -132,6 +132,7 @@ private:
     int m_row = -1;
     bool m_collapsed = false;
     bool m_levelBeforeSwitch = false;
+    bool m_keepUnmoved = false;
     std::array<EffectControlState, 19> m_controls{};
 };
 

@@ -544,6 +544,7 @@ void VocalHarmonyController::applyDefaults()
     off({2, 3, 4, 5, 6, 7, 8, 10, 13, 14, 15, 16});
     for (int k : {9, 11, 12}) def(k);
     for (int k = 18; k <= 48; ++k) def(k);
+    m_pitchShown = m_controls[19].Value;
 }
 
 void VocalHarmonyController::ChooseType(int row)

@@ -104,6 +104,8 @@ public:
     QString chordalText() const { return m_chordalText; }
     QString carrierText() const { return m_carrierText; }
     bool switchOn() const { return m_controls[kSwitch].Value == kSwitchOn; }
+    // The pitch correction the last display of a harmony type set (-1 before any).
+    int pitchShown() const { return m_pitchShown; }
 
     // ---- Editing ----------------------------------------------------------------
     // The type of `row` (a row of the view, else nothing happens): the type
@@ -212,6 +214,7 @@ private:
     std::array<EffectControlState, kLastControl + 1> m_controls{};
     int m_songsShown = 0;
     int m_chordalChoices = 0;
+    int m_pitchShown = -1;
 };
 
 

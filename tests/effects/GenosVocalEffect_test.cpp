@@ -163,6 +163,45 @@ TEST(GenosVocalEffect, SliderTextsAndBytes)
     EXPECT_TRUE(r.ve->collapsed());
 }
 
+// A type change moves each shown slider to its old minimum, one step past
+// the new default when it stands there, then to the default; each move that
+// changes the value runs the handler once. A slider that none of the moves
+// changes (it stood at its old minimum, which is the new default and
+// maximum) runs nothing: its event stays off, nothing is sent and its value
+// label keeps "-----" (no text).
+TEST(GenosVocalEffect, TypeChangeRunsOnlyTheMovesThatChangeASlider)
+{
+    GveRig r;
+    struct Case {
+        const char* what;
+        int from, feedback;   // the reverb shown first, its slot 15 set to `feedback` (0: left at its default)
+        int to, slot;
+        std::vector<QByteArray> sent;
+        const char* text;
+    } cases[] = {
+        {"EQ Hi-Fi after Romantic Reverb, input mode: to the old minimum 1, the new default", 0, 0, 14, 15,
+         {"43104C04007E01F7"}, "Stereo"},
+        {"EQ Hi-Fi after a feedback level of 1: no move changes the slider", 0, 1, 14, 15, {}, ""},
+        {"EQ Tel after Plate's feedback level of 1: the same", 4, 1, 15, 15, {}, ""},
+        {"EQ Hi-Fi after Romantic Reverb, low gain: old minimum 0, then the default 67", 0, 0, 14, 1,
+         {"43104C0400620000F7", "43104C0400620043F7"}, "+3dB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        r.ve->SetEffect(c.from);
+        if (c.feedback > 0) r.ve->SetValue(15, c.feedback);
+        r.out.Sent.clear();
+        r.ve->SetEffect(c.to);
+        const int address = c.slot <= 9 ? 0x62 + 2 * (c.slot - 1) : 0x7A + c.slot - 11;
+        std::vector<QByteArray> sent;
+        for (const QByteArray& m : r.out.Sent)
+            if (m.size() > 5 && uint8_t(m[5]) == address) sent.push_back(m.toHex().toUpper());
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_EQ(gveLength(r.param(c.slot)), 0);
+        EXPECT_EQ(r.ve->control(c.slot).Text, QString::fromLatin1(c.text));
+    }
+}
+
 // The rows the arrow keys act on: Down over the used slots, slot 10
 // passed over, then the switch (17) and the level (18); Up back; nothing
 // moves before a type is shown.

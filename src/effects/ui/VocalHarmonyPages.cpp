@@ -265,7 +265,9 @@ void VocalHarmonyWindow::layoutView()
 {
     VocalHarmonyController& c = controller();
     const VocalHarmonyPreset* p = c.preset();
-    const bool sv = c.vocoderShown();
+    const bool thru = p && p->K == VocalHarmonyPreset::Kind::Thru;
+    // "Thru" shows the synth vocoder's Overview and Details, as every type from 44 on.
+    const bool sv = c.vocoderShown() || thru;
     const int row = c.HarmonyIndex();
     // The overview's height follows the rows the harmony type shows.
     // The overview's rows end at 240 with the session table, 265 with the
@@ -304,10 +306,11 @@ void VocalHarmonyWindow::layoutView()
     // set there would be sent but never saved.
     setRowShown(kHarmonyOverview, VhCtl::kMelodyChannel, false);
     // The synth vocoder types have no "Part" page; "Thru" keeps the tab as it was.
-    if (p && p->K != VocalHarmonyPreset::Kind::Thru) m_tabs[2]->setVisible(!sv);
-    if (sv && m_view == View::Part) m_view = View::Overview;
-    if (p && p->K == VocalHarmonyPreset::Kind::Thru) {
-        // "Thru" has nothing to edit: the window keeps only its type row.
+    if (p && !thru) m_tabs[2]->setVisible(!sv);
+    if (sv && !thru && m_view == View::Part) m_view = View::Overview;
+    if (thru && !m_thruPage) {
+        // "Thru" has nothing to edit: the window keeps only its type row
+        // until a page button is clicked.
         m_chordalHeight = -1;
         for (QWidget* pg : m_pages) pg->hide();
         m_bottom->setGeometry(0, kVhTop + kVhThruRow, kVhWidth, kVhBottom);
@@ -341,9 +344,12 @@ void VocalHarmonyWindow::layoutView()
 void VocalHarmonyWindow::showRows()
 {
     VocalHarmonyController& c = controller();
-    const bool sv = c.vocoderShown();
+    const VocalHarmonyPreset* p = c.preset();
+    const bool sv = c.vocoderShown() || (p && p->K == VocalHarmonyPreset::Kind::Thru);
     const int row = c.HarmonyIndex();
-    const int pitch = c.control(19).Value;
+    // Where the model's editor says so, the rows follow the pitch correction
+    // as the type's display set it, not as it is moved afterwards.
+    const int pitch = m_b.PartRowsAtType ? c.pitchShown() : c.control(19).Value;
     for (Row& r : m_rows) {
         const bool vocoderPage = r.Page == kVocoderOverview || r.Page == kVocoderDetails;
         // A parameter's slider belongs to the meaning the type gives it.

@@ -35,6 +35,7 @@ VocalHarmonyWindow::VocalHarmonyWindow(VocalEditorSetup setup, QWidget* parent)
                 m_view = View::Setup;
                 m_chordalHeight = -1;
             }
+            m_thruPage = false;
         }
         ShowController();
     });
@@ -58,6 +59,7 @@ void VocalHarmonyWindow::BlockChanged()
         m_view = View::Setup;
         m_chordalHeight = -1;
     }
+    m_thruPage = false;
     ShowController();
 }
 
@@ -95,6 +97,7 @@ void VocalHarmonyWindow::ChooseView(View v)
     if (v == View::Overview && p && p->K == VocalHarmonyPreset::Kind::Harmony &&
         controller().chordalRows() != VocalHarmonyController::ChordalRows::Keys)
         m_chordalHeight = 240;
+    m_thruPage = true;
     ShowController();
 }
 
@@ -104,6 +107,7 @@ void VocalHarmonyWindow::ChooseType(int row)
     const VocalHarmonyPreset* p = v ? v->row(row) : nullptr;
     if (!p) return;
     controller().ChooseType(row);
+    m_thruPage = false;
     // A type's own defaults size the overview; on the setup the size a
     // chordal type gave stays.
     if (m_view != View::Setup) m_chordalHeight = -1;
@@ -167,7 +171,10 @@ void VocalHarmonyWindow::ApplySlotClicked(int slot)
     for (const QString& m : r.Messages)
         if (m_s.Message) m_s.Message(m);
     // An applied slot shows the setup, of a synth vocoder type too.
-    if (r.Applied) m_view = View::Setup;
+    if (r.Applied) {
+        m_view = View::Setup;
+        m_thruPage = false;
+    }
     ShowController();
 }
 

@@ -115,6 +115,8 @@ private:
     // window, whatever view was shown (-1: none); another tab click or
     // "Thru" ends it.
     int m_chordalHeight = -1;
+    // A page button clicked since "Thru" was shown: its page shows.
+    bool m_thruPage = false;
     int m_page = kHarmonyOverview;
 
     QWidget* m_fx = nullptr;

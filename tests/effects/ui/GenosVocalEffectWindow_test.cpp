@@ -87,6 +87,21 @@ TEST(GenosVocalEffectWindow, LayoutByType)
     EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("No Effect"));
 }
 
+// A row that the type change does not move (Plate's feedback level at its
+// minimum 1, then "EQ Tel", whose input mode 1 is both default and maximum)
+// keeps "-----"; the row that moves shows its value.
+TEST(GenosVocalEffectWindow, UnmovedRowKeepsItsDashes)
+{
+    VocalRig rig(87);
+    VocalEffectWindow& w = *rig.ve;
+    w.ChooseRow(rig.effectRow("Plate"));
+    rig.c->Effect.SetValue(15, 1);
+    w.ChooseRow(rig.effectRow("EQ Tel"));
+    EXPECT_TRUE(w.valueLabel(15)->isVisibleTo(&w));
+    EXPECT_EQ(w.valueLabel(15)->text(), QStringLiteral("-----"));
+    EXPECT_EQ(w.valueLabel(1)->text(), QStringLiteral("-12dB"));
+}
+
 // The keys on the window's handlers: Up and Down over the used rows with
 // slot 10 passed over, then the switch and the level; Left and Right one
 // step; Ctrl+Up at the first type nothing; Esc closes; the rest to the

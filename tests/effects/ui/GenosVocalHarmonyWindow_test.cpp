@@ -130,6 +130,40 @@ TEST(GenosVocalHarmonyWindow, PagesAndSizes)
     EXPECT_TRUE(part->isVisibleTo(&w));
 }
 
+// "Thru" keeps only the type row until a page button is clicked; the
+// buttons then show their pages, Overview and Details those of the synth
+// vocoder (the family of every type from 44 on), Part and Setup their own.
+// Choosing "Thru" again collapses the window once more.
+TEST(GenosVocalHarmonyWindow, PageButtonsAfterThru)
+{
+    VocalRig rig(87);
+    VocalHarmonyWindow& w = *rig.vh;
+    w.ChooseType(rig.harmonyRow("Standard Trio"));
+    w.ChooseType(rig.harmonyRow("Thru"));
+    ASSERT_EQ(w.height(), 97);
+    const struct {
+        GvwView view;
+        int page;
+        int height;
+    } cases[] = {{GvwView::Setup, VocalHarmonyWindow::kSetup, 207},
+                 {GvwView::Overview, VocalHarmonyWindow::kVocoderOverview, 492},
+                 {GvwView::Details, VocalHarmonyWindow::kVocoderDetails, 362},
+                 {GvwView::Part, VocalHarmonyWindow::kPart, 627}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        w.ChooseView(c.view);
+        EXPECT_EQ(w.page(), c.page);
+        EXPECT_EQ(w.height(), c.height);
+    }
+    // The synth vocoder pages show their sliders, as "Thru" offers them.
+    w.ChooseView(GvwView::Overview);
+    const int attack = w.rowOf(VocalHarmonyWindow::kVocoderOverview, 3);
+    ASSERT_GE(attack, 0);
+    EXPECT_TRUE(w.slider(attack)->isEnabled());
+    w.ChooseType(rig.harmonyRow("Thru"));
+    EXPECT_EQ(w.height(), 97);
+}
+
 // What a type shows on the overview and the Part page: the mode field,
 // the chordal or parameter 18 row, the session or key rows, the sliders
 // enabled by pitch correct and by type, the degree captions of type 19.
@@ -182,11 +216,19 @@ TEST(GenosVocalHarmonyWindow, RowsAndEnablingByType)
     }
     w.ChooseType(19);
     EXPECT_EQ(w.nameLabel(w.rowOf(VocalHarmonyWindow::kPart, 32))->text(), QStringLiteral("Harm.3 Degree"));
-    // Pitch correct moved by the user enables the lead rows.
+    // Pitch correct moved by the user leaves the rows as the type's display
+    // set them (Standard Trio's pitch correct is Off); the next display of
+    // a type sets them from the values it shows.
     w.ChooseType(rig.harmonyRow("Standard Trio"));
     w.controller().SetValue(19, 2);
     w.ShowController();
+    EXPECT_FALSE(enabled(21));
+    w.ChooseType(rig.harmonyRow("Jazzy Quartet"));   // pitch correct Soft2
+    w.controller().SetValue(19, 0);
+    w.ShowController();
     EXPECT_TRUE(enabled(21));
+    w.ChooseType(rig.harmonyRow("Standard Trio"));
+    EXPECT_FALSE(enabled(21));
     // The carrier of a synth vocoder type; its menu in the menu's order.
     w.ChooseType(rig.harmonyRow("Atmosphere"));
     EXPECT_EQ(w.selectorText(QStringLiteral("SVCarrier"))->text(), QStringLiteral("Atmosphere"));
