@@ -89,12 +89,10 @@ void VocalHarmonyWindow::ChooseView(View v)
     m_view = v;
     m_chordalHeight = -1;
     // The Overview tab shows a harmony type's overview at its designed
-    // height, whatever rows are shown; the key rows reach below it and keep
-    // the room they need.
+    // height, whatever rows are shown (the key type row then lies under the
+    // bottom panel, as the keyboard's editor shows it).
     const VocalHarmonyPreset* p = controller().preset();
-    if (v == View::Overview && p && p->K == VocalHarmonyPreset::Kind::Harmony &&
-        controller().chordalRows() != VocalHarmonyController::ChordalRows::Keys)
-        m_chordalHeight = 240;
+    if (v == View::Overview && p && p->K == VocalHarmonyPreset::Kind::Harmony) m_chordalHeight = 240;
     ShowController();
 }
 

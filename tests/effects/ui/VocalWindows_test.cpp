@@ -283,7 +283,8 @@ TEST(VocalWindows, OverviewRowsFollowTheChosenModeAndChordalType)
     EXPECT_EQ(w.selectorText(QStringLiteral("ChordalType"))->text(), QStringLiteral("ScaleDiatonic"));
     EXPECT_FALSE(shown(9));
     EXPECT_TRUE(shown(11));
-    EXPECT_EQ(w.height(), 387);
+    // The Overview tab gives the overview its designed height, key rows or not.
+    EXPECT_EQ(w.height(), 362);
 }
 
 // A chordal type recalled from a user slot sizes the window by its overview
@@ -656,8 +657,8 @@ TEST(VocalWindows, FieldMenusOpenBesideTheirField)
 }
 
 // The Overview tab shows the harmony overview at its designed height (client
-// 362), whatever rows the type's defaults or a chordal type chose; only the
-// key rows, which reach below that, keep the room they need (387).
+// 362), whatever rows the type's defaults or a chordal type chose, the key
+// rows too, on every model whose editor this window is.
 TEST(VocalWindows, OverviewTabHeight)
 {
     struct Step {
@@ -669,10 +670,11 @@ TEST(VocalWindows, OverviewTabHeight)
     const Step steps[] = {{"Standard Trio", -1, 362, 362},
                           {"Detune Voice", -1, 337, 362},
                           {"Vocoder VH", -1, 337, 362},
-                          {"Sing C-Major Scale", -1, 387, 387},
+                          {"Sing C-Major Scale", -1, 387, 362},
                           {nullptr, 40, 337, 362},
+                          {nullptr, 39, 387, 362},
                           {nullptr, 5, 362, 362}};
-    for (int code : {62, 74}) {
+    for (int code : {62, 74, 80, 87, 97}) {
         VocalRig rig(code);
         VocalHarmonyWindow& w = *rig.vh;
         w.ChooseView(VocalHarmonyWindow::View::Overview);
