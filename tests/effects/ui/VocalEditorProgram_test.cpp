@@ -165,7 +165,8 @@ TEST(VocalEditorProgram, TheSongsChordalTypeShowsItsRows)
     EXPECT_TRUE(shown(11));
     EXPECT_TRUE(shown(12));
     EXPECT_EQ(vh->valueLabel(vh->rowOf(VocalHarmonyWindow::kHarmonyOverview, 11))->text(), QStringLiteral("D"));
-    EXPECT_EQ(vh->height(), 387);
+    // The Overview tab gives the overview its designed height, key rows or not.
+    EXPECT_EQ(vh->height(), 362);
     EXPECT_TRUE(p.ctx->SongChanged);   // the editors took the song as a user would
 }
 
