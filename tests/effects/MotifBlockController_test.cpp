@@ -239,7 +239,8 @@ TEST(MotifBlockController, ReverbTypesAndNoEffect)
 
 // The caption "Kein Effekt" / "No effect" names the menu's item; where a
 // type step, a slot or a song lays "No Effect" out as a type, the ES reverb
-// and the XF chorus name the table's row, the ES chorus its item again.
+// and the XF and XS editors name the table's row, the ES chorus its item
+// again.
 TEST(MotifBlockController, NoEffectCaption)
 {
     const struct {
@@ -254,6 +255,9 @@ TEST(MotifBlockController, NoEffectCaption)
         {kES, EffectBlockId::Reverb, false, true, "No Effect"},   {kES, EffectBlockId::Reverb, false, false, "No Effect"},
         {kXF, EffectBlockId::Chorus, true, false, "No effect"},   {kXF, EffectBlockId::Chorus, false, true, "No Effect"},
         {kXF, EffectBlockId::Chorus, false, false, "No Effect"},
+        {kXF, EffectBlockId::Reverb, true, true, "Kein Effekt"},  {kXF, EffectBlockId::Reverb, false, true, "No Effect"},
+        {kXS, EffectBlockId::Reverb, true, false, "No effect"},   {kXS, EffectBlockId::Reverb, false, false, "No Effect"},
+        {kXS, EffectBlockId::Chorus, true, true, "Kein Effekt"},  {kXS, EffectBlockId::Chorus, false, true, "No Effect"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(testing::Message() << k.code << (k.block == EffectBlockId::Chorus ? " chorus" : " reverb")
