@@ -38,6 +38,7 @@ VocalEditorTable ParseVocalEditorTable(const QByteArray& text, const QString& fi
             else if (flag == QLatin1String("fixed-part-rows")) b.FixedPartRows = true;
             else if (flag == QLatin1String("close-box")) b.CloseBox = true;
             else if (flag == QLatin1String("plain-dialogs")) b.PlainDialogs = true;
+            else if (flag == QLatin1String("low-key-type-value")) b.LowKeyTypeValue = true;
             else return QStringLiteral("unknown flag \"%1\"").arg(flag);
         }
         if (!t.Rows.emplace(std::pair{r.Model, r.Name}, b).second) return QStringLiteral("\"%1\" given twice").arg(r.Name);

@@ -24,6 +24,7 @@ struct VocalEditorBehaviour {
     bool FixedPartRows = false;   // the mode field and the Part page's rows stay as designed for every type
     bool CloseBox = false;   // the slot-save dialog has a close box (else no border icons)
     bool PlainDialogs = false;   // the slot-save and auto-switch dialogs take neither Enter as OK nor Esc
+    bool LowKeyTypeValue = false;   // the overview's key type value label stands 1 pixel below its caption
 };
 
 struct VocalEditorTable {
