@@ -6,6 +6,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <deque>
+#include <functional>
+#include <memory>
+
 namespace vlx {
 
 class TLiveOutput;
@@ -27,15 +31,39 @@ public:
     bool SendSysexLive(const QByteArray&) override { return false; }
 };
 
-// The program's live output.
+// The program's live output. A pause holds back the messages that follow
+// until it has passed: they wait in their order behind a timer (the
+// `Schedule` hook), so the window thread never stands still. A message that
+// could not go out now is not kept, and no pause follows it.
 class LiveEffectOutput final : public IEffectOutput {
 public:
-    explicit LiveEffectOutput(TLiveOutput& live) : m_live(live) {}
+    // Runs `then` after `ms` milliseconds; by default a single-shot timer of
+    // the thread's event loop.
+    using ScheduleFn = std::function<void(int ms, std::function<void()> then)>;
+    explicit LiveEffectOutput(TLiveOutput& live, ScheduleFn schedule = {});
+    ~LiveEffectOutput() override;
+    LiveEffectOutput(const LiveEffectOutput&) = delete;
+    LiveEffectOutput& operator=(const LiveEffectOutput&) = delete;
+    // True when it went out now, or waits behind a pause on a live output.
     bool SendSysexLive(const QByteArray& body) override;
     void Pause(int ms) override;
+    // A pause is being waited out (messages wait behind it).
+    bool Waiting() const { return m_waiting; }
 
 private:
+    struct Held {
+        QByteArray Body;
+        int PauseMs = 0;   // the pause that follows it once it went out
+    };
+    void wait(int ms);
+    void pump();
+
     TLiveOutput& m_live;
+    ScheduleFn m_schedule;
+    std::deque<Held> m_held;
+    bool m_waiting = false;
+    // Tells a timer that fires after this output is gone to do nothing.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 // The settings store as the effect editors see it: string values under a

@@ -40,6 +40,7 @@ VocalEditorTable ParseVocalEditorTable(const QByteArray& text, const QString& fi
             else if (flag == QLatin1String("plain-dialogs")) b.PlainDialogs = true;
             else if (flag == QLatin1String("keep-unmoved")) b.KeepUnmoved = true;
             else if (flag == QLatin1String("part-rows-at-type")) b.PartRowsAtType = true;
+            else if (flag == QLatin1String("low-key-type-value")) b.LowKeyTypeValue = true;
             else return QStringLiteral("unknown flag \"%1\"").arg(flag);
         }
         if (!t.Rows.emplace(std::pair{r.Model, r.Name}, b).second) return QStringLiteral("\"%1\" given twice").arg(r.Name);

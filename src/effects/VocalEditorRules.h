@@ -26,6 +26,7 @@ struct VocalEditorBehaviour {
     bool PlainDialogs = false;   // the slot-save and auto-switch dialogs take neither Enter as OK nor Esc
     bool PartRowsAtType = false;   // the Part page's enabled rows follow the pitch correction a type display set
     bool KeepUnmoved = false;   // a type change runs no handler for a row none of its moves changes
+    bool LowKeyTypeValue = false;   // the overview's key type value label stands 1 pixel below its caption
 };
 
 struct VocalEditorTable {

@@ -131,7 +131,7 @@ bool TLiveOutput::SendSysexOrKeep(const QByteArray& body)
     return p && p->SendOrKeepSysex(body);
 }
 
-bool TLiveOutput::SendSysexLive(const QByteArray& body)
+bool TLiveOutput::MainOutputLive()
 {
     TMidiPlayer* p = Player();
     if (!p) return false;
@@ -140,7 +140,13 @@ bool TLiveOutput::SendSysexLive(const QByteArray& body)
         IMidiOutPort* o = p->Output(0);
         if (!o || !o->Open()) return false;
     }
-    p->SendSysex(0, 0xF0, body);
+    return true;
+}
+
+bool TLiveOutput::SendSysexLive(const QByteArray& body)
+{
+    if (!MainOutputLive()) return false;
+    Player()->SendSysex(0, 0xF0, body);
     return true;
 }
 

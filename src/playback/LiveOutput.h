@@ -76,6 +76,9 @@ public:
     // live: playing, or stopped through a MIDI port (not a VST instrument)
     // held open that opens. Nothing is kept. True when sent.
     bool SendSysexLive(const QByteArray& body);
+    // Whether the main output is live now, as SendSysexLive decides it (a
+    // port held open is opened).
+    bool MainOutputLive();
     // The same on the strip's own route: its port (playing, or held open and
     // opening) or, only while playing, its VST instrument. Nothing is kept.
     // True when sent.

@@ -7,6 +7,9 @@
 #include "effects/BlockEditorRules.h"
 
 #include "app/SongIO.h"
+#include "effects/EffectOutput.h"
+#include "playback/LiveOutput.h"
+#include "playback/PlayerTestUtil.h"
 #include "support/EffectTestUtil.h"
 #include "support/TestUtil.h"
 
@@ -236,7 +239,8 @@ TEST(MotifBlockController, ReverbTypesAndNoEffect)
 
 // The caption "Kein Effekt" / "No effect" names the menu's item; where a
 // type step, a slot or a song lays "No Effect" out as a type, the ES reverb
-// and the XF chorus name the table's row, the ES chorus its item again.
+// and the XF and XS editors name the table's row, the ES chorus its item
+// again.
 TEST(MotifBlockController, NoEffectCaption)
 {
     const struct {
@@ -251,6 +255,9 @@ TEST(MotifBlockController, NoEffectCaption)
         {kES, EffectBlockId::Reverb, false, true, "No Effect"},   {kES, EffectBlockId::Reverb, false, false, "No Effect"},
         {kXF, EffectBlockId::Chorus, true, false, "No effect"},   {kXF, EffectBlockId::Chorus, false, true, "No Effect"},
         {kXF, EffectBlockId::Chorus, false, false, "No Effect"},
+        {kXF, EffectBlockId::Reverb, true, true, "Kein Effekt"},  {kXF, EffectBlockId::Reverb, false, true, "No Effect"},
+        {kXS, EffectBlockId::Reverb, true, false, "No effect"},   {kXS, EffectBlockId::Reverb, false, false, "No Effect"},
+        {kXS, EffectBlockId::Chorus, true, true, "Kein Effekt"},  {kXS, EffectBlockId::Chorus, false, true, "No Effect"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(testing::Message() << k.code << (k.block == EffectBlockId::Chorus ? " chorus" : " reverb")
@@ -330,6 +337,54 @@ TEST(MotifBlockController, EsChorusParameterPause)
         EXPECT_EQ(rig.out.Pauses, want);
         if (k.live) EXPECT_EQ(rig.out.Sent.size(), 2u);
     }
+}
+
+// On the program's output the ES chorus's pause holds the messages that
+// follow back on a timer, in their order; the window thread never sleeps.
+TEST(MotifBlockController, EsChorusPauseWaitsOnATimer)
+{
+    MotifRig rig(kES);
+    playertest::Recorder port;
+    std::vector<TMidiRouting> routes;
+    std::unique_ptr<TMidiPlayer> player = playertest::attachedFakePlayer(rig.h.doc, routes, port);
+    std::vector<int> slept;
+    player->Pause = [&](int ms) { slept.push_back(ms); };
+    player->Options.GrabMidiDriver = true;
+    std::array<uint8_t, 16> routeIndex{};
+    TLiveOutput live(rig.h.doc, routes, routeIndex);
+    live.SetPlayer(player.get());
+    std::vector<std::pair<int, std::function<void()>>> timers;
+    LiveEffectOutput out(live, [&](int ms, std::function<void()> then) { timers.emplace_back(ms, std::move(then)); });
+    BlockController& c = rig.make(EffectBlockId::Chorus);
+    c.edit().setOutput(&out);
+    auto fire = [&](size_t i) {
+        ASSERT_LT(i, timers.size());
+        EXPECT_EQ(timers[i].first, 4);
+        auto then = std::move(timers[i].second);
+        then();
+    };
+    c.ChooseType(rowNamed(c, "Delay L,C,R"));
+    for (size_t i = 0; i < timers.size(); ++i) fire(i);
+    ASSERT_FALSE(out.Waiting());
+    timers.clear();
+    port.clear();
+
+    ASSERT_TRUE(c.SetValue(1, 3334));
+    ASSERT_TRUE(c.SetValue(1, 3333));
+    ASSERT_TRUE(c.SetValue(BlockController::kPan, 0));
+    const QByteArray away = hexText("F043107F00360202" "1A06F7"), back = hexText("F043107F00360202" "1A05F7"),
+                     pan = hexText("F043107F00360223" "00F7");
+    EXPECT_EQ(port.bytes(), std::vector<QByteArray>({away}));
+    ASSERT_EQ(timers.size(), 1u);
+    fire(0);
+    // The message back at the default is followed by its own pause.
+    EXPECT_EQ(port.bytes(), std::vector<QByteArray>({away, back}));
+    ASSERT_EQ(timers.size(), 2u);
+    fire(1);
+    EXPECT_EQ(port.bytes(), std::vector<QByteArray>({away, back, pan}));
+    EXPECT_EQ(timers.size(), 2u);
+    EXPECT_FALSE(out.Waiting());
+    EXPECT_EQ(slept, std::vector<int>());
 }
 
 // A song's preset is shown with its values, the song's own values on top.

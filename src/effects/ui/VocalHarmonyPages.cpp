@@ -133,7 +133,7 @@ void VocalHarmonyWindow::buildPages()
     addRow(kHarmonyOverview, 218, 9, QStringLiteral("Session Table"));
     addRow(kHarmonyOverview, 218, 11, QStringLiteral("Key Root"));
     addRow(kHarmonyOverview, 241, 12, QStringLiteral("Key Type"));
-    m_rows.back().Value->move(kVhValueX, 242);   // 4 pixels below its slider
+    if (m_b.LowKeyTypeValue) m_rows.back().Value->move(kVhValueX, 242);   // 4 pixels below its slider
     addRow(kHarmonyOverview, 315, VhCtl::kMelodyChannel, QStringLiteral("Melody Channel"));
     // Page 1: the lead voice and the three harmony voices, then pitch correct.
     for (int k = 0; k < 4; ++k) {

@@ -91,8 +91,9 @@ void VocalHarmonyWindow::ChooseView(View v)
     m_view = v;
     m_chordalHeight = -1;
     // The Overview tab shows a harmony type's overview at its designed
-    // height, whatever rows are shown; the key rows reach below it and keep
-    // the room they need.
+    // height; the key rows reach below it and keep the room they need
+    // (at the designed height the key type row would lie under the bottom
+    // panel, out of reach).
     const VocalHarmonyPreset* p = controller().preset();
     if (v == View::Overview && p && p->K == VocalHarmonyPreset::Kind::Harmony &&
         controller().chordalRows() != VocalHarmonyController::ChordalRows::Keys)

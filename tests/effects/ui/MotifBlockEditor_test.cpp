@@ -377,8 +377,8 @@ TEST(MotifBlockEditor, Look)
     }
 }
 
-// The check marks: the chorus menus mark the shown type's category; the ES
-// reverb's menu of types marks none, nor does the XF chorus's preset menu.
+// The check marks: the chorus menus mark the shown type's category; the
+// reverbs' menus of types mark none, nor do the XF and XS preset menus.
 TEST(MotifBlockEditor, Marks)
 {
     auto checked = [](QMenu* m) {
@@ -396,14 +396,17 @@ TEST(MotifBlockEditor, Marks)
         {kES, EffectBlockId::Chorus, "Flanger 1", {"Flanger"}},
         {kES, EffectBlockId::Reverb, "Hall 2", {}},
         {kXF, EffectBlockId::Chorus, "SPX Hall", {"Reverb"}},
+        {kXS, EffectBlockId::Chorus, "SPX Hall", {"Reverb"}},
+        {kXF, EffectBlockId::Reverb, "R3 Hall", {}},
+        {kXS, EffectBlockId::Reverb, "R3 Hall", {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.type);
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.type);
         EditorRig rig(c.code);
         BlockEditorWindow& w = rig.open(c.block);
         w.ChooseRow(rig.row(c.type));
         EXPECT_EQ(checked(w.effectMenu()), c.marked);
-        if (c.code != kXF) continue;
+        if (c.code == kES) continue;
         w.ChoosePreset(2);
         EXPECT_EQ(w.controller().preset(), 2);
         ASSERT_NE(w.presetMenu(), nullptr);

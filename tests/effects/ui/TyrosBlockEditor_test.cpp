@@ -117,3 +117,32 @@ TEST(TyrosBlockEditor, TypeMenuMarksNothing)
         EXPECT_TRUE(marks.isEmpty()) << marks.join(QLatin1Char(',')).toStdString();
     }
 }
+
+// The Tyros reverb menus: the disabled heading, the categories, then "No
+// Effect" right below them, with no separator line between.
+TEST(TyrosBlockEditor, ReverbMenuEndsWithNoEffectBelowTheCategories)
+{
+    // In English the Tyros 4 and 5 name the item "No effect".
+    const QStringList old{"Kategorien", "Reverb", "Room", "Stage / Plate", "Misc", "No Effect"};
+    QStringList tyros4 = old;
+    tyros4.last() = QStringLiteral("No effect");
+    const struct {
+        int code;
+        QStringList items;
+    } cases[] = {{9, old},
+                 {31, old},
+                 {54, old},
+                 {62, tyros4},
+                 {74, {"Kategorien", "Reverb", "Legacy", "No effect"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        effecttest::MapSlotStore store;
+        EditorRig rig(c.code);
+        rig.slotStore = &store;
+        BlockEditorWindow& w = rig.open(EffectBlockId::Reverb);
+        QStringList items;
+        for (QAction* a : w.effectMenu()->actions())
+            if (a->isVisible()) items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        EXPECT_EQ(items, c.items);
+    }
+}

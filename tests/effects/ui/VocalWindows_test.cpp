@@ -595,7 +595,8 @@ TEST(VocalWindows, TypeRowPlaces)
     const Place places[] = {{"L_DSPType", {20, 51}}, {"Panel_Effects", {155, 50}}, {"L_User", {322, 52}},
                             {"Btn_Setup", {105, 78}}, {"Btn_Overview", {153, 78}}, {"Btn_Part", {228, 78}},
                             {"Btn_Details", {268, 78}}};
-    for (int code : {62, 74}) {
+    // The PSR-S970, PSR-SX900 and Genos editors are this window too.
+    for (int code : {62, 74, 80, 87, 97}) {
         VocalRig rig(code);
         for (const Place& p : places) {
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(code).arg(QLatin1String(p.name)).toStdString());
@@ -604,7 +605,8 @@ TEST(VocalWindows, TypeRowPlaces)
             EXPECT_EQ(w->mapTo(rig.vh.get(), QPoint(0, 0)), p.at);
         }
         // On the overview page: the vocoder chordal row's labels 1 pixel below
-        // its slider, the key type's value label 4 pixels below its slider.
+        // its slider; the Tyros's key type value label 4 pixels below its
+        // slider, the other models' on its caption's line.
         VocalHarmonyWindow& w = *rig.vh;
         const int p18 = w.rowOf(VocalHarmonyWindow::kHarmonyOverview, 18);
         const int p12 = w.rowOf(VocalHarmonyWindow::kHarmonyOverview, 12);
@@ -614,7 +616,7 @@ TEST(VocalWindows, TypeRowPlaces)
         EXPECT_EQ(w.valueLabel(p18)->y(), 32);
         EXPECT_EQ(w.slider(p12)->y(), 238);
         EXPECT_EQ(w.nameLabel(p12)->y(), 241);
-        EXPECT_EQ(w.valueLabel(p12)->y(), 242);
+        EXPECT_EQ(w.valueLabel(p12)->y(), code == 62 || code == 74 ? 242 : 241);
     }
 }
 
