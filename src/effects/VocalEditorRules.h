@@ -27,6 +27,9 @@ struct VocalEditorBehaviour {
     bool PartRowsAtType = false;   // the Part page's enabled rows follow the pitch correction a type display set
     bool KeepUnmoved = false;   // a type change runs no handler for a row none of its moves changes
     bool LowKeyTypeValue = false;   // the overview's key type value label stands 1 pixel below its caption
+    // How far right of its field's right end the type menu and the chordal
+    // type menu open.
+    int TypeMenuRight = 25, ChordalMenuRight = 5;
 };
 
 struct VocalEditorTable {

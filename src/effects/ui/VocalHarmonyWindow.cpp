@@ -210,8 +210,8 @@ bool VocalHarmonyWindow::eventFilter(QObject* watched, QEvent* event)
     auto* me = static_cast<QMouseEvent*>(event);
     if (me->button() != Qt::LeftButton) return QWidget::eventFilter(watched, event);
     if (watched == m_typePanel || watched == m_typeName) {
-        // The long type menu opens at the field's right end.
-        m_typeMenu->popup(m_typePanel->mapToGlobal(QPoint(m_typePanel->width(), m_typePanel->height())));
+        // The long type menu opens beside the field's right end.
+        m_typeMenu->popup(m_typePanel->mapToGlobal(QPoint(m_typePanel->width() + m_b.TypeMenuRight, m_typePanel->height())));
         return true;
     }
     if (watched == m_user && m_userMenu) {
@@ -231,8 +231,8 @@ bool VocalHarmonyWindow::eventFilter(QObject* watched, QEvent* event)
     for (Selector& s : m_selectors)
         if (watched == s.Panel || watched == s.Text) {
             if (!s.Panel->isEnabled()) return true;
-            // The chordal type menu opens at the field's right end, as the type menu.
-            const int x = s.Menu == m_chordalMenu ? s.Panel->width() : 4;
+            // The chordal type menu opens beside the field's right end, as the type menu.
+            const int x = s.Menu == m_chordalMenu ? s.Panel->width() + m_b.ChordalMenuRight : 4;
             if (s.Menu) s.Menu->popup(s.Panel->mapToGlobal(QPoint(x, s.Panel->height())));
             else if (s.Click) s.Click();
             return true;

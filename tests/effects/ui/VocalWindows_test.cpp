@@ -627,13 +627,16 @@ TEST(VocalWindows, FieldMenusOpenBesideTheirField)
     struct Case {
         const char* field;
         int typeRow;   // shown first, so that the field is on the page
-        bool rightEnd;
+        int right;     // -1: 4 pixels right of the field's left end; else past its right end
     };
-    const Case cases[] = {{"Panel_Effects", 1, true},
-                          {"Panel_ChordalType", 1, true},
-                          {"Panel_VHMode", 1, false},
-                          {"Panel_SVCarrier", 44, false}};
-    for (int code : {62, 74}) {
+    // The Tyros 4 opens both menus 21 pixels past the field; the others the
+    // type menu 25 and the chordal type menu 5 pixels past it.
+    for (int code : {62, 74, 80, 97, 87}) {
+        const bool t4 = code == 62;
+        const Case cases[] = {{"Panel_Effects", 1, t4 ? 21 : 25},
+                              {"Panel_ChordalType", 1, t4 ? 21 : 5},
+                              {"Panel_VHMode", 1, -1},
+                              {"Panel_SVCarrier", 44, -1}};
         VocalRig rig(code);
         VocalHarmonyWindow& w = *rig.vh;
         w.show();
@@ -651,7 +654,7 @@ TEST(VocalWindows, FieldMenusOpenBesideTheirField)
                 if (m->isVisible()) menu = m;
             ASSERT_NE(menu, nullptr);
             // The screen may push a long menu up; its left end stays.
-            EXPECT_EQ(menu->x(), field->mapToGlobal(QPoint(c.rightEnd ? field->width() : 4, 0)).x());
+            EXPECT_EQ(menu->x(), field->mapToGlobal(QPoint(c.right < 0 ? 4 : field->width() + c.right, 0)).x());
             menu->hide();
         }
     }
