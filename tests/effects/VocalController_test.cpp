@@ -406,6 +406,42 @@ TEST(VocalEffectController, ChoosingATypeSendsWhatEachSliderPassesThrough)
     }
 }
 
+// A type change whose moves leave a slider where it stood (at its old
+// minimum, which is the new default and maximum: "Input Mode" of "EQ Hi-Fi"
+// after a reverb's "Feedback Level" of 1) runs no handler on the Tyros 4
+// and 5 and the PSR-SX900: nothing is sent and the value label stays empty.
+// The PSR-S970 runs the handler once with the default.
+TEST(VocalEffectController, UnmovedSliderOnATypeChange)
+{
+    const struct {
+        int code;
+        std::vector<QByteArray> sent;
+        bool text;
+    } cases[] = {
+        {62, {}, false}, {74, {}, false}, {97, {}, false}, {80, {"43104C04007E01F7"}, true}, {87, {}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        VocalRig r(c.code);
+        auto row = [&](const char* name) {
+            for (int i = 0; i < r.ve->rowCount(); ++i)
+                if (r.ve->view()->row(i)->Name == QLatin1String(name)) return i;
+            return -1;
+        };
+        ASSERT_GE(row("Romantic Reverb"), 0);
+        ASSERT_GE(row("EQ Hi-Fi"), 0);
+        r.ve->ChooseType(row("Romantic Reverb"));
+        r.ve->SetValue(15, 1);
+        r.out.Sent.clear();
+        r.ve->ChooseType(row("EQ Hi-Fi"));
+        std::vector<QByteArray> sent;
+        for (const QByteArray& m : r.out.Sent)
+            if (m.size() > 5 && uint8_t(m[5]) == 0x7E) sent.push_back(m.toHex().toUpper());
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_FALSE(vcOn(r.rec().VocalEffect.Parameter[14]));
+        EXPECT_EQ(r.ve->control(15).Text.isEmpty(), !c.text);
+    }
+}
+
 // The arrow keys below the last parameter: on the Tyros 4 and 5 row 17 is
 // the output level and row 18 the switch, on the other models the reverse.
 // Right on each writes that control's message (43 10 4C 04 00 77 level,

@@ -1216,8 +1216,8 @@ TEST(VocalWindows, PartRowsFollowPitchAndTypeOnlyWhereTheModelSaysSo)
         w.ShowController();
         for (int k : {21, 25, 29}) EXPECT_EQ(enabled(k), !c.follow) << k;
         EXPECT_TRUE(enabled(30));
-        w.controller().ForceValue(19, 3);   // "Hard"
-        w.ShowController();
+        // The rows follow the pitch correction a type shows: "Vocoder VH"'s is "Hard".
+        w.ChooseType(rig.harmonyRow("Vocoder VH"));
         EXPECT_TRUE(enabled(21));
         for (int k : {30, 31, 32}) EXPECT_EQ(enabled(k), !c.follow) << k;
         EXPECT_EQ(caption(30), c.follow ? QStringLiteral("Harm.1 Transpose") : QStringLiteral("HARM.1 Transpose"));
@@ -1228,5 +1228,29 @@ TEST(VocalWindows, PartRowsFollowPitchAndTypeOnlyWhereTheModelSaysSo)
         EXPECT_EQ(enabled(31), !c.follow);
         QWidget* page = w.pageWidget(VocalHarmonyWindow::kHarmonyOverview);
         EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("Panel_VHMode"))->isEnabled(), !c.follow);
+    }
+}
+
+// The Part page's lead rows (formant, detune, transpose) take their enabled
+// state from the pitch correction a type's display sets; moving the pitch
+// correction afterwards leaves them until the next type (PSR-S970, Tyros 4
+// and 5).
+TEST(VocalWindows, PartRowsFollowThePitchCorrectionOfTheTypeOnly)
+{
+    for (int code : {80, 62, 74}) {
+        SCOPED_TRACE(code);
+        VocalRig rig(code);
+        VocalHarmonyWindow& w = *rig.vh;
+        auto enabled = [&](int control) { return w.slider(w.rowOf(VocalHarmonyWindow::kPart, control))->isEnabled(); };
+        for (const char* type : {"Standard Trio", "Jazzy Quartet"}) {
+            SCOPED_TRACE(type);
+            w.ChooseType(rig.harmonyRow(type));
+            w.ChooseView(VocalHarmonyWindow::View::Part);
+            const int pitch = w.controller().control(19).Value;
+            for (int k : {21, 25, 29}) EXPECT_EQ(enabled(k), pitch != 0) << k;
+            w.controller().SetValue(19, pitch == 0 ? 2 : 0);
+            w.ShowController();
+            for (int k : {21, 25, 29}) EXPECT_EQ(enabled(k), pitch != 0) << k;
+        }
     }
 }
