@@ -3,10 +3,11 @@
 // one live-output rule (TLiveOutput::SendSysexLive: while playing, or stopped
 // through a MIDI port held open that opens; never to a VST instrument, never
 // kept for later). Tests and headless tools give their own.
+#include "core/SendQueue.h"
+
 #include <QByteArray>
 #include <QString>
 
-#include <deque>
 #include <functional>
 #include <memory>
 
@@ -32,9 +33,9 @@ public:
 };
 
 // The program's live output. A pause holds back the messages that follow
-// until it has passed: they wait in their order behind a timer (the
-// `Schedule` hook), so the window thread never stands still. A message that
-// could not go out now is not kept, and no pause follows it.
+// until it has passed: they wait in their order in the send queue, behind a
+// timer (the `Schedule` hook), so the window thread never stands still. A
+// message given while the output is not live is not kept.
 class LiveEffectOutput final : public IEffectOutput {
 public:
     // Runs `then` after `ms` milliseconds; by default a single-shot timer of
@@ -48,22 +49,12 @@ public:
     bool SendSysexLive(const QByteArray& body) override;
     void Pause(int ms) override;
     // A pause is being waited out (messages wait behind it).
-    bool Waiting() const { return m_waiting; }
+    bool Waiting() const { return m_queue.Busy(); }
 
 private:
-    struct Held {
-        QByteArray Body;
-        int PauseMs = 0;   // the pause that follows it once it went out
-    };
-    void wait(int ms);
-    void pump();
-
     TLiveOutput& m_live;
-    ScheduleFn m_schedule;
-    std::deque<Held> m_held;
-    bool m_waiting = false;
-    // Tells a timer that fires after this output is gone to do nothing.
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    SendQueue m_queue;
+    bool m_heldSincePause = false;   // a message waits behind the last pause
 };
 
 // The settings store as the effect editors see it: string values under a

@@ -8,6 +8,7 @@
 // and its row data, never by a class of its own. The effect steps and the
 // restore are filled in from outside through hooks; this part only calls
 // them and keeps the state they read and write.
+#include "core/SendQueue.h"
 #include "effects/IStripEffects.h"
 #include "sounds/YamahaVoiceData.h"
 #include "sounds/browser/BrowserFrame.h"
@@ -28,37 +29,9 @@ namespace vlx {
 class GroupedBrowser;
 class GroupedSet;
 
-// The live sends of a browser, one after the other: a step waits for every
-// step queued before it and then for its own gap; a step without a gap
-// behind an idle queue runs at once. Nothing ever sleeps: gaps run on the
-// browser's `After` timer (a window's timer, a test's hand-driven clock);
-// without one every step runs at once.
-class YamahaSendQueue {
-public:
-    using Timer = std::function<void(int ms, std::function<void()> done)>;
-    explicit YamahaSendQueue(Timer after) : m_after(std::move(after)) {}
-
-    // Runs `send` `gapMs` milliseconds after the step before it has run.
-    void Then(int gapMs, std::function<void()> send);
-    void Send(std::function<void()> send) { Then(0, std::move(send)); }
-    // The next step queued waits `ms` more (added to its own gap).
-    void Gap(int ms) { m_pendingGap += ms < 0 ? 0 : ms; }
-    bool Busy() const { return m_running || !m_steps.empty(); }
-    size_t Waiting() const { return m_steps.size(); }
-
-private:
-    struct Step {
-        int GapMs = 0;
-        std::function<void()> Send;
-    };
-    void run();
-    Timer m_after;
-    std::deque<Step> m_steps;
-    bool m_running = false;  // a timer is pending for the front step
-    bool m_inRun = false;    // run() is sending steps
-    int m_pendingGap = 0;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-};
+// The live sends of a browser, one after the other (gaps on the browser's
+// `After` timer).
+using YamahaSendQueue = SendQueue;
 
 // The browser's output with its channel messages going through the queue,
 // so that what the frame sends (bank select, program, preview notes) keeps
