@@ -81,6 +81,7 @@ std::vector<SoundCanvasDesc> makeScRows()
     SoundCanvasDesc d70 = scRow(17, "TSCD70Patches", "SC-D70", 4, {pro, scButton("SC-D70", "Map D70")});
     d70.UnknownOnMiss = d70.KitStepsClearMsb = d70.ProgramNameNeedsConverter = true;
     d70.ButtonsOnRelease = true;
+    d70.Policy.OkWritesOriginal = true;
     d70.Policy.Preview.SoundNote = 48;
     d70.Policy.Preview.KitNote = 38;
     d70.Policy.Preview.Velocity = 110;

@@ -573,26 +573,43 @@ TEST(SoundBrowser, SoloAndGoToNote)
     EXPECT_EQ(moved, std::vector<int32_t>{250});
 }
 
-// Two strips whose channels were exchanged: the first note is the strip's
-// channel's, not the one its index names.
-TEST(SoundBrowser, FirstNoteByTheStripsChannel)
+// Two strips whose output channels were exchanged keep their own events:
+// the first note is the one of the strip's own events, whichever channel it
+// plays on now and whichever channel its label shows.
+TEST(SoundBrowser, FirstNoteOfTheStripsOwnEventsAfterAnExchange)
 {
-    Rig rig(16);
-    std::vector<int32_t> moved;
-    BrowserHooks h;
-    h.MoveTo = [&](int32_t t) { moved.push_back(t); };
-    rig.doc.song().MidiData[1].MidiChannel = 5;
-    rig.doc.song().MidiData[5].MidiChannel = 1;
-    rig.doc.song().CountInArray[1].FirstNoteTime = 250;
-    rig.doc.song().CountInArray[5].FirstNoteTime = 300;
-    rig.b = std::make_unique<TSoundBrowser>(*rig.set, rig.doc, rig.out, h);
-    OpenRequest r;
-    r.Strip = 1;
-    r.ChannelLabel = 6;  // the opener names the strip's channel
-    r.SoundName = QStringLiteral("Piano");
-    rig.b->Prepare(r);
-    rig.b->GoToFirstNote();
-    EXPECT_EQ(moved, std::vector<int32_t>{300});
+    struct Case {
+        const char* name;
+        int strip, label;
+        bool exchanged;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"strip 1, not exchanged", 1, 2, false, 250},
+        {"strip 1 playing on channel 6", 1, 6, true, 250},
+        {"strip 5 playing on channel 2", 5, 2, true, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig(16);
+        std::vector<int32_t> moved;
+        BrowserHooks h;
+        h.MoveTo = [&](int32_t t) { moved.push_back(t); };
+        if (c.exchanged) {
+            rig.doc.song().MidiData[1].MidiChannel = 5;
+            rig.doc.song().MidiData[5].MidiChannel = 1;
+        }
+        rig.doc.song().CountInArray[1].FirstNoteTime = 250;
+        rig.doc.song().CountInArray[5].FirstNoteTime = 300;
+        rig.b = std::make_unique<TSoundBrowser>(*rig.set, rig.doc, rig.out, h);
+        OpenRequest r;
+        r.Strip = c.strip;
+        r.ChannelLabel = c.label;  // the opener names the strip's channel
+        r.SoundName = QStringLiteral("Piano");
+        rig.b->Prepare(r);
+        rig.b->GoToFirstNote();
+        EXPECT_EQ(moved, std::vector<int32_t>{c.expected});
+    }
 }
 
 // The player's own output: stopped without a held-open port the choice

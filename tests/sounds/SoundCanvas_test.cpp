@@ -260,6 +260,36 @@ TEST(SoundCanvas, ClicksWriteAndSendTheChoice)
     EXPECT_EQ(kit.strip(9).Patch, 8);
 }
 
+// OK on the SC-D70 also writes the events' untransposed copies, so that they
+// equal the committed bytes; the other Sound Canvas browsers leave them.
+TEST(SoundCanvas, ScD70OkAlsoWritesTheUntransposedBytes)
+{
+    struct Case {
+        int code;
+        bool written;
+    };
+    for (const Case c : {Case{17, true}, Case{15, false}, Case{4, false}}) {
+        SCOPED_TRACE(c.code);
+        ScRig rig(c.code);
+        soundtest::addChannel(rig.doc.song(), 0, 0, 2, 0);
+        rig.open(0);
+        rig.b->LB_CategoriesClick(0);
+        rig.b->LB_CapitalTonesClick(1);
+        rig.b->LB_VariationsClick(1);  // a variation of the second piano: another bank
+        const TMidiChannelData& d = rig.strip(0);
+        ASSERT_NE(d.CtrlArray[0].CtrlEvent, nullptr);
+        ASSERT_NE(d.PatchEvent, nullptr);
+        const int program = d.Patch;
+        ASSERT_NE(program, 0);
+        rig.b->Btn_OKClick();
+        const int msb = d.CtrlArray[0].CtrlEvent->Value[1];
+        ASSERT_NE(msb, 0);
+        EXPECT_EQ(d.CtrlArray[0].CtrlEvent->ValueOrg[1], c.written ? msb : 0);
+        EXPECT_EQ(d.CtrlArray[32].CtrlEvent->ValueOrg[1], c.written ? d.CtrlArray[32].CtrlEvent->Value[1] : 2);
+        EXPECT_EQ(d.PatchEvent->ValueOrg[0], c.written ? program : 0);
+    }
+}
+
 TEST(SoundCanvas, MapButtonKeepsOrFallsBack)
 {
     // A variation the new map has is kept; one it lacks falls back to the capital tone.

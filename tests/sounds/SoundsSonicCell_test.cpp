@@ -176,3 +176,36 @@ TEST(SonicCell, OpenerKitRows)
         EXPECT_EQ((std::array<int, 3>{d.CtrlArray[0].CtrlValue, d.CtrlArray[32].CtrlValue, d.Patch}), c.v);
     }
 }
+
+// Cancel gives the drum editors on the strip's channel the opening kit only
+// when the opening sound is one of the SonicCell's kits (MSB 86, 92 or 120);
+// after another opening sound they are left as they are.
+TEST(SonicCell, CancelRefreshesTheDrumEditorsOnlyForAKitAtOpening)
+{
+    struct Case {
+        std::array<int, 3> v;
+        bool refreshed;
+    };
+    const Case cases[] = {
+        {{86, 0, 5}, true}, {{92, 0, 0}, true}, {{120, 0, 0}, true}, {{121, 0, 0}, false}, {{87, 64, 0}, false},
+    };
+    QTemporaryDir dir;
+    auto set = sonicCellSet(dir.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.v[0] << "/" << c.v[1] << "/" << c.v[2]);
+        SongDocument doc;
+        soundtest::addChannel(doc.song(), 3, c.v[0], c.v[1], c.v[2]);
+        doc.song().MidiFileLoaded = true;
+        NoBrowserOutput out;
+        std::vector<std::array<int, 4>> restored;
+        BrowserHooks h;
+        h.KitRestored = [&](int ch, int msb, int lsb, int p) { restored.push_back({ch, msb, lsb, p}); };
+        GroupedBrowser b(*set, doc, out, h);
+        OpenRequest r;
+        r.Strip = 3;
+        b.Prepare(r);
+        b.Btn_CancelClick();
+        if (c.refreshed) EXPECT_EQ(restored, (std::vector<std::array<int, 4>>{{3, c.v[0], c.v[1], c.v[2]}}));
+        else EXPECT_TRUE(restored.empty());
+    }
+}

@@ -5,6 +5,7 @@
 #include "sounds/GmOrderedSet.h"
 #include "sounds/browser/StripSound.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -220,6 +221,7 @@ void BrowserFrame::Btn_OKClick()
     how.Banks = Policy.WriteBanks && (!Policy.KitProgramOnly || m_soundChosen);
     how.MsbLength = 3;
     how.LsbLength = Policy.LsbSilentAfterOk ? 0 : 3;
+    how.AlsoOriginal = Policy.OkWritesOriginal;
     // A strip that lost a bank select event gets it back, so that the
     // committed sound is what the saved song plays.
     // A bank the strip never had and nobody chose (-1) is not invented.
@@ -257,7 +259,9 @@ void BrowserFrame::Btn_CancelClick()
     // change of their own.
     const bool reapplied = m_doc.ChangeMarks != marks;
     const bool banks = Policy.WriteBanks;
-    if (m_hooks.KitRestored)
+    const std::vector<int>& kitBanks = Policy.CancelKitsOnMsbs;
+    const bool kitBack = kitBanks.empty() || std::find(kitBanks.begin(), kitBanks.end(), int(BackupCC00)) != kitBanks.end();
+    if (m_hooks.KitRestored && kitBack)
         m_hooks.KitRestored(m_out.StripChannel(MidiIndex), banks ? BackupCC00 : 0, banks ? BackupCC32 : 0, BackupPatch);
     if (!reapplied) putBackFlags(m_doc, m_openingFlags);
     emit m_doc.notifier().channelStateChanged(MidiIndex);
@@ -311,9 +315,10 @@ void BrowserFrame::CB_SoloMouseDown()
 
 void BrowserFrame::GoToFirstNote()
 {
-    // The first notes are collected per MIDI channel: the strip's channel
-    // decides, also after two strips exchanged their channels.
-    const int32_t t = m_doc.song().CountInArray[MidiChannel & 0x0F].FirstNoteTime;
+    // The first notes are collected per channel of the song's events, which
+    // is the strip's own: an exchange of output channels leaves the strip's
+    // events, and so its first note, as they are.
+    const int32_t t = m_doc.song().CountInArray[MidiIndex & 0x0F].FirstNoteTime;
     if (t < 0 || !m_hooks.MoveTo) return;
     m_hooks.MoveTo(t);
 }

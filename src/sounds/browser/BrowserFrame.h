@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace vlx {
 
@@ -56,9 +57,14 @@ struct FramePolicy {
     bool WriteBanks = true;      // false: a choice is a program alone (the General MIDI set)
     bool LsbSilentAfterOk = false;  // bank select LSB not in use: OK leaves its event inactive
     bool EnterIgnored = false;   // Enter neither confirms nor reaches the keyboard
+    bool OkWritesOriginal = false;  // OK writes the events' untransposed copies (ValueOrg) too
     // A kit choice is the program alone: the bank stays as it is, and OK
     // writes no bank select unless a sound was chosen since the opening.
     bool KitProgramOnly = false;
+    // Cancel gives the drum editors on the strip's channel the opening kit
+    // only when the opening bank select MSB is one of these kit banks (the
+    // SonicCell's); empty: whatever the opening sound.
+    std::vector<int> CancelKitsOnMsbs;
 };
 
 // What every opener is told about the strip it opens for.

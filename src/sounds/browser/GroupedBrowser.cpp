@@ -2,6 +2,7 @@
 
 #include "core/Lang.h"
 #include "core/SongDocument.h"
+#include "sounds/RolandGrouped.h"
 #include "sounds/browser/StripSound.h"
 
 #include <algorithm>
@@ -61,6 +62,9 @@ GroupedBrowser::GroupedBrowser(const GroupedSet& set, SongDocument& doc, IBrowse
           p.WritesAtOnce = !set.desc().WritesAtOk;
           p.SoloAtOnce = true;
           p.Sounds = p.Kits = MessageSet::MsbLsbProgram;
+          // The SonicCell's Cancel leaves the drum editors alone unless the
+          // opening sound was one of its kits.
+          if (set.desc().OwnNames == &kSonicCellNames) p.CancelKitsOnMsbs = set.desc().DrumMsbs;
           if (set.desc().SearchedBanks) {
               // Sounds and hits are heard with one note 48 at a time; a kit
               // is not previewed (the drum editors show its notes instead).
