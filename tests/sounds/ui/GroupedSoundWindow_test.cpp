@@ -14,6 +14,7 @@
 #include "sounds/ui/PatchesForm.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
