@@ -279,6 +279,55 @@ TEST(GroupedBrowser, ClicksWriteTheChoiceAtOnce)
     EXPECT_EQ(pa.values(2), (std::array{121, 16, 21}));
 }
 
+namespace {
+
+struct LiveKitOutput : IBrowserOutput {
+    std::vector<std::array<int, 3>> sent;
+    bool CanSendNow(int, bool) override { return true; }
+    void Send(int, uint8_t status, uint8_t d1, uint8_t d2) override { sent.push_back({status, d1, d2}); }
+    void KeepController(int, int, int) override {}
+    void KeepProgram(int, int) override {}
+    int StripChannel(int strip) const override { return strip; }
+    int StripRoute(int) const override { return 0; }
+};
+
+}  // namespace
+
+// A drum part also played on channel 10 hears a factory kit there too; a
+// user kit is heard on the strip's own channel alone.
+TEST(GroupedBrowser, OnlyAFactoryKitIsCopiedToChannel10)
+{
+    using Sent = std::vector<std::array<int, 3>>;
+    struct Case {
+        int code;
+        const char* group;
+        int row;
+        Sent sent;
+    };
+    const Case cases[] = {
+        {42, "factory", 1, {{0xB3, 0, 120}, {0xB3, 32, 0}, {0xC3, 1, 0}, {0xB9, 0, 120}, {0xB9, 32, 0}, {0xC9, 1, 0}}},
+        {42, "user", 5, {{0xB3, 0, 120}, {0xB3, 32, 64}, {0xC3, 5, 0}}},
+        {43, "user", 5, {{0xB3, 0, 120}, {0xB3, 32, 64}, {0xC3, 5, 0}}},
+        {52, "user", 63, {{0xB3, 0, 120}, {0xB3, 32, 64}, {0xC3, 63, 0}}},
+        {64, "user", 5, {{0xB3, 0, 120}, {0xB3, 32, 64}, {0xC3, 5, 0}}},
+        {75, "user", 5, {{0xB3, 0, 120}, {0xB3, 32, 64}, {0xC3, 5, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.group << " " << c.row);
+        soundtest::GroupedRig<LiveKitOutput> rig(c.code, 3, {120, 0, 0}, true);
+        BrowserHooks h;
+        h.ForcedToChannel10 = [](int channel) { return channel == 3; };
+        rig.b = std::make_unique<GroupedBrowser>(*rig.set, rig.doc, rig.out, h);
+        OpenRequest r;
+        r.Strip = 3;
+        rig.b->Prepare(r);
+        ASSERT_TRUE(rig.b->View.KitMode);
+        rig.b->SwitchGroup(rig.set->groupIndex(c.group));
+        rig.b->LB_DrumsClick(c.row);
+        EXPECT_EQ(rig.out.sent, c.sent);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The opener
 
