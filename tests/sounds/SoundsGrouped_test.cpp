@@ -237,6 +237,10 @@ TEST(GroupedBrowser, ClicksWriteTheChoiceAtOnce)
         {64, 9, {120, 0, 0}, "factory", 100, {120, 0, 127}},
         // A user kit after an XG kit leaves the XG bank.
         {64, 9, {127, 0, 8}, "user", 5, {120, 64, 5}},
+        // Any other bank MSB stays with the user kit.
+        {64, 9, {0, 0, 3}, "user", 5, {0, 64, 5}},
+        {75, 9, {120, 0, 0}, "user", 7, {120, 64, 7}},
+        {75, 9, {0, 0, 3}, "user", 5, {0, 64, 5}},
         {67, 3, {120, 0, 0}, "factory", 11, {0, 0, 25}},
         {78, 9, {0, 16, 26}, "presets", 0, {0, 16, 26}},
         {78, 9, {120, 0, 0}, "gm2", 6, {120, 0, 40}},
