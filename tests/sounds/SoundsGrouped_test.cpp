@@ -112,7 +112,7 @@ TEST(GroupedSet, UserFilesReplaceABankByTheSetsRule)
     EXPECT_TRUE(pa2x->Groups[1].FromUserFile);
     EXPECT_TRUE(pa2x->Groups[1].Sounds.Entries.empty());
     NameQuerySettings autoOn{true, false};
-    EXPECT_EQ(pa2x->ProgramChangeName(121, 64, 0, autoOn), QStringLiteral("Unknown User-sound"));
+    EXPECT_EQ(pa2x->ProgramChangeName(121, 64, 0, autoOn), QString());
     // MP11: a file of any length.
     soundtest::writeFile(dir.path() + "/_Miditemp_MP11.txt", "Piano\tOne\t0\t1\r\nPiano\tTwo\t3\t1\r\nBass\tThree\t0\t34\r\n");
     auto mp11 = groupedSet(67, dir.path());
@@ -178,9 +178,11 @@ TEST(GroupedSet, NameTablesOfTheSets)
         {42, Patch, 2, {121, 66, 0}, false, false, false, "Unknown GM2-sound", same},
         {67, Patch, 3, {0, 0, 25}, true, false, true, "TR-808 Set", same},
         {67, Program, 0, {8, 0, 4}, false, false, false, "Detuned EP 1", {}},
-        {67, Program, 0, {0, 64, 4}, true, false, false, "Unknown User-sound", {}},
-        // A repair to a user bank that holds nothing writes nothing.
-        {67, Patch, 2, {0, 64, 4}, true, false, false, "Unknown User-sound", same},
+        // The user banks hold nothing: the fallback names nothing.
+        {67, Program, 0, {0, 64, 4}, true, false, false, "", {}},
+        {67, Program, 0, {0, 64, 4}, false, false, false, "Unknown User-sound", {}},
+        {67, Patch, 2, {0, 64, 4}, true, false, false, "", same},
+        {67, Patch, 2, {0, 66, 4}, true, false, false, "", std::array{0, 64, 4}},
         {67, Patch, 9, {120, 0, 4}, false, false, false, "Unknown sound", same},
         {78, Patch, 3, {0, 16, 26}, false, false, false, "Trance Kit", same},
         {78, Drums, 0, {0, 16, 26}, false, false, false, "Trance Kit", {}},
@@ -214,6 +216,44 @@ TEST(GroupedSet, NameTablesOfTheSets)
         const std::array<int, 3> expect = *c.written == same ? c.v : *c.written;
         EXPECT_EQ(rig.values(c.strip), expect);
         EXPECT_EQ(rig.events(c.strip), expect);
+    }
+}
+
+// A list file without a sound of the strip's program leaves the fallback
+// nothing to name: the empty name, with the set's MSB and the bank's own
+// LSB written all the same.
+TEST(GroupedSet, FallbackWithoutASoundOfTheProgramIsTheEmptyName)
+{
+    struct Case {
+        int code;
+        const char* file;
+        const char* lines;
+        std::array<int, 3> v;
+        const char* patchName;
+        std::array<int, 3> written;
+        const char* programName;
+    };
+    const Case cases[] = {
+        {43, "_Korg_Pa2Xpro.txt", "Piano\tOne\t121\t0\t0\r\n", {0, 5, 3}, "", {121, 5, 3}, ""},
+        {43, "_Korg_Pa2Xpro_User.txt", "Mine\tOne\t121\t64\t0\r\n", {121, 65, 3}, "", {121, 64, 3}, "One"},
+        {52, "_Korg_Pa500m_User.txt", "Mine\tOne\t121\t64\t0\r\n", {121, 64, 3}, "", {121, 0, 3}, "One"},
+        {52, "_Korg_Pa500m_GM2.txt", "Piano\tOne\t121\t0\t0\r\n", {121, 9, 3}, "", {121, 0, 3}, ""},
+        {64, "_Korg_Pa3Xm_User.txt", "", {0, 66, 3}, "", {121, 64, 3}, ""},
+        {75, "_Korg_Pa900m.txt", "Factory Piano\r\nOne\t121\t0 0\r\n", {121, 7, 3}, "", {121, 7, 3}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.file);
+        Rig rig(c.code, 2, c.v);
+        soundtest::writeFile(rig.dir.path() + "/" + c.file, QByteArray(c.lines));
+        rig.set = groupedSet(c.code, rig.dir.path());
+        const NameQuerySettings s{true, false};
+        const PatchAnswer a = rig.set->PatchName(rig.doc.song(), 2, s);
+        EXPECT_EQ(a.Name, QString::fromUtf8(c.patchName));
+        if (a.Repair) ApplyStripRepair(rig.doc.song(), *a.Repair);
+        EXPECT_EQ(rig.values(2), c.written);
+        EXPECT_EQ(rig.events(2), c.written);
+        EXPECT_EQ(rig.set->ProgramChangeName(int8_t(c.v[0]), int8_t(c.v[1]), int8_t(c.v[2]), s),
+                  QString::fromUtf8(c.programName));
     }
 }
 
