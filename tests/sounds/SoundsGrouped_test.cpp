@@ -255,6 +255,17 @@ TEST(GroupedSet, FallbackWithoutASoundOfTheProgramIsTheEmptyName)
         EXPECT_EQ(rig.set->ProgramChangeName(int8_t(c.v[0]), int8_t(c.v[1]), int8_t(c.v[2]), s),
                   QString::fromUtf8(c.programName));
     }
+    // The PA-800 takes a user file of exactly 256 lines: here every one on program 0.
+    Rig pa800(42, 2, {121, 65, 3});
+    QByteArray user;
+    for (int i = 0; i < 256; ++i) user += QStringLiteral("%1\tMine %2\t121\t64\t0\r\n").arg(i ? "" : "Mine").arg(i + 1).toLatin1();
+    soundtest::writeFile(pa800.dir.path() + "/_Korg_PA-800_User.txt", user);
+    pa800.set = groupedSet(42, pa800.dir.path());
+    ASSERT_TRUE(pa800.set->Groups[1].FromUserFile);
+    const PatchAnswer a = pa800.set->PatchName(pa800.doc.song(), 2, {true, false});
+    EXPECT_EQ(a.Name, QString());
+    if (a.Repair) ApplyStripRepair(pa800.doc.song(), *a.Repair);
+    EXPECT_EQ(pa800.values(2), (std::array{121, 64, 3}));
 }
 
 // ---------------------------------------------------------------------------
