@@ -78,6 +78,41 @@ TEST(GroupedSet, BuiltInListsHaveTheSizesOfTheSets)
     EXPECT_EQ(pa3x->kitList(QStringLiteral("Extra_DrumSets"))->size(), 50);
 }
 
+// Kit rows the sets name: the list's text, and the drum editors' note line
+// that begins with the kit's program.
+TEST(GroupedSet, NamedKitRowsOfTheLists)
+{
+    struct Case {
+        int code;
+        const char* group;
+        int row;
+        const char* shown;
+        const char* notes;    // the note list
+        int line;
+        const char* lineHead;  // its line's first field
+    };
+    const Case cases[] = {
+        {42, "factory", 3, "Ambient Kit", "GM2_DrumSets", 5, "3 Ambient Kit RX"},
+        {43, "factory", 3, "Ambient Kit", nullptr, 0, nullptr},
+        {75, "user", 0, "Entertn. Kit RX", "User_DrumSets", 0, "0 Entertn. Kit RX"},
+        {75, "user", 8, "Groove Kit", "User_DrumSets", 8, "8 Groove Kit"},
+        {75, "user", 9, "User Drumkit 10", "User_DrumSets", 9, "9 User DrumKit 10"},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.group << " " << c.row);
+        auto set = groupedSet(c.code, dir.path());
+        const SoundGroup& g = set->Groups[size_t(set->groupIndex(QString::fromLatin1(c.group)))];
+        EXPECT_EQ(g.KitNames.value(c.row), QString::fromUtf8(c.shown));
+        if (!c.notes) continue;
+        const QStringList* notes = set->kitList(QString::fromLatin1(c.notes));
+        ASSERT_TRUE(notes);
+        EXPECT_EQ(notes->value(c.line).section(u'\t', 0, 0), QString::fromUtf8(c.lineHead));
+    }
+    // The queries answer the list's text.
+    EXPECT_EQ(groupedSet(42, dir.path())->DrumsChangeName(0, 0, 3, {}), QStringLiteral("Ambient Kit"));
+}
+
 TEST(GroupedSet, UserFilesReplaceABankByTheSetsRule)
 {
     QTemporaryDir dir;
