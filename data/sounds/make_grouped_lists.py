@@ -120,8 +120,10 @@ def pa800():
     s.insert(organ + 1, "\tDark Organ 1V.\t121\t7\t16")
     progs = ranges((0, 19), (24, 28), (30, 35), (40, 44), 48, 50, 51, 56, 57, (64, 68), (72, 76), 89, 90, 96, 97,
                    (117, 123), 125)
-    names = kit_names(progs, {125: "Brush Kit 1 "})
-    return s, user_lines(256, [64, 65]), progs, names
+    names = kit_names(progs, {3: "Ambient Kit RX", 125: "Brush Kit 1 "})
+    shown = [n.rstrip() for n in names]
+    shown[3] = "Ambient Kit"
+    return s, user_lines(256, [64, 65]), progs, names, shown
 
 
 def pa2x():
@@ -210,7 +212,7 @@ def pa900():
 
 
 def write_pa(folder, sounds, users, progs, names, shown=None, xg=False, extra_split=None, user_kits=64,
-             user_kit_names=None, gm2_count=None, extra_count=None):
+             user_kit_names=None, gm2_count=None, extra_count=None, named_user_kits=0):
     write_set_list(folder, "GM2_Sounds", sounds)
     write_set_list(folder, "User_Sounds", users)
     drum = ["%d %s" % (p, n) for p, n in zip(progs, names)]
@@ -241,8 +243,10 @@ def write_pa(folder, sounds, users, progs, names, shown=None, xg=False, extra_sp
         write_set_list(folder, "Extra_DrumSets", ext)
     names_u = user_kit_names or ["User Drumkit %d" % (n + 1) for n in range(user_kits)]
     write_set_list(folder, "LB_UserDrums", names_u)
-    ud = ["\t".join(["0 User DrumKit 1"] + ["%d %s" % (n, note_name(n)) for n in range(13, 85)])]
-    ud += ["%d User DrumKit %d\t+" % (n, n + 1) for n in range(1, user_kits)]
+    # The first user kits' lines carry the names the list shows for them.
+    heads = ["%d %s" % (n, names_u[n] if n < named_user_kits else "User DrumKit %d" % (n + 1)) for n in range(user_kits)]
+    ud = ["\t".join([heads[0]] + ["%d %s" % (n, note_name(n)) for n in range(13, 85)])]
+    ud += ["%s\t+" % heads[n] for n in range(1, user_kits)]
     write_set_list(folder, "User_DrumSets", ud)
 
 
@@ -374,9 +378,9 @@ def kronos_drumset(k):
 
 
 def main():
-    s, u, progs, names = pa800()
+    s, u, progs, names, shown = pa800()
     assert len(s) == 972 and len(progs) == 63
-    write_pa("PA800", s, u, progs, names, user_kits=64)
+    write_pa("PA800", s, u, progs, names, shown=shown, user_kits=64)
     s, u, progs, names, shown = pa2x()
     assert len(s) == 1030 and len(progs) == 64
     write_pa("PA2X", s, u, progs, names, shown=shown)
@@ -388,9 +392,10 @@ def main():
     write_pa("Pa3Xm", s, u, progs, names, xg=True, extra_split=True, user_kits=128, gm2_count=55, extra_count=50)
     s, u, progs, names = pa900()
     assert len(s) == 1248 and len(progs) == 68
-    musikant = ["Musikant Kit %d" % (n + 1) for n in range(9)] + ["User Drumkit %d" % (n + 1) for n in range(9, 128)]
+    musikant = (["Entertn. Kit RX"] + ["Musikant Kit %d" % (n + 1) for n in range(1, 8)] + ["Groove Kit"] +
+                ["User Drumkit %d" % (n + 1) for n in range(9, 128)])
     write_pa("Pa900m", s, u, progs, names, xg=True, extra_split=True, user_kits=128, user_kit_names=musikant,
-             gm2_count=45, extra_count=26)
+             gm2_count=45, extra_count=26, named_user_kits=9)
     s, kits, notes = mp11()
     assert len(s) == 316 and len(kits) == 26
     write_set_list("MiditempMP11", "GM2_Sounds", s)

@@ -524,9 +524,10 @@ PatchAnswer GroupedSet::PatchName(const Song& song, int strip, const NameQuerySe
     }
     const int e = firstWithProgram(g, program);
     if (e < 0) {
-        // A repair to a sound that does not exist: nothing is written.
-        a.Name = groupedText(gd.Unknown, de);
-        return a;
+        // No sound of that program to fall back on: the name is empty; the
+        // set's sound MSB and a bank's own LSB are written all the same.
+        if (gd.RepairLsb >= 0) r.Lsb = gd.RepairLsb;
+        return answer(QString());
     }
     const SoundEntry& entry = Groups[size_t(g)].Sounds.Entries[size_t(e)];
     if (gd.RepairLsb == -2) r.Lsb = int8_t(entry.CC32);
@@ -547,10 +548,11 @@ QString GroupedSet::ProgramChangeName(int8_t msb, int8_t lsb, int8_t program, co
     const int found = findSound(g, msb, lsb, program, gd.Keys);
     if (found >= 0) return entries[size_t(found)].Name;
     if (s.AutoProgChange) {
-        if (gd.QueryFallback == GroupFallback::FirstEntry && !entries.empty()) return entries.front().Name;
+        // The fallback of an empty bank, or of a program no sound has, is the empty name.
+        if (gd.QueryFallback == GroupFallback::FirstEntry) return entries.empty() ? QString() : entries.front().Name;
         if (gd.QueryFallback == GroupFallback::FirstWithProgram) {
             const int e = firstWithProgram(g, program);
-            if (e >= 0) return entries[size_t(e)].Name;
+            return e >= 0 ? entries[size_t(e)].Name : QString();
         }
     }
     return groupedText(gd.Unknown, de);

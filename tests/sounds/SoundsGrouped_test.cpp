@@ -78,6 +78,41 @@ TEST(GroupedSet, BuiltInListsHaveTheSizesOfTheSets)
     EXPECT_EQ(pa3x->kitList(QStringLiteral("Extra_DrumSets"))->size(), 50);
 }
 
+// Kit rows the sets name: the list's text, and the drum editors' note line
+// that begins with the kit's program.
+TEST(GroupedSet, NamedKitRowsOfTheLists)
+{
+    struct Case {
+        int code;
+        const char* group;
+        int row;
+        const char* shown;
+        const char* notes;    // the note list
+        int line;
+        const char* lineHead;  // its line's first field
+    };
+    const Case cases[] = {
+        {42, "factory", 3, "Ambient Kit", "GM2_DrumSets", 5, "3 Ambient Kit RX"},
+        {43, "factory", 3, "Ambient Kit", nullptr, 0, nullptr},
+        {75, "user", 0, "Entertn. Kit RX", "User_DrumSets", 0, "0 Entertn. Kit RX"},
+        {75, "user", 8, "Groove Kit", "User_DrumSets", 8, "8 Groove Kit"},
+        {75, "user", 9, "User Drumkit 10", "User_DrumSets", 9, "9 User DrumKit 10"},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.group << " " << c.row);
+        auto set = groupedSet(c.code, dir.path());
+        const SoundGroup& g = set->Groups[size_t(set->groupIndex(QString::fromLatin1(c.group)))];
+        EXPECT_EQ(g.KitNames.value(c.row), QString::fromUtf8(c.shown));
+        if (!c.notes) continue;
+        const QStringList* notes = set->kitList(QString::fromLatin1(c.notes));
+        ASSERT_TRUE(notes);
+        EXPECT_EQ(notes->value(c.line).section(u'\t', 0, 0), QString::fromUtf8(c.lineHead));
+    }
+    // The queries answer the list's text.
+    EXPECT_EQ(groupedSet(42, dir.path())->DrumsChangeName(0, 0, 3, {}), QStringLiteral("Ambient Kit"));
+}
+
 TEST(GroupedSet, UserFilesReplaceABankByTheSetsRule)
 {
     QTemporaryDir dir;
@@ -112,7 +147,7 @@ TEST(GroupedSet, UserFilesReplaceABankByTheSetsRule)
     EXPECT_TRUE(pa2x->Groups[1].FromUserFile);
     EXPECT_TRUE(pa2x->Groups[1].Sounds.Entries.empty());
     NameQuerySettings autoOn{true, false};
-    EXPECT_EQ(pa2x->ProgramChangeName(121, 64, 0, autoOn), QStringLiteral("Unknown User-sound"));
+    EXPECT_EQ(pa2x->ProgramChangeName(121, 64, 0, autoOn), QString());
     // MP11: a file of any length.
     soundtest::writeFile(dir.path() + "/_Miditemp_MP11.txt", "Piano\tOne\t0\t1\r\nPiano\tTwo\t3\t1\r\nBass\tThree\t0\t34\r\n");
     auto mp11 = groupedSet(67, dir.path());
@@ -178,9 +213,11 @@ TEST(GroupedSet, NameTablesOfTheSets)
         {42, Patch, 2, {121, 66, 0}, false, false, false, "Unknown GM2-sound", same},
         {67, Patch, 3, {0, 0, 25}, true, false, true, "TR-808 Set", same},
         {67, Program, 0, {8, 0, 4}, false, false, false, "Detuned EP 1", {}},
-        {67, Program, 0, {0, 64, 4}, true, false, false, "Unknown User-sound", {}},
-        // A repair to a user bank that holds nothing writes nothing.
-        {67, Patch, 2, {0, 64, 4}, true, false, false, "Unknown User-sound", same},
+        // The user banks hold nothing: the fallback names nothing.
+        {67, Program, 0, {0, 64, 4}, true, false, false, "", {}},
+        {67, Program, 0, {0, 64, 4}, false, false, false, "Unknown User-sound", {}},
+        {67, Patch, 2, {0, 64, 4}, true, false, false, "", same},
+        {67, Patch, 2, {0, 66, 4}, true, false, false, "", std::array{0, 64, 4}},
         {67, Patch, 9, {120, 0, 4}, false, false, false, "Unknown sound", same},
         {78, Patch, 3, {0, 16, 26}, false, false, false, "Trance Kit", same},
         {78, Drums, 0, {0, 16, 26}, false, false, false, "Trance Kit", {}},
@@ -217,6 +254,55 @@ TEST(GroupedSet, NameTablesOfTheSets)
     }
 }
 
+// A list file without a sound of the strip's program leaves the fallback
+// nothing to name: the empty name, with the set's MSB and the bank's own
+// LSB written all the same.
+TEST(GroupedSet, FallbackWithoutASoundOfTheProgramIsTheEmptyName)
+{
+    struct Case {
+        int code;
+        const char* file;
+        const char* lines;
+        std::array<int, 3> v;
+        const char* patchName;
+        std::array<int, 3> written;
+        const char* programName;
+    };
+    const Case cases[] = {
+        {43, "_Korg_Pa2Xpro.txt", "Piano\tOne\t121\t0\t0\r\n", {0, 5, 3}, "", {121, 5, 3}, ""},
+        {43, "_Korg_Pa2Xpro_User.txt", "Mine\tOne\t121\t64\t0\r\n", {121, 65, 3}, "", {121, 64, 3}, "One"},
+        {52, "_Korg_Pa500m_User.txt", "Mine\tOne\t121\t64\t0\r\n", {121, 64, 3}, "", {121, 0, 3}, "One"},
+        {52, "_Korg_Pa500m_GM2.txt", "Piano\tOne\t121\t0\t0\r\n", {121, 9, 3}, "", {121, 0, 3}, ""},
+        {64, "_Korg_Pa3Xm_User.txt", "", {0, 66, 3}, "", {121, 64, 3}, ""},
+        {75, "_Korg_Pa900m.txt", "Factory Piano\r\nOne\t121\t0 0\r\n", {121, 7, 3}, "", {121, 7, 3}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.file);
+        Rig rig(c.code, 2, c.v);
+        soundtest::writeFile(rig.dir.path() + "/" + c.file, QByteArray(c.lines));
+        rig.set = groupedSet(c.code, rig.dir.path());
+        const NameQuerySettings s{true, false};
+        const PatchAnswer a = rig.set->PatchName(rig.doc.song(), 2, s);
+        EXPECT_EQ(a.Name, QString::fromUtf8(c.patchName));
+        if (a.Repair) ApplyStripRepair(rig.doc.song(), *a.Repair);
+        EXPECT_EQ(rig.values(2), c.written);
+        EXPECT_EQ(rig.events(2), c.written);
+        EXPECT_EQ(rig.set->ProgramChangeName(int8_t(c.v[0]), int8_t(c.v[1]), int8_t(c.v[2]), s),
+                  QString::fromUtf8(c.programName));
+    }
+    // The PA-800 takes a user file of exactly 256 lines: here every one on program 0.
+    Rig pa800(42, 2, {121, 65, 3});
+    QByteArray user;
+    for (int i = 0; i < 256; ++i) user += QStringLiteral("%1\tMine %2\t121\t64\t0\r\n").arg(i ? "" : "Mine").arg(i + 1).toLatin1();
+    soundtest::writeFile(pa800.dir.path() + "/_Korg_PA-800_User.txt", user);
+    pa800.set = groupedSet(42, pa800.dir.path());
+    ASSERT_TRUE(pa800.set->Groups[1].FromUserFile);
+    const PatchAnswer a = pa800.set->PatchName(pa800.doc.song(), 2, {true, false});
+    EXPECT_EQ(a.Name, QString());
+    if (a.Repair) ApplyStripRepair(pa800.doc.song(), *a.Repair);
+    EXPECT_EQ(pa800.values(2), (std::array{121, 64, 3}));
+}
+
 // ---------------------------------------------------------------------------
 // The grouped view: clicks and the bank switch
 
@@ -237,6 +323,10 @@ TEST(GroupedBrowser, ClicksWriteTheChoiceAtOnce)
         {64, 9, {120, 0, 0}, "factory", 100, {120, 0, 127}},
         // A user kit after an XG kit leaves the XG bank.
         {64, 9, {127, 0, 8}, "user", 5, {120, 64, 5}},
+        // Any other bank MSB stays with the user kit.
+        {64, 9, {0, 0, 3}, "user", 5, {0, 64, 5}},
+        {75, 9, {120, 0, 0}, "user", 7, {120, 64, 7}},
+        {75, 9, {0, 0, 3}, "user", 5, {0, 64, 5}},
         {67, 3, {120, 0, 0}, "factory", 11, {0, 0, 25}},
         {78, 9, {0, 16, 26}, "presets", 0, {0, 16, 26}},
         {78, 9, {120, 0, 0}, "gm2", 6, {120, 0, 40}},
@@ -277,6 +367,55 @@ TEST(GroupedBrowser, ClicksWriteTheChoiceAtOnce)
     EXPECT_TRUE(pa.b->current().Sounds.isEmpty());
     pa.b->Btn_CancelClick();
     EXPECT_EQ(pa.values(2), (std::array{121, 16, 21}));
+}
+
+namespace {
+
+struct LiveKitOutput : IBrowserOutput {
+    std::vector<std::array<int, 3>> sent;
+    bool CanSendNow(int, bool) override { return true; }
+    void Send(int, uint8_t status, uint8_t d1, uint8_t d2) override { sent.push_back({status, d1, d2}); }
+    void KeepController(int, int, int) override {}
+    void KeepProgram(int, int) override {}
+    int StripChannel(int strip) const override { return strip; }
+    int StripRoute(int) const override { return 0; }
+};
+
+}  // namespace
+
+// A drum part also played on channel 10 hears a factory kit there too; a
+// user kit is heard on the strip's own channel alone.
+TEST(GroupedBrowser, OnlyAFactoryKitIsCopiedToChannel10)
+{
+    using Sent = std::vector<std::array<int, 3>>;
+    struct Case {
+        int code;
+        const char* group;
+        int row;
+        Sent sent;
+    };
+    const Case cases[] = {
+        {42, "factory", 1, {{0xB3, 0, 120}, {0xB3, 32, 0}, {0xC3, 1, 0}, {0xB9, 0, 120}, {0xB9, 32, 0}, {0xC9, 1, 0}}},
+        {42, "user", 5, {{0xB3, 0, 120}, {0xB3, 32, 64}, {0xC3, 5, 0}}},
+        {43, "user", 5, {{0xB3, 0, 120}, {0xB3, 32, 64}, {0xC3, 5, 0}}},
+        {52, "user", 63, {{0xB3, 0, 120}, {0xB3, 32, 64}, {0xC3, 63, 0}}},
+        {64, "user", 5, {{0xB3, 0, 120}, {0xB3, 32, 64}, {0xC3, 5, 0}}},
+        {75, "user", 5, {{0xB3, 0, 120}, {0xB3, 32, 64}, {0xC3, 5, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.group << " " << c.row);
+        soundtest::GroupedRig<LiveKitOutput> rig(c.code, 3, {120, 0, 0}, true);
+        BrowserHooks h;
+        h.ForcedToChannel10 = [](int channel) { return channel == 3; };
+        rig.b = std::make_unique<GroupedBrowser>(*rig.set, rig.doc, rig.out, h);
+        OpenRequest r;
+        r.Strip = 3;
+        rig.b->Prepare(r);
+        ASSERT_TRUE(rig.b->View.KitMode);
+        rig.b->SwitchGroup(rig.set->groupIndex(c.group));
+        rig.b->LB_DrumsClick(c.row);
+        EXPECT_EQ(rig.out.sent, c.sent);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -347,7 +347,9 @@ void GroupedBrowser::LB_DrumsClick(int row)
         lsb = d.FactoryKitClickLsb;
         break;
     case GroupKits::User:
-        if (d.UserKitClickMsb >= 0) msb = d.UserKitClickMsb;
+        // A user kit leaves the XG bank; any other bank MSB stays with it
+        // (the Pa models with search always set theirs).
+        if (d.UserKitClickMsb >= 0 && (d.SearchedBanks || msb == 127)) msb = d.UserKitClickMsb;
         // Row r is LSB 64 + r / 128, program r % 128.
         lsb = k.CC32;
         program = k.Patch;
