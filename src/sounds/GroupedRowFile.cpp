@@ -191,6 +191,7 @@ const Setters<Group>& groupSetters()
             return n.has_value();
         });
         add<Group>(t, "repair-msb", intOf(&Group::RepairMsb, 0, 127));
+        add<Group>(t, "empty-fallback", flagOf(&Group::EmptyFallback));
         add<Group>(t, "unknown", [](const QString& v, Group& g) { return unknown(v, g.Unknown); });
         // Its kits.
         add<Group>(t, "kits", [](const QString& v, Group& g) {
@@ -296,6 +297,7 @@ const Setters<Set>& setSetters()
         add<Set>(t, "user-kits-named", flagOf(&Set::UserKitsNamed));
         add<Set>(t, "kits-from-kit-table", flagOf(&Set::KitsFromKitTable));
         add<Set>(t, "writes-at-ok", flagOf(&Set::WritesAtOk));
+        add<Set>(t, "cancel-kits-by-msb", flagOf(&Set::CancelKitsByMsb));
         add<Set>(t, "kit-row-by-program", flagOf(&Set::KitRowByProgram));
         // The sets whose names and banks follow rules of their own (code).
         add<Set>(t, "rules", [](const QString& v, Set& d) {
@@ -326,7 +328,8 @@ const Setters<Set>& setSetters()
                                           {"integra7", GroupSwitchRule::Integra7},
                                           {"juno-stage", GroupSwitchRule::JunoStage},
                                           {"fantom-xr", GroupSwitchRule::FantomXr},
-                                          {"s90", GroupSwitchRule::S90}},
+                                          {"s90", GroupSwitchRule::S90},
+                                          {"kronos", GroupSwitchRule::Kronos}},
                                          d.SwitchRule);
         });
         add<Set>(t, "carry-ignores-case", flagOf(&Set::CarryIgnoresCase));

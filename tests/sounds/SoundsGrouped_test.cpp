@@ -178,15 +178,22 @@ TEST(GroupedSet, NameTablesOfTheSets)
         {42, Patch, 2, {121, 66, 0}, false, false, false, "Unknown GM2-sound", same},
         {67, Patch, 3, {0, 0, 25}, true, false, true, "TR-808 Set", same},
         {67, Program, 0, {8, 0, 4}, false, false, false, "Detuned EP 1", {}},
-        {67, Program, 0, {0, 64, 4}, true, false, false, "Unknown User-sound", {}},
-        // A repair to a user bank that holds nothing writes nothing.
-        {67, Patch, 2, {0, 64, 4}, true, false, false, "Unknown User-sound", same},
+        // The user banks hold nothing: their first sound's name is empty.
+        {67, Program, 0, {0, 64, 4}, true, false, false, "", {}},
+        {67, Program, 0, {0, 66, 4}, false, true, false, "Unbek. User-Sound", {}},
+        // The converter moves a user sound to LSB 64, with the empty name.
+        {67, Patch, 2, {0, 64, 4}, true, false, false, "", same},
+        {67, Patch, 2, {0, 65, 4}, true, false, false, "", std::array{0, 64, 4}},
+        {67, Patch, 2, {0, 65, 4}, false, false, false, "Unknown User-sound", same},
         {67, Patch, 9, {120, 0, 4}, false, false, false, "Unknown sound", same},
         {78, Patch, 3, {0, 16, 26}, false, false, false, "Trance Kit", same},
         {78, Drums, 0, {0, 16, 26}, false, false, false, "Trance Kit", {}},
         {78, Patch, 9, {120, 0, 1}, true, false, false, "GM2 Standard", std::array{120, 0, 0}},
         {78, Patch, 9, {120, 0, 1}, false, true, false, "Unbek. GM2 Drumkit", same},
-        {78, Drums, 0, {120, 0, 56}, false, false, false, "GM2 SFX", {}},
+        // The SFX kit is listed as "GM2 SFX" but named "GM2 SFZ".
+        {78, Drums, 0, {120, 0, 56}, false, false, false, "GM2 SFZ", {}},
+        {78, Patch, 9, {120, 0, 56}, true, false, false, "GM2 SFZ", same},
+        {78, Drums, 0, {120, 0, 40}, false, false, false, "GM2 Brush", {}},
         // No Kronos kit on strip 10: the converter writes the kit it names.
         {78, Patch, 9, {0, 0, 0}, true, false, false, "Trance Kit", std::array{0, 16, 26}},
         {78, Patch, 9, {5, 0, 3}, true, false, false, "GM2 Standard", std::array{120, 0, 0}},
@@ -214,6 +221,59 @@ TEST(GroupedSet, NameTablesOfTheSets)
         const std::array<int, 3> expect = *c.written == same ? c.v : *c.written;
         EXPECT_EQ(rig.values(c.strip), expect);
         EXPECT_EQ(rig.events(c.strip), expect);
+    }
+}
+
+// User lists without a sound of the strip's program: with the converter on
+// the name is empty and the strip still takes the bank's LSB.
+TEST(GroupedSet, ConverterWithoutASoundOfTheProgram)
+{
+    QTemporaryDir dir;
+    soundtest::writeFile(dir.path() + "/_Miditemp_MP11.txt", "Piano\tOne\t0\t1\r\nPiano\tOne v8\t8\t1\r\n");
+    soundtest::writeFile(dir.path() + "/_Korg_Kronos_GM2.txt", "Keyboard\tA.Piano\tMy Piano\t121\t0\t1\r\n");
+    struct Case {
+        int code;
+        bool program;  // ProgramChangeName, else PatchName on strip 3
+        std::array<int, 3> v;
+        bool autoOn;
+        const char* name;
+        std::array<int, 3> written;
+    };
+    const Case cases[] = {
+        {67, false, {8, 5, 0}, true, "One v8", {8, 0, 0}},
+        {67, false, {3, 5, 0}, true, "One", {0, 0, 0}},
+        // No sound of program 10: the empty name; LSB 0 but the MSB stays.
+        {67, false, {3, 5, 9}, true, "", {3, 0, 9}},
+        {67, false, {3, 5, 9}, false, "Unknown sound", {3, 5, 9}},
+        {67, true, {3, 5, 9}, true, "", {}},
+        {67, true, {3, 5, 9}, false, "Unknown sound", {}},
+        {78, false, {121, 3, 0}, true, "My Piano", {121, 0, 0}},
+        {78, false, {121, 3, 9}, true, "", {121, 0, 9}},
+        {78, false, {121, 3, 9}, false, "Unknown GM2 voice", {121, 3, 9}},
+        {78, true, {121, 3, 9}, true, "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.v[0] << "/" << c.v[1] << "/" << c.v[2] << " auto "
+                                        << c.autoOn);
+        const NameQuerySettings s{c.autoOn, false};
+        if (c.program) {
+            auto set = groupedSet(c.code, dir.path());
+            EXPECT_EQ(set->ProgramChangeName(int8_t(c.v[0]), int8_t(c.v[1]), int8_t(c.v[2]), s),
+                      QString::fromUtf8(c.name));
+            continue;
+        }
+        auto set = groupedSet(c.code, dir.path());
+        SongDocument doc;
+        soundtest::addChannel(doc.song(), 3, c.v[0], c.v[1], c.v[2]);
+        const PatchAnswer a = set->PatchName(doc.song(), 3, s);
+        EXPECT_EQ(a.Name, QString::fromUtf8(c.name));
+        if (a.Repair) ApplyStripRepair(doc.song(), *a.Repair);
+        const TMidiChannelData& d = doc.song().MidiData[3];
+        EXPECT_EQ((std::array<int, 3>{int8_t(d.CtrlArray[0].CtrlValue), int8_t(d.CtrlArray[32].CtrlValue), d.Patch}),
+                  c.written);
+        EXPECT_EQ((std::array<int, 3>{d.CtrlArray[0].CtrlEvent->Value[1], d.CtrlArray[32].CtrlEvent->Value[1],
+                                      d.PatchEvent->Value[0]}),
+                  c.written);
     }
 }
 
@@ -281,6 +341,51 @@ TEST(GroupedBrowser, ClicksWriteTheChoiceAtOnce)
 
 // ---------------------------------------------------------------------------
 // The opener
+
+// The Kronos radios: each bank takes the category of the same name only
+// from the bank its rule names; the kit lists lose their selection.
+TEST(GroupedBrowser, KronosRadiosCarryTheCategoryTheirOwnWay)
+{
+    struct Case {
+        int strip;
+        std::array<int, 3> v;
+        const char* pressed;
+        const char* category;  // the selected category afterwards; "" none
+    };
+    const Case cases[] = {
+        // A Preset sound: GM2 keeps its own (empty) selection, User carries it.
+        {3, {0, 0, 25}, "gm2", ""},
+        {3, {0, 0, 25}, "user", "Brass_Section"},
+        // A GM2 sound: Presets and User carry the GM2 category.
+        {3, {121, 0, 0}, "presets", "Keyboard_A.Piano"},
+        {3, {121, 0, 0}, "user", "Keyboard_A.Piano"},
+        // A User sound: both other banks carry it.
+        {3, {0, 8, 0}, "gm2", "Keyboard_A.Piano"},
+        {3, {0, 8, 0}, "presets", "Keyboard_A.Piano"},
+        // Another bank: User shows its first category, Presets none.
+        {3, {5, 0, 3}, "user", "Bass_Synth"},
+        {3, {5, 0, 3}, "presets", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.v[0] << "/" << c.v[1] << "/" << c.v[2] << " " << c.pressed);
+        Rig rig(78, c.strip, c.v);
+        rig.open(c.strip, false);
+        ASSERT_FALSE(rig.b->View.KitMode);
+        const int g = rig.set->groupIndex(QString::fromLatin1(c.pressed));
+        rig.b->SwitchGroup(g);
+        const CategoryView& v = rig.b->View.Groups[size_t(g)].View;
+        EXPECT_EQ(v.Categories.value(v.CategoryRow), QString::fromUtf8(c.category));
+        if (!*c.category) EXPECT_TRUE(v.Sounds.isEmpty());
+        EXPECT_EQ(rig.values(c.strip), c.v);
+    }
+    // Kit mode: the chosen kit's own list loses its selection too.
+    Rig kit(78, 9, {0, 16, 26});
+    kit.open(9, false);
+    ASSERT_EQ(kit.b->current().KitRow, 0);
+    kit.b->SwitchGroup(kit.set->groupIndex("presets"));
+    EXPECT_TRUE(kit.b->View.KitMode);
+    EXPECT_EQ(kit.b->current().KitRow, -1);
+}
 
 TEST(GroupedBrowser, OpenerChoosesViewBankAndRow)
 {

@@ -5,6 +5,7 @@
 #include "sounds/GmOrderedSet.h"
 #include "sounds/browser/StripSound.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -257,7 +258,10 @@ void BrowserFrame::Btn_CancelClick()
     // change of their own.
     const bool reapplied = m_doc.ChangeMarks != marks;
     const bool banks = Policy.WriteBanks;
-    if (m_hooks.KitRestored)
+    const bool kitBank = Policy.CancelKitMsbs.empty() ||
+                         std::find(Policy.CancelKitMsbs.begin(), Policy.CancelKitMsbs.end(), int(BackupCC00)) !=
+                             Policy.CancelKitMsbs.end();
+    if (m_hooks.KitRestored && kitBank)
         m_hooks.KitRestored(m_out.StripChannel(MidiIndex), banks ? BackupCC00 : 0, banks ? BackupCC32 : 0, BackupPatch);
     if (!reapplied) putBackFlags(m_doc, m_openingFlags);
     emit m_doc.notifier().channelStateChanged(MidiIndex);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace vlx {
 
@@ -59,6 +60,9 @@ struct FramePolicy {
     // A kit choice is the program alone: the bank stays as it is, and OK
     // writes no bank select unless a sound was chosen since the opening.
     bool KitProgramOnly = false;
+    // Cancel shows the opening kit in the drum editors only when the opening
+    // bank select MSB is one of these (empty: whatever it is).
+    std::vector<int> CancelKitMsbs;
 };
 
 // What every opener is told about the strip it opens for.
