@@ -192,6 +192,7 @@ const Setters<Group>& groupSetters()
         });
         add<Group>(t, "repair-msb", intOf(&Group::RepairMsb, 0, 127));
         add<Group>(t, "empty-fallback", flagOf(&Group::EmptyFallback));
+        add<Group>(t, "read-first", flagOf(&Group::ReadFirst));
         add<Group>(t, "unknown", [](const QString& v, Group& g) { return unknown(v, g.Unknown); });
         // Its kits.
         add<Group>(t, "kits", [](const QString& v, Group& g) {

@@ -157,7 +157,10 @@ std::unique_ptr<GroupedSet> GroupedSet::create(const GroupedSetDesc& desc, const
         return set;
     }
     auto path = [&](const QString& list) { return builtInListPath(desc.Code, list, shippedDir); };
+    // The messages of the banks read first come before the others'.
+    qsizetype firstEnd = messages.size();
     for (const SoundGroupDesc& g : desc.Groups) {
+        const qsizetype told = messages.size();
         SoundGroup group;
         if (desc.BankBuilder) {
             group.Sounds = desc.BankBuilder(desc, g, shippedDir, userDir, german, messages, group.BuiltInLines,
@@ -261,6 +264,11 @@ std::unique_ptr<GroupedSet> GroupedSet::create(const GroupedSetDesc& desc, const
         }
         for (const KitRecord& k : group.Kits) group.KitNames << k.Name;
         set->Groups.push_back(std::move(group));
+        if (g.ReadFirst) {
+            const QStringList own = messages.mid(told);
+            messages.erase(messages.begin() + told, messages.end());
+            for (const QString& m : own) messages.insert(firstEnd++, m);
+        }
     }
     for (const QString& name : desc.NoteLists) readListFile(path(name), set->Notes[name]);
     if (desc.KitNotesByNoteName) {

@@ -96,6 +96,7 @@ struct SoundGroupDesc {
     // With the converter on and no sound to fall back to, the name is empty
     // (else the unknown text) and PatchName still writes RepairLsb.
     bool EmptyFallback = false;
+    bool ReadFirst = false;  // its list is read, and its messages told, before the other banks'
     UnknownText Unknown{};
     // Its kits.
     GroupKits Kits = GroupKits::None;

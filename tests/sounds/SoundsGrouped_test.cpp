@@ -224,6 +224,40 @@ TEST(GroupedSet, NameTablesOfTheSets)
     }
 }
 
+// The import messages of the MP11 and Kronos list files: a short line is told
+// without its text; the Kronos reads its GM2 bank before Presets and User.
+TEST(GroupedSet, ImportMessagesInReadingOrder)
+{
+    struct Case {
+        int code;
+        std::vector<std::pair<const char*, QByteArray>> files;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {67,
+         {{"_Miditemp_MP11.txt", "Piano\tOne\t0\t1\r\nPiano\tBad\tx\t2\r\nBass\tShort\t0\r\nBass\tNever\t0\t35\r\n"}},
+         {QStringLiteral("Fehler in Zeile 2 beim Import der Sounds für Miditemp MP11\r\rPiano\tBad\tx\t2"),
+          QStringLiteral("Fehler in Zeile 3 beim Import der Sounds für Miditemp MP11")}},
+        {78,
+         {{"_Korg_Kronos.txt", "Piano\tP1\t0\t0\r\nPiano\tP2\tq\t0\r\nPiano\tP3\r\n"},
+          {"_Korg_Kronos_GM2.txt", "Keyboard\tA.Piano\tBad\t121\tz\t2\r\nKeyboard\tA.Piano\tMy Piano\t121\t0\t1\r\n"},
+          {"_Korg_Kronos_User.txt", "Piano\tU1\t0\t8\r\nPiano\tU2\t0\r\n"}},
+         {QStringLiteral("Fehler in Zeile 1 beim Import der GM2-Sounds für Korg Kronos\r"
+                         "Keyboard\tA.Piano\tBad\t121\tz\t2"),
+          QStringLiteral("Fehler in Zeile 2 beim Import der Voices für Korg Kronos\rPiano\tP2\tq\t0"),
+          QStringLiteral("Fehler in Zeile 3 beim Import der Voices für Korg Kronos"),
+          QStringLiteral("Fehler in Zeile 2 beim Import der User-Sounds für Korg Kronos")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        QTemporaryDir dir;
+        for (const auto& [name, bytes] : c.files) soundtest::writeFile(dir.path() + "/" + name, bytes);
+        QStringList m;
+        groupedSet(c.code, dir.path(), &m);
+        EXPECT_EQ(m, c.messages);
+    }
+}
+
 // User lists without a sound of the strip's program: with the converter on
 // the name is empty and the strip still takes the bank's LSB.
 TEST(GroupedSet, ConverterWithoutASoundOfTheProgram)
