@@ -133,6 +133,7 @@ const Setters<Group>& groupSetters()
         add<Group>(t, "sort", [](const QString& v, Group& g) { return yes(v, g.Layout.Sort); });
         add<Group>(t, "short-line", [](const QString& v, Group& g) { return linePolicy(v, g.Layout.ShortLine); });
         add<Group>(t, "bad-number", [](const QString& v, Group& g) { return linePolicy(v, g.Layout.BadNumber); });
+        add<Group>(t, "bad-line-category", [](const QString& v, Group& g) { return yes(v, g.Layout.BadNumberOpensCategory); });
         add<Group>(t, "hide-line", [](const QString& v, Group& g) {
             g.Layout.Short.ShowLine = g.Layout.Bad.ShowLine = true;
             for (const QString& w : v.split(u' ', Qt::SkipEmptyParts)) {

@@ -67,6 +67,7 @@ SoundGroupDesc paGroup(const PaModel& m, const PaBank& b)
     l.MinFields = 5;
     l.ShortLine = BadLinePolicy::Stop;
     l.BadNumber = BadLinePolicy::Skip;
+    l.BadNumberOpensCategory = true;  // a line passed over still opens its category
     l.Short.Prefix = QStringLiteral("Fehler 1 in Zeile ");
     l.Short.ShowLine = false;
     l.Bad.Prefix = QStringLiteral("Fehler 2 in Zeile ");

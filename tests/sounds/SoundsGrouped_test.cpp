@@ -258,6 +258,41 @@ TEST(GroupedSet, ImportMessagesInReadingOrder)
     }
 }
 
+// A line passed over for a bad number still opens its category, so the
+// category list keeps it and the next line of the first name opens a new row.
+TEST(GroupedSet, ABadLineOpensItsCategory)
+{
+    struct Case {
+        int code;
+        const char* file;
+        QByteArray text;
+        const char* group;
+        const char* categories;
+        int lastCategory;  // of the last entry
+    };
+    const Case cases[] = {
+        {67, "_Miditemp_MP11.txt", "Piano\tA\t0\t1\r\nOrgel\tBad\tx\t2\r\nPiano\tB\t0\t3\r\n", "factory",
+         "Piano|Orgel|Piano", 2},
+        {78, "_Korg_Kronos.txt", "Piano\tA\t0\t0\r\nOrgel\tBad\tx\t0\r\nPiano\tB\t2\t0\r\n", "presets",
+         "Piano|Orgel|Piano", 2},
+        {78, "_Korg_Kronos_GM2.txt", "Bass\tx\tBad\t121\tz\t1\r\nPiano\tx\tA\t121\t0\t1\r\n", "gm2", "Bass_x|Piano_x", 1},
+        {82, "_Korg_Pa4Xm_Legacy.txt", "Piano\tA\t121\t0\t0\r\nOrgel\tBad\tx\t0\t1\r\nPiano\tB\t121\t0\t2\r\n",
+         "legacy", "Piano|Orgel|Piano", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QTemporaryDir dir;
+        soundtest::writeFile(dir.path() + "/" + c.file, c.text);
+        QStringList m;
+        auto set = groupedSet(c.code, dir.path(), &m);
+        EXPECT_EQ(m.size(), 1);
+        const SoundTable& t = set->Groups[size_t(set->groupIndex(QString::fromLatin1(c.group)))].Sounds;
+        EXPECT_EQ(t.Categories.join(u'|'), QString::fromUtf8(c.categories));
+        ASSERT_FALSE(t.Entries.empty());
+        EXPECT_EQ(t.Entries.back().CatIndex, c.lastCategory);
+    }
+}
+
 // User lists without a sound of the strip's program: with the converter on
 // the name is empty and the strip still takes the bank's LSB.
 TEST(GroupedSet, ConverterWithoutASoundOfTheProgram)
