@@ -133,6 +133,7 @@ const Setters<Group>& groupSetters()
         add<Group>(t, "sort", [](const QString& v, Group& g) { return yes(v, g.Layout.Sort); });
         add<Group>(t, "short-line", [](const QString& v, Group& g) { return linePolicy(v, g.Layout.ShortLine); });
         add<Group>(t, "bad-number", [](const QString& v, Group& g) { return linePolicy(v, g.Layout.BadNumber); });
+        add<Group>(t, "bad-line-category", [](const QString& v, Group& g) { return yes(v, g.Layout.BadNumberOpensCategory); });
         add<Group>(t, "hide-line", [](const QString& v, Group& g) {
             g.Layout.Short.ShowLine = g.Layout.Bad.ShowLine = true;
             for (const QString& w : v.split(u' ', Qt::SkipEmptyParts)) {
@@ -191,6 +192,7 @@ const Setters<Group>& groupSetters()
             return n.has_value();
         });
         add<Group>(t, "repair-msb", intOf(&Group::RepairMsb, 0, 127));
+        add<Group>(t, "read-first", flagOf(&Group::ReadFirst));
         add<Group>(t, "unknown", [](const QString& v, Group& g) { return unknown(v, g.Unknown); });
         // Its kits.
         add<Group>(t, "kits", [](const QString& v, Group& g) {
@@ -296,6 +298,7 @@ const Setters<Set>& setSetters()
         add<Set>(t, "user-kits-named", flagOf(&Set::UserKitsNamed));
         add<Set>(t, "kits-from-kit-table", flagOf(&Set::KitsFromKitTable));
         add<Set>(t, "writes-at-ok", flagOf(&Set::WritesAtOk));
+        add<Set>(t, "cancel-kits-by-msb", flagOf(&Set::CancelKitsByMsb));
         add<Set>(t, "kit-row-by-program", flagOf(&Set::KitRowByProgram));
         // The sets whose names and banks follow rules of their own (code).
         add<Set>(t, "rules", [](const QString& v, Set& d) {
@@ -326,7 +329,8 @@ const Setters<Set>& setSetters()
                                           {"integra7", GroupSwitchRule::Integra7},
                                           {"juno-stage", GroupSwitchRule::JunoStage},
                                           {"fantom-xr", GroupSwitchRule::FantomXr},
-                                          {"s90", GroupSwitchRule::S90}},
+                                          {"s90", GroupSwitchRule::S90},
+                                          {"kronos", GroupSwitchRule::Kronos}},
                                          d.SwitchRule);
         });
         add<Set>(t, "carry-ignores-case", flagOf(&Set::CarryIgnoresCase));

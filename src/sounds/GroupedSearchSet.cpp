@@ -67,6 +67,7 @@ SoundGroupDesc paGroup(const PaModel& m, const PaBank& b)
     l.MinFields = 5;
     l.ShortLine = BadLinePolicy::Stop;
     l.BadNumber = BadLinePolicy::Skip;
+    l.BadNumberOpensCategory = true;  // a line passed over still opens its category
     l.Short.Prefix = QStringLiteral("Fehler 1 in Zeile ");
     l.Short.ShowLine = false;
     l.Bad.Prefix = QStringLiteral("Fehler 2 in Zeile ");
@@ -296,13 +297,14 @@ PatchAnswer GroupedSet::searchedPatchName(const Song& song, int strip, const Nam
             a.Name = Groups[size_t(u)].Sounds.Entries[size_t(e)].Name;
             return a;
         }
-        const int first = s.AutoProgChange ? firstWithProgram(u, program) : -1;
-        if (first < 0) {
-            // No user sound to move to: nothing is written.
+        if (!s.AutoProgChange) {
             a.Name = paText(kPaUnknownUserSound, de);
             return a;
         }
-        a.Name = Groups[size_t(u)].Sounds.Entries[size_t(first)].Name;
+        // The converter moves the strip to the first user bank, also when a
+        // short user list has no sound of the program to name (empty name).
+        const int first = firstWithProgram(u, program);
+        if (first >= 0) a.Name = Groups[size_t(u)].Sounds.Entries[size_t(first)].Name;
         if (lsb != 64) a.Repair = StripRepair{strip, msb, 64, program};
         return a;
     }
@@ -314,11 +316,14 @@ PatchAnswer GroupedSet::searchedPatchName(const Song& song, int strip, const Nam
             return a;
         }
     }
-    const int gmSound = s.AutoProgChange ? exactSound(gm, 121, 0, program) : -1;
-    if (gmSound < 0) {
+    if (!s.AutoProgChange) {
         a.Name = paText(kPaUnknownSound, de);
         return a;
     }
+    // A GM/XG list without the program's General MIDI sound: an empty name
+    // and nothing to move the strip to.
+    const int gmSound = exactSound(gm, 121, 0, program);
+    if (gmSound < 0) return a;
     a.Name = Groups[size_t(gm)].Sounds.Entries[size_t(gmSound)].Name;
     if (msb != 121 || lsb != 0) a.Repair = StripRepair{strip, 121, 0, program};
     return a;

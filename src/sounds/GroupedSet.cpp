@@ -157,7 +157,10 @@ std::unique_ptr<GroupedSet> GroupedSet::create(const GroupedSetDesc& desc, const
         return set;
     }
     auto path = [&](const QString& list) { return builtInListPath(desc.Code, list, shippedDir); };
+    // The messages of the banks read first come before the others'.
+    qsizetype firstEnd = messages.size();
     for (const SoundGroupDesc& g : desc.Groups) {
+        const qsizetype told = messages.size();
         SoundGroup group;
         if (desc.BankBuilder) {
             group.Sounds = desc.BankBuilder(desc, g, shippedDir, userDir, german, messages, group.BuiltInLines,
@@ -261,6 +264,11 @@ std::unique_ptr<GroupedSet> GroupedSet::create(const GroupedSetDesc& desc, const
         }
         for (const KitRecord& k : group.Kits) group.KitNames << k.Name;
         set->Groups.push_back(std::move(group));
+        if (g.ReadFirst) {
+            const QStringList own = messages.mid(told);
+            messages.erase(messages.begin() + told, messages.end());
+            for (const QString& m : own) messages.insert(firstEnd++, m);
+        }
     }
     for (const QString& name : desc.NoteLists) readListFile(path(name), set->Notes[name]);
     if (desc.KitNotesByNoteName) {
@@ -410,6 +418,17 @@ namespace {
 const char* const kGm2KitNames[9] = {"GM2 Standard", "GM2 Room", "GM2 Power", "GM2 Electronic", "GM2 Analog",
                                      "GM2 Jazz", "GM2 Brush", "GM2 Orchestra", "GM2 SFX"};
 
+// The Kronos names a GM2 kit by its program, not by its list line: the SFX
+// kit, listed as "GM2 SFX", is named "GM2 SFZ" as the keyboard's own
+// software names it. Empty for a program that is no GM2 kit.
+QString kronosGm2KitName(int program)
+{
+    static const int programs[9] = {0, 8, 16, 24, 25, 32, 40, 48, 56};
+    for (int i = 0; i < 9; ++i)
+        if (programs[i] == program) return i == 8 ? QStringLiteral("GM2 SFZ") : QString::fromUtf8(kGm2KitNames[i]);
+    return {};
+}
+
 }  // namespace
 
 PatchAnswer GroupedSet::kitName(const Song& song, int strip, int msb, int lsb, int program,
@@ -427,11 +446,11 @@ PatchAnswer GroupedSet::kitName(const Song& song, int strip, int msb, int lsb, i
         return a;
     };
     if (d.KitsFromKitTable) {
-        const int f = kitGroup(GroupKits::Kronos), g2 = kitGroup(GroupKits::Gm2);
+        const int f = kitGroup(GroupKits::Kronos);
         const int k = kronos::GetDrumKitIndex(int8_t(msb), int8_t(lsb), int8_t(program));
         if (msb == 120) {
-            const int row = gm2KitRow(g2, program);
-            if (row >= 0) return repaired(Groups[size_t(g2)].KitNames.value(row));
+            const QString known = kronosGm2KitName(program);
+            if (!known.isEmpty()) return repaired(known);
             if (!autoOn) return repaired(groupedText(kGrpUnknownGm2Kit, de));
             r.Program = 0;
             return repaired(QString::fromUtf8(kGm2KitNames[0]));
@@ -566,9 +585,8 @@ QString GroupedSet::DrumsChangeName(int8_t msb, int8_t lsb, int8_t program, cons
     const GroupedSetDesc& d = *Desc;
     if (d.KitsFromKitTable) {
         if (msb == 120) {
-            const int g2 = kitGroup(GroupKits::Gm2);
-            const int row = gm2KitRow(g2, program);
-            return row >= 0 ? Groups[size_t(g2)].KitNames.value(row) : groupedText(kGrpUnknownGm2Kit, de);
+            const QString known = kronosGm2KitName(program);
+            return known.isEmpty() ? groupedText(kGrpUnknownGm2Kit, de) : known;
         }
         if (msb != 0) return groupedText(kGrpUnknownKit, de);
         const int k = kronos::GetDrumKitIndex(msb, lsb, program);

@@ -93,6 +93,7 @@ struct SoundGroupDesc {
     GroupFallback PatchFallback = GroupFallback::None;
     int RepairLsb = -1;  // PatchName's fallback writes this LSB (-2: the found sound's own; -1: keeps)
     int RepairMsb = -1;  // ... and this MSB (-1: keeps)
+    bool ReadFirst = false;  // its list is read, and its messages told, before the other banks'
     UnknownText Unknown{};
     // Its kits.
     GroupKits Kits = GroupKits::None;
@@ -151,7 +152,7 @@ enum class GroupDrumTest : uint8_t {
     Strip10,           // strip index 9 alone
 };
 
-enum class GroupSwitchRule : uint8_t { Carry, Integra7, JunoStage, FantomXr, S90 };
+enum class GroupSwitchRule : uint8_t { Carry, Integra7, JunoStage, FantomXr, S90, Kronos };
 
 struct GroupedSetDesc {
     int Code = 0;
@@ -191,6 +192,7 @@ struct GroupedSetDesc {
     std::vector<int> UserSoundLsbs{};  // the group radios' user-sound test
     const GroupNameRules* OwnNames = nullptr;  // null: the names by the banks' fields
     bool WritesAtOk = false;   // a click only sends or keeps the choice; OK writes it
+    bool CancelKitsByMsb = false;  // Cancel refreshes the drum editors only back on a DrumMsbs bank
     // Bank select MSBs whose sounds the window cannot edit: the opener
     // shows RefusedDe/En instead of the window and changes nothing.
     std::vector<int> RefusedMsbs{};

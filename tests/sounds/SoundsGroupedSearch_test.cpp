@@ -279,6 +279,41 @@ TEST(GroupedSearchSet, NameTablesAndRepairs)
     EXPECT_EQ(pa4x->ProgramChangeName(121, 64, 0, names(true)), QStringLiteral("Usersound 1"));
 }
 
+// Short user lists: the converter finds no sound of the strip's program.
+// The user sound still moves to the first user bank, with an empty name; a
+// sound without a General MIDI sound of its program keeps its bank.
+TEST(GroupedSearchSet, ConverterWithoutASoundOfTheProgram)
+{
+    QTemporaryDir user;
+    soundtest::writeFile(user.path() + "/_Korg_Pa4Xm_User.txt", "Mine\tMy Five\t121\t65\t5\r\n");
+    soundtest::writeFile(user.path() + "/_Korg_Pa4Xm_GMXG.txt", "Piano\tOnly Piano\t121\t0\t0\r\n");
+    auto set = paSet(82, user.path());
+    struct Case {
+        std::array<int, 3> v;
+        bool autoOn;
+        const char* name;
+        std::array<int, 3> after;
+    };
+    const Case cases[] = {
+        {{121, 65, 10}, true, "", {121, 64, 10}},
+        {{121, 66, 5}, true, "My Five", {121, 64, 5}},
+        {{121, 67, 10}, false, "Unknown User-sound", {121, 67, 10}},
+        {{5, 0, 10}, true, "", {5, 0, 10}},
+        {{5, 0, 0}, true, "Only Piano", {121, 0, 0}},
+        {{5, 0, 10}, false, "Unknown sound", {5, 0, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.v[0] << "/" << c.v[1] << "/" << c.v[2] << " auto " << c.autoOn);
+        SongDocument doc;
+        soundtest::addChannel(doc.song(), 4, c.v[0], c.v[1], c.v[2]);
+        const PatchAnswer a = set->PatchName(doc.song(), 4, names(c.autoOn));
+        EXPECT_EQ(a.Name, QString::fromUtf8(c.name));
+        std::array<int, 3> after = c.v;
+        if (a.Repair) after = {a.Repair->Msb, a.Repair->Lsb, a.Repair->Program};
+        EXPECT_EQ(after, c.after);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The opener and the group radios: three drum tests
 

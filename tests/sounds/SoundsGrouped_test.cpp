@@ -218,12 +218,19 @@ TEST(GroupedSet, NameTablesOfTheSets)
         {67, Program, 0, {0, 64, 4}, false, false, false, "Unknown User-sound", {}},
         {67, Patch, 2, {0, 64, 4}, true, false, false, "", same},
         {67, Patch, 2, {0, 66, 4}, true, false, false, "", std::array{0, 64, 4}},
+        {67, Program, 0, {0, 66, 4}, false, true, false, "Unbek. User-Sound", {}},
+        // The converter moves a user sound to LSB 64, with the empty name.
+        {67, Patch, 2, {0, 65, 4}, true, false, false, "", std::array{0, 64, 4}},
+        {67, Patch, 2, {0, 65, 4}, false, false, false, "Unknown User-sound", same},
         {67, Patch, 9, {120, 0, 4}, false, false, false, "Unknown sound", same},
         {78, Patch, 3, {0, 16, 26}, false, false, false, "Trance Kit", same},
         {78, Drums, 0, {0, 16, 26}, false, false, false, "Trance Kit", {}},
         {78, Patch, 9, {120, 0, 1}, true, false, false, "GM2 Standard", std::array{120, 0, 0}},
         {78, Patch, 9, {120, 0, 1}, false, true, false, "Unbek. GM2 Drumkit", same},
-        {78, Drums, 0, {120, 0, 56}, false, false, false, "GM2 SFX", {}},
+        // The SFX kit is listed as "GM2 SFX" but named "GM2 SFZ".
+        {78, Drums, 0, {120, 0, 56}, false, false, false, "GM2 SFZ", {}},
+        {78, Patch, 9, {120, 0, 56}, true, false, false, "GM2 SFZ", same},
+        {78, Drums, 0, {120, 0, 40}, false, false, false, "GM2 Brush", {}},
         // No Kronos kit on strip 10: the converter writes the kit it names.
         {78, Patch, 9, {0, 0, 0}, true, false, false, "Trance Kit", std::array{0, 16, 26}},
         {78, Patch, 9, {5, 0, 3}, true, false, false, "GM2 Standard", std::array{120, 0, 0}},
@@ -301,6 +308,128 @@ TEST(GroupedSet, FallbackWithoutASoundOfTheProgramIsTheEmptyName)
     EXPECT_EQ(a.Name, QString());
     if (a.Repair) ApplyStripRepair(pa800.doc.song(), *a.Repair);
     EXPECT_EQ(pa800.values(2), (std::array{121, 64, 3}));
+}
+
+// The import messages of the MP11 and Kronos list files: a short line is told
+// without its text; the Kronos reads its GM2 bank before Presets and User.
+TEST(GroupedSet, ImportMessagesInReadingOrder)
+{
+    struct Case {
+        int code;
+        std::vector<std::pair<const char*, QByteArray>> files;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {67,
+         {{"_Miditemp_MP11.txt", "Piano\tOne\t0\t1\r\nPiano\tBad\tx\t2\r\nBass\tShort\t0\r\nBass\tNever\t0\t35\r\n"}},
+         {QStringLiteral("Fehler in Zeile 2 beim Import der Sounds für Miditemp MP11\r\rPiano\tBad\tx\t2"),
+          QStringLiteral("Fehler in Zeile 3 beim Import der Sounds für Miditemp MP11")}},
+        {78,
+         {{"_Korg_Kronos.txt", "Piano\tP1\t0\t0\r\nPiano\tP2\tq\t0\r\nPiano\tP3\r\n"},
+          {"_Korg_Kronos_GM2.txt", "Keyboard\tA.Piano\tBad\t121\tz\t2\r\nKeyboard\tA.Piano\tMy Piano\t121\t0\t1\r\n"},
+          {"_Korg_Kronos_User.txt", "Piano\tU1\t0\t8\r\nPiano\tU2\t0\r\n"}},
+         {QStringLiteral("Fehler in Zeile 1 beim Import der GM2-Sounds für Korg Kronos\r"
+                         "Keyboard\tA.Piano\tBad\t121\tz\t2"),
+          QStringLiteral("Fehler in Zeile 2 beim Import der Voices für Korg Kronos\rPiano\tP2\tq\t0"),
+          QStringLiteral("Fehler in Zeile 3 beim Import der Voices für Korg Kronos"),
+          QStringLiteral("Fehler in Zeile 2 beim Import der User-Sounds für Korg Kronos")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        QTemporaryDir dir;
+        for (const auto& [name, bytes] : c.files) soundtest::writeFile(dir.path() + "/" + name, bytes);
+        QStringList m;
+        groupedSet(c.code, dir.path(), &m);
+        EXPECT_EQ(m, c.messages);
+    }
+}
+
+// A line passed over for a bad number still opens its category, so the
+// category list keeps it and the next line of the first name opens a new row.
+TEST(GroupedSet, ABadLineOpensItsCategory)
+{
+    struct Case {
+        int code;
+        const char* file;
+        QByteArray text;
+        const char* group;
+        const char* categories;
+        int lastCategory;  // of the last entry
+    };
+    const Case cases[] = {
+        {67, "_Miditemp_MP11.txt", "Piano\tA\t0\t1\r\nOrgel\tBad\tx\t2\r\nPiano\tB\t0\t3\r\n", "factory",
+         "Piano|Orgel|Piano", 2},
+        {78, "_Korg_Kronos.txt", "Piano\tA\t0\t0\r\nOrgel\tBad\tx\t0\r\nPiano\tB\t2\t0\r\n", "presets",
+         "Piano|Orgel|Piano", 2},
+        {78, "_Korg_Kronos_GM2.txt", "Bass\tx\tBad\t121\tz\t1\r\nPiano\tx\tA\t121\t0\t1\r\n", "gm2", "Bass_x|Piano_x", 1},
+        {82, "_Korg_Pa4Xm_Legacy.txt", "Piano\tA\t121\t0\t0\r\nOrgel\tBad\tx\t0\t1\r\nPiano\tB\t121\t0\t2\r\n",
+         "legacy", "Piano|Orgel|Piano", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QTemporaryDir dir;
+        soundtest::writeFile(dir.path() + "/" + c.file, c.text);
+        QStringList m;
+        auto set = groupedSet(c.code, dir.path(), &m);
+        EXPECT_EQ(m.size(), 1);
+        const SoundTable& t = set->Groups[size_t(set->groupIndex(QString::fromLatin1(c.group)))].Sounds;
+        EXPECT_EQ(t.Categories.join(u'|'), QString::fromUtf8(c.categories));
+        ASSERT_FALSE(t.Entries.empty());
+        EXPECT_EQ(t.Entries.back().CatIndex, c.lastCategory);
+    }
+}
+
+// User lists without a sound of the strip's program: with the converter on
+// the name is empty and the strip still takes the bank's LSB.
+TEST(GroupedSet, ConverterWithoutASoundOfTheProgram)
+{
+    QTemporaryDir dir;
+    soundtest::writeFile(dir.path() + "/_Miditemp_MP11.txt", "Piano\tOne\t0\t1\r\nPiano\tOne v8\t8\t1\r\n");
+    soundtest::writeFile(dir.path() + "/_Korg_Kronos_GM2.txt", "Keyboard\tA.Piano\tMy Piano\t121\t0\t1\r\n");
+    struct Case {
+        int code;
+        bool program;  // ProgramChangeName, else PatchName on strip 3
+        std::array<int, 3> v;
+        bool autoOn;
+        const char* name;
+        std::array<int, 3> written;
+    };
+    const Case cases[] = {
+        {67, false, {8, 5, 0}, true, "One v8", {8, 0, 0}},
+        {67, false, {3, 5, 0}, true, "One", {0, 0, 0}},
+        // No sound of program 10: the empty name; LSB 0 but the MSB stays.
+        {67, false, {3, 5, 9}, true, "", {3, 0, 9}},
+        {67, false, {3, 5, 9}, false, "Unknown sound", {3, 5, 9}},
+        {67, true, {3, 5, 9}, true, "", {}},
+        {67, true, {3, 5, 9}, false, "Unknown sound", {}},
+        {78, false, {121, 3, 0}, true, "My Piano", {121, 0, 0}},
+        {78, false, {121, 3, 9}, true, "", {121, 0, 9}},
+        {78, false, {121, 3, 9}, false, "Unknown GM2 voice", {121, 3, 9}},
+        {78, true, {121, 3, 9}, true, "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.v[0] << "/" << c.v[1] << "/" << c.v[2] << " auto "
+                                        << c.autoOn);
+        const NameQuerySettings s{c.autoOn, false};
+        if (c.program) {
+            auto set = groupedSet(c.code, dir.path());
+            EXPECT_EQ(set->ProgramChangeName(int8_t(c.v[0]), int8_t(c.v[1]), int8_t(c.v[2]), s),
+                      QString::fromUtf8(c.name));
+            continue;
+        }
+        auto set = groupedSet(c.code, dir.path());
+        SongDocument doc;
+        soundtest::addChannel(doc.song(), 3, c.v[0], c.v[1], c.v[2]);
+        const PatchAnswer a = set->PatchName(doc.song(), 3, s);
+        EXPECT_EQ(a.Name, QString::fromUtf8(c.name));
+        if (a.Repair) ApplyStripRepair(doc.song(), *a.Repair);
+        const TMidiChannelData& d = doc.song().MidiData[3];
+        EXPECT_EQ((std::array<int, 3>{int8_t(d.CtrlArray[0].CtrlValue), int8_t(d.CtrlArray[32].CtrlValue), d.Patch}),
+                  c.written);
+        EXPECT_EQ((std::array<int, 3>{d.CtrlArray[0].CtrlEvent->Value[1], d.CtrlArray[32].CtrlEvent->Value[1],
+                                      d.PatchEvent->Value[0]}),
+                  c.written);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -420,6 +549,51 @@ TEST(GroupedBrowser, OnlyAFactoryKitIsCopiedToChannel10)
 
 // ---------------------------------------------------------------------------
 // The opener
+
+// The Kronos radios: each bank takes the category of the same name only
+// from the bank its rule names; the kit lists lose their selection.
+TEST(GroupedBrowser, KronosRadiosCarryTheCategoryTheirOwnWay)
+{
+    struct Case {
+        int strip;
+        std::array<int, 3> v;
+        const char* pressed;
+        const char* category;  // the selected category afterwards; "" none
+    };
+    const Case cases[] = {
+        // A Preset sound: GM2 keeps its own (empty) selection, User carries it.
+        {3, {0, 0, 25}, "gm2", ""},
+        {3, {0, 0, 25}, "user", "Brass_Section"},
+        // A GM2 sound: Presets and User carry the GM2 category.
+        {3, {121, 0, 0}, "presets", "Keyboard_A.Piano"},
+        {3, {121, 0, 0}, "user", "Keyboard_A.Piano"},
+        // A User sound: both other banks carry it.
+        {3, {0, 8, 0}, "gm2", "Keyboard_A.Piano"},
+        {3, {0, 8, 0}, "presets", "Keyboard_A.Piano"},
+        // Another bank: User shows its first category, Presets none.
+        {3, {5, 0, 3}, "user", "Bass_Synth"},
+        {3, {5, 0, 3}, "presets", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.v[0] << "/" << c.v[1] << "/" << c.v[2] << " " << c.pressed);
+        Rig rig(78, c.strip, c.v);
+        rig.open(c.strip, false);
+        ASSERT_FALSE(rig.b->View.KitMode);
+        const int g = rig.set->groupIndex(QString::fromLatin1(c.pressed));
+        rig.b->SwitchGroup(g);
+        const CategoryView& v = rig.b->View.Groups[size_t(g)].View;
+        EXPECT_EQ(v.Categories.value(v.CategoryRow), QString::fromUtf8(c.category));
+        if (!*c.category) EXPECT_TRUE(v.Sounds.isEmpty());
+        EXPECT_EQ(rig.values(c.strip), c.v);
+    }
+    // Kit mode: the chosen kit's own list loses its selection too.
+    Rig kit(78, 9, {0, 16, 26});
+    kit.open(9, false);
+    ASSERT_EQ(kit.b->current().KitRow, 0);
+    kit.b->SwitchGroup(kit.set->groupIndex("presets"));
+    EXPECT_TRUE(kit.b->View.KitMode);
+    EXPECT_EQ(kit.b->current().KitRow, -1);
+}
 
 TEST(GroupedBrowser, OpenerChoosesViewBankAndRow)
 {

@@ -391,6 +391,44 @@ TEST(RolandBrowser, ClicksSendUntilOkWritesAndCancelRestores)
     }
 }
 
+// Cancel gives the drum editors the opening kit only when the opening bank
+// is one of the set's kit banks; the fantom XR and Korg Pa browsers always.
+TEST(RolandBrowser, CancelShowsTheOpeningKitOnlyFromAKitBank)
+{
+    struct Case {
+        int code, strip;
+        std::array<int, 3> v;
+        bool shown;
+    };
+    const Case cases[] = {
+        {72, 9, {111, 0, 0}, true}, {72, 9, {0, 0, 0}, false},  {71, 9, {96, 0, 0}, true},
+        {71, 9, {121, 0, 0}, false}, {68, 9, {92, 0, 0}, true}, {68, 9, {87, 0, 0}, false},
+        {61, 3, {86, 0, 0}, true},  {61, 3, {87, 0, 0}, false}, {25, 3, {87, 0, 0}, true},
+        {82, 3, {121, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.v[0]);
+        QTemporaryDir dir;
+        auto set = rolandSet(c.code, dir.path());
+        SongDocument doc;
+        soundtest::addChannel(doc.song(), c.strip, c.v[0], c.v[1], c.v[2]);
+        doc.song().MidiFileLoaded = true;
+        soundtest::SentMessages out;
+        QStringList restored;
+        BrowserHooks hooks;
+        hooks.KitRestored = [&restored](int ch, int msb, int lsb, int p) {
+            restored << QStringLiteral("%1 %2/%3/%4").arg(ch).arg(msb).arg(lsb).arg(p);
+        };
+        GroupedBrowser b(*set, doc, out, hooks);
+        OpenRequest r;
+        r.Strip = c.strip;
+        b.Prepare(r);
+        b.Btn_CancelClick();
+        const QString opening = QStringLiteral("%1 %2/%3/%4").arg(c.strip).arg(c.v[0]).arg(c.v[1]).arg(c.v[2]);
+        EXPECT_EQ(restored, c.shown ? QStringList{opening} : QStringList{});
+    }
+}
+
 TEST(RolandBrowser, KitRowsGiveTheirBank)
 {
     struct Case {

@@ -259,9 +259,10 @@ void BrowserFrame::Btn_CancelClick()
     // change of their own.
     const bool reapplied = m_doc.ChangeMarks != marks;
     const bool banks = Policy.WriteBanks;
-    const std::vector<int>& kitBanks = Policy.CancelKitsOnMsbs;
-    const bool kitBack = kitBanks.empty() || std::find(kitBanks.begin(), kitBanks.end(), int(BackupCC00)) != kitBanks.end();
-    if (m_hooks.KitRestored && kitBack)
+    const bool kitBank = Policy.CancelKitMsbs.empty() ||
+                         std::find(Policy.CancelKitMsbs.begin(), Policy.CancelKitMsbs.end(), int(BackupCC00)) !=
+                             Policy.CancelKitMsbs.end();
+    if (m_hooks.KitRestored && kitBank)
         m_hooks.KitRestored(m_out.StripChannel(MidiIndex), banks ? BackupCC00 : 0, banks ? BackupCC32 : 0, BackupPatch);
     if (!reapplied) putBackFlags(m_doc, m_openingFlags);
     emit m_doc.notifier().channelStateChanged(MidiIndex);

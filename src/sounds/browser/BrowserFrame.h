@@ -61,10 +61,9 @@ struct FramePolicy {
     // A kit choice is the program alone: the bank stays as it is, and OK
     // writes no bank select unless a sound was chosen since the opening.
     bool KitProgramOnly = false;
-    // Cancel gives the drum editors on the strip's channel the opening kit
-    // only when the opening bank select MSB is one of these kit banks (the
-    // SonicCell's); empty: whatever the opening sound.
-    std::vector<int> CancelKitsOnMsbs;
+    // Cancel shows the opening kit in the drum editors only when the opening
+    // bank select MSB is one of these (empty: whatever it is).
+    std::vector<int> CancelKitMsbs;
 };
 
 // What every opener is told about the strip it opens for.

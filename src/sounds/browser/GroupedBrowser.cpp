@@ -62,9 +62,7 @@ GroupedBrowser::GroupedBrowser(const GroupedSet& set, SongDocument& doc, IBrowse
           p.WritesAtOnce = !set.desc().WritesAtOk;
           p.SoloAtOnce = true;
           p.Sounds = p.Kits = MessageSet::MsbLsbProgram;
-          // The SonicCell's Cancel leaves the drum editors alone unless the
-          // opening sound was one of its kits.
-          if (set.desc().OwnNames == &kSonicCellNames) p.CancelKitsOnMsbs = set.desc().DrumMsbs;
+          if (set.desc().CancelKitsByMsb) p.CancelKitMsbs = set.desc().DrumMsbs;
           if (set.desc().SearchedBanks) {
               // Sounds and hits are heard with one note 48 at a time; a kit
               // is not previewed (the drum editors show its notes instead).
@@ -268,6 +266,7 @@ void GroupedBrowser::SwitchGroup(int g)
     if (Set.desc().SearchedBanks) return switchSearched(g);
     if (Set.desc().MotifRules) return switchMotif(g);
     if (Set.desc().SwitchRule == GroupSwitchRule::S90) return switchS90(g);
+    if (Set.desc().SwitchRule == GroupSwitchRule::Kronos) return switchKronos(g);
     if (Set.desc().SwitchRule != GroupSwitchRule::Carry) return switchRoland(g);
     if (!View.offered(g)) return;
     const int from = View.Current;

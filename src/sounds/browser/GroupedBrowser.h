@@ -145,6 +145,8 @@ private:
     void switchMotif(int g);
     // The Yamaha S90 and S90 ES radios (RolandGroupSwitch.cpp).
     void switchS90(int g);
+    // The Korg Kronos radios (RolandGroupSwitch.cpp).
+    void switchKronos(int g);
     void clearSounds(int g);
     bool m_german = false;  // the language of the last opening
     int m_channel10Copies = 0;  // the kit click's copies on channel 10 (Yamaha arrangers)

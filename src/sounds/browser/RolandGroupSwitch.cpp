@@ -166,3 +166,51 @@ void GroupedBrowser::switchS90(int g)
 }
 
 }  // namespace vlx
+
+namespace vlx {
+
+// The Korg Kronos radios. The strip is in kit mode while the choice is a GM2
+// kit (MSB 120) or the strip plays on MIDI channel 10; Presets and GM2 then
+// show their kit list without a selection, User shows none. In sound mode a
+// list takes the category of the same name from the bank the choice lives
+// in, as each radio says below; the choice itself never changes.
+void GroupedBrowser::switchKronos(int g)
+{
+    if (g < 0 || g >= int(View.Groups.size()) || !View.offered(g)) return;
+    const int presets = Set.groupIndex(QStringLiteral("presets"));
+    const int gm2 = Set.groupIndex(QStringLiteral("gm2"));
+    const int user = Set.groupIndex(QStringLiteral("user"));
+    View.KitMode = CC00 == 120 || MidiChannel == 9;
+    View.Current = g;
+    CategoryView& v = current();
+    if (View.KitMode) {
+        v.Shown = CategoryView::Mode::Kits;
+        v.KitRow = -1;
+        return;
+    }
+    v.Shown = CategoryView::Mode::Sounds;
+    auto carryFrom = [&](int from) {
+        const CategoryView& src = View.Groups[size_t(from)].View;
+        const int row = rolandRowOk(src.CategoryRow, src.Categories.size())
+                            ? int(v.Categories.indexOf(src.Categories[src.CategoryRow]))
+                            : -1;
+        if (row < 0) clearSounds(g);
+        else showCategory(g, row);
+    };
+    const bool userSound = CC00 == 0 && CC32 >= 7;
+    const bool presetSound = CC00 == 0 && CC32 < 7;
+    const bool gm2Sound = CC00 == 121;
+    if (g == presets) {
+        if (userSound) carryFrom(user);
+        else if (gm2Sound) carryFrom(gm2);
+        else if (!presetSound) clearSounds(g);
+    } else if (g == gm2) {
+        if (userSound) carryFrom(user);
+    } else if (g == user) {
+        if (presetSound) carryFrom(presets);
+        else if (gm2Sound) carryFrom(gm2);
+        else showCategory(g, 0);
+    }
+}
+
+}  // namespace vlx
