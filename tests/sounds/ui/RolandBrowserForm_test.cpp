@@ -77,6 +77,24 @@ TEST(RolandBrowserForm, ScreenshotsOfTheBanksAndKits)
     }
 }
 
+// The Integra-7, Juno-Stage, BK-9 and SD-50 head their sound list "Voices"
+// in both languages, beside "Kategorien" / "Categories".
+TEST(RolandBrowserForm, SoundListIsHeadedVoices)
+{
+    const struct {
+        int code;
+        std::array<int, 3> v;
+    } cases[] = {{71, {89, 64, 0}}, {71, {121, 0, 0}}, {68, {87, 64, 0}}, {68, {87, 0, 0}}, {72, {0, 4, 0}}, {61, {87, 0, 0}}};
+    for (const auto& c : cases)
+        for (const bool german : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.code << " " << c.v[0] << (german ? " de" : " en"));
+            soundtest::GroupedWindowRig rig(c.code, german, 1, c.v);
+            EXPECT_TRUE(rig.w->L_Sounds->isVisible());
+            EXPECT_EQ(rig.w->L_Sounds->text(), "Voices");
+            EXPECT_EQ(rig.w->L_Categories->text(), german ? "Kategorien" : "Categories");
+        }
+}
+
 TEST(RolandBrowserForm, FantomLabelsFollowTheBankAndCardsFillTheWidth)
 {
     for (bool german : {true, false}) {
