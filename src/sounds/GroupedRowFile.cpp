@@ -347,6 +347,9 @@ const Setters<Set>& setSetters()
         add<Set>(t, "sort-menu", [](const QString& v, Set& d) { return twoTexts(v, d.SortMenuDe, d.SortMenuEn); });
         add<Set>(t, "sort-says-patches", flagOf(&Set::SortSaysPatches));
         add<Set>(t, "no-radios", flagOf(&Set::NoRadios));
+        add<Set>(t, "kit-radios-hidden", flagOf(&Set::KitRadiosHidden));
+        add<Set>(t, "voices-label", textOf(&Set::VoicesLabel));
+        add<Set>(t, "second-radio-row", flagOf(&Set::SecondRadioRow));
         add<Set>(t, "lsb-off-after-ok-on-120", flagOf(&Set::LsbOffAfterOkOn120));
         add<Set>(t, "kit-opener-fallback", flagOf(&Set::KitOpenerFallback));
         return t;

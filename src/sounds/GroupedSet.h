@@ -212,6 +212,12 @@ struct GroupedSetDesc {
     QString KitCaptionDe{}, KitCaptionEn{};  // not empty: the kit view's whole caption
     bool LsbOffAfterOkOn120 = false;     // OK on a GM2 kit (MSB 120) leaves the LSB event inactive
     bool NoRadios = false;               // one bank, shown without a radio button
+    bool KitRadiosHidden = false;        // the kit view shows no bank radio
+    // The heading before the bank radios (empty: none); it opens the label
+    // menu where the set has one. With SecondRadioRow the radios after the
+    // third stand in a second row, from under the second.
+    QString VoicesLabel{};
+    bool SecondRadioRow = false;
     // How the bank radios line the lists up with the current choice
     // (RolandGroupSwitch.cpp); Carry: the category of the same name.
     GroupSwitchRule SwitchRule = GroupSwitchRule::Carry;

@@ -571,7 +571,8 @@ PatchAnswer sd50PatchName(const GroupedSet& set, const Song& song, int strip, co
     const auto* kits = kitsOf(set, "sounds");
     auto item = [&](int i) { return kits && i >= 0 && i < int(kits->size()) ? (*kits)[size_t(i)].Name : QString(); };
     if (s.DrumPart || m == 86 || m == 120) {
-        if (autoOn && s.Lsb != 0) s.setLsb(0);
+        // The kit goes out with its LSB: 0, and an event switched off is switched on.
+        if (autoOn) s.setLsb(0);
         if (m == 86) {
             if (p >= 0 && p < 14) return s.answer(item(p), autoOn);
             if (!autoOn) return s.answer(tx(de, "Unbek. User DrumKit", "Unknown user drumkit"), false);

@@ -168,6 +168,35 @@ TEST(RolandGroupSwitch, Integra7TonesCarryTheCategoryOfTheChoicesBank)
     }
 }
 
+// A held choice on an LSB no tone list uses lies in no tone bank, even where
+// the opener showed that bank's lists: a category the user picked there is
+// not carried, and the radio's lists keep what they held.
+TEST(RolandGroupSwitch, Integra7ChoiceOutsideTheToneBanksCarriesNoCategory)
+{
+    const struct {
+        std::array<int, 3> v;
+        const char* shown;  // the bank the opener shows
+        const char* radio;
+    } cases[] = {
+        {{87, 5, 0}, "pcm", "gm2"},
+        {{97, 9, 0}, "pcm", "supernatural"},
+        {{89, 2, 0}, "supernatural", "pcm"},
+        {{95, 80, 0}, "supernatural", "srx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.v[0] << "/" << c.v[1]);
+        SwitchRig rig(71, 2, c.v);
+        ASSERT_EQ(rig.b->View.Current, rig.set->groupIndex(QString::fromUtf8(c.shown)));
+        const int piano = int(rig.b->current().Categories.indexOf(QStringLiteral("Ac.Piano")));
+        ASSERT_GE(piano, 0);
+        rig.b->LB_CategoriesClick(piano);
+        rig.radio(c.radio);
+        EXPECT_EQ(rig.b->current().CategoryRow, -1);
+        EXPECT_TRUE(rig.b->current().Sounds.isEmpty());
+        EXPECT_EQ(rig.events(), c.v);
+    }
+}
+
 TEST(RolandGroupSwitch, Integra7RadiosShowKitsOnlyOnADrumPart)
 {
     {

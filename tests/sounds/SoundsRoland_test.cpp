@@ -282,6 +282,32 @@ TEST(RolandSets, NameQueriesAndRepairs)
     }
 }
 
+// On an SD-50 drum part the converter sends the kit with its bank LSB: an
+// LSB event switched off is switched on, with value 0.
+TEST(RolandSets, Sd50DrumPartSwitchesTheLsbEventOn)
+{
+    const struct {
+        std::array<int, 3> v;
+        bool autoOn;
+        const char* name;
+        int lsbLength;
+    } cases[] = {
+        {{86, 0, 3}, true, "Rock Kit", 3},
+        {{120, 0, 8}, true, "GM2 Room", 3},
+        {{86, 0, 3}, false, "Rock Kit", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.v[0] << "/" << c.v[1] << "/" << c.v[2] << " auto " << c.autoOn);
+        Rig rig(61, 2, c.v, true);
+        rig.strip(2).CtrlArray[32].CtrlEvent->DLength = 0;
+        const PatchAnswer a = rig.set->PatchName(rig.doc.song(), 2, {c.autoOn, false});
+        EXPECT_EQ(a.Name, c.name);
+        if (a.Repair) ApplyStripRepair(rig.doc.song(), *a.Repair);
+        EXPECT_EQ(rig.strip(2).CtrlArray[32].CtrlEvent->DLength, c.lsbLength);
+        EXPECT_EQ(rig.events(2), c.v);
+    }
+}
+
 // An unknown Juno-Stage user kit becomes user kit 1 under the fallback's
 // own name; the repaired strip then reads as its kit-list row.
 TEST(RolandSets, JunoStageUnknownUserKitFallsBackToUserKitOne)
@@ -508,8 +534,9 @@ TEST(RolandBrowser, OpenerChoosesViewBankAndRow)
         {25, 3, {0, 9, 25}, false, false, false, "gm2", -1, {0, 9, 25}},
         {61, 2, {86, 3, 2}, false, false, true, "sounds", 2, {86, 3, 2}},
         {61, 2, {120, 0, 16}, true, false, true, "sounds", 16, {120, 0, 16}},
-        // No kit: the window selects row 0 and the strip gets that kit.
-        {61, 2, {120, 0, 1}, true, true, true, "sounds", 0, {86, 0, 0}},
+        // No kit of that program: no row selected, and opening leaves the strip as it is.
+        {61, 2, {120, 0, 1}, true, true, true, "sounds", -1, {120, 0, 1}},
+        {61, 2, {86, 0, 20}, true, true, true, "sounds", -1, {86, 0, 20}},
         {61, 9, {0, 0, 0}, false, false, false, "sounds", -2, {0, 0, 0}},
     };
     for (const Case& c : cases) {

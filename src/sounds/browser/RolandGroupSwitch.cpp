@@ -20,6 +20,19 @@ namespace {
 
 bool rolandRowOk(int row, qsizetype size) { return row >= 0 && row < size; }
 
+// The Integra-7 tone bank a held choice carries its category from: only the
+// banks of the module's listed tones. An LSB no tone list uses (87/5, 95/80)
+// belongs to none, even where the opener shows that bank's lists for it.
+const char* integraCarryBank(int msb, int lsb)
+{
+    if ((msb == 87 && lsb >= 64 && lsb <= 70) || (msb == 97 && lsb >= 0 && lsb <= 3)) return "pcm";
+    if ((msb == 89 && (lsb == 64 || lsb == 65 || (lsb >= 96 && lsb <= 100))) || (msb == 95 && lsb >= 64 && lsb <= 72))
+        return "supernatural";
+    if (msb == 93) return "srx";
+    if (msb == 121) return "gm2";
+    return nullptr;
+}
+
 }  // namespace
 
 void GroupedBrowser::clearSounds(int g)
@@ -65,7 +78,8 @@ void GroupedBrowser::switchRoland(int g)
             if (!kept) clearSounds(g);
             return;
         }
-        const int owner = Set.groupOf(msb, lsb);
+        const char* bank = integraCarryBank(msb, lsb);
+        const int owner = bank ? Set.groupIndex(QString::fromUtf8(bank)) : -1;
         if (owner < 0 || owner == g || !d.Groups[size_t(owner)].UserBlocks.empty()) return;
         const CategoryView& src = View.Groups[size_t(owner)].View;
         if (!rolandRowOk(src.CategoryRow, src.Categories.size())) return;

@@ -33,15 +33,24 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     }
 
     int x = 15;
+    if (!d.VoicesLabel.isEmpty()) {
+        L_Voices = new QLabel(d.VoicesLabel, this);
+        L_Voices->setObjectName(QStringLiteral("L_Voices"));
+        L_Voices->setGeometry(x, 5, L_Voices->sizeHint().width(), 18);
+        x += L_Voices->sizeHint().width() + 14;
+    }
     // Four or five banks share the row before the solo box: each as wide as its label.
     const bool compact = std::count_if(d.Groups.begin(), d.Groups.end(), [](const SoundGroupDesc& g) { return g.Shown; }) > 3;
+    int shownRadios = 0, secondRowX = x, y0 = 4;
     for (size_t i = 0; i < d.Groups.size(); ++i) {
         auto* rb = new QRadioButton(german ? d.Groups[i].LabelDe : d.Groups[i].LabelEn, this);
         rb->setObjectName(QStringLiteral("RB_") + d.Groups[i].Token);
         const int w = compact ? rb->sizeHint().width() : 130;
-        rb->setGeometry(x, 4, w, 20);
+        if (d.Groups[i].Shown && d.SecondRadioRow && shownRadios == 3) x = secondRowX, y0 = 24;
+        rb->setGeometry(x, y0, w, 20);
         rb->setCursor(Qt::PointingHandCursor);
         rb->setVisible(d.Groups[i].Shown);
+        if (d.Groups[i].Shown && ++shownRadios == 1) secondRowX = x + w + 12;
         if (d.Groups[i].Shown) x += compact ? w + 12 : 135;
         connect(rb, &QRadioButton::clicked, this, [this, i] {
             if (m_showing) return;
@@ -54,12 +63,14 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     makeSolo(QRect(430, 3, 64, 22), true);
     L_Categories = new QLabel(this);
     L_Categories->setObjectName(QStringLiteral("L_Categories"));
-    L_Categories->setGeometry(15, 27, 220, 18);
+    // A second row of radios moves the lists down by its height.
+    const int rows = y0 > 4 ? 20 : 0;
+    L_Categories->setGeometry(15, 27 + rows, 220, 18);
     L_Sounds = new QLabel(QStringLiteral("Sounds"), this);
     L_Sounds->setObjectName(QStringLiteral("L_Sounds"));
-    L_Sounds->setGeometry(250, 27, 150, 18);
+    L_Sounds->setGeometry(250, 27 + rows, 150, 18);
 
-    const int listTop = 47, listHeight = 231;
+    const int listTop = 47 + rows, listHeight = 231;
     LB_Categories = makeList("LB_Categories", QRect(10, listTop, 230, listHeight));
     LB_Sounds = makeList("LB_Sounds", QRect(245, listTop, 245, listHeight));
     LB_Drums = makeList("LB_Drums", QRect(10, listTop, 480, listHeight));
@@ -69,10 +80,10 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     onClick(LB_Drums, [this](int row) { m_b.LB_DrumsClick(row); });
     L_CapitalTones = new QLabel(tr2(german, "Grund-Sounds", "Capital tones:"), this);
     L_CapitalTones->setObjectName(QStringLiteral("L_CapitalTones"));
-    L_CapitalTones->setGeometry(170, 27, 150, 18);
+    L_CapitalTones->setGeometry(170, 27 + rows, 150, 18);
     L_Variations = new QLabel(tr2(german, "Variationen", "Variations:"), this);
     L_Variations->setObjectName(QStringLiteral("L_Variations"));
-    L_Variations->setGeometry(330, 27, 150, 18);
+    L_Variations->setGeometry(330, 27 + rows, 150, 18);
     LB_CapitalTones = makeList("LB_CapitalTones", QRect(165, listTop, 155, listHeight));
     LB_Variations = makeList("LB_Variations", QRect(325, listTop, 165, listHeight));
     connect(LB_CapitalTones, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
@@ -95,10 +106,10 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     if (d.SearchedBanks) buildSearchControls(german);
     // The menu opens below the category label on any mouse button, or below
     // the search models' "Sounds" label.
-    m_menuLabel = L_VoiceType ? L_VoiceType : L_Categories;
-    if (PopupMenu && m_menuLabel == L_Categories) {
-        L_Categories->setCursor(Qt::PointingHandCursor);
-        L_Categories->installEventFilter(this);
+    m_menuLabel = L_VoiceType ? L_VoiceType : L_Voices ? L_Voices : L_Categories;
+    if (PopupMenu && (m_menuLabel == L_Categories || m_menuLabel == L_Voices)) {
+        m_menuLabel->setCursor(Qt::PointingHandCursor);
+        m_menuLabel->installEventFilter(this);
     }
     watchKeys();
     ShowState();
@@ -146,7 +157,9 @@ void TGroupedBrowserForm::L_CategoriesMouseDown()
 bool TGroupedBrowserForm::windowEvent(QObject* o, QEvent* e)
 {
     if (searchBoxKey(o, e)) return true;
-    if ((o == L_Categories || (L_Voices && o == L_Voices)) && PopupMenu && e->type() == QEvent::MouseButtonPress) {
+    // A set with a heading before its radios opens the menu there alone.
+    const bool menuLabel = (o == L_Categories && !L_Voices) || (L_Voices && o == L_Voices);
+    if (menuLabel && PopupMenu && e->type() == QEvent::MouseButtonPress) {
         L_CategoriesMouseDown();
         return true;
     }
@@ -180,7 +193,8 @@ void TGroupedBrowserForm::ShowState()
     const GroupedView& v = m_b.View;
     if (!m_b.Caption.isEmpty()) setWindowTitle(m_b.Caption);
     for (size_t i = 0; i < RB_Groups.size(); ++i) {
-        RB_Groups[i]->setVisible(v.offered(int(i)) && !m_b.Set.desc().NoRadios);
+        RB_Groups[i]->setVisible(v.offered(int(i)) && !m_b.Set.desc().NoRadios &&
+                                 !(v.KitMode && m_b.Set.desc().KitRadiosHidden));
         RB_Groups[i]->setChecked(int(i) == v.Current);
     }
     const bool structure = v.structureShown();
@@ -189,6 +203,7 @@ void TGroupedBrowserForm::ShowState()
     L_Categories->setText(flat ? QStringLiteral("Sounds") : v.Heading);
     L_Sounds->setText(shown.SoundsLabel);
     L_Sounds->setVisible(!v.KitMode && !structure && !flat);
+    if (L_Voices) L_Voices->setVisible(!v.KitMode);
     LB_Categories->setVisible(!v.KitMode && !flat);
     LB_Sounds->setVisible(!v.KitMode && !structure);
     LB_Sounds->setGeometry(flat ? 10 : 245, LB_Sounds->y(), flat ? 480 : 245, LB_Sounds->height());

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -74,6 +75,81 @@ TEST(RolandBrowserForm, ScreenshotsOfTheBanksAndKits)
         }
         EXPECT_EQ(w.Btn_Cancel->text(), s.german ? "Abbrechen" : "Cancel");
         EXPECT_TRUE(w.grab().save(artifact(QString::fromUtf8(s.name))));
+    }
+}
+
+// The Integra-7, Juno-Stage, BK-9 and SD-50 head their sound list "Voices"
+// in both languages, beside "Kategorien" / "Categories".
+TEST(RolandBrowserForm, SoundListIsHeadedVoices)
+{
+    const struct {
+        int code;
+        std::array<int, 3> v;
+    } cases[] = {{71, {89, 64, 0}}, {71, {121, 0, 0}}, {68, {87, 64, 0}}, {68, {87, 0, 0}}, {72, {0, 4, 0}}, {61, {87, 0, 0}}};
+    for (const auto& c : cases)
+        for (const bool german : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.code << " " << c.v[0] << (german ? " de" : " en"));
+            soundtest::GroupedWindowRig rig(c.code, german, 1, c.v);
+            EXPECT_TRUE(rig.w->L_Sounds->isVisible());
+            EXPECT_EQ(rig.w->L_Sounds->text(), "Voices");
+            EXPECT_EQ(rig.w->L_Categories->text(), german ? "Kategorien" : "Categories");
+        }
+}
+
+// The Integra-7 and Juno-Stage head their bank radios "Sounds"; the
+// Integra-7's GM2 and User radios stand in a second row under PCM and SRX,
+// and the Juno-Stage's kit list shows no radio. The Juno-Stage's label menu
+// opens from that heading.
+TEST(RolandBrowserForm, BankRadiosUnderTheirSoundsHeading)
+{
+    for (const bool german : {true, false}) {
+        SCOPED_TRACE(german);
+        {
+            soundtest::GroupedWindowRig rig(71, german, 1, {89, 64, 0});
+            TGroupedBrowserForm& w = *rig.w;
+            ASSERT_NE(w.L_Voices, nullptr);
+            EXPECT_TRUE(w.L_Voices->isVisible());
+            EXPECT_EQ(w.L_Voices->text(), "Sounds");
+            auto rb = [&](const char* t) { return w.findChild<QRadioButton*>(QString::fromUtf8(t))->geometry(); };
+            EXPECT_LT(w.L_Voices->geometry().right(), rb("RB_supernatural").left());
+            EXPECT_EQ(rb("RB_pcm").top(), rb("RB_supernatural").top());
+            EXPECT_EQ(rb("RB_srx").top(), rb("RB_supernatural").top());
+            EXPECT_GT(rb("RB_gm2").top(), rb("RB_pcm").bottom() - 2);
+            EXPECT_EQ(rb("RB_gm2").left(), rb("RB_pcm").left());
+            EXPECT_EQ(rb("RB_user").top(), rb("RB_gm2").top());
+            EXPECT_FALSE(rb("RB_user").intersects(rb("RB_gm2")));
+            for (QRadioButton* o : w.RB_Groups) {
+                EXPECT_LE(o->geometry().right(), w.CB_Solo->geometry().left());
+                EXPECT_LT(o->geometry().bottom(), w.L_Categories->geometry().top());
+            }
+            EXPECT_TRUE(w.grab().save(artifact(german ? "roland_integra7_radios_de" : "roland_integra7_radios_en")));
+        }
+        {
+            soundtest::GroupedWindowRig rig(68, german, 1, {87, 64, 0});
+            TGroupedBrowserForm& w = *rig.w;
+            ASSERT_NE(w.L_Voices, nullptr);
+            EXPECT_EQ(w.L_Voices->text(), "Sounds");
+            EXPECT_TRUE(w.RB_Groups[0]->isVisible());
+            EXPECT_LT(w.L_Voices->geometry().right(), w.RB_Groups[0]->geometry().left());
+            // The menu opens on a press of the heading, not of the category label.
+            QMouseEvent onCategories(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                                     Qt::NoModifier);
+            QCoreApplication::sendEvent(w.L_Categories, &onCategories);
+            EXPECT_FALSE(w.PopupMenu->isVisible());
+            QMouseEvent onHeading(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::RightButton, Qt::RightButton,
+                                  Qt::NoModifier);
+            QCoreApplication::sendEvent(w.L_Voices, &onHeading);
+            EXPECT_TRUE(w.PopupMenu->isVisible());
+            EXPECT_EQ(w.PM_SavePatches->text(), german ? "Preset-Patches speichern" : "save Preset patches");
+            w.PopupMenu->hide();
+        }
+        {
+            soundtest::GroupedWindowRig rig(68, german, 9, {86, 64, 0});
+            TGroupedBrowserForm& w = *rig.w;
+            EXPECT_TRUE(w.LB_Drums->isVisible());
+            EXPECT_FALSE(w.L_Voices->isVisible());
+            for (QRadioButton* o : w.RB_Groups) EXPECT_FALSE(o->isVisible());
+        }
     }
 }
 
