@@ -296,6 +296,7 @@ const Setters<Set>& setSetters()
         add<Set>(t, "user-kits-named", flagOf(&Set::UserKitsNamed));
         add<Set>(t, "kits-from-kit-table", flagOf(&Set::KitsFromKitTable));
         add<Set>(t, "writes-at-ok", flagOf(&Set::WritesAtOk));
+        add<Set>(t, "saves-built-in", flagOf(&Set::SavesBuiltIn));
         add<Set>(t, "kit-row-by-program", flagOf(&Set::KitRowByProgram));
         // The sets whose names and banks follow rules of their own (code).
         add<Set>(t, "rules", [](const QString& v, Set& d) {
