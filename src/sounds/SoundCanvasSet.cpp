@@ -47,11 +47,13 @@ std::vector<SoundCanvasDesc> makeScRows()
 
     SoundCanvasDesc s88 = scRow(15, "TSC88Patches", "SC-88", 2, {});
     s88.MapHeadingColon = false;
+    s88.EmptyCapitalClickWrites = true;
     rows.push_back(s88);
 
     SoundCanvasDesc p = scRow(1, "TSC88ProPatches", "SC-88Pro", 3, {pro});
     p.UnknownOnMiss = p.KitStepsClearMsb = true;
     p.MapHeadingColon = false;
+    p.EmptyCapitalClickWrites = true;
     rows.push_back(p);
 
     SoundCanvasDesc s880 = scRow(2, "TSC880Patches", "SC-880", 3, {scButton("SC-880", "Map 880")});
@@ -88,6 +90,7 @@ std::vector<SoundCanvasDesc> makeScRows()
     d70.Policy.Preview.Single = true;
     d70.Policy.Preview.GapMs = 5;
     d70.Policy.Preview.NotWhilePlaying = true;
+    d70.Policy.Preview.OpensPort = true;
     rows.push_back(d70);
     return rows;
 }

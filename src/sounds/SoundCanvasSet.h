@@ -50,6 +50,10 @@ struct SoundCanvasDesc {
     bool ProgramNameNeedsConverter = false;
     ScText Unknown;
     bool ButtonsOnRelease = false;        // the map buttons act on release
+    // A click in the capital-tone list that hits no tone writes the sound
+    // the browser holds into the strip again before it is heard (the SC-88
+    // and SC-88Pro); else it is only heard.
+    bool EmptyCapitalClickWrites = false;
     bool HeadingsWithoutColon = false;    // the German list headings end without a colon
     bool MapHeadingColon = true;          // "Sound-Sets:" over the map buttons, else "Sound-Sets"
     FramePolicy Policy;

@@ -62,6 +62,7 @@ void SoundCanvasBrowser::LB_CapitalTonesClick(int row)
 {
     if (View.CategoryRow < 0 || !scListRow(row, View.CapitalTones.size())) {
         // Nothing chosen: the sound the browser holds is heard again.
+        if (Set.desc().EmptyCapitalClickWrites) UpdateMSB_LSB_PC();
         SendMSB_LSB_PC(CC00, CC32, Patch, Policy.Sounds);
         return;
     }
