@@ -63,6 +63,7 @@ std::vector<SoundCanvasDesc> makeScRows()
 
     SoundCanvasDesc s8820 = scRow(3, "TSC8820Patches", "SC-8820", 4, {pro, scButton("SC-8820", "Map 8820")});
     s8820.Policy.SoloAtOnce = false;
+    s8820.AllChannelsSend = ScAllChannelsSend::LiveOrPending;
     rows.push_back(s8820);
     SoundCanvasDesc s8850 = scRow(4, "TSC8850Patches", "SC-8850", 4, {pro, scButton("SC-8850", "Map 8850")});
     s8850.HeadingsWithoutColon = true;
@@ -74,6 +75,7 @@ std::vector<SoundCanvasDesc> makeScRows()
     va.VstOpenerCaption = {QStringLiteral(" Roland Sound Canvas VA - Midikanal "),
                            QStringLiteral(" Roland Sound Canvas VA - midi-channel ")};
     va.UserMsbFallsBack = true;
+    va.AllChannelsSend = ScAllChannelsSend::LiveOrPending;
     va.Unknown = {QStringLiteral("Unbek.Sound"), QStringLiteral("Unknown Sound")};
     // The instrument hears every click at once, playing or not.
     va.Policy.VstAtOnce = true;
@@ -83,6 +85,7 @@ std::vector<SoundCanvasDesc> makeScRows()
     SoundCanvasDesc d70 = scRow(17, "TSCD70Patches", "SC-D70", 4, {pro, scButton("SC-D70", "Map D70")});
     d70.UnknownOnMiss = d70.KitStepsClearMsb = d70.ProgramNameNeedsConverter = true;
     d70.ButtonsOnRelease = true;
+    d70.AllChannelsSend = ScAllChannelsSend::Always;
     d70.Policy.Preview.SoundNote = 48;
     d70.Policy.Preview.KitNote = 38;
     d70.Policy.Preview.Velocity = 110;

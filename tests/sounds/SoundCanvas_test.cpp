@@ -340,12 +340,8 @@ TEST(SoundCanvas, AllChannelsSwitchChangesOnlySoundCanvasStrips)
     EXPECT_FALSE(song.MidiData[9].CtrlArray[0].CtrlEvent->isActive());
     EXPECT_EQ(song.MidiData[9].CtrlArray[32].CtrlEvent->Value[1], 2);
     EXPECT_EQ(song.MidiData[3].CtrlArray[32].CtrlValue, 255);  // no event: its record says so
-    // Each strip kept for its own next start (stopped, port not held).
-    EXPECT_TRUE(rig.out.Log.contains("keep 0 cc32=2"));
-    EXPECT_TRUE(rig.out.Log.contains("keep 3 prog=7"));
-    EXPECT_TRUE(rig.out.Log.contains("keep 9 cc0=0"));
-    EXPECT_FALSE(rig.out.Log.join(' ').contains("keep 1 "));
-    EXPECT_FALSE(rig.out.Log.join(' ').contains("keep 2 "));
+    // Stopped, and the SC-8850's port cannot be opened: nothing is sent or kept.
+    EXPECT_TRUE(rig.out.Log.isEmpty()) << rig.out.Log.join(' ').toStdString();
 
     // Live: each strip on its own channel, a drum part gets controller 0 too.
     rig.out.Log.clear();
@@ -355,6 +351,37 @@ TEST(SoundCanvas, AllChannelsSwitchChangesOnlySoundCanvasStrips)
     EXPECT_TRUE(rig.out.Log.contains("9:b9 32 1"));
     EXPECT_TRUE(rig.out.Log.contains("2:c2 10 0"));
     EXPECT_FALSE(rig.out.Log.join(' ').contains("1:"));
+}
+
+// How each member makes the all-channels switch heard while stopped with the
+// ports not held: the port opened for it (sent when it opens, else nothing,
+// not even kept), the live-or-pending rule (kept), or always sent.
+TEST(SoundCanvas, AllChannelsSwitchIsHeardAsTheMemberSays)
+{
+    const QStringList sent = {"0:b0 0 0", "0:b0 32 2", "0:c0 5 0"};
+    const QStringList kept = {"keep 0 cc0=0", "keep 0 cc32=2", "keep 0 prog=5"};
+    struct Case {
+        int code;
+        bool opens;
+        QStringList log;
+    };
+    const Case cases[] = {
+        {15, true, sent}, {15, false, {}},  {1, true, sent},   {1, false, {}},    {2, true, sent},
+        {2, false, {}},   {4, true, sent},  {4, false, {}},    {3, true, kept},   {3, false, kept},
+        {83, true, kept}, {83, false, kept}, {17, true, sent}, {17, false, sent},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code * 10 + c.opens);
+        ScRig rig(c.code);
+        soundtest::addChannel(rig.doc.song(), 0, 0, 1, 5);
+        rig.out.live = false;
+        rig.out.opens = c.opens;
+        rig.open(0);
+        rig.out.Log.clear();
+        rig.b->MapButtonAllChannels(2);
+        EXPECT_EQ(rig.out.Log, c.log);
+        EXPECT_EQ(rig.strip(0).CtrlArray[32].CtrlEvent->Value[1], 2);
+    }
 }
 
 TEST(SoundCanvas, ScD70PreviewNote)
