@@ -365,7 +365,9 @@ PatchAnswer junoPatchName(const GroupedSet& set, const Song& song, int strip, co
     }
     if (m == 87) {
         const bool preset = l >= 2;
-        const SoundEntry* e = findIn(set, preset ? "presets" : "user", m, l, p, GroupKeys::LsbProgram);
+        // The SonicCell's user sounds are found by their whole bank select.
+        const GroupKeys keys = sonicCell && !preset ? GroupKeys::MsbLsbProgram : GroupKeys::LsbProgram;
+        const SoundEntry* e = findIn(set, preset ? "presets" : "user", m, l, p, keys);
         if (e) return s.answer(e->Name, false);
         if (sonicCell && autoOn) {
             QString name;

@@ -110,6 +110,23 @@ TEST(SonicCell, ShortLineEndsTheImport)
     }
 }
 
+// A user sound is found by MSB, LSB and program: a line of the user file on
+// another MSB does not name bank 87.
+TEST(SonicCell, UserSoundsByTheirWholeBank)
+{
+    QTemporaryDir dir;
+    QByteArray text = "Mine\tOther Bank\t88\t0\t0\r\n";
+    for (int i = 1; i < 256; ++i)
+        text += "Mine\tMy Sound " + QByteArray::number(i) + "\t87\t" + QByteArray::number(i / 128) + "\t" +
+                QByteArray::number(i % 128) + "\r\n";
+    soundtest::writeFile(dir.path() + "/_Roland_SonicCell_User.txt", text);
+    auto set = sonicCellSet(dir.path());
+    SongDocument doc;
+    soundtest::addChannel(doc.song(), 2, 87, 0, 0);
+    EXPECT_EQ(set->PatchName(doc.song(), 2, NameQuerySettings{false, false}).Name, "Unknown user sound");
+    EXPECT_EQ(set->ProgramChangeName(87, 0, 0, NameQuerySettings{false, false}), "Unk.preset MSB=87,LSB=0,PC=0");
+}
+
 // The save menu writes the built-in list, also over the user file the bank
 // was read from; read back, it gives the built-in sounds.
 TEST(SonicCell, SaveWritesTheBuiltInList)
