@@ -82,6 +82,11 @@ bool TLiveOutput::CanSendNow(int strip, TSendRule rule)
     if (!p || strip < 0 || strip > 15) return false;
     if (rule == TSendRule::Always) return true;
     if (OnVstRoute(strip)) return rule == TSendRule::VstAtOnce || p->State == stPlaying;
+    if (rule == TSendRule::PortOpens) {
+        if (p->State == stPlaying) return true;
+        IMidiOutPort* o = p->Output(Route(strip));
+        return o && o->Open();
+    }
     return p->CanSendNow(strip);
 }
 

@@ -28,6 +28,9 @@ enum class TSendRule : uint8_t {
     VstAtOnce,
     // Always: a VST instrument at once, a MIDI port whether or not it is open.
     Always,
+    // While playing; stopped through the strip's MIDI port when it is open or
+    // opens now, held open or not. A VST instrument hears it only while playing.
+    PortOpens,
 };
 
 class TLiveOutput {

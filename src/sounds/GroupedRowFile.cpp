@@ -299,6 +299,7 @@ const Setters<Set>& setSetters()
         add<Set>(t, "kits-from-kit-table", flagOf(&Set::KitsFromKitTable));
         add<Set>(t, "writes-at-ok", flagOf(&Set::WritesAtOk));
         add<Set>(t, "cancel-kits-by-msb", flagOf(&Set::CancelKitsByMsb));
+        add<Set>(t, "saves-built-in", flagOf(&Set::SavesBuiltIn));
         add<Set>(t, "kit-row-by-program", flagOf(&Set::KitRowByProgram));
         // The sets whose names and banks follow rules of their own (code).
         add<Set>(t, "rules", [](const QString& v, Set& d) {

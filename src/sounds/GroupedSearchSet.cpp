@@ -211,7 +211,7 @@ GroupedSaveResult saveGroupedList(const GroupedSet& set, int g, const QString& u
     GroupedSaveResult r;
     if (g < 0 || g >= int(set.Groups.size())) return r;
     r.Path = userListPath(set.desc().Groups[size_t(g)].UserFile, userDir);
-    const QStringList lines = set.savedLines(g);
+    const QStringList lines = set.desc().SavesBuiltIn ? set.builtInNames(g) : set.savedLines(g);
     if (lines.isEmpty()) return r;
     const WriteResult w = writeSoundList(r.Path, lines, german);
     r.Written = w.Ok;

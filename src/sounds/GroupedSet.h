@@ -193,6 +193,9 @@ struct GroupedSetDesc {
     const GroupNameRules* OwnNames = nullptr;  // null: the names by the banks' fields
     bool WritesAtOk = false;   // a click only sends or keeps the choice; OK writes it
     bool CancelKitsByMsb = false;  // Cancel refreshes the drum editors only back on a DrumMsbs bank
+    // The label menu's save writes a bank's built-in list, not the sounds a
+    // user file gave it: saving over that file gives the factory list back.
+    bool SavesBuiltIn = false;
     // Bank select MSBs whose sounds the window cannot edit: the opener
     // shows RefusedDe/En instead of the window and changes nothing.
     std::vector<int> RefusedMsbs{};

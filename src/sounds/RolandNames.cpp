@@ -327,8 +327,11 @@ PatchAnswer junoPatchName(const GroupedSet& set, const Song& song, int strip, co
                                     false);
                 s.setProgram(0);
                 // The user bank's fallback has a name of its own; its list
-                // row spells the same kit "USER SF Stdl Kit".
-                return s.answer(l == 64 ? junoKitRow(set, 0) : QStringLiteral("User SF Std Kit"), true);
+                // row spells the same kit "USER SF Stdl Kit" ("USER SonicCell
+                // Kit" on the SonicCell).
+                if (l == 64) return s.answer(junoKitRow(set, 0), true);
+                return s.answer(sonicCell ? QStringLiteral("User SonicCell Kit") : QStringLiteral("User SF Std Kit"),
+                                true);
             }
             if (!autoOn) return s.answer(tx(de, "Unbek. DrumKit", "Unknown drumkit"), false);
             s.setLsb(64);
@@ -362,7 +365,9 @@ PatchAnswer junoPatchName(const GroupedSet& set, const Song& song, int strip, co
     }
     if (m == 87) {
         const bool preset = l >= 2;
-        const SoundEntry* e = findIn(set, preset ? "presets" : "user", m, l, p, GroupKeys::LsbProgram);
+        // The SonicCell's user sounds are found by their whole bank select.
+        const GroupKeys keys = sonicCell && !preset ? GroupKeys::MsbLsbProgram : GroupKeys::LsbProgram;
+        const SoundEntry* e = findIn(set, preset ? "presets" : "user", m, l, p, keys);
         if (e) return s.answer(e->Name, false);
         if (sonicCell && autoOn) {
             QString name;

@@ -47,11 +47,13 @@ std::vector<SoundCanvasDesc> makeScRows()
 
     SoundCanvasDesc s88 = scRow(15, "TSC88Patches", "SC-88", 2, {});
     s88.MapHeadingColon = false;
+    s88.EmptyCapitalClickWrites = true;
     rows.push_back(s88);
 
     SoundCanvasDesc p = scRow(1, "TSC88ProPatches", "SC-88Pro", 3, {pro});
     p.UnknownOnMiss = p.KitStepsClearMsb = true;
     p.MapHeadingColon = false;
+    p.EmptyCapitalClickWrites = true;
     rows.push_back(p);
 
     SoundCanvasDesc s880 = scRow(2, "TSC880Patches", "SC-880", 3, {scButton("SC-880", "Map 880")});
@@ -61,6 +63,7 @@ std::vector<SoundCanvasDesc> makeScRows()
 
     SoundCanvasDesc s8820 = scRow(3, "TSC8820Patches", "SC-8820", 4, {pro, scButton("SC-8820", "Map 8820")});
     s8820.Policy.SoloAtOnce = false;
+    s8820.AllChannelsSend = ScAllChannelsSend::LiveOrPending;
     rows.push_back(s8820);
     SoundCanvasDesc s8850 = scRow(4, "TSC8850Patches", "SC-8850", 4, {pro, scButton("SC-8850", "Map 8850")});
     s8850.HeadingsWithoutColon = true;
@@ -72,6 +75,7 @@ std::vector<SoundCanvasDesc> makeScRows()
     va.VstOpenerCaption = {QStringLiteral(" Roland Sound Canvas VA - Midikanal "),
                            QStringLiteral(" Roland Sound Canvas VA - midi-channel ")};
     va.UserMsbFallsBack = true;
+    va.AllChannelsSend = ScAllChannelsSend::LiveOrPending;
     va.Unknown = {QStringLiteral("Unbek.Sound"), QStringLiteral("Unknown Sound")};
     // The instrument hears every click at once, playing or not.
     va.Policy.VstAtOnce = true;
@@ -82,6 +86,7 @@ std::vector<SoundCanvasDesc> makeScRows()
     d70.UnknownOnMiss = d70.KitStepsClearMsb = d70.ProgramNameNeedsConverter = true;
     d70.ButtonsOnRelease = true;
     d70.Policy.OkWritesOriginal = true;
+    d70.AllChannelsSend = ScAllChannelsSend::Always;
     d70.Policy.Preview.SoundNote = 48;
     d70.Policy.Preview.KitNote = 38;
     d70.Policy.Preview.Velocity = 110;
@@ -89,6 +94,7 @@ std::vector<SoundCanvasDesc> makeScRows()
     d70.Policy.Preview.Single = true;
     d70.Policy.Preview.GapMs = 5;
     d70.Policy.Preview.NotWhilePlaying = true;
+    d70.Policy.Preview.OpensPort = true;
     rows.push_back(d70);
     return rows;
 }

@@ -31,6 +31,14 @@ struct ScMapButton {
     QString Question;  // the name in the all-channels question: "Map 55", ...
 };
 
+// How the switch of every channel to one map is heard; each form asks the
+// port of the browser's own strip and sends on each changed strip's route.
+enum class ScAllChannelsSend : uint8_t {
+    PortTest,       // the port is opened for it (held or not): sent; else neither sent nor kept
+    LiveOrPending,  // playing or the held port opens (VST route: the member's rule): sent; else kept
+    Always,         // sent without a test, nothing kept
+};
+
 struct SoundCanvasDesc {
     int Code = 0;
     QString ClassName;
@@ -50,6 +58,11 @@ struct SoundCanvasDesc {
     bool ProgramNameNeedsConverter = false;
     ScText Unknown;
     bool ButtonsOnRelease = false;        // the map buttons act on release
+    // A click in the capital-tone list that hits no tone writes the sound
+    // the browser holds into the strip again before it is heard (the SC-88
+    // and SC-88Pro); else it is only heard.
+    bool EmptyCapitalClickWrites = false;
+    ScAllChannelsSend AllChannelsSend = ScAllChannelsSend::PortTest;
     bool HeadingsWithoutColon = false;    // the German list headings end without a colon
     bool MapHeadingColon = true;          // "Sound-Sets:" over the map buttons, else "Sound-Sets"
     FramePolicy Policy;

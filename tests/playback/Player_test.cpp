@@ -254,6 +254,38 @@ TEST(Player, LiveOrPending)
     EXPECT_TRUE(rig.p->Output(0)->IsOpen());
 }
 
+// A message heard through the port opened for it: a MIDI port opens whether
+// or not the ports are held open; a VST instrument hears it only while playing.
+TEST(Player, PortOpensRuleIgnoresTheHeldPorts)
+{
+    struct Case {
+        const char* name;
+        bool playing, grab, vst;
+        bool opens, liveOrPending;
+    };
+    const Case cases[] = {
+        {"stopped, ports not held", false, false, false, true, false},
+        {"stopped, ports held", false, true, false, true, true},
+        {"stopped, a VST instrument", false, true, true, false, false},
+        {"playing a VST instrument", true, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        std::array<uint8_t, 16> routeIndex{};
+        TLiveOutput live(rig.song, rig.routes, routeIndex);
+        EXPECT_FALSE(live.CanSendNow(2, TSendRule::PortOpens));  // no player yet
+        live.SetPlayer(rig.p.get());
+        rig.routes[0].VSTi = c.vst;
+        rig.p->Options.GrabMidiDriver = c.grab;
+        rig.p->State = c.playing ? stPlaying : stStopped;
+        EXPECT_EQ(live.CanSendNow(2, TSendRule::LiveOrPending), c.liveOrPending);
+        EXPECT_EQ(live.CanSendNow(2, TSendRule::PortOpens), c.opens);
+        if (!c.vst) EXPECT_TRUE(rig.p->Output(0)->IsOpen());
+        rig.p->State = stStopped;
+    }
+}
+
 // Effect messages that only make sense now (a channel exchange following an
 // effect block, a drum mode switch) go to the main output while it is live and
 // are never kept for the next start.

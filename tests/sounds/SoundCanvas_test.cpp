@@ -31,10 +31,12 @@ const SoundCanvasSet& scSetOf(int code)
 
 struct ScOutput : IBrowserOutput {
     bool live = true;
+    bool opens = false;        // stopped, a MIDI port opens when asked, held open or not
     bool vstRoute = false;     // every strip's route plays a VST instrument
     std::map<int, int> route;  // strip -> route
     QStringList Log;           // "strip:route:XX YY ZZ" sent, "keep strip cc=v" / "keep strip prog=v"
     bool CanSendNow(int, bool vstAtOnce) override { return live || (vstRoute && vstAtOnce); }
+    bool OpensPortNow(int) override { return live || (opens && !vstRoute); }
     void Send(int strip, uint8_t s, uint8_t d1, uint8_t d2) override
     {
         Log << QStringLiteral("%1:%2 %3 %4").arg(strip).arg(s, 2, 16, QLatin1Char('0')).arg(d1).arg(d2);
@@ -368,12 +370,8 @@ TEST(SoundCanvas, AllChannelsSwitchChangesOnlySoundCanvasStrips)
     EXPECT_FALSE(song.MidiData[9].CtrlArray[0].CtrlEvent->isActive());
     EXPECT_EQ(song.MidiData[9].CtrlArray[32].CtrlEvent->Value[1], 2);
     EXPECT_EQ(song.MidiData[3].CtrlArray[32].CtrlValue, 255);  // no event: its record says so
-    // Each strip kept for its own next start (stopped, port not held).
-    EXPECT_TRUE(rig.out.Log.contains("keep 0 cc32=2"));
-    EXPECT_TRUE(rig.out.Log.contains("keep 3 prog=7"));
-    EXPECT_TRUE(rig.out.Log.contains("keep 9 cc0=0"));
-    EXPECT_FALSE(rig.out.Log.join(' ').contains("keep 1 "));
-    EXPECT_FALSE(rig.out.Log.join(' ').contains("keep 2 "));
+    // Stopped, and the SC-8850's port cannot be opened: nothing is sent or kept.
+    EXPECT_TRUE(rig.out.Log.isEmpty()) << rig.out.Log.join(' ').toStdString();
 
     // Live: each strip on its own channel, a drum part gets controller 0 too.
     rig.out.Log.clear();
@@ -383,6 +381,37 @@ TEST(SoundCanvas, AllChannelsSwitchChangesOnlySoundCanvasStrips)
     EXPECT_TRUE(rig.out.Log.contains("9:b9 32 1"));
     EXPECT_TRUE(rig.out.Log.contains("2:c2 10 0"));
     EXPECT_FALSE(rig.out.Log.join(' ').contains("1:"));
+}
+
+// How each member makes the all-channels switch heard while stopped with the
+// ports not held: the port opened for it (sent when it opens, else nothing,
+// not even kept), the live-or-pending rule (kept), or always sent.
+TEST(SoundCanvas, AllChannelsSwitchIsHeardAsTheMemberSays)
+{
+    const QStringList sent = {"0:b0 0 0", "0:b0 32 2", "0:c0 5 0"};
+    const QStringList kept = {"keep 0 cc0=0", "keep 0 cc32=2", "keep 0 prog=5"};
+    struct Case {
+        int code;
+        bool opens;
+        QStringList log;
+    };
+    const Case cases[] = {
+        {15, true, sent}, {15, false, {}},  {1, true, sent},   {1, false, {}},    {2, true, sent},
+        {2, false, {}},   {4, true, sent},  {4, false, {}},    {3, true, kept},   {3, false, kept},
+        {83, true, kept}, {83, false, kept}, {17, true, sent}, {17, false, sent},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code * 10 + c.opens);
+        ScRig rig(c.code);
+        soundtest::addChannel(rig.doc.song(), 0, 0, 1, 5);
+        rig.out.live = false;
+        rig.out.opens = c.opens;
+        rig.open(0);
+        rig.out.Log.clear();
+        rig.b->MapButtonAllChannels(2);
+        EXPECT_EQ(rig.out.Log, c.log);
+        EXPECT_EQ(rig.strip(0).CtrlArray[32].CtrlEvent->Value[1], 2);
+    }
 }
 
 TEST(SoundCanvas, ScD70PreviewNote)
@@ -418,6 +447,68 @@ TEST(SoundCanvas, ScD70PreviewNote)
     rig.b->LB_VariationsClick(2);
     EXPECT_EQ(rig.out.Log.mid(3), QStringList({"0:80 48 0"}));
     EXPECT_FALSE(rig.b->PreviewSounding());
+}
+
+// Stopped with the ports not held: the SC-D70 opens the strip's port for a
+// variation or kit click and previews it; its capital-tone click and the
+// other members keep the choice for the next start, as does a VST route.
+TEST(SoundCanvas, ScD70ClickOpensThePortItself)
+{
+    struct Case {
+        int code;
+        bool vst;
+        bool kit;
+        QStringList log;
+    };
+    const Case cases[] = {
+        {17, false, false, {"0:b0 0 1", "0:b0 32 4", "0:c0 0 0", "0:90 48 110"}},
+        {17, false, true, {"9:b9 32 4", "9:c9 8 0", "9:99 38 110"}},
+        {17, true, false, {"keep 0 cc0=1", "keep 0 cc32=4", "keep 0 prog=0"}},
+        {3, false, false, {"keep 0 cc0=1", "keep 0 cc32=4", "keep 0 prog=0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code * 10 + c.vst * 2 + c.kit);
+        ScRig rig(c.code);
+        const int s = c.kit ? 9 : 0;
+        soundtest::addChannel(rig.doc.song(), s, 0, 4, 0);
+        if (c.kit) rig.doc.song().MidiData[9].DrumPart = 1;
+        rig.out.live = false;
+        rig.out.opens = true;
+        rig.out.vstRoute = c.vst;
+        rig.open(s);
+        if (c.kit) rig.b->LB_DrumsClick(3);  // program 8
+        else rig.b->LB_VariationsClick(1);  // bank MSB 1
+        EXPECT_EQ(rig.out.Log, c.log);
+        EXPECT_EQ(rig.timers.size(), c.log.back().startsWith(QLatin1String("keep")) ? 0u : 1u);
+    }
+    // The capital-tone click has no preview and keeps the ordinary rule.
+    ScRig rig(17);
+    soundtest::addChannel(rig.doc.song(), 0, 0, 4, 0);
+    rig.out.live = false;
+    rig.out.opens = true;
+    rig.open(0);
+    rig.b->LB_CategoriesClick(0);
+    rig.b->LB_CapitalTonesClick(1);
+    EXPECT_EQ(rig.out.Log, QStringList({"keep 0 cc0=0", "keep 0 cc32=4", "keep 0 prog=1"}));
+}
+
+// A capital-tone click that hits no tone: the SC-88 and SC-88Pro write the
+// held sound into the strip again (its silent bank select MSB plays again),
+// the other members only send it.
+TEST(SoundCanvas, EmptyCapitalToneClickWritesOnTheOlderMembers)
+{
+    for (const int code : {15, 1, 2, 3, 4, 83, 17}) {
+        SCOPED_TRACE(code);
+        ScRig rig(code);
+        soundtest::addChannel(rig.doc.song(), 0, 8, 1, 0);
+        rig.doc.song().MidiData[0].CtrlArray[0].CtrlEvent->DLength = 0;
+        rig.open(0);
+        rig.b->LB_CategoriesClick(0);
+        rig.out.Log.clear();
+        rig.b->LB_CapitalTonesClick(-1);
+        EXPECT_EQ(rig.out.Log, QStringList({"0:b0 0 8", "0:b0 32 1", "0:c0 0 0"}));
+        EXPECT_EQ(rig.strip(0).CtrlArray[0].CtrlEvent->isActive(), code == 15 || code == 1);
+    }
 }
 
 TEST(SoundCanvas, OpenerCaptionsAndMapChoice)

@@ -10,6 +10,7 @@
 #include "sounds/browser/BrowserOutput.h"
 #include "sounds/browser/GroupedBrowser.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace vlx;
@@ -77,6 +78,83 @@ TEST(SonicCell, UserFilesOfExactLength)
     EXPECT_EQ(sonicCellCount(*sonicCellSet(dir.path()), "srx"), 128);
 }
 
+// A line of too few fields ends the bank's import: its number and the bank
+// in the message, the lines before it kept.
+TEST(SonicCell, ShortLineEndsTheImport)
+{
+    struct Case {
+        const char* file;
+        const char* group;
+        int count;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"_Roland_SonicCell_Presets.txt", "presets", 896, "Fehler in Zeile 10 beim Import der Presets f\u00fcr SonicCell"},
+        {"_Roland_SonicCell_GM2.txt", "gm2", 256, "Fehler in Zeile 10 beim Import der GM2 Sounds f\u00fcr SonicCell"},
+        {"_Roland_SonicCell_User.txt", "user", 256, "Fehler in Zeile 10 beim Import der User Sounds f\u00fcr SonicCell"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QTemporaryDir dir;
+        QByteArray text;
+        for (int i = 0; i < c.count; ++i)
+            text += i == 9 ? QByteArray("Mine\tShort\t87\t64\r\n")
+                           : "Mine\tMy Sound " + QByteArray::number(i) + "\t87\t64\t" + QByteArray::number(i % 128) + "\r\n";
+        soundtest::writeFile(dir.path() + "/" + c.file, text);
+        QStringList messages;
+        auto set = sonicCellSet(dir.path(), &messages);
+        EXPECT_EQ(messages, QStringList{QString::fromUtf8(c.message)});
+        const SoundGroup& g = set->Groups[size_t(set->groupIndex(QString::fromLatin1(c.group)))];
+        ASSERT_FALSE(g.Sounds.Entries.empty());
+        EXPECT_TRUE(g.Sounds.Entries.front().Name.startsWith("My Sound 0"));
+    }
+}
+
+// A user sound is found by MSB, LSB and program: a line of the user file on
+// another MSB does not name bank 87.
+TEST(SonicCell, UserSoundsByTheirWholeBank)
+{
+    QTemporaryDir dir;
+    QByteArray text = "Mine\tOther Bank\t88\t0\t0\r\n";
+    for (int i = 1; i < 256; ++i)
+        text += "Mine\tMy Sound " + QByteArray::number(i) + "\t87\t" + QByteArray::number(i / 128) + "\t" +
+                QByteArray::number(i % 128) + "\r\n";
+    soundtest::writeFile(dir.path() + "/_Roland_SonicCell_User.txt", text);
+    auto set = sonicCellSet(dir.path());
+    SongDocument doc;
+    soundtest::addChannel(doc.song(), 2, 87, 0, 0);
+    EXPECT_EQ(set->PatchName(doc.song(), 2, NameQuerySettings{false, false}).Name, "Unknown user sound");
+    EXPECT_EQ(set->ProgramChangeName(87, 0, 0, NameQuerySettings{false, false}), "Unk.preset MSB=87,LSB=0,PC=0");
+}
+
+// The save menu writes the built-in list, also over the user file the bank
+// was read from; read back, it gives the built-in sounds.
+TEST(SonicCell, SaveWritesTheBuiltInList)
+{
+    QTemporaryDir dir;
+    QByteArray mine;
+    for (int i = 0; i < 256; ++i)
+        mine += "Mine\tMy Sound " + QByteArray::number(i) + "\t87\t" + QByteArray::number(i / 128) + "\t" +
+                QByteArray::number(i % 128) + "\r\n";
+    const QString path = dir.path() + "/_Roland_SonicCell_User.txt";
+    soundtest::writeFile(path, mine);
+    auto set = sonicCellSet(dir.path());
+    const int user = set->groupIndex("user");
+    ASSERT_EQ(set->Groups[size_t(user)].Sounds.Entries.front().Name, "My Sound 0");
+    const GroupedSaveResult r = saveGroupedList(*set, user, dir.path() + "/", false);
+    EXPECT_TRUE(r.Written);
+    EXPECT_EQ(r.Lines, 256);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 257);  // the last line ends with CR LF too
+    EXPECT_EQ(lines[0], "AC.BRASS\tUser Patch 001\t87\t0\t0\r");
+    EXPECT_EQ(lines[128], "NoCategory\tUser Patch 129\t87\t1\t0\r");
+    EXPECT_EQ(lines[255], "NoCategory\tUser Patch 256\t87\t1\t127\r");
+    auto again = sonicCellSet(dir.path());
+    EXPECT_EQ(again->Groups[size_t(user)].Sounds.Entries.front().Name, "User Patch 001");
+}
+
 TEST(SonicCell, NameRules)
 {
     QTemporaryDir dir;
@@ -103,6 +181,9 @@ TEST(SonicCell, NameRules)
         {87, 1, 0, off, "User Patch 129", {87, 1, 0}},
         {85, 64, 3, off, "Preset Performance 4", {85, 64, 3}},
         {0, 0, 61, on, "Brass 1 (GM2)", {121, 0, 61}},
+        {86, 0, 40, on, "User SonicCell Kit", {86, 0, 0}},
+        {86, 0, 40, off, "Unknown user drumkit", {86, 0, 40}},
+        {86, 64, 40, on, "SonicCell Kit", {86, 64, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -102,7 +102,7 @@ void BrowserFrame::UpdateMSB_LSB_PC()
     WriteStripSound(m_doc, MidiIndex, CC00, CC32, Patch, how);
 }
 
-void BrowserFrame::SendMSB_LSB_PC(int msb, int lsb, int program, MessageSet set)
+void BrowserFrame::SendMSB_LSB_PC(int msb, int lsb, int program, MessageSet set, bool previewRule)
 {
     const uint8_t ch = MidiChannel & 0x0F;
     // A bank the strip never had (no event, kept value -1) is not sent.
@@ -111,7 +111,9 @@ void BrowserFrame::SendMSB_LSB_PC(int msb, int lsb, int program, MessageSet set)
     msb &= 0x7F;
     lsb &= 0x7F;
     program &= 0x7F;
-    if (m_out.CanSendNow(MidiIndex, Policy.VstAtOnce)) {
+    const bool live = previewRule && Policy.Preview.OpensPort ? m_out.OpensPortNow(MidiIndex)
+                                                              : m_out.CanSendNow(MidiIndex, Policy.VstAtOnce);
+    if (live) {
         if (withMsb) m_out.Send(MidiIndex, uint8_t(0xB0 | ch), 0, uint8_t(msb));
         if (withLsb) m_out.Send(MidiIndex, uint8_t(0xB0 | ch), 32, uint8_t(lsb));
         m_out.Send(MidiIndex, uint8_t(0xC0 | ch), uint8_t(program), 0);
@@ -138,7 +140,7 @@ void BrowserFrame::Choose(int msb, int lsb, int program, ClickKind kind)
     } else if (Policy.WritesAtOnce) {
         UpdateMSB_LSB_PC();
     }
-    SendMSB_LSB_PC(CC00, CC32, Patch, kind == ClickKind::Kit ? Policy.Kits : Policy.Sounds);
+    SendMSB_LSB_PC(CC00, CC32, Patch, kind == ClickKind::Kit ? Policy.Kits : Policy.Sounds, true);
     if (m_hooks.VoiceApplied) {
         m_hooks.VoiceApplied(MidiIndex, CC00, CC32, Patch, kind == ClickKind::Kit);
         m_voiceApplied = true;
@@ -177,7 +179,9 @@ void BrowserFrame::preview(ClickKind kind)
     const int note = kind == ClickKind::Kit ? Policy.Preview.KitNote : Policy.Preview.SoundNote;
     const bool playing = Policy.Preview.NotWhilePlaying && m_hooks.IsPlaying && m_hooks.IsPlaying();
     if (Policy.Preview.Single) {
-        if (note < 0 || note > 127 || playing || !m_hooks.After || !m_out.CanSendNow(MidiIndex, Policy.VstAtOnce)) {
+        const bool heard = Policy.Preview.OpensPort ? m_out.OpensPortNow(MidiIndex)
+                                                    : m_out.CanSendNow(MidiIndex, Policy.VstAtOnce);
+        if (note < 0 || note > 127 || playing || !m_hooks.After || !heard) {
             EndPreview();
             return;
         }

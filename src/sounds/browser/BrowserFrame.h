@@ -41,6 +41,10 @@ struct ClickPreview {
     int GapMs = 5;
     // No preview while the song plays (the song is heard anyway); needs the hooks' IsPlaying.
     bool NotWhilePlaying = false;
+    // A previewed click is heard by a rule of its own: while playing, else
+    // through the strip's port opened for it whether or not the ports are
+    // held open; where it cannot be heard it waits for the next start.
+    bool OpensPort = false;
 };
 
 struct FramePolicy {
@@ -124,7 +128,7 @@ public:
     // ---- The rules every choosing handler uses --------------------------------
     // The current choice into the strip's events and values (no flags yet).
     void UpdateMSB_LSB_PC();
-    void SendMSB_LSB_PC(int msb, int lsb, int program, MessageSet set);
+    void SendMSB_LSB_PC(int msb, int lsb, int program, MessageSet set, bool previewRule = false);
     // A click chose (msb, lsb, program): it becomes the current choice, is
     // written (at once or at OK), heard or kept, previewed; a kit reaches the
     // drum editors, a sound updates the revoicer button.

@@ -9,6 +9,8 @@ bool PlayerBrowserOutput::CanSendNow(int strip, bool vstAtOnce)
     return m_live.CanSendNow(strip, vstAtOnce ? TSendRule::VstAtOnce : TSendRule::LiveOrPending);
 }
 
+bool PlayerBrowserOutput::OpensPortNow(int strip) { return m_live.CanSendNow(strip, TSendRule::PortOpens); }
+
 void PlayerBrowserOutput::Send(int strip, uint8_t status, uint8_t d1, uint8_t d2)
 {
     TMidiPlayer* p = m_live.Player();

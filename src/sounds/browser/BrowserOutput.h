@@ -20,6 +20,10 @@ public:
     // has no port: with `vstAtOnce` it is served at once whatever the player
     // does, else only while playing.
     virtual bool CanSendNow(int strip, bool vstAtOnce) = 0;
+    // Whether a message for `strip` leaves now when its MIDI port is opened
+    // for it: while playing, or stopped when the port is open or opens, held
+    // open or not. A VST route: only while playing.
+    virtual bool OpensPortNow(int strip) { return CanSendNow(strip, false); }
     // One channel message to the strip's route; `status` carries the channel.
     virtual void Send(int strip, uint8_t status, uint8_t d1, uint8_t d2) = 0;
     // Values kept for the next play start (sent before the song's first event).
@@ -88,6 +92,7 @@ public:
     explicit PlayerBrowserOutput(TLiveOutput& live) : m_live(live) {}
 
     bool CanSendNow(int strip, bool vstAtOnce) override;
+    bool OpensPortNow(int strip) override;
     void Send(int strip, uint8_t status, uint8_t d1, uint8_t d2) override;
     void KeepController(int strip, int controller, int value) override;
     void KeepProgram(int strip, int program) override;

@@ -62,6 +62,7 @@ void SoundCanvasBrowser::LB_CapitalTonesClick(int row)
 {
     if (View.CategoryRow < 0 || !scListRow(row, View.CapitalTones.size())) {
         // Nothing chosen: the sound the browser holds is heard again.
+        if (Set.desc().EmptyCapitalClickWrites) UpdateMSB_LSB_PC();
         SendMSB_LSB_PC(CC00, CC32, Patch, Policy.Sounds);
         return;
     }
@@ -148,7 +149,8 @@ QString SoundCanvasBrowser::AllChannelsQuestion(int map) const
 ScAllChannelsResult SoundCanvasBrowser::MapButtonAllChannels(int map)
 {
     if (map < 1 || map > Set.mapCount()) return {};
-    ScAllChannelsResult r = SwitchAllChannelsToMap(m_doc, m_out, map, Policy.VstAtOnce, OnSoundCanvas);
+    ScAllChannelsResult r = SwitchAllChannelsToMap(m_doc, m_out, map, Policy.VstAtOnce, OnSoundCanvas, MidiIndex,
+                                                   Set.desc().AllChannelsSend);
     if (std::find(r.Changed.begin(), r.Changed.end(), int(MidiIndex)) == r.Changed.end()) return r;
     // The browser's own strip moved too: the window shows and OK keeps what
     // the strip now plays (nothing more is written or sent).
@@ -166,9 +168,18 @@ ScAllChannelsResult SoundCanvasBrowser::MapButtonAllChannels(int map)
 }
 
 ScAllChannelsResult SwitchAllChannelsToMap(SongDocument& doc, IBrowserOutput& out, int map, bool vstAtOnce,
-                                           const std::function<bool(int strip)>& onSoundCanvas)
+                                           const std::function<bool(int strip)>& onSoundCanvas, int browserStrip,
+                                           ScAllChannelsSend form)
 {
     ScAllChannelsResult r;
+    auto live = [&] {
+        switch (form) {
+        case ScAllChannelsSend::PortTest: return out.OpensPortNow(browserStrip);
+        case ScAllChannelsSend::LiveOrPending: return out.CanSendNow(browserStrip, vstAtOnce);
+        case ScAllChannelsSend::Always: break;
+        }
+        return true;
+    };
     for (int i = 0; i < 16; ++i) {
         const TMidiChannelData& d = doc.song().MidiData[size_t(i)];
         if (!d.Active || d.Patch < 0) continue;
@@ -188,11 +199,11 @@ ScAllChannelsResult SwitchAllChannelsToMap(SongDocument& doc, IBrowserOutput& ou
         r.Changed.push_back(i);
         const uint8_t c = uint8_t(out.StripChannel(i) & 0x0F);
         const uint8_t program = uint8_t(doc.song().MidiData[size_t(i)].Patch & 0x7F);
-        if (out.CanSendNow(i, vstAtOnce)) {
+        if (live()) {
             out.Send(i, uint8_t(0xB0 | c), 0, 0);
             out.Send(i, uint8_t(0xB0 | c), 32, uint8_t(map));
             out.Send(i, uint8_t(0xC0 | c), program, 0);
-        } else {
+        } else if (form == ScAllChannelsSend::LiveOrPending) {
             out.KeepController(i, 0, 0);
             out.KeepController(i, 32, map);
             out.KeepProgram(i, program);

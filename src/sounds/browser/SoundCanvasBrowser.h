@@ -26,11 +26,13 @@ struct ScAllChannelsResult {
 // Switches every active strip with a program whose own route plays a Sound
 // Canvas set to map `map`: bank select LSB `map` and MSB 0 (a drum part's MSB
 // event is switched off instead), written as one edit of the song that
-// marks it changed, and each strip heard by the live-or-pending rule of its
-// own route. Strips already on the map are only refreshed. A strip that
-// lacks a bank select event keeps what its record says, but is still heard.
+// marks it changed, and each strip heard on its own route as `form` says,
+// the port asked being that of `browserStrip`. Strips already on the map are
+// only refreshed. A strip that lacks a bank select event keeps what its
+// record says, but is still heard.
 ScAllChannelsResult SwitchAllChannelsToMap(SongDocument& doc, IBrowserOutput& out, int map, bool vstAtOnce,
-                                           const std::function<bool(int strip)>& onSoundCanvas);
+                                           const std::function<bool(int strip)>& onSoundCanvas, int browserStrip,
+                                           ScAllChannelsSend form);
 
 class SoundCanvasBrowser final : public GmViewBrowser {
 public:
