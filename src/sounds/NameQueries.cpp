@@ -111,8 +111,9 @@ QString NameQueries::bankSearchedProgramName(int msb, int program, bool patchTex
         if (i >= 0) return Set.Sounds.Entries[size_t(i)].Name;
     }
     if (s.AutoProgChange) {
+        // The converter's name is bank 0's sound of the program, none when bank 0 lacks it.
         const int i = findMsbProgram(0, program);
-        if (i >= 0) return Set.Sounds.Entries[size_t(i)].Name;
+        return i >= 0 ? Set.Sounds.Entries[size_t(i)].Name : QString();
     }
     return unknownName(Rules.Sound, s.GermanLanguage);
 }
@@ -171,11 +172,13 @@ QString NameQueries::unknown(const UnknownText& t, int msb, int lsb, int program
 }
 
 // The converter's program fallback: the first sound with the program in the
-// rule's bank (any bank when the rule names none); an empty name finds nothing.
-static int fallbackSound(const SoundSet& set, const NameRules& rules, int8_t program, bool anyBank = false)
+// bank `msb`/`lsb` (-1: any value; any bank when both are -1); an empty name
+// finds nothing unless `unnamedCounts`.
+static int fallbackSound(const SoundSet& set, int msb, int lsb, int8_t program, bool anyBank = false,
+                         bool unnamedCounts = false)
 {
     const auto& e = set.Sounds.Entries;
-    const bool inBank = !anyBank && (rules.FallbackMsb >= 0 || rules.FallbackLsb >= 0);
+    const bool inBank = !anyBank && (msb >= 0 || lsb >= 0);
     for (size_t i = 0; i < e.size(); ++i) {
         if (int8_t(e[i].Patch) != program) continue;
         // Any bank: the first named sound with the program.
@@ -183,10 +186,10 @@ static int fallbackSound(const SoundSet& set, const NameRules& rules, int8_t pro
             if (e[i].Name.isEmpty()) continue;
             return int(i);
         }
-        if (rules.FallbackMsb >= 0 && int8_t(e[i].CC00) != rules.FallbackMsb) continue;
-        if (rules.FallbackLsb >= 0 && int8_t(e[i].CC32) != rules.FallbackLsb) continue;
+        if (msb >= 0 && int8_t(e[i].CC00) != msb) continue;
+        if (lsb >= 0 && int8_t(e[i].CC32) != lsb) continue;
         // The first entry with the wanted values decides, named or not.
-        return e[i].Name.isEmpty() ? -1 : int(i);
+        return e[i].Name.isEmpty() && !unnamedCounts ? -1 : int(i);
     }
     return -1;
 }
@@ -198,6 +201,12 @@ static bool soundBankNamed(const NameRules& rules, int8_t msb)
 
 QString NameQueries::ProgramChangeName(int8_t Ctrl00, int8_t Ctrl32, int8_t Patch, const NameQuerySettings& s) const
 {
+    return programName(Ctrl00, Ctrl32, Patch, s, false);
+}
+
+QString NameQueries::programName(int8_t Ctrl00, int8_t Ctrl32, int8_t Patch, const NameQuerySettings& s,
+                                 bool patchQuery) const
+{
     if (!Rules.SearchedMsb.empty()) return bankSearchedProgramName(uint8_t(Ctrl00), Patch, false, s);
     if (soundBankNamed(Rules, Ctrl00)) {
         int i = findSound(Ctrl00, Ctrl32, Patch);
@@ -205,8 +214,15 @@ QString NameQueries::ProgramChangeName(int8_t Ctrl00, int8_t Ctrl32, int8_t Patc
         if (i < 0 && !s.AutoProgChange && Rules.Msb0Tries >= 0 && Ctrl00 == 0) i = findSound(Rules.Msb0Tries, Ctrl32, Patch);
         if (i >= 0) return Set.Sounds.Entries[size_t(i)].Name;
         if (s.AutoProgChange && Rules.ProgramFallback) {
-            const int f = fallbackSound(Set, Rules, Patch, Rules.ProgramChangeAnyBank);
+            // Some sets name a program change by another bank than the one
+            // their strips are moved to.
+            const bool own = !patchQuery && Rules.ChangeFallbackMsb.has_value();
+            const int fm = own ? *Rules.ChangeFallbackMsb : Rules.FallbackMsb;
+            const int fl = own ? Rules.ChangeFallbackLsb.value_or(-1) : Rules.FallbackLsb;
+            const bool empty = !patchQuery && Rules.ChangeFallbackAnswersEmpty;
+            const int f = fallbackSound(Set, fm, fl, Patch, Rules.ProgramChangeAnyBank, empty);
             if (f >= 0) return Set.Sounds.Entries[size_t(f)].Name;
+            if (empty) return QString();
         }
     }
     return unknown(Rules.Sound, Ctrl00, Ctrl32, Patch, s.GermanLanguage);
@@ -251,7 +267,7 @@ PatchAnswer NameQueries::PatchName(const Song& song, int strip, const NameQueryS
         // fallback's sound and bank, but only onto a sound the list holds.
         if (Rules.FallbackWritesBank && s.AutoProgChange && findSound(msb, lsb, program) < 0 &&
             !(Rules.LsbZeroTries >= 0 && lsb == 0 && findSound(msb, Rules.LsbZeroTries, program) >= 0)) {
-            const int f = fallbackSound(Set, Rules, program);
+            const int f = fallbackSound(Set, Rules.FallbackMsb, Rules.FallbackLsb, program);
             if (f >= 0) {
                 const SoundEntry& e = Set.Sounds.Entries[size_t(f)];
                 r.Msb = int8_t(e.CC00);
@@ -267,7 +283,7 @@ PatchAnswer NameQueries::PatchName(const Song& song, int strip, const NameQueryS
                 if (int8_t(e[i].CC32) == lsb && int8_t(e[i].Patch) == program) return answer(e[i].Name);
             return answer(unknownName(Rules.PatchSound.De ? Rules.PatchSound : Rules.Sound, s.GermanLanguage));
         }
-        return answer(ProgramChangeName(msb, lsb, program, s));
+        return answer(programName(msb, lsb, program, s, true));
     }
     const bool apart = Rules.KitBankApart >= 0 && msb == Rules.KitBankApart;
     // Bank bytes the converter writes on every drum strip, the kit found or not.

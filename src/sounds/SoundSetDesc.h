@@ -82,6 +82,11 @@ struct NameRules {
     bool FallbackWritesBank = false;
     // ProgramChangeName's fallback looks in every bank all the same.
     bool ProgramChangeAnyBank = false;
+    // ProgramChangeName's fallback bank where it is not PatchName's.
+    std::optional<int> ChangeFallbackMsb, ChangeFallbackLsb;
+    // ProgramChangeName's fallback answers the entry it stops at even when
+    // unnamed, and the empty text when the bank lacks the program.
+    bool ChangeFallbackAnswersEmpty = false;
     // The converter's unknown-kit repair writes the program alone, the banks stay.
     bool KitRepairProgramOnly = false;
     // DrumsChangeName's answer for an unknown kit with the converter on, when

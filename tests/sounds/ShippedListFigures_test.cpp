@@ -7,6 +7,9 @@
 #include "sounds/SoundSet.h"
 #include "sounds/SoundSetDesc.h"
 
+#include <QFile>
+
+#include <array>
 #include <map>
 #include <set>
 
@@ -95,6 +98,40 @@ TEST(ShippedListFigures, V3SoundListsHaveTheirCountsAndGivenKits)
     int own29 = 0;
     for (const vlx::KitRecord& k : mpr5->DrumsArray) own29 += k.Patch == 29 && !k.Name.isEmpty();
     EXPECT_EQ(own29, 1);
+}
+
+// The Okyweb4, VIMA JM-8 and KN6000 lists open with the sound the
+// keyboards' own lists begin with, in the category "Piano"; four TR521 lines
+// end with a tab that adds no column.
+TEST(ShippedListFigures, SingleModelListsBeginWithTheirGivenSound)
+{
+    QTemporaryDir empty;
+    struct Case {
+        int code;
+        const char* name;
+        int msb, lsb, program;
+    };
+    const Case cases[] = {
+        {99, "Stereo Grand Piano", 0, 0, 0},
+        {60, "Brite Piano", 1, 4, 1},
+        {53, "Bright Piano", 32, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        QStringList messages;
+        auto set = shippedSet(c.code, empty.path() + "/", messages);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        ASSERT_FALSE(set->Sounds.Entries.empty());
+        const vlx::SoundEntry& e = set->Sounds.Entries.front();
+        EXPECT_EQ(set->Sounds.Categories.value(e.CatIndex), QStringLiteral("Piano"));
+        EXPECT_EQ(e.Name, QString::fromUtf8(c.name));
+        EXPECT_EQ((std::array<int, 3>{e.CC00, e.CC32, e.Patch}), (std::array<int, 3>{c.msb, c.lsb, c.program}));
+    }
+    QFile tr521(soundtest::sourceData() + QStringLiteral("/sounds/V3SoundTR521/Sounds.txt"));
+    ASSERT_TRUE(tr521.open(QIODevice::ReadOnly));
+    int tabEnds = 0;
+    for (const QByteArray& line : tr521.readAll().split('\n')) tabEnds += line.endsWith("\t\r") || line.endsWith('\t');
+    EXPECT_EQ(tabEnds, 4);
 }
 
 TEST(ShippedListFigures, LimexHqBanksHoldTheirLineCounts)

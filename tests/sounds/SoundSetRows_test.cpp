@@ -14,6 +14,7 @@
 #include "sounds/SoundSet.h"
 #include "sounds/browser/SoundSetBrowser.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -190,8 +191,10 @@ TEST(ListFileSets, NameTables)
         {53, 'D', 0, 0, 25, false, true, "Analog Kit 1"},
         {53, 'D', 38, 0, 1, false, true, "Standard Kit 2"},
         {53, 'D', 120, 0, 1, true, true, "Unbek. Drumkit"},
-        // An unlisted sound falls back to bank 121/0 of its program.
-        {53, 'P', 99, 0, 5, true, true, "Kategorie 1 6"},
+        // An unlisted program change falls back to the GM2 bank 120/0, which
+        // holds no sound of the list: no name (the strips fall back to 121/0).
+        {53, 'P', 99, 0, 5, true, true, ""},
+        {53, 'P', 99, 0, 5, false, true, "Unbek. Sound"},
         {60, 'P', -1, -1, 5, false, true, "Unb.Preset MSB=-1,LSB=-1,PC=5"},
         {60, 'P', -1, -1, 5, false, false, "Unk.preset MSB=-1,LSB=-1,PC=5"},
         {60, 'D', 3, 3, 127, false, true, "Unbek. Drumkit"},
@@ -207,6 +210,10 @@ TEST(ListFileSets, NameTables)
         {96, 'P', 99, 9, 0, false, true, "Unbek.Sound"},
         {88, 'P', 99, 9, 0, false, true, "Unbek. Sound"},
         {94, 'P', 63, 80, 0, false, true, "Grand Piano"},
+        // MM-Edition: an unlisted program change falls back to bank 0/0, where
+        // the list has no sound (the strips fall back to 63/80).
+        {94, 'P', 63, 99, 0, true, true, "Unbek. Sound"},
+        {94, 'P', 0, 0, 0, true, false, "Unknown sound"},
         {99, 'P', 0, 0, 0, false, true, "Stereo Grand Piano"},
     };
     for (const Q& q : table) {
@@ -758,7 +765,10 @@ TEST(SoundSetRows, SonorityXxlSortSetting)
     EXPECT_TRUE(askedDefault);
     EXPECT_EQ(categoriesWith(nullptr), byDefault);
     const QStringList unsorted = categoriesWith([](const QString&, bool) { return false; });
-    ASSERT_GE(unsorted.size(), 11);
+    // Unsorted, five categories come back after others: 39 items of 34 names.
+    ASSERT_EQ(unsorted.size(), 39);
+    EXPECT_EQ(QSet<QString>(unsorted.begin(), unsorted.end()).size(), 34);
+    EXPECT_EQ(byDefault.size(), 34);
     EXPECT_EQ(unsorted.mid(0, 3), (QStringList{"Kategorie 1", "Kategorie 2", "Kategorie 3"}));
     EXPECT_EQ(byDefault.mid(0, 3), (QStringList{"Kategorie 1", "Kategorie 10", "Kategorie 11"}));
 }
