@@ -197,6 +197,8 @@ const std::map<QString, Setter>& setters()
             return true;
         });
         add("program-change-fallback-empty", nameFlag(&NameRules::ChangeFallbackAnswersEmpty));
+        add("unnamed-finds-nothing", nameFlag(&NameRules::UnnamedFindsNothing));
+        add("first-of-program-decides", nameFlag(&NameRules::FirstOfProgramDecides));
         add("kit-repair-program-only", nameFlag(&NameRules::KitRepairProgramOnly));
         add("unknown-shows-values", nameFlag(&NameRules::UnknownShowsValues));
         add("drums-change-fallback", nameFlag(&NameRules::DrumsChangeFallback));

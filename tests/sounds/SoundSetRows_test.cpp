@@ -229,6 +229,40 @@ TEST(ListFileSets, NameTables)
     }
 }
 
+// A user list's sound without a name: the VIMA JM-8 finds no sound in it
+// and goes on to its next step; the Okyweb4 fallback stops at the first
+// sound of the program and, unnamed, finds nothing.
+TEST(ListFileSets, UnnamedUserSoundsNameNothing)
+{
+    QTemporaryDir user;
+    const QString base = user.path() + "/";
+    soundtest::writeFile(base + "_Roland_VIMA_JM-8.txt", "Piano\t\t1\t4\t1\r\n\tB\t1\t4\t2\r\n\tC\t0\t4\t1\r\n");
+    soundtest::writeFile(base + "_M-Live_Okyweb4.txt", "Piano\t\t5\t001\r\n\tB\t6\t001\r\n\tC\t6\t002\r\n");
+    struct Q {
+        int code, msb, lsb, program;
+        bool autoProg;
+        const char* name;
+    };
+    const Q table[] = {
+        {60, 1, 4, 0, true, "C"},
+        {60, 1, 4, 0, false, "Unb.Preset MSB=1,LSB=4,PC=0"},
+        {60, 1, 4, 1, false, "B"},
+        {99, 9, 0, 0, true, "Unbek. Sound"},
+        {99, 9, 0, 1, true, "C"},
+        {99, 5, 0, 0, false, ""},  // an exact match counts whatever its name
+    };
+    for (const Q& q : table) {
+        SCOPED_TRACE(std::to_string(q.code) + " " + std::to_string(q.msb) + "/" + std::to_string(q.lsb) + "/" +
+                     std::to_string(q.program));
+        SoundNameProvider names(soundtest::sourceData(), base);
+        names.AutoProgChange = q.autoProg;
+        names.GermanLanguage = true;
+        ASSERT_TRUE(names.createSoundSet(q.code));
+        EXPECT_EQ(names.ProgramChangeName(q.code, int8_t(q.msb), int8_t(q.lsb), int8_t(q.program)),
+                  QString::fromUtf8(q.name));
+    }
+}
+
 // PatchName with its converter repairs: what the strip reads after the answer.
 TEST(ListFileSets, PatchNameRepairs)
 {
