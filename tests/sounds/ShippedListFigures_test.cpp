@@ -92,8 +92,14 @@ TEST(ShippedListFigures, V3SoundListsHaveTheirCountsAndGivenKits)
         EXPECT_EQ(set->LB_Drums.value(0), QString::fromUtf8(c.firstKit));
         if (c.firstCategory) EXPECT_EQ(set->Sounds.Categories.value(0), QString::fromUtf8(c.firstCategory));
     }
-    // The MPR5+ names program 29 with a kit line of its own.
+    // The MM-Edition's three kits, on programs 79 to 81.
     QStringList messages;
+    auto mm = shippedSet(94, empty.path() + "/", messages);
+    EXPECT_EQ(mm->LB_Drums, (QStringList{"Standard Drums", "Classic Orchestra Perc.", "Drums & Percussion"}));
+    std::vector<int> mmPrograms;
+    for (const vlx::KitRecord& k : mm->DrumsArray) mmPrograms.push_back(k.Patch);
+    EXPECT_EQ(mmPrograms, (std::vector<int>{79, 80, 81}));
+    // The MPR5+ names program 29 with a kit line of its own.
     auto mpr5 = shippedSet(88, empty.path() + "/", messages);
     int own29 = 0;
     for (const vlx::KitRecord& k : mpr5->DrumsArray) own29 += k.Patch == 29 && !k.Name.isEmpty();

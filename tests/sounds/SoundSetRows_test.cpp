@@ -302,11 +302,11 @@ TEST(ListFileSets, PatchNameRepairs)
         // V3Sound: the kit bank written whatever was found.
         {81, 9, 5, 3, 29, false, "Tradition 200 Kit", {0, 3, 29}},
         {88, 9, 5, 3, 29, false, "Kit 030", {0, 3, 29}},
-        {94, 9, 5, 5, 80, false, "Kit 081", {63, 0, 80}},
+        {94, 9, 5, 5, 80, false, "Classic Orchestra Perc.", {63, 0, 80}},
         {89, 9, 5, 5, 5, false, "Standard Kit", {0, 0, 0}},
         // KN6000: an unknown kit becomes 120/0/0; an unlisted sound moves to 121/0.
         {53, 9, 38, 0, 5, false, "Standard Kit 1 *", {120, 0, 0}},
-        {53, 1, 99, 0, 0, false, "Kategorie 1 1", {121, 0, 0}},
+        {53, 1, 99, 0, 0, false, "Piano 1", {121, 0, 0}},
         {53, 9, 0, 0, 25, false, "Analog Kit 1", {0, 0, 25}},
         {53, 9, 120, 0, 1, false, "Standard Kit 1 *", {120, 0, 0}},
         // VIMA: an unlisted sound falls back to 0/4.
