@@ -900,7 +900,8 @@ def v3sound_sets():
                                                                             for p in range(128)],
                                       c5_0, True, {0: [("Grand Piano", 63, 80, 0)]}, first_cat="Piano")
     mm_lines, _ = out["V3SoundMMEdition"]
-    out["V3SoundMMEdition"] = (mm_lines, program_kits([(79, "Standard Drums"), (80, "Kit 081"), (81, "Kit 082")],
+    out["V3SoundMMEdition"] = (mm_lines, program_kits([(79, "Standard Drums"), (80, "Classic Orchestra Perc."),
+                                                       (81, "Drums & Percussion")],
                                                       full=(27, 87)))
     # The MPR5+ has a kit line of its own for program 29.
     out["V3SoundMPR5"] = v3sound("MPR5+", 1035, 36, 11, gm + banks, c5_1, False,
@@ -908,8 +909,19 @@ def v3sound_sets():
                                  kit_programs=(8, 16, 24, 25, 26, 27, 28, 29, 30, 31))
     out["V3SoundMusikWendrak"] = v3sound("Musik Wendrak", 1144, 24, 14, gm + banks, c4_0, True)
     out["V3SoundSonority"] = v3sound("Sonority", 1495, 38, 14, gm + banks, c5_1, False)
-    out["V3SoundSonorityXXL"] = v3sound("Sonority XXL", 997, 34, 38, gm + banks, c5_0, True)
-    out["V3SoundTR521"] = v3sound("TR521", 317, 23, 16, gm + banks, c5_1, False, first_kit="General MIDI Kit")
+    xxl_lines, xxl_kits = v3sound("Sonority XXL", 997, 34, 38, gm + banks, c5_0, True)
+    # Unsorted, five categories come back after the others: their last lines
+    # stand at the end of the list (39 groups of 34 names).
+    moved = []
+    for k in range(1, 6):
+        last = max(i for i, l in enumerate(xxl_lines) if l.split("\t")[0] == "Kategorie %d" % k)
+        moved.append(xxl_lines.pop(last))
+    out["V3SoundSonorityXXL"] = (xxl_lines + moved, xxl_kits)
+    tr_lines, tr_kits = v3sound("TR521", 317, 23, 16, gm + banks, c5_1, False, first_kit="General MIDI Kit")
+    # Four lines end with a tab, which adds no column.
+    for i in (10, 80, 160, 300):
+        tr_lines[i] += "\t"
+    out["V3SoundTR521"] = (tr_lines, tr_kits)
     return out
 
 
@@ -921,7 +933,7 @@ def tr521_te200():
 
 
 def okyweb4():
-    cats = generic_cats("Kategorie", 16)
+    cats = ["Piano"] + generic_cats("Kategorie", 16)[1:]
     triples = [(m, 0, p) for m in (0, 1, 2, 3, 99) for p in range(128)]
 
     def cols(m, l, p):
@@ -935,7 +947,7 @@ def okyweb4():
 
 
 def vima_jm8():
-    cats = generic_cats("Kategorie", 18)
+    cats = ["Piano"] + generic_cats("Kategorie", 18)[1:]
     triples = [(1, 4, p) for p in range(1, 128)] + [(m, 4, p) for m in range(0, 117) if m != 1 for p in range(128)]
     fixed = {0: [("Brite Piano", 1, 4, 1)], 5: [("Preset %d" % i, 3, 2, i) for i in range(6)]}
     lines = fill3(cats, split(1092, 18), triples, fixed, cols=c5_1)
@@ -954,7 +966,7 @@ KN_GM2 = [(0, "Standard Kit 1 *"), (8, "Room Kit *"), (16, "Power Kit *"), (24, 
 
 
 def kn6000():
-    cats = generic_cats("Kategorie", 28)
+    cats = ["Piano"] + generic_cats("Kategorie", 28)[1:]
     triples = [(121, 0, p) for p in range(128)] + [(m, l, p) for m in (32, 34, 36, 40) for l in range(0, 121, 8)
                                                     for p in range(128)]
     lines = fill3(cats, split(1010, 28), triples, {0: [("Bright Piano", 32, 0, 1)]}, every_line=True, cols=c5_0)

@@ -74,6 +74,14 @@ int NameQueries::findSound(int msb, int lsb, int program) const
     return -1;
 }
 
+int NameQueries::namedSound(int msb, int lsb, int program) const
+{
+    const int i = findSound(msb, lsb, program);
+    // Where a list entry without a name counts as no sound at all.
+    if (i >= 0 && Rules.UnnamedFindsNothing && Set.Sounds.Entries[size_t(i)].Name.isEmpty()) return -1;
+    return i;
+}
+
 QString NameQueries::defaultKitName() const
 {
     if (!Rules.DefaultKitName.isEmpty()) return Rules.DefaultKitName;
@@ -111,8 +119,9 @@ QString NameQueries::bankSearchedProgramName(int msb, int program, bool patchTex
         if (i >= 0) return Set.Sounds.Entries[size_t(i)].Name;
     }
     if (s.AutoProgChange) {
+        // The converter's name is bank 0's sound of the program, none when bank 0 lacks it.
         const int i = findMsbProgram(0, program);
-        if (i >= 0) return Set.Sounds.Entries[size_t(i)].Name;
+        return i >= 0 ? Set.Sounds.Entries[size_t(i)].Name : QString();
     }
     return unknownName(Rules.Sound, s.GermanLanguage);
 }
@@ -171,22 +180,25 @@ QString NameQueries::unknown(const UnknownText& t, int msb, int lsb, int program
 }
 
 // The converter's program fallback: the first sound with the program in the
-// rule's bank (any bank when the rule names none); an empty name finds nothing.
-static int fallbackSound(const SoundSet& set, const NameRules& rules, int8_t program, bool anyBank = false)
+// bank `msb`/`lsb` (-1: any value; any bank when both are -1); an empty name
+// finds nothing unless `unnamedCounts`.
+static int fallbackSound(const SoundSet& set, int msb, int lsb, int8_t program, bool anyBank = false,
+                         bool unnamedCounts = false, bool firstDecides = false)
 {
     const auto& e = set.Sounds.Entries;
-    const bool inBank = !anyBank && (rules.FallbackMsb >= 0 || rules.FallbackLsb >= 0);
+    const bool inBank = !anyBank && (msb >= 0 || lsb >= 0);
     for (size_t i = 0; i < e.size(); ++i) {
         if (int8_t(e[i].Patch) != program) continue;
-        // Any bank: the first named sound with the program.
+        // Any bank: the first named sound with the program, or the first
+        // entry with it whatever its name where that decides.
         if (!inBank) {
-            if (e[i].Name.isEmpty()) continue;
-            return int(i);
+            if (e[i].Name.isEmpty() && !firstDecides) continue;
+            return e[i].Name.isEmpty() ? -1 : int(i);
         }
-        if (rules.FallbackMsb >= 0 && int8_t(e[i].CC00) != rules.FallbackMsb) continue;
-        if (rules.FallbackLsb >= 0 && int8_t(e[i].CC32) != rules.FallbackLsb) continue;
+        if (msb >= 0 && int8_t(e[i].CC00) != msb) continue;
+        if (lsb >= 0 && int8_t(e[i].CC32) != lsb) continue;
         // The first entry with the wanted values decides, named or not.
-        return e[i].Name.isEmpty() ? -1 : int(i);
+        return e[i].Name.isEmpty() && !unnamedCounts ? -1 : int(i);
     }
     return -1;
 }
@@ -198,15 +210,28 @@ static bool soundBankNamed(const NameRules& rules, int8_t msb)
 
 QString NameQueries::ProgramChangeName(int8_t Ctrl00, int8_t Ctrl32, int8_t Patch, const NameQuerySettings& s) const
 {
+    return programName(Ctrl00, Ctrl32, Patch, s, false);
+}
+
+QString NameQueries::programName(int8_t Ctrl00, int8_t Ctrl32, int8_t Patch, const NameQuerySettings& s,
+                                 bool patchQuery) const
+{
     if (!Rules.SearchedMsb.empty()) return bankSearchedProgramName(uint8_t(Ctrl00), Patch, false, s);
     if (soundBankNamed(Rules, Ctrl00)) {
-        int i = findSound(Ctrl00, Ctrl32, Patch);
-        if (i < 0 && Rules.LsbZeroTries >= 0 && Ctrl32 == 0) i = findSound(Ctrl00, Rules.LsbZeroTries, Patch);
-        if (i < 0 && !s.AutoProgChange && Rules.Msb0Tries >= 0 && Ctrl00 == 0) i = findSound(Rules.Msb0Tries, Ctrl32, Patch);
+        int i = namedSound(Ctrl00, Ctrl32, Patch);
+        if (i < 0 && Rules.LsbZeroTries >= 0 && Ctrl32 == 0) i = namedSound(Ctrl00, Rules.LsbZeroTries, Patch);
+        if (i < 0 && !s.AutoProgChange && Rules.Msb0Tries >= 0 && Ctrl00 == 0) i = namedSound(Rules.Msb0Tries, Ctrl32, Patch);
         if (i >= 0) return Set.Sounds.Entries[size_t(i)].Name;
         if (s.AutoProgChange && Rules.ProgramFallback) {
-            const int f = fallbackSound(Set, Rules, Patch, Rules.ProgramChangeAnyBank);
+            // Some sets name a program change by another bank than the one
+            // their strips are moved to.
+            const bool own = !patchQuery && Rules.ChangeFallbackMsb.has_value();
+            const int fm = own ? *Rules.ChangeFallbackMsb : Rules.FallbackMsb;
+            const int fl = own ? Rules.ChangeFallbackLsb.value_or(-1) : Rules.FallbackLsb;
+            const bool empty = !patchQuery && Rules.ChangeFallbackAnswersEmpty;
+            const int f = fallbackSound(Set, fm, fl, Patch, Rules.ProgramChangeAnyBank, empty, Rules.FirstOfProgramDecides);
             if (f >= 0) return Set.Sounds.Entries[size_t(f)].Name;
+            if (empty) return QString();
         }
     }
     return unknown(Rules.Sound, Ctrl00, Ctrl32, Patch, s.GermanLanguage);
@@ -249,9 +274,10 @@ PatchAnswer NameQueries::PatchName(const Song& song, int strip, const NameQueryS
         }
         // The converter moves a strip whose sound is not listed to the
         // fallback's sound and bank, but only onto a sound the list holds.
-        if (Rules.FallbackWritesBank && s.AutoProgChange && findSound(msb, lsb, program) < 0 &&
-            !(Rules.LsbZeroTries >= 0 && lsb == 0 && findSound(msb, Rules.LsbZeroTries, program) >= 0)) {
-            const int f = fallbackSound(Set, Rules, program);
+        if (Rules.FallbackWritesBank && s.AutoProgChange && namedSound(msb, lsb, program) < 0 &&
+            !(Rules.LsbZeroTries >= 0 && lsb == 0 && namedSound(msb, Rules.LsbZeroTries, program) >= 0)) {
+            const int f = fallbackSound(Set, Rules.FallbackMsb, Rules.FallbackLsb, program, false, false,
+                                        Rules.FirstOfProgramDecides);
             if (f >= 0) {
                 const SoundEntry& e = Set.Sounds.Entries[size_t(f)];
                 r.Msb = int8_t(e.CC00);
@@ -260,14 +286,14 @@ PatchAnswer NameQueries::PatchName(const Song& song, int strip, const NameQueryS
                 return answer(e.Name);
             }
         }
-        if (!s.AutoProgChange && Rules.Msb0Tries >= 0 && findSound(msb, lsb, program) < 0) {
+        if (!s.AutoProgChange && Rules.Msb0Tries >= 0 && namedSound(msb, lsb, program) < 0) {
             // Bank MSB 0 names the first sound of the LSB and program on any bank.
             const auto& e = Set.Sounds.Entries;
             for (size_t i = 0; msb == 0 && i < e.size(); ++i)
                 if (int8_t(e[i].CC32) == lsb && int8_t(e[i].Patch) == program) return answer(e[i].Name);
             return answer(unknownName(Rules.PatchSound.De ? Rules.PatchSound : Rules.Sound, s.GermanLanguage));
         }
-        return answer(ProgramChangeName(msb, lsb, program, s));
+        return answer(programName(msb, lsb, program, s, true));
     }
     const bool apart = Rules.KitBankApart >= 0 && msb == Rules.KitBankApart;
     // Bank bytes the converter writes on every drum strip, the kit found or not.

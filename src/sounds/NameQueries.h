@@ -50,6 +50,10 @@ public:
 
 private:
     QString defaultKitName() const;
+    // findSound, where the set's rules let an unnamed entry name nothing.
+    int namedSound(int msb, int lsb, int program) const;
+    // ProgramChangeName, or the name PatchName gives (`patchQuery`) by the same steps.
+    QString programName(int8_t Ctrl00, int8_t Ctrl32, int8_t Patch, const NameQuerySettings& s, bool patchQuery) const;
     // The bank-searched sets' rules (`NameRules::SearchedMsb`).
     PatchAnswer bankSearchedPatchName(const Song& song, int strip, const NameQuerySettings& s) const;
     QString bankSearchedProgramName(int msb, int program, bool patchText, const NameQuerySettings& s) const;

@@ -82,6 +82,16 @@ struct NameRules {
     bool FallbackWritesBank = false;
     // ProgramChangeName's fallback looks in every bank all the same.
     bool ProgramChangeAnyBank = false;
+    // ProgramChangeName's fallback bank where it is not PatchName's.
+    std::optional<int> ChangeFallbackMsb, ChangeFallbackLsb;
+    // ProgramChangeName's fallback answers the entry it stops at even when
+    // unnamed, and the empty text when the bank lacks the program.
+    bool ChangeFallbackAnswersEmpty = false;
+    // A sound entry without a name names nothing, in the exact lookup too.
+    bool UnnamedFindsNothing = false;
+    // The any-bank fallback stops at the first entry with the program: one
+    // without a name finds nothing.
+    bool FirstOfProgramDecides = false;
     // The converter's unknown-kit repair writes the program alone, the banks stay.
     bool KitRepairProgramOnly = false;
     // DrumsChangeName's answer for an unknown kit with the converter on, when

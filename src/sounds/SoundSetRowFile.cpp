@@ -189,6 +189,16 @@ const std::map<QString, Setter>& setters()
         add("fallback-lsb", nameInt(&NameRules::FallbackLsb));
         add("fallback-writes-bank", nameFlag(&NameRules::FallbackWritesBank));
         add("program-change-any-bank", nameFlag(&NameRules::ProgramChangeAnyBank));
+        add("program-change-fallback", [](const QString& v, SoundSetDesc& d) {
+            const auto n = numbers(v, 0, 127);
+            if (!n || n->size() != 2) return false;
+            d.Names.ChangeFallbackMsb = (*n)[0];
+            d.Names.ChangeFallbackLsb = (*n)[1];
+            return true;
+        });
+        add("program-change-fallback-empty", nameFlag(&NameRules::ChangeFallbackAnswersEmpty));
+        add("unnamed-finds-nothing", nameFlag(&NameRules::UnnamedFindsNothing));
+        add("first-of-program-decides", nameFlag(&NameRules::FirstOfProgramDecides));
         add("kit-repair-program-only", nameFlag(&NameRules::KitRepairProgramOnly));
         add("unknown-shows-values", nameFlag(&NameRules::UnknownShowsValues));
         add("drums-change-fallback", nameFlag(&NameRules::DrumsChangeFallback));

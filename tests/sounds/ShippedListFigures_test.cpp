@@ -7,6 +7,9 @@
 #include "sounds/SoundSet.h"
 #include "sounds/SoundSetDesc.h"
 
+#include <QFile>
+
+#include <array>
 #include <map>
 #include <set>
 
@@ -89,12 +92,52 @@ TEST(ShippedListFigures, V3SoundListsHaveTheirCountsAndGivenKits)
         EXPECT_EQ(set->LB_Drums.value(0), QString::fromUtf8(c.firstKit));
         if (c.firstCategory) EXPECT_EQ(set->Sounds.Categories.value(0), QString::fromUtf8(c.firstCategory));
     }
-    // The MPR5+ names program 29 with a kit line of its own.
+    // The MM-Edition's three kits, on programs 79 to 81.
     QStringList messages;
+    auto mm = shippedSet(94, empty.path() + "/", messages);
+    EXPECT_EQ(mm->LB_Drums, (QStringList{"Standard Drums", "Classic Orchestra Perc.", "Drums & Percussion"}));
+    std::vector<int> mmPrograms;
+    for (const vlx::KitRecord& k : mm->DrumsArray) mmPrograms.push_back(k.Patch);
+    EXPECT_EQ(mmPrograms, (std::vector<int>{79, 80, 81}));
+    // The MPR5+ names program 29 with a kit line of its own.
     auto mpr5 = shippedSet(88, empty.path() + "/", messages);
     int own29 = 0;
     for (const vlx::KitRecord& k : mpr5->DrumsArray) own29 += k.Patch == 29 && !k.Name.isEmpty();
     EXPECT_EQ(own29, 1);
+}
+
+// The Okyweb4, VIMA JM-8 and KN6000 lists open with the sound the
+// keyboards' own lists begin with, in the category "Piano"; four TR521 lines
+// end with a tab that adds no column.
+TEST(ShippedListFigures, SingleModelListsBeginWithTheirGivenSound)
+{
+    QTemporaryDir empty;
+    struct Case {
+        int code;
+        const char* name;
+        int msb, lsb, program;
+    };
+    const Case cases[] = {
+        {99, "Stereo Grand Piano", 0, 0, 0},
+        {60, "Brite Piano", 1, 4, 1},
+        {53, "Bright Piano", 32, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        QStringList messages;
+        auto set = shippedSet(c.code, empty.path() + "/", messages);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        ASSERT_FALSE(set->Sounds.Entries.empty());
+        const vlx::SoundEntry& e = set->Sounds.Entries.front();
+        EXPECT_EQ(set->Sounds.Categories.value(e.CatIndex), QStringLiteral("Piano"));
+        EXPECT_EQ(e.Name, QString::fromUtf8(c.name));
+        EXPECT_EQ((std::array<int, 3>{e.CC00, e.CC32, e.Patch}), (std::array<int, 3>{c.msb, c.lsb, c.program}));
+    }
+    QFile tr521(soundtest::sourceData() + QStringLiteral("/sounds/V3SoundTR521/Sounds.txt"));
+    ASSERT_TRUE(tr521.open(QIODevice::ReadOnly));
+    int tabEnds = 0;
+    for (const QByteArray& line : tr521.readAll().split('\n')) tabEnds += line.endsWith("\t\r") || line.endsWith('\t');
+    EXPECT_EQ(tabEnds, 4);
 }
 
 TEST(ShippedListFigures, LimexHqBanksHoldTheirLineCounts)

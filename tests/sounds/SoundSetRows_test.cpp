@@ -14,6 +14,7 @@
 #include "sounds/SoundSet.h"
 #include "sounds/browser/SoundSetBrowser.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -190,8 +191,10 @@ TEST(ListFileSets, NameTables)
         {53, 'D', 0, 0, 25, false, true, "Analog Kit 1"},
         {53, 'D', 38, 0, 1, false, true, "Standard Kit 2"},
         {53, 'D', 120, 0, 1, true, true, "Unbek. Drumkit"},
-        // An unlisted sound falls back to bank 121/0 of its program.
-        {53, 'P', 99, 0, 5, true, true, "Kategorie 1 6"},
+        // An unlisted program change falls back to the GM2 bank 120/0, which
+        // holds no sound of the list: no name (the strips fall back to 121/0).
+        {53, 'P', 99, 0, 5, true, true, ""},
+        {53, 'P', 99, 0, 5, false, true, "Unbek. Sound"},
         {60, 'P', -1, -1, 5, false, true, "Unb.Preset MSB=-1,LSB=-1,PC=5"},
         {60, 'P', -1, -1, 5, false, false, "Unk.preset MSB=-1,LSB=-1,PC=5"},
         {60, 'D', 3, 3, 127, false, true, "Unbek. Drumkit"},
@@ -207,6 +210,10 @@ TEST(ListFileSets, NameTables)
         {96, 'P', 99, 9, 0, false, true, "Unbek.Sound"},
         {88, 'P', 99, 9, 0, false, true, "Unbek. Sound"},
         {94, 'P', 63, 80, 0, false, true, "Grand Piano"},
+        // MM-Edition: an unlisted program change falls back to bank 0/0, where
+        // the list has no sound (the strips fall back to 63/80).
+        {94, 'P', 63, 99, 0, true, true, "Unbek. Sound"},
+        {94, 'P', 0, 0, 0, true, false, "Unknown sound"},
         {99, 'P', 0, 0, 0, false, true, "Stereo Grand Piano"},
     };
     for (const Q& q : table) {
@@ -219,6 +226,40 @@ TEST(ListFileSets, NameTables)
         const QString got = q.kind == 'P' ? names.ProgramChangeName(q.code, int8_t(q.msb), int8_t(q.lsb), int8_t(q.program))
                                           : names.DrumsChangeName(q.code, int8_t(q.msb), int8_t(q.lsb), int8_t(q.program));
         EXPECT_EQ(got, QString::fromUtf8(q.name));
+    }
+}
+
+// A user list's sound without a name: the VIMA JM-8 finds no sound in it
+// and goes on to its next step; the Okyweb4 fallback stops at the first
+// sound of the program and, unnamed, finds nothing.
+TEST(ListFileSets, UnnamedUserSoundsNameNothing)
+{
+    QTemporaryDir user;
+    const QString base = user.path() + "/";
+    soundtest::writeFile(base + "_Roland_VIMA_JM-8.txt", "Piano\t\t1\t4\t1\r\n\tB\t1\t4\t2\r\n\tC\t0\t4\t1\r\n");
+    soundtest::writeFile(base + "_M-Live_Okyweb4.txt", "Piano\t\t5\t001\r\n\tB\t6\t001\r\n\tC\t6\t002\r\n");
+    struct Q {
+        int code, msb, lsb, program;
+        bool autoProg;
+        const char* name;
+    };
+    const Q table[] = {
+        {60, 1, 4, 0, true, "C"},
+        {60, 1, 4, 0, false, "Unb.Preset MSB=1,LSB=4,PC=0"},
+        {60, 1, 4, 1, false, "B"},
+        {99, 9, 0, 0, true, "Unbek. Sound"},
+        {99, 9, 0, 1, true, "C"},
+        {99, 5, 0, 0, false, ""},  // an exact match counts whatever its name
+    };
+    for (const Q& q : table) {
+        SCOPED_TRACE(std::to_string(q.code) + " " + std::to_string(q.msb) + "/" + std::to_string(q.lsb) + "/" +
+                     std::to_string(q.program));
+        SoundNameProvider names(soundtest::sourceData(), base);
+        names.AutoProgChange = q.autoProg;
+        names.GermanLanguage = true;
+        ASSERT_TRUE(names.createSoundSet(q.code));
+        EXPECT_EQ(names.ProgramChangeName(q.code, int8_t(q.msb), int8_t(q.lsb), int8_t(q.program)),
+                  QString::fromUtf8(q.name));
     }
 }
 
@@ -261,11 +302,11 @@ TEST(ListFileSets, PatchNameRepairs)
         // V3Sound: the kit bank written whatever was found.
         {81, 9, 5, 3, 29, false, "Tradition 200 Kit", {0, 3, 29}},
         {88, 9, 5, 3, 29, false, "Kit 030", {0, 3, 29}},
-        {94, 9, 5, 5, 80, false, "Kit 081", {63, 0, 80}},
+        {94, 9, 5, 5, 80, false, "Classic Orchestra Perc.", {63, 0, 80}},
         {89, 9, 5, 5, 5, false, "Standard Kit", {0, 0, 0}},
         // KN6000: an unknown kit becomes 120/0/0; an unlisted sound moves to 121/0.
         {53, 9, 38, 0, 5, false, "Standard Kit 1 *", {120, 0, 0}},
-        {53, 1, 99, 0, 0, false, "Kategorie 1 1", {121, 0, 0}},
+        {53, 1, 99, 0, 0, false, "Piano 1", {121, 0, 0}},
         {53, 9, 0, 0, 25, false, "Analog Kit 1", {0, 0, 25}},
         {53, 9, 120, 0, 1, false, "Standard Kit 1 *", {120, 0, 0}},
         // VIMA: an unlisted sound falls back to 0/4.
@@ -758,7 +799,10 @@ TEST(SoundSetRows, SonorityXxlSortSetting)
     EXPECT_TRUE(askedDefault);
     EXPECT_EQ(categoriesWith(nullptr), byDefault);
     const QStringList unsorted = categoriesWith([](const QString&, bool) { return false; });
-    ASSERT_GE(unsorted.size(), 11);
+    // Unsorted, five categories come back after others: 39 items of 34 names.
+    ASSERT_EQ(unsorted.size(), 39);
+    EXPECT_EQ(QSet<QString>(unsorted.begin(), unsorted.end()).size(), 34);
+    EXPECT_EQ(byDefault.size(), 34);
     EXPECT_EQ(unsorted.mid(0, 3), (QStringList{"Kategorie 1", "Kategorie 2", "Kategorie 3"}));
     EXPECT_EQ(byDefault.mid(0, 3), (QStringList{"Kategorie 1", "Kategorie 10", "Kategorie 11"}));
 }

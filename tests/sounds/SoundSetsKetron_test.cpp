@@ -215,10 +215,11 @@ TEST(KetronSets, ProgramAndKitNamesFollowEachSetsBanks)
     EXPECT_EQ(NameQueries(*sd1).ProgramChangeName(11, 0, 5, kq(true)), ketronFirstOn(*sd1, 0, 5).Name);
     EXPECT_EQ(NameQueries(*sd1).ProgramChangeName(11, 0, 5, kq(false, true)), "Unbek. Sound");
     EXPECT_EQ(NameQueries(*sd1).ProgramChangeName(-1, 0, 5, kq(false)), "Unknown sound");
-    // Bank 0 lacking the program: the unknown text, not an empty name.
+    // Bank 0 lacking the program: with the converter on the fallback names nothing.
     auto midjpro = ketronSet(76);
-    EXPECT_EQ(NameQueries(*midjpro).ProgramChangeName(64, 0, 119, kq(true)), "Unknown sound");
-    EXPECT_EQ(NameQueries(*sd5).ProgramChangeName(64, 0, 65, kq(true)), "Unknown sound");
+    EXPECT_EQ(NameQueries(*midjpro).ProgramChangeName(64, 0, 119, kq(true)), "");
+    EXPECT_EQ(NameQueries(*sd5).ProgramChangeName(64, 0, 65, kq(true)), "");
+    EXPECT_EQ(NameQueries(*sd5).ProgramChangeName(64, 0, 65, kq(false)), "Unknown sound");
     // Default kits.
     EXPECT_EQ(NameQueries(*midjpro).DrumsChangeName(0, 0, 5, kq(true)), "Standard 1 (SD)");
     EXPECT_EQ(NameQueries(*midjpro).DrumsChangeName(0, 0, 2, kq(true)), "Standard 1");
