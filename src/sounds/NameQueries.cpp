@@ -199,15 +199,15 @@ static bool soundBankNamed(const NameRules& rules, int8_t msb)
 QString NameQueries::ProgramChangeName(int8_t Ctrl00, int8_t Ctrl32, int8_t Patch, const NameQuerySettings& s) const
 {
     if (!Rules.SearchedMsb.empty()) return bankSearchedProgramName(uint8_t(Ctrl00), Patch, false, s);
-    if (soundBankNamed(Rules, Ctrl00)) {
-        int i = findSound(Ctrl00, Ctrl32, Patch);
-        if (i < 0 && Rules.LsbZeroTries >= 0 && Ctrl32 == 0) i = findSound(Ctrl00, Rules.LsbZeroTries, Patch);
-        if (i < 0 && !s.AutoProgChange && Rules.Msb0Tries >= 0 && Ctrl00 == 0) i = findSound(Rules.Msb0Tries, Ctrl32, Patch);
-        if (i >= 0) return Set.Sounds.Entries[size_t(i)].Name;
-        if (s.AutoProgChange && Rules.ProgramFallback) {
-            const int f = fallbackSound(Set, Rules, Patch, Rules.ProgramChangeAnyBank);
-            if (f >= 0) return Set.Sounds.Entries[size_t(f)].Name;
-        }
+    // A program change row names whatever the list holds; only a strip's
+    // name keeps to the set's sound banks (PatchName).
+    int i = findSound(Ctrl00, Ctrl32, Patch);
+    if (i < 0 && Rules.LsbZeroTries >= 0 && Ctrl32 == 0) i = findSound(Ctrl00, Rules.LsbZeroTries, Patch);
+    if (i < 0 && !s.AutoProgChange && Rules.Msb0Tries >= 0 && Ctrl00 == 0) i = findSound(Rules.Msb0Tries, Ctrl32, Patch);
+    if (i >= 0) return Set.Sounds.Entries[size_t(i)].Name;
+    if (s.AutoProgChange && Rules.ProgramFallback) {
+        const int f = fallbackSound(Set, Rules, Patch, Rules.ProgramChangeAnyBank);
+        if (f >= 0) return Set.Sounds.Entries[size_t(f)].Name;
     }
     return unknown(Rules.Sound, Ctrl00, Ctrl32, Patch, s.GermanLanguage);
 }
@@ -247,6 +247,8 @@ PatchAnswer NameQueries::PatchName(const Song& song, int strip, const NameQueryS
             r.Msb = Rules.SoundMsb;
             r.SetMsb = true;
         }
+        // A strip on a bank the set has no sounds on is unknown, whatever the list holds there.
+        if (!soundBankNamed(Rules, msb)) return answer(unknown(Rules.Sound, msb, lsb, program, s.GermanLanguage));
         // The converter moves a strip whose sound is not listed to the
         // fallback's sound and bank, but only onto a sound the list holds.
         if (Rules.FallbackWritesBank && s.AutoProgChange && findSound(msb, lsb, program) < 0 &&

@@ -87,7 +87,8 @@ struct NameRules {
     // DrumsChangeName's answer for an unknown kit with the converter on, when
     // it is not the default kit's name.
     QString DrumsChangeDefault;
-    // Sounds are named only on these bank select MSB values; empty: all.
+    // A strip's sound is named only on these bank select MSB values (a
+    // program change row on any bank); empty: all.
     std::vector<int> SoundMsbs;
     // PatchName's unknown texts end with the values looked up, written as
     // "<text>MSB=m,LSB=l,PC=p" (the texts carry their own lead).
@@ -174,6 +175,7 @@ struct SoundSetDesc {
     FramePolicy Policy;
     bool SaveVoices = true;        // the category label offers "Voices speichern"
     QString SoundsLabel = QStringLiteral("Voices");  // over the sound list, in both languages
+    QString FirstNoteHintEn;  // the English tooltip of "< >"; empty: none
 
     // When a user list file replaces the built-in sound list.
     Acceptance UserAccept = Acceptance::Exists;

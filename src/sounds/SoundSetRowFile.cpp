@@ -259,6 +259,7 @@ const std::map<QString, Setter>& setters()
         add("save-voices", flag(&SoundSetDesc::SaveVoices));
         add("save-voices-label", [](const QString& v, SoundSetDesc& d) { return twoTexts(v, d.SaveVoicesDe, d.SaveVoicesEn); });
         add("sounds-label", text(&SoundSetDesc::SoundsLabel));
+        add("first-note-hint", text(&SoundSetDesc::FirstNoteHintEn));
         add("accept", [](const QString& v, SoundSetDesc& d) { return accept(v, d.UserAccept, d.UserCount); });
         add("kit-accept", [](const QString& v, SoundSetDesc& d) { return accept(v, d.KitAccept, d.KitCount); });
         add("sort-setting", text(&SoundSetDesc::SortSetting));
@@ -273,7 +274,9 @@ const std::map<QString, Setter>& setters()
             return n.has_value();
         });
         add("form-width", [](const QString& v, SoundSetDesc& d) {
-            const auto n = number(v, 100, 4000);
+            // 400: the narrow layout; 500 and wider: the sound and kit lists grow.
+            const auto n = number(v, 400, 4000);
+            if (n && *n != 400 && *n < 500) return false;
             if (n) d.FormWidth = *n;
             return n.has_value();
         });
