@@ -32,8 +32,8 @@ TEST(ListFileBrowserForm, SoundAndKitViewsInBothLanguages)
     };
     const Shot shots[] = {
         {85, false, 1, "browser_limex_g4_sounds", 500, 0},
-        {65, true, 9, "browser_limex_hq200_kits_te200", 500, 14},
-        {48, false, 1, "browser_korg_pa1x_xms_sounds", 500, 0},
+        {65, true, 9, "browser_limex_hq200_kits_te200", 400, 14},
+        {48, false, 1, "browser_korg_pa1x_xms_sounds", 400, 0},
         {88, false, 1, "browser_v3sound_mpr5_sounds", 650, 0},
     };
     for (const Shot& s : shots) {
@@ -63,6 +63,13 @@ TEST(ListFileBrowserForm, SoundAndKitViewsInBothLanguages)
             w.show();
             QCoreApplication::processEvents();
             EXPECT_EQ(w.width(), s.width);
+            if (s.width == 400) {
+                // The narrow window: categories 150 pixels, sounds 225 from x 165, kits 380.
+                EXPECT_EQ(w.LB_Categories->width(), 150);
+                EXPECT_EQ(w.LB_Sounds->geometry(), QRect(165, w.LB_Sounds->y(), 225, w.LB_Sounds->height()));
+                EXPECT_EQ(w.LB_Drums->width(), 380);
+                EXPECT_LE(w.Btn_OK->geometry().right(), 400);
+            }
             const bool kits = s.strip == 9;
             EXPECT_EQ(w.LB_Drums->isVisible(), kits);
             EXPECT_EQ(w.LB_Categories->isVisible(), !kits);
@@ -79,6 +86,8 @@ TEST(ListFileBrowserForm, SoundAndKitViewsInBothLanguages)
             EXPECT_EQ(w.PM_SaveVoices != nullptr, s.code != 48);
             // The label over the sounds, the same in both languages.
             EXPECT_EQ(w.L_Sounds->text(), s.code == 48 ? "Sounds" : "Voices");
+            // The Pa1X names its "< >" button in English only; the others say nothing.
+            EXPECT_EQ(w.Btn_GoToFirstNote->toolTip(), s.code == 48 && !german ? "goto first note" : "");
             EXPECT_TRUE(w.grab().save(artifact(name)));
         }
     }
