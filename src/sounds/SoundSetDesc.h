@@ -190,6 +190,9 @@ struct SoundSetDesc {
     // A plain click on the category label saves the current sound table to
     // the user list file (instead of the label's "Voices speichern" menu).
     bool SaveOnLabelClick = false;
+    // A press of any mouse button on the category label opens its menu (else
+    // the label's context menu does).
+    bool MenuOnLabelPress = false;
     // The user setting that sorts the sound lines, when the set has one; its
     // default is the row's own sorting (`Sounds.Sort`).
     QString SortSetting;

@@ -257,6 +257,7 @@ const std::map<QString, Setter>& setters()
         add("key-release-chooses", [](const QString& v, SoundSetDesc& d) { return yes(v, d.Policy.KeyReleaseChooses); });
 
         add("save-voices", flag(&SoundSetDesc::SaveVoices));
+        add("label-menu-on-press", flag(&SoundSetDesc::MenuOnLabelPress));
         add("save-voices-label", [](const QString& v, SoundSetDesc& d) { return twoTexts(v, d.SaveVoicesDe, d.SaveVoicesEn); });
         add("sounds-label", text(&SoundSetDesc::SoundsLabel));
         add("first-note-hint", text(&SoundSetDesc::FirstNoteHintEn));

@@ -90,10 +90,14 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
         connect(PM_SaveVoices, &QAction::triggered, this, [this] {
             if (OnSaveVoices) OnSaveVoices();
         });
-        L_Categories->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(L_Categories, &QLabel::customContextMenuRequested, this, [this] {
-            PopupMenu->popup(L_Categories->mapToGlobal(QPoint(0, L_Categories->height())));
-        });
+        if (d.MenuOnLabelPress) {
+            L_Categories->installEventFilter(this);
+        } else {
+            L_Categories->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(L_Categories, &QLabel::customContextMenuRequested, this, [this] {
+                PopupMenu->popup(L_Categories->mapToGlobal(QPoint(0, L_Categories->height())));
+            });
+        }
     }
 
     setFixedSize(narrow ? d.FormWidth : kBrowserFormWidth + wide, y + kBrowserButtonHeight + 10);
@@ -141,6 +145,11 @@ bool TSoundBrowserForm::enterIgnored() const { return m_b.Policy.EnterIgnored; }
 bool TSoundBrowserForm::windowEvent(QObject* o, QEvent* e)
 {
     if (o != L_Categories || e->type() != QEvent::MouseButtonPress) return false;
+    if (PM_SaveVoices) {
+        // Any button opens the menu, just below the label.
+        PopupMenu->popup(L_Categories->mapToGlobal(QPoint(0, L_Categories->height())));
+        return true;
+    }
     if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && OnSaveVoices) OnSaveVoices();
     return true;
 }

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace vlx;
 using windowtest::artifact;
@@ -89,6 +90,41 @@ TEST(ListFileBrowserForm, SoundAndKitViewsInBothLanguages)
             // The Pa1X names its "< >" button in English only; the others say nothing.
             EXPECT_EQ(w.Btn_GoToFirstNote->toolTip(), s.code == 48 && !german ? "goto first note" : "");
             EXPECT_TRUE(w.grab().save(artifact(name)));
+        }
+    }
+}
+
+// The Alpin Master 128, Tradition Exclusiv and MP10 Pro windows open the save
+// menu on a press of any mouse button on the category label; the others only
+// on its context menu.
+TEST(ListFileBrowserForm, CategoryLabelPressOpensTheSaveMenu)
+{
+    for (const auto& [code, opens] : {std::pair{57, true}, std::pair{44, true}, std::pair{63, true},
+                                      std::pair{85, false}, std::pair{56, false}}) {
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::MiddleButton}) {
+            SCOPED_TRACE(std::to_string(code) + " button " + std::to_string(int(button)));
+            QTemporaryDir dir;
+            SongDocument doc;
+            NoBrowserOutput out;
+            QStringList messages;
+            auto set = SoundSet::create(*soundSetDesc(code), soundtest::sourceData(), dir.path() + "/", true, messages,
+                                        SoundSet::Switches{});
+            soundtest::addChannel(doc.song(), 1, 0, 0, 0);
+            SoundSetBrowser b(*set, doc, out);
+            TSoundBrowserForm w(b, true);
+            OpenRequest r;
+            r.Strip = 1;
+            r.German = true;
+            b.Prepare(r);
+            w.ShowState();
+            w.show();
+            QCoreApplication::processEvents();
+            ASSERT_NE(w.PM_SaveVoices, nullptr);
+            QTest::mousePress(w.L_Categories, button, {}, QPoint(5, 5));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(w.PopupMenu->isVisible(), opens);
+            if (code == 63) EXPECT_EQ(w.PM_SaveVoices->text(), "GM2-Voices speichern");
+            w.PopupMenu->hide();
         }
     }
 }
