@@ -217,6 +217,8 @@ struct SoundSetDesc {
     bool MoreKitsOnlyWithTe200 = false;
     // Kit list rows: the kit line each row stands for; empty: every line in order.
     std::vector<int> KitRows;
+    // Kit rows whose shown text is not the kit line's name: row, text.
+    std::vector<std::pair<int, QString>> KitRowTexts;
     QString SaveVoicesDe = QStringLiteral("Voices speichern"), SaveVoicesEn = QStringLiteral("Voices speichern");
     int FormWidth = 500;  // the window's width in pixels
     bool SaveTellsUser = false;  // a save tells the user where the file went

@@ -274,6 +274,17 @@ const std::map<QString, Setter>& setters()
             if (n) d.KitRows = *n;
             return n.has_value();
         });
+        add("kit-row-texts", [](const QString& v, SoundSetDesc& d) {
+            // "row text | row text": the row's number, a blank, the text it shows.
+            for (const QString& part : v.split(u'|')) {
+                const QString t = part.trimmed();
+                const qsizetype blank = t.indexOf(u' ');
+                const auto row = blank > 0 ? number(t.left(blank), 0, 10000) : std::nullopt;
+                if (!row) return false;
+                d.KitRowTexts.emplace_back(*row, t.mid(blank + 1));
+            }
+            return true;
+        });
         add("form-width", [](const QString& v, SoundSetDesc& d) {
             // 400: the narrow layout; 500 and wider: the sound and kit lists grow.
             const auto n = number(v, 400, 4000);

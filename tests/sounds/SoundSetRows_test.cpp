@@ -119,6 +119,12 @@ TEST(ListFileSets, ListSizesPerSet)
     auto g4 = loadSet(85, dir.path());
     EXPECT_EQ(g4->LB_Drums.value(1), "HitKit Doppelpack");
     EXPECT_FALSE(g4->LB_Drums.contains("Dummy Kit"));
+    // Row 4 of the G4 and G4 Plus kit lists reads "Drum Electr 80"; the kit keeps its name.
+    for (const int code : {85, 86}) {
+        auto set = loadSet(code, dir.path());
+        EXPECT_EQ(set->LB_Drums.value(4), "Drum Electr 80") << code;
+        EXPECT_EQ(set->DrumsArray[size_t(set->kitOfRow(4))].Name, "Drum Electro 80") << code;
+    }
     // VIMA JM-8: row 9 is line 1.
     auto vima = loadSet(60, dir.path());
     EXPECT_EQ(vima->kitOfRow(9), 1);
