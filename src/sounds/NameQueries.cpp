@@ -217,22 +217,22 @@ QString NameQueries::programName(int8_t Ctrl00, int8_t Ctrl32, int8_t Patch, con
                                  bool patchQuery) const
 {
     if (!Rules.SearchedMsb.empty()) return bankSearchedProgramName(uint8_t(Ctrl00), Patch, false, s);
-    if (soundBankNamed(Rules, Ctrl00)) {
-        int i = namedSound(Ctrl00, Ctrl32, Patch);
-        if (i < 0 && Rules.LsbZeroTries >= 0 && Ctrl32 == 0) i = namedSound(Ctrl00, Rules.LsbZeroTries, Patch);
-        if (i < 0 && !s.AutoProgChange && Rules.Msb0Tries >= 0 && Ctrl00 == 0) i = namedSound(Rules.Msb0Tries, Ctrl32, Patch);
-        if (i >= 0) return Set.Sounds.Entries[size_t(i)].Name;
-        if (s.AutoProgChange && Rules.ProgramFallback) {
-            // Some sets name a program change by another bank than the one
-            // their strips are moved to.
-            const bool own = !patchQuery && Rules.ChangeFallbackMsb.has_value();
-            const int fm = own ? *Rules.ChangeFallbackMsb : Rules.FallbackMsb;
-            const int fl = own ? Rules.ChangeFallbackLsb.value_or(-1) : Rules.FallbackLsb;
-            const bool empty = !patchQuery && Rules.ChangeFallbackAnswersEmpty;
-            const int f = fallbackSound(Set, fm, fl, Patch, Rules.ProgramChangeAnyBank, empty, Rules.FirstOfProgramDecides);
-            if (f >= 0) return Set.Sounds.Entries[size_t(f)].Name;
-            if (empty) return QString();
-        }
+    // A program change row names whatever the list holds; only a strip's
+    // name keeps to the set's sound banks (PatchName).
+    int i = namedSound(Ctrl00, Ctrl32, Patch);
+    if (i < 0 && Rules.LsbZeroTries >= 0 && Ctrl32 == 0) i = namedSound(Ctrl00, Rules.LsbZeroTries, Patch);
+    if (i < 0 && !s.AutoProgChange && Rules.Msb0Tries >= 0 && Ctrl00 == 0) i = namedSound(Rules.Msb0Tries, Ctrl32, Patch);
+    if (i >= 0) return Set.Sounds.Entries[size_t(i)].Name;
+    if (s.AutoProgChange && Rules.ProgramFallback) {
+        // Some sets name a program change by another bank than the one
+        // their strips are moved to.
+        const bool own = !patchQuery && Rules.ChangeFallbackMsb.has_value();
+        const int fm = own ? *Rules.ChangeFallbackMsb : Rules.FallbackMsb;
+        const int fl = own ? Rules.ChangeFallbackLsb.value_or(-1) : Rules.FallbackLsb;
+        const bool empty = !patchQuery && Rules.ChangeFallbackAnswersEmpty;
+        const int f = fallbackSound(Set, fm, fl, Patch, Rules.ProgramChangeAnyBank, empty, Rules.FirstOfProgramDecides);
+        if (f >= 0) return Set.Sounds.Entries[size_t(f)].Name;
+        if (empty) return QString();
     }
     return unknown(Rules.Sound, Ctrl00, Ctrl32, Patch, s.GermanLanguage);
 }
@@ -272,6 +272,8 @@ PatchAnswer NameQueries::PatchName(const Song& song, int strip, const NameQueryS
             r.Msb = Rules.SoundMsb;
             r.SetMsb = true;
         }
+        // A strip on a bank the set has no sounds on is unknown, whatever the list holds there.
+        if (!soundBankNamed(Rules, msb)) return answer(unknown(Rules.Sound, msb, lsb, program, s.GermanLanguage));
         // The converter moves a strip whose sound is not listed to the
         // fallback's sound and bank, but only onto a sound the list holds.
         if (Rules.FallbackWritesBank && s.AutoProgChange && namedSound(msb, lsb, program) < 0 &&

@@ -263,6 +263,8 @@ void SoundSet::buildKitRows()
             if (line >= 0 && line < n && !unread(line)) m_kitRows.push_back(line);
     }
     for (int line : m_kitRows) LB_Drums << DrumsArray[size_t(line)].Name;
+    for (const auto& [row, text] : Desc->KitRowTexts)
+        if (row < LB_Drums.size()) LB_Drums[row] = text;
 }
 
 int SoundSet::kitOfRow(int row) const { return row >= 0 && row < int(m_kitRows.size()) ? m_kitRows[size_t(row)] : -1; }

@@ -97,7 +97,8 @@ struct NameRules {
     // DrumsChangeName's answer for an unknown kit with the converter on, when
     // it is not the default kit's name.
     QString DrumsChangeDefault;
-    // Sounds are named only on these bank select MSB values; empty: all.
+    // A strip's sound is named only on these bank select MSB values (a
+    // program change row on any bank); empty: all.
     std::vector<int> SoundMsbs;
     // PatchName's unknown texts end with the values looked up, written as
     // "<text>MSB=m,LSB=l,PC=p" (the texts carry their own lead).
@@ -184,6 +185,7 @@ struct SoundSetDesc {
     FramePolicy Policy;
     bool SaveVoices = true;        // the category label offers "Voices speichern"
     QString SoundsLabel = QStringLiteral("Voices");  // over the sound list, in both languages
+    QString FirstNoteHintEn;  // the English tooltip of "< >"; empty: none
 
     // When a user list file replaces the built-in sound list.
     Acceptance UserAccept = Acceptance::Exists;
@@ -198,6 +200,9 @@ struct SoundSetDesc {
     // A plain click on the category label saves the current sound table to
     // the user list file (instead of the label's "Voices speichern" menu).
     bool SaveOnLabelClick = false;
+    // A press of any mouse button on the category label opens its menu (else
+    // the label's context menu does).
+    bool MenuOnLabelPress = false;
     // The user setting that sorts the sound lines, when the set has one; its
     // default is the row's own sorting (`Sounds.Sort`).
     QString SortSetting;
@@ -222,6 +227,8 @@ struct SoundSetDesc {
     bool MoreKitsOnlyWithTe200 = false;
     // Kit list rows: the kit line each row stands for; empty: every line in order.
     std::vector<int> KitRows;
+    // Kit rows whose shown text is not the kit line's name: row, text.
+    std::vector<std::pair<int, QString>> KitRowTexts;
     QString SaveVoicesDe = QStringLiteral("Voices speichern"), SaveVoicesEn = QStringLiteral("Voices speichern");
     int FormWidth = 500;  // the window's width in pixels
     bool SaveTellsUser = false;  // a save tells the user where the file went

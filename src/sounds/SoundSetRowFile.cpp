@@ -267,8 +267,10 @@ const std::map<QString, Setter>& setters()
         add("key-release-chooses", [](const QString& v, SoundSetDesc& d) { return yes(v, d.Policy.KeyReleaseChooses); });
 
         add("save-voices", flag(&SoundSetDesc::SaveVoices));
+        add("label-menu-on-press", flag(&SoundSetDesc::MenuOnLabelPress));
         add("save-voices-label", [](const QString& v, SoundSetDesc& d) { return twoTexts(v, d.SaveVoicesDe, d.SaveVoicesEn); });
         add("sounds-label", text(&SoundSetDesc::SoundsLabel));
+        add("first-note-hint", text(&SoundSetDesc::FirstNoteHintEn));
         add("accept", [](const QString& v, SoundSetDesc& d) { return accept(v, d.UserAccept, d.UserCount); });
         add("kit-accept", [](const QString& v, SoundSetDesc& d) { return accept(v, d.KitAccept, d.KitCount); });
         add("sort-setting", text(&SoundSetDesc::SortSetting));
@@ -282,8 +284,21 @@ const std::map<QString, Setter>& setters()
             if (n) d.KitRows = *n;
             return n.has_value();
         });
+        add("kit-row-texts", [](const QString& v, SoundSetDesc& d) {
+            // "row text | row text": the row's number, a blank, the text it shows.
+            for (const QString& part : v.split(u'|')) {
+                const QString t = part.trimmed();
+                const qsizetype blank = t.indexOf(u' ');
+                const auto row = blank > 0 ? number(t.left(blank), 0, 10000) : std::nullopt;
+                if (!row) return false;
+                d.KitRowTexts.emplace_back(*row, t.mid(blank + 1));
+            }
+            return true;
+        });
         add("form-width", [](const QString& v, SoundSetDesc& d) {
-            const auto n = number(v, 100, 4000);
+            // 400: the narrow layout; 500 and wider: the sound and kit lists grow.
+            const auto n = number(v, 400, 4000);
+            if (n && *n != 400 && *n < 500) return false;
             if (n) d.FormWidth = *n;
             return n.has_value();
         });

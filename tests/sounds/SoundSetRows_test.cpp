@@ -120,6 +120,12 @@ TEST(ListFileSets, ListSizesPerSet)
     auto g4 = loadSet(85, dir.path());
     EXPECT_EQ(g4->LB_Drums.value(1), "HitKit Doppelpack");
     EXPECT_FALSE(g4->LB_Drums.contains("Dummy Kit"));
+    // Row 4 of the G4 and G4 Plus kit lists reads "Drum Electr 80"; the kit keeps its name.
+    for (const int code : {85, 86}) {
+        auto set = loadSet(code, dir.path());
+        EXPECT_EQ(set->LB_Drums.value(4), "Drum Electr 80") << code;
+        EXPECT_EQ(set->DrumsArray[size_t(set->kitOfRow(4))].Name, "Drum Electro 80") << code;
+    }
     // VIMA JM-8: row 9 is line 1.
     auto vima = loadSet(60, dir.path());
     EXPECT_EQ(vima->kitOfRow(9), 1);
@@ -159,7 +165,12 @@ TEST(ListFileSets, NameTables)
         {44, 'D', 7, 0, 29, false, true, "Tradition Exclusiv Kit"},
         {58, 'D', 7, 0, 29, false, true, "TRADITION EX KIT"},
         {44, 'D', 0, 0, 0, true, true, "Unbek. Drum Kit"},
-        {44, 'P', 0, 0, 29, true, true, "Unbek. Sound"},  // bank 0 is no sound bank of the set
+        // A program change row is named on any bank, the list's drum row 0/0/29 too;
+        // the converter's fallback takes the program's first sound on any bank.
+        {44, 'P', 0, 0, 29, true, true, "Drums"},
+        {44, 'P', 0, 0, 29, false, true, "Drums"},
+        {58, 'P', 99, 0, 0, true, true, "Alpina 8´8´8´"},
+        {58, 'P', 99, 0, 0, false, true, "Unbek. Sound"},
         {44, 'D', 0, 0, 5, false, false, "Unknown Drum Kit"},
         {56, 'P', 26, 0, 21, false, true, "Akk. 88/16´ alt"},
         {63, 'D', 127, 0, 0, false, true, "Standard Kit1 XG"},
@@ -263,6 +274,34 @@ TEST(ListFileSets, UnnamedUserSoundsNameNothing)
     }
 }
 
+// A strip's unknown kit without the converter: the Limex sets write "Unbek. Drumset"
+// with a blank, as their event list does; the family's own text has none.
+TEST(ListFileSets, PatchNameUnknownKitTexts)
+{
+    QTemporaryDir user;
+    struct Q {
+        int code;
+        bool german;
+        const char* name;
+    };
+    const Q table[] = {
+        {85, true, "Unbek. Drumset"},  {86, true, "Unbek. Drumset"},  {93, true, "Unbek. Drumset"},
+        {65, true, "Unbek. Drumset"},  {66, true, "Unbek. Drumset"},  {57, true, "Unbek. Drumset"},
+        {56, true, "Unbek. Drumset"},  {77, true, "Unbek. Drumset"},  {85, false, "Unknown drumset"},
+        {77, false, "Unknown drumset"}, {44, true, "Unbek. Drum Kit"}, {102, true, "Unbek.Drumset"},
+        {104, true, "Unbek.Drumset"},
+    };
+    for (const Q& q : table) {
+        SCOPED_TRACE(std::to_string(q.code) + (q.german ? " de" : " en"));
+        SoundNameProvider names(soundtest::sourceData(), user.path() + "/");
+        names.GermanLanguage = q.german;
+        Song song;
+        soundtest::addChannel(song, 9, 5, 5, 3);  // no set has a kit of program 3 on bank 5/5
+        ASSERT_TRUE(names.createSoundSet(q.code));
+        EXPECT_EQ(names.PatchName(q.code, song, 9), QString::fromUtf8(q.name));
+    }
+}
+
 // PatchName with its converter repairs: what the strip reads after the answer.
 TEST(ListFileSets, PatchNameRepairs)
 {
@@ -314,6 +353,9 @@ TEST(ListFileSets, PatchNameRepairs)
         // Tradition Exclusiv: the one kit, 0/x/29.
         {44, 9, 5, 7, 3, false, "Tradition Exclusiv Kit", {0, 7, 29}},
         {44, 9, 0, 5, 29, false, "Tradition Exclusiv Kit", {0, 5, 29}},
+        // A strip off the sound banks 30 to 33 is unknown, the drum row 0/0/29 of the list too.
+        {44, 3, 0, 0, 29, false, "Unbek. Sound", {0, 0, 29}},
+        {58, 3, 99, 0, 0, false, "Unbek. Sound", {99, 0, 0}},
     };
     for (const Q& q : table) {
         SCOPED_TRACE(std::to_string(q.code) + " strip " + std::to_string(q.strip));

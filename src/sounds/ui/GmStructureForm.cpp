@@ -141,6 +141,7 @@ TGmStructureForm::TGmStructureForm(GmViewBrowser& browser, bool german, QWidget*
     const int y = kGsListTop + kGsListHeight + 8;
     makeSaveToRevoicer(german, QRect(10, y, g.SaveW, g.ButtonHeight));
     makeFirstNote(QRect(g.FirstX, y, g.FirstW, g.ButtonHeight));
+    if (mega && !german) Btn_GoToFirstNote->setToolTip(QStringLiteral("goto first note"));
     makeCancel(german, QRect(g.CancelX, y, g.CancelW, g.ButtonHeight));
     makeOk(QRect(g.OkX, y, g.OkW, g.ButtonHeight));
 

@@ -23,14 +23,18 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
     setWindowTitle(german ? d.CaptionDe : d.CaptionEn);
     // A wider window gives the sounds and the kits the room.
     const int wide = std::max(0, d.FormWidth - kBrowserFormWidth);
+    // A narrow window (400 pixels) gives the categories 150 pixels and the
+    // sounds 225; the controls on the right move left with the window's edge.
+    const bool narrow = d.FormWidth < kBrowserFormWidth;
+    const int cut = narrow ? kBrowserFormWidth - d.FormWidth : 0;
 
     L_Categories = new QLabel(tr2(german, "Kategorien", "Categories:"), this);
     L_Categories->setObjectName(QStringLiteral("L_Categories"));
     L_Categories->setGeometry(15, 5, 220, 18);
     L_Sounds = new QLabel(d.SoundsLabel, this);
     L_Sounds->setObjectName(QStringLiteral("L_Sounds"));
-    L_Sounds->setGeometry(250, 5, 150, 18);
-    makeSolo(QRect(430 + wide, 3, 64, 22), true);
+    L_Sounds->setGeometry(narrow ? 170 : 250, 5, 150, 18);
+    makeSolo(QRect(430 + wide - cut, 3, 64, 22), true);
 
     // A set with a user bank shows its two radios above the lists.
     const bool userBank = !d.UserVoiceFile.isEmpty();
@@ -53,11 +57,11 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
         onPress(RB_GM2, [this] { m_b.RB_GM2MouseDown(); });
         onPress(RB_User, [this] { m_b.RB_UserMouseDown(); });
     }
-    LB_Categories = makeList("LB_Categories", QRect(10, listTop, 230, listHeight));
-    LB_Sounds = makeList("LB_Sounds", QRect(245, listTop, 245 + wide, listHeight));
-    LB_Drums = makeList("LB_Drums", QRect(10, listTop, 480 + wide, listHeight));
-    LB_Flat = makeList("LB_Flat", QRect(10, listTop, 480 + wide, listHeight));
-    if (userBank) LB_User = makeList("LB_User", QRect(10, listTop, 480 + wide, listHeight));
+    LB_Categories = makeList("LB_Categories", QRect(10, listTop, narrow ? 150 : 230, listHeight));
+    LB_Sounds = makeList("LB_Sounds", narrow ? QRect(165, listTop, 225, listHeight) : QRect(245, listTop, 245 + wide, listHeight));
+    LB_Drums = makeList("LB_Drums", QRect(10, listTop, 480 + wide - cut, listHeight));
+    LB_Flat = makeList("LB_Flat", QRect(10, listTop, 480 + wide - cut, listHeight));
+    if (userBank) LB_User = makeList("LB_User", QRect(10, listTop, 480 + wide - cut, listHeight));
     // A mouse click chooses; a key released in a list chooses where the set says so (eventFilter).
     onClick(LB_Categories, [this](int row) { m_b.LB_CategoriesClick(row); });
     onClick(LB_Sounds, [this](int row) { m_b.LB_SoundsClick(row); });
@@ -66,10 +70,11 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
     if (LB_User) onClick(LB_User, [this](int row) { m_b.LB_UserClick(row); });
 
     const int y = listTop + listHeight + 8;
-    makeSaveToRevoicer(german, QRect(10, y, 160, kBrowserButtonHeight));
-    makeFirstNote(QRect(225, y, 44, kBrowserButtonHeight));
-    makeCancel(german, QRect(310 + wide, y, 90, kBrowserButtonHeight));
-    makeOk(QRect(405 + wide, y, 85, kBrowserButtonHeight));
+    makeSaveToRevoicer(german, QRect(10, y, narrow ? 150 : 160, kBrowserButtonHeight));
+    makeFirstNote(QRect(narrow ? 165 : 225, y, 44, kBrowserButtonHeight));
+    if (!german && !d.FirstNoteHintEn.isEmpty()) Btn_GoToFirstNote->setToolTip(d.FirstNoteHintEn);
+    makeCancel(german, QRect(narrow ? 215 : 310 + wide, y, 90, kBrowserButtonHeight));
+    makeOk(QRect(narrow ? 310 : 405 + wide, y, 85, kBrowserButtonHeight));
 
     // The category label's popup: "Voices speichern" in both languages (the
     // MP10 Pro names its GM2 voices).
@@ -85,13 +90,17 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
         connect(PM_SaveVoices, &QAction::triggered, this, [this] {
             if (OnSaveVoices) OnSaveVoices();
         });
-        L_Categories->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(L_Categories, &QLabel::customContextMenuRequested, this, [this] {
-            PopupMenu->popup(L_Categories->mapToGlobal(QPoint(0, L_Categories->height())));
-        });
+        if (d.MenuOnLabelPress) {
+            L_Categories->installEventFilter(this);
+        } else {
+            L_Categories->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(L_Categories, &QLabel::customContextMenuRequested, this, [this] {
+                PopupMenu->popup(L_Categories->mapToGlobal(QPoint(0, L_Categories->height())));
+            });
+        }
     }
 
-    setFixedSize(kBrowserFormWidth + wide, y + kBrowserButtonHeight + 10);
+    setFixedSize(narrow ? d.FormWidth : kBrowserFormWidth + wide, y + kBrowserButtonHeight + 10);
     watchKeys();
     ShowState();
 }
@@ -136,6 +145,11 @@ bool TSoundBrowserForm::enterIgnored() const { return m_b.Policy.EnterIgnored; }
 bool TSoundBrowserForm::windowEvent(QObject* o, QEvent* e)
 {
     if (o != L_Categories || e->type() != QEvent::MouseButtonPress) return false;
+    if (PM_SaveVoices) {
+        // Any button opens the menu, just below the label.
+        PopupMenu->popup(L_Categories->mapToGlobal(QPoint(0, L_Categories->height())));
+        return true;
+    }
     if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && OnSaveVoices) OnSaveVoices();
     return true;
 }

@@ -89,6 +89,8 @@ TEST(GmStructureForm, ViewsInBothLanguages)
             EXPECT_GE(list->currentRow(), 0);
             EXPECT_EQ(w.Btn_Cancel->text(), german ? "Abbrechen" : "Cancel");
             EXPECT_EQ(w.RB_GMList->isVisible(), s.code != 27 && s.strip != 9);
+            // The Tyros names its "< >" button in English only.
+            EXPECT_EQ(w.Btn_GoToFirstNote->toolTip(), s.code == 9 && !german ? "goto first note" : "");
             EXPECT_TRUE(w.grab().save(artifact(name)));
         }
     }

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace vlx;
 using windowtest::artifact;
@@ -32,8 +33,8 @@ TEST(ListFileBrowserForm, SoundAndKitViewsInBothLanguages)
     };
     const Shot shots[] = {
         {85, false, 1, "browser_limex_g4_sounds", 500, 0},
-        {65, true, 9, "browser_limex_hq200_kits_te200", 500, 14},
-        {48, false, 1, "browser_korg_pa1x_xms_sounds", 500, 0},
+        {65, true, 9, "browser_limex_hq200_kits_te200", 400, 14},
+        {48, false, 1, "browser_korg_pa1x_xms_sounds", 400, 0},
         {88, false, 1, "browser_v3sound_mpr5_sounds", 650, 0},
     };
     for (const Shot& s : shots) {
@@ -63,6 +64,13 @@ TEST(ListFileBrowserForm, SoundAndKitViewsInBothLanguages)
             w.show();
             QCoreApplication::processEvents();
             EXPECT_EQ(w.width(), s.width);
+            if (s.width == 400) {
+                // The narrow window: categories 150 pixels, sounds 225 from x 165, kits 380.
+                EXPECT_EQ(w.LB_Categories->width(), 150);
+                EXPECT_EQ(w.LB_Sounds->geometry(), QRect(165, w.LB_Sounds->y(), 225, w.LB_Sounds->height()));
+                EXPECT_EQ(w.LB_Drums->width(), 380);
+                EXPECT_LE(w.Btn_OK->geometry().right(), 400);
+            }
             const bool kits = s.strip == 9;
             EXPECT_EQ(w.LB_Drums->isVisible(), kits);
             EXPECT_EQ(w.LB_Categories->isVisible(), !kits);
@@ -79,7 +87,44 @@ TEST(ListFileBrowserForm, SoundAndKitViewsInBothLanguages)
             EXPECT_EQ(w.PM_SaveVoices != nullptr, s.code != 48);
             // The label over the sounds, the same in both languages.
             EXPECT_EQ(w.L_Sounds->text(), s.code == 48 ? "Sounds" : "Voices");
+            // The Pa1X names its "< >" button in English only; the others say nothing.
+            EXPECT_EQ(w.Btn_GoToFirstNote->toolTip(), s.code == 48 && !german ? "goto first note" : "");
             EXPECT_TRUE(w.grab().save(artifact(name)));
+        }
+    }
+}
+
+// The Alpin Master 128, Tradition Exclusiv and MP10 Pro windows open the save
+// menu on a press of any mouse button on the category label; the others only
+// on its context menu.
+TEST(ListFileBrowserForm, CategoryLabelPressOpensTheSaveMenu)
+{
+    for (const auto& [code, opens] : {std::pair{57, true}, std::pair{44, true}, std::pair{63, true},
+                                      std::pair{85, false}, std::pair{56, false}}) {
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::MiddleButton}) {
+            SCOPED_TRACE(std::to_string(code) + " button " + std::to_string(int(button)));
+            QTemporaryDir dir;
+            SongDocument doc;
+            NoBrowserOutput out;
+            QStringList messages;
+            auto set = SoundSet::create(*soundSetDesc(code), soundtest::sourceData(), dir.path() + "/", true, messages,
+                                        SoundSet::Switches{});
+            soundtest::addChannel(doc.song(), 1, 0, 0, 0);
+            SoundSetBrowser b(*set, doc, out);
+            TSoundBrowserForm w(b, true);
+            OpenRequest r;
+            r.Strip = 1;
+            r.German = true;
+            b.Prepare(r);
+            w.ShowState();
+            w.show();
+            QCoreApplication::processEvents();
+            ASSERT_NE(w.PM_SaveVoices, nullptr);
+            QTest::mousePress(w.L_Categories, button, {}, QPoint(5, 5));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(w.PopupMenu->isVisible(), opens);
+            if (code == 63) EXPECT_EQ(w.PM_SaveVoices->text(), "GM2-Voices speichern");
+            w.PopupMenu->hide();
         }
     }
 }
