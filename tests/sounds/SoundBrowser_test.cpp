@@ -573,9 +573,10 @@ TEST(SoundBrowser, SoloAndGoToNote)
     EXPECT_EQ(moved, std::vector<int32_t>{250});
 }
 
-// Two strips whose channels were exchanged: the first note is the strip's
-// channel's, not the one its index names.
-TEST(SoundBrowser, FirstNoteByTheStripsChannel)
+// Two strips whose output channels were exchanged: their events keep their
+// channel, so the first note is the one of the strip's own events (its
+// index), not that of the strip it exchanged with.
+TEST(SoundBrowser, FirstNoteOfTheStripAfterAnExchange)
 {
     Rig rig(16);
     std::vector<int32_t> moved;
@@ -592,7 +593,7 @@ TEST(SoundBrowser, FirstNoteByTheStripsChannel)
     r.SoundName = QStringLiteral("Piano");
     rig.b->Prepare(r);
     rig.b->GoToFirstNote();
-    EXPECT_EQ(moved, std::vector<int32_t>{300});
+    EXPECT_EQ(moved, std::vector<int32_t>{250});
 }
 
 // The player's own output: stopped without a held-open port the choice

@@ -143,9 +143,9 @@ struct SoundsWiring : QObject {
         h.SongLength = [this] { return ctx.Player ? int32_t(ctx.Player->SongLength) : ctx.SongLength; };
         h.NextNoteTime = [this](int s) {
             const int32_t after = ctx.Player ? int32_t(ctx.Player->TimePosition) : 0;
-            // The strip's notes are those of its MIDI channel.
-            const int channel = s >= 0 && s < 16 ? ctx.song.MidiData[size_t(s)].MidiChannel & 0x0F : s;
-            const int32_t t = NextNoteOnTime(ctx.song, channel, after);
+            // The strip's notes are the song's events of the strip's index,
+            // whatever output channel the strip was redirected to.
+            const int32_t t = NextNoteOnTime(ctx.song, s, after);
             return t < 0 ? h_songLength() : t;
         };
         h.ForcedToChannel10 = [this](int channel) { return ctx.live.ForcedToChannel10(channel); };

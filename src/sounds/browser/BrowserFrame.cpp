@@ -311,9 +311,10 @@ void BrowserFrame::CB_SoloMouseDown()
 
 void BrowserFrame::GoToFirstNote()
 {
-    // The first notes are collected per MIDI channel: the strip's channel
-    // decides, also after two strips exchanged their channels.
-    const int32_t t = m_doc.song().CountInArray[MidiChannel & 0x0F].FirstNoteTime;
+    // The first notes are collected per channel of the song's events, which
+    // is the strip's index: a strip redirected to another output channel
+    // keeps its own notes.
+    const int32_t t = m_doc.song().CountInArray[MidiIndex & 0x0F].FirstNoteTime;
     if (t < 0 || !m_hooks.MoveTo) return;
     m_hooks.MoveTo(t);
 }
