@@ -30,11 +30,13 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
     L_Sounds = new QLabel(d.SoundsLabel, this);
     L_Sounds->setObjectName(QStringLiteral("L_Sounds"));
     L_Sounds->setGeometry(250, 5, 150, 18);
-    makeSolo(QRect(430 + wide, 3, 64, 22), true);
+    makeSolo(QRect(440 + wide, 5, 50, 17), true);
 
     // A set with a user bank shows its two radios above the lists.
     const bool userBank = !d.UserVoiceFile.isEmpty();
-    const int listTop = userBank ? 49 : 27, listHeight = 231;
+    // The radios take 20 pixels above the lists.
+    const int listTop = userBank ? 45 : 25, listHeight = 231;
+    const int buttonHeight = 22;
     if (userBank) {
         RB_GM2 = new QRadioButton(QStringLiteral("Werksklänge"), this);
         RB_GM2->setObjectName(QStringLiteral("RB_GM2"));
@@ -65,11 +67,11 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
     onClick(LB_Flat, [this](int row) { m_b.LB_FlatClick(row); });
     if (LB_User) onClick(LB_User, [this](int row) { m_b.LB_UserClick(row); });
 
-    const int y = listTop + listHeight + 8;
-    makeSaveToRevoicer(german, QRect(10, y, 160, kBrowserButtonHeight));
-    makeFirstNote(QRect(225, y, 44, kBrowserButtonHeight));
-    makeCancel(german, QRect(310 + wide, y, 90, kBrowserButtonHeight));
-    makeOk(QRect(405 + wide, y, 85, kBrowserButtonHeight));
+    const int y = listTop + listHeight + 9;
+    makeSaveToRevoicer(german, QRect(10, y, 140, buttonHeight));
+    makeFirstNote(QRect(225, y, 40, buttonHeight));
+    makeCancel(german, QRect(320 + wide, y, 80, buttonHeight));
+    makeOk(QRect(410 + wide, y, 80, buttonHeight));
 
     // The category label's popup: "Voices speichern" in both languages (the
     // MP10 Pro names its GM2 voices).
@@ -91,7 +93,7 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
         });
     }
 
-    setFixedSize(kBrowserFormWidth + wide, y + kBrowserButtonHeight + 10);
+    setFixedSize(kBrowserFormWidth + wide, y + buttonHeight + 8);
     watchKeys();
     ShowState();
 }

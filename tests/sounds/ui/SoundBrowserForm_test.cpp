@@ -162,3 +162,38 @@ TEST(SoundBrowserForm, SoundWindowOpensItForTheRoutesSet)
     EXPECT_EQ(p.ctx->song.MidiData[size_t(strip)].Patch, e.Patch);
     EXPECT_EQ(sounds->L_Patch[size_t(strip)]->text(), e.Name);
 }
+
+// The window's controls where the design puts them, in a client area of
+// 500 x 295; the list of kits covers both other lists.
+TEST(SoundBrowserForm, ControlsAtTheirDesignedPlaces)
+{
+    FormRig rig(104, true);
+    rig.open(1, true);
+    TSoundBrowserForm& w = *rig.w;
+    EXPECT_EQ(w.size(), QSize(500, 295));
+    struct Place {
+        QWidget* control;
+        QRect rect;  // an empty size: only the position is designed
+    };
+    const Place places[] = {
+        {w.L_Categories, QRect(15, 5, 0, 0)},
+        {w.L_Sounds, QRect(250, 5, 0, 0)},
+        {w.CB_Solo, QRect(440, 5, 50, 17)},
+        {w.LB_Categories, QRect(10, 25, 230, 231)},
+        {w.LB_Sounds, QRect(245, 25, 245, 231)},
+        {w.LB_Drums, QRect(10, 25, 480, 231)},
+        {w.Btn_SaveToRevoicer, QRect(10, 265, 140, 22)},
+        {w.Btn_GoToFirstNote, QRect(225, 265, 40, 22)},
+        {w.Btn_Cancel, QRect(320, 265, 0, 0)},
+        {w.Btn_OK, QRect(410, 265, 0, 0)},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.control->objectName().toStdString());
+        EXPECT_EQ(p.control->pos(), p.rect.topLeft());
+        if (!p.rect.size().isEmpty()) EXPECT_EQ(p.control->size(), p.rect.size());
+        EXPECT_TRUE(w.rect().contains(p.control->geometry()));
+    }
+    w.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(artifact(QStringLiteral("browser_ketron_event_places"))));
+}
