@@ -21,15 +21,17 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
     const SoundSetDesc& d = m_b.Set.desc();
     setObjectName(d.ClassName);
     setWindowTitle(german ? d.CaptionDe : d.CaptionEn);
-    // A wider window gives the sounds and the kits the room.
-    const int wide = std::max(0, d.FormWidth - kBrowserFormWidth);
+    // A wider window gives the sounds and the kits the room; a narrower one
+    // takes it from both lists alike.
+    const int wide = d.FormWidth - kBrowserFormWidth;
+    const int narrow = std::min(0, wide) / 2;
 
     L_Categories = new QLabel(tr2(german, "Kategorien", "Categories:"), this);
     L_Categories->setObjectName(QStringLiteral("L_Categories"));
-    L_Categories->setGeometry(15, 5, 220, 18);
+    L_Categories->setGeometry(15, 5, 220 + narrow, 18);
     L_Sounds = new QLabel(d.SoundsLabel, this);
     L_Sounds->setObjectName(QStringLiteral("L_Sounds"));
-    L_Sounds->setGeometry(250, 5, 150, 18);
+    L_Sounds->setGeometry(250 + narrow, 5, 150, 18);
     makeSolo(QRect(440 + wide, 5, 50, 17), true);
 
     // A set with a user bank shows its two radios above the lists.
@@ -55,8 +57,8 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
         onPress(RB_GM2, [this] { m_b.RB_GM2MouseDown(); });
         onPress(RB_User, [this] { m_b.RB_UserMouseDown(); });
     }
-    LB_Categories = makeList("LB_Categories", QRect(10, listTop, 230, listHeight));
-    LB_Sounds = makeList("LB_Sounds", QRect(245, listTop, 245 + wide, listHeight));
+    LB_Categories = makeList("LB_Categories", QRect(10, listTop, 230 + narrow, listHeight));
+    LB_Sounds = makeList("LB_Sounds", QRect(245 + narrow, listTop, 245 + wide - narrow, listHeight));
     LB_Drums = makeList("LB_Drums", QRect(10, listTop, 480 + wide, listHeight));
     LB_Flat = makeList("LB_Flat", QRect(10, listTop, 480 + wide, listHeight));
     if (userBank) LB_User = makeList("LB_User", QRect(10, listTop, 480 + wide, listHeight));
@@ -69,7 +71,7 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
 
     const int y = listTop + listHeight + 9;
     makeSaveToRevoicer(german, QRect(10, y, 140, buttonHeight));
-    makeFirstNote(QRect(225, y, 40, buttonHeight));
+    makeFirstNote(QRect(225 + narrow, y, 40, buttonHeight));
     makeCancel(german, QRect(320 + wide, y, 80, buttonHeight));
     makeOk(QRect(410 + wide, y, 80, buttonHeight));
 

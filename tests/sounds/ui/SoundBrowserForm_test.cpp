@@ -197,3 +197,41 @@ TEST(SoundBrowserForm, ControlsAtTheirDesignedPlaces)
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.grab().save(artifact(QStringLiteral("browser_ketron_event_places"))));
 }
+
+// Each set's window has its own client size; whatever the width, the lists
+// and buttons stay inside it and apart.
+TEST(SoundBrowserForm, ClientSizeOfEachSet)
+{
+    struct Size {
+        int code;
+        QSize client;
+    };
+    const Size sizes[] = {
+        {104, {500, 295}}, {99, {500, 295}}, {94, {650, 295}}, {81, {650, 295}}, {53, {400, 295}},
+        {60, {400, 295}},  {20, {400, 295}}, {55, {400, 295}}, {76, {400, 295}}, {10, {400, 315}},
+        {47, {400, 315}},  {40, {400, 295}},
+    };
+    for (const Size& c : sizes) {
+        SCOPED_TRACE(c.code);
+        FormRig rig(c.code, false);
+        TSoundBrowserForm& w = *rig.w;
+        EXPECT_EQ(w.size(), c.client);
+        const QWidget* lists[] = {w.LB_Categories, w.LB_Sounds};
+        const QWidget* buttons[] = {w.Btn_SaveToRevoicer, w.Btn_GoToFirstNote, w.Btn_Cancel, w.Btn_OK};
+        for (const QWidget* l : lists) EXPECT_TRUE(w.rect().contains(l->geometry())) << l->objectName().toStdString();
+        EXPECT_FALSE(w.LB_Categories->geometry().intersects(w.LB_Sounds->geometry()));
+        EXPECT_TRUE(w.rect().contains(w.LB_Drums->geometry()));
+        EXPECT_TRUE(w.rect().contains(w.CB_Solo->geometry()));
+        EXPECT_FALSE(w.L_Categories->geometry().intersects(w.L_Sounds->geometry()));
+        for (size_t i = 0; i < std::size(buttons); ++i) {
+            EXPECT_TRUE(w.rect().contains(buttons[i]->geometry())) << buttons[i]->objectName().toStdString();
+            if (i > 0) EXPECT_LT(buttons[i - 1]->geometry().right(), buttons[i]->geometry().left());
+        }
+        if (c.code == 53 || c.code == 10) {
+            rig.open(1, false);
+            w.show();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(w.grab().save(artifact(QStringLiteral("browser_%1_client_size").arg(c.code))));
+        }
+    }
+}
