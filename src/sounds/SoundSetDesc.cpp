@@ -152,6 +152,7 @@ QString ketronSection(const Section& section, SoundSetDesc& out, int& line)
     std::vector<int> kits;
     QString userVoices, suffixText, soundsLabel;
     int suffixMsb = -1;
+    int formWidth = 0;
     enum class Live { None, Msb4, Named } live = Live::None;
     bool sorted = false, writesAtOnce = false, saveVoices = false, saveOnLabel = false;
     QString sortSetting;
@@ -194,7 +195,11 @@ QString ketronSection(const Section& section, SoundSetDesc& out, int& line)
         else if (key == QLatin1String("save-on-label-click")) good = rowvalues::yes(v, saveOnLabel);
         else if (key == QLatin1String("sort-setting")) sortSetting = v;
         else if (key == QLatin1String("sounds-label")) soundsLabel = v;
-        else return rowvalues::Taken::Unknown;
+        else if (key == QLatin1String("form-width")) {
+            const auto n = rowvalues::number(v, 100, 4000);
+            good = n.has_value();
+            formWidth = n.value_or(0);
+        } else return rowvalues::Taken::Unknown;
         return good ? rowvalues::Taken::Yes : rowvalues::Taken::Bad;
     });
     if (!fault.isEmpty()) return fault;
@@ -234,6 +239,7 @@ QString ketronSection(const Section& section, SoundSetDesc& out, int& line)
     if (saveOnLabel) d.SaveOnLabelClick = true;
     if (!sortSetting.isEmpty()) d.SortSetting = sortSetting;
     if (!soundsLabel.isEmpty()) d.SoundsLabel = soundsLabel;
+    if (formWidth > 0) d.FormWidth = formWidth;
     out = std::move(d);
     return {};
 }

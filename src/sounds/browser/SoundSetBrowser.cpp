@@ -86,13 +86,8 @@ OpenResult SoundSetBrowser::Prepare(const OpenRequest& r)
             else WriteStripSound(m_doc, s, fm, fl, fp, how);
             // The row of the kit the strip plays now (row 0 when the list lacks it).
             const int msb = how.Banks ? fm : storedMsb, lsb = how.Banks ? fl : storedLsb;
-            // It is the current choice too, so that OK confirms the kit the window shows
-            // instead of writing the unknown one back; Cancel still restores the opening kit.
-            if (how.Banks) {
-                CC00 = int8_t(fm);
-                if (!msbOnly) CC32 = int8_t(fl);
-            }
-            if (!msbOnly) Patch = int8_t(fp);
+            // The current choice stays the kit read at the opening: OK
+            // without a click writes it back, as Cancel does.
             View.KitRow = std::max(0, Set.rowOfKit(names.findKit(msb, lsb, fp)));
         }
     } else if (userBank && storedMsb == 2) {
@@ -130,9 +125,8 @@ OpenResult SoundSetBrowser::Prepare(const OpenRequest& r)
             how.MsbLength = how.LsbLength = -1;
             const bool lsb0 = opener.SoundFallbackLsb0;
             WriteStripSound(m_doc, s, 0, now.Lsb < 0 || lsb0 ? 0 : now.Lsb, d.Patch, how);
-            // OK keeps the bank the strip was moved to (a strip without the event keeps its -1).
-            if (now.Msb >= 0 && d.CtrlArray[0].CtrlEvent) CC00 = 0;
-            if (lsb0 && now.Lsb >= 0 && d.CtrlArray[32].CtrlEvent) CC32 = 0;
+            // The window shows no sound chosen: the current choice stays the
+            // sound read at the opening, so OK without a click writes it back.
         }
     }
     // Step 10.

@@ -21,24 +21,25 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
     const SoundSetDesc& d = m_b.Set.desc();
     setObjectName(d.ClassName);
     setWindowTitle(german ? d.CaptionDe : d.CaptionEn);
-    // A wider window gives the sounds and the kits the room.
-    const int wide = std::max(0, d.FormWidth - kBrowserFormWidth);
-    // A narrow window (400 pixels) gives the categories 150 pixels and the
-    // sounds 225; the controls on the right move left with the window's edge.
-    const bool narrow = d.FormWidth < kBrowserFormWidth;
-    const int cut = narrow ? kBrowserFormWidth - d.FormWidth : 0;
+    // A wider window gives the sounds and the kits the room. A narrow one
+    // (400 pixels) gives the categories 150 pixels and the sounds 225; the
+    // controls on the right move left with the window's edge.
+    const int wide = d.FormWidth - kBrowserFormWidth;
+    const bool narrow = wide < 0;
 
     L_Categories = new QLabel(tr2(german, "Kategorien", "Categories:"), this);
     L_Categories->setObjectName(QStringLiteral("L_Categories"));
-    L_Categories->setGeometry(15, 5, 220, 18);
+    L_Categories->setGeometry(15, 5, narrow ? 145 : 220, 18);
     L_Sounds = new QLabel(d.SoundsLabel, this);
     L_Sounds->setObjectName(QStringLiteral("L_Sounds"));
     L_Sounds->setGeometry(narrow ? 170 : 250, 5, 150, 18);
-    makeSolo(QRect(430 + wide - cut, 3, 64, 22), true);
+    makeSolo(QRect(440 + wide, 5, 50, 17), true);
 
     // A set with a user bank shows its two radios above the lists.
     const bool userBank = !d.UserVoiceFile.isEmpty();
-    const int listTop = userBank ? 49 : 27, listHeight = 231;
+    // The radios take 20 pixels above the lists.
+    const int listTop = userBank ? 45 : 25, listHeight = 231;
+    const int buttonHeight = 22;
     if (userBank) {
         RB_GM2 = new QRadioButton(QStringLiteral("Werksklänge"), this);
         RB_GM2->setObjectName(QStringLiteral("RB_GM2"));
@@ -59,9 +60,9 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
     }
     LB_Categories = makeList("LB_Categories", QRect(10, listTop, narrow ? 150 : 230, listHeight));
     LB_Sounds = makeList("LB_Sounds", narrow ? QRect(165, listTop, 225, listHeight) : QRect(245, listTop, 245 + wide, listHeight));
-    LB_Drums = makeList("LB_Drums", QRect(10, listTop, 480 + wide - cut, listHeight));
-    LB_Flat = makeList("LB_Flat", QRect(10, listTop, 480 + wide - cut, listHeight));
-    if (userBank) LB_User = makeList("LB_User", QRect(10, listTop, 480 + wide - cut, listHeight));
+    LB_Drums = makeList("LB_Drums", QRect(10, listTop, 480 + wide, listHeight));
+    LB_Flat = makeList("LB_Flat", QRect(10, listTop, 480 + wide, listHeight));
+    if (userBank) LB_User = makeList("LB_User", QRect(10, listTop, 480 + wide, listHeight));
     // A mouse click chooses; a key released in a list chooses where the set says so (eventFilter).
     onClick(LB_Categories, [this](int row) { m_b.LB_CategoriesClick(row); });
     onClick(LB_Sounds, [this](int row) { m_b.LB_SoundsClick(row); });
@@ -69,12 +70,12 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
     onClick(LB_Flat, [this](int row) { m_b.LB_FlatClick(row); });
     if (LB_User) onClick(LB_User, [this](int row) { m_b.LB_UserClick(row); });
 
-    const int y = listTop + listHeight + 8;
-    makeSaveToRevoicer(german, QRect(10, y, narrow ? 150 : 160, kBrowserButtonHeight));
-    makeFirstNote(QRect(narrow ? 165 : 225, y, 44, kBrowserButtonHeight));
+    const int y = listTop + listHeight + 9;
+    makeSaveToRevoicer(german, QRect(10, y, 140, buttonHeight));
+    makeFirstNote(QRect(narrow ? 165 : 225, y, 40, buttonHeight));
     if (!german && !d.FirstNoteHintEn.isEmpty()) Btn_GoToFirstNote->setToolTip(d.FirstNoteHintEn);
-    makeCancel(german, QRect(narrow ? 215 : 310 + wide, y, 90, kBrowserButtonHeight));
-    makeOk(QRect(narrow ? 310 : 405 + wide, y, 85, kBrowserButtonHeight));
+    makeCancel(german, QRect(320 + wide, y, 80, buttonHeight));
+    makeOk(QRect(410 + wide, y, 80, buttonHeight));
 
     // The category label's popup: "Voices speichern" in both languages (the
     // MP10 Pro names its GM2 voices).
@@ -100,7 +101,7 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
         }
     }
 
-    setFixedSize(narrow ? d.FormWidth : kBrowserFormWidth + wide, y + kBrowserButtonHeight + 10);
+    setFixedSize(kBrowserFormWidth + wide, y + buttonHeight + 8);
     watchKeys();
     ShowState();
 }

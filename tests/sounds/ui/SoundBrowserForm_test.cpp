@@ -162,3 +162,76 @@ TEST(SoundBrowserForm, SoundWindowOpensItForTheRoutesSet)
     EXPECT_EQ(p.ctx->song.MidiData[size_t(strip)].Patch, e.Patch);
     EXPECT_EQ(sounds->L_Patch[size_t(strip)]->text(), e.Name);
 }
+
+// The window's controls where the design puts them, in a client area of
+// 500 x 295; the list of kits covers both other lists.
+TEST(SoundBrowserForm, ControlsAtTheirDesignedPlaces)
+{
+    FormRig rig(104, true);
+    rig.open(1, true);
+    TSoundBrowserForm& w = *rig.w;
+    EXPECT_EQ(w.size(), QSize(500, 295));
+    struct Place {
+        QWidget* control;
+        QRect rect;  // an empty size: only the position is designed
+    };
+    const Place places[] = {
+        {w.L_Categories, QRect(15, 5, 0, 0)},
+        {w.L_Sounds, QRect(250, 5, 0, 0)},
+        {w.CB_Solo, QRect(440, 5, 50, 17)},
+        {w.LB_Categories, QRect(10, 25, 230, 231)},
+        {w.LB_Sounds, QRect(245, 25, 245, 231)},
+        {w.LB_Drums, QRect(10, 25, 480, 231)},
+        {w.Btn_SaveToRevoicer, QRect(10, 265, 140, 22)},
+        {w.Btn_GoToFirstNote, QRect(225, 265, 40, 22)},
+        {w.Btn_Cancel, QRect(320, 265, 0, 0)},
+        {w.Btn_OK, QRect(410, 265, 0, 0)},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.control->objectName().toStdString());
+        EXPECT_EQ(p.control->pos(), p.rect.topLeft());
+        if (!p.rect.size().isEmpty()) EXPECT_EQ(p.control->size(), p.rect.size());
+        EXPECT_TRUE(w.rect().contains(p.control->geometry()));
+    }
+    w.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(artifact(QStringLiteral("browser_ketron_event_places"))));
+}
+
+// Each set's window has its own client size; whatever the width, the lists
+// and buttons stay inside it and apart.
+TEST(SoundBrowserForm, ClientSizeOfEachSet)
+{
+    struct Size {
+        int code;
+        QSize client;
+    };
+    const Size sizes[] = {
+        {104, {500, 295}}, {99, {500, 295}}, {94, {650, 295}}, {81, {650, 295}}, {53, {400, 295}},
+        {60, {400, 295}},  {20, {400, 295}}, {55, {400, 295}}, {76, {400, 295}}, {10, {400, 315}},
+        {47, {400, 315}},  {40, {400, 295}},
+    };
+    for (const Size& c : sizes) {
+        SCOPED_TRACE(c.code);
+        FormRig rig(c.code, false);
+        TSoundBrowserForm& w = *rig.w;
+        EXPECT_EQ(w.size(), c.client);
+        const QWidget* lists[] = {w.LB_Categories, w.LB_Sounds};
+        const QWidget* buttons[] = {w.Btn_SaveToRevoicer, w.Btn_GoToFirstNote, w.Btn_Cancel, w.Btn_OK};
+        for (const QWidget* l : lists) EXPECT_TRUE(w.rect().contains(l->geometry())) << l->objectName().toStdString();
+        EXPECT_FALSE(w.LB_Categories->geometry().intersects(w.LB_Sounds->geometry()));
+        EXPECT_TRUE(w.rect().contains(w.LB_Drums->geometry()));
+        EXPECT_TRUE(w.rect().contains(w.CB_Solo->geometry()));
+        EXPECT_FALSE(w.L_Categories->geometry().intersects(w.L_Sounds->geometry()));
+        for (size_t i = 0; i < std::size(buttons); ++i) {
+            EXPECT_TRUE(w.rect().contains(buttons[i]->geometry())) << buttons[i]->objectName().toStdString();
+            if (i > 0) EXPECT_LT(buttons[i - 1]->geometry().right(), buttons[i]->geometry().left());
+        }
+        if (c.code == 53 || c.code == 10) {
+            rig.open(1, false);
+            w.show();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(w.grab().save(artifact(QStringLiteral("browser_%1_client_size").arg(c.code))));
+        }
+    }
+}

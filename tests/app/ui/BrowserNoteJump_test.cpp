@@ -1,0 +1,53 @@
+// The sound browser's "< >" in the running program: after two strips
+// exchanged their output channels each strip still jumps to its own notes
+// (the song's events keep their channel), the left button to the first
+// note, the right button to the next one.
+#include "app/AppTestUtil.h"
+#include "app/ui/MainForm.h"
+#include "controls/ui/CustomTrackBar.h"
+#include "mixer/ChannelRedirect.h"
+#include "sounds/ui/BrowserWindowFrame.h"
+#include "sounds/ui/PatchesForm.h"
+#include "support/WindowTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+
+using namespace vlx;
+using namespace testutil;
+
+TEST(BrowserNoteJump, EachStripJumpsToItsOwnNotesAfterAnExchange)
+{
+    windowtest::Program p{"en"};
+    p.ctx->MidiRouting[0].InstrumValue = 104;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Ketron Event");
+    // 120 beats a minute, 480 ticks a beat: strip 1 plays at 500 and 2000 ms,
+    // strip 2 at 1000 ms.
+    const QByteArray first = ev(0, {0xC0, 4}) + ev(480, {0x90, 60, 100}) + ev(240, {0x80, 60, 0}) +
+                             ev(1200, {0x90, 62, 100}) + ev(240, {0x80, 62, 0});
+    const QByteArray second = ev(0, {0xC1, 8}) + ev(960, {0x91, 64, 100}) + ev(240, {0x81, 64, 0});
+    const QByteArray song = header(1, 3, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) +
+                            chunk(first + eot()) + chunk(second + eot());
+    ASSERT_TRUE(p.form->OpenChosenFile(apptest::writeFile(p.dir.path() + "/song.mid", song)));
+    ExchangeStripChannels(p.ctx->song, 0, 1, nullptr);
+
+    auto* sounds = static_cast<TPatchesForm*>(p.form->ensureWindow(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    sounds->DisplayInstrumentPatches(0, true);
+    BrowserWindowFrame* w = sounds->windowOf(p.ctx->MidiRouting[0].InstrumValue);
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->Btn_GoToFirstNote, nullptr);
+    TCustomTrackBar* bar = p.form->Sliders.TrackBar;
+    struct Press {
+        Qt::MouseButton button;
+        int32_t position;  // where the song stands afterwards
+    };
+    const Press presses[] = {{Qt::RightButton, 500}, {Qt::RightButton, 2000}, {Qt::LeftButton, 500}};
+    for (const Press& c : presses) {
+        SCOPED_TRACE(std::to_string(int(c.button)) + " to " + std::to_string(c.position));
+        QTest::mousePress(w->Btn_GoToFirstNote, c.button, {}, QPoint(4, 4));
+        EXPECT_EQ(bar->Value(), c.position);
+    }
+}
