@@ -41,6 +41,13 @@ std::optional<int> number(const QString& v, int lo, int hi)
     return n;
 }
 
+std::optional<int> formWidth(const QString& v)
+{
+    const auto n = number(v, 400, 4000);
+    if (n && *n != 400 && *n < 500) return std::nullopt;
+    return n;
+}
+
 std::optional<std::vector<int>> numbers(const QString& value, int lo, int hi)
 {
     std::vector<int> out;

@@ -27,6 +27,9 @@ QStringList parts(const QString& v);
 const char* kept(const QString& text);
 
 std::optional<int> number(const QString& v, int lo, int hi);
+// A browser window's width: 400 (the narrow layout), or 500 and wider (the
+// sound and kit lists grow).
+std::optional<int> formWidth(const QString& v);
 // "0 2-9 1 10-55": the numbers of the ranges and single numbers, in order;
 // none for an empty value.
 std::optional<std::vector<int>> numbers(const QString& value, int lo, int hi);

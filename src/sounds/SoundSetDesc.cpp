@@ -196,7 +196,7 @@ QString ketronSection(const Section& section, SoundSetDesc& out, int& line)
         else if (key == QLatin1String("sort-setting")) sortSetting = v;
         else if (key == QLatin1String("sounds-label")) soundsLabel = v;
         else if (key == QLatin1String("form-width")) {
-            const auto n = rowvalues::number(v, 100, 4000);
+            const auto n = rowvalues::formWidth(v);
             good = n.has_value();
             formWidth = n.value_or(0);
         } else return rowvalues::Taken::Unknown;

@@ -185,6 +185,7 @@ struct SoundSetDesc {
     FramePolicy Policy;
     bool SaveVoices = true;        // the category label offers "Voices speichern"
     QString SoundsLabel = QStringLiteral("Voices");  // over the sound list, in both languages
+    int SoundsLabelX = -1;  // its left edge; -1: where the window's layout puts it
     QString FirstNoteHintEn;  // the English tooltip of "< >"; empty: none
 
     // When a user list file replaces the built-in sound list.

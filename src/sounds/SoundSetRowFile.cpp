@@ -296,10 +296,13 @@ const std::map<QString, Setter>& setters()
             return true;
         });
         add("form-width", [](const QString& v, SoundSetDesc& d) {
-            // 400: the narrow layout; 500 and wider: the sound and kit lists grow.
-            const auto n = number(v, 400, 4000);
-            if (n && *n != 400 && *n < 500) return false;
+            const auto n = formWidth(v);
             if (n) d.FormWidth = *n;
+            return n.has_value();
+        });
+        add("sounds-label-x", [](const QString& v, SoundSetDesc& d) {
+            const auto n = number(v, 0, 4000);
+            if (n) d.SoundsLabelX = *n;
             return n.has_value();
         });
         add("save-tells-user", flag(&SoundSetDesc::SaveTellsUser));

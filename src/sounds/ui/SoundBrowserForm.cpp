@@ -32,7 +32,7 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
     L_Categories->setGeometry(15, 5, narrow ? 145 : 220, 18);
     L_Sounds = new QLabel(d.SoundsLabel, this);
     L_Sounds->setObjectName(QStringLiteral("L_Sounds"));
-    L_Sounds->setGeometry(narrow ? 170 : 250, 5, 150, 18);
+    L_Sounds->setGeometry(d.SoundsLabelX >= 0 ? d.SoundsLabelX : narrow ? 170 : 250, 5, 150, 18);
     makeSolo(QRect(440 + wide, 5, 50, 17), true);
 
     // A set with a user bank shows its two radios above the lists.

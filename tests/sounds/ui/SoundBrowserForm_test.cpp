@@ -167,35 +167,52 @@ TEST(SoundBrowserForm, SoundWindowOpensItForTheRoutesSet)
 // 500 x 295; the list of kits covers both other lists.
 TEST(SoundBrowserForm, ControlsAtTheirDesignedPlaces)
 {
-    FormRig rig(104, true);
-    rig.open(1, true);
-    TSoundBrowserForm& w = *rig.w;
-    EXPECT_EQ(w.size(), QSize(500, 295));
-    struct Place {
-        QWidget* control;
-        QRect rect;  // an empty size: only the position is designed
+    // An empty size: only the position is designed.
+    struct Design {
+        int code;
+        const char* shot;
+        QSize client;
+        QRect categoriesLabel, soundsLabel, solo, categories, sounds, kits, save, firstNote, cancel, ok;
+        const char* soundsText;
     };
-    const Place places[] = {
-        {w.L_Categories, QRect(15, 5, 0, 0)},
-        {w.L_Sounds, QRect(250, 5, 0, 0)},
-        {w.CB_Solo, QRect(440, 5, 50, 17)},
-        {w.LB_Categories, QRect(10, 25, 230, 231)},
-        {w.LB_Sounds, QRect(245, 25, 245, 231)},
-        {w.LB_Drums, QRect(10, 25, 480, 231)},
-        {w.Btn_SaveToRevoicer, QRect(10, 265, 140, 22)},
-        {w.Btn_GoToFirstNote, QRect(225, 265, 40, 22)},
-        {w.Btn_Cancel, QRect(320, 265, 0, 0)},
-        {w.Btn_OK, QRect(410, 265, 0, 0)},
+    const QRect narrowLists[] = {QRect(10, 25, 150, 231), QRect(165, 25, 225, 231), QRect(10, 25, 380, 231)};
+    const Design designs[] = {
+        {104, "browser_ketron_event_places", {500, 295}, QRect(15, 5, 0, 0), QRect(250, 5, 0, 0),
+         QRect(440, 5, 50, 17), QRect(10, 25, 230, 231), QRect(245, 25, 245, 231), QRect(10, 25, 480, 231),
+         QRect(10, 265, 140, 22), QRect(225, 265, 40, 22), QRect(320, 265, 0, 0), QRect(410, 265, 0, 0), "Voices"},
+        {84, "browser_ketron_sd40_places", {400, 295}, QRect(15, 5, 0, 0), QRect(170, 5, 0, 0),
+         QRect(340, 5, 50, 17), narrowLists[0], narrowLists[1], narrowLists[2], QRect(10, 265, 140, 22),
+         QRect(165, 265, 40, 22), QRect(220, 265, 0, 0), QRect(310, 265, 0, 0), "Sounds"},
+        {57, "browser_alpin_master_128_places", {400, 295}, QRect(15, 5, 0, 0), QRect(164, 5, 0, 0),
+         QRect(340, 5, 50, 17), narrowLists[0], narrowLists[1], narrowLists[2], QRect(10, 265, 140, 22),
+         QRect(165, 265, 40, 22), QRect(220, 265, 0, 0), QRect(310, 265, 0, 0), "Voices:"},
+        {56, "browser_doppelpack_256_places", {400, 295}, QRect(15, 5, 0, 0), QRect(170, 5, 0, 0),
+         QRect(340, 5, 50, 17), narrowLists[0], narrowLists[1], narrowLists[2], QRect(10, 265, 140, 22),
+         QRect(165, 265, 40, 22), QRect(220, 265, 0, 0), QRect(310, 265, 0, 0), "Voices"},
     };
-    for (const Place& p : places) {
-        SCOPED_TRACE(p.control->objectName().toStdString());
-        EXPECT_EQ(p.control->pos(), p.rect.topLeft());
-        if (!p.rect.size().isEmpty()) EXPECT_EQ(p.control->size(), p.rect.size());
-        EXPECT_TRUE(w.rect().contains(p.control->geometry()));
+    for (const Design& d : designs) {
+        SCOPED_TRACE(d.code);
+        FormRig rig(d.code, true);
+        rig.open(1, true);
+        TSoundBrowserForm& w = *rig.w;
+        EXPECT_EQ(w.size(), d.client);
+        EXPECT_EQ(w.L_Sounds->text(), QString::fromUtf8(d.soundsText));
+        const std::pair<QWidget*, QRect> places[] = {
+            {w.L_Categories, d.categoriesLabel}, {w.L_Sounds, d.soundsLabel},  {w.CB_Solo, d.solo},
+            {w.LB_Categories, d.categories},     {w.LB_Sounds, d.sounds},      {w.LB_Drums, d.kits},
+            {w.Btn_SaveToRevoicer, d.save},      {w.Btn_GoToFirstNote, d.firstNote}, {w.Btn_Cancel, d.cancel},
+            {w.Btn_OK, d.ok},
+        };
+        for (const auto& [control, rect] : places) {
+            SCOPED_TRACE(control->objectName().toStdString());
+            EXPECT_EQ(control->pos(), rect.topLeft());
+            if (!rect.size().isEmpty()) EXPECT_EQ(control->size(), rect.size());
+            EXPECT_TRUE(w.rect().contains(control->geometry()));
+        }
+        w.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(artifact(QString::fromLatin1(d.shot))));
     }
-    w.show();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(w.grab().save(artifact(QStringLiteral("browser_ketron_event_places"))));
 }
 
 // Each set's window has its own client size; whatever the width, the lists
@@ -209,7 +226,8 @@ TEST(SoundBrowserForm, ClientSizeOfEachSet)
     const Size sizes[] = {
         {104, {500, 295}}, {99, {500, 295}}, {94, {650, 295}}, {81, {650, 295}}, {53, {400, 295}},
         {60, {400, 295}},  {20, {400, 295}}, {55, {400, 295}}, {76, {400, 295}}, {10, {400, 315}},
-        {47, {400, 315}},  {40, {400, 295}},
+        {47, {400, 315}},  {40, {400, 295}}, {84, {400, 295}}, {73, {400, 295}}, {49, {400, 315}},
+        {50, {400, 315}},
     };
     for (const Size& c : sizes) {
         SCOPED_TRACE(c.code);
