@@ -169,7 +169,7 @@ void TGroupedBrowserForm::buildYamaha(const YamahaWindowRow& row, bool german)
     QFont big = L_SearchForSounds->font();
     big.setPointSize(18);
     L_SearchForSounds->setFont(big);
-    L_SoundName = yamahaLabel(QStringLiteral("Sound-Name"), "L_SoundName", Panel_SoundsCover, QRect(14, 37, 84, 17));
+    L_SoundName = yamahaLabel(QStringLiteral("Sound-Name"), "L_SoundName", Panel_SoundsCover, QRect(14, 34, 89, 17));
     E_SelectSoundName = new QLineEdit(Panel_SoundsCover);
     E_SelectSoundName->setObjectName(QStringLiteral("E_SelectSoundName"));
     E_SelectSoundName->setGeometry(100, 35, row.FieldW, 22);

@@ -115,6 +115,7 @@ TEST(YamahaBrowserWindow, ControlsAndTextsPerModelAndLanguage)
             EXPECT_EQ(w.L_SearchForSounds->text(),
                       german || c.searchTitleGermanOnly ? "Suche nach Sounds" : "Search for sounds");
             EXPECT_EQ(w.L_SoundName->text(), "Sound-Name");
+            EXPECT_EQ(w.L_SoundName->geometry(), QRect(14, 34, 89, 17));
             ASSERT_EQ(w.Btn_OldVoice != nullptr, c.oldNew);
             if (c.oldNew) {
                 EXPECT_EQ(w.L_OldVoice->text(), german ? "alt" : "old");
