@@ -165,6 +165,48 @@ TEST(SmftoolYamahaEffects, EveryModelsPanelVoiceReachesOneBlockAndItsStrip)
     EXPECT_EQ(models, 10);
 }
 
+// PSR-SX900, Panel "ConcertGrand (S.Art!)", whose effect type is Through
+// (358): chosen in its list it frees the strip's insertion block (part
+// Off); chosen as a search hit the block takes the type and the strip's
+// part like any other type's. Block 1 (address 03 00) with the part on
+// MIDI channel 2: F0 08 43 10 4C 03 00 0C 01 F7.
+TEST(SmftoolYamahaEffects, AThroughVoiceFreesTheBlockInItsListAndKeepsItAsASearchHit)
+{
+    const soundtest::ScratchDirs files;
+    QTemporaryDir dir;
+    const QString in = effectConvertedSong(dir, 97);
+    if (in.isEmpty()) GTEST_SKIP() << "the openttd-openmsx package is missing";
+    const QByteArray part = QByteArray::fromHex("F008" "43104C03000C" "01" "F7");
+    ASSERT_EQ(testutil::readFileBytes(in).count(part), 0);
+    struct Case {
+        const char* what;
+        QStringList choice;
+        const char* block;  // the first insertion block as the effect track shows it
+        qsizetype parts;
+    };
+    const Case cases[] = {
+        {"list click", {"--category", "0", "--row", "0"}, "block insertion 0 type 64/0 part off\n", 0},
+        {"search hit", {"--category", "0", "--row", "1", "--search", "concertgrand (s.art", "--hit", "0"},
+         "block insertion 0 type 64/0 part 2\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString out = dir.filePath("through.mid");
+        ASSERT_EQ(smftoolSounds(QStringList{"choose", in, out, "--model", "97", "--strip", "2", "--group", "panel",
+                                            "--with-effects", "on", "--auto-prog", "off"} +
+                                c.choice),
+                  0);
+        vlx::HeadlessSong h(97);
+        ASSERT_TRUE(h.open(out));
+        EXPECT_EQ(h.song.MidiData[1].CtrlArray[0].CtrlValue, 0);
+        EXPECT_EQ(h.song.MidiData[1].CtrlArray[32].CtrlValue, 122);
+        EXPECT_EQ(h.song.MidiData[1].Patch, 0);
+        const QString shown = shownEffectTrack(out, 97);
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(c.block))) << shown.toStdString();
+        EXPECT_EQ(testutil::readFileBytes(out).count(part), c.parts);
+    }
+}
+
 // The mixer's active strip takes a voice's controllers as its sliders do: a
 // controller the strip has no event of in the file (the switched-off one the
 // opening adds) is switched on with the voice's value and saved with the

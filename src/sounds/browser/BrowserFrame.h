@@ -170,6 +170,8 @@ public:
     static void putBackFlags(SongDocument& doc, const UnsavedFlags& f);
     // Ends a sounding preview note now (single previews).
     void EndPreview();
+    // The preview note of a sound, as after a click (the opening voice put back too).
+    void PreviewSound() { preview(ClickKind::Sound); }
     bool PreviewSounding() const { return m_single->Sounding; }
     // The revoicer button after a choice (hidden buttons stay disabled).
     void updateSaveButton();

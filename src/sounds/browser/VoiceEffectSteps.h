@@ -100,6 +100,7 @@ public:
     // A new opening for `strip`: its block to use (0: none) and cleared flags.
     void open(int strip, int blockToUse);
     // A click: the gate, then the voice's data (null: a voice without data).
+    // `kit`: the block steps of a kit, which a search hit takes too.
     // False when the gate was closed and nothing was done.
     bool click(const VoiceEffectGate& gate, const YamahaVoiceData* data, bool kit = false);
     int strip() const { return m_strip; }

@@ -19,7 +19,7 @@ YamahaEffectLink::YamahaEffectLink(GroupedBrowser& browser, SongDocument& doc, I
         s.open(e.browser().MidiIndex, e.Opening.DspxIndexToUse);
         s.flags() = flags();
         // The box counts when it is ticked, whether or not it is enabled now.
-        s.click({e.WithDsp.Checked, autoSysex(), dspsEnabled()}, c.Data, c.Kind == ClickKind::Kit);
+        s.click({e.WithDsp.Checked, autoSysex(), dspsEnabled()}, c.Data, c.Kind == ClickKind::Kit || c.Hit);
         setFlags(s.flags());
     };
     x->OrganFlutesStep = [this](YamahaExtras& e, const QString& voice) {
@@ -137,7 +137,7 @@ bool YamahaEffectLink::blockOffered(int dsp, int part)
     return true;
 }
 
-void YamahaEffectLink::restore(bool oldVoice)
+void YamahaEffectLink::restore(bool preview)
 {
     YamahaExtras* x = m_b.Yamaha.get();
     if (!x || !m_open) {
@@ -148,9 +148,11 @@ void YamahaEffectLink::restore(bool oldVoice)
     hooks.Active = m_env.Mixer;
     const int strip = m_b.MidiIndex;
     if (m_env.PatchName) hooks.PatchName = [f = m_env.PatchName, strip] { return f(strip); };
+    // The opening voice, once it went out live, is heard as a click's is.
+    hooks.Preview = [b = &m_b] { b->PreviewSound(); };
     YamahaRestore r(row().VoiceEffects, row().SixteenParams, m_doc, m_fx.get(), m_out, pacer(), hooks);
     VoiceEffectFlags f = flags();
-    r.run(m_opening, strip, x->Opening.DspxIndexToUse, f, gate(), oldVoice);
+    r.run(m_opening, strip, x->Opening.DspxIndexToUse, f, gate(), preview);
     setFlags(f);
     // Every Organ Flutes voice has the same numbers, so the voice coming back
     // says nothing about the registration: it is put back on its own.
@@ -170,7 +172,9 @@ void YamahaEffectLink::oldVoice() { restore(true); }
 void YamahaEffectLink::cancel()
 {
     const bool open = m_open && m_b.Yamaha;
-    restore(false);
+    // Cancel puts the opening voice back as Old Voice does when another
+    // voice is chosen, its preview included.
+    restore(open && m_b.differsFromBackup());
     // The song is as it was opened once the queue has put everything back
     // (the active strip's sliders take their turn there): so are its flags.
     if (open)

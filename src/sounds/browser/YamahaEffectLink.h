@@ -86,7 +86,7 @@ private:
     bool autoSysex() const { return m_env.AutoSysex && m_env.AutoSysex(); }
     bool dspsEnabled() const { return m_env.DspsEnabled && m_env.DspsEnabled(); }
     void setFlags(const VoiceEffectFlags& f);
-    void restore(bool oldVoice);
+    void restore(bool preview);
     const YamahaArrangerDesc& row() const;
 
     GroupedBrowser& m_b;

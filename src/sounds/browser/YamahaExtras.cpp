@@ -305,6 +305,7 @@ void YamahaExtras::SearchHit(int group, int entry)
     if (EffectStep && kind != YamahaGroup::Custom) {
         YamahaEffectClick c;
         c.Kind = ClickKind::Sound;
+        c.Hit = true;
         c.Group = group;
         c.Entry = entry;
         // Panel and Legacy bring the hit's own effect data; XG/GM and GM2 the reset.

@@ -73,6 +73,9 @@ struct YamahaEffectClick {
     // group carries none (XG, GM2, Custom).
     const YamahaVoiceData* Data = nullptr;
     bool WithDsp = false;  // the box is shown, enabled and checked
+    // A hit of the search panel: its block takes the steps of a kit (the
+    // label before the part, a Through type keeps the block for the strip).
+    bool Hit = false;
 };
 
 // An effect block as its one controller holds it (whether it exists, its

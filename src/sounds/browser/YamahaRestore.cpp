@@ -134,7 +134,24 @@ bool YamahaRestore::run(const YamahaRestoreOpening& o, int strip, int blockToUse
     voice.setValue(32, was.controller(32).value());
     if (was.program().value() >= 0) voice.setProgram(was.program().value());
     const bool live = out.CanSendNow(strip, false);
-    voice.apply(m_doc, out, nullptr);
+    NoBrowserOutput written;  // the song only; the three messages follow whole
+    voice.apply(m_doc, written, nullptr);
+    // Bank select and program go out (or wait for the start) all three,
+    // changed or not: the keyboard plays the opening voice whatever it
+    // was given since.
+    {
+        const uint8_t ch = uint8_t(out.StripChannel(strip) & 0x0F);
+        const int msb = was.controller(0).value(), lsb = was.controller(32).value(), program = was.program().value();
+        for (const auto& [c, v] : {std::pair{0, msb}, std::pair{32, lsb}}) {
+            if (v < 0) continue;
+            if (live) out.Send(strip, uint8_t(0xB0 | ch), uint8_t(c), uint8_t(v));
+            else out.KeepController(strip, c, v);
+        }
+        if (program >= 0) {
+            if (live) out.Send(strip, uint8_t(0xC0 | ch), uint8_t(program), 0);
+            else out.KeepProgram(strip, program);
+        }
+    }
 
     // 2. A kit at opening: its drum editors follow. The effect steps still
     // run: the flags decide what the clicks changed, not the bank.

@@ -129,7 +129,7 @@ TEST(YamahaRestore, TheVariationBlockIsClearedThenRestoredWithTheParametersThatW
     EXPECT_EQ(rig.eventValue(1, 71), 50);
     EXPECT_EQ(rig.h.song.MidiData[1].Patch, 5);
     rig.clock.run();
-    EXPECT_EQ(rig.log.Sent, restoreCat(restoreCat({"0:pc1 5"}, otherBack(1)), {"0:B0 type 273", "20:B0 part 127", "40:B0 type 7",
+    EXPECT_EQ(rig.log.Sent, restoreCat(restoreCat({"0:cc1 0=0", "0:cc1 32=0", "0:pc1 5"}, otherBack(1)), {"0:B0 type 273", "20:B0 part 127", "40:B0 type 7",
                                                                "90:B0 part 1", "140:B0 p3=20"}));
     EXPECT_FALSE(flags.Variation);
     EXPECT_FALSE(flags.Controllers);
@@ -189,7 +189,7 @@ TEST(YamahaRestore, SpacingOfAnInsertionRestoreAndTheSystemUndo)
     VoiceEffectFlags flags{false, true, true, true};
     rig.restore.run(o, 1, 2, flags, kRestoreGate, false);
     rig.clock.run();
-    EXPECT_EQ(rig.log.Sent, restoreCat(restoreCat({"0:pc1 5"}, otherBack(1)),
+    EXPECT_EQ(rig.log.Sent, restoreCat(restoreCat({"0:cc1 0=0", "0:cc1 32=0", "0:pc1 5"}, otherBack(1)),
                                 {"0:B0 part 127", "10:B0 noeffect", "30:B2 type 318", "50:B2 part 127", "70:B3 type 11",
                                  "90:B3 part 1", "110:B3 p1=1", "115:B3 p2=2"}));
     EXPECT_TRUE(flags.System);  // stays until the next opening
@@ -209,7 +209,7 @@ TEST(YamahaRestore, TheActiveStripThroughItsSlidersAndAStoppedOtherStripKeepsIts
         VoiceEffectFlags flags{false, false, false, true};  // neutral values without a block
         rig.restore.run(o, 0, 0, flags, kRestoreGate, false);
         rig.clock.run();
-        EXPECT_EQ(rig.log.Sent, restoreList({"0:pc0 5", "0:edit 71=50", "10:edit 72=50", "20:edit 73=50", "30:edit 74=50",
+        EXPECT_EQ(rig.log.Sent, restoreList({"0:cc0 0=0", "0:cc0 32=0", "0:pc0 5", "0:edit 71=50", "10:edit 72=50", "20:edit 73=50", "30:edit 74=50",
                                       "40:edit 91=50", "50:edit 93=50", "60:eq0=20", "70:eq1=60", "80:eq2=40",
                                       "90:eq3=70"}));
         // The exact put-back: the events hold the snapshot's bytes whatever the sliders did.
@@ -225,7 +225,7 @@ TEST(YamahaRestore, TheActiveStripThroughItsSlidersAndAStoppedOtherStripKeepsIts
         rig.restore.run(o, 1, 0, flags, kRestoreGate, true);
         rig.clock.run();
         EXPECT_TRUE(rig.log.Sent.empty());  // no preview either: nothing went out live
-        EXPECT_EQ(rig.log.Kept, restoreList({"program=5", "71=50", "72=50", "73=50", "74=50", "91=50", "93=50", "94=50"}));
+        EXPECT_EQ(rig.log.Kept, restoreList({"0=0", "32=0", "program=5", "71=50", "72=50", "73=50", "74=50", "91=50", "93=50", "94=50"}));
         EXPECT_EQ(rig.fx.Eq[1], (std::array<int, 4>{20, 60, 40, 70}));
         EXPECT_EQ(rig.eventValue(1, 93), 50);
     }
@@ -273,7 +273,7 @@ TEST(YamahaRestore, OldVoicePreviewsWhenLive)
     VoiceEffectFlags flags;
     rig.restore.run(o, 1, 0, flags, kRestoreGate, true);
     rig.clock.run();
-    EXPECT_EQ(rig.log.Sent, restoreList({"0:pc1 5", "0:preview"}));
+    EXPECT_EQ(rig.log.Sent, restoreList({"0:cc1 0=0", "0:cc1 32=0", "0:pc1 5", "0:preview"}));
 }
 
 TEST(YamahaRestore, OkLabelsEachBlockOnItsOwnFlag)
