@@ -345,6 +345,7 @@ const Setters<Set>& setSetters()
         add<Set>(t, "no-radios", flagOf(&Set::NoRadios));
         add<Set>(t, "lsb-off-after-ok-on-120", flagOf(&Set::LsbOffAfterOkOn120));
         add<Set>(t, "kit-opener-fallback", flagOf(&Set::KitOpenerFallback));
+        add<Set>(t, "other-bank-keeps-view", flagOf(&Set::OtherBankKeepsView));
         return t;
     }();
     return table;
