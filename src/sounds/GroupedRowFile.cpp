@@ -346,6 +346,7 @@ const Setters<Set>& setSetters()
         add<Set>(t, "lsb-off-after-ok-on-120", flagOf(&Set::LsbOffAfterOkOn120));
         add<Set>(t, "kit-opener-fallback", flagOf(&Set::KitOpenerFallback));
         add<Set>(t, "other-bank-keeps-view", flagOf(&Set::OtherBankKeepsView));
+        add<Set>(t, "kit-view-hides-radios", flagOf(&Set::KitViewHidesRadios));
         return t;
     }();
     return table;

@@ -211,6 +211,7 @@ struct GroupedSetDesc {
     // lists and their selections as the last opening left them (else the
     // first group opens with nothing selected).
     bool OtherBankKeepsView = false;
+    bool KitViewHidesRadios = false;  // the kit view shows no bank radio (one fixed kit list)
     QString KitCaptionDe{}, KitCaptionEn{};  // not empty: the kit view's whole caption
     bool LsbOffAfterOkOn120 = false;     // OK on a GM2 kit (MSB 120) leaves the LSB event inactive
     bool NoRadios = false;               // one bank, shown without a radio button

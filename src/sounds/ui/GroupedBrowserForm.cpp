@@ -180,7 +180,8 @@ void TGroupedBrowserForm::ShowState()
     const GroupedView& v = m_b.View;
     if (!m_b.Caption.isEmpty()) setWindowTitle(m_b.Caption);
     for (size_t i = 0; i < RB_Groups.size(); ++i) {
-        RB_Groups[i]->setVisible(v.offered(int(i)) && !m_b.Set.desc().NoRadios);
+        RB_Groups[i]->setVisible(v.offered(int(i)) && !m_b.Set.desc().NoRadios &&
+                                 !(v.KitMode && m_b.Set.desc().KitViewHidesRadios));
         RB_Groups[i]->setChecked(int(i) == v.Current);
     }
     const bool structure = v.structureShown();
