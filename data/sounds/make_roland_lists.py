@@ -151,8 +151,8 @@ def integra7():
     write_set_list(f, "SuperNATURAL_Kits", rows([("SN Kit %d" % (p + 1), 88, 64, p) for p in range(26)] +
                                                 [("ExSN6: " + ("SFX 1" if p == 0 else "ExSN6 Kit %d" % (p + 1)), 88,
                                                   101, p) for p in range(7)]))
-    write_set_list(f, "User_Kits", rows([("User SuperNATURAL Drum Kit %d" % (p + 1), 88, 0, p) for p in range(64)] +
-                                        [("User PCM Drum Kit %d" % (p + 1), 86, 0, p) for p in range(32)]))
+    write_set_list(f, "User_Kits", rows([("User SuperNATURAL Drumkit %d" % (p + 1), 88, 0, p) for p in range(64)] +
+                                        [("User PCM Drumkit %d" % (p + 1), 86, 0, p) for p in range(32)]))
 
 
 # ---------------------------------------------------------------------------

@@ -353,6 +353,7 @@ const Setters<Set>& setSetters()
         add<Set>(t, "second-radio-row", flagOf(&Set::SecondRadioRow));
         add<Set>(t, "lsb-off-after-ok-on-120", flagOf(&Set::LsbOffAfterOkOn120));
         add<Set>(t, "kit-opener-fallback", flagOf(&Set::KitOpenerFallback));
+        add<Set>(t, "other-bank-keeps-view", flagOf(&Set::OtherBankKeepsView));
         return t;
     }();
     return table;

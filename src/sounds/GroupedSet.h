@@ -212,6 +212,10 @@ struct GroupedSetDesc {
     bool KitRowByProgram = false;
     std::vector<int> KitMsbsNone{};  // kit banks no row stands for (Juno-Stage SRX kits)
     bool KitOpenerFallback = false;  // the converter moves an unlisted kit to row 0's kit
+    // The sound view of a bank no group holds leaves the bank radio, the
+    // lists and their selections as the last opening left them (else the
+    // first group opens with nothing selected).
+    bool OtherBankKeepsView = false;
     QString KitCaptionDe{}, KitCaptionEn{};  // not empty: the kit view's whole caption
     bool LsbOffAfterOkOn120 = false;     // OK on a GM2 kit (MSB 120) leaves the LSB event inactive
     bool NoRadios = false;               // one bank, shown without a radio button

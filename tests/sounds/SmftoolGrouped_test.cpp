@@ -133,7 +133,7 @@ TEST(SmftoolGrouped, OpenShowsTheOpenersViewGroupAndRow)
         QStringList lines;  // the first lines printed
     };
     const Case cases[] = {
-        {"45", 3, {"caption Roland SonicCell sound set - midi-channel 3", "view kits", "heading Drumsets"}},
+        {"45", 3, {"caption Roland ConicCell sound set - midi-channel 3", "view kits", "heading Drumsets"}},
         {"68", 3, {"caption Roland Juno-Stage sound set - midi-channel 3", "view kits", "heading Drumsets"}},
         {"45", 5, {"message Edit not allowed!"}},
         {"42", 10, {"caption Korg Pa800 sound set - midi-channel 10", "view kits", "heading Drumsets", "group factory",

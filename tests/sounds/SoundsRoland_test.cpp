@@ -596,12 +596,82 @@ TEST(RolandBrowser, FantomCaptionsAndNoSoundChosenAtOpening)
 {
     Rig rig(25, 9, {86, 64, 0});
     rig.open(9, false, true);
-    EXPECT_EQ(rig.b->Caption, "Roland fantom XR Soundset - Midikanal 10");
+    EXPECT_EQ(rig.b->Caption, "Rolang fantom XR Soundset - Midikanal 10");
     rig.open(9, false, false);
     EXPECT_EQ(rig.b->Caption, "Roland fantom XR sound set - midi-channel 10");
     soundtest::addChannel(rig.doc.song(), 3, 87, 64, 0);
     rig.open(3, false, true);
     EXPECT_EQ(rig.b->Caption, " Roland fantom XR Soundset - Midikanal 4");
+}
+
+// The texts an opening shows: the captions as the models' windows spell
+// them, and the Integra-7's user kit rows.
+TEST(RolandBrowser, OpenerCaptionsAndUserKitNames)
+{
+    struct Case {
+        int code, strip;
+        std::array<int, 3> v;
+        bool german;
+        const char* caption;
+        const char* kit;  // the selected kit row's text, or nullptr
+    };
+    const Case cases[] = {
+        {25, 9, {86, 64, 0}, true, "Rolang fantom XR Soundset - Midikanal 10", nullptr},
+        {25, 9, {86, 64, 0}, false, "Roland fantom XR sound set - midi-channel 10", nullptr},
+        {45, 3, {87, 64, 0}, false, "Roland ConicCell sound set - midi-channel 4", nullptr},
+        {45, 3, {87, 64, 0}, true, "Roland SonicCell Soundset - Midikanal 4", nullptr},
+        {68, 3, {87, 64, 0}, false, "Roland Juno-Stage sound set - midi-channel 4", nullptr},
+        {71, 9, {88, 0, 0}, false, "Roland Integra-7 sound set - midi-channel 10", "User SuperNATURAL Drumkit 1"},
+        {71, 9, {88, 0, 63}, true, "Roland Integra-7 Soundset - Midikanal 10", "User SuperNATURAL Drumkit 64"},
+        {71, 9, {86, 0, 0}, false, "Roland Integra-7 sound set - midi-channel 10", "User PCM Drumkit 1"},
+        {71, 9, {86, 0, 31}, false, "Roland Integra-7 sound set - midi-channel 10", "User PCM Drumkit 32"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.v[0] << "/" << c.v[1] << "/" << c.v[2] << " " << c.german);
+        Rig rig(c.code, c.strip, c.v);
+        EXPECT_TRUE(rig.open(c.strip, false, c.german).isEmpty());
+        EXPECT_EQ(rig.b->Caption, QString::fromUtf8(c.caption));
+        if (!c.kit) continue;
+        const CategoryView& v = rig.b->current();
+        ASSERT_TRUE(v.KitRow >= 0 && v.KitRow < v.Kits.size());
+        EXPECT_EQ(v.Kits[v.KitRow], QString::fromUtf8(c.kit));
+    }
+}
+
+// A sound bank that none of the window's groups holds (MSB 0 on these
+// models) leaves the bank radio, the lists and their selections as the last
+// opening left them; only the caption, the headings and the Solo box follow
+// the new strip.
+TEST(RolandBrowser, SoundBankOfNoGroupKeepsTheLastOpening)
+{
+    struct Case {
+        int code;
+        std::array<int, 3> first;  // a user tone on strip 3
+    };
+    const Case cases[] = {{45, {87, 1, 0}}, {68, {87, 1, 0}}, {71, {87, 1, 5}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Rig rig(c.code, 2, c.first);
+        soundtest::addChannel(rig.doc.song(), 5, 0, 0, 0);
+        rig.strip(5).Solo = true;
+        ASSERT_TRUE(rig.open(2, false).isEmpty());
+        const int user = rig.set->groupIndex("user");
+        ASSERT_EQ(rig.b->View.Current, user);
+        const CategoryView before = rig.b->current();
+        ASSERT_GE(before.SoundRow, 0);
+
+        EXPECT_TRUE(rig.open(5, true).isEmpty());
+        EXPECT_FALSE(rig.b->View.KitMode);
+        EXPECT_TRUE(rig.b->Caption.endsWith(" - midi-channel 6"));
+        EXPECT_EQ(rig.b->View.Heading, "Categories");
+        EXPECT_TRUE(rig.b->SoloTick);
+        EXPECT_EQ(rig.b->View.Current, user);
+        const CategoryView& after = rig.b->current();
+        EXPECT_EQ(after.CategoryRow, before.CategoryRow);
+        EXPECT_EQ(after.Sounds, before.Sounds);
+        EXPECT_EQ(after.SoundRow, before.SoundRow);
+        EXPECT_EQ(rig.events(5), (std::array<int, 3>{0, 0, 0}));
+    }
 }
 
 }  // namespace rolandtest

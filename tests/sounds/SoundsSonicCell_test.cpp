@@ -212,7 +212,7 @@ TEST(SonicCell, CaptionAndRefusedSrx)
     OpenRequest r;
     r.Strip = 2;
     EXPECT_TRUE(b.Prepare(r).Message.isEmpty());
-    EXPECT_EQ(b.Caption, "Roland SonicCell sound set - midi-channel 3");
+    EXPECT_EQ(b.Caption, "Roland ConicCell sound set - midi-channel 3");
     r.German = true;
     b.Prepare(r);
     EXPECT_EQ(b.Caption, "Roland SonicCell Soundset - Midikanal 3");

@@ -234,6 +234,12 @@ OpenResult GroupedBrowser::Prepare(const OpenRequest& r)
         View.SoundsHeading = true;
         int g = Set.groupOf(msb, lsb);
         const bool search = g >= 0 && d.Groups[size_t(g)].Shown;
+        if (!search && d.OtherBankKeepsView) {
+            // No group holds the bank: the radio that is on, the lists and
+            // their selections stay as the last opening left them.
+            SoloTick = ch.Solo;
+            return {};
+        }
         if (!search) g = 0;
         View.Current = g;
         CategoryView& v = current();

@@ -238,4 +238,32 @@ TEST(RolandBrowserForm, LabelMenuSortsAndSavesTheShownBank)
     }
 }
 
+// Which bank radios a window shows: the SonicCell and Juno-Stage kit view
+// has one fixed kit list and shows none, their sound view the Presets, User
+// and GM2 radios (SRX never); the Integra-7 kit view keeps its banks' radios.
+TEST(RolandBrowserForm, BankRadiosOfTheKitAndSoundViews)
+{
+    struct Case {
+        int code, strip;
+        std::array<int, 3> v;
+        const char* shown;  // the visible radios' names, in order
+    };
+    const Case cases[] = {
+        {45, 9, {86, 64, 9}, ""},
+        {45, 3, {120, 0, 25}, ""},
+        {68, 9, {86, 0, 5}, ""},
+        {45, 3, {87, 64, 0}, "RB_presets RB_gm2 RB_user"},
+        {68, 3, {87, 1, 0}, "RB_presets RB_gm2 RB_user"},
+        {71, 9, {92, 2, 0}, "RB_supernatural RB_pcm RB_srx RB_gm2 RB_user"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " strip " << c.strip << " " << c.v[0] << "/" << c.v[1]);
+        soundtest::GroupedWindowRig rig(c.code, false, c.strip, c.v);
+        QStringList shown;
+        for (QRadioButton* rb : rig.w->RB_Groups)
+            if (rb->isVisible()) shown << rb->objectName();
+        EXPECT_EQ(shown.join(' '), QString::fromUtf8(c.shown));
+    }
+}
+
 }  // namespace rolandtest

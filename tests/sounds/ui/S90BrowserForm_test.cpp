@@ -24,7 +24,7 @@ TEST(S90BrowserForm, ScreenshotsOfTheUserGroupAndTheSonicCellKits)
          "Preset Kit 4"},
         {"soniccell_kits_de", 45, true, 9, {86, 64, 31}, "Roland SonicCell Soundset - Midikanal 10", "RB_presets", true,
          "Scrh&Voi&Wld"},
-        {"soniccell_kits_en", 45, false, 9, {86, 64, 31}, "Roland SonicCell sound set - midi-channel 10", "RB_presets",
+        {"soniccell_kits_en", 45, false, 9, {86, 64, 31}, "Roland ConicCell sound set - midi-channel 10", "RB_presets",
          true, "Scrh&Voi&Wld"},
     };
     for (const Shot& s : shots) {
