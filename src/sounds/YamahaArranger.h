@@ -141,9 +141,10 @@ ArrangerLabelMenu yamahaLabelMenu(const GroupedSet& set, int g, bool german);
 
 // "Custom Voices zurücksetzen": the Custom rows take their numbered names.
 void yamahaResetCustomVoices(GroupedSet& set);
-// The settings values the program stores at exit for the Custom names: the
-// names that differ from the designed rows ("CustomVoice000".."127" to
-// their text); a name equal to its design stores an empty value.
+// The settings values the program stores at exit for the Custom names:
+// once any name differs from the designed rows, every row's text
+// ("CustomVoice000".."127"); nothing while all are as designed, so that
+// names stored by an earlier run stay.
 std::map<QString, QString> yamahaCustomSettingsToStore(const GroupedSet& set);
 
 }  // namespace vlx
