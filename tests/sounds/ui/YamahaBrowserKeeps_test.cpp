@@ -218,9 +218,9 @@ TEST(YamahaBrowserKeeps, TheVoicesMenuSavesSortsAndResetsTheCustomNames)
         Model model;
         QStringList items;  // the menu's texts in order ("" a separator); empty: no menu
     } cases[] = {
-        {{62, "Yamaha Tyros 4", "Yamaha Tyros4"}, {"save Panel voices", "Sort sounds", "", "Custom Voices zurücksetzen"}},
         {{54, "Yamaha Tyros 3", "Yamaha Tyros3"}, {"save panel voices"}},
         {{31, "Yamaha Tyros 2", "Yamaha Tyros2"}, {}},
+        {{62, "Yamaha Tyros 4", "Yamaha Tyros4"}, {"save Panel voices", "Sort sounds", "", "Custom Voices zurücksetzen"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model.instrument);
