@@ -76,6 +76,9 @@ struct ArrangerVoiceEffects {
     QString ReleasedLabel;  // the label then: "Off"; empty: "Ch n"
     // The label after part and parameters (else after the type); kits always after the type.
     bool LabelLast = false;
+    // OK names the block in use (variation or insertion) when the insertion
+    // block's changed flag is set; else each block on its own flag.
+    bool OkOnInsertionFlag = false;
 };
 
 struct YamahaArrangerDesc {
