@@ -50,7 +50,8 @@ struct YamahaWindowRow {
     QString CategoriesDe = QStringLiteral("Kategorien:");
     bool SearchTitleGermanOnly = true;  // "Suche nach Sounds" in both languages
     // The "Voices" label opens the save menu also on a model without the
-    // sort option (the models with it always have the menu).
+    // sort option (the models with it always have the menu), whose first
+    // item is then the save item.
     bool SaveMenu = false;
 
     // The search panel: where its slide stops, and the groups whose radio

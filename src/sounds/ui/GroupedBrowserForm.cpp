@@ -131,16 +131,15 @@ void TGroupedBrowserForm::buildLabelMenu(bool german)
             if (OnSavePatches) OnSavePatches(m_b.SaveMenuGroup());
         });
     };
-    if (!d.Arranger) {
+    if (m_yamaha && m_yamaha->SaveMenu) {
+        addSave();
+        addSort();
+    } else {
         addSort();
         addSave();
-        return;
     }
-    // The Yamaha arrangers: the save item first, then the sort option and,
-    // where the Custom names live in the settings, their reset.
-    addSave();
-    addSort();
-    if (!d.Arranger->CustomSettings) return;
+    // Where the Custom names live in the settings: their reset.
+    if (!d.Arranger || !d.Arranger->CustomSettings) return;
     PopupMenu->addSeparator()->setObjectName(QStringLiteral("PM_Sep"));
     PM_ResetCustomVoices = PopupMenu->addAction(QStringLiteral("Custom Voices zurücksetzen"));  // in both languages
     PM_ResetCustomVoices->setObjectName(QStringLiteral("PM_ResetCustomVoices"));
