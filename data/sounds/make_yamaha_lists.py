@@ -101,8 +101,9 @@ def table(cats, total, keys, fixed=(), every_row=False, base=0, tag_field=False,
     return lines, entries
 
 
-def gm_table(cats, base, msb_split, tag="", every_row=False, suffix=""):
-    """The XG (480: 438 on MSB 0, 42 on MSB 64) or GM2 (256, MSB 121) table in family order."""
+def gm_table(cats, base, msb_split, tag="", every_row=False, suffix="", first=None):
+    """The XG (480: 438 on MSB 0, 42 on MSB 64) or GM2 (256, MSB 121) table in family order;
+    `first` names the voice at bank 0/0 program 0 where the keyboard's list names it otherwise."""
     lines, entries = [], []
     if msb_split == "gm2":
         voices = []
@@ -114,7 +115,7 @@ def gm_table(cats, base, msb_split, tag="", every_row=False, suffix=""):
                 n, name = v.split(" ", 1)
                 voices.append((p, 121, int(n), name))
     else:
-        voices = [(p, 0, 0, XG_CAPITAL[p]) for p in range(128)]
+        voices = [(p, 0, 0, first if p == 0 and first else XG_CAPITAL[p]) for p in range(128)]
         extra = 438 - 128
         for i in range(extra):
             p = (i * 128) // extra
@@ -424,7 +425,7 @@ def tyros_models():
                       fixed={(0, 0): ("ConcertGrand", 0, 115, 0, "Live!")})
     write_set_list("Tyros2", "Panel_Sounds", panel)
     write_set_list("Tyros2", "Panel_DSPData", effects(pe, 543, thru))
-    write_set_list("Tyros2", "XG_Sounds", gm_table(GM_FAMILIES, 1, "xg", tag="XG")[0])
+    write_set_list("Tyros2", "XG_Sounds", gm_table(GM_FAMILIES, 1, "xg", tag="XG", first="GrandPiano")[0])
     write_set_list("Tyros2", "GM_Sounds", gm_table(GM_FAMILIES, 1, "gm2", tag="GM2")[0])
     write_set_list("Tyros2", "DrumSets",
                    kit_lines(kits(127, T2_DRUMS, "Standard Kit 1 (Live!)")) + gm2_kit_lines()
@@ -444,7 +445,7 @@ def tyros_models():
     write_set_list("Tyros3", "Legacy_Sounds", legacy)
     write_set_list("Tyros3", "Legacy_DSPData", effects(le, 211, thru))
     fam3 = GM_FAMILIES[:15] + ["Sound Effect"]
-    write_set_list("Tyros3", "XG_Sounds", gm_table(fam3, 1, "xg")[0])
+    write_set_list("Tyros3", "XG_Sounds", gm_table(fam3, 1, "xg", first="GrandPiano")[0])
     write_set_list("Tyros3", "GM_Sounds", gm_table(fam3, 1, "gm2")[0])
     write_tables_kits("Tyros3", 20, 6, T3_SFX, first="Standard Kit 1 (Live!Drum)", drum_progs=T3_DRUMS,
                       sfx_names={5: "Turkish Kit (Live!)"})
@@ -463,7 +464,8 @@ def tyros_models():
     legacy, le = table(legacy4, 264, Keys(104, 64), every_row=True, name_tag=True)
     write_set_list("Tyros4", "Legacy_Sounds", legacy)
     write_set_list("Tyros4", "Legacy_DSPData", effects(le, 271, thru))
-    write_set_list("Tyros4", "XG_Sounds", gm_table(GM_FAMILIES, 0, "xg", every_row=True, suffix=" (XG)")[0])
+    write_set_list("Tyros4", "XG_Sounds",
+                   gm_table(GM_FAMILIES, 0, "xg", every_row=True, suffix=" (XG)", first="GrandPiano")[0])
     write_set_list("Tyros4", "GM2_Sounds", gm_table(GM_FAMILIES, 0, "gm2", every_row=True, suffix=" (GM2)")[0])
     write_tables_kits("Tyros4", 28, 37, T4_SFX, drum_progs=T4_DRUMS,
                       drum_names={18: "Schlager Kit (Live!) - Premium Entertainer Pack"},

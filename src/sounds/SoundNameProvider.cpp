@@ -92,6 +92,11 @@ const GroupedSet* SoundNameProvider::groupedSet(int code) const
     return GroupedSets[size_t(browserCodeFor(code))].get();
 }
 
+void SoundNameProvider::ResetCustomVoiceNames(int code)
+{
+    if (GroupedSet* set = GroupedSets[size_t(browserCodeFor(code))].get()) yamahaResetCustomVoices(*set);
+}
+
 bool SoundNameProvider::writeRepair(const std::function<bool()>& write)
 {
     bool changed = false;

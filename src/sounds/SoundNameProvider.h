@@ -65,6 +65,9 @@ public:
     const SoundSet* soundSet(int code) const;
     // The set of a multi-bank code; null when never created or another family's.
     const GroupedSet* groupedSet(int code) const;
+    // Gives the Custom voices of a Yamaha arranger set their numbered names
+    // ("Custom Voice 1" ...), which the browser and the name queries show.
+    void ResetCustomVoiceNames(int code);
     // The set of a GM-structure code (Tyros 1, i30, ...); null otherwise.
     const GmStructureSet* gmStructureSet(int code) const;
     // The set of a Sound Canvas code (SC-88 ... SC-D70); null otherwise.

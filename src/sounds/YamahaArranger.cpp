@@ -500,11 +500,13 @@ std::map<QString, QString> yamahaCustomSettingsToStore(const GroupedSet& set)
     const int g = set.groupIndex(QStringLiteral("custom"));
     if (g < 0 || !set.desc().Arranger || !set.desc().Arranger->CustomSettings) return out;
     const SoundGroup& group = set.Groups[size_t(g)];
+    bool changed = false;
     for (int i = 0; i < 128 && i < int(group.Sounds.Entries.size()); ++i) {
         const QString& name = group.Sounds.Entries[size_t(i)].Name;
-        out[QStringLiteral("CustomVoice%1").arg(i, 3, 10, QLatin1Char('0'))] =
-            name == group.BuiltInLines.value(i) ? QString() : name;
+        changed = changed || name != group.BuiltInLines.value(i);
+        out[QStringLiteral("CustomVoice%1").arg(i, 3, 10, QLatin1Char('0'))] = name;
     }
+    if (!changed) out.clear();
     return out;
 }
 

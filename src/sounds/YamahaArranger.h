@@ -76,6 +76,9 @@ struct ArrangerVoiceEffects {
     QString ReleasedLabel;  // the label then: "Off"; empty: "Ch n"
     // The label after part and parameters (else after the type); kits always after the type.
     bool LabelLast = false;
+    // OK names the block in use (variation or insertion) when the insertion
+    // block's changed flag is set; else each block on its own flag.
+    bool OkOnInsertionFlag = false;
 };
 
 struct YamahaArrangerDesc {
@@ -141,9 +144,10 @@ ArrangerLabelMenu yamahaLabelMenu(const GroupedSet& set, int g, bool german);
 
 // "Custom Voices zurücksetzen": the Custom rows take their numbered names.
 void yamahaResetCustomVoices(GroupedSet& set);
-// The settings values the program stores at exit for the Custom names: the
-// names that differ from the designed rows ("CustomVoice000".."127" to
-// their text); a name equal to its design stores an empty value.
+// The settings values the program stores at exit for the Custom names:
+// once any name differs from the designed rows, every row's text
+// ("CustomVoice000".."127"); nothing while all are as designed, so that
+// names stored by an earlier run stay.
 std::map<QString, QString> yamahaCustomSettingsToStore(const GroupedSet& set);
 
 }  // namespace vlx

@@ -75,7 +75,7 @@ std::array<int, 4> arrangerFour(const QString& v)
     return out;
 }
 
-// "variation 273 | thru 272 | blocks 1-4 | neutral 16 64 47 64 | thru-releases [label] | label-last"
+// "variation 273 | thru 272 | blocks 1-4 | neutral 16 64 47 64 | thru-releases [label] | label-last | ok-insertion-flag"
 bool arrangerVoiceEffects(const QStringList& parts, ArrangerVoiceEffects& v)
 {
     v.Present = true;
@@ -100,6 +100,7 @@ bool arrangerVoiceEffects(const QStringList& parts, ArrangerVoiceEffects& v)
             v.ThruReleases = true;
             v.ReleasedLabel = w.mid(1).join(u' ');
         } else if (key == QLatin1String("label-last")) v.LabelLast = true;
+        else if (key == QLatin1String("ok-insertion-flag")) v.OkOnInsertionFlag = true;
         else ok = false;
         if (!ok) return false;
     }

@@ -58,7 +58,7 @@ TEST(SmftoolNames, AutomaticProgramChangeOffNamesTheUnknownBank)
         bool autoProg;
         const char* lines;
     };
-    for (const Case& c : {Case{true, "track 1 channel 1: GrandPno (XG)\n"}, 
+    for (const Case& c : {Case{true, "track 1 channel 1: GrandPiano (XG)\n"}, 
                          Case{false, "track 1 channel 1: Unknown XG-sound\n"}}) {
         SCOPED_TRACE(c.autoProg);
         testing::internal::CaptureStdout();

@@ -163,6 +163,45 @@ TEST(YamahaArranger, ShippedTablesHaveTheModelsFigures)
     EXPECT_EQ(keyOf(genosCustom.Kits[0]), (std::array<int, 3>{62, 104, 103}));
 }
 
+// The Tyros rows the keyboards' own lists fix, read as the window reads them
+// (programs from 0, tags appended by each model's rule).
+TEST(YamahaArranger, TheTyrosTablesHoldTheKeyboardsTellingRows)
+{
+    QTemporaryDir user;
+    struct Case {
+        int code;
+        const char* group;
+        int row;  // -1: the last
+        int cat;
+        const char* name;
+        std::array<int, 3> key;
+    };
+    const Case cases[] = {
+        {62, "panel", 0, 0, "ConcertGrand (S.Art!)", {0, 122, 0}},
+        {62, "gm2", -1, 15, "Explosion (GM2)", {121, 3, 127}},
+        {62, "xg", 0, 0, "GrandPiano (XG)", {0, 0, 0}},
+        {54, "panel", 0, 0, "ConcertGrand (Live!)", {0, 115, 0}},
+        {54, "panel", 1, 0, "PopGrand (Live!)", {104, 5, 0}},
+        {54, "legacy", 2, 0, "Harpsichord (Live!)", {0, 112, 6}},
+        {54, "xg", 0, 0, "GrandPiano (XG)", {0, 0, 0}},
+        {31, "xg", 0, 0, "GrandPiano (XG)", {0, 0, 0}},
+    };
+    std::map<int, std::unique_ptr<GroupedSet>> sets;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << ' ' << c.group << ' ' << c.row);
+        auto& set = sets[c.code];
+        if (!set) set = shippedSet(c.code, user.path());
+        const int g = set->groupIndex(QString::fromLatin1(c.group));
+        ASSERT_GE(g, 0);
+        const auto& entries = set->Groups[size_t(g)].Sounds.Entries;
+        ASSERT_FALSE(entries.empty());
+        const SoundEntry& e = entries[c.row < 0 ? entries.size() - 1 : size_t(c.row)];
+        EXPECT_EQ(e.Name, QString::fromUtf8(c.name));
+        EXPECT_EQ(e.CatIndex, c.cat);
+        EXPECT_EQ(keyOf(e), c.key);
+    }
+}
+
 // The PSR-S kit lists show the keyboard's kit names at their programs: a
 // name at another row's program would send the wrong kit.
 TEST(YamahaArranger, KitListsNameEachRowsProgram)
@@ -451,7 +490,7 @@ TEST(YamahaArranger, CustomVoiceRows)
     EXPECT_EQ(e[127].Name, "Pack Voice 30");
     yamahaResetCustomVoices(*h.set);
     const auto toStore = yamahaCustomSettingsToStore(*h.set);
-    EXPECT_EQ(toStore.at("CustomVoice005"), "");
+    EXPECT_EQ(toStore.at("CustomVoice005"), "Custom Voice 6");
     EXPECT_EQ(toStore.at("CustomVoice127"), "Custom Voice 128");
     // Read back at the next start.
     GroupedOptions next;

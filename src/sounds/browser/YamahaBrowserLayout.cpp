@@ -144,6 +144,7 @@ std::vector<YamahaWindowRow> makeRows()
     t3.CaptionEn = QStringLiteral("Yamaha Tyros3 sound set");
     t3.SearchTitleGermanOnly = false;
     t3.Slide = {-1, 13, 5};
+    t3.SaveMenu = true;
     rows.push_back(t3);
 
     YamahaWindowRow t4 = t3;

@@ -49,6 +49,10 @@ struct YamahaWindowRow {
     QString SoundsLabel = QStringLiteral("Voices");   // over the voice list
     QString CategoriesDe = QStringLiteral("Kategorien:");
     bool SearchTitleGermanOnly = true;  // "Suche nach Sounds" in both languages
+    // The "Voices" label opens the save menu also on a model without the
+    // sort option (the models with it always have the menu), whose first
+    // item is then the save item.
+    bool SaveMenu = false;
 
     // The search panel: where its slide stops, and the groups whose radio
     // press searches at once (on the group still shown).

@@ -242,6 +242,12 @@ void YamahaRestore::confirm(int strip, int blockToUse, const VoiceEffectFlags& f
     strip &= 15;
     if (!m_fx || !m_row.Present || !gate.AutoSysex || !gate.DspsEnabled || m_out.StripRoute(strip) != 0) return;
     VoiceEffectSteps steps(m_row, m_sixteen, m_doc, m_fx, m_out, m_pace);
+    if (m_row.OkOnInsertionFlag) {
+        const int use = steps.dspOf(blockToUse);
+        if (flags.Insertion && use >= 0 && m_fx->hasBlock(use) && m_fx->blockPart(use) == strip)
+            m_fx->setBlockLabel(use, partText(strip));
+        return;
+    }
     // Each block on its own flag.
     if (flags.Variation && m_row.VariationNoEffect >= 0 && m_fx->hasBlock(0) && m_fx->blockPart(0) == strip)
         m_fx->setBlockLabel(0, partText(strip));

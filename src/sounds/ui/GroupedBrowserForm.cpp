@@ -1,6 +1,8 @@
 #include "sounds/ui/GroupedBrowserForm.h"
 
 #include "core/Lang.h"
+#include "sounds/GroupedSet.h"
+#include "sounds/YamahaArranger.h"
 #include "sounds/browser/GroupedBrowser.h"
 #include "sounds/browser/YamahaSearch.h"
 #include "sounds/browser/YamahaBrowserLayout.h"
@@ -120,22 +122,48 @@ TGroupedBrowserForm::~TGroupedBrowserForm() = default;
 void TGroupedBrowserForm::buildLabelMenu(bool german)
 {
     const GroupedSetDesc& d = m_b.Set.desc();
-    if (!d.SortSetting.isEmpty()) {
-        // The sort option and the shown bank's save item.
-        PopupMenu = new QMenu(this);
-        PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    if (d.SortSetting.isEmpty() && !(m_yamaha && m_yamaha->SaveMenu)) return;
+    // The sort option and the shown bank's save item.
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    auto addSort = [&] {
+        if (d.SortSetting.isEmpty()) return;
         PM_SortPatches = PopupMenu->addAction(german ? d.SortMenuDe : d.SortMenuEn);
         PM_SortPatches->setObjectName(QStringLiteral("PM_SortPatches"));
         PM_SortPatches->setCheckable(true);
-        PM_SavePatches = PopupMenu->addAction(QString());
-        PM_SavePatches->setObjectName(QStringLiteral("PM_SavePatches"));
         connect(PM_SortPatches, &QAction::triggered, this, [this] {
             if (OnSortPatches) OnSortPatches();
         });
+    };
+    auto addSave = [&] {
+        PM_SavePatches = PopupMenu->addAction(QString());
+        PM_SavePatches->setObjectName(QStringLiteral("PM_SavePatches"));
         connect(PM_SavePatches, &QAction::triggered, this, [this] {
             if (OnSavePatches) OnSavePatches(m_b.SaveMenuGroup());
         });
+    };
+    if (m_yamaha && m_yamaha->SaveMenu) {
+        addSave();
+        addSort();
+    } else {
+        addSort();
+        addSave();
     }
+    // Where the Custom names live in the settings: their reset.
+    if (!d.Arranger || !d.Arranger->CustomSettings) return;
+    PopupMenu->addSeparator()->setObjectName(QStringLiteral("PM_Sep"));
+    PM_ResetCustomVoices = PopupMenu->addAction(QStringLiteral("Custom Voices zurücksetzen"));  // in both languages
+    PM_ResetCustomVoices->setObjectName(QStringLiteral("PM_ResetCustomVoices"));
+    connect(PM_ResetCustomVoices, &QAction::triggered, this, [this] {
+        if (OnResetCustomVoices) OnResetCustomVoices();
+        // The Custom list shows the new names at once; its rows and selection stay.
+        const int g = m_b.Set.groupIndex(QStringLiteral("custom"));
+        if (g >= 0) {
+            CategoryView& v = m_b.View.Groups[size_t(g)].View;
+            if (v.CategoryRow >= 0) v.Sounds = m_b.Set.Groups[size_t(g)].soundsOf(v.CategoryRow);
+        }
+        ShowState();
+    });
 }
 
 bool TGroupedBrowserForm::PrepareLabelMenu()
@@ -144,7 +172,7 @@ bool TGroupedBrowserForm::PrepareLabelMenu()
     const QString save = m_b.SaveMenuText(m_german);
     if (save.isEmpty()) return false;  // a bank without a save item: no menu
     PM_SavePatches->setText(save);
-    PM_SortPatches->setChecked(SortOn && SortOn());
+    if (PM_SortPatches) PM_SortPatches->setChecked(SortOn && SortOn());
     return true;
 }
 

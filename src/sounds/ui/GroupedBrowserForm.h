@@ -54,6 +54,9 @@ public:
     std::function<bool()> SortOn;
     std::function<void()> OnSortPatches;
     std::function<void(int group)> OnSavePatches;
+    // The Yamaha arrangers that keep their Custom names in the settings: the
+    // menu's reset of those names (the window shows them again afterwards).
+    std::function<void()> OnResetCustomVoices;
     // Fills the label's menu: the sort option's state, the save item named
     // after the shown bank; false when that bank has no save item.
     bool PrepareLabelMenu();
@@ -62,6 +65,7 @@ public:
     QMenu* PopupMenu = nullptr;
     QAction* PM_SortPatches = nullptr;
     QAction* PM_SavePatches = nullptr;
+    QAction* PM_ResetCustomVoices = nullptr;
 
     std::vector<QRadioButton*> RB_Groups;  // one per bank, in the row's order
     QLabel* L_Categories = nullptr;

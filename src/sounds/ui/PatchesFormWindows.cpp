@@ -251,15 +251,20 @@ void TPatchesForm::wireGroupedLists(TGroupedBrowserForm* w)
         w->FitToDesktop = m_env.FitToDesktop;
         wireYamahaChoosing(w);
     }
+    w->OnSavePatches = [this, w](int g) { saveGroupedBank(w->browser().Set, g); };
+    if (d.Arranger && m_env.Names)
+        w->OnResetCustomVoices = [this, code = d.Code] { m_env.Names->ResetCustomVoiceNames(code); };
     if (d.SortSetting.isEmpty()) return;
-    w->SortOn = [this, &d] { return m_env.ReadUserBool && m_env.ReadUserBool(d.SortSubkey, d.SortSetting, false); };
+    // Never stored: the option as the set was built (sorted where on by default).
+    w->SortOn = [this, &d] {
+        return m_env.ReadUserBool && m_env.ReadUserBool(d.SortSubkey, d.SortSetting, d.SortDefault);
+    };
     w->OnSortPatches = [this, w, &d] {
         const bool now = !w->SortOn();
         if (m_env.WriteUserBool) m_env.WriteUserBool(d.SortSubkey, d.SortSetting, now);
         if (m_env.ShowMessage)
             m_env.ShowMessage(sortSoundsMessage(now, german(), m_env.AppTitle, d.SortSaysPatches));
     };
-    w->OnSavePatches = [this, w](int g) { saveGroupedBank(w->browser().Set, g); };
 }
 
 TGroupedBrowserForm* TPatchesForm::groupedWindow(int code) const

@@ -11,6 +11,7 @@
 #include "sounds/ui/GroupedBrowserForm.h"
 #include "sounds/browser/YamahaBrowserLayout.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
@@ -81,6 +82,9 @@ void TGroupedBrowserForm::buildYamaha(const YamahaWindowRow& row, bool german)
             m_search->RadioPress(int(i));
             if (Yamaha.GroupPress) Yamaha.GroupPress(int(i));
             else m_b.SwitchGroup(int(i));
+            // A press on Custom offers the reset of the Custom names, any other takes it away.
+            if (PM_ResetCustomVoices)
+                PM_ResetCustomVoices->setEnabled(m_b.Set.desc().Groups[i].Token == QLatin1String("custom"));
             ShowState();
         });
         connect(rb, &QRadioButton::released, this, [this] {
@@ -287,7 +291,7 @@ void TGroupedBrowserForm::StoreHeight()
     if (!WriteTextSetting) return;
     // Names as designed leave nothing to store.
     const std::map<QString, QString> names = yamahaCustomSettingsToStore(m_b.Set);
-    if (std::none_of(names.begin(), names.end(), [](const auto& n) { return !n.second.isEmpty(); })) return;
+    if (names.empty()) return;
     for (const auto& [key, value] : names) WriteTextSetting(key, value);
 }
 

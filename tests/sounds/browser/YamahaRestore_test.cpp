@@ -280,23 +280,36 @@ TEST(YamahaRestore, OkLabelsEachBlockOnItsOwnFlag)
 {
     struct Case {
         const char* what;
+        int code;
         int route;
+        int blockToUse;
         VoiceEffectFlags flags;
         std::vector<std::string> writes;
     };
     const Case cases[] = {
-        {"the insertion flag labels the insertion block only", 0, {false, true, false, false},
+        {"the insertion flag labels the insertion block only", 80, 0, 3, {false, true, false, false},
          {"B3 label Ch 2 - Piano"}},
-        {"the variation flag labels the variation", 0, {true, false, false, false}, {"B0 label Ch 2 - Piano"}},
-        {"a strip on a second route labels nothing", 1, {true, true, false, false}, {}},
+        {"the variation flag labels the variation", 80, 0, 3, {true, false, false, false}, {"B0 label Ch 2 - Piano"}},
+        {"a strip on a second route labels nothing", 80, 1, 3, {true, true, false, false}, {}},
+        // The Tyros 2 to 4: the block in use, on the insertion flag alone.
+        {"Tyros 4: the variation flag labels nothing", 62, 0, 3, {true, false, false, false}, {}},
+        {"Tyros 4: the insertion flag labels the insertion block in use", 62, 0, 3, {true, true, false, false},
+         {"B3 label Ch 2 - Piano"}},
+        {"Tyros 4: the variation in use, the variation flag: nothing", 62, 0, 1, {true, false, false, false}, {}},
+        {"Tyros 4: the variation in use, the insertion flag labels it", 62, 0, 1, {false, true, false, false},
+         {"B0 label Ch 2 - Piano"}},
+        {"Tyros 3: the variation in use, the insertion flag labels it", 54, 0, 1, {false, true, false, false},
+         {"B0 label Ch 2 - Piano"}},
+        {"Tyros 2: the variation flag labels nothing", 31, 0, 3, {true, false, false, false}, {}},
+        {"Tyros 2: a second route labels nothing", 31, 1, 1, {false, true, false, false}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RestoreRig rig(62);
+        RestoreRig rig(c.code);
         rig.block(0, 5, 1);
         rig.block(3, 5, 1);
         rig.out.Route = c.route;
-        rig.restore.confirm(1, 3, c.flags, kRestoreGate);
+        rig.restore.confirm(1, c.blockToUse, c.flags, kRestoreGate);
         EXPECT_EQ(rig.log.Writes, c.writes);
     }
 }

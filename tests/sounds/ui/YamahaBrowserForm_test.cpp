@@ -277,7 +277,7 @@ TEST(YamahaBrowserWindow, TyrosFourKeepsChangedCustomNamesAtTheEnd)
     rig.w->StoreHeight();
     EXPECT_EQ(texts.size(), 128u);
     EXPECT_EQ(texts["CustomVoice005"], "My Strings");
-    EXPECT_EQ(texts["CustomVoice000"], "");
+    EXPECT_EQ(texts["CustomVoice000"], "Custom Voice 1");  // every row's text once one differs
     // The Tyros 5 keeps its Custom names in its list file only.
     YamahaRig t5(74, true);
     std::map<QString, QString> none;

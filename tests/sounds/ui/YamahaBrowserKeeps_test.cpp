@@ -14,7 +14,9 @@
 #include "sounds/ui/GroupedBrowserForm.h"
 #include "sounds/ui/PatchesForm.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -200,6 +202,78 @@ TEST(YamahaBrowserKeeps, OldVoiceAndCancelSaveTheOpenedSongAgain)
         ASSERT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
         EXPECT_TRUE(saved(cancel ? "cancelled.mid" : "old.mid") == opened) << "the saved song differs from the opened one";
         if (!cancel) w->Btn_CancelClick();
+    }
+}
+
+
+// The "Voices" label's menu in the program, per model: its items in order,
+// the sort option as the lists were built on a fresh start (sorted) and its
+// toggle stored, and on the Tyros 4 the reset of the Custom names, offered
+// until another group is pressed, which the list and the name queries show.
+TEST(YamahaBrowserKeeps, TheVoicesMenuSavesSortsAndResetsTheCustomNames)
+{
+    const QStringList songs = corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    struct Case {
+        Model model;
+        QStringList items;  // the menu's texts in order ("" a separator); empty: no menu
+    } cases[] = {
+        {{54, "Yamaha Tyros 3", "Yamaha Tyros3"}, {"save panel voices"}},
+        {{31, "Yamaha Tyros 2", "Yamaha Tyros2"}, {}},
+        {{62, "Yamaha Tyros 4", "Yamaha Tyros4"}, {"save Panel voices", "Sort sounds", "", "Custom Voices zurücksetzen"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model.instrument);
+        windowtest::Program p("en");
+        auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+        ASSERT_NE(sounds, nullptr);
+        p.ctx->MidiRouting[0].InstrumValue = uint8_t(c.model.code);
+        p.ctx->MidiRouting[0].Instrument = QLatin1String(c.model.instrument);
+        ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+        const int strip = firstMelodicStrip(p.ctx->song);
+        TGroupedBrowserForm* w = openOnPanel(*sounds, c.model.code, strip);
+        ASSERT_NE(w, nullptr);
+        if (c.items.isEmpty()) {
+            EXPECT_FALSE(w->PrepareLabelMenu());
+            w->Btn_CancelClick();
+            continue;
+        }
+        ASSERT_TRUE(w->PrepareLabelMenu());
+        QStringList items;
+        for (QAction* a : w->PopupMenu->actions()) items << (a->isSeparator() ? QString() : a->text());
+        EXPECT_EQ(items, c.items);
+        if (c.model.code != 62) {
+            w->Btn_CancelClick();
+            continue;
+        }
+        // Never stored: on, as the lists were built; each toggle is stored and told.
+        const QString subkey = QLatin1String(c.model.subkey);
+        EXPECT_TRUE(w->PM_SortPatches->isChecked());
+        w->PM_SortPatches->trigger();
+        EXPECT_FALSE(p.ctx->settings.ReadBoolFromUserRegistrySubdir(subkey, QStringLiteral("SortSounds"), true));
+        ASSERT_FALSE(p.messages.isEmpty());
+        EXPECT_EQ(p.messages.last(), QStringLiteral("After restarting the Velmora XI the sounds will not be sorted anymore"));
+        ASSERT_TRUE(w->PrepareLabelMenu());
+        EXPECT_FALSE(w->PM_SortPatches->isChecked());
+        w->PM_SortPatches->trigger();
+        EXPECT_TRUE(p.ctx->settings.ReadBoolFromUserRegistrySubdir(subkey, QStringLiteral("SortSounds"), false));
+        EXPECT_EQ(p.messages.last(), QStringLiteral("After restarting the Velmora XI the sounds will be sorted"));
+
+        // The reset: a press on another group takes it away, Custom offers it again.
+        QAction* reset = w->PM_ResetCustomVoices;
+        ASSERT_NE(reset, nullptr);
+        EXPECT_FALSE(reset->isEnabled()) << "the Panel radio was pressed";
+        const int custom = w->browser().Set.groupIndex(QStringLiteral("custom"));
+        ASSERT_GE(custom, 0);
+        w->RB_Groups[size_t(custom)]->click();
+        EXPECT_TRUE(reset->isEnabled());
+        EXPECT_EQ(w->LB_Sounds->item(127)->text(), QStringLiteral("Pack Voice 30"));
+        reset->trigger();
+        ASSERT_EQ(w->LB_Sounds->count(), 128);
+        for (int k : {0, 98, 127})
+            EXPECT_EQ(w->LB_Sounds->item(k)->text(), QStringLiteral("Custom Voice %1").arg(k + 1));
+        EXPECT_EQ(p.ctx->soundNames->ProgramChangeName(62, 63, 0, 127), QStringLiteral("Custom Voice 128"));
+        w->Btn_CancelClick();
     }
 }
 
