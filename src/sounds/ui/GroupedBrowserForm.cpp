@@ -118,6 +118,10 @@ void TGroupedBrowserForm::buildLabelMenu(bool german)
         PM_SortPatches->setCheckable(true);
         PM_SavePatches = PopupMenu->addAction(QString());
         PM_SavePatches->setObjectName(QStringLiteral("PM_SavePatches"));
+        if (d.SaveMenuFirst) {
+            PopupMenu->removeAction(PM_SavePatches);
+            PopupMenu->insertAction(PM_SortPatches, PM_SavePatches);
+        }
         connect(PM_SortPatches, &QAction::triggered, this, [this] {
             if (OnSortPatches) OnSortPatches();
         });
@@ -131,8 +135,12 @@ bool TGroupedBrowserForm::PrepareLabelMenu()
 {
     if (!PopupMenu) return false;
     const QString save = m_b.SaveMenuText(m_german);
-    if (save.isEmpty()) return false;  // a bank without a save item: no menu
-    PM_SavePatches->setText(save);
+    // A bank without a save item: no menu, or one whose save item is a
+    // disabled "-" where the set keeps the sort item reachable there.
+    const bool dash = save.isEmpty() && m_b.Set.desc().SaveMenuDash && !m_b.View.KitMode;
+    if (save.isEmpty() && !dash) return false;
+    PM_SavePatches->setText(dash ? QStringLiteral("-") : save);
+    PM_SavePatches->setEnabled(!dash);
     PM_SortPatches->setChecked(SortOn && SortOn());
     return true;
 }

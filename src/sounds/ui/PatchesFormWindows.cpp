@@ -252,7 +252,11 @@ void TPatchesForm::wireGroupedLists(TGroupedBrowserForm* w)
         wireYamahaChoosing(w);
     }
     if (d.SortSetting.isEmpty()) return;
-    w->SortOn = [this, &d] { return m_env.ReadUserBool && m_env.ReadUserBool(d.SortSubkey, d.SortSetting, false); };
+    // The same default the lists were sorted by at the start: without a stored
+    // value the item shows what the lists show, and a click turns it over.
+    w->SortOn = [this, &d] {
+        return m_env.ReadUserBool ? m_env.ReadUserBool(d.SortSubkey, d.SortSetting, d.SortDefault) : d.SortDefault;
+    };
     w->OnSortPatches = [this, w, &d] {
         const bool now = !w->SortOn();
         if (m_env.WriteUserBool) m_env.WriteUserBool(d.SortSubkey, d.SortSetting, now);
