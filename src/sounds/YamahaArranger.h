@@ -76,6 +76,9 @@ struct ArrangerVoiceEffects {
     QString ReleasedLabel;  // the label then: "Off"; empty: "Ch n"
     // The label after part and parameters (else after the type); kits always after the type.
     bool LabelLast = false;
+    // A search hit's effect reaches its block as a kit's does: a "Through"
+    // voice found by name keeps the block on the strip.
+    bool HitsAsKits = false;
 };
 
 struct YamahaArrangerDesc {

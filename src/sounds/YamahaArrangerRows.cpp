@@ -100,6 +100,7 @@ bool arrangerVoiceEffects(const QStringList& parts, ArrangerVoiceEffects& v)
             v.ThruReleases = true;
             v.ReleasedLabel = w.mid(1).join(u' ');
         } else if (key == QLatin1String("label-last")) v.LabelLast = true;
+        else if (key == QLatin1String("hits-as-kits")) v.HitsAsKits = true;
         else ok = false;
         if (!ok) return false;
     }

@@ -73,6 +73,7 @@ struct YamahaEffectClick {
     // group carries none (XG, GM2, Custom).
     const YamahaVoiceData* Data = nullptr;
     bool WithDsp = false;  // the box is shown, enabled and checked
+    bool Hit = false;      // chosen from the search results
 };
 
 // An effect block as its one controller holds it (whether it exists, its
