@@ -224,7 +224,8 @@ TEST(YamahaSoundWindow, ASearchHitChoosesItsVoiceWithoutTheListAndNewVoiceReplay
     } cases[] = {
         {62, "Yamaha Tyros 4", -1, "balladorg", "BalladOrgan (OrganFlutes)", -1},
         // The one Genos voice with an insertion effect takes the free block for
-        // the strip; a "Through" voice afterwards gives the block free again.
+        // the strip; a "Through" voice afterwards gives the block free again
+        // from the list, and keeps it as a search hit.
         {87, "Yamaha Genos", 73, "104-0-002", "Voice 104-0-002 (S.Art!)", 358},
     };
     struct Outcome {
@@ -331,7 +332,9 @@ TEST(YamahaSoundWindow, ASearchHitChoosesItsVoiceWithoutTheListAndNewVoiceReplay
         }
         SCOPED_TRACE(c.instrument);
         EXPECT_EQ(outcome[true].voice, outcome[false].voice);
-        EXPECT_EQ(outcome[true].blockPart, outcome[false].blockPart);
+        // A Genos hit reaches its block as a kit does: the "Through" voice
+        // keeps the block on the strip, where the list click frees it.
+        if (c.code != 87) EXPECT_EQ(outcome[true].blockPart, outcome[false].blockPart);
         if (c.code != 62) EXPECT_EQ(outcome[true].events, outcome[false].events);
         if (c.code == 62) {
             // The registration of "BalladOrgan" for the strip's channel, after
@@ -352,7 +355,10 @@ TEST(YamahaSoundWindow, ASearchHitChoosesItsVoiceWithoutTheListAndNewVoiceReplay
                          listed.end());
             EXPECT_EQ(outcome[true].events, listed);
         }
-        if (c.code == 87) EXPECT_EQ(outcome[true].blockPart, 127) << "the Through voice frees the block";
+        if (c.code == 87) {
+            EXPECT_EQ(outcome[false].blockPart, 127) << "the Through voice chosen from the list frees the block";
+            EXPECT_EQ(outcome[true].blockPart, outcome[true].channel) << "the hit keeps it on the strip";
+        }
     }
 }
 
