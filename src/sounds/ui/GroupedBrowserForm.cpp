@@ -158,6 +158,10 @@ bool TGroupedBrowserForm::windowEvent(QObject* o, QEvent* e)
         L_CategoriesMouseDown();
         return true;
     }
+    if (m_search && !m_showing && e->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton &&
+        std::find(RB_Groups.begin(), RB_Groups.end(), o) != RB_Groups.end())
+        m_search->RadioRelease();
     return false;
 }
 
