@@ -232,6 +232,11 @@ struct GroupedSetDesc {
     bool CarryIgnoresCase = false;
     // The sort setting's value when the settings hold none.
     bool SortDefault = false;
+    // The label menu on a group without a save item still opens, its save
+    // item reading "-" and disabled (else no menu opens there); and the save
+    // item stands above the sort item (else below it).
+    bool SaveMenuDash = false;
+    bool SaveMenuFirst = false;
     // The Yamaha arrangers: how their voice tables, effect data, kits and
     // Custom voices are read (YamahaArranger.h); null for every other set.
     std::shared_ptr<const YamahaArrangerDesc> Arranger{};

@@ -79,6 +79,9 @@ struct ArrangerVoiceEffects {
     // OK names the block in use (variation or insertion) when the insertion
     // block's changed flag is set; else each block on its own flag.
     bool OkOnInsertionFlag = false;
+    // A search hit's effect reaches its block as a kit's does: a "Through"
+    // voice found by name keeps the block on the strip.
+    bool HitsAsKits = false;
 };
 
 struct YamahaArrangerDesc {

@@ -101,6 +101,7 @@ bool arrangerVoiceEffects(const QStringList& parts, ArrangerVoiceEffects& v)
             v.ReleasedLabel = w.mid(1).join(u' ');
         } else if (key == QLatin1String("label-last")) v.LabelLast = true;
         else if (key == QLatin1String("ok-insertion-flag")) v.OkOnInsertionFlag = true;
+        else if (key == QLatin1String("hits-as-kits")) v.HitsAsKits = true;
         else ok = false;
         if (!ok) return false;
     }
@@ -145,7 +146,11 @@ bool arrangerRow(const Section& section, GroupedSetDesc& d, QString& error)
             a->KitEq = arrangerFour(value);
             a->KitVoiceData = true;
         } else if (key == QLatin1String("save")) a->SaveHeld = value == QLatin1String("held");
-        else if (key == QLatin1String("customsettings")) a->CustomSettings = value == QLatin1String("yes");
+        else if (key == QLatin1String("savemenu")) {
+            const QStringList w = value.split(u' ', Qt::SkipEmptyParts);
+            d.SaveMenuDash = w.contains(QLatin1String("dash"));
+            d.SaveMenuFirst = w.contains(QLatin1String("first"));
+        } else if (key == QLatin1String("customsettings")) a->CustomSettings = value == QLatin1String("yes");
         else if (key == QLatin1String("badnumber")) a->BadNumberOpensCategory = value == QLatin1String("category");
         else if (key == QLatin1String("shortlines")) a->ShortFieldsText = value == QLatin1String("fields");
         else if (key == QLatin1String("voicefx")) {

@@ -12,6 +12,7 @@
 #include "sounds/YamahaArranger.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -298,5 +299,52 @@ TEST(SmftoolYamahaEffects, BadEffectOptionsAreRefused)
                                    QStringList{"--active", "x"}}) {
         SCOPED_TRACE(bad.join(' ').toStdString());
         EXPECT_EQ(smftoolSounds(common + bad), 2);
+    }
+}
+
+// The Genos: a Panel voice with an effect gives the strip's block its type and
+// part; a "Through" voice chosen next from the list frees that block again,
+// the same voice found by the search keeps the block on the strip as a kit
+// does, with the type "Through".
+TEST(SmftoolYamahaEffects, AGenosThroughVoiceFreesItsBlockFromTheListAndKeepsItAsAHit)
+{
+    const soundtest::ScratchDirs files;
+    QTemporaryDir dir;
+    const QString in = effectConvertedSong(dir, 87);
+    if (in.isEmpty()) GTEST_SKIP() << "the openttd-openmsx package is missing";
+    const int channel = effectTestChannel(in, 87, 1) + 1;
+    auto insertions = [](const QString& file) {
+        QStringList out;
+        for (const QString& l : shownEffectTrack(file, 87).split('\n'))
+            if (l.startsWith(QStringLiteral("block insertion "))) out << l.section(' ', 3);
+        return out;
+    };
+    const QString out = dir.filePath("out.mid");
+    // Panel category 0: row 1 has an effect of its own, row 0 ("CFX
+    // ConcertGrand") none, so its type is "Through" (64/0).
+    const QStringList first{"choose", in, out, "--model", "87", "--strip", "2", "--group", "panel",
+                            "--category", "0", "--row", "1", "--with-effects", "on"};
+    ASSERT_EQ(smftoolSounds(first), 0);
+    const QStringList given = insertions(out);
+    const QString part = QStringLiteral(" part %1").arg(channel);
+    const qsizetype block = given.indexOf(QRegularExpression(".*" + QRegularExpression::escape(part) + "$"));
+    ASSERT_GE(block, 0) << given.join('\n').toStdString();
+    ASSERT_NE(given[block], "type 64/0" + part);
+    struct Case {
+        QStringList then;
+        QString block;
+    };
+    const Case cases[] = {
+        {{"--click", "panel/0/0"}, QStringLiteral("type 64/0 part off")},
+        {{"--search", "cfx conc", "--hit", "0"}, "type 64/0" + part},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.then.join(' ').toStdString());
+        ASSERT_EQ(smftoolSounds(first + c.then), 0);
+        const QStringList now = insertions(out);
+        ASSERT_EQ(now.size(), given.size());
+        EXPECT_EQ(now[block], c.block);
+        for (qsizetype i = 0; i < now.size(); ++i)
+            if (i != block) EXPECT_EQ(now[i], given[i]) << i;
     }
 }

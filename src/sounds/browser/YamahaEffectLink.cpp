@@ -19,7 +19,8 @@ YamahaEffectLink::YamahaEffectLink(GroupedBrowser& browser, SongDocument& doc, I
         s.open(e.browser().MidiIndex, e.Opening.DspxIndexToUse);
         s.flags() = flags();
         // The box counts when it is ticked, whether or not it is enabled now.
-        s.click({e.WithDsp.Checked, autoSysex(), dspsEnabled()}, c.Data, c.Kind == ClickKind::Kit || c.Hit);
+        const bool kitSteps = c.Kind == ClickKind::Kit || (c.Hit && row().VoiceEffects.HitsAsKits);
+        s.click({e.WithDsp.Checked, autoSysex(), dspsEnabled()}, c.Data, kitSteps);
         setFlags(s.flags());
     };
     x->OrganFlutesStep = [this](YamahaExtras& e, const QString& voice) {

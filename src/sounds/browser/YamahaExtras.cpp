@@ -308,6 +308,7 @@ void YamahaExtras::SearchHit(int group, int entry)
         c.Hit = true;
         c.Group = group;
         c.Entry = entry;
+        c.Hit = true;
         // Panel and Legacy bring the hit's own effect data; XG/GM and GM2 the reset.
         if (kind == YamahaGroup::Panel || kind == YamahaGroup::Legacy)
             c.Data = size_t(entry) < from.VoiceData.size() ? &from.VoiceData[size_t(entry)] : nullptr;

@@ -142,7 +142,7 @@ void TGroupedBrowserForm::buildLabelMenu(bool german)
             if (OnSavePatches) OnSavePatches(m_b.SaveMenuGroup());
         });
     };
-    if (m_yamaha && m_yamaha->SaveMenu) {
+    if ((m_yamaha && m_yamaha->SaveMenu) || d.SaveMenuFirst) {
         addSave();
         addSort();
     } else {
@@ -170,8 +170,12 @@ bool TGroupedBrowserForm::PrepareLabelMenu()
 {
     if (!PopupMenu) return false;
     const QString save = m_b.SaveMenuText(m_german);
-    if (save.isEmpty()) return false;  // a bank without a save item: no menu
-    PM_SavePatches->setText(save);
+    // A bank without a save item: no menu, or one whose save item is a
+    // disabled "-" where the set keeps the sort item reachable there.
+    const bool dash = save.isEmpty() && m_b.Set.desc().SaveMenuDash && !m_b.View.KitMode;
+    if (save.isEmpty() && !dash) return false;
+    PM_SavePatches->setText(dash ? QStringLiteral("-") : save);
+    PM_SavePatches->setEnabled(!dash);
     if (PM_SortPatches) PM_SortPatches->setChecked(SortOn && SortOn());
     return true;
 }
@@ -191,6 +195,10 @@ bool TGroupedBrowserForm::windowEvent(QObject* o, QEvent* e)
         L_CategoriesMouseDown();
         return true;
     }
+    if (m_search && !m_showing && e->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton &&
+        std::find(RB_Groups.begin(), RB_Groups.end(), o) != RB_Groups.end())
+        m_search->RadioRelease();
     return false;
 }
 

@@ -255,9 +255,10 @@ void TPatchesForm::wireGroupedLists(TGroupedBrowserForm* w)
     if (d.Arranger && m_env.Names)
         w->OnResetCustomVoices = [this, code = d.Code] { m_env.Names->ResetCustomVoiceNames(code); };
     if (d.SortSetting.isEmpty()) return;
-    // Never stored: the option as the set was built (sorted where on by default).
+    // The same default the lists were sorted by at the start: without a stored
+    // value the item shows what the lists show, and a click turns it over.
     w->SortOn = [this, &d] {
-        return m_env.ReadUserBool && m_env.ReadUserBool(d.SortSubkey, d.SortSetting, d.SortDefault);
+        return m_env.ReadUserBool ? m_env.ReadUserBool(d.SortSubkey, d.SortSetting, d.SortDefault) : d.SortDefault;
     };
     w->OnSortPatches = [this, w, &d] {
         const bool now = !w->SortOn();

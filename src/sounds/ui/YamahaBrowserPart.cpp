@@ -91,6 +91,8 @@ void TGroupedBrowserForm::buildYamaha(const YamahaWindowRow& row, bool german)
             if (m_showing) return;
             m_search->RadioRelease();
         });
+        // The other buttons press nothing, but their release searches again too.
+        rb->installEventFilter(this);
         RB_Groups.push_back(rb);
     }
     makeSolo(QRect(row.SoloX, 5, 50, 17), true);

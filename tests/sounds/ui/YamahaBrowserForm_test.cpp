@@ -420,6 +420,39 @@ TEST(YamahaBrowserWindow, RadioPressSearchesAtOnceAndTheReleaseLater)
     EXPECT_EQ(w.SelectedSoundsList->count(), rig.b->Search.Lines.size());
 }
 
+// The right button presses no group button, but its release searches
+// again 100 ms later while the search panel is open, as the left one's does.
+TEST(YamahaBrowserWindow, ARightButtonReleaseOnAGroupSearchesAgainLater)
+{
+    for (int code : {74, 87}) {
+        SCOPED_TRACE(code);
+        YamahaRig rig(code, false);
+        TGroupedBrowserForm& w = rig.form();
+        std::vector<std::pair<int, std::function<void()>>> due;
+        w.After = [&](int ms, std::function<void()> f) { due.emplace_back(ms, std::move(f)); };
+        QTest::mouseClick(rig.radio("xg"), Qt::LeftButton);
+        const int xg = rig.b->View.Current;
+        // Closed panel: a release searches nothing.
+        QTest::mouseClick(rig.radio("panel"), Qt::RightButton);
+        EXPECT_TRUE(due.empty());
+        QTest::mouseClick(w.Btn_Search, Qt::LeftButton);
+        while (w.SearchPanelTimer->isActive()) w.SearchPanelTimerTimer();
+        QTest::keyClicks(w.E_SelectSoundName, QStringLiteral("pia"));
+        ASSERT_FALSE(rig.b->Search.Lines.isEmpty());
+        soundtest::clickRow(w.SelectedSoundsList, 0);
+        ASSERT_EQ(rig.b->Search.Picked, 0);
+        due.clear();
+        QTest::mouseClick(rig.radio("panel"), Qt::RightButton);
+        EXPECT_EQ(rig.b->View.Current, xg) << "the right button switches no group";
+        EXPECT_TRUE(rig.radio("xg")->isChecked());
+        ASSERT_EQ(due.size(), 1u);
+        EXPECT_EQ(due[0].first, 100);
+        due[0].second();
+        EXPECT_EQ(rig.b->Search.Picked, -1) << "the search ran again";
+        EXPECT_FALSE(rig.b->Search.Lines.isEmpty());
+    }
+}
+
 TEST(YamahaBrowserWindow, Screenshots)
 {
     struct Shot {

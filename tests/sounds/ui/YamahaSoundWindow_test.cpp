@@ -19,7 +19,9 @@
 
 #include <QCheckBox>
 #include <QKeySequence>
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -330,8 +332,10 @@ TEST(YamahaSoundWindow, ASearchHitChoosesItsVoiceWithoutTheListAndNewVoiceReplay
         }
         SCOPED_TRACE(c.instrument);
         EXPECT_EQ(outcome[true].voice, outcome[false].voice);
+        // A Genos hit reaches its block as a kit does: the "Through" voice
+        // keeps the block on the strip, where the list click frees it.
         if (c.code != 87) EXPECT_EQ(outcome[true].blockPart, outcome[false].blockPart);
-        if (c.code != 62 && c.code != 87) EXPECT_EQ(outcome[true].events, outcome[false].events);
+        if (c.code != 62) EXPECT_EQ(outcome[true].events, outcome[false].events);
         if (c.code == 62) {
             // The registration of "BalladOrgan" for the strip's channel, after
             // the voice in the song, written by hand: Yamaha, the Organ Flutes
@@ -528,6 +532,68 @@ TEST(YamahaSoundWindow, AnOrganFlutesRegistrationGoesOutOnTheStripsRoute)
     EXPECT_EQ(program.back().Port, QStringLiteral("Two"));
     EXPECT_LT(program.back().At, flutes[0].At);
     w->Btn_OKClick();
+}
+
+
+// The "Voices" label menu of the Tyros 5 and the Genos on a first start: the
+// sort item shows the sorting the lists were built with (on without a stored
+// value) and a click turns it off; on the Custom group, which saves nothing,
+// the menu still opens with a disabled "-"; the Genos lists its save item first.
+TEST(YamahaSoundWindow, TheVoicesMenuShowsTheSortingAndOpensOnTheCustomGroup)
+{
+    const QStringList songs = corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    struct Case {
+        int code;
+        const char* instrument;
+        bool saveFirst;
+    };
+    for (const Case& c : {Case{74, "Yamaha Tyros5", false}, Case{87, "Yamaha Genos", true}}) {
+        SCOPED_TRACE(c.instrument);
+        windowtest::Program p("de");
+        auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+        ASSERT_NE(sounds, nullptr);
+        p.ctx->MidiRouting[0].InstrumValue = uint8_t(c.code);
+        p.ctx->MidiRouting[0].Instrument = QLatin1String(c.instrument);
+        ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+        const int strip = firstMelodicStrip(p.ctx->song);
+        ASSERT_GE(strip, 0);
+        sounds->L_Patch00DblClick(strip);
+        TGroupedBrowserForm* w = sounds->groupedWindow(c.code);
+        ASSERT_NE(w, nullptr);
+        GroupedBrowser& b = w->browser();
+        const int xg = b.Set.groupIndex(QStringLiteral("xg"));
+        const int custom = b.Set.groupIndex(QStringLiteral("custom"));
+        ASSERT_GE(xg, 0);
+        ASSERT_GE(custom, 0);
+        w->RB_Groups[size_t(xg)]->click();
+        ASSERT_TRUE(w->PrepareLabelMenu());
+        ASSERT_NE(w->PopupMenu, nullptr);
+        const QList<QAction*> items = w->PopupMenu->actions();
+        ASSERT_EQ(items.size(), 2);
+        EXPECT_EQ(items[0], c.saveFirst ? w->PM_SavePatches : w->PM_SortPatches);
+        EXPECT_EQ(w->PM_SavePatches->text(), QStringLiteral("XG/GM-Voices speichern"));
+        EXPECT_TRUE(w->PM_SavePatches->isEnabled());
+        EXPECT_TRUE(w->PM_SortPatches->isChecked());
+
+        p.messages.clear();
+        w->PM_SortPatches->trigger();
+        ASSERT_EQ(p.messages.size(), 1);
+        EXPECT_EQ(p.messages[0],
+                  QStringLiteral("Nach dem Neustart des Velmora XI werden die Sounds nicht mehr sortiert angezeigt"));
+        ASSERT_TRUE(w->PrepareLabelMenu());
+        EXPECT_FALSE(w->PM_SortPatches->isChecked());
+
+        w->RB_Groups[size_t(custom)]->click();
+        ASSERT_TRUE(w->PrepareLabelMenu());
+        EXPECT_EQ(w->PM_SavePatches->text(), QStringLiteral("-"));
+        EXPECT_FALSE(w->PM_SavePatches->isEnabled());
+        w->RB_Groups[size_t(xg)]->click();
+        ASSERT_TRUE(w->PrepareLabelMenu());
+        EXPECT_TRUE(w->PM_SavePatches->isEnabled());
+        EXPECT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
+        w->Btn_OKClick();
+    }
 }
 
 }  // namespace yamahasoundwindowtest
