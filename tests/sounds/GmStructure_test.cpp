@@ -423,7 +423,19 @@ TEST(GmStructureOpener, ViewsCaptionsAndFallbacks)
         soundtest::addChannel(rig.doc.song(), 5, 63, 0, 0);
         soundtest::addChannel(rig.doc.song(), 6, 126, 0, 0);
         EXPECT_FALSE(rig.open(4));
+        EXPECT_EQ(rig.b->View.Shown, GmStructureView::Mode::Kits);
+        EXPECT_EQ(rig.b->View.KitRow, -1);
         EXPECT_FALSE(rig.open(5));
+        // The user voice's program stands in the lists, no variation chosen,
+        // under the strip's caption.
+        EXPECT_EQ(rig.b->Caption, "Yamaha Tyros - midi-channel 6");
+        EXPECT_EQ(rig.b->View.Shown, GmStructureView::Mode::Structure);
+        EXPECT_EQ(rig.b->View.Heading, "Categories");
+        EXPECT_EQ(rig.b->View.CategoryRow, 0);
+        EXPECT_EQ(rig.b->View.CapitalRow, 0);
+        EXPECT_EQ(rig.b->View.CapitalTones.size(), 8);
+        EXPECT_FALSE(rig.b->View.Variations.isEmpty());
+        EXPECT_EQ(rig.b->View.VariationRow, -1);
         ASSERT_TRUE(rig.open(6, false, true));
         EXPECT_EQ(rig.b->Caption, "Yamaha Tyros - Midikanal 7");
         EXPECT_EQ(rig.b->View.Kits.value(rig.b->View.KitRow), "SFX Kit 1");

@@ -158,10 +158,12 @@ TEST(SmftoolGmStructure, OpenOnTheTyrosShowsWhatItsOpenerSelects)
     const Case cases[] = {
         {1, "off", "view structure\nheading Categories\ncategory 0 Piano\ncapital tone 0 GrandPiano\nvariation 0 GrandPiano\n"},
         {2, "off", "category 0 Piano\ncapital tone 0 GrandPiano\nvariation 7 SFX CuttingNoise\n"},
-        {3, "off", "window hidden"},
+        {3, "off", "view structure\nheading Categories\ncategory 0 Piano\ncapital tone 0 GrandPiano\nvariation -1\n"},
+        {3, "off", "not listed: the strip plays a sound the set does not list; a refresh hides the window\n"},
         {4, "off", "view kits\nheading Drumsets\nkit 22 SFX Kit 1\n"},
         {5, "off", "kit 27 GM2 Standard Set\n"},
-        {6, "off", "window hidden"},
+        {6, "off", "view kits\nheading Drumsets\nkit -1\n"},
+        {6, "off", "not listed: the strip plays a sound the set does not list; a refresh hides the window\n"},
         {7, "off", "variation -1\n"},
         {10, "off", "caption Yamaha Tyros - midi-channel 10\nview kits\nheading Drumsets\nkit 3 Room Kit\n"},
     };

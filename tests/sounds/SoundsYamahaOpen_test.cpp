@@ -89,6 +89,7 @@ TEST(YamahaOpen, KitViewFindsTheStripsKit)
         {87, 9, {126, 1, 7}, "panel", 64, nullptr}, {87, 9, {126, 0, 7}, "panel", -1, "???"},
         {87, 9, {126, 8, 42}, "panel", 6, nullptr}, {87, 9, {126, 0, 35}, "legacy", 5, nullptr},
         {87, 9, {127, 5, 40}, "legacy", 1, nullptr}, {87, 2, {62, 0, 20}, "custom", -1, "???"},
+        {87, 2, {120, 0, 3}, "gm2", -1, "???"},      {87, 2, {120, 0, 56}, "gm2", 8, nullptr},
         {74, 9, {127, 3, 62}, "drums", 18, "Schlager Kit (Live!)"},
         {62, 9, {126, 4, 86}, "drums", 64, nullptr}, {62, 9, {126, 0, 87}, "drums", -1, "???"},
         {62, 2, {62, 1, 5}, "drums", 79, nullptr},   {62, 9, {62, 0, 20}, "drums", -1, "???"},
@@ -276,6 +277,68 @@ TEST(YamahaOpen, TheBlockForTheStripsVoiceEffects)
                      o.DspSysChanged);
         EXPECT_FALSE(rig.x().WithDsp.Visible);
         EXPECT_TRUE(rig.x().WithDsp.Hint.isEmpty());
+    }
+}
+
+TEST(YamahaOpen, WithEffectsBoxEnabledState)
+{
+    // The variation block on no strip's channel with a type that lets XG and
+    // GM2 voices bring effects: the box is enabled for them also where the
+    // strip plays on another output and the box is hidden.
+    struct Case {
+        int code, variationType;
+    };
+    for (const Case& c : {Case{62, 285}, Case{54, 272}, Case{74, 42}, Case{80, 319}, Case{31, 273}, Case{59, 42}}) {
+        SCOPED_TRACE(c.code);
+        Rig rig(c.code);
+        rig.effectsOn();
+        rig.strip(3, {64, 100, 5});  // an XG bank listed nowhere: the XG group
+        rig.out.Route[3] = 2;
+        rig.blocks = {{1, {true, c.variationType, 128}}};
+        rig.open(3);
+        ASSERT_EQ(rig.b->View.Current, rig.group("xg"));
+        EXPECT_FALSE(rig.x().WithDsp.Visible);
+        EXPECT_TRUE(rig.x().WithDsp.Enabled);
+        rig.blocks = {{1, {true, 34, 128}}};
+        rig.open(3);
+        EXPECT_FALSE(rig.x().WithDsp.Enabled);
+    }
+    // Genos kits: bank 126 and 127 enable the box, hidden or not; a kit
+    // view of no kit bank (and on the PSR-SX900 any kit but a Custom one)
+    // keeps the state the opening before left.
+    {
+        Rig rig(87);
+        rig.strip(2, {127, 0, 0});
+        rig.open(2);
+        EXPECT_FALSE(rig.x().WithDsp.Visible);
+        EXPECT_TRUE(rig.x().WithDsp.Enabled);
+        rig.strip(9, {0, 0, 0});
+        rig.open(9);
+        EXPECT_TRUE(rig.x().WithDsp.Enabled);
+        rig.strip(4, {120, 0, 0});
+        rig.open(4);
+        EXPECT_FALSE(rig.x().WithDsp.Enabled);
+        rig.open(9);
+        EXPECT_FALSE(rig.x().WithDsp.Enabled);
+    }
+    {
+        Rig rig(97);
+        rig.effectsOn();
+        rig.blocks = {{2, {true, 0, 127}}};
+        rig.strip(2, {0, 122, 0});  // a Panel voice, block 2 free
+        rig.open(2);
+        ASSERT_EQ(rig.b->View.Current, rig.group("panel"));
+        EXPECT_TRUE(rig.x().WithDsp.Enabled);
+        rig.strip(4, {127, 0, 0});
+        rig.open(4);
+        ASSERT_TRUE(rig.b->View.KitMode);
+        EXPECT_TRUE(rig.x().WithDsp.Visible);
+        EXPECT_TRUE(rig.x().WithDsp.Enabled);
+        rig.strip(5, {62, 0, 0});
+        rig.open(5);
+        EXPECT_FALSE(rig.x().WithDsp.Enabled);
+        rig.open(4);
+        EXPECT_FALSE(rig.x().WithDsp.Enabled);
     }
 }
 

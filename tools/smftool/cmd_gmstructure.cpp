@@ -8,8 +8,9 @@
 // window does, chooses with the browser's handlers, ends with OK (or Cancel)
 // and saves the song as OUT.
 // `smftool sounds open FILE --model CODE --strip S [--german] [--auto-prog
-// on|off]`: prints what the browser shows when it opens for the strip (or
-// that its window stays hidden); the file is only read.
+// on|off]`: prints what the browser shows when it opens for the strip (and,
+// for a sound the set does not list, that a refresh hides it); the file is
+// only read.
 #include "cmd_choose.h"
 
 #include "core/SongDocument.h"
@@ -112,14 +113,12 @@ int smftoolGmStructureChoose(const QStringList& args)
     int rc = 0;
     const GmStructureSet* set = openSoundChoice(t, c, &SoundNameProvider::gmStructureSet, rc);
     if (!set) return rc;
-    const int strip = c.Strip;
 
     NoBrowserOutput output;  // headless: the choice is only written
     GmStructureBrowser b(*set, t.doc, output);
-    if (!b.Prepare(soundChoiceRequest(t, c)).shown()) {
-        gsFail(QStringLiteral("smftool: strip %1 plays a user sound; the browser stays hidden\n").arg(strip + 1));
-        return 1;
-    }
+    // A user sound the set does not list opens with nothing chosen; the
+    // choice then goes on as in the window.
+    b.Prepare(soundChoiceRequest(t, c));
     const auto refused = [&] {
         gsFail(kGsUsage);
         return 2;
@@ -157,7 +156,6 @@ QString smftoolGmStructureOpenText(const GmStructureBrowser& b, const OpenResult
     using Mode = GmStructureView::Mode;
     const GmStructureView& v = b.View;
     QString out;
-    if (!r.shown()) return QStringLiteral("window hidden: the strip plays a sound the set does not list\n");
     auto line = [&out](const char* what, const QStringList& items, int row) {
         out += QStringLiteral("%1 %2%3\n").arg(QLatin1String(what)).arg(row).arg(row >= 0 && row < items.size() ? QStringLiteral(" ") + items[row] : QString());
     };
@@ -178,6 +176,8 @@ QString smftoolGmStructureOpenText(const GmStructureBrowser& b, const OpenResult
     }
     out += QStringLiteral("old voice %1/%2 program %3\n").arg(b.BackupCC00).arg(b.BackupCC32).arg(b.BackupPatch);
     if (!r.Message.isEmpty()) out += QStringLiteral("message %1\n").arg(r.Message);
+    if (r.Is == OpenResult::Outcome::NotListed)
+        out += QStringLiteral("not listed: the strip plays a sound the set does not list; a refresh hides the window\n");
     return out;
 }
 

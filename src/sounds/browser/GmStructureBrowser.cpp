@@ -258,7 +258,6 @@ OpenResult GmStructureBrowser::Prepare(const OpenRequest& r)
             View.KitRow = 0;
         }
     } else {
-        if (prefix && msb == 63) return {OpenResult::Outcome::NotListed, {}};  // a user voice is not listed
         Caption = prefixText + QString::number(label);
         SaveToRevoicerEnabled = false;
         SaveToRevoicerVisible = Policy.HasSaveToRevoicer && r.RevoicerVisible;
@@ -269,6 +268,9 @@ OpenResult GmStructureBrowser::Prepare(const OpenRequest& r)
             View.Heading = tr2(r.German, QStringLiteral("Kategorien"), QStringLiteral("Categories"));
             fillStructure(program);
             View.FlatRow = -1;
+            // A user voice is not listed: the lists show its program with no
+            // variation chosen, and the window is hidden.
+            if (prefix && msb == 63) return {OpenResult::Outcome::NotListed, {}};
             if (program >= 0 && program <= 127) {
                 View.VariationRow = Set.findSound(msb, lsb, program);
                 if (prefix && msb == 8) {

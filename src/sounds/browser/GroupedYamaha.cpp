@@ -96,7 +96,10 @@ OpenResult GroupedBrowser::prepareArranger(const OpenRequest& r)
         x.Opening.Controllers[i] = int8_t(ch.CtrlArray[size_t(YamahaOpening::kControllers[i])].CtrlValue);
     const bool effects = x.AutoSysex && x.YamahaDspsEnabled && m_out.StripRoute(s) == 0;
     x.Opening.Strip = StripSnapshot::take(song, s, effects ? x.Effects : nullptr);
-    x.WithDsp.Visible = x.WithDsp.Enabled = false;
+    // The box's enabled state is set by the view below; where the view does
+    // not decide it (a kit view that hides the box, a kit the model's rule
+    // leaves alone) it stays as the last opening or effect editor left it.
+    x.WithDsp.Visible = false;
     x.WithDsp.Hint.clear();
     if (effects) {
         YamahaOpening& op = x.Opening;
@@ -207,9 +210,11 @@ OpenResult GroupedBrowser::prepareArranger(const OpenRequest& r)
                 }
             }
         // Nothing found: the list of the bank's own group, the Custom kits for
-        // bank 62 (with no row), else the Panel kits.
-        const int customKits = msb == 62 ? x.groupOfKind(YamahaGroup::Custom) : -1;
-        if (g < 0) g = drums >= 0 ? drums : customKits >= 0 ? customKits : panel;
+        // bank 62 (with no row), the Genos GM2 sets for bank 120, else the Panel kits.
+        const int ownKits = msb == 62                    ? x.groupOfKind(YamahaGroup::Custom)
+                            : msb == 120 && d.Code == Genos ? x.groupOfKind(YamahaGroup::Gm2)
+                                                            : -1;
+        if (g < 0) g = drums >= 0 ? drums : ownKits >= 0 ? ownKits : panel;
         View.Current = g;
         for (GroupedView::Group& vg : View.Groups) vg.View.KitRow = -1;
         current().Shown = CategoryView::Mode::Kits;
@@ -220,7 +225,7 @@ OpenResult GroupedBrowser::prepareArranger(const OpenRequest& r)
         if (o.KitRadios) {
             x.WithDsp.Visible = effects;
             if (msb == 62 || (d.Code == Genos && msb == 120)) x.WithDsp.Enabled = false;
-            else if (d.Code == Genos && (msb == 126 || msb == 127)) x.WithDsp.Enabled = effects;
+            else if (d.Code == Genos && (msb == 126 || msb == 127)) x.WithDsp.Enabled = true;
         }
     } else {
         SaveToRevoicerEnabled = false;
@@ -287,17 +292,17 @@ OpenResult GroupedBrowser::prepareArranger(const OpenRequest& r)
             if (!payload.isEmpty())
                 current().SoundRow = SelectOrganFluteVoice(d.Code, payload, current().Sounds, current().SoundRow);
         }
-        if (effects) {
-            switch (shown) {
-            case YamahaGroup::Panel:
-            case YamahaGroup::Legacy: x.WithDsp.Enabled = x.withDspAllowed(g); break;
-            case YamahaGroup::Xg:
-            case YamahaGroup::Gm2: x.WithDsp.Enabled = x.withDspAllowed(g); break;
-            case YamahaGroup::Custom:
-                x.WithDsp.Enabled = d.Code == T5 && x.withDspAllowed(x.groupOfKind(YamahaGroup::Xg));
-                break;
-            default: x.WithDsp.Enabled = false;
-            }
+        // Decided whether or not the box is shown: the variation block's rule
+        // for XG and GM2 does not ask for the strip's route.
+        switch (shown) {
+        case YamahaGroup::Panel:
+        case YamahaGroup::Legacy: x.WithDsp.Enabled = x.withDspAllowed(g); break;
+        case YamahaGroup::Xg:
+        case YamahaGroup::Gm2: x.WithDsp.Enabled = x.withDspAllowed(g); break;
+        case YamahaGroup::Custom:
+            x.WithDsp.Enabled = d.Code == T5 && x.withDspAllowed(x.groupOfKind(YamahaGroup::Xg));
+            break;
+        default: x.WithDsp.Enabled = false;
         }
     }
     x.ShownGroup = View.Current;

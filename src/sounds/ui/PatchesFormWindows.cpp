@@ -284,15 +284,16 @@ void TPatchesForm::showOpened(BrowserWindowFrame* w, const SoundBrowsers::Prepar
     if (w) w->ShowState();
     // The General MIDI window opens even without its lists; every other needs its browser.
     if (!p.Browser && !gm) return;
-    if (p.Result.Is == OpenResult::Outcome::NotListed) {
-        // A user sound or kit the set does not list: no browser.
+    if (p.Result.Is == OpenResult::Outcome::NotListed && !show) {
+        // A user sound or kit the set does not list: a refresh hides the
+        // browser; the user's own opening shows it with nothing chosen.
         const int keep = m_browsers.DisplayedMidiIndex;
         if (w) w->hide();
         m_browsers.DisplayedMidiIndex = keep;
         return;
     }
     if (show && !p.Result.Message.isEmpty() && m_env.ShowMessage) m_env.ShowMessage(p.Result.Message);
-    if (!p.Result.shown()) return;
+    if (p.Result.Is == OpenResult::Outcome::Refused) return;
     if (show && OnBrowserOpened) OnBrowserOpened(strip, m_env.Output ? m_env.Output->StripChannel(strip) : strip);
     if (show) UpdateInstrumentPatches();
     if (show && w) w->FocusOk();

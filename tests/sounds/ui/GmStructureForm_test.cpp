@@ -165,3 +165,45 @@ TEST(GmStructureForm, SoundWindowOpensItForEachSet)
         EXPECT_EQ(sounds->L_Patch[size_t(strip)]->text(), set->Map[size_t(program)][0].Name);
     }
 }
+
+TEST(GmStructureForm, TyrosUserVoiceOpensOnRequestAndHidesOnRefresh)
+{
+    // A user voice (bank MSB 63) or user kit (62) the Tyros browser does not
+    // list: a double click shows the browser with nothing chosen; a refresh
+    // of the strip on display hides it.
+    const QStringList songs = soundtest::corpusSongs();
+    ASSERT_FALSE(songs.isEmpty()) << "the openttd-openmsx package is missing";
+    windowtest::Program p("de");
+    ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    sounds->show();
+    int strip = -1;
+    for (int s = 0; s < 16 && strip < 0; ++s) {
+        const TMidiChannelData& d = p.ctx->song.MidiData[size_t(s)];
+        if (s != 9 && d.Active && d.Patch >= 0 && d.DrumPart == 0) strip = s;
+    }
+    ASSERT_GE(strip, 0);
+    p.ctx->MidiRouting[0].InstrumValue = 9;
+    for (int msb : {63, 62}) {
+        SCOPED_TRACE(msb);
+        TMidiChannelData& d = p.ctx->song.MidiData[size_t(strip)];
+        d.CtrlArray[0].CtrlValue = uint8_t(msb);
+        if (d.CtrlArray[0].CtrlEvent) d.CtrlArray[0].CtrlEvent->Value[1] = uint8_t(msb);
+        sounds->L_Patch00DblClick(strip);
+        TGmStructureForm* w = sounds->structureWindow(9);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Yamaha Tyros - Midikanal %1").arg(strip + 1));
+        if (msb == 63) {
+            EXPECT_TRUE(w->LB_Variations->isVisible());
+            EXPECT_GT(w->LB_Variations->count(), 0);
+            EXPECT_EQ(w->LB_Variations->currentRow(), -1);
+        } else {
+            EXPECT_TRUE(w->LB_Drums->isVisible());
+            EXPECT_EQ(w->LB_Drums->currentRow(), -1);
+        }
+        sounds->DisplayInstrumentPatches(strip, false);
+        EXPECT_FALSE(w->isVisible());
+    }
+}
