@@ -255,10 +255,10 @@ TEST(YamahaArranger, BadLinesAreToldAndLeaveNoEmptyEntries)
     }
 }
 
-// The PSR-S970 and SX900 open a line's category before they read its
-// numbers: a line passed over for a bad number still adds its category;
-// too few fields end the group before the category. The older models open
-// a category with its first voice.
+// The PSR-S900 to S970 and the SX900 open a line's category before they
+// read its numbers: a line passed over for a bad number still adds its
+// category; too few fields end the group before the category. The Tyros 3
+// opens a category with its first voice.
 TEST(YamahaArranger, ABadNumberStillAddsItsCategoryOnTheS970AndSX900)
 {
     const QStringList lines{"A\tOne\t0\t1\t1", "B\tTwo\tzz\t1\t2", "C\tThree\t0\t1\t3"};
@@ -285,8 +285,14 @@ TEST(YamahaArranger, ABadNumberStillAddsItsCategoryOnTheS970AndSX900)
          "Fehler in Zeile 2 beim Import der Panel Sounds für PSR-S970\r" + shortLine[1]},
         {97, "custom", "_Yamaha_PSR-SX900_Custom.txt", {"A\tOne\t1\t1", "B\tTwo\t1", "C\tThree\t1\t3"}, {"A"}, {0},
          "Weniger als 4 Felder in Zeile 2 beim Import der Custom Sounds für PSR-SX900\rB\tTwo\t1"},
-        {59, "panel", "_Yamaha_PSR-S910_Panel.txt", lines, {"A", "C"}, {0, 1},
+        {59, "panel", "_Yamaha_PSR-S910_Panel.txt", lines, {"A", "B", "C"}, {0, 2},
          "Fehler in Zeile 2 beim Import der Panel Sounds für PSR-S910\r" + lines[1]},
+        {41, "xg", "_Yamaha_PSR-S900_XG.txt", lines, {"A", "B", "C"}, {0, 2},
+         "Fehler in Zeile 2 beim Import der XG Sounds für PSR-S900\r" + lines[1]},
+        {70, "legacy", "_Yamaha_PSR-S950_Legacy.txt", lines, {"A", "B", "C"}, {0, 2},
+         "Fehler in Zeile 2 beim Import der Legacy Sounds für PSR-S950\r" + lines[1]},
+        {54, "panel", "_Yamaha_Tyros3_Panel.txt", lines, {"A", "C"}, {0, 1},
+         "Fehler in Zeile 2 beim Import der Panel Sounds für Tyros3\r" + lines[1]},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.file << ' ' << c.lines[1].toStdString());
@@ -303,6 +309,34 @@ TEST(YamahaArranger, ABadNumberStillAddsItsCategoryOnTheS970AndSX900)
     EXPECT_EQ(kits.group("custom").Kits.size(), 1u);
     EXPECT_EQ(kits.messages,
               QStringList{"Weniger als 3 Felder in Zeile 2 beim Import der Custom Drums für PSR-SX900\rKit 2\t1"});
+}
+
+// On the PSR-S900, S910 and S950 a blank line of a user list is a line with
+// too few fields: it is told and ends the list there, also as the last line.
+TEST(YamahaArranger, ABlankLineEndsTheListOnThePsrS900ToS950)
+{
+    struct Case {
+        int code;
+        const char* group;
+        const char* file;
+        QStringList lines;
+        QStringList names;
+        QString message;
+    };
+    const Case cases[] = {
+        {41, "panel", "_Yamaha_PSR-S900_Panel.txt", {"Piano\tA\t0\t1\t1", "", "\tB\t0\t1\t2"}, {"A"},
+         "Fehler in Zeile 2 beim Import der Panel Sounds für PSR-S900\r"},
+        {59, "legacy", "_Yamaha_PSR-S910_Legacy.txt", {"Piano\tA\t0\t1\t1", "  ", "\tB\t0\t1\t2"},
+         {"A (Legacy)"}, "Fehler in Zeile 2 beim Import der Legacy Sounds für PSR-S910\r  "},
+        {70, "gm2", "_Yamaha_PSR-S950_GM2.txt", {"Piano\tA\t121\t1\t1", "\tB\t121\t1\t2", ""},
+         {"A (GM2)", "B (GM2)"}, "Fehler in Zeile 3 beim Import der GM2 Sounds für PSR-S950\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        HandSet h(c.code, {}, {{c.file, c.lines}});
+        EXPECT_EQ(h.names(c.group), c.names);
+        EXPECT_EQ(h.messages, QStringList{c.message});
+    }
 }
 
 TEST(YamahaArranger, EffectLinesGiveTheVoicesTheirData)
