@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -161,6 +162,42 @@ TEST(YamahaArranger, ShippedTablesHaveTheModelsFigures)
     // The Genos Custom kits of the expansion maker: LSB and program equal.
     const SoundGroup& genosCustom = sets[87]->Groups[size_t(sets[87]->groupIndex("custom"))];
     EXPECT_EQ(keyOf(genosCustom.Kits[0]), (std::array<int, 3>{62, 104, 103}));
+}
+
+// The PSR-S900, S910 and S950 tables hold the keyboard's own first lines
+// (the XG and GM2 grand piano by that name, not the standard's spelling),
+// and the PSR-S950 Panel voices also carry the tags "Cool" and "Sweet".
+TEST(YamahaArranger, PsrS900ToS950TablesHoldTheKeyboardsOwnLines)
+{
+    QTemporaryDir user;
+    struct Case {
+        int code;
+        const char* group;
+        std::array<int, 3> key;
+        const char* name;
+    };
+    const Case cases[] = {
+        {41, "xg", {0, 0, 0}, "GrandPiano (XG)"},   {41, "gm2", {121, 0, 0}, "GrandPiano (GM2)"},
+        {59, "xg", {0, 0, 0}, "GrandPiano (XG)"},   {59, "gm2", {121, 0, 0}, "GrandPiano (GM2)"},
+        {70, "xg", {0, 0, 0}, "GrandPiano (XG)"},   {70, "gm2", {121, 0, 0}, "GrandPiano (GM2)"},
+        {59, "legacy", {0, 118, 5}, "JazzChorus (Legacy)"}, {70, "panel", {0, 115, 0}, "ConcertGrand (Live!)"},
+    };
+    std::map<int, std::unique_ptr<GroupedSet>> sets;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << ' ' << c.group);
+        auto& set = sets[c.code];
+        if (!set) set = shippedSet(c.code, user.path());
+        const SoundGroup& g = set->Groups[size_t(set->groupIndex(QString::fromLatin1(c.group)))];
+        ASSERT_FALSE(g.Sounds.Entries.empty());
+        EXPECT_EQ(keyOf(g.Sounds.Entries[0]), c.key);
+        EXPECT_EQ(g.Sounds.Entries[0].Name, c.name);
+    }
+    for (const char* tag : {" (Cool)", " (Sweet)"}) {
+        const SoundGroup& panel = sets[70]->Groups[size_t(sets[70]->groupIndex("panel"))];
+        EXPECT_TRUE(std::any_of(panel.Sounds.Entries.begin(), panel.Sounds.Entries.end(),
+                                [tag](const SoundEntry& e) { return e.Name.endsWith(QString::fromLatin1(tag)); }))
+            << tag;
+    }
 }
 
 // The PSR-S kit lists show the keyboard's kit names at their programs: a
