@@ -48,6 +48,8 @@ ORGAN_FLUTES_T3 = ["BalladOrgan", "ClariBars", "ClassicJazz", "FullOrgan", "Funk
                    "WarmTheatre"]
 
 TAGS = ["Live!", "Cool!", "Sweet!", "S.Art!", "Mega"]
+# The PSR-S950 also writes two of them without the "!".
+S950_TAGS = TAGS + ["Cool", "Sweet"]
 
 
 def voice(msb, lsb, prog):
@@ -77,7 +79,7 @@ class Keys:
                 return k
 
 
-def table(cats, total, keys, fixed=(), every_row=False, base=0, tag_field=False, name_tag=False):
+def table(cats, total, keys, fixed=(), every_row=False, base=0, tag_field=False, name_tag=False, tags=TAGS):
     """Voice lines: `fixed` maps (category index, position) to (name, msb, lsb, prog, tag)."""
     lines, entries = [], []
     fixed = dict(fixed)
@@ -89,7 +91,7 @@ def table(cats, total, keys, fixed=(), every_row=False, base=0, tag_field=False,
                 name, msb, lsb, prog, tag = fixed[(ci, j)]
             else:
                 msb, lsb, prog = keys.take()
-                name, tag = voice(msb, lsb, prog), TAGS[(ci + j) % len(TAGS)] if j % 3 == 0 else ""
+                name, tag = voice(msb, lsb, prog), tags[(ci + j) % len(tags)] if j % 3 == 0 else ""
             shown_cat = cat if (every_row or j == 0) else ""
             if name_tag and tag and "(" not in name:
                 name = "%s (%s)" % (name, tag)
@@ -101,9 +103,9 @@ def table(cats, total, keys, fixed=(), every_row=False, base=0, tag_field=False,
     return lines, entries
 
 
-def gm_table(cats, base, msb_split, tag="", every_row=False, suffix="", first=None):
+def gm_table(cats, base, msb_split, tag="", every_row=False, suffix="", first=""):
     """The XG (480: 438 on MSB 0, 42 on MSB 64) or GM2 (256, MSB 121) table in family order;
-    `first` names the voice at bank 0/0 program 0 where the keyboard's list names it otherwise."""
+    `first` names the table's first voice (program 1 on LSB 0) as the keyboard's own table does."""
     lines, entries = [], []
     if msb_split == "gm2":
         voices = []
@@ -115,7 +117,7 @@ def gm_table(cats, base, msb_split, tag="", every_row=False, suffix="", first=No
                 n, name = v.split(" ", 1)
                 voices.append((p, 121, int(n), name))
     else:
-        voices = [(p, 0, 0, first if p == 0 and first else XG_CAPITAL[p]) for p in range(128)]
+        voices = [(p, 0, 0, XG_CAPITAL[p]) for p in range(128)]
         extra = 438 - 128
         for i in range(extra):
             p = (i * 128) // extra
@@ -129,6 +131,8 @@ def gm_table(cats, base, msb_split, tag="", every_row=False, suffix="", first=No
         cat = p // 8
         shown = cats[cat] if (every_row or cat != seen_cat) else ""
         seen_cat = cat
+        if first and p == 0 and lsb == 0 and msb in (0, 121):
+            name = first
         fields = [shown, name + suffix, str(msb), str(lsb), str(p + base)]
         if tag:
             fields.append(tag)
@@ -269,8 +273,8 @@ def s_models():
                       fixed={(0, 0): ("GrandPiano", 0, 113, 0, "Live!"), (0, 1): ("Harpsichord", 0, 112, 6, "")})
     write_set_list("PSRS900", "Panel_Sounds", panel)
     write_set_list("PSRS900", "Panel_DSPData", effects(pe, 543, thru))
-    write_set_list("PSRS900", "XG_Sounds", gm_table(S900_FAMILIES, 1, "xg", tag="XG")[0])
-    write_set_list("PSRS900", "GM_Sounds", gm_table(S900_FAMILIES, 1, "gm2", tag="GM2")[0])
+    write_set_list("PSRS900", "XG_Sounds", gm_table(S900_FAMILIES, 1, "xg", tag="XG", first="GrandPiano")[0])
+    write_set_list("PSRS900", "GM_Sounds", gm_table(S900_FAMILIES, 1, "gm2", tag="GM2", first="GrandPiano")[0])
     write_set_list("PSRS900", "DrumSets",
                    kit_lines(renamed(kits(127, S900_DRUMS), dict(enumerate(S900_DRUM_NAMES)))
                              + renamed(kits(126, S900_SFX), dict(enumerate(S900_SFX_NAMES))))
@@ -291,8 +295,8 @@ def s_models():
     write_set_list("PSRS910", "Legacy_DSPData",
                    effects(le, 187, thru, fixed={(0, 116, 21): (64, 94, 64, 64, 43, 0, 239, 10, 16, 64, 47, 70)}))
     fam910 = GM_FAMILIES[:15] + ["Sound Effect"]
-    write_set_list("PSRS910", "XG_Sounds", gm_table(fam910, 1, "xg")[0])
-    write_set_list("PSRS910", "GM_Sounds", gm_table(GM_FAMILIES, 1, "gm2")[0])
+    write_set_list("PSRS910", "XG_Sounds", gm_table(fam910, 1, "xg", first="GrandPiano")[0])
+    write_set_list("PSRS910", "GM_Sounds", gm_table(GM_FAMILIES, 1, "gm2", first="GrandPiano")[0])
     write_tables_kits("PSRS910", 19, 9, S910_SFX, drum_progs=S910_DRUMS,
                       drum_names=dict(enumerate(S910_DRUM_NAMES)), sfx_names=dict(enumerate(S910_SFX_NAMES)))
     write_set_list("PSRS910", "Custom_Names", custom_names())
@@ -301,15 +305,15 @@ def s_models():
             for j in range(20)}
     fixed = {(0, 0): ("ConcertGrand", 0, 115, 0, "Live!"), (0, 1): ("PopGrand", 104, 5, 0, "Live!")}
     fixed.update(of20)
-    panel, pe = table(s910_cats, 575, Keys(105), base=1, tag_field=True, fixed=fixed)
+    panel, pe = table(s910_cats, 575, Keys(105), base=1, tag_field=True, fixed=fixed, tags=S950_TAGS)
     write_set_list("PSRS950", "Panel_Sounds", panel)
     write_set_list("PSRS950", "Panel_DSPData", effects(pe, 604, thru))
     legacy, le = table(["Piano"] + legacy910, 211, Keys(105, 64), base=1,
                        fixed={(0, 0): ("BalladStack", 0, 114, 2, "")})
     write_set_list("PSRS950", "Legacy_Sounds", legacy)
     write_set_list("PSRS950", "Legacy_DSPData", effects(le, 215, thru))
-    write_set_list("PSRS950", "XG_Sounds", gm_table(GM_FAMILIES, 1, "xg")[0])
-    write_set_list("PSRS950", "GM_Sounds", gm_table(GM_FAMILIES, 1, "gm2")[0])
+    write_set_list("PSRS950", "XG_Sounds", gm_table(GM_FAMILIES, 1, "xg", first="GrandPiano")[0])
+    write_set_list("PSRS950", "GM_Sounds", gm_table(GM_FAMILIES, 1, "gm2", first="GrandPiano")[0])
     write_tables_kits("PSRS950", 22, 11, S950_SFX, drum_progs=S950_DRUMS,
                       drum_names=dict(enumerate(S950_DRUM_NAMES)), sfx_names=dict(enumerate(S950_SFX_NAMES)))
     write_set_list("PSRS950", "Custom_Names", custom_names())

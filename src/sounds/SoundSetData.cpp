@@ -127,7 +127,7 @@ void buildInto(SoundTable& t, const QStringList& source, const ListLayout& l, Im
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
         const int lineNo = int(i) + 1;
-        if (blankListLine(line)) continue;  // blank lines say nothing
+        if (!l.BlankLineIsShort && blankListLine(line)) continue;  // blank lines say nothing
         QString work = line;
         if (join) {
             const qsizetype tab = work.indexOf(u'\t');

@@ -90,6 +90,9 @@ struct ListLayout {
     // A line passed over for a bad number still opens its category's row
     // (else a category opens with its first entry).
     bool BadNumberOpensCategory = false;
+    // A blank line is a line with too few fields (told, and by ShortLine the
+    // end of the list); else blank lines are passed over.
+    bool BlankLineIsShort = false;
     bool TrimNumbers = false;     // blanks around a number do not count (else only before it)
     std::vector<NameRule> Names{};  // every matching rule applies, in order
     QString CategoryPrefix{};     // before every category ("TE200 ")

@@ -38,6 +38,7 @@ ListLayout voiceLayout(const YamahaArrangerDesc& a, const ArrangerGroup& g)
                  .ShortLine = BadLinePolicy::Stop,
                  .BadNumber = BadLinePolicy::Skip,
                  .BadNumberOpensCategory = a.BadNumberOpensCategory,
+                 .BlankLineIsShort = a.BlankLineEnds,
                  .Tail = " beim Import der " + g.Word + " Sounds für " + a.Word};
     const QString word = arrangerGroupWord(g.Token);
     if (word.isEmpty()) return l;

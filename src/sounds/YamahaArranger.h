@@ -105,6 +105,8 @@ struct YamahaArrangerDesc {
     bool CustomSkipShort = false;
     // A voice line passed over for a bad number still opens its category.
     bool BadNumberOpensCategory = false;
+    // A blank voice line is told as too short and ends its list.
+    bool BlankLineEnds = false;
     // The Custom voices' and kits' too short lines are told as "Weniger als
     // N Felder in Zeile " (else "Fehler in Zeile ").
     bool ShortFieldsText = false;

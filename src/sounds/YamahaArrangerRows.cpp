@@ -152,6 +152,7 @@ bool arrangerRow(const Section& section, GroupedSetDesc& d, QString& error)
             d.SaveMenuFirst = w.contains(QLatin1String("first"));
         } else if (key == QLatin1String("customsettings")) a->CustomSettings = value == QLatin1String("yes");
         else if (key == QLatin1String("badnumber")) a->BadNumberOpensCategory = value == QLatin1String("category");
+        else if (key == QLatin1String("blanklines")) a->BlankLineEnds = value == QLatin1String("end");
         else if (key == QLatin1String("shortlines")) a->ShortFieldsText = value == QLatin1String("fields");
         else if (key == QLatin1String("voicefx")) {
             if (!arrangerVoiceEffects(p, a->VoiceEffects)) {

@@ -25,7 +25,7 @@ TEST(SmftoolYamahaNames, SoundsNamePrintsTheProgramChangeOrKitName)
         {{"80", "126/0/114", "--kit"}, 0, "Indian Kit\n"},
         {{"62", "5/0/12"}, 0, "Unknown sound\n"},
         {{"62", "5/0/12", "--german"}, 0, "Unbek. Sound\n"},
-        {{"70", "121/5/0", "--auto-prog", "on"}, 0, "Acoustic Grand Piano (GM2)\n"},
+        {{"70", "121/5/0", "--auto-prog", "on"}, 0, "GrandPiano (GM2)\n"},
         {{"70", "255/255/0", "--auto-prog", "off"}, 0, "Unknown sound\n"},
         // refused: a code of another maker, a program past 127, a missing value
         {{"0", "0/0/0"}, 2, ""},

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -202,6 +203,42 @@ TEST(YamahaArranger, TheTyrosTablesHoldTheKeyboardsTellingRows)
     }
 }
 
+// The PSR-S900, S910 and S950 tables hold the keyboard's own first lines
+// (the XG and GM2 grand piano by that name, not the standard's spelling),
+// and the PSR-S950 Panel voices also carry the tags "Cool" and "Sweet".
+TEST(YamahaArranger, PsrS900ToS950TablesHoldTheKeyboardsOwnLines)
+{
+    QTemporaryDir user;
+    struct Case {
+        int code;
+        const char* group;
+        std::array<int, 3> key;
+        const char* name;
+    };
+    const Case cases[] = {
+        {41, "xg", {0, 0, 0}, "GrandPiano (XG)"},   {41, "gm2", {121, 0, 0}, "GrandPiano (GM2)"},
+        {59, "xg", {0, 0, 0}, "GrandPiano (XG)"},   {59, "gm2", {121, 0, 0}, "GrandPiano (GM2)"},
+        {70, "xg", {0, 0, 0}, "GrandPiano (XG)"},   {70, "gm2", {121, 0, 0}, "GrandPiano (GM2)"},
+        {59, "legacy", {0, 118, 5}, "JazzChorus (Legacy)"}, {70, "panel", {0, 115, 0}, "ConcertGrand (Live!)"},
+    };
+    std::map<int, std::unique_ptr<GroupedSet>> sets;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << ' ' << c.group);
+        auto& set = sets[c.code];
+        if (!set) set = shippedSet(c.code, user.path());
+        const SoundGroup& g = set->Groups[size_t(set->groupIndex(QString::fromLatin1(c.group)))];
+        ASSERT_FALSE(g.Sounds.Entries.empty());
+        EXPECT_EQ(keyOf(g.Sounds.Entries[0]), c.key);
+        EXPECT_EQ(g.Sounds.Entries[0].Name, c.name);
+    }
+    for (const char* tag : {" (Cool)", " (Sweet)"}) {
+        const SoundGroup& panel = sets[70]->Groups[size_t(sets[70]->groupIndex("panel"))];
+        EXPECT_TRUE(std::any_of(panel.Sounds.Entries.begin(), panel.Sounds.Entries.end(),
+                                [tag](const SoundEntry& e) { return e.Name.endsWith(QString::fromLatin1(tag)); }))
+            << tag;
+    }
+}
+
 // The PSR-S kit lists show the keyboard's kit names at their programs: a
 // name at another row's program would send the wrong kit.
 TEST(YamahaArranger, KitListsNameEachRowsProgram)
@@ -294,10 +331,10 @@ TEST(YamahaArranger, BadLinesAreToldAndLeaveNoEmptyEntries)
     }
 }
 
-// The PSR-S970 and SX900 open a line's category before they read its
-// numbers: a line passed over for a bad number still adds its category;
-// too few fields end the group before the category. The older models open
-// a category with its first voice.
+// The PSR-S900 to S970 and the SX900 open a line's category before they
+// read its numbers: a line passed over for a bad number still adds its
+// category; too few fields end the group before the category. The Tyros 3
+// opens a category with its first voice.
 TEST(YamahaArranger, ABadNumberStillAddsItsCategoryOnTheS970AndSX900)
 {
     const QStringList lines{"A\tOne\t0\t1\t1", "B\tTwo\tzz\t1\t2", "C\tThree\t0\t1\t3"};
@@ -324,8 +361,14 @@ TEST(YamahaArranger, ABadNumberStillAddsItsCategoryOnTheS970AndSX900)
          "Fehler in Zeile 2 beim Import der Panel Sounds für PSR-S970\r" + shortLine[1]},
         {97, "custom", "_Yamaha_PSR-SX900_Custom.txt", {"A\tOne\t1\t1", "B\tTwo\t1", "C\tThree\t1\t3"}, {"A"}, {0},
          "Weniger als 4 Felder in Zeile 2 beim Import der Custom Sounds für PSR-SX900\rB\tTwo\t1"},
-        {59, "panel", "_Yamaha_PSR-S910_Panel.txt", lines, {"A", "C"}, {0, 1},
+        {59, "panel", "_Yamaha_PSR-S910_Panel.txt", lines, {"A", "B", "C"}, {0, 2},
          "Fehler in Zeile 2 beim Import der Panel Sounds für PSR-S910\r" + lines[1]},
+        {41, "xg", "_Yamaha_PSR-S900_XG.txt", lines, {"A", "B", "C"}, {0, 2},
+         "Fehler in Zeile 2 beim Import der XG Sounds für PSR-S900\r" + lines[1]},
+        {70, "legacy", "_Yamaha_PSR-S950_Legacy.txt", lines, {"A", "B", "C"}, {0, 2},
+         "Fehler in Zeile 2 beim Import der Legacy Sounds für PSR-S950\r" + lines[1]},
+        {54, "panel", "_Yamaha_Tyros3_Panel.txt", lines, {"A", "C"}, {0, 1},
+         "Fehler in Zeile 2 beim Import der Panel Sounds für Tyros3\r" + lines[1]},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.file << ' ' << c.lines[1].toStdString());
@@ -342,6 +385,34 @@ TEST(YamahaArranger, ABadNumberStillAddsItsCategoryOnTheS970AndSX900)
     EXPECT_EQ(kits.group("custom").Kits.size(), 1u);
     EXPECT_EQ(kits.messages,
               QStringList{"Weniger als 3 Felder in Zeile 2 beim Import der Custom Drums für PSR-SX900\rKit 2\t1"});
+}
+
+// On the PSR-S900, S910 and S950 a blank line of a user list is a line with
+// too few fields: it is told and ends the list there, also as the last line.
+TEST(YamahaArranger, ABlankLineEndsTheListOnThePsrS900ToS950)
+{
+    struct Case {
+        int code;
+        const char* group;
+        const char* file;
+        QStringList lines;
+        QStringList names;
+        QString message;
+    };
+    const Case cases[] = {
+        {41, "panel", "_Yamaha_PSR-S900_Panel.txt", {"Piano\tA\t0\t1\t1", "", "\tB\t0\t1\t2"}, {"A"},
+         "Fehler in Zeile 2 beim Import der Panel Sounds für PSR-S900\r"},
+        {59, "legacy", "_Yamaha_PSR-S910_Legacy.txt", {"Piano\tA\t0\t1\t1", "  ", "\tB\t0\t1\t2"},
+         {"A (Legacy)"}, "Fehler in Zeile 2 beim Import der Legacy Sounds für PSR-S910\r  "},
+        {70, "gm2", "_Yamaha_PSR-S950_GM2.txt", {"Piano\tA\t121\t1\t1", "\tB\t121\t1\t2", ""},
+         {"A (GM2)", "B (GM2)"}, "Fehler in Zeile 3 beim Import der GM2 Sounds für PSR-S950\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        HandSet h(c.code, {}, {{c.file, c.lines}});
+        EXPECT_EQ(h.names(c.group), c.names);
+        EXPECT_EQ(h.messages, QStringList{c.message});
+    }
 }
 
 TEST(YamahaArranger, EffectLinesGiveTheVoicesTheirData)

@@ -340,6 +340,32 @@ TEST(YamahaChoose, CarriedCategoryNamesIgnoreCaseWhereTheModelDoes)
     }
 }
 
+// The carry folds the case of the letters A to Z only: a user's "ÄPFEL"
+// finds no "äpfel" in the other group, "APFEL" finds "apfel".
+TEST(YamahaChoose, CarriedCategoryNamesFoldOnlyTheLettersAToZ)
+{
+    const QString bom = QString(QChar(0xFEFF));
+    struct Case {
+        QString panel, legacy;
+        bool found;
+    };
+    const Case cases[] = {
+        {QString::fromUtf8("ÄPFEL"), QString::fromUtf8("äpfel"), false},
+        {QStringLiteral("APFEL"), QStringLiteral("apfel"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel.toStdString());
+        Rig rig(59, 2, {0, 0, 90},
+                {{"_Yamaha_PSR-S910_Panel.txt", {bom + c.panel + "\tMy Apple\t0\t122\t1"}},
+                 {"_Yamaha_PSR-S910_Legacy.txt", {bom + c.legacy + "\tMy apple\t0\t123\t1"}}});
+        rig.showCategory("panel", c.panel);
+        rig.b->SwitchGroup(rig.group("legacy"));
+        const CategoryView& v = rig.b->current();
+        EXPECT_EQ(v.CategoryRow >= 0, c.found);
+        EXPECT_EQ(v.Sounds.isEmpty(), !c.found);
+    }
+}
+
 TEST(YamahaChoose, CustomPressAndTheSameGroupTwice)
 {
     Rig rig(62, 2, {0, 0, 0});

@@ -124,8 +124,8 @@ TEST(YamahaNames, StripNamesAndRepairs)
         {80, 9, {62, 0, 0}, false, false, "Unknown Custom DrumKit", same},
         {74, 2, {63, 99, 0}, true, false, "Unknown Custom voice", same},
         // GM2 voices: the converter takes LSB 0; the PSR-S900 writes MSB 121 too.
-        {70, 2, {121, 5, 0}, true, false, "Acoustic Grand Piano (GM2)", {121, 0, 0}},
-        {41, 2, {121, 5, 0}, true, false, "Acoustic Grand Piano (GM2)", {121, 0, 0}},
+        {70, 2, {121, 5, 0}, true, false, "GrandPiano (GM2)", {121, 0, 0}},
+        {41, 2, {121, 5, 0}, true, false, "GrandPiano (GM2)", {121, 0, 0}},
         {97, 2, {121, 5, 0}, false, false, "Unknown GM2-sound", same},
         // Another bank: the XG voice of the program, MSB and LSB 0.
         {62, 2, {5, 0, 12}, true, false, nullptr, {0, 0, 12}},
@@ -134,7 +134,7 @@ TEST(YamahaNames, StripNamesAndRepairs)
         {41, 9, {kNone, kNone, 0}, false, false, "Unknown drumkit", same},
         {41, 0, {kNone, kNone, 0}, false, false, "Unknown XG-sound", same},
         // The first list in the search order names a voice.
-        {70, 2, {0, 0, 0}, false, false, "GrandPno (XG)", same},
+        {70, 2, {0, 0, 0}, false, false, "GrandPiano (XG)", same},
         // The Genos has the Organ Flutes voice in its Legacy list only: named as listed.
         {87, 2, {0, 126, 16}, false, false, "OrganFlutes (Legacy)", same},
         // The S900 names bank 63 by no Custom list in the strip's name.
@@ -223,8 +223,8 @@ TEST(YamahaNames, ProgramChangeAndKitNames)
         {80, false, 63, 0, 1, false, "Custom Voice 002"},
         {80, false, 63, 9, 1, true, "Unknown Custom-sound"},
         {70, false, 0, 114, 2, false, "BalladStack (Legacy)"},
-        {70, false, 121, 0, 0, false, "Acoustic Grand Piano (GM2)"},
-        {70, false, 121, 5, 0, true, "Acoustic Grand Piano (GM2)"},
+        {70, false, 121, 0, 0, false, "GrandPiano (GM2)"},
+        {70, false, 121, 5, 0, true, "GrandPiano (GM2)"},
         {70, false, 121, 5, 0, false, "Unknown GM2-sound"},
         // kit banks are no voices of the program change
         {80, false, 127, 0, 16, false, "Unknown sound"},

@@ -78,6 +78,17 @@ YamahaGroup kindOfToken(const QString& t)
 
 bool validRow(int row, qsizetype size) { return row >= 0 && row < size; }
 
+// Equal texts, the letters A to Z in either case; every other character,
+// accented letters too, as it stands.
+bool equalFoldingAToZ(const QString& a, const QString& b)
+{
+    if (a.size() != b.size()) return false;
+    auto fold = [](QChar c) { return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + 32) : c; };
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (fold(a[i]) != fold(b[i])) return false;
+    return true;
+}
+
 // The New Voice button's text: the row's text, a kit's cut at its pack
 // name, every "&" doubled so that the button shows the name as the list
 // does (a single one would be taken as a shortcut mark and vanish).
@@ -217,7 +228,7 @@ void YamahaExtras::GroupPress(int g, bool leftButton)
     int row = -1;
     for (qsizetype i = 0; i < v.Categories.size() && row < 0; ++i) {
         const bool equal = m.CarryCaseSensitive ? v.Categories[i] == name
-                                                : v.Categories[i].compare(name, Qt::CaseInsensitive) == 0;
+                                                : equalFoldingAToZ(v.Categories[i], name);
         if (equal) row = int(i);
     }
     if (row < 0) {
