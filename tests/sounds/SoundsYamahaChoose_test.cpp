@@ -274,6 +274,30 @@ TEST(YamahaChoose, DrumStripPressSetsTheBoxByThePressedGroup)
     }
 }
 
+// A user's custom kit file without kits: Custom keeps its button on a drum
+// strip, shows its (empty) kit list and switches the box off.
+TEST(YamahaChoose, DrumStripPressShowsAnEmptyCustomKitList)
+{
+    for (const auto& [code, file] : {std::pair{97, "_Yamaha_PSR-SX900_CustomDrums.txt"},
+                                     std::pair{87, "_Yamaha_Genos_CustomDrums.txt"}}) {
+        SCOPED_TRACE(code);
+        Rig rig(code, 9, {127, 0, 0}, {{QString::fromLatin1(file), {}}});
+        ASSERT_TRUE(rig.b->View.KitMode);
+        ASSERT_TRUE(rig.set->Groups[size_t(rig.group("custom"))].Kits.empty());
+        EXPECT_TRUE(rig.b->View.offered(rig.group("custom")));
+        EXPECT_FALSE(rig.b->View.offered(rig.group("xg")));
+        rig.x().AutoSysex = rig.x().YamahaDspsEnabled = true;
+        rig.x().Opening.DspxIndexToUse = 3;
+        rig.b->SwitchGroup(rig.group("panel"));
+        ASSERT_TRUE(rig.x().WithDsp.Enabled);
+        rig.b->SwitchGroup(rig.group("custom"));
+        EXPECT_EQ(rig.b->View.Current, rig.group("custom"));
+        EXPECT_EQ(rig.b->current().Shown, CategoryView::Mode::Kits);
+        EXPECT_EQ(rig.b->current().KitRow, -1);
+        EXPECT_FALSE(rig.x().WithDsp.Enabled);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Groups
 

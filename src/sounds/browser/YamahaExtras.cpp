@@ -150,8 +150,8 @@ void YamahaExtras::GroupPress(int g, bool leftButton)
     const YamahaGroup target = groupKind(g);
     if (view.KitMode) {
         // A drum strip of the models with kit lists per group: the pressed
-        // group's kit list, none selected (an empty list takes no press).
-        if (!m.KitsPerGroup || m_browser.Set.Groups[size_t(g)].Kits.empty()) return;
+        // group's kit list, none selected (an empty Custom list too).
+        if (!m.KitsPerGroup) return;
         // The box follows the pressed group as on a voice strip: Panel and
         // Legacy kits may bring their effects, GM2 sets and Custom kits not.
         WithDsp.Enabled = withDspAllowed(g);
