@@ -49,6 +49,9 @@ struct YamahaWindowRow {
     QString SoundsLabel = QStringLiteral("Voices");   // over the voice list
     QString CategoriesDe = QStringLiteral("Kategorien:");
     bool SearchTitleGermanOnly = true;  // "Suche nach Sounds" in both languages
+    // The hints of "< >", Old Voice and New Voice stay German in English,
+    // and Old Voice has none.
+    bool VoiceHintsGermanOnly = false;
 
     // The search panel: where its slide stops, and the groups whose radio
     // press searches at once (on the group still shown).
