@@ -340,7 +340,9 @@ void YamahaExtras::KitClick(int row)
     if (!m_browser.View.KitMode || !validRow(row, qsizetype(group.Kits.size()))) return;  // no row: nothing changes
     const KitRecord& k = group.Kits[size_t(row)];
     m_browser.current().KitRow = row;
-    m_browser.Choose(k.CC00, k.CC32 < 0 ? 0 : k.CC32, k.Patch, ClickKind::Kit);
+    // A kit with effect data brings them before the drum editors follow and
+    // before its test note sounds.
+    m_browser.ChooseHead(k.CC00, k.CC32 < 0 ? 0 : k.CC32, k.Patch, ClickKind::Kit);
     const YamahaGroup kind = groupKind(g);
     if (m.KitEffects && (kind == YamahaGroup::Panel || kind == YamahaGroup::Legacy) && EffectStep) {
         YamahaEffectClick c;
@@ -351,6 +353,7 @@ void YamahaExtras::KitClick(int row)
         c.WithDsp = WithDsp.Visible && WithDsp.Enabled && WithDsp.Checked;
         EffectStep(*this, c);
     }
+    m_browser.ChooseTail(ClickKind::Kit);
     LastChoice = {g, true, -1, row};
     if (m.Previews) {
         NewVoiceCaption = newVoiceText(k.Name, true);
