@@ -16,16 +16,34 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 namespace vlx {
 
 namespace {
+
+// A radio's release by another mouse button than the left one, which the
+// radio's own released signal leaves out.
+class OtherButtonRelease final : public QObject {
+public:
+    OtherButtonRelease(QObject* parent, std::function<void()> done) : QObject(parent), m_done(std::move(done)) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton)
+            m_done();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_done;
+};
 
 constexpr int kNeverStored = -9999;
 
@@ -87,6 +105,10 @@ void TGroupedBrowserForm::buildYamaha(const YamahaWindowRow& row, bool german)
             if (m_showing) return;
             m_search->RadioRelease();
         });
+        // Any button's release searches again; only the left one presses.
+        rb->installEventFilter(new OtherButtonRelease(rb, [this] {
+            if (!m_showing) m_search->RadioRelease();
+        }));
         RB_Groups.push_back(rb);
     }
     makeSolo(QRect(row.SoloX, 5, 50, 17), true);

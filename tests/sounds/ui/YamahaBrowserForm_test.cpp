@@ -446,6 +446,31 @@ TEST(YamahaBrowserWindow, RadioPressSearchesAtOnceAndTheReleaseLater)
     EXPECT_EQ(w.SelectedSoundsList->count(), rig.b->Search.Lines.size());
 }
 
+// A right-button press on a group radio changes nothing, but its release
+// still searches again 100 ms later while the search panel is open.
+TEST(YamahaBrowserWindow, RightButtonReleaseOnARadioStillSearchesLater)
+{
+    for (const int code : {80, 97}) {
+        SCOPED_TRACE(code);
+        YamahaRig rig(code, false);
+        TGroupedBrowserForm& w = rig.form();
+        std::vector<std::pair<int, std::function<void()>>> due;
+        w.After = [&](int ms, std::function<void()> f) { due.emplace_back(ms, std::move(f)); };
+        QTest::mouseClick(rig.radio("panel"), Qt::LeftButton);
+        QTest::mouseClick(w.Btn_Search, Qt::LeftButton);
+        while (w.SearchPanelTimer->isActive()) w.SearchPanelTimerTimer();
+        QTest::keyClicks(w.E_SelectSoundName, QStringLiteral("pia"));
+        due.clear();
+        const int shown = rig.b->View.Current;
+        QTest::mousePress(rig.radio("xg"), Qt::RightButton);
+        QTest::mouseRelease(rig.radio("xg"), Qt::RightButton);
+        EXPECT_EQ(rig.b->View.Current, shown);
+        EXPECT_TRUE(rig.radio("panel")->isChecked());
+        ASSERT_EQ(due.size(), 1u);
+        EXPECT_EQ(due[0].first, 100);
+    }
+}
+
 TEST(YamahaBrowserWindow, Screenshots)
 {
     struct Shot {
