@@ -409,7 +409,7 @@ def s970_models():
     write_set_list("PSRSX900", "Legacy_Drums", lk)
     legacy_kits = [(127, 0, p) for p in (1, 8, 16, 24, 25, 32, 40)] + [(126, 0, 0)]
     write_set_list("PSRSX900", "Legacy_DrumsDSP", effects(legacy_kits, 14, thru, extra_msb=125, fixed={
-        (127, 0, 16): (64, 64, 64, 64, 8, 0, 10, 30, 16, 64, 42, 64)}))
+        (127, 0, 40): (64, 64, 64, 64, 8, 0, 10, 30, 16, 64, 42, 64)}))
     write_set_list("PSRSX900", "GM2_Drums", gm2_kit_lines(prefix=False))
     write_set_list("PSRSX900", "CustomDrumsSrc", ["Maker Kit 1\t104\t104", "Maker Kit 2\t103\t103"])
     write_set_list("PSRSX900", "CustomDrumNamesSrc", ["Maker Kit One\t##1", "Maker Kit Two\t##1"])

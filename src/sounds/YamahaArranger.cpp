@@ -370,7 +370,7 @@ void buildYamahaArranger(GroupedSet& set, const QString& shippedDir, const QStri
             group.FromUserFile = exists;
             if (!exists) lines = group.BuiltInLines;
             ListLayout layout = custom ? customLayout(a) : voiceLayout(a, ag);
-            layout.Sort = sorted && !custom;
+            layout.Sort = sorted;
             ImportReport report;
             group.Sounds = buildSoundTable(lines, layout, report);
             messages += report.Messages;

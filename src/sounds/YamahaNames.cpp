@@ -457,11 +457,14 @@ PatchAnswer yamahaPatchName(const GroupedSet& set, const Song& song, int strip, 
     if (m == 121) {
         const QString gm2 = QStringLiteral("gm2");
         if (const SoundEntry* e = findVoice(set, gm2, m, l, p)) return st.answer(e->Name);
-        if (s.AutoProgChange)
+        if (s.AutoProgChange) {
             if (const SoundEntry* e = findVoice(set, gm2, 121, 0, p)) {
                 st.repair(r->Gm2Msb ? std::optional<int>(121) : std::nullopt, 0, std::nullopt);
                 return st.answer(e->Name);
             }
+            // The converter has no voice to take: no name and no repair.
+            return st.answer(QString());
+        }
         return st.answer(gm2VoiceText(de));
     }
     for (const QString& token : r->Voices)
@@ -470,13 +473,14 @@ PatchAnswer yamahaPatchName(const GroupedSet& set, const Song& song, int strip, 
                 return st.answer(organFluteName(set, *r, e->Name, s));
             return st.answer(e->Name);
         }
-    if (s.AutoProgChange)
+    if (s.AutoProgChange) {
         if (const SoundEntry* e = findVoice(set, QStringLiteral("xg"), 0, 0, p)) {
             st.repair(0, 0, std::nullopt);
             return st.answer(e->Name);
         }
-    // Also with the converter when the list lacks the voice it would take:
-    // the strip stays as it is and says so.
+        // The list lacks the voice the converter would take: no name and no repair.
+        return st.answer(QString());
+    }
     return st.answer(stripText(de, strip));
 }
 
@@ -506,14 +510,18 @@ QString yamahaProgramChangeName(const GroupedSet& set, int8_t msb, int8_t lsb, i
     if (m == 121) {
         const QString gm2 = QStringLiteral("gm2");
         if (const SoundEntry* e = findVoice(set, gm2, m, l, p)) return e->Name;
-        if (s.AutoProgChange)
-            if (const SoundEntry* e = findVoice(set, gm2, 121, 0, p)) return e->Name;
+        if (s.AutoProgChange) {
+            const SoundEntry* e = findVoice(set, gm2, 121, 0, p);
+            return e ? e->Name : QString();
+        }
         return gm2VoiceText(de);
     }
     for (const QString& token : r->Voices)
         if (const SoundEntry* e = findVoice(set, token, m, l, p)) return e->Name;
-    if (s.AutoProgChange)
-        if (const SoundEntry* e = findVoice(set, QStringLiteral("xg"), 0, 0, p)) return e->Name;
+    if (s.AutoProgChange) {
+        const SoundEntry* e = findVoice(set, QStringLiteral("xg"), 0, 0, p);
+        return e ? e->Name : QString();
+    }
     return soundText(de);
 }
 

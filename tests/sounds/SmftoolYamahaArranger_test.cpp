@@ -16,6 +16,16 @@ TEST(SmftoolYamahaArranger, PagesShowGroupsKitsAndEffectData)
     // The telling effect line of the Panel voice 0/121/21.
     EXPECT_TRUE(r.out.contains("  0/121 program 21 Voice 0-121-022\n    data ctrl 64/64/64/64 reverb 19 chorus 0 type 239 "
                                "params -1,-1,-1,-1,-1,-1,-1,-1,-1,10,-1,-1,-1,-1,-1,-1 eq 16/64/47/64\n"));
+    // The telling effect line of the PSR-SX900 Legacy kit 127/0/40.
+    const testutil::ToolRun sx900 = testutil::runSmftool({"sounds", "pages", "97", "--effects"});
+    ASSERT_EQ(sx900.code, 0) << sx900.err.toStdString();
+    const qsizetype legacy = sx900.out.indexOf("group legacy:");
+    ASSERT_GE(legacy, 0);
+    const qsizetype kit = sx900.out.indexOf("  127/0 program 40 ", legacy);
+    ASSERT_GE(kit, 0);
+    const QString kitData = sx900.out.mid(kit).section(u'\n', 1, 1);
+    EXPECT_EQ(kitData, "    data ctrl 64/64/64/64 reverb 8 chorus 0 type 10 "
+                       "params -1,-1,-1,-1,-1,-1,-1,-1,-1,30,-1,-1,-1,-1,-1,-1 eq 16/64/42/64");
     const testutil::ToolRun plain = testutil::runSmftool({"sounds", "pages", "87"});
     ASSERT_EQ(plain.code, 0) << plain.err.toStdString();
     EXPECT_TRUE(plain.out.contains("group panel: sounds 1653, categories 38, kits 89\n"));

@@ -598,6 +598,31 @@ TEST(YamahaArranger, SortingKeepsContinuationRowsInTheirCategory)
     EXPECT_EQ(blank.group("panel").Sounds.Categories, QStringList({"Bass", "Piano"}));
 }
 
+// With sorting on, the Custom voices of the models with a Custom list are
+// sorted like every other voice group: a category that came back after
+// another one is one category again.
+TEST(YamahaArranger, SortingAlsoSortsTheCustomList)
+{
+    const std::pair<int, const char*> models[] = {
+        {80, "Custom_Sounds"}, {97, "CustomSoundsTable"}, {74, "Custom_Sounds"}, {87, "Custom_Sounds"}};
+    for (const auto& [code, table] : models) {
+        SCOPED_TRACE(code);
+        GroupedOptions sorted;
+        sorted.SortedSets.insert(code);
+        HandSet h(code, {{table, {"Pack B\tBeta\t0\t1", "Pack A\tAlpha\t0\t2", "Pack B\tGamma\t0\t3"}}}, {},
+                  sorted);
+        EXPECT_EQ(h.group("custom").Sounds.Categories, QStringList({"Pack A", "Pack B"}));
+        EXPECT_EQ(h.names("custom"), QStringList({"Alpha", "Beta", "Gamma"}));
+        const auto& e = h.group("custom").Sounds.Entries;
+        ASSERT_EQ(e.size(), 3u);
+        EXPECT_EQ(int(e[0].Patch), 2);
+        EXPECT_EQ(int(e[0].CC00), 63);
+        // Unsorted the file's order stays, Pack B standing twice.
+        HandSet off(code, {{table, {"Pack B\tBeta\t0\t1", "Pack A\tAlpha\t0\t2", "Pack B\tGamma\t0\t3"}}});
+        EXPECT_EQ(off.group("custom").Sounds.Categories, QStringList({"Pack B", "Pack A", "Pack B"}));
+    }
+}
+
 TEST(YamahaArranger, SavedGroupsReadBackEqual)
 {
     // Every savable group of every model, from the shipped tables: save,

@@ -274,6 +274,56 @@ TEST(YamahaChoose, DrumStripPressSetsTheBoxByThePressedGroup)
     }
 }
 
+// A Panel kit with effect data, heard live: its effect block, controllers
+// and part EQ go out first, then the drum editors follow, the kit goes out
+// on channel 10 and the test note sounds, so that the note has the kit's effects.
+TEST(YamahaChoose, KitEffectsGoOutBeforeTheDrumEditorsAndTheTestNote)
+{
+    Rig rig(97, 9, {127, 0, 0});
+    ASSERT_TRUE(rig.b->View.KitMode);
+    rig.b->SwitchGroup(rig.group("panel"));
+    ASSERT_GT(rig.b->current().Kits.size(), 1);
+    rig.x().EffectStep = [&rig](YamahaExtras&, const YamahaEffectClick& c) {
+        rig.out.Log << QStringLiteral("effects %1").arg(c.Entry);
+    };
+    rig.x().DrumEditorsFollow = [&rig](int, int, int, int) {
+        rig.out.Log << QStringLiteral("editors");
+        return 1;
+    };
+    rig.out.Live = true;
+    rig.x().KitClick(1);
+    ASSERT_EQ(rig.out.Log.size(), 9) << rig.out.Log.join(" | ").toStdString();
+    EXPECT_TRUE(rig.out.Log[0].startsWith("0 9:b9 0 "));
+    EXPECT_TRUE(rig.out.Log[2].startsWith("0 9:c9 "));
+    EXPECT_EQ(rig.out.Log[3], "effects 1");
+    EXPECT_EQ(rig.out.Log[4], "editors");
+    EXPECT_EQ(rig.out.Log[8], "0 9:99 38 110");
+}
+
+// A user's custom kit file without kits: Custom keeps its button on a drum
+// strip, shows its (empty) kit list and switches the box off.
+TEST(YamahaChoose, DrumStripPressShowsAnEmptyCustomKitList)
+{
+    for (const auto& [code, file] : {std::pair{97, "_Yamaha_PSR-SX900_CustomDrums.txt"},
+                                     std::pair{87, "_Yamaha_Genos_CustomDrums.txt"}}) {
+        SCOPED_TRACE(code);
+        Rig rig(code, 9, {127, 0, 0}, {{QString::fromLatin1(file), {}}});
+        ASSERT_TRUE(rig.b->View.KitMode);
+        ASSERT_TRUE(rig.set->Groups[size_t(rig.group("custom"))].Kits.empty());
+        EXPECT_TRUE(rig.b->View.offered(rig.group("custom")));
+        EXPECT_FALSE(rig.b->View.offered(rig.group("xg")));
+        rig.x().AutoSysex = rig.x().YamahaDspsEnabled = true;
+        rig.x().Opening.DspxIndexToUse = 3;
+        rig.b->SwitchGroup(rig.group("panel"));
+        ASSERT_TRUE(rig.x().WithDsp.Enabled);
+        rig.b->SwitchGroup(rig.group("custom"));
+        EXPECT_EQ(rig.b->View.Current, rig.group("custom"));
+        EXPECT_EQ(rig.b->current().Shown, CategoryView::Mode::Kits);
+        EXPECT_EQ(rig.b->current().KitRow, -1);
+        EXPECT_FALSE(rig.x().WithDsp.Enabled);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Groups
 

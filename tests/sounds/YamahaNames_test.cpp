@@ -332,3 +332,35 @@ TEST(YamahaNames, TheMixerFindsAStripsRegistrationByItsMidiChannel)
     EXPECT_EQ(names.PatchName(62, song, 5), "OrganFlutes (OrganFlutes)");
     EXPECT_EQ(asked, (std::vector<int>{5, 2}));
 }
+
+// With the converter and no voice for it to take (here: no program on the
+// strip), the answer is empty and the strip is left as it is; without the
+// converter the unknown texts stay.
+TEST(YamahaNames, TheConverterWithoutAVoiceToTakeNamesNothing)
+{
+    struct Case {
+        int code, msb, lsb;
+        const char* unknownStrip;
+        const char* unknownProgram;
+    };
+    const Case cases[] = {
+        {70, 5, 0, "Unknown XG-sound", "Unknown sound"},
+        {70, 121, 5, "Unknown GM2-sound", "Unknown GM2-sound"},
+        {41, 8, 3, "Unknown XG-sound", "Unknown sound"},
+        {80, 121, 5, "Unknown GM2-sound", "Unknown GM2-sound"},
+        {97, 5, 0, "Unknown XG-sound", "Unknown sound"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << ' ' << c.msb << '/' << c.lsb);
+        const GroupedSet& set = sets().of(c.code);
+        Song song;
+        soundtest::addChannel(song, 2, c.msb, c.lsb, -1);
+        const PatchAnswer a = set.PatchName(song, 2, {true, false});
+        EXPECT_EQ(a.Name, QString());
+        EXPECT_FALSE(a.Repair.has_value());
+        EXPECT_EQ(set.ProgramChangeName(int8_t(c.msb), int8_t(c.lsb), -1, {true, false}), QString());
+        EXPECT_EQ(set.PatchName(song, 2, {false, false}).Name, QString::fromUtf8(c.unknownStrip));
+        EXPECT_EQ(set.ProgramChangeName(int8_t(c.msb), int8_t(c.lsb), -1, {false, false}),
+                  QString::fromUtf8(c.unknownProgram));
+    }
+}

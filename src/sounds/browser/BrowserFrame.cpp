@@ -126,6 +126,12 @@ void BrowserFrame::SendMSB_LSB_PC(int msb, int lsb, int program, MessageSet set,
 
 void BrowserFrame::Choose(int msb, int lsb, int program, ClickKind kind)
 {
+    ChooseHead(msb, lsb, program, kind);
+    ChooseTail(kind);
+}
+
+void BrowserFrame::ChooseHead(int msb, int lsb, int program, ClickKind kind)
+{
     if (kind == ClickKind::Sound) m_soundChosen = true;
     if (kind == ClickKind::Sound || !Policy.KitProgramOnly) {
         CC00 = int8_t(msb);
@@ -145,6 +151,10 @@ void BrowserFrame::Choose(int msb, int lsb, int program, ClickKind kind)
         m_hooks.VoiceApplied(MidiIndex, CC00, CC32, Patch, kind == ClickKind::Kit);
         m_voiceApplied = true;
     }
+}
+
+void BrowserFrame::ChooseTail(ClickKind kind)
+{
     if (kind == ClickKind::Kit) auditionKit(CC00, CC32);
     else updateSaveButton();
     preview(kind);

@@ -133,6 +133,11 @@ public:
     // written (at once or at OK), heard or kept, previewed; a kit reaches the
     // drum editors, a sound updates the revoicer button.
     void Choose(int msb, int lsb, int program, ClickKind kind);
+    // Choose in two halves, for a click whose own steps come in between:
+    // the choice written and heard, then the drum editors or the revoicer
+    // button and the preview.
+    void ChooseHead(int msb, int lsb, int program, ClickKind kind);
+    void ChooseTail(ClickKind kind);
 
     // ---- Confirming ----------------------------------------------------------
     // Commits the choice: raises the unsaved-changes flag when it differs

@@ -3,6 +3,7 @@
 #include "core/Lang.h"
 #include "core/SongDocument.h"
 #include "sounds/RolandGrouped.h"
+#include "sounds/YamahaArranger.h"
 #include "sounds/browser/StripSound.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ bool groupedRow(int row, qsizetype size) { return row >= 0 && row < size; }
 bool GroupedView::offered(int g) const
 {
     if (g < 0 || g >= int(Groups.size()) || !Groups[size_t(g)].Shown) return false;
-    return !KitMode || !Groups[size_t(g)].View.Kits.isEmpty();
+    return !KitMode || Groups[size_t(g)].KitListAlways || !Groups[size_t(g)].View.Kits.isEmpty();
 }
 
 GroupedSendPath::GroupedSendPath(IBrowserOutput& out, const BrowserHooks& hooks, bool queued)
@@ -92,6 +93,8 @@ GroupedBrowser::GroupedBrowser(const GroupedSet& set, SongDocument& doc, IBrowse
         g.Structure = d.Gm2Source;
         if (!d.SoundsLabel.isEmpty()) g.SoundsLabel = d.SoundsLabel;
         g.Flat = d.Flat;
+        if (const YamahaArrangerDesc* a = set.desc().Arranger.get())
+            g.KitListAlways = a->CustomKits && d.Token == a->CustomKitGroup;
         if (g.Structure) View.Gm2.Categories = set.Groups[i].Sounds.Categories;
         g.View.Categories = set.Groups[i].Sounds.Categories;
         g.View.Kits = set.Groups[i].KitNames;

@@ -31,6 +31,8 @@ struct GroupedView {
         // One full-width sound list under a "Sounds" heading: its single
         // category stays listed, whatever the radios and the opener select.
         bool Flat = false;
+        // The custom kits' list: offered in kit mode even while it holds no kit.
+        bool KitListAlways = false;
     };
     std::vector<Group> Groups;
     int Current = 0;       // the checked bank

@@ -122,6 +122,7 @@ std::vector<YamahaWindowRow> makeRows()
     s970.BoxEn = kBoxDsp;
     s970.CaptionDe = QStringLiteral("Yamaha PSR-S970");
     s970.CaptionEn = QStringLiteral("Yamaha PSR-S970 sound set");
+    s970.VoiceHintsGermanOnly = true;
     rows.push_back(s970);
 
     YamahaWindowRow sx900 = wideRow(97);

@@ -53,6 +53,9 @@ struct YamahaWindowRow {
     // sort option (the models with it always have the menu), whose first
     // item is then the save item.
     bool SaveMenu = false;
+    // The hints of "< >", Old Voice and New Voice stay German in English,
+    // and Old Voice has none.
+    bool VoiceHintsGermanOnly = false;
 
     // The search panel: where its slide stops, and the groups whose radio
     // press searches at once (on the group still shown).

@@ -161,8 +161,8 @@ void YamahaExtras::GroupPress(int g, bool leftButton)
     const YamahaGroup target = groupKind(g);
     if (view.KitMode) {
         // A drum strip of the models with kit lists per group: the pressed
-        // group's kit list, none selected (an empty list takes no press).
-        if (!m.KitsPerGroup || m_browser.Set.Groups[size_t(g)].Kits.empty()) return;
+        // group's kit list, none selected (an empty Custom list too).
+        if (!m.KitsPerGroup) return;
         // The box follows the pressed group as on a voice strip: Panel and
         // Legacy kits may bring their effects, GM2 sets and Custom kits not.
         WithDsp.Enabled = withDspAllowed(g);
@@ -353,7 +353,9 @@ void YamahaExtras::KitClick(int row)
     if (!m_browser.View.KitMode || !validRow(row, qsizetype(group.Kits.size()))) return;  // no row: nothing changes
     const KitRecord& k = group.Kits[size_t(row)];
     m_browser.current().KitRow = row;
-    m_browser.Choose(k.CC00, k.CC32 < 0 ? 0 : k.CC32, k.Patch, ClickKind::Kit);
+    // A kit with effect data brings them before the drum editors follow and
+    // before its test note sounds.
+    m_browser.ChooseHead(k.CC00, k.CC32 < 0 ? 0 : k.CC32, k.Patch, ClickKind::Kit);
     const YamahaGroup kind = groupKind(g);
     if (m.KitEffects && (kind == YamahaGroup::Panel || kind == YamahaGroup::Legacy) && EffectStep) {
         YamahaEffectClick c;
@@ -364,6 +366,7 @@ void YamahaExtras::KitClick(int row)
         c.WithDsp = WithDsp.Visible && WithDsp.Enabled && WithDsp.Checked;
         EffectStep(*this, c);
     }
+    m_browser.ChooseTail(ClickKind::Kit);
     LastChoice = {g, true, -1, row};
     if (m.Previews) {
         NewVoiceCaption = newVoiceText(k.Name, true);

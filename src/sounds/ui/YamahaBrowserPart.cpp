@@ -17,12 +17,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 namespace vlx {
 
@@ -130,11 +132,12 @@ void TGroupedBrowserForm::buildYamaha(const YamahaWindowRow& row, bool german)
         Btn_OldVoice = new QPushButton(QStringLiteral("Old Voice"), this);
         Btn_OldVoice->setObjectName(QStringLiteral("Btn_OldVoice"));
         Btn_OldVoice->setGeometry(row.OldX, row.VoicesY, row.VoiceW, row.ButtonH);
-        Btn_OldVoice->setToolTip(tr2(german, "alte Voice", "old voice"));
+        const bool hintsDe = german || row.VoiceHintsGermanOnly;
+        if (!row.VoiceHintsGermanOnly) Btn_OldVoice->setToolTip(tr2(hintsDe, "alte Voice", "old voice"));
         Btn_NewVoice = new QPushButton(QStringLiteral("New Voice"), this);
         Btn_NewVoice->setObjectName(QStringLiteral("Btn_NewVoice"));
         Btn_NewVoice->setGeometry(row.NewX, row.VoicesY, row.VoiceW, row.ButtonH);
-        Btn_NewVoice->setToolTip(tr2(german, "neue Voice", "new voice"));
+        Btn_NewVoice->setToolTip(tr2(hintsDe, "neue Voice", "new voice"));
         connect(Btn_OldVoice, &QPushButton::clicked, this, [this] {
             if (Yamaha.OldVoice) Yamaha.OldVoice();
             ShowState();
@@ -149,7 +152,7 @@ void TGroupedBrowserForm::buildYamaha(const YamahaWindowRow& row, bool german)
     const int y = row.ButtonsY, h = row.ButtonH;
     makeSaveToRevoicer(german, QRect(row.RevoicerX, y, row.RevoicerW, h));
     makeFirstNote(QRect(row.FirstNoteX, y, 40, h));
-    Btn_GoToFirstNote->setToolTip(tr2(german, "zur ersten Note", "goto first note"));
+    Btn_GoToFirstNote->setToolTip(tr2(german || row.VoiceHintsGermanOnly, "zur ersten Note", "goto first note"));
     Btn_Search = new QPushButton(tr2(german, "Suchen", "Search"), this);
     Btn_Search->setObjectName(QStringLiteral("Btn_Search"));
     Btn_Search->setGeometry(row.SearchX, y, row.SearchW, h);

@@ -111,7 +111,8 @@ TEST(YamahaBrowserWindow, ControlsAndTextsPerModelAndLanguage)
             EXPECT_EQ(w.Btn_Cancel->text(), german ? "Abbrechen" : "Cancel");
             EXPECT_EQ(w.Btn_SaveToRevoicer->text(), german ? "in Revoicer speichern" : "save to Revoicer");
             EXPECT_EQ(w.Btn_GoToFirstNote->text(), "< >");
-            EXPECT_EQ(w.Btn_GoToFirstNote->toolTip(), german ? "zur ersten Note" : "goto first note");
+            if (c.code != 80)  // the PSR-S970's hints: below
+                EXPECT_EQ(w.Btn_GoToFirstNote->toolTip(), german ? "zur ersten Note" : "goto first note");
             EXPECT_EQ(w.L_SearchForSounds->text(),
                       german || c.searchTitleGermanOnly ? "Suche nach Sounds" : "Search for sounds");
             EXPECT_EQ(w.L_SoundName->text(), "Sound-Name");
@@ -143,6 +144,32 @@ TEST(YamahaBrowserWindow, ControlsAndTextsPerModelAndLanguage)
                     if (r->objectName() == QStringLiteral("RB_") + c.hiddenRadio) EXPECT_FALSE(r->isVisible());
             }
         }
+    }
+}
+
+// The hints of "< >", Old Voice and New Voice: the PSR-S970 keeps its German
+// hints in English and has none on Old Voice; the PSR-SX900 turns them English.
+TEST(YamahaBrowserWindow, HintsOfTheVoiceButtonsPerModel)
+{
+    struct Case {
+        int code;
+        bool german;
+        const char *firstNote, *oldVoice, *newVoice;
+    } cases[] = {
+        {80, true, "zur ersten Note", "", "neue Voice"},
+        {80, false, "zur ersten Note", "", "neue Voice"},
+        {97, true, "zur ersten Note", "alte Voice", "neue Voice"},
+        {97, false, "goto first note", "old voice", "new voice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + (c.german ? " de" : " en"));
+        soundtest::GroupedWindowRig rig(c.code, c.german, 1, {0, 0, 0});
+        GroupedBrowser fresh(*rig.set, rig.doc, rig.out);
+        TGroupedBrowserForm w(fresh, c.german);
+        EXPECT_EQ(w.Btn_GoToFirstNote->toolTip(), QString::fromUtf8(c.firstNote));
+        ASSERT_NE(w.Btn_OldVoice, nullptr);
+        EXPECT_EQ(w.Btn_OldVoice->toolTip(), QString::fromUtf8(c.oldVoice));
+        EXPECT_EQ(w.Btn_NewVoice->toolTip(), QString::fromUtf8(c.newVoice));
     }
 }
 
@@ -424,7 +451,7 @@ TEST(YamahaBrowserWindow, RadioPressSearchesAtOnceAndTheReleaseLater)
 // again 100 ms later while the search panel is open, as the left one's does.
 TEST(YamahaBrowserWindow, ARightButtonReleaseOnAGroupSearchesAgainLater)
 {
-    for (int code : {74, 87}) {
+    for (int code : {74, 87, 80, 97}) {
         SCOPED_TRACE(code);
         YamahaRig rig(code, false);
         TGroupedBrowserForm& w = rig.form();
