@@ -142,6 +142,7 @@ TEST(RolandBrowserForm, BankRadiosUnderTheirSoundsHeading)
             EXPECT_TRUE(w.PopupMenu->isVisible());
             EXPECT_EQ(w.PM_SavePatches->text(), german ? "Preset-Patches speichern" : "save Preset patches");
             w.PopupMenu->hide();
+            EXPECT_TRUE(w.grab().save(artifact(german ? "roland_junostage_radios_de" : "roland_junostage_radios_en")));
         }
         {
             soundtest::GroupedWindowRig rig(68, german, 9, {86, 64, 0});
@@ -149,6 +150,7 @@ TEST(RolandBrowserForm, BankRadiosUnderTheirSoundsHeading)
             EXPECT_TRUE(w.LB_Drums->isVisible());
             EXPECT_FALSE(w.L_Voices->isVisible());
             for (QRadioButton* o : w.RB_Groups) EXPECT_FALSE(o->isVisible());
+            EXPECT_TRUE(w.grab().save(artifact(german ? "roland_junostage_kits_de" : "roland_junostage_kits_en")));
         }
     }
 }
