@@ -664,3 +664,38 @@ TEST(SoundSetOpener, KitLineByLeadingNumberAndRefusedBanks)
     EXPECT_EQ(b.Prepare(r).Message, "");
     EXPECT_FALSE(b.Opened);
 }
+
+// The tenth strip's kit as the opener picks it, and what an unknown kit
+// leaves of the strip's banks when the converter is on.
+TEST(SoundSetOpener, KitOfTheTenthStripAndTheBanksAnUnknownKitKeeps)
+{
+    struct K {
+        int code;
+        std::array<int, 3> values;  // bank MSB, LSB, program of strip 10
+        bool autoProg;
+        int kitRow;
+        std::array<int, 3> after;  // the strip's kept MSB, LSB and program
+    };
+    const K cases[] = {
+        // The Tradition sets' one kit is program 29, on whatever bank.
+        {44, {5, 3, 29}, false, 0, {5, 3, 29}},
+        {58, {127, 0, 29}, true, 0, {127, 0, 29}},
+        {44, {0, 0, 30}, true, -1, {0, 0, 30}},  // no fallback
+        // An unknown kit becomes program 0; the bank select values stay.
+        {99, {0, 5, 77}, true, 0, {0, 5, 0}},
+        {102, {5, 0, 77}, true, 0, {5, 0, 0}},
+        {102, {5, 0, 77}, false, -1, {5, 0, 77}},
+    };
+    for (const K& k : cases) {
+        SCOPED_TRACE(std::to_string(k.code) + " " + std::to_string(k.values[0]) + "/" + std::to_string(k.values[1]) +
+                     "/" + std::to_string(k.values[2]));
+        ListSetRig rig(k.code, k.values);
+        rig.open(9, k.autoProg);
+        ASSERT_EQ(rig.b->View.Shown, CategoryView::Mode::Kits);
+        EXPECT_EQ(rig.b->View.KitRow, k.kitRow);
+        TMidiChannelData& d = rig.strip(9);
+        EXPECT_EQ((std::array<int, 3>{d.CtrlArray[0].CtrlValue, d.CtrlArray[32].CtrlValue, d.Patch}), k.after);
+        EXPECT_EQ(rig.events(9)[0], k.values[0]);
+        EXPECT_EQ(rig.events(9)[1], k.values[1]);
+    }
+}

@@ -70,7 +70,8 @@ OpenResult SoundSetBrowser::Prepare(const OpenRequest& r)
         View.Shown = CategoryView::Mode::Kits;
         View.Heading = r.German ? opener.KitHeadingDe : opener.KitHeadingEn;
         View.SoundsHeading = false;
-        View.KitRow = Set.rowOfKit(names.findKit(storedMsb, storedLsb, d.Patch));
+        const NameKeys kitKeys = opener.KitKeys.value_or(Set.desc().Names.KitKeys);
+        View.KitRow = Set.rowOfKit(names.findKitBy(kitKeys, storedMsb, storedLsb, d.Patch));
         if (View.KitRow < 0 && r.AutoProgChange && opener.Kits != KitFallback::None && !View.Kits.isEmpty()) {
             // The event and the kept value alike, as an edit of the song.
             StripSoundWrite how;
