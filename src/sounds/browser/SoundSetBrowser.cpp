@@ -130,10 +130,8 @@ OpenResult SoundSetBrowser::Prepare(const OpenRequest& r)
             StripSoundWrite how;
             how.MsbLength = how.LsbLength = -1;
             const bool lsb0 = opener.SoundFallbackLsb0;
+            // The window shows no sound, so its choice stays the opening sound.
             WriteStripSound(m_doc, s, 0, now.Lsb < 0 || lsb0 ? 0 : now.Lsb, d.Patch, how);
-            // OK keeps the bank the strip was moved to (a strip without the event keeps its -1).
-            if (now.Msb >= 0 && d.CtrlArray[0].CtrlEvent) CC00 = 0;
-            if (lsb0 && now.Lsb >= 0 && d.CtrlArray[32].CtrlEvent) CC32 = 0;
         }
     }
     // Step 10.
