@@ -47,6 +47,8 @@ public:
     // The first kit / sound whose keys equal the values; -1 when none.
     int findKit(int msb, int lsb, int program) const;
     int findSound(int msb, int lsb, int program) const;
+    // As findKit, matching by `keys` instead of the set's kit keys.
+    int findKitBy(NameKeys keys, int msb, int lsb, int program) const;
 
 private:
     QString defaultKitName() const;
@@ -62,7 +64,6 @@ private:
     std::optional<QString> specialBankName(int msb, int program, bool patchText, const NameQuerySettings& s) const;
     int findMsbProgram(int msb, int program) const;
     QString unknown(const UnknownText& t, int msb, int lsb, int program, bool german) const;
-    int findKitBy(NameKeys keys, int msb, int lsb, int program) const;
     // The kit's name as PatchName (`patchText`) or DrumsChangeName gives it.
     QString kitName(int kit, int msb, int program, bool patchText) const;
     const SoundSet& Set;

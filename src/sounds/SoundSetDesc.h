@@ -159,6 +159,8 @@ struct OpenerSpec {
     QString KitHeadingDe = QStringLiteral("Drumsets:"), KitHeadingEn = QStringLiteral("Drumsets:");
     QString SoundHeadingDe = QStringLiteral("Kategorien:"), SoundHeadingEn = QStringLiteral("Categories:");
     KitFallback Kits = KitFallback::Program0;
+    // What the kit view matches the strip's kit by, when not as the names do.
+    std::optional<NameKeys> KitKeys;
     // The kit the fallback writes (All0: all three; Program0: the program).
     int KitFallbackMsb = 0, KitFallbackLsb = 0, KitFallbackProgram = 0;
     bool SoundFallbackMsb0 = true;  // no sound found: bank select MSB 0

@@ -250,6 +250,12 @@ const std::map<QString, Setter>& setters()
                                       {"msb", KitFallback::Msb}},
                                      d.Opener.Kits);
         });
+        add("opener-kit-keys", [](const QString& v, SoundSetDesc& d) {
+            NameKeys k{};
+            if (!keys(v, k)) return false;
+            d.Opener.KitKeys = k;
+            return true;
+        });
         add("kit-fallback-msb", openerInt(&OpenerSpec::KitFallbackMsb));
         add("kit-fallback-lsb", openerInt(&OpenerSpec::KitFallbackLsb));
         add("kit-fallback-program", openerInt(&OpenerSpec::KitFallbackProgram));

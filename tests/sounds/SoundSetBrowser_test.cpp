@@ -108,6 +108,16 @@ struct ListSetRig {
         return b->Prepare(r).Message;
     }
     TMidiChannelData& strip(int s) { return doc.song().MidiData[size_t(s)]; }
+    // The strip's bank MSB, LSB and program, in its events and its kept values.
+    TMidiChannelData& setStrip(int s, std::array<int, 3> v)
+    {
+        TMidiChannelData& d = strip(s);
+        d.CtrlArray[0].CtrlValue = d.CtrlArray[0].CtrlEvent->Value[1] = uint8_t(v[0]);
+        d.CtrlArray[32].CtrlValue = d.CtrlArray[32].CtrlEvent->Value[1] = uint8_t(v[1]);
+        d.Patch = int8_t(v[2]);
+        d.PatchEvent->Value[0] = uint8_t(v[2]);
+        return d;
+    }
     std::array<int, 3> events(int s)
     {
         TMidiChannelData& d = strip(s);
@@ -564,14 +574,14 @@ TEST(SoundSetOpener, FiveSetsDrumTestCaptionSelectionAndFallbacks)
         EXPECT_EQ(song.MidiData[5].CtrlArray[32].CtrlEvent, nullptr);
         EXPECT_EQ(song.MidiData[5].PatchEvent->Value[0], 0);
     }
-    // OK right after a fallback, without a click, gives the kit or bank read
-    // at the opening back: nothing was chosen.
+    // OK right after a fallback confirms what the window shows: the fallback's kit; after an
+    // unknown sound, which the window shows no row of, the opening sound.
     {
         struct K {
             int code, strip;
             std::array<int, 3> values, afterOk;
         };
-        for (const K& k : {K{104, 9, {0, 0, 4}, {0, 0, 4}}, K{105, 1, {5, 0, 3}, {5, 0, 3}}}) {
+        for (const K& k : {K{104, 9, {0, 0, 4}, {0, 0, 0}}, K{105, 1, {5, 0, 3}, {5, 0, 3}}}) {
             SCOPED_TRACE(k.code);
             ListSetRig rig(k.code);
             TMidiChannelData& d = rig.strip(k.strip);
@@ -613,11 +623,7 @@ TEST(SoundSetOpener, KorgKitBanksOpenTheKitsOnAnyRow)
         SCOPED_TRACE(std::to_string(k.code) + " " + std::to_string(k.values[0]) + "/" + std::to_string(k.values[1]) +
                      "/" + std::to_string(k.values[2]));
         ListSetRig rig(k.code);
-        TMidiChannelData& d = rig.strip(1);
-        d.CtrlArray[0].CtrlValue = d.CtrlArray[0].CtrlEvent->Value[1] = uint8_t(k.values[0]);
-        d.CtrlArray[32].CtrlValue = d.CtrlArray[32].CtrlEvent->Value[1] = uint8_t(k.values[1]);
-        d.Patch = int8_t(k.values[2]);
-        d.PatchEvent->Value[0] = uint8_t(k.values[2]);
+        TMidiChannelData& d = rig.setStrip(1, k.values);
         rig.open(1, k.autoProg);
         EXPECT_EQ(rig.b->View.Shown == CategoryView::Mode::Kits, k.kits);
         if (k.kits) {
@@ -664,4 +670,66 @@ TEST(SoundSetOpener, KitLineByLeadingNumberAndRefusedBanks)
     r.UserRequest = false;
     EXPECT_EQ(b.Prepare(r).Message, "");
     EXPECT_FALSE(b.Opened);
+}
+
+// The tenth strip's kit as the opener picks it, and what an unknown kit
+// leaves of the strip's banks when the converter is on.
+TEST(SoundSetOpener, KitOfTheTenthStripAndTheBanksAnUnknownKitKeeps)
+{
+    struct K {
+        int code;
+        std::array<int, 3> values;  // bank MSB, LSB, program of strip 10
+        bool autoProg;
+        int kitRow;
+        std::array<int, 3> after;  // the strip's kept MSB, LSB and program
+    };
+    const K cases[] = {
+        // The Tradition sets' one kit is program 29, on whatever bank.
+        {44, {5, 3, 29}, false, 0, {5, 3, 29}},
+        {58, {127, 0, 29}, true, 0, {127, 0, 29}},
+        {44, {0, 0, 30}, true, -1, {0, 0, 30}},  // no fallback
+        // An unknown kit becomes program 0; the bank select values stay.
+        {99, {0, 5, 77}, true, 0, {0, 5, 0}},
+        {102, {5, 0, 77}, true, 0, {5, 0, 0}},
+        {102, {5, 0, 77}, false, -1, {5, 0, 77}},
+    };
+    for (const K& k : cases) {
+        SCOPED_TRACE(std::to_string(k.code) + " " + std::to_string(k.values[0]) + "/" + std::to_string(k.values[1]) +
+                     "/" + std::to_string(k.values[2]));
+        ListSetRig rig(k.code, k.values);
+        rig.open(9, k.autoProg);
+        ASSERT_EQ(rig.b->View.Shown, CategoryView::Mode::Kits);
+        EXPECT_EQ(rig.b->View.KitRow, k.kitRow);
+        TMidiChannelData& d = rig.strip(9);
+        EXPECT_EQ((std::array<int, 3>{d.CtrlArray[0].CtrlValue, d.CtrlArray[32].CtrlValue, d.Patch}), k.after);
+        EXPECT_EQ(rig.events(9)[0], k.values[0]);
+        EXPECT_EQ(rig.events(9)[1], k.values[1]);
+    }
+}
+
+// A sound that no list holds moves the strip to bank MSB 0 (the Okyweb4 also
+// to LSB 0); the window's choice stays the opening sound, which OK keeps.
+TEST(SoundSetOpener, UnknownSoundMovesTheStripButNotTheChoice)
+{
+    struct U {
+        int code;
+        std::array<int, 3> values;  // strip 2's bank MSB, LSB and program
+        std::array<int, 2> moved;   // its kept MSB and LSB after the opening
+    };
+    const U cases[] = {
+        {105, {5, 0, 3}, {0, 0}},
+        {99, {5, 5, 3}, {0, 0}},
+        {84, {64, 0, 0}, {0, 0}},
+    };
+    for (const U& u : cases) {
+        SCOPED_TRACE(u.code);
+        ListSetRig rig(u.code);
+        TMidiChannelData& d = rig.setStrip(1, u.values);
+        rig.open(1, true);
+        ASSERT_EQ(rig.b->View.Shown, CategoryView::Mode::Sounds);
+        EXPECT_EQ(rig.b->View.CategoryRow, -1);
+        EXPECT_EQ((std::array<int, 2>{d.CtrlArray[0].CtrlValue, d.CtrlArray[32].CtrlValue}), u.moved);
+        EXPECT_EQ((std::array<int, 3>{rig.b->CC00, rig.b->CC32, rig.b->Patch}), u.values);
+        EXPECT_EQ((std::array<int, 3>{rig.b->BackupCC00, rig.b->BackupCC32, rig.b->BackupPatch}), u.values);
+    }
 }

@@ -445,8 +445,9 @@ TEST(ListFileSets, OpenerTable)
          "Limex HQ260 sound set - midi-channel 10", 0, {0, 4, 0}},
         {60, {5, 5, 127}, false, false, 9, false, "Roland VIMA JM-8 Soundset - Midikanal 10",
          "Roland VIMA JM-8 sound set - midi-channel 10", -1, {5, 5, 127}},  // strip 10 without a drum part: sounds
+        // Deebach: an unknown kit becomes program 0, the banks stay.
         {102, {5, 5, 5}, false, false, 9, true, " Deebach Max II - Midikanal 10", " Deebach Max II - midi-channel 10", 0,
-         {120, 0, 0}},
+         {5, 5, 0}},
         {57, {0, 0, 3}, false, false, 9, true, "Limex Alpin Master 128 Soundset - Midikanal 10",
          "Limex Alpin Master 128 sound set - midi-channel 10", 0, {0, 0, 0}},
         // The Tradition sets: program 29 is the kit; any other stays, with no kit selected.

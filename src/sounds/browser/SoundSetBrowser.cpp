@@ -70,7 +70,8 @@ OpenResult SoundSetBrowser::Prepare(const OpenRequest& r)
         View.Shown = CategoryView::Mode::Kits;
         View.Heading = r.German ? opener.KitHeadingDe : opener.KitHeadingEn;
         View.SoundsHeading = false;
-        View.KitRow = Set.rowOfKit(names.findKit(storedMsb, storedLsb, d.Patch));
+        const NameKeys kitKeys = opener.KitKeys.value_or(Set.desc().Names.KitKeys);
+        View.KitRow = Set.rowOfKit(names.findKitBy(kitKeys, storedMsb, storedLsb, d.Patch));
         if (View.KitRow < 0 && r.AutoProgChange && opener.Kits != KitFallback::None && !View.Kits.isEmpty()) {
             // The event and the kept value alike, as an edit of the song.
             StripSoundWrite how;
@@ -86,8 +87,13 @@ OpenResult SoundSetBrowser::Prepare(const OpenRequest& r)
             else WriteStripSound(m_doc, s, fm, fl, fp, how);
             // The row of the kit the strip plays now (row 0 when the list lacks it).
             const int msb = how.Banks ? fm : storedMsb, lsb = how.Banks ? fl : storedLsb;
-            // The current choice stays the kit read at the opening: OK
-            // without a click writes it back, as Cancel does.
+            // It is the current choice too, so that OK confirms the kit the window shows
+            // instead of writing the unknown one back; Cancel still restores the opening kit.
+            if (how.Banks) {
+                CC00 = int8_t(fm);
+                if (!msbOnly) CC32 = int8_t(fl);
+            }
+            if (!msbOnly) Patch = int8_t(fp);
             View.KitRow = std::max(0, Set.rowOfKit(names.findKit(msb, lsb, fp)));
         }
     } else if (userBank && storedMsb == 2) {
