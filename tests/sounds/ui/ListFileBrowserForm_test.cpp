@@ -92,7 +92,7 @@ TEST(ListFileBrowserForm, SoundAndKitViewsInBothLanguages)
     }
 }
 
-// The MP10 Pro and Pa1X windows write "goto first note" on their "< >"
+// The MP10 Pro, Pa1X and Ketron SD2 windows write "goto first note" on their "< >"
 // button in English; the others keep "< >" in both languages. None has a tooltip.
 TEST(ListFileBrowserForm, FirstNoteButtonText)
 {
@@ -104,6 +104,7 @@ TEST(ListFileBrowserForm, FirstNoteButtonText)
     const Case cases[] = {
         {63, false, "goto first note"}, {48, false, "goto first note"}, {63, true, "< >"},
         {48, true, "< >"},              {85, false, "< >"},             {57, false, "< >"},
+        {40, false, "goto first note"}, {40, true, "< >"},              {10, false, "< >"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.code) + (c.german ? " de" : " en"));
