@@ -150,7 +150,7 @@ QString ketronSection(const Section& section, SoundSetDesc& out, int& line)
     // The keys every row needs, and what follows from the optional ones.
     std::set<QString> seen;
     std::vector<int> kits;
-    QString userVoices, suffixText, soundsLabel;
+    QString userVoices, suffixText, soundsLabel, firstNoteText;
     int suffixMsb = -1;
     int formWidth = 0;
     enum class Live { None, Msb4, Named } live = Live::None;
@@ -195,6 +195,7 @@ QString ketronSection(const Section& section, SoundSetDesc& out, int& line)
         else if (key == QLatin1String("save-on-label-click")) good = rowvalues::yes(v, saveOnLabel);
         else if (key == QLatin1String("sort-setting")) sortSetting = v;
         else if (key == QLatin1String("sounds-label")) soundsLabel = v;
+        else if (key == QLatin1String("first-note-text")) firstNoteText = v;
         else if (key == QLatin1String("form-width")) {
             const auto n = rowvalues::formWidth(v);
             good = n.has_value();
@@ -240,6 +241,7 @@ QString ketronSection(const Section& section, SoundSetDesc& out, int& line)
     if (!sortSetting.isEmpty()) d.SortSetting = sortSetting;
     if (!soundsLabel.isEmpty()) d.SoundsLabel = soundsLabel;
     if (formWidth > 0) d.FormWidth = formWidth;
+    d.FirstNoteTextEn = firstNoteText;
     out = std::move(d);
     return {};
 }

@@ -188,7 +188,7 @@ struct SoundSetDesc {
     bool SaveVoices = true;        // the category label offers "Voices speichern"
     QString SoundsLabel = QStringLiteral("Voices");  // over the sound list, in both languages
     int SoundsLabelX = -1;  // its left edge; -1: where the window's layout puts it
-    QString FirstNoteHintEn;  // the English tooltip of "< >"; empty: none
+    QString FirstNoteTextEn;  // the English text of "< >"; empty: "< >" in both languages
 
     // When a user list file replaces the built-in sound list.
     Acceptance UserAccept = Acceptance::Exists;

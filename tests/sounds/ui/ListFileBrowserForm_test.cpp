@@ -87,10 +87,37 @@ TEST(ListFileBrowserForm, SoundAndKitViewsInBothLanguages)
             EXPECT_EQ(w.PM_SaveVoices != nullptr, s.code != 48);
             // The label over the sounds, the same in both languages.
             EXPECT_EQ(w.L_Sounds->text(), s.code == 48 ? "Sounds" : "Voices");
-            // The Pa1X names its "< >" button in English only; the others say nothing.
-            EXPECT_EQ(w.Btn_GoToFirstNote->toolTip(), s.code == 48 && !german ? "goto first note" : "");
             EXPECT_TRUE(w.grab().save(artifact(name)));
         }
+    }
+}
+
+// The MP10 Pro, Pa1X and Ketron SD2 windows write "goto first note" on their "< >"
+// button in English; the others keep "< >" in both languages. None has a tooltip.
+TEST(ListFileBrowserForm, FirstNoteButtonText)
+{
+    struct Case {
+        int code;
+        bool german;
+        const char* text;
+    };
+    const Case cases[] = {
+        {63, false, "goto first note"}, {48, false, "goto first note"}, {63, true, "< >"},
+        {48, true, "< >"},              {85, false, "< >"},             {57, false, "< >"},
+        {40, false, "goto first note"}, {40, true, "< >"},              {10, false, "< >"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + (c.german ? " de" : " en"));
+        QTemporaryDir dir;
+        SongDocument doc;
+        NoBrowserOutput out;
+        QStringList messages;
+        auto set = SoundSet::create(*soundSetDesc(c.code), soundtest::sourceData(), dir.path() + "/", c.german,
+                                    messages, SoundSet::Switches{});
+        SoundSetBrowser b(*set, doc, out);
+        TSoundBrowserForm w(b, c.german);
+        EXPECT_EQ(w.Btn_GoToFirstNote->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(w.Btn_GoToFirstNote->toolTip(), QString());
     }
 }
 

@@ -224,10 +224,11 @@ TEST(SoundBrowserForm, ClientSizeOfEachSet)
         QSize client;
     };
     const Size sizes[] = {
-        {104, {500, 295}}, {99, {500, 295}}, {94, {650, 295}}, {81, {650, 295}}, {53, {400, 295}},
+        {104, {500, 295}}, {99, {500, 295}}, {94, {650, 295}}, {81, {400, 295}}, {53, {400, 295}},
         {60, {400, 295}},  {20, {400, 295}}, {55, {400, 295}}, {76, {400, 295}}, {10, {400, 315}},
         {47, {400, 315}},  {40, {400, 295}}, {84, {400, 295}}, {73, {400, 295}}, {49, {400, 315}},
-        {50, {400, 315}},
+        {50, {400, 315}},  {30, {400, 315}}, {32, {400, 315}}, {46, {400, 295}}, {79, {400, 295}},
+        {92, {400, 295}},  {88, {650, 295}}, {89, {650, 295}}, {95, {650, 295}}, {96, {650, 295}},
     };
     for (const Size& c : sizes) {
         SCOPED_TRACE(c.code);
@@ -245,7 +246,7 @@ TEST(SoundBrowserForm, ClientSizeOfEachSet)
             EXPECT_TRUE(w.rect().contains(buttons[i]->geometry())) << buttons[i]->objectName().toStdString();
             if (i > 0) EXPECT_LT(buttons[i - 1]->geometry().right(), buttons[i]->geometry().left());
         }
-        if (c.code == 53 || c.code == 10) {
+        if (c.code == 53 || c.code == 10 || c.code == 81) {
             rig.open(1, false);
             w.show();
             QCoreApplication::processEvents();
