@@ -195,7 +195,7 @@ QString ketronSection(const Section& section, SoundSetDesc& out, int& line)
         else if (key == QLatin1String("save-on-label-click")) good = rowvalues::yes(v, saveOnLabel);
         else if (key == QLatin1String("sort-setting")) sortSetting = v;
         else if (key == QLatin1String("sounds-label")) soundsLabel = v;
-        else if (key == QLatin1String("first-note-text")) firstNoteText = v;
+        else if (key == QLatin1String("first-note-hint")) firstNoteText = v;
         else if (key == QLatin1String("form-width")) {
             const auto n = rowvalues::formWidth(v);
             good = n.has_value();
@@ -241,7 +241,7 @@ QString ketronSection(const Section& section, SoundSetDesc& out, int& line)
     if (!sortSetting.isEmpty()) d.SortSetting = sortSetting;
     if (!soundsLabel.isEmpty()) d.SoundsLabel = soundsLabel;
     if (formWidth > 0) d.FormWidth = formWidth;
-    d.FirstNoteTextEn = firstNoteText;
+    d.FirstNoteHintEn = firstNoteText;
     out = std::move(d);
     return {};
 }

@@ -188,7 +188,9 @@ struct SoundSetDesc {
     bool SaveVoices = true;        // the category label offers "Voices speichern"
     QString SoundsLabel = QStringLiteral("Voices");  // over the sound list, in both languages
     int SoundsLabelX = -1;  // its left edge; -1: where the window's layout puts it
-    QString FirstNoteTextEn;  // the English text of "< >"; empty: "< >" in both languages
+    // The English "goto first note" of "< >", as its tooltip: the words do not
+    // fit the 40-pixel button, which keeps "< >" in both languages. Empty: none.
+    QString FirstNoteHintEn;
 
     // When a user list file replaces the built-in sound list.
     Acceptance UserAccept = Acceptance::Exists;

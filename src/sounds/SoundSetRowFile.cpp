@@ -276,7 +276,7 @@ const std::map<QString, Setter>& setters()
         add("label-menu-on-press", flag(&SoundSetDesc::MenuOnLabelPress));
         add("save-voices-label", [](const QString& v, SoundSetDesc& d) { return twoTexts(v, d.SaveVoicesDe, d.SaveVoicesEn); });
         add("sounds-label", text(&SoundSetDesc::SoundsLabel));
-        add("first-note-text", text(&SoundSetDesc::FirstNoteTextEn));
+        add("first-note-hint", text(&SoundSetDesc::FirstNoteHintEn));
         add("accept", [](const QString& v, SoundSetDesc& d) { return accept(v, d.UserAccept, d.UserCount); });
         add("kit-accept", [](const QString& v, SoundSetDesc& d) { return accept(v, d.KitAccept, d.KitCount); });
         add("sort-setting", text(&SoundSetDesc::SortSetting));

@@ -73,7 +73,7 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
     const int y = listTop + listHeight + 9;
     makeSaveToRevoicer(german, QRect(10, y, 140, buttonHeight));
     makeFirstNote(QRect(narrow ? 165 : 225, y, 40, buttonHeight));
-    if (!german && !d.FirstNoteTextEn.isEmpty()) Btn_GoToFirstNote->setText(d.FirstNoteTextEn);
+    if (!german && !d.FirstNoteHintEn.isEmpty()) Btn_GoToFirstNote->setToolTip(d.FirstNoteHintEn);
     makeCancel(german, QRect(320 + wide, y, 80, buttonHeight));
     makeOk(QRect(410 + wide, y, 80, buttonHeight));
 

@@ -92,19 +92,19 @@ TEST(ListFileBrowserForm, SoundAndKitViewsInBothLanguages)
     }
 }
 
-// The MP10 Pro, Pa1X and Ketron SD2 windows write "goto first note" on their "< >"
-// button in English; the others keep "< >" in both languages. None has a tooltip.
-TEST(ListFileBrowserForm, FirstNoteButtonText)
+// The MP10 Pro, Pa1X and Ketron SD2 windows name their "< >" button "goto first
+// note" in English, as its tooltip; every button keeps "< >", which fits it.
+TEST(ListFileBrowserForm, FirstNoteButtonKeepsItsTextAndNamesItselfInEnglish)
 {
     struct Case {
         int code;
         bool german;
-        const char* text;
+        const char* hint;  // the words do not fit the 40-pixel button
     };
     const Case cases[] = {
-        {63, false, "goto first note"}, {48, false, "goto first note"}, {63, true, "< >"},
-        {48, true, "< >"},              {85, false, "< >"},             {57, false, "< >"},
-        {40, false, "goto first note"}, {40, true, "< >"},              {10, false, "< >"},
+        {63, false, "goto first note"}, {48, false, "goto first note"}, {63, true, ""},
+        {48, true, ""},                 {85, false, ""},                {57, false, ""},
+        {40, false, "goto first note"}, {40, true, ""},                 {10, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.code) + (c.german ? " de" : " en"));
@@ -116,8 +116,8 @@ TEST(ListFileBrowserForm, FirstNoteButtonText)
                                     messages, SoundSet::Switches{});
         SoundSetBrowser b(*set, doc, out);
         TSoundBrowserForm w(b, c.german);
-        EXPECT_EQ(w.Btn_GoToFirstNote->text(), QString::fromUtf8(c.text));
-        EXPECT_EQ(w.Btn_GoToFirstNote->toolTip(), QString());
+        EXPECT_EQ(w.Btn_GoToFirstNote->text(), QStringLiteral("< >"));
+        EXPECT_EQ(w.Btn_GoToFirstNote->toolTip(), QString::fromUtf8(c.hint));
     }
 }
 
