@@ -390,24 +390,33 @@ TEST(YamahaChoose, CarriedCategoryNamesIgnoreCaseWhereTheModelDoes)
     }
 }
 
-// The carry folds the case of the letters A to Z only: a user's "ÄPFEL"
-// finds no "äpfel" in the other group, "APFEL" finds "apfel".
+// The PSR-S900 to S950, Tyros 5 and Genos carry folds the case of the
+// letters A to Z only: a user's "ÄPFEL" finds no "äpfel" in the other group,
+// "APFEL" finds "apfel". The Tyros 2 to 4 ignore the case of every letter.
 TEST(YamahaChoose, CarriedCategoryNamesFoldOnlyTheLettersAToZ)
 {
     const QString bom = QString(QChar(0xFEFF));
     struct Case {
+        int code;
+        const char *panelFile, *legacyFile;
         QString panel, legacy;
         bool found;
     };
+    const char* s910Panel = "_Yamaha_PSR-S910_Panel.txt";
+    const char* s910Legacy = "_Yamaha_PSR-S910_Legacy.txt";
+    const char* t4Panel = "_Yamaha_Tyros4_Panel.txt";
+    const char* t4Legacy = "_Yamaha_Tyros4_Legacy.txt";
     const Case cases[] = {
-        {QString::fromUtf8("ÄPFEL"), QString::fromUtf8("äpfel"), false},
-        {QStringLiteral("APFEL"), QStringLiteral("apfel"), true},
+        {59, s910Panel, s910Legacy, QString::fromUtf8("ÄPFEL"), QString::fromUtf8("äpfel"), false},
+        {59, s910Panel, s910Legacy, QStringLiteral("APFEL"), QStringLiteral("apfel"), true},
+        {62, t4Panel, t4Legacy, QString::fromUtf8("ÄPFEL"), QString::fromUtf8("äpfel"), true},
+        {62, t4Panel, t4Legacy, QStringLiteral("APFEL"), QStringLiteral("apfel"), true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.panel.toStdString());
-        Rig rig(59, 2, {0, 0, 90},
-                {{"_Yamaha_PSR-S910_Panel.txt", {bom + c.panel + "\tMy Apple\t0\t122\t1"}},
-                 {"_Yamaha_PSR-S910_Legacy.txt", {bom + c.legacy + "\tMy apple\t0\t123\t1"}}});
+        SCOPED_TRACE(testing::Message() << c.code << ' ' << c.panel.toStdString());
+        Rig rig(c.code, 2, {0, 0, 90},
+                {{c.panelFile, {bom + c.panel + "\tMy Apple\t0\t122\t1"}},
+                 {c.legacyFile, {bom + c.legacy + "\tMy apple\t0\t123\t1"}}});
         rig.showCategory("panel", c.panel);
         rig.b->SwitchGroup(rig.group("legacy"));
         const CategoryView& v = rig.b->current();

@@ -40,21 +40,22 @@ struct YamahaModelRules {
     bool OrganFlutes;         // Panel voice clicks run the Organ Flutes step
     bool KitEffects;          // Panel and Legacy kits run the effect step
     bool KitsPerGroup;        // the kit lists belong to the voice groups
+    bool CarryFoldsAllLetters;  // a case-ignoring carry folds accented letters too, not only A to Z
 };
 
 // clang-format off
 constexpr std::array<YamahaModelRules, 10> kRules = {{
-    //  code   left  case  kind  clear vlab  types            xg  noXg  prev  flute kitfx perGroup
-    {S900,  false, false, true,  false, false, {42, 272, 273}, 64, false, false, false, false, false},
-    {S910,  false, false, false, false, true,  {42, 272, 273}, 16, false, false, false, false, false},
-    {S950,  false, false, false, false, true,  {42, 272, 273}, 16, false, false, false, false, false},
-    {S970,  true,  true,  false, true,  true,  {42, 318, 319}, 16, false, true,  true,  false, false},
-    {SX900, true,  true,  false, true,  true,  {-1, -1, -1},   16, true,  true,  false, true,  true},
-    {T2,    false, false, true,  false, true,  {42, 272, 273}, 64, false, false, false, false, false},
-    {T3,    false, false, false, false, true,  {42, 272, 273}, 16, false, true,  true,  false, false},
-    {T4,    false, false, false, false, true,  {42, 285, 286}, 16, false, true,  true,  false, false},
-    {T5,    true,  false, false, true,  true,  {42, 318, 319}, 16, false, true,  true,  false, false},
-    {Genos, true,  false, false, true,  true,  {-1, -1, -1},   16, true,  true,  false, true,  true},
+    //  code   left  case  kind  clear vlab  types            xg  noXg  prev  flute kitfx perGroup allLetters
+    {S900,  false, false, true,  false, false, {42, 272, 273}, 64, false, false, false, false, false, false},
+    {S910,  false, false, false, false, true,  {42, 272, 273}, 16, false, false, false, false, false, false},
+    {S950,  false, false, false, false, true,  {42, 272, 273}, 16, false, false, false, false, false, false},
+    {S970,  true,  true,  false, true,  true,  {42, 318, 319}, 16, false, true,  true,  false, false, false},
+    {SX900, true,  true,  false, true,  true,  {-1, -1, -1},   16, true,  true,  false, true,  true, false},
+    {T2,    false, false, true,  false, true,  {42, 272, 273}, 64, false, false, false, false, false, true},
+    {T3,    false, false, false, false, true,  {42, 272, 273}, 16, false, true,  true,  false, false, true},
+    {T4,    false, false, false, false, true,  {42, 285, 286}, 16, false, true,  true,  false, false, true},
+    {T5,    true,  false, false, true,  true,  {42, 318, 319}, 16, false, true,  true,  false, false, false},
+    {Genos, true,  false, false, true,  true,  {-1, -1, -1},   16, true,  true,  false, true,  true, false},
 }};
 // clang-format on
 
@@ -227,8 +228,9 @@ void YamahaExtras::GroupPress(int g, bool leftButton)
     const QString name = sv.Categories[sv.CategoryRow];
     int row = -1;
     for (qsizetype i = 0; i < v.Categories.size() && row < 0; ++i) {
-        const bool equal = m.CarryCaseSensitive ? v.Categories[i] == name
-                                                : equalFoldingAToZ(v.Categories[i], name);
+        const bool equal = m.CarryCaseSensitive     ? v.Categories[i] == name
+                           : m.CarryFoldsAllLetters ? v.Categories[i].compare(name, Qt::CaseInsensitive) == 0
+                                                    : equalFoldingAToZ(v.Categories[i], name);
         if (equal) row = int(i);
     }
     if (row < 0) {
