@@ -290,6 +290,7 @@ const Setters<Set>& setSetters()
         add<Set>(t, "user-kit-lsbs", numbersOf(&Set::UserKitLsbs));
         add<Set>(t, "kit-msb", intOf(&Set::KitMsb, -1, 127));
         add<Set>(t, "clear-kit-msb", flagOf(&Set::ClearKitMsbTo0));
+        add<Set>(t, "converter-writes-named", flagOf(&Set::WritesNamedValues));
         add<Set>(t, "sound-msb", intOf(&Set::SoundMsb, -1, 127));
         add<Set>(t, "sound-lsb", intOf(&Set::SoundLsb, -1, 127));
         add<Set>(t, "factory-kit-click-msb", intOf(&Set::FactoryKitClickMsb, -1, 127));

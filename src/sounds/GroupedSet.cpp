@@ -91,6 +91,17 @@ bool groupedKeysMatch(const SoundEntry& e, int msb, int lsb, int program, GroupK
     return false;
 }
 
+// The repair a name query hands back. A set whose converter writes what it
+// names sends each named value even when equal, switching its event on;
+// the others write the whole bank select and program, and only when a
+// value changes.
+std::optional<StripRepair> groupedRepair(const NamedRepair& r, int msb, int lsb, int program, bool autoOn, bool named)
+{
+    if (named) return r.repair(autoOn);
+    if (autoOn && (r.R.Msb != msb || r.R.Lsb != lsb || r.R.Program != program)) return r.R;
+    return std::nullopt;
+}
+
 // The leading number of a "p name" line; -1 when none.
 int groupedLeadingProgram(const QString& line)
 {
@@ -439,9 +450,9 @@ PatchAnswer GroupedSet::kitName(const Song& song, int strip, int msb, int lsb, i
     const bool de = s.GermanLanguage;
     const bool autoOn = s.AutoProgChange;
     PatchAnswer a;
-    StripRepair r{strip, msb, lsb, program};
+    NamedRepair r{StripRepair{strip, msb, lsb, program}};
     auto repaired = [&](const QString& name) {
-        if (autoOn && (r.Msb != msb || r.Lsb != lsb || r.Program != program)) a.Repair = r;
+        a.Repair = groupedRepair(r, msb, lsb, program, autoOn, d.WritesNamedValues);
         a.Name = name;
         return a;
     };
@@ -452,7 +463,7 @@ PatchAnswer GroupedSet::kitName(const Song& song, int strip, int msb, int lsb, i
             const QString known = kronosGm2KitName(program);
             if (!known.isEmpty()) return repaired(known);
             if (!autoOn) return repaired(groupedText(kGrpUnknownGm2Kit, de));
-            r.Program = 0;
+            r.setProgram(0);
             return repaired(QString::fromUtf8(kGm2KitNames[0]));
         }
         if (k >= 0) return repaired(Groups[size_t(f)].KitNames.value(k));
@@ -460,28 +471,29 @@ PatchAnswer GroupedSet::kitName(const Song& song, int strip, int msb, int lsb, i
             // No Kronos kit: the converter writes the kit it names, row 0.
             if (!autoOn || Groups[size_t(f)].Kits.empty()) return repaired(groupedText(kGrpUnknownKit, de));
             const KitRecord& k0 = Groups[size_t(f)].Kits.front();
-            r.Msb = k0.CC00;
-            r.Lsb = k0.CC32;
-            r.Program = k0.Patch;
+            r.setMsb(k0.CC00);
+            r.setLsb(k0.CC32);
+            r.setProgram(k0.Patch);
             return repaired(k0.Name);
         }
         if (!autoOn) return repaired(groupedText(kGrpUnknownKit, de));
-        r.Msb = 120;
-        r.Program = 0;
+        r.setMsb(120);
+        r.setProgram(0);
         return repaired(QString::fromUtf8(kGm2KitNames[0]));
     }
 
     const int f = kitGroup(GroupKits::Factory);
     const bool xgSet = f >= 0 && d.Groups[size_t(f)].XgFirstRow >= 0;
     if (autoOn) {
-        if (d.ClearKitMsbTo0) r.Msb = 0;
-        else if (!(xgSet && msb == 127) && d.KitMsb >= 0) r.Msb = d.KitMsb;
+        if (d.ClearKitMsbTo0) {
+            if (msb != 0) r.setMsb(0);
+        } else if (!(xgSet && msb == 127) && d.KitMsb >= 0) r.setMsb(d.KitMsb);
     }
     if (xgSet && msb == 127) {
         const int row = xgKitRow(f, program);
         if (row >= 0) return repaired(Groups[size_t(f)].KitNames.value(row));
         if (!autoOn) return repaired(groupedText(kGrpUnknownXgKit, de));
-        r.Program = 0;
+        r.setProgram(0);
         return repaired(Groups[size_t(f)].KitNames.value(d.Groups[size_t(f)].XgFirstRow));
     }
     const int u = kitGroup(GroupKits::User);
@@ -489,10 +501,10 @@ PatchAnswer GroupedSet::kitName(const Song& song, int strip, int msb, int lsb, i
         const int count = d.Groups[size_t(u)].UserKitCount;
         if (program >= 0 && program < count) return repaired(QStringLiteral("User Drumkit %1").arg(program + 1));
         if (!autoOn) return repaired(groupedText(kGrpUnknownUserKit, de));
-        r.Program = 0;
+        r.setProgram(0);
         return repaired(QStringLiteral("User Drumkit 1"));
     }
-    if (autoOn) r.Lsb = 0;
+    if (autoOn) r.setLsb(0);
     const int row = factoryKitRow(f, program);
     if (row >= 0) return repaired(Groups[size_t(f)].KitNames.value(row));
     if (!autoOn || f < 0 || Groups[size_t(f)].Kits.empty()) {
@@ -500,7 +512,7 @@ PatchAnswer GroupedSet::kitName(const Song& song, int strip, int msb, int lsb, i
         a.Name = groupedText(kGrpUnknownKit, de);
         return a;
     }
-    r.Program = 0;
+    r.setProgram(0);
     return repaired(Groups[size_t(f)].KitNames.value(0));
 }
 
@@ -523,13 +535,13 @@ PatchAnswer GroupedSet::PatchName(const Song& song, int strip, const NameQuerySe
         return a;
     }
     const SoundGroupDesc& gd = d.Groups[size_t(g)];
-    StripRepair r{strip, msb, lsb, program};
+    NamedRepair r{StripRepair{strip, msb, lsb, program}};
     if (s.AutoProgChange) {
-        if (d.SoundMsb >= 0) r.Msb = d.SoundMsb;
-        if (d.SoundLsb >= 0) r.Lsb = d.SoundLsb;
+        if (d.SoundMsb >= 0) r.setMsb(d.SoundMsb);
+        if (d.SoundLsb >= 0) r.setLsb(d.SoundLsb);
     }
     auto answer = [&](const QString& name) {
-        if (s.AutoProgChange && (r.Msb != msb || r.Lsb != lsb || r.Program != program)) a.Repair = r;
+        a.Repair = groupedRepair(r, msb, lsb, program, s.AutoProgChange, d.WritesNamedValues);
         a.Name = name;
         return a;
     };
@@ -545,13 +557,13 @@ PatchAnswer GroupedSet::PatchName(const Song& song, int strip, const NameQuerySe
     if (e < 0) {
         // No sound of that program to fall back on: the name is empty; the
         // set's sound MSB and a bank's own LSB are written all the same.
-        if (gd.RepairLsb >= 0) r.Lsb = gd.RepairLsb;
+        if (gd.RepairLsb >= 0) r.setLsb(gd.RepairLsb);
         return answer(QString());
     }
     const SoundEntry& entry = Groups[size_t(g)].Sounds.Entries[size_t(e)];
-    if (gd.RepairLsb == -2) r.Lsb = int8_t(entry.CC32);
-    else if (gd.RepairLsb >= 0) r.Lsb = gd.RepairLsb;
-    if (gd.RepairMsb >= 0) r.Msb = gd.RepairMsb;
+    if (gd.RepairLsb == -2) r.setLsb(int8_t(entry.CC32));
+    else if (gd.RepairLsb >= 0) r.setLsb(gd.RepairLsb);
+    if (gd.RepairMsb >= 0) r.setMsb(gd.RepairMsb);
     return answer(entry.Name);
 }
 

@@ -170,6 +170,9 @@ struct GroupedSetDesc {
     std::vector<int> UserKitLsbs{64};  // the opener's user kits
     int KitMsb = 120;          // the converter's MSB of a kit (-1: keeps)
     bool ClearKitMsbTo0 = false;  // MP11: the converter clears MSB and LSB of a drum part
+    // The converter writes every value its rule names, also an equal one,
+    // so a bank select event switched off is switched on.
+    bool WritesNamedValues = false;
     int SoundMsb = 121;        // the converter's MSB of a sound (-1: keeps)
     int SoundLsb = -1;         // the converter's LSB of a sound (-1: keeps)
     // Clicks: a factory kit keeps the chosen MSB (-1) or sets this one; an XG row sets 127.

@@ -31,6 +31,26 @@ struct PatchAnswer {
     std::optional<StripRepair> Repair;
 };
 
+// A repair being put together where only what a rule names is written: a
+// named value goes out even when it equals the strip's (so its event, when
+// switched off, is switched on), a value left alone keeps its event as it is.
+struct NamedRepair {
+    StripRepair R;
+    bool MsbSet = false, LsbSet = false, ProgramSet = false;
+    void setMsb(int v) { R.Msb = v, MsbSet = true; }
+    void setLsb(int v) { R.Lsb = v, R.LsbOff = false, LsbSet = true; }
+    void lsbOff() { R.Lsb = 0, R.LsbOff = true, LsbSet = true; }
+    void setProgram(int v) { R.Program = v, ProgramSet = true; }
+    // The repair to hand back; nothing when the converter is off or no rule wrote.
+    std::optional<StripRepair> repair(bool autoOn) const
+    {
+        if (!autoOn || !(MsbSet || LsbSet || ProgramSet)) return std::nullopt;
+        StripRepair r = R;
+        r.SetMsb = MsbSet, r.SetLsb = LsbSet, r.SetProgram = ProgramSet;
+        return r;
+    }
+};
+
 // Whether the strip counts as a drum strip under `rule`.
 bool IsDrumStrip(DrumStrip rule, const Song& song, int strip);
 

@@ -57,30 +57,16 @@ QString gm2KitName(int k)
 }
 
 // The strip's bank select and program, and the repair being put together.
-struct Strip {
+struct Strip : NamedRepair {
     int Msb = 0, Lsb = 0, Program = 0;
     bool DrumPart = false;
-    StripRepair R;
-    bool Changed = false;
-    void setMsb(int v) { R.Msb = v, MsbSet = Changed = true; }
-    void setLsb(int v) { R.Lsb = v, R.LsbOff = false, LsbSet = Changed = true; }
-    void lsbOff() { R.Lsb = 0, R.LsbOff = true, LsbSet = Changed = true; }
-    void setProgram(int v) { R.Program = v, ProgramSet = Changed = true; }
     PatchAnswer answer(const QString& name, bool autoOn) const
     {
         PatchAnswer a;
         a.Name = name;
-        if (autoOn && Changed) {
-            // Only what a rule names is written: a value left alone keeps its
-            // event as it is (an LSB switched off stays off at the next query).
-            a.Repair = R;
-            a.Repair->SetMsb = MsbSet;
-            a.Repair->SetLsb = LsbSet;
-            a.Repair->SetProgram = ProgramSet;
-        }
+        a.Repair = repair(autoOn);
         return a;
     }
-    bool MsbSet = false, LsbSet = false, ProgramSet = false;
 };
 
 Strip readStrip(const Song& song, int strip)

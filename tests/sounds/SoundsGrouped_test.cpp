@@ -432,6 +432,51 @@ TEST(GroupedSet, ConverterWithoutASoundOfTheProgram)
     }
 }
 
+// The MP11 converter writes the LSB of every strip it names (and a drum
+// part's MSB when not 0), so a bank select event switched off goes on again;
+// one it leaves alone stays off. A strip already on and equal is not changed.
+TEST(GroupedSet, Mp11ConverterSwitchesTheBankSelectItWritesOn)
+{
+    struct Case {
+        std::array<int, 3> v;
+        bool drumPart, autoOn, msbOff, lsbOff;
+        const char* name;
+        std::array<int, 3> written;
+        int msbLength, lsbLength;
+        bool changed;
+    };
+    const Case cases[] = {
+        {{0, 0, 25}, true, true, false, true, "TR-808 Set", {0, 0, 25}, 3, 3, true},
+        // MSB 0 of a drum part is not written: its event stays off.
+        {{0, 0, 25}, true, true, true, true, "TR-808 Set", {0, 0, 25}, 0, 3, true},
+        {{5, 0, 25}, true, true, true, false, "TR-808 Set", {0, 0, 25}, 3, 3, true},
+        {{8, 0, 4}, false, true, true, true, "Detuned EP 1", {8, 0, 4}, 0, 3, true},
+        {{0, 64, 4}, false, true, false, true, "", {0, 64, 4}, 3, 3, true},
+        // An unknown variation: MSB 0 is written and goes on.
+        {{3, 0, 4}, false, true, true, true, "El. Piano 5", {0, 0, 4}, 3, 3, true},
+        // Without the converter nothing is written.
+        {{8, 0, 4}, false, false, false, true, "Detuned EP 1", {8, 0, 4}, 3, 0, false},
+        {{0, 0, 25}, true, false, false, true, "TR-808 Set", {0, 0, 25}, 3, 0, false},
+        // Already on and equal: nothing changes, so no undo step.
+        {{0, 0, 25}, true, true, false, false, "TR-808 Set", {0, 0, 25}, 3, 3, false},
+        {{8, 0, 4}, false, true, false, false, "Detuned EP 1", {8, 0, 4}, 3, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.v[0] << "/" << c.v[1] << "/" << c.v[2] << " drum " << c.drumPart
+                                        << " auto " << c.autoOn);
+        Rig rig(67, 2, c.v, c.drumPart);
+        if (c.msbOff) rig.strip(2).CtrlArray[0].CtrlEvent->DLength = 0;
+        if (c.lsbOff) rig.strip(2).CtrlArray[32].CtrlEvent->DLength = 0;
+        const PatchAnswer a = rig.set->PatchName(rig.doc.song(), 2, {c.autoOn, false});
+        EXPECT_EQ(a.Name, QString::fromUtf8(c.name));
+        EXPECT_EQ(a.Repair && ApplyStripRepair(rig.doc.song(), *a.Repair), c.changed);
+        EXPECT_EQ(rig.values(2), c.written);
+        EXPECT_EQ(rig.events(2), c.written);
+        EXPECT_EQ(rig.strip(2).CtrlArray[0].CtrlEvent->DLength, c.msbLength);
+        EXPECT_EQ(rig.strip(2).CtrlArray[32].CtrlEvent->DLength, c.lsbLength);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The grouped view: clicks and the bank switch
 
