@@ -352,6 +352,20 @@ const Setters<Set>& setSetters()
         add<Set>(t, "kit-radios-hidden", flagOf(&Set::KitRadiosHidden));
         add<Set>(t, "voices-label", textOf(&Set::VoicesLabel));
         add<Set>(t, "second-radio-row", flagOf(&Set::SecondRadioRow));
+        // "width x height" of the client area.
+        add<Set>(t, "window", [](const QString& v, Set& d) {
+            const QStringList p = v.split(QLatin1Char('x'));
+            const auto w = p.size() == 2 ? number(p[0].trimmed(), 300, 2000) : std::nullopt;
+            const auto h = p.size() == 2 ? number(p[1].trimmed(), 200, 2000) : std::nullopt;
+            if (!w || !h) return false;
+            d.WindowWidth = *w, d.WindowHeight = *h;
+            return true;
+        });
+        add<Set>(t, "radio-x", [](const QString& v, Set& d) {
+            const auto n = numbers(v, 0, 2000);
+            if (n) d.RadioX = *n;
+            return n.has_value();
+        });
         add<Set>(t, "lsb-off-after-ok-on-120", flagOf(&Set::LsbOffAfterOkOn120));
         add<Set>(t, "kit-opener-fallback", flagOf(&Set::KitOpenerFallback));
         add<Set>(t, "other-bank-keeps-view", flagOf(&Set::OtherBankKeepsView));

@@ -228,6 +228,10 @@ struct GroupedSetDesc {
     // third stand in a second row, from under the second.
     QString VoicesLabel{};
     bool SecondRadioRow = false;
+    // The window's own client size (0: the shared 500-wide layout) and the
+    // left edge of each shown bank radio, in order (empty: side by side).
+    int WindowWidth = 0, WindowHeight = 0;
+    std::vector<int> RadioX{};
     // How the bank radios line the lists up with the current choice
     // (RolandGroupSwitch.cpp); Carry: the category of the same name.
     GroupSwitchRule SwitchRule = GroupSwitchRule::Carry;

@@ -34,6 +34,13 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
         return;
     }
 
+    // A set with its own client size: the lists 150 and the rest wide, the
+    // buttons along the bottom edge; otherwise the shared 500-wide layout.
+    const bool own = d.WindowWidth > 0;
+    const int width = own ? d.WindowWidth : kBrowserFormWidth;
+    if (own) {
+        m_catW = 150, m_soundsX = 165, m_soundsW = width - 10 - m_soundsX, m_fullW = width - 20, m_structCatW = 120;
+    }
     int x = 15;
     if (!d.VoicesLabel.isEmpty()) {
         L_Voices = new QLabel(d.VoicesLabel, this);
@@ -43,16 +50,26 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     }
     // Four or five banks share the row before the solo box: each as wide as its label.
     const bool compact = std::count_if(d.Groups.begin(), d.Groups.end(), [](const SoundGroupDesc& g) { return g.Shown; }) > 3;
+    const int soloX = own ? width - 60 : 430;
     int shownRadios = 0, secondRowX = x, y0 = 4;
     for (size_t i = 0; i < d.Groups.size(); ++i) {
         auto* rb = new QRadioButton(german ? d.Groups[i].LabelDe : d.Groups[i].LabelEn, this);
         rb->setObjectName(QStringLiteral("RB_") + d.Groups[i].Token);
-        const int w = compact ? rb->sizeHint().width() : 130;
+        int w = compact ? rb->sizeHint().width() : 130;
         if (d.Groups[i].Shown && d.SecondRadioRow && shownRadios == 3) x = secondRowX, y0 = 24;
-        rb->setGeometry(x, y0, w, 20);
+        // Radios at the set's own places: each reaches to the next one's
+        // place, the last of a row to its label's end.
+        const size_t k = size_t(shownRadios) - (y0 > 4 ? 2 : 0);
+        if (d.Groups[i].Shown && k < d.RadioX.size()) {
+            x = d.RadioX[k];
+            const bool last = k + 1 >= d.RadioX.size() || (d.SecondRadioRow && shownRadios == 2);
+            w = last ? std::min(rb->sizeHint().width(), soloX - x) : d.RadioX[k + 1] - x;
+        }
+        // A radio the set never shows still stays inside the window.
+        rb->setGeometry(own && !d.Groups[i].Shown ? std::min(x, width - 10 - w) : x, y0, w, 20);
         rb->setCursor(Qt::PointingHandCursor);
         rb->setVisible(d.Groups[i].Shown);
-        if (d.Groups[i].Shown && ++shownRadios == 1) secondRowX = x + w + 12;
+        if (d.Groups[i].Shown && ++shownRadios == 1) secondRowX = k + 1 < d.RadioX.size() ? d.RadioX[k + 1] : x + w + 12;
         if (d.Groups[i].Shown) x += compact ? w + 12 : 135;
         connect(rb, &QRadioButton::clicked, this, [this, i] {
             if (m_showing) return;
@@ -62,32 +79,36 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
         });
         RB_Groups.push_back(rb);
     }
-    makeSolo(QRect(430, 3, 64, 22), true);
+    makeSolo(own ? QRect(soloX, 3, 55, 22) : QRect(430, 3, 64, 22), true);
     L_Categories = new QLabel(this);
     L_Categories->setObjectName(QStringLiteral("L_Categories"));
     // A second row of radios moves the lists down by its height.
     const int rows = y0 > 4 ? 20 : 0;
-    L_Categories->setGeometry(15, 27 + rows, 220, 18);
+    const int listHeight = 231;
+    // Own size: the buttons 30 above the bottom, the lists 9 above them.
+    const int listTop = own ? d.WindowHeight - 30 - 9 - listHeight : 47 + rows, labelTop = listTop - 20;
+    L_Categories->setGeometry(15, labelTop, m_catW - 10, 18);
     L_Sounds = new QLabel(QStringLiteral("Sounds"), this);
     L_Sounds->setObjectName(QStringLiteral("L_Sounds"));
-    L_Sounds->setGeometry(250, 27 + rows, 150, 18);
+    L_Sounds->setGeometry(m_soundsX + 5, labelTop, 150, 18);
 
-    const int listTop = 47 + rows, listHeight = 231;
-    LB_Categories = makeList("LB_Categories", QRect(10, listTop, 230, listHeight));
-    LB_Sounds = makeList("LB_Sounds", QRect(245, listTop, 245, listHeight));
-    LB_Drums = makeList("LB_Drums", QRect(10, listTop, 480, listHeight));
+    LB_Categories = makeList("LB_Categories", QRect(10, listTop, m_catW, listHeight));
+    LB_Sounds = makeList("LB_Sounds", QRect(m_soundsX, listTop, m_soundsW, listHeight));
+    LB_Drums = makeList("LB_Drums", QRect(10, listTop, m_fullW, listHeight));
     // A mouse click chooses; the browser's handler runs, then the window shows its state.
     onClick(LB_Categories, [this](int row) { m_b.LB_CategoriesClick(row); });
     onClick(LB_Sounds, [this](int row) { m_b.LB_SoundsClick(row); });
     onClick(LB_Drums, [this](int row) { m_b.LB_DrumsClick(row); });
+    // Family, capital tone and variation: three columns over the width.
+    const int capX = 10 + m_structCatW + 5, capW = own ? 120 : 155, varX = capX + capW + 5;
     L_CapitalTones = new QLabel(tr2(german, "Grund-Sounds", "Capital tones:"), this);
     L_CapitalTones->setObjectName(QStringLiteral("L_CapitalTones"));
-    L_CapitalTones->setGeometry(170, 27 + rows, 150, 18);
+    L_CapitalTones->setGeometry(capX + 5, labelTop, capW, 18);
     L_Variations = new QLabel(tr2(german, "Variationen", "Variations:"), this);
     L_Variations->setObjectName(QStringLiteral("L_Variations"));
-    L_Variations->setGeometry(330, 27 + rows, 150, 18);
-    LB_CapitalTones = makeList("LB_CapitalTones", QRect(165, listTop, 155, listHeight));
-    LB_Variations = makeList("LB_Variations", QRect(325, listTop, 165, listHeight));
+    L_Variations->setGeometry(varX + 5, labelTop, width - 10 - varX - 5, 18);
+    LB_CapitalTones = makeList("LB_CapitalTones", QRect(capX, listTop, capW, listHeight));
+    LB_Variations = makeList("LB_Variations", QRect(varX, listTop, width - 10 - varX, listHeight));
     connect(LB_CapitalTones, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
         if (m_showing) return;
         m_b.LB_CapitalTonesClick(LB_CapitalTones->currentRow());
@@ -97,13 +118,20 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     });
     onClick(LB_Variations, [this](int row) { m_b.LB_VariationsClick(row); });
 
-    const int y = listTop + listHeight + 8;
-    makeSaveToRevoicer(german, QRect(10, y, 160, kBrowserButtonHeight));
-    makeFirstNote(QRect(225, y, 44, kBrowserButtonHeight));
-    makeCancel(german, QRect(310, y, 90, kBrowserButtonHeight));
-    makeOk(QRect(405, y, 85, kBrowserButtonHeight));
+    const int y = listTop + listHeight + (own ? 9 : 8);
+    if (own) {
+        makeSaveToRevoicer(german, QRect(10, y, 140, kBrowserButtonHeight));
+        makeFirstNote(QRect(165, y, 40, kBrowserButtonHeight));
+        makeCancel(german, QRect(220, y, 80, kBrowserButtonHeight));
+        makeOk(QRect(310, y, 80, kBrowserButtonHeight));
+    } else {
+        makeSaveToRevoicer(german, QRect(10, y, 160, kBrowserButtonHeight));
+        makeFirstNote(QRect(225, y, 44, kBrowserButtonHeight));
+        makeCancel(german, QRect(310, y, 90, kBrowserButtonHeight));
+        makeOk(QRect(405, y, 85, kBrowserButtonHeight));
+    }
     buildLabelMenu(german);
-    setFixedSize(kBrowserFormWidth, y + kBrowserButtonHeight + 10);
+    setFixedSize(width, own ? d.WindowHeight : y + kBrowserButtonHeight + 10);
     m_german = german;
     if (d.SearchedBanks) buildSearchControls(german);
     // The menu opens below the category label on any mouse button, or below
@@ -242,13 +270,13 @@ void TGroupedBrowserForm::ShowState()
     if (L_Voices) L_Voices->setVisible(!v.KitMode);
     LB_Categories->setVisible(!v.KitMode && !flat);
     LB_Sounds->setVisible(!v.KitMode && !structure);
-    LB_Sounds->setGeometry(flat ? 10 : 245, LB_Sounds->y(), flat ? 480 : 245, LB_Sounds->height());
+    LB_Sounds->setGeometry(flat ? 10 : m_soundsX, LB_Sounds->y(), flat ? m_fullW : m_soundsW, LB_Sounds->height());
     LB_Drums->setVisible(v.KitMode);
     L_CapitalTones->setVisible(structure);
     L_Variations->setVisible(structure);
     LB_CapitalTones->setVisible(structure);
     LB_Variations->setVisible(structure);
-    LB_Categories->setFixedWidth(structure ? 150 : 230);
+    LB_Categories->setFixedWidth(structure ? m_structCatW : m_catW);
     const CategoryView& c = m_b.current();
     if (v.KitMode) {
         fillList(LB_Drums, c.Kits, c.KitRow);

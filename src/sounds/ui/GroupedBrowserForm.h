@@ -162,6 +162,9 @@ private:
     std::unique_ptr<YamahaSearch> m_search;
     bool m_setupDone = false;
     bool m_laying = false;  // the layout is resizing the window itself
+    // The list columns: categories, sounds (left, width), one full-width list,
+    // the categories beside the capital tones.
+    int m_catW = 230, m_soundsX = 245, m_soundsW = 245, m_fullW = 480, m_structCatW = 150;
 };
 
 }  // namespace vlx

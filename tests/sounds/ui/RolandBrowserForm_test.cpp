@@ -268,4 +268,77 @@ TEST(RolandBrowserForm, BankRadiosOfTheKitAndSoundViews)
     }
 }
 
+// Each Roland window keeps its own client size and places: the category list
+// 150 wide, the sound list 225, the kit list 380, the bank radios, the solo
+// box and the button row where the model puts them. Every shown control lies
+// inside the window, shows its whole text and overlaps no other.
+TEST(RolandBrowserForm, ClientSizeAndPlacesPerModel)
+{
+    using Places = std::vector<std::pair<const char*, int>>;
+    const struct {
+        int code;
+        int strip;
+        std::array<int, 3> v;
+        QSize client;
+        int listTop;  // -1: the model names no top
+        Places radioX;
+        bool buttonRow;  // the model places the buttons
+    } cases[] = {
+        {71, 1, {89, 64, 0}, {400, 340}, -1, {}, false},
+        {71, 9, {88, 64, 0}, {400, 340}, -1, {}, false},
+        {68, 1, {87, 64, 0}, {400, 315}, 45, {{"RB_presets", 70}, {"RB_gm2", 140}, {"RB_user", 200}}, true},
+        {68, 9, {86, 64, 0}, {400, 315}, 45, {}, true},
+        {72, 1, {0, 4, 0}, {400, 295}, 25, {}, true},
+        {25, 1, {87, 64, 0}, {400, 315}, -1, {{"RB_presets", 15}, {"RB_gm2", 90}, {"RB_user", 150}, {"RB_card", 210}}, false},
+        {61, 1, {87, 0, 0}, {400, 295}, -1, {}, false},
+        {45, 3, {87, 64, 0}, {400, 315}, 45, {{"RB_presets", 70}, {"RB_gm2", 145}, {"RB_user", 205}}, true},
+    };
+    for (const auto& c : cases)
+        for (const bool german : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.code << " strip " << c.strip << (german ? " de" : " en"));
+            soundtest::GroupedWindowRig rig(c.code, german, c.strip, c.v);
+            TGroupedBrowserForm& w = *rig.w;
+            EXPECT_EQ(w.size(), c.client);
+            const int top = c.listTop >= 0 ? c.listTop : w.LB_Categories->y();
+            EXPECT_EQ(w.LB_Categories->geometry(), QRect(10, top, 150, 231));
+            EXPECT_EQ(w.LB_Sounds->geometry(), QRect(165, top, 225, 231));
+            EXPECT_EQ(w.LB_Drums->geometry(), QRect(10, top, 380, 231));
+            EXPECT_EQ(w.CB_Solo->x(), 340);
+            for (const auto& [name, x] : c.radioX) {
+                auto* rb = w.findChild<QRadioButton*>(QString::fromUtf8(name));
+                ASSERT_NE(rb, nullptr) << name;
+                EXPECT_EQ(rb->x(), x) << name;
+            }
+            if (c.buttonRow) {
+                const int y = top + 240;
+                EXPECT_EQ(w.Btn_SaveToRevoicer->geometry().topLeft(), QPoint(10, y));
+                EXPECT_EQ(w.Btn_SaveToRevoicer->width(), 140);
+                // Shown only beside the revoicer: its text still fits.
+                EXPECT_LE(w.Btn_SaveToRevoicer->fontMetrics().horizontalAdvance(w.Btn_SaveToRevoicer->text()) + 6, 140);
+                EXPECT_EQ(w.Btn_GoToFirstNote->geometry().topLeft(), QPoint(165, y));
+                EXPECT_EQ(w.Btn_GoToFirstNote->width(), 40);
+                EXPECT_EQ(w.Btn_Cancel->geometry().topLeft(), QPoint(220, y));
+                EXPECT_EQ(w.Btn_OK->geometry().topLeft(), QPoint(310, y));
+            }
+            std::vector<QWidget*> shown;
+            for (QWidget* o : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (o->isVisible() && !qobject_cast<QMenu*>(o)) shown.push_back(o);
+            for (QWidget* o : shown) {
+                SCOPED_TRACE(o->objectName().toStdString());
+                EXPECT_TRUE(w.rect().contains(o->geometry()));
+                // A push button's size hint has a style minimum: its text must fit.
+                if (auto* pb = qobject_cast<QPushButton*>(o))
+                    EXPECT_LE(pb->fontMetrics().horizontalAdvance(pb->text()) + 6, pb->width());
+                else if (qobject_cast<QLabel*>(o) || qobject_cast<QAbstractButton*>(o))
+                    EXPECT_LE(o->sizeHint().width(), o->width());
+                for (QWidget* p : shown)
+                    if (p != o) EXPECT_FALSE(o->geometry().intersects(p->geometry())) << p->objectName().toStdString();
+            }
+            EXPECT_TRUE(w.grab().save(artifact(QStringLiteral("roland_places_%1_%2_%3")
+                                                   .arg(c.code)
+                                                   .arg(c.strip)
+                                                   .arg(german ? "de" : "en"))));
+        }
+}
+
 }  // namespace rolandtest
