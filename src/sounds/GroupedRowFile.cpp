@@ -131,6 +131,7 @@ const Setters<Group>& groupSetters()
         });
         add<Group>(t, "header-lines", [](const QString& v, Group& g) { return yes(v, g.Layout.HeaderLines); });
         add<Group>(t, "sort", [](const QString& v, Group& g) { return yes(v, g.Layout.Sort); });
+        add<Group>(t, "blanklines", [](const QString& v, Group& g) { return blankLines(v, g.Layout.BlankLineIsShort); });
         add<Group>(t, "short-line", [](const QString& v, Group& g) { return linePolicy(v, g.Layout.ShortLine); });
         add<Group>(t, "bad-number", [](const QString& v, Group& g) { return linePolicy(v, g.Layout.BadNumber); });
         add<Group>(t, "bad-line-category", [](const QString& v, Group& g) { return yes(v, g.Layout.BadNumberOpensCategory); });

@@ -66,6 +66,7 @@ SoundGroupDesc paGroup(const PaModel& m, const PaBank& b)
     l.Columns = {C::Category, C::Name, C::Msb, C::Lsb, C::Program};
     l.MinFields = 5;
     l.ShortLine = BadLinePolicy::Stop;
+    l.BlankLineIsShort = true;  // passed over all the same where the group is sorted
     l.BadNumber = BadLinePolicy::Skip;
     l.BadNumberOpensCategory = true;  // a line passed over still opens its category
     l.Short.Prefix = QStringLiteral("Fehler 1 in Zeile ");

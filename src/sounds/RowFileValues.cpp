@@ -70,6 +70,13 @@ bool yes(const QString& v, bool& flag)
     return true;
 }
 
+bool blankLines(const QString& v, bool& isShort)
+{
+    if (v != QLatin1String("end") && v != QLatin1String("skip")) return false;
+    isShort = v == QLatin1String("end");
+    return true;
+}
+
 bool accept(const QString& v, Acceptance& out, int& count)
 {
     const QStringList w = v.split(u' ', Qt::SkipEmptyParts);

@@ -46,6 +46,8 @@ bool word(const QString& v, std::initializer_list<std::pair<const char*, E>> wor
 }
 
 bool yes(const QString& v, bool& flag);
+// "end": a blank line is a line too short; "skip": blank lines are passed over.
+bool blankLines(const QString& v, bool& isShort);
 // "exists", "at-least-one" or "exact N".
 bool accept(const QString& v, Acceptance& out, int& count);
 // "DE | EN", or one text for both.

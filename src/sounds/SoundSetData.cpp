@@ -127,7 +127,9 @@ void buildInto(SoundTable& t, const QStringList& source, const ListLayout& l, Im
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
         const int lineNo = int(i) + 1;
-        if (!l.BlankLineIsShort && blankListLine(line)) continue;  // blank lines say nothing
+        // A blank line says nothing where it is passed over, and always in a
+        // sorted list: sorted to the front it would end the import at line 1.
+        if ((l.Sort || !l.BlankLineIsShort) && blankListLine(line)) continue;
         QString work = line;
         if (join) {
             const qsizetype tab = work.indexOf(u'\t');

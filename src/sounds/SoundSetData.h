@@ -91,7 +91,8 @@ struct ListLayout {
     // (else a category opens with its first entry).
     bool BadNumberOpensCategory = false;
     // A blank line is a line with too few fields (told, and by ShortLine the
-    // end of the list); else blank lines are passed over.
+    // end of the list); else, and in a sorted list always, blank lines are
+    // passed over.
     bool BlankLineIsShort = false;
     bool TrimNumbers = false;     // blanks around a number do not count (else only before it)
     std::vector<NameRule> Names{};  // every matching rule applies, in order

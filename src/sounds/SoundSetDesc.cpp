@@ -154,7 +154,7 @@ QString ketronSection(const Section& section, SoundSetDesc& out, int& line)
     int suffixMsb = -1;
     int formWidth = 0;
     enum class Live { None, Msb4, Named } live = Live::None;
-    bool sorted = false, writesAtOnce = false, saveVoices = false, saveOnLabel = false;
+    bool sorted = false, blankIsShort = false, writesAtOnce = false, saveVoices = false, saveOnLabel = false;
     QString sortSetting;
     const QString fault = rowvalues::readKeys(section.Rows, 0, section.Rows.size(), seen, line, [&](const QString& key, const QString& v) {
         bool good = true;
@@ -190,6 +190,7 @@ QString ketronSection(const Section& section, SoundSetDesc& out, int& line)
             suffixText = parts.value(1).trimmed();
             good = m && !suffixText.isEmpty();
         } else if (key == QLatin1String("sorted")) good = rowvalues::yes(v, sorted);
+        else if (key == QLatin1String("blanklines")) good = rowvalues::blankLines(v, blankIsShort);
         else if (key == QLatin1String("writes-at-once")) good = rowvalues::yes(v, writesAtOnce);
         else if (key == QLatin1String("save-voices")) good = rowvalues::yes(v, saveVoices);
         else if (key == QLatin1String("save-on-label-click")) good = rowvalues::yes(v, saveOnLabel);
@@ -231,6 +232,7 @@ QString ketronSection(const Section& section, SoundSetDesc& out, int& line)
         d.Names.LiveDrumsMsb4 = true;
         d.Opener.AcceptedMsb = {0, 1, 2, 10};
     }
+    d.Sounds.BlankLineIsShort = blankIsShort;
     if (sorted) {
         d.Sounds.Sort = true;
         d.DoubleAmpersand = true;

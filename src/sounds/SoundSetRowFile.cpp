@@ -156,6 +156,7 @@ const std::map<QString, Setter>& setters()
         add("sound-names", [](const QString& v, SoundSetDesc& d) { return nameRules(v, d.Sounds.Names); });
         add("kit-names", [](const QString& v, SoundSetDesc& d) { return nameRules(v, d.KitNames); });
         add("sort", [](const QString& v, SoundSetDesc& d) { return yes(v, d.Sounds.Sort); });
+        add("blanklines", [](const QString& v, SoundSetDesc& d) { return blankLines(v, d.Sounds.BlankLineIsShort); });
         add("hide-line", [](const QString& v, SoundSetDesc& d) {
             for (const QString& w : v.split(u' ', Qt::SkipEmptyParts)) {
                 if (w == QLatin1String("short")) d.Sounds.Short.ShowLine = false;

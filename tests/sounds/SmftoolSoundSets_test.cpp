@@ -199,9 +199,11 @@ TEST(SmftoolSoundSets, OpenShowsCaptionHeadingAndSelection)
     EXPECT_EQ(testutil::readFileBytes(song), before);
 }
 
-// Blank lines in a user sound list are passed over, wherever they stand and
-// also where the set sorts its lines: a blank line sorted to the front
-// would otherwise end the import at line 1 and leave the list empty.
+// Blank lines in a user sound list are passed over where the set sorts its
+// lines (a blank line sorted to the front would otherwise end the import at
+// line 1 and leave the list empty) and where its import skips them. Where an
+// unsorted import reads a blank line as too short, the leading blank line
+// ends it at line 1.
 TEST(SmftoolSoundSets, BlankLinesInUserListsArePassedOver)
 {
     struct Case {
@@ -210,15 +212,18 @@ TEST(SmftoolSoundSets, BlankLinesInUserListsArePassedOver)
         const char* first;   // sorted after `second` where the set sorts
         const char* second;
         const char* counts;  // the pages' count line (the Yamaha arrangers: the group's)
+        const char* told;    // the import message, empty: none
     };
     const Case cases[] = {
-        {63, "_Korg_MP10pro.txt", "Piano\tZed\t121\t0\t0", "Bass\tAlpha\t121\t0\t1", "sounds 2, categories 2,"},
-        {65, "_Limex_HQ200.txt", "Piano\tGrand\t0\t0\t1", "Orgel\tJazz\t0\t0\t2", "sounds 2, categories 2,"},
-        {94, "_V3Sound_MMEdition.txt", "Piano\tGrand\t0\t0\t1", "Orgel\tJazz\t0\t0\t2", "sounds 2, categories 2,"},
-        {84, "_Ketron_SD40.txt", "Piano\tGrand\t0\t1", "Orgel\tJazz\t0\t2", "sounds 2, categories 2,"},
-        {73, "_Ketron_SD1000.txt", "Piano\tGrand\t0\t1", "Orgel\tJazz\t0\t2", "sounds 2, categories 2,"},
+        {63, "_Korg_MP10pro.txt", "Piano\tZed\t121\t0\t0", "Bass\tAlpha\t121\t0\t1", "sounds 2, categories 2,", ""},
+        {65, "_Limex_HQ200.txt", "Piano\tGrand\t0\t0\t1", "Orgel\tJazz\t0\t0\t2", "sounds 0, categories 0,",
+         "Fehler in Zeile 1 beim Import der Sounds für Limex HQ200"},
+        {94, "_V3Sound_MMEdition.txt", "Piano\tGrand\t0\t0\t1", "Orgel\tJazz\t0\t0\t2", "sounds 0, categories 0,",
+         "Fehler in Zeile 1 beim Import der Sounds für V3Sound MM-Edition"},
+        {84, "_Ketron_SD40.txt", "Piano\tGrand\t0\t1", "Orgel\tJazz\t0\t2", "sounds 2, categories 2,", ""},
+        {73, "_Ketron_SD1000.txt", "Piano\tGrand\t0\t1", "Orgel\tJazz\t0\t2", "sounds 2, categories 2,", ""},
         {80, "_Yamaha_PSR-S970_Panel.txt", "Piano\tZed\t0\t1\t0", "Bass\tAlpha\t0\t1\t2",
-         "group panel: sounds 2, categories 2,"},
+         "group panel: sounds 2, categories 2,", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -227,7 +232,70 @@ TEST(SmftoolSoundSets, BlankLinesInUserListsArePassedOver)
                                  QByteArray("\r\n") + c.first + "\r\n\r\n  \r\n" + c.second + "\r\n\r\n");
         const testutil::ToolRun r = testutil::runSmftool({"sounds", "pages", QString::number(c.code)});
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
-        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        if (*c.told)
+            EXPECT_TRUE(r.err.startsWith(QString::fromUtf8(c.told))) << r.err.toStdString();
+        else
+            EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(QString::fromLatin1(c.counts))) << r.out.left(300).toStdString();
+    }
+}
+
+// An unsorted list whose import needs more fields than a blank line has reads
+// a blank line as too short: it is told with its line number and, by the
+// set's rule for a short line, ends the import there, keeping the sounds
+// before it. A list sorted before reading still passes blank lines over, and
+// a file's final line break makes no blank line.
+TEST(SmftoolSoundSets, ABlankLineOfAnUnsortedUserListIsTooShort)
+{
+    struct Case {
+        int code;
+        const char* file;
+        const char* text;
+        const char* told;    // the whole first message line, empty: none
+        const char* counts;  // the pages' count line of the bank read
+    };
+    const Case cases[] = {
+        {104, "_Ketron_Event.txt", "Piano\tA\t0\t1\r\n\r\nPiano\tB\t0\t2\r\n",
+         "Fehler in Zeile 2 beim Import der Sounds für Ketron Event", "sounds 1, categories 1,"},
+        {100, "_MBMusic_ProMax.txt", "Piano\tA\t0\t0\r\n  \r\nPiano\tB\t1\t0\r\n",
+         "Fehler in Zeile 2 beim Import der Sounds für MB Music PRO.MAX", "sounds 1, categories 1,"},
+        {85, "_Limex_G4.txt", "Piano\tA\t0\t0\t1\r\n\r\nOrgel\tB\t0\t0\t2\r\n",
+         "Fehler in Zeile 2 beim Import der Sounds für Limex G4", "sounds 1, categories 1,"},
+        {85, "_Limex_G4.txt", "Piano\tA\t0\t0\t1\r\nOrgel\tB\t0\t0\t2\r\n\r\n",
+         "Fehler in Zeile 3 beim Import der Sounds für Limex G4", "sounds 2, categories 2,"},
+        {85, "_Limex_G4.txt", "Piano\tA\t0\t0\t1\r\nOrgel\tB\t0\t0\t2\r\n", "", "sounds 2, categories 2,"},
+        {93, "_Limex_G5.txt", "Piano\tA\t0\t1\r\n\r\nPiano\tB\t0\t2\r\n",
+         "Fehler in Zeile 2 beim Import der Sounds für Limex G5", "sounds 1, categories 1,"},
+        {65, "_Limex_HQ200.txt", "Piano\tA\t0\t0\t1\r\n\r\nPiano\tB\t0\t0\t2\r\n",
+         "Fehler in Zeile 2 beim Import der Sounds für Limex HQ200", "sounds 1, categories 1,"},
+        {94, "_V3Sound_MMEdition.txt", "Piano\tA\t0\t0\t1\r\n\r\nPiano\tB\t0\t0\t2\r\n",
+         "Fehler in Zeile 2 beim Import der Sounds für V3Sound MM-Edition", "sounds 1, categories 1,"},
+        {55, "_Ketron_Audya.txt", "Piano\tA\t0\t0\t1\r\n\r\nPiano\tB\t0\t0\t2\r\n",
+         "Fehler in Zeile 2 beim Import der Sounds für Ketron Audya", "sounds 1, categories 1,"},
+        {76, "_Ketron_SD1000.txt", "Piano\tA\t0\t1\r\n\r\nPiano\tB\t0\t2\r\n",
+         "Fehler in Zeile 2 beim Import der Sounds für Ketron SD1000", "sounds 1, categories 1,"},
+        {64, "_Korg_Pa3Xm_User.txt", "Piano\tA\t121\t64\t0\r\n\r\nPiano\tB\t121\t64\t1\r\n",
+         "Fehler in Zeile 2 beim Import der User-Sounds für Korg Pa3Xm", "group user: sounds 1, categories 1,"},
+        {67, "_Miditemp_MP11.txt", "Piano\tA\t0\t1\r\n\r\nPiano\tB\t0\t2\r\n",
+         "Fehler in Zeile 2 beim Import der Sounds für Miditemp MP11", "group factory: sounds 1, categories 1,"},
+        {78, "_Korg_Kronos.txt", "Piano\tA\t0\t0\r\n\r\nPiano\tB\t1\t0\r\n",
+         "Fehler in Zeile 2 beim Import der Voices für Korg Kronos", "group presets: sounds 1, categories 1,"},
+        {82, "_Korg_Pa4Xm_Factory.txt", "Piano\tA\t0\t0\t1\r\n\r\nPiano\tB\t0\t0\t2\r\n",
+         "Fehler 1 in Zeile 2 beim Import der Factory-Sounds für Korg Pa4Xm", "group factory: sounds 1, categories 1,"},
+        {68, "_Roland_Juno-Stage_Presets.txt", "Piano\tA\t0\t0\t1\r\n\r\nPiano\tB\t0\t0\t2\r\n",
+         "Fehler in Zeile 2 beim Import der Presets für Roland Juno-Stage:", "group presets: sounds 1, categories 1,"},
+        // sorted before reading: the blank line is passed over
+        {86, "_Limex_G4Plus.txt", "Piano\tA\t0\t0\t1\r\n\r\nOrgel\tB\t0\t0\t2\r\n", "", "sounds 2, categories 2,"},
+        {95, "_V3Sound_SonorityXXL.txt", "Piano\tA\t0\t0\t1\r\n\r\nOrgel\tB\t0\t0\t2\r\n", "",
+         "sounds 2, categories 2,"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.text);
+        const soundtest::ScratchDirs files;
+        testutil::writeFileBytes(files.path(c.file), QByteArray(c.text));
+        const testutil::ToolRun r = testutil::runSmftool({"sounds", "pages", QString::number(c.code)});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(r.err.section(u'\n', 0, 0), QString::fromUtf8(c.told)) << r.err.toStdString();
         EXPECT_TRUE(r.out.contains(QString::fromLatin1(c.counts))) << r.out.left(300).toStdString();
     }
 }
