@@ -7,6 +7,8 @@
 #include "support/TestUtil.h"
 
 #include <array>
+#include <functional>
+#include <map>
 #include <vector>
 #include <QDir>
 #include <QFile>
@@ -17,6 +19,27 @@
 #include <gtest/gtest.h>
 
 namespace soundtest {
+
+// A hand-driven clock: timers wait until `advance` reaches them, then run in
+// their order, each at its own time.
+struct FakeClock {
+    int Now = 0;
+    std::multimap<int, std::function<void()>> Timers;
+    void after(int ms, std::function<void()> done) { Timers.emplace(Now + ms, std::move(done)); }
+    void advance(int ms)
+    {
+        const int until = Now + ms;
+        while (!Timers.empty() && Timers.begin()->first <= until) {
+            auto it = Timers.begin();
+            Now = it->first;
+            auto done = std::move(it->second);
+            Timers.erase(it);
+            done();
+        }
+        Now = until;
+    }
+};
+
 
 // Channel `ch` selects bank `msb`/`lsb` (-1: no such event) and program `prog`.
 inline void addChannel(vlx::Song& song, int ch, int msb, int lsb, int prog)

@@ -21,24 +21,7 @@ using namespace vlx;
 
 namespace {
 
-// A hand-driven clock: timers wait until `advance` reaches them.
-struct FakeClock {
-    int Now = 0;
-    std::multimap<int, std::function<void()>> Timers;
-    void after(int ms, std::function<void()> done) { Timers.emplace(Now + ms, std::move(done)); }
-    void advance(int ms)
-    {
-        const int until = Now + ms;
-        while (!Timers.empty() && Timers.begin()->first <= until) {
-            auto it = Timers.begin();
-            Now = it->first;
-            auto done = std::move(it->second);
-            Timers.erase(it);
-            done();
-        }
-        Now = until;
-    }
-};
+using soundtest::FakeClock;
 
 // An output that records what leaves and when, with a switch for "live".
 struct RecordingOut final : IBrowserOutput {

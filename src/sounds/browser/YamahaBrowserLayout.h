@@ -50,8 +50,8 @@ struct YamahaWindowRow {
     QString CategoriesDe = QStringLiteral("Kategorien:");
     bool SearchTitleGermanOnly = true;  // "Suche nach Sounds" in both languages
     // The "Voices" label opens the save menu also on a model without the
-    // sort option (the models with it always have the menu), whose first
-    // item is then the save item.
+    // sort option (the models with it always have the menu); the order of
+    // its items is the arranger row's `savemenu`.
     bool SaveMenu = false;
     // The hints of "< >", Old Voice and New Voice stay German in English,
     // and Old Voice has none.

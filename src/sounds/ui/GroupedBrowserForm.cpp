@@ -170,7 +170,7 @@ void TGroupedBrowserForm::buildLabelMenu(bool german)
             if (OnSavePatches) OnSavePatches(m_b.SaveMenuGroup());
         });
     };
-    if ((m_yamaha && m_yamaha->SaveMenu) || d.SaveMenuFirst) {
+    if (d.SaveMenuFirst) {
         addSave();
         addSort();
     } else {

@@ -19,24 +19,6 @@ namespace {
 
 using namespace steptest;
 
-struct PreviewClock {
-    int Now = 0;
-    std::multimap<int, std::function<void()>> Timers;
-    void after(int ms, std::function<void()> done) { Timers.emplace(Now + ms, std::move(done)); }
-    void advance(int ms)
-    {
-        const int until = Now + ms;
-        while (!Timers.empty() && Timers.begin()->first <= until) {
-            auto it = Timers.begin();
-            Now = it->first;
-            auto done = std::move(it->second);
-            Timers.erase(it);
-            done();
-        }
-        Now = until;
-    }
-};
-
 // The channel messages as they leave, "status data1 data2" in hexadecimal.
 struct PreviewOut final : IBrowserOutput {
     bool Live = true;
@@ -80,7 +62,7 @@ TEST(YamahaOldVoicePreview, TheOpeningVoiceHeardLiveIsPreviewed)
         QStringList m;
         auto set = GroupedSet::create(*yamahaArrangerSetDesc(c.code), soundtest::sourceData(), dir.path() + "/", false, {}, m);
         ASSERT_TRUE(set);
-        PreviewClock clock;
+        soundtest::FakeClock clock;
         PreviewOut out;
         BrowserHooks hooks;
         hooks.After = [&clock](int ms, std::function<void()> done) { clock.after(ms, std::move(done)); };
