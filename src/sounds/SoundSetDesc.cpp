@@ -104,6 +104,8 @@ SoundSetDesc ketronRow(const KetronSpec& k)
                      file = k.File.toUtf8();
     ListLayout l = descLayout({.Columns = cols, .ProgramBase = k.ProgramBase, .ImportName = importName.constData()});
     l.MinFields = int(cols.size());
+    // A Ketron import message names the line's number and the model only.
+    l.Short.ShowLine = l.Bad.ShowLine = false;
     SoundSetDesc d = descRow({.Code = k.Code,
                               .Class = cls.constData(),
                               .CaptionDe = model.constData(),

@@ -84,6 +84,19 @@ TEST(ListImportFaults, EachSetTellsItsBadLineInItsOwnWords)
          "Fehler in Zeile 2 beim Import der User-Sounds für Korg Pa900m", false},
         {75, "_Korg_Pa900m_User.txt", "Mine\tGood\t121\t64\t0", "\tBad\t121\t64\tx",
          "Fehler in Zeile 2 beim Import der User-Sounds für Korg Pa900m", false},
+        // The Ketron arrangers name the line's number and the model, never the line.
+        {55, "_Ketron_Audya.txt", "Piano\tGood\t0\t0\t1", "Piano\tShort\t0\t0",
+         "Fehler in Zeile 2 beim Import der Sounds für Ketron Audya", false},
+        {55, "_Ketron_Audya.txt", "Piano\tGood\t0\t0\t1", "Piano\tBad\t0\tx\t1",
+         "Fehler in Zeile 2 beim Import der Sounds für Ketron Audya", false},
+        {76, "_Ketron_SD1000.txt", "Piano\tGood\t0\t1", "Piano\tShort\t0",
+         "Fehler in Zeile 2 beim Import der Sounds für Ketron SD1000", false},
+        {79, "_Ketron_SD7.txt", "Piano\tGood\t0\t1", "Piano\tWrong\tx\t1",
+         "Fehler in Zeile 2 beim Import der Sounds für Ketron SD7", false},
+        {92, "_Ketron_SD9.txt", "Piano\tGood\t0\t1", "Piano\tShort\t0",
+         "Fehler in Zeile 2 beim Import der Sounds für Ketron SD9", false},
+        {84, "_Ketron_SD40.txt", "Piano\tGood\t0\t1", "Piano\tShort\t0",
+         "Fehler in Zeile 2 beim Import der Sounds für Ketron SD40", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.code) + " " + c.bad);
@@ -102,12 +115,13 @@ TEST(ListImportFaults, AFileOfZerosHasABadFirstLineAndAnEmptyFileNone)
         int code;
         const char* file;
         const char* message;  // UTF-8, up to the line break
+        bool showsLine;       // the damaged line follows the message
     };
     const Case cases[] = {
-        {74, "_Yamaha_Tyros5_Panel.txt", "Fehler in Zeile 1 beim Import der Panel Sounds für Tyros5"},
-        {41, "_Yamaha_PSR-S900_Panel.txt", "Fehler in Zeile 1 beim Import der Panel Sounds für PSR-S900"},
-        {55, "_Ketron_Audya.txt", "Fehler in Zeile 1 beim Import der Sounds für Ketron Audya"},
-        {104, "_Ketron_Event.txt", "Fehler in Zeile 1 beim Import der Sounds für Ketron Event"},
+        {74, "_Yamaha_Tyros5_Panel.txt", "Fehler in Zeile 1 beim Import der Panel Sounds für Tyros5", true},
+        {41, "_Yamaha_PSR-S900_Panel.txt", "Fehler in Zeile 1 beim Import der Panel Sounds für PSR-S900", true},
+        {55, "_Ketron_Audya.txt", "Fehler in Zeile 1 beim Import der Sounds für Ketron Audya", false},
+        {104, "_Ketron_Event.txt", "Fehler in Zeile 1 beim Import der Sounds für Ketron Event", true},
     };
     for (const Case& c : cases) {
         for (const qsizetype zeros : {qsizetype(0), qsizetype(1), qsizetype(100000)}) {
@@ -129,8 +143,13 @@ TEST(ListImportFaults, AFileOfZerosHasABadFirstLineAndAnEmptyFileNone)
                 EXPECT_EQ(messages, QStringList{});
             } else {
                 ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
-                EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8(c.message) + u'\r')) << messages[0].left(100).toStdString();
-                EXPECT_EQ(messages[0].count(QChar(0)), zeros);
+                if (c.showsLine) {
+                    EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8(c.message) + u'\r'))
+                        << messages[0].left(100).toStdString();
+                    EXPECT_EQ(messages[0].count(QChar(0)), zeros);
+                } else {
+                    EXPECT_EQ(messages[0], QString::fromUtf8(c.message)) << messages[0].left(100).toStdString();
+                }
             }
         }
     }
