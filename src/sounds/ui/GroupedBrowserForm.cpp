@@ -51,15 +51,17 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     // Four or five banks share the row before the solo box: each as wide as its label.
     const bool compact = std::count_if(d.Groups.begin(), d.Groups.end(), [](const SoundGroupDesc& g) { return g.Shown; }) > 3;
     const int soloX = own ? width - 60 : 430;
-    int shownRadios = 0, secondRowX = x, y0 = 4;
+    // The radio row's top; a second row stands 20 below it.
+    const int rowTop = own ? 5 : 4;
+    int shownRadios = 0, secondRowX = x, y0 = rowTop;
     for (size_t i = 0; i < d.Groups.size(); ++i) {
         auto* rb = new QRadioButton(german ? d.Groups[i].LabelDe : d.Groups[i].LabelEn, this);
         rb->setObjectName(QStringLiteral("RB_") + d.Groups[i].Token);
         int w = compact ? rb->sizeHint().width() : 130;
-        if (d.Groups[i].Shown && d.SecondRadioRow && shownRadios == 3) x = secondRowX, y0 = 24;
+        if (d.Groups[i].Shown && d.SecondRadioRow && shownRadios == 3) x = secondRowX, y0 = rowTop + 20;
         // Radios at the set's own places: each reaches to the next one's
         // place, the last of a row to its label's end.
-        const size_t k = size_t(shownRadios) - (y0 > 4 ? 2 : 0);
+        const size_t k = size_t(shownRadios) - (y0 > rowTop ? 2 : 0);
         if (d.Groups[i].Shown && k < d.RadioX.size()) {
             x = d.RadioX[k];
             const bool last = k + 1 >= d.RadioX.size() || (d.SecondRadioRow && shownRadios == 2);
@@ -79,11 +81,11 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
         });
         RB_Groups.push_back(rb);
     }
-    makeSolo(own ? QRect(soloX, 3, 55, 22) : QRect(430, 3, 64, 22), true);
+    makeSolo(own ? QRect(soloX, rowTop, 55, 20) : QRect(430, 3, 64, 22), true);
     L_Categories = new QLabel(this);
     L_Categories->setObjectName(QStringLiteral("L_Categories"));
     // A second row of radios moves the lists down by its height.
-    const int rows = y0 > 4 ? 20 : 0;
+    const int rows = y0 > rowTop ? 20 : 0;
     const int listHeight = 231;
     // Own size: the buttons 30 above the bottom, the lists 9 above them.
     const int listTop = own ? d.WindowHeight - 30 - 9 - listHeight : 47 + rows, labelTop = listTop - 20;
@@ -120,10 +122,11 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
 
     const int y = listTop + listHeight + (own ? 9 : 8);
     if (own) {
-        makeSaveToRevoicer(german, QRect(10, y, 140, kBrowserButtonHeight));
-        makeFirstNote(QRect(165, y, 40, kBrowserButtonHeight));
-        makeCancel(german, QRect(220, y, 80, kBrowserButtonHeight));
-        makeOk(QRect(310, y, 80, kBrowserButtonHeight));
+        // The designed row: buttons 22 high, "save to Revoicer" 140 and "< >" 40 wide.
+        makeSaveToRevoicer(german, QRect(10, y, 140, 22));
+        makeFirstNote(QRect(165, y, 40, 22));
+        makeCancel(german, QRect(220, y, 80, 22));
+        makeOk(QRect(310, y, 80, 22));
     } else {
         makeSaveToRevoicer(german, QRect(10, y, 160, kBrowserButtonHeight));
         makeFirstNote(QRect(225, y, 44, kBrowserButtonHeight));

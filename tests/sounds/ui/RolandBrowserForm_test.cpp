@@ -308,11 +308,14 @@ TEST(RolandBrowserForm, ClientSizeAndPlacesPerModel)
                 auto* rb = w.findChild<QRadioButton*>(QString::fromUtf8(name));
                 ASSERT_NE(rb, nullptr) << name;
                 EXPECT_EQ(rb->x(), x) << name;
+                if (c.buttonRow) EXPECT_EQ(rb->y(), 5) << name;
             }
             if (c.buttonRow) {
                 const int y = top + 240;
-                EXPECT_EQ(w.Btn_SaveToRevoicer->geometry().topLeft(), QPoint(10, y));
-                EXPECT_EQ(w.Btn_SaveToRevoicer->width(), 140);
+                // The top row at 5; the two left buttons 22 high.
+                EXPECT_EQ(w.CB_Solo->geometry().topLeft(), QPoint(340, 5));
+                EXPECT_EQ(w.Btn_SaveToRevoicer->geometry(), QRect(10, y, 140, 22));
+                EXPECT_EQ(w.Btn_GoToFirstNote->geometry(), QRect(165, y, 40, 22));
                 // Shown only beside the revoicer: its text still fits.
                 EXPECT_LE(w.Btn_SaveToRevoicer->fontMetrics().horizontalAdvance(w.Btn_SaveToRevoicer->text()) + 6, 140);
                 EXPECT_EQ(w.Btn_GoToFirstNote->geometry().topLeft(), QPoint(165, y));
