@@ -9,15 +9,10 @@
 
 namespace vlx {
 
-QString AutoBackupFileName(const QString& folder, const QString& midiFileName, const QDateTime& now,
-                           const std::function<bool(const QString&)>& exists)
+QString AutoBackupFileName(const QString& folder, const QString& midiFileName, const QDateTime& now)
 {
     const QString stem = SongNameFromPath(midiFileName);
-    const QString base = folder + u'/' + stem + u'_' + now.toString(QStringLiteral("yyyyMMdd_HHmmss"));
-    QString path = base + QLatin1String(".mid");
-    for (int n = 2; exists && exists(path); ++n)
-        path = base + QStringLiteral("_%1.mid").arg(n);
-    return path;
+    return folder + u'/' + stem + u'_' + now.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QLatin1String(".mid");
 }
 
 BackupOutcome BackupSongNow(AppContext& ctx, const QDateTime& now)
@@ -34,8 +29,8 @@ BackupOutcome BackupSongNow(AppContext& ctx, const QDateTime& now)
                           .arg(folder);
         return out;
     }
-    out.path = AutoBackupFileName(folder, ctx.song.MidiFileName, now,
-                                  [](const QString& p) { return QFileInfo::exists(p); });
+    // A backup of the same name (within the same second) is written over.
+    out.path = AutoBackupFileName(folder, ctx.song.MidiFileName, now);
     const int format = ctx.SongFileFormat;
     SongSaveOutcome saved = ctx.SaveSong ? ctx.SaveSong(ctx.song, out.path, format)
                                          : SaveWithWriters(ctx, ctx.song, out.path, format);

@@ -14,12 +14,10 @@
 namespace vlx {
 
 // The backup file for the song file `midiFileName` at `now`: the folder, the
-// file name without its last four characters (its ".mid"; nothing for a name
-// shorter than that, as for a new song), "_", the time as yyyyMMdd_hhmmss and
-// ".mid". Two backups within one second must not overwrite each other: when
-// `exists` says a name is taken, "_2", "_3", ... go before the ".mid".
-QString AutoBackupFileName(const QString& folder, const QString& midiFileName, const QDateTime& now,
-                           const std::function<bool(const QString&)>& exists);
+// song's name (the file name without its extension; nothing for a new song),
+// "_", the time as yyyyMMdd_hhmmss and ".mid". Two backups within one second get the same name; the later one
+// replaces the earlier.
+QString AutoBackupFileName(const QString& folder, const QString& midiFileName, const QDateTime& now);
 
 struct BackupOutcome {
     enum Kind { Nothing, Written, Failed } kind = Nothing;
