@@ -36,6 +36,7 @@ BackupOutcome BackupSongNow(AppContext& ctx, const QDateTime& now)
                                          : SaveWithWriters(ctx, ctx.song, out.path, format);
     if (!saved.Ok) {
         out.kind = BackupOutcome::Failed;
+        out.byWriter = true;
         out.message = tr2(de, QStringLiteral("Die Sicherungskopie konnte nicht geschrieben werden:\r\"%1\"\r%2"),
                           QStringLiteral("The backup could not be written:\r\"%1\"\r%2"))
                           .arg(out.path, saved.Message);
@@ -53,14 +54,9 @@ BackupOutcome AutoBackupTimerTick(AppContext& ctx, const QDateTime& now)
     return BackupSongNow(ctx, now);
 }
 
-QString BackupFailureReport(AppContext& ctx, const BackupOutcome& outcome)
+QString BackupFailureReport(const BackupOutcome& outcome)
 {
-    if (outcome.kind == BackupOutcome::Written)
-        ctx.BackupFailureReported = false;
-    if (outcome.kind != BackupOutcome::Failed || ctx.BackupFailureReported)
-        return QString();
-    ctx.BackupFailureReported = true;
-    return outcome.message;
+    return outcome.kind == BackupOutcome::Failed && outcome.byWriter ? outcome.message : QString();
 }
 
 }  // namespace vlx

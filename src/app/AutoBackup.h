@@ -23,6 +23,7 @@ struct BackupOutcome {
     enum Kind { Nothing, Written, Failed } kind = Nothing;
     QString path;     // the backup file (Written, and Failed after a name was chosen)
     QString message;  // why it failed
+    bool byWriter = false;  // Failed: the song writer failed (not the folder)
 };
 
 // Writes the song to a new backup file now, in the format it was loaded in.
@@ -34,8 +35,8 @@ BackupOutcome BackupSongNow(AppContext& ctx, const QDateTime& now);
 // next change.
 BackupOutcome AutoBackupTimerTick(AppContext& ctx, const QDateTime& now);
 
-// What the user is told about a backup's outcome: the first failure is
-// reported, later ones are not until a backup has been written again.
-QString BackupFailureReport(AppContext& ctx, const BackupOutcome& outcome);
+// What the user is told about a backup's outcome: the writer's message each
+// time the song cannot be written; nothing when the folder is missing.
+QString BackupFailureReport(const BackupOutcome& outcome);
 
 }  // namespace vlx

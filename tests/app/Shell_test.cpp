@@ -83,7 +83,7 @@ TEST(AutoBackup, NamesCarryTheSongAndTheSecond)
         EXPECT_EQ(AutoBackupFileName(dir, c.song, t), c.expect) << c.song.toStdString();
 }
 
-TEST(AutoBackup, TimerWritesOnlyChangedSongsInTheirFormatAndReportsAFailureOnce)
+TEST(AutoBackup, TimerWritesOnlyChangedSongsInTheirFormatAndReportsEveryFailedWrite)
 {
     Env e;
     AppContext ctx(e.store());
@@ -119,23 +119,20 @@ TEST(AutoBackup, TimerWritesOnlyChangedSongsInTheirFormatAndReportsAFailureOnce)
     EXPECT_EQ(saver.calls.back().format, 1);
     EXPECT_EQ(QDir(e.path("data/AutoBackups")).entryList(QDir::Files), QStringList{"Polka_20261215_180509.mid"});
 
-    // Failures: the flag is cleared before the attempt; the first failure is reported, the next not.
+    // Failures: the flag is cleared before the attempt; the writer's message
+    // is told at every failed write.
     saver.fail = true;
     ctx.doc.markChanged();
     o = AutoBackupTimerTick(ctx, t);
     EXPECT_EQ(o.kind, BackupOutcome::Failed);
     EXPECT_FALSE(ctx.AutoBackupChanged);
     EXPECT_TRUE(o.message.contains("disk full"));
-    EXPECT_EQ(BackupFailureReport(ctx, o), o.message);
+    EXPECT_EQ(BackupFailureReport(o), o.message);
     ctx.doc.markChanged();
-    EXPECT_EQ(BackupFailureReport(ctx, AutoBackupTimerTick(ctx, t)), QString());
-    // After a backup succeeds, the next failure is reported again.
+    EXPECT_EQ(BackupFailureReport(AutoBackupTimerTick(ctx, t)), o.message);
     saver.fail = false;
     ctx.doc.markChanged();
-    EXPECT_EQ(BackupFailureReport(ctx, AutoBackupTimerTick(ctx, t)), QString());
-    saver.fail = true;
-    ctx.doc.markChanged();
-    EXPECT_FALSE(BackupFailureReport(ctx, AutoBackupTimerTick(ctx, t)).isEmpty());
+    EXPECT_EQ(BackupFailureReport(AutoBackupTimerTick(ctx, t)), QString());
 
     // A song without tracks is never written.
     ctx.song.NumberOfSourceTracks = 0;
@@ -145,7 +142,7 @@ TEST(AutoBackup, TimerWritesOnlyChangedSongsInTheirFormatAndReportsAFailureOnce)
     EXPECT_EQ(saver.calls.size(), before);
 }
 
-TEST(AutoBackup, FolderThatCannotBeCreatedIsAFailureAndBackupsAreSongFiles)
+TEST(AutoBackup, FolderThatCannotBeCreatedIsASilentFailureAndBackupsAreSongFiles)
 {
     Env e;
     AppContext ctx(e.store());
@@ -158,6 +155,7 @@ TEST(AutoBackup, FolderThatCannotBeCreatedIsAFailureAndBackupsAreSongFiles)
     BackupOutcome o = AutoBackupTimerTick(ctx, QDateTime::currentDateTime());
     EXPECT_EQ(o.kind, BackupOutcome::Failed);
     EXPECT_TRUE(o.message.contains(e.path("data/AutoBackups")));
+    EXPECT_EQ(BackupFailureReport(o), QString());  // the timer tells nothing of a missing folder
 
     // With the program's own writers: a format-1 song file that opens again.
     ctx.DataPath = e.path("other/");

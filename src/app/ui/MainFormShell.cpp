@@ -195,7 +195,7 @@ void TMainForm::CleanHandlesTimer()
 void TMainForm::AutoBackupTimerTimer()
 {
     const BackupOutcome o = AutoBackupTimerTick(ctx, QDateTime::currentDateTime());
-    const QString report = BackupFailureReport(ctx, o);
+    const QString report = BackupFailureReport(o);
     if (!report.isEmpty())
         DisplayMessageLater(report);
     SaveBackupVstSet(o);
