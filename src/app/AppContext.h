@@ -113,7 +113,6 @@ public:
     int SongFileFormat = 1;
     int ScaleIndex = 0;
     QString AutoloadFileName;
-    bool BackupFailureReported = false;
 
     // The last load's outcome: strip names, drum editors, file-name label.
     OpenSongResult LastLoad;

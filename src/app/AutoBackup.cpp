@@ -9,15 +9,10 @@
 
 namespace vlx {
 
-QString AutoBackupFileName(const QString& folder, const QString& midiFileName, const QDateTime& now,
-                           const std::function<bool(const QString&)>& exists)
+QString AutoBackupFileName(const QString& folder, const QString& midiFileName, const QDateTime& now)
 {
     const QString stem = SongNameFromPath(midiFileName);
-    const QString base = folder + u'/' + stem + u'_' + now.toString(QStringLiteral("yyyyMMdd_HHmmss"));
-    QString path = base + QLatin1String(".mid");
-    for (int n = 2; exists && exists(path); ++n)
-        path = base + QStringLiteral("_%1.mid").arg(n);
-    return path;
+    return folder + u'/' + stem + u'_' + now.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QLatin1String(".mid");
 }
 
 BackupOutcome BackupSongNow(AppContext& ctx, const QDateTime& now)
@@ -34,13 +29,14 @@ BackupOutcome BackupSongNow(AppContext& ctx, const QDateTime& now)
                           .arg(folder);
         return out;
     }
-    out.path = AutoBackupFileName(folder, ctx.song.MidiFileName, now,
-                                  [](const QString& p) { return QFileInfo::exists(p); });
+    // A backup of the same name (within the same second) is written over.
+    out.path = AutoBackupFileName(folder, ctx.song.MidiFileName, now);
     const int format = ctx.SongFileFormat;
     SongSaveOutcome saved = ctx.SaveSong ? ctx.SaveSong(ctx.song, out.path, format)
                                          : SaveWithWriters(ctx, ctx.song, out.path, format);
     if (!saved.Ok) {
         out.kind = BackupOutcome::Failed;
+        out.byWriter = true;
         out.message = tr2(de, QStringLiteral("Die Sicherungskopie konnte nicht geschrieben werden:\r\"%1\"\r%2"),
                           QStringLiteral("The backup could not be written:\r\"%1\"\r%2"))
                           .arg(out.path, saved.Message);
@@ -58,14 +54,9 @@ BackupOutcome AutoBackupTimerTick(AppContext& ctx, const QDateTime& now)
     return BackupSongNow(ctx, now);
 }
 
-QString BackupFailureReport(AppContext& ctx, const BackupOutcome& outcome)
+QString BackupFailureReport(const BackupOutcome& outcome)
 {
-    if (outcome.kind == BackupOutcome::Written)
-        ctx.BackupFailureReported = false;
-    if (outcome.kind != BackupOutcome::Failed || ctx.BackupFailureReported)
-        return QString();
-    ctx.BackupFailureReported = true;
-    return outcome.message;
+    return outcome.kind == BackupOutcome::Failed && outcome.byWriter ? outcome.message : QString();
 }
 
 }  // namespace vlx

@@ -14,17 +14,16 @@
 namespace vlx {
 
 // The backup file for the song file `midiFileName` at `now`: the folder, the
-// file name without its last four characters (its ".mid"; nothing for a name
-// shorter than that, as for a new song), "_", the time as yyyyMMdd_hhmmss and
-// ".mid". Two backups within one second must not overwrite each other: when
-// `exists` says a name is taken, "_2", "_3", ... go before the ".mid".
-QString AutoBackupFileName(const QString& folder, const QString& midiFileName, const QDateTime& now,
-                           const std::function<bool(const QString&)>& exists);
+// song's name (the file name without its extension; nothing for a new song),
+// "_", the time as yyyyMMdd_hhmmss and ".mid". Two backups within one second get the same name; the later one
+// replaces the earlier.
+QString AutoBackupFileName(const QString& folder, const QString& midiFileName, const QDateTime& now);
 
 struct BackupOutcome {
     enum Kind { Nothing, Written, Failed } kind = Nothing;
     QString path;     // the backup file (Written, and Failed after a name was chosen)
     QString message;  // why it failed
+    bool byWriter = false;  // Failed: the song writer failed (not the folder)
 };
 
 // Writes the song to a new backup file now, in the format it was loaded in.
@@ -36,8 +35,8 @@ BackupOutcome BackupSongNow(AppContext& ctx, const QDateTime& now);
 // next change.
 BackupOutcome AutoBackupTimerTick(AppContext& ctx, const QDateTime& now);
 
-// What the user is told about a backup's outcome: the first failure is
-// reported, later ones are not until a backup has been written again.
-QString BackupFailureReport(AppContext& ctx, const BackupOutcome& outcome);
+// What the user is told about a backup's outcome: the writer's message each
+// time the song cannot be written; nothing when the folder is missing.
+QString BackupFailureReport(const BackupOutcome& outcome);
 
 }  // namespace vlx

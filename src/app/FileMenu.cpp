@@ -1,5 +1,6 @@
 #include "app/FileMenu.h"
 
+#include "app/MainFormTexts.h"
 #include "core/Lang.h"
 
 #include <QFileInfo>
@@ -70,9 +71,10 @@ QString SaveDialogFilter(int format)
     return format == 0 ? QStringLiteral("Midifile Format 0 (*.mid)") : QStringLiteral("Midifile Format 1 (*.mid)");
 }
 
-QString OpenDialogTitle(bool german) { return tr2(german, QStringLiteral("Öffnen"), QStringLiteral("Open Midifile")); }
+QString OpenDialogTitle(bool german) { return MainFormText(QStringLiteral("OpenDialog"), german); }
 
-QString SaveDialogTitle(bool german) { return tr2(german, QStringLiteral("Speichern"), QStringLiteral("Save Midifile")); }
+// The German save dialog has no title of its own: the platform's shows.
+QString SaveDialogTitle(bool german) { return MainFormText(QStringLiteral("SaveDialog"), german); }
 
 QString RecentFileToOpen(const QStringList& recent, int index)
 {

@@ -64,8 +64,9 @@ std::vector<FormPlaceSpec> buildCatalogue()
         auto add = [&](const QString& window) { c.push_back({subkey, window + QLatin1String("Form"), true, false}); };
         for (const char* w : m.Named)
             add(QString::fromLatin1(w));
+        // Written with "DSP" in capitals; read under any spelling.
         for (int n = 1; n <= m.DspCount; ++n)
-            add(QStringLiteral("Dsp%1").arg(n));
+            add(QStringLiteral("DSP%1").arg(n));
         if (m.MotifInserts) {
             for (int nn = 0; nn < 16; ++nn) {
                 const QString two = QStringLiteral("%1").arg(nn, 2, 10, QLatin1Char('0'));
@@ -104,7 +105,7 @@ std::pair<QString, QString> EffectInsertionPlaceName(EffectModelId model, int ds
         const QString two = QStringLiteral("%1").arg(dsp / 2, 2, 10, QLatin1Char('0'));
         return {m->PlacesKey, (dsp % 2 == 0 ? QLatin1String("InsertA") : QLatin1String("InsertB")) + two + QLatin1String("Form")};
     }
-    return {m->PlacesKey, QStringLiteral("Dsp%1Form").arg(dsp)};
+    return {m->PlacesKey, QStringLiteral("DSP%1Form").arg(dsp)};
 }
 
 }  // namespace vlx

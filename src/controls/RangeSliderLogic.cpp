@@ -58,13 +58,10 @@ void RangeSliderLogic::PlaceThumbs()
     const double range = double(fMaxLimit) - double(fMinLimit);
     const double travel = Travel();
     const bool degenerate = !(range > 0) || !(travel > 0);
-    // A thumb whose value was never assigned stays where its window put it:
-    // placing it for the marker value would throw it far off the track, and
-    // the other thumb's drag stops at it.
-    if (fMaxValue != kUnsetValue)
-        fXMax = degenerate ? fWMin : TruncD(fWMin + (fMaxValue - fMinLimit) * travel / range);
-    if (fMinValue != kUnsetValue)
-        fXMin = degenerate ? 0 : TruncD((fMinValue - fMinLimit) * travel / range);
+    // Both thumbs, also one whose value was never assigned: its users assign
+    // the two values one after the other.
+    fXMax = degenerate ? fWMin : TruncD(fWMin + (fMaxValue - fMinLimit) * travel / range);
+    fXMin = degenerate ? 0 : TruncD((fMinValue - fMinLimit) * travel / range);
 }
 
 float RangeSliderLogic::ValueAt(double along) const

@@ -16,10 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <set>
 
 using namespace vlx;
 using namespace apptest;
@@ -63,11 +63,10 @@ QString readStored(const Env& e, const QString& name)
 // ---------------------------------------------------------------------------
 // Automatic backup
 
-TEST(AutoBackup, NamesCarryTheSongAndTheSecondAndNeverCollide)
+TEST(AutoBackup, NamesCarryTheSongAndTheSecond)
 {
     const QDateTime t(QDate(2026, 12, 15), QTime(18, 5, 9));
     const QString dir = QStringLiteral("/data/AutoBackups");
-    auto none = [](const QString&) { return false; };
     struct Case {
         QString song;
         QString expect;
@@ -81,19 +80,10 @@ TEST(AutoBackup, NamesCarryTheSongAndTheSecondAndNeverCollide)
         {"/songs/x.mid", "/data/AutoBackups/x_20261215_180509.mid"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(AutoBackupFileName(dir, c.song, t, none), c.expect) << c.song.toStdString();
-
-    // Within the same second the second and third backup get their own names.
-    std::set<QString> taken;
-    auto exists = [&](const QString& p) { return taken.count(p) > 0; };
-    for (int i = 0; i < 3; ++i)
-        taken.insert(AutoBackupFileName(dir, "/songs/Polka.mid", t, exists));
-    EXPECT_EQ(taken, (std::set<QString>{"/data/AutoBackups/Polka_20261215_180509.mid",
-                                        "/data/AutoBackups/Polka_20261215_180509_2.mid",
-                                        "/data/AutoBackups/Polka_20261215_180509_3.mid"}));
+        EXPECT_EQ(AutoBackupFileName(dir, c.song, t), c.expect) << c.song.toStdString();
 }
 
-TEST(AutoBackup, TimerWritesOnlyChangedSongsInTheirFormatAndReportsAFailureOnce)
+TEST(AutoBackup, TimerWritesOnlyChangedSongsInTheirFormatAndReportsEveryFailedWrite)
 {
     Env e;
     AppContext ctx(e.store());
@@ -118,30 +108,31 @@ TEST(AutoBackup, TimerWritesOnlyChangedSongsInTheirFormatAndReportsAFailureOnce)
     EXPECT_TRUE(ctx.SongChanged);            // a backup is not a save
     EXPECT_EQ(ctx.song.MidiFileName, e.path("songs/Polka.mid"));
 
-    // Another change in the same second: a new file next to the first; format 1 song.
+    // Another change in the same second, now of a format 1 song: the first
+    // backup is written over, no second file appears.
     ctx.SongFileFormat = 1;
     ctx.doc.markChanged();
     o = AutoBackupTimerTick(ctx, t);
-    EXPECT_EQ(o.path, e.path("data/AutoBackups/Polka_20261215_180509_2.mid"));
+    EXPECT_EQ(o.kind, BackupOutcome::Written);
+    EXPECT_EQ(o.path, e.path("data/AutoBackups/Polka_20261215_180509.mid"));
+    EXPECT_EQ(saver.calls.back().path, o.path);
     EXPECT_EQ(saver.calls.back().format, 1);
+    EXPECT_EQ(QDir(e.path("data/AutoBackups")).entryList(QDir::Files), QStringList{"Polka_20261215_180509.mid"});
 
-    // Failures: the flag is cleared before the attempt; the first failure is reported, the next not.
+    // Failures: the flag is cleared before the attempt; the writer's message
+    // is told at every failed write.
     saver.fail = true;
     ctx.doc.markChanged();
     o = AutoBackupTimerTick(ctx, t);
     EXPECT_EQ(o.kind, BackupOutcome::Failed);
     EXPECT_FALSE(ctx.AutoBackupChanged);
     EXPECT_TRUE(o.message.contains("disk full"));
-    EXPECT_EQ(BackupFailureReport(ctx, o), o.message);
+    EXPECT_EQ(BackupFailureReport(o), o.message);
     ctx.doc.markChanged();
-    EXPECT_EQ(BackupFailureReport(ctx, AutoBackupTimerTick(ctx, t)), QString());
-    // After a backup succeeds, the next failure is reported again.
+    EXPECT_EQ(BackupFailureReport(AutoBackupTimerTick(ctx, t)), o.message);
     saver.fail = false;
     ctx.doc.markChanged();
-    EXPECT_EQ(BackupFailureReport(ctx, AutoBackupTimerTick(ctx, t)), QString());
-    saver.fail = true;
-    ctx.doc.markChanged();
-    EXPECT_FALSE(BackupFailureReport(ctx, AutoBackupTimerTick(ctx, t)).isEmpty());
+    EXPECT_EQ(BackupFailureReport(AutoBackupTimerTick(ctx, t)), QString());
 
     // A song without tracks is never written.
     ctx.song.NumberOfSourceTracks = 0;
@@ -151,7 +142,7 @@ TEST(AutoBackup, TimerWritesOnlyChangedSongsInTheirFormatAndReportsAFailureOnce)
     EXPECT_EQ(saver.calls.size(), before);
 }
 
-TEST(AutoBackup, FolderThatCannotBeCreatedIsAFailureAndBackupsAreSongFiles)
+TEST(AutoBackup, FolderThatCannotBeCreatedIsASilentFailureAndBackupsAreSongFiles)
 {
     Env e;
     AppContext ctx(e.store());
@@ -164,6 +155,7 @@ TEST(AutoBackup, FolderThatCannotBeCreatedIsAFailureAndBackupsAreSongFiles)
     BackupOutcome o = AutoBackupTimerTick(ctx, QDateTime::currentDateTime());
     EXPECT_EQ(o.kind, BackupOutcome::Failed);
     EXPECT_TRUE(o.message.contains(e.path("data/AutoBackups")));
+    EXPECT_EQ(BackupFailureReport(o), QString());  // the timer tells nothing of a missing folder
 
     // With the program's own writers: a format-1 song file that opens again.
     ctx.DataPath = e.path("other/");
@@ -594,6 +586,23 @@ TEST(FileMenu, OpeningStoresTheRecentFilesNewestFirst)
     EXPECT_TRUE(ctx.SongChanged);
 }
 
+TEST(FileMenu, DialogTitlesInBothLanguages)
+{
+    struct Case {
+        QString (*title)(bool);
+        bool german;
+        QString expect;
+    };
+    const Case cases[] = {
+        {OpenDialogTitle, true, QStringLiteral("Öffnen")},
+        {OpenDialogTitle, false, QStringLiteral("Open Midifile")},
+        {SaveDialogTitle, true, QString()},  // none: the platform's own title shows
+        {SaveDialogTitle, false, QStringLiteral("Save Midifile")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.title(c.german), c.expect) << c.german << " " << c.expect.toStdString();
+}
+
 TEST(FileMenu, PropertiesQuestionsAndMenuState)
 {
     Song song;
@@ -707,7 +716,7 @@ TEST(ShutDown, WritesTheLayoutOfTheWindowsThatExist)
     s.KeyEditor_QNWidth = 48;
     // Only the Tyros 4's third DSP window exists.
     WriteShutDownSettings(s, [](const QString& subkey, const QString& stem) {
-        return subkey == "Yamaha Tyros4" && stem == "Dsp3Form";
+        return subkey == "Yamaha Tyros4" && stem.compare("Dsp3Form", Qt::CaseInsensitive) == 0;
     });
     Settings r(e.store());
     EXPECT_EQ(r.ReadIntFromUserRegistry("MainFormLeft", 0), 10);
@@ -715,6 +724,9 @@ TEST(ShutDown, WritesTheLayoutOfTheWindowsThatExist)
     EXPECT_EQ(r.ReadIntFromUserRegistry("EventListFormWidth", 0), kNeverStored);  // always written
     EXPECT_EQ(r.ReadIntFromUserRegistry("KeyEditor_QNWidth", 0), 48);
     EXPECT_EQ(r.ReadIntFromUserRegistrySubdir("Yamaha Tyros4", "DSP3FormLeft", 0), 333);
+    // The insertion windows' values are stored with "DSP" in capitals.
+    EXPECT_EQ(RegistryStore(e.store()).valueNames(kHKEY_CURRENT_USER, "\\SOFTWARE\\Ostrel\\Velmora XI\\Yamaha Tyros4"),
+              (QStringList{"DSP3FormLeft", "DSP3FormTop", "DSP3FormVis"}));
     EXPECT_EQ(r.ReadIntFromUserRegistrySubdir("Yamaha Genos", "ChorusFormLeft", 0), 77);  // not open: kept
     EXPECT_EQ(r.ReadIntFromUserRegistry("TransposeFormLeft", 0), 55);
     EXPECT_FALSE(r.KeyInUserRegistry("SCInsertsFormLeft"));  // stored by its own window

@@ -47,7 +47,7 @@ TEST(SongName, TheExtensionIsCutNotTheLastFourCharacters)
     for (const SongNameCase& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(SongNameFromPath(c.path), c.name);
-        EXPECT_EQ(AutoBackupFileName("/b", c.path, t, {}), QString("/b/") + c.name + "_20261215_180509.mid");
+        EXPECT_EQ(AutoBackupFileName("/b", c.path, t), QString("/b/") + c.name + "_20261215_180509.mid");
 
         // The format-0 writer names the song after its target.
         Loaded l = bareSong();

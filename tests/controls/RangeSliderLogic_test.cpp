@@ -38,9 +38,9 @@ TEST(RangeSliderLogic, NewSliderIsUnsetAndEachValueIsPlacedOnItsFirstAssignment)
 
     EXPECT_TRUE(r.ApplyMinValue(1));
     EXPECT_EQ(r.MinThumbPos(), 0);
-    // The upper value is still unset: its thumb waits where the window put it
-    // instead of being thrown far off the track.
-    EXPECT_EQ(r.MaxThumbPos(), 50);
+    // Both thumbs are placed: the upper one for its unset value, far left of
+    // the track, Trunc(10 + (-99999 - 1) x 256 / 126).
+    EXPECT_EQ(r.MaxThumbPos(), std::trunc(10 + (-99999.0 - 1) * 256 / 126));
     EXPECT_FALSE(r.ApplyMinValue(1));
 
     EXPECT_TRUE(r.ApplyMaxValue(127));
@@ -50,8 +50,8 @@ TEST(RangeSliderLogic, NewSliderIsUnsetAndEachValueIsPlacedOnItsFirstAssignment)
     // Whatever stands in its way, a drag never reports a value beyond the
     // limits (here the upper thumb was parked past the track's end).
     RangeSliderLogic p = Velocity();
-    p.SetMaxThumbPos(1000);
     p.ApplyMinValue(1);
+    p.SetMaxThumbPos(1000);
     ASSERT_EQ(p.MouseDown(Qt::LeftButton, 5), RangeSliderLogic::Grab::Min);
     p.MouseMove(5000);
     EXPECT_EQ(p.MinValue(), 127.0f);

@@ -26,6 +26,7 @@ class QAction;
 namespace vlx {
 
 class AppContext;
+struct BackupOutcome;
 class UpdateChecker;
 class TTransportControls;
 class TLyricsView;
@@ -191,6 +192,8 @@ public:
     void HTTPReqRequestCompleted(const QByteArray& body);
     void MMH_AssocWithMIDClick();
     void AutoBackupTimerTimer();
+    // The VST set written with a backup that was written.
+    void SaveBackupVstSet(const BackupOutcome& backup);
     void AutoloadTimerTimer();
     void DisplayMessageTimerTimer();
     void CleanHandlesTimer();

@@ -116,9 +116,11 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
         Prompts.ShowMessage = [this](const QString& text) {
             QMessageBox::information(this, QLatin1String(kApplicationTitle), displayText(text));
         };
+    // The settings store's box has no owner window: it is the store's, not
+    // the main window's.
     if (!Prompts.ShowWarning)
-        Prompts.ShowWarning = [this](const QString& caption, const QString& text) {
-            QMessageBox::warning(this, caption, displayText(text));
+        Prompts.ShowWarning = [](const QString& caption, const QString& text) {
+            QMessageBox::warning(nullptr, caption, displayText(text));
         };
     // A setting that cannot be written is told in the store's own box.
     ctx.settings.MyRegistry.ShowMessageBox = [this](const QString& caption, const QString& text) {

@@ -48,7 +48,7 @@ bool TMainForm::OpenChosenFile(const QString& path, const std::function<void(Ope
     OpenSongHooks hooks;
     hooks.BackupSong = [this, &backupMessage](const Song&) {
         const BackupOutcome o = BackupSongNow(ctx, QDateTime::currentDateTime());
-        BackupFailureReport(ctx, o);
+        SaveBackupVstSet(o);
         backupMessage = o.message;
         return o.kind != BackupOutcome::Failed;
     };

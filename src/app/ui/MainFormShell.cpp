@@ -195,13 +195,19 @@ void TMainForm::CleanHandlesTimer()
 void TMainForm::AutoBackupTimerTimer()
 {
     const BackupOutcome o = AutoBackupTimerTick(ctx, QDateTime::currentDateTime());
-    const QString report = BackupFailureReport(ctx, o);
+    const QString report = BackupFailureReport(o);
     if (!report.isEmpty())
         DisplayMessageLater(report);
-    // The VST set goes beside the backup, so that opening the backup finds it.
-    if (o.kind == BackupOutcome::Written && ctx.VSTiInUse)
+    SaveBackupVstSet(o);
+}
+
+void TMainForm::SaveBackupVstSet(const BackupOutcome& backup)
+{
+    // With the VST window's "save the set with the song", the instrument and
+    // effect sets go beside the backup under its own name.
+    if (backup.kind == BackupOutcome::Written && ctx.VSTiInUse)
         if (auto* vsti = qobject_cast<TVSTiForm*>(window(QStringLiteral("TVSTiForm"))))
-            for (const QString& m : vsti->SaveSetBesideSong(o.path))
+            for (const QString& m : vsti->SaveSetWithBackup(backup.path))
                 DisplayMessageLater(m);
 }
 

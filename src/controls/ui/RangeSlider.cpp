@@ -185,8 +185,11 @@ void TRangeSlider::resizeEvent(QResizeEvent* event)
 {
     TSkinnedSlider::resizeEvent(event);
     SyncAxis();
-    if (!fLogic.MouseOnMin() && !fLogic.MouseOnMax())
-        fLogic.PlaceThumbs();  // thumbs with a value keep it on the new size
+    // Once a value has been assigned the thumbs keep their values on the new
+    // size; before that they stay where the window put them.
+    const bool assigned = fLogic.MinValue() != kUnsetValue || fLogic.MaxValue() != kUnsetValue;
+    if (assigned && !fLogic.MouseOnMin() && !fLogic.MouseOnMax())
+        fLogic.PlaceThumbs();
 }
 
 void TRangeSlider::paintEvent(QPaintEvent*)

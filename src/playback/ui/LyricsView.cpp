@@ -30,6 +30,7 @@ TLyricsView::TLyricsView(LyricsContext context, QWidget* panelParent, const QRec
     LyricsMemo->setObjectName(QStringLiteral("LyricsMemo"));
     QFont f(QStringLiteral("Courier New"));
     f.setPointSize(14);
+    f.setBold(true);
     f.setStyleHint(QFont::Monospace);
     LyricsMemo->setFont(f);
     // The memo only shows: the mouse goes through it.

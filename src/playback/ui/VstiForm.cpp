@@ -671,9 +671,9 @@ QStringList TVSTiForm::saveSetPair(const QString& file)
     return messages;
 }
 
-QStringList TVSTiForm::SaveSetBesideSong(const QString& songPath)
+QStringList TVSTiForm::SaveSetWithBackup(const QString& backupPath)
 {
-    const QString file = VstiSetBeside(songPath);
+    const QString file = VstiSetOfBackup(backupPath);
     if (!settings.AutoSaveVSTiSet || !host.VSTiLoaded || file.isEmpty()) return {};
     return saveSetPair(file);
 }

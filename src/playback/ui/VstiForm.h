@@ -89,11 +89,11 @@ public:
     void SetOnLook(bool on);
     void L_LoadVSTiSetClick();
     void L_SaveVSTiSetClick();
-    // The set pair beside a song: written with a backup of the song when the
-    // set is to be saved with the song; read when a song is opened whose
-    // channels play through VST instruments and the pair exists. The
-    // messages for the user.
-    QStringList SaveSetBesideSong(const QString& songPath);
+    // The set pair of an automatic backup, written beside the backup when the
+    // set is to be saved with the song; the pair beside a song, read when a
+    // song is opened whose channels play through VST instruments and the pair
+    // exists. The messages for the user.
+    QStringList SaveSetWithBackup(const QString& backupPath);
     QStringList LoadSetBesideSong(const QString& songPath);
     // Row n's editor button (instrument rows 1..5, effect rows 11, 12).
     void ToggleEditor(int row);

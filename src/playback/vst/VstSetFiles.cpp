@@ -338,6 +338,11 @@ QString VstiSetBeside(const QString& songPath)
     return QDir(f.path()).filePath(base + QStringLiteral(".osvsti"));
 }
 
+QString VstiSetOfBackup(const QString& backupPath)
+{
+    return backupPath.isEmpty() ? QString() : backupPath + QStringLiteral(".osvsti");
+}
+
 QString VstiSetProposal(const QString& songPath) { return QFileInfo(VstiSetBeside(songPath)).fileName(); }
 
 QStringList ExistingVstSetFiles(const QString& setFile)

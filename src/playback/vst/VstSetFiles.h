@@ -103,6 +103,11 @@ QString VstEffectFileFor(const QString& setFile);
 // ending replaced by ".osvsti" ("/x/song.mid" -> "/x/song.osvsti"); empty
 // without a song.
 QString VstiSetBeside(const QString& songPath);
+// The set file written with an automatic backup: the backup's whole name with
+// ".osvsti" appended ("Polka_20261215_180509.mid.osvsti"; its effect file ends
+// in ".mid.osvst"), so opening the backup does not take it for its own set.
+// Empty without a backup.
+QString VstiSetOfBackup(const QString& backupPath);
 // The name the save dialog proposes: that set file's name without its folder.
 QString VstiSetProposal(const QString& songPath);
 // Of the pair saved under `setFile`, the files that exist already (the

@@ -21,10 +21,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -153,6 +155,40 @@ TEST(MainWindow, ASettingThatCannotBeWrittenIsToldInTheStoresErrorBox)
     ASSERT_EQ(s.warnings.size(), 1);
     EXPECT_TRUE(s.warnings[0].startsWith("Error: Failed to set data for \"ChorusUserData\"")) << s.warnings[0].toStdString();
     EXPECT_TRUE(s.warnings[0].contains(QDir::toNativeSeparators(s.store()))) << s.warnings[0].toStdString();
+    s.form.reset();
+}
+
+// The platform's box for it: a warning without an owner window, with one OK.
+TEST(MainWindow, TheStoresErrorBoxHasNoOwnerWindow)
+{
+    Shell s;
+    UiPrompts p = s.prompts();
+    p.ShowWarning = {};  // the platform's box
+    s.ctx = std::make_unique<AppContext>(s.store());
+    s.form = std::make_unique<TMainForm>(*s.ctx, QStringList{"velmora"}, p);
+    s.form->show();
+    QFile::remove(s.store());
+    ASSERT_TRUE(QDir().mkpath(s.store()));
+    QMessageBox* box = nullptr;
+    QWidget* owner = s.form.get();
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QTimer::singleShot(0, [&] {
+        box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        owner = box->parentWidget();
+        title = box->windowTitle();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        box->accept();
+    });
+    s.ctx->settings.WriteStrToUserRegistry("LyricsFontName", "Arial");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_EQ(title, "Error");
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     s.form.reset();
 }
 

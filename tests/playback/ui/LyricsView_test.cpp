@@ -97,6 +97,15 @@ struct Rig {
 
 }  // namespace
 
+TEST(LyricsView, MainWindowMemoIsCourierNewFourteenBold)
+{
+    Rig r;
+    const QFont f = r.view->LyricsMemo->font();
+    EXPECT_EQ(f.family(), "Courier New");
+    EXPECT_EQ(f.pointSize(), 14);
+    EXPECT_TRUE(f.bold());
+}
+
 TEST(LyricsView, KaraokeLinesAndTheHighlightFollowingThePosition)
 {
     Rig r;

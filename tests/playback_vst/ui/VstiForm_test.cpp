@@ -204,25 +204,33 @@ TEST(VstiForm, SavingOverAnExistingPairAsksFirst)
     EXPECT_NE(kept.readAll(), "old");
 }
 
-TEST(VstiForm, SetTravelsBesideTheSongWhenSavedWithIt)
+TEST(VstiForm, SetTravelsWithTheBackupAndIsReadBesideASong)
 {
     VLX_REQUIRE_PLUGIN(karsPath());
     VLX_REQUIRE_PLUGIN(freeverbPath());
     Fixture f;
     f.switchOnOffline();
-    const QString song = f.dir.path() + "/backup_20261217_020000.mid";
+    const QString backup = f.dir.path() + "/Polka_20261217_020000.mid";
     f.form->settings.AutoSaveVSTiSet = false;
-    EXPECT_TRUE(f.form->SaveSetBesideSong(song).isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(f.dir.path() + "/backup_20261217_020000.osvsti"));
+    EXPECT_TRUE(f.form->SaveSetWithBackup(backup).isEmpty());
+    EXPECT_TRUE(QDir(f.dir.path()).entryList({"*.osvst*"}, QDir::Files).isEmpty());
 
+    // The backup's whole name, ".mid" included, with the set endings after it.
     f.form->settings.AutoSaveVSTiSet = true;
     f.host.effect(0)->setParam(1, 0.125f);
-    f.form->SaveSetBesideSong(song);
-    EXPECT_TRUE(QFileInfo::exists(f.dir.path() + "/backup_20261217_020000.osvsti"));
-    EXPECT_TRUE(QFileInfo::exists(f.dir.path() + "/backup_20261217_020000.osvst"));
+    f.form->SaveSetWithBackup(backup);
+    EXPECT_EQ(QDir(f.dir.path()).entryList({"*.osvst*"}, QDir::Files, QDir::Name),
+              (QStringList{"Polka_20261217_020000.mid.osvst", "Polka_20261217_020000.mid.osvsti"}));
 
+    // Opening the backup does not find that pair.
     f.host.effect(0)->setParam(1, 0.9f);
-    f.form->LoadSetBesideSong(song);
+    EXPECT_TRUE(f.form->LoadSetBesideSong(backup).isEmpty());
+    EXPECT_FLOAT_EQ(f.host.effect(0)->param(1), 0.9f);
+
+    // A pair named after a song is read when that song opens.
+    ASSERT_TRUE(QFile::copy(backup + ".osvsti", f.dir.path() + "/Polka.osvsti"));
+    ASSERT_TRUE(QFile::copy(backup + ".osvst", f.dir.path() + "/Polka.osvst"));
+    f.form->LoadSetBesideSong(f.dir.path() + "/Polka.mid");
     EXPECT_FLOAT_EQ(f.host.effect(0)->param(1), 0.125f);
     // A song without a set beside it changes nothing.
     f.host.effect(0)->setParam(1, 0.7f);
