@@ -51,15 +51,18 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     // Four or five banks share the row before the solo box: each as wide as its label.
     const bool compact = std::count_if(d.Groups.begin(), d.Groups.end(), [](const SoundGroupDesc& g) { return g.Shown; }) > 3;
     const int soloX = own ? width - 60 : 430;
-    int shownRadios = 0, secondRowX = x, y0 = 4;
+    // The radios' row: level with the heading and the solo box in a window of
+    // its own size.
+    const int firstRowY = own ? 5 : 4;
+    int shownRadios = 0, secondRowX = x, y0 = firstRowY;
     for (size_t i = 0; i < d.Groups.size(); ++i) {
         auto* rb = new QRadioButton(german ? d.Groups[i].LabelDe : d.Groups[i].LabelEn, this);
         rb->setObjectName(QStringLiteral("RB_") + d.Groups[i].Token);
         int w = compact ? rb->sizeHint().width() : 130;
-        if (d.Groups[i].Shown && d.SecondRadioRow && shownRadios == 3) x = secondRowX, y0 = 24;
+        if (d.Groups[i].Shown && d.SecondRadioRow && shownRadios == 3) x = secondRowX, y0 = firstRowY + 20;
         // Radios at the set's own places: each reaches to the next one's
         // place, the last of a row to its label's end.
-        const size_t k = size_t(shownRadios) - (y0 > 4 ? 2 : 0);
+        const size_t k = size_t(shownRadios) - (y0 > firstRowY ? 2 : 0);
         if (d.Groups[i].Shown && k < d.RadioX.size()) {
             x = d.RadioX[k];
             const bool last = k + 1 >= d.RadioX.size() || (d.SecondRadioRow && shownRadios == 2);
@@ -83,7 +86,7 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     L_Categories = new QLabel(this);
     L_Categories->setObjectName(QStringLiteral("L_Categories"));
     // A second row of radios moves the lists down by its height.
-    const int rows = y0 > 4 ? 20 : 0;
+    const int rows = y0 > firstRowY ? 20 : 0;
     const int listHeight = 231;
     // Own size: the buttons 30 above the bottom, the lists 9 above them.
     const int listTop = own ? d.WindowHeight - 30 - 9 - listHeight : 47 + rows, labelTop = listTop - 20;
@@ -150,7 +153,11 @@ TGroupedBrowserForm::~TGroupedBrowserForm() = default;
 void TGroupedBrowserForm::buildLabelMenu(bool german)
 {
     const GroupedSetDesc& d = m_b.Set.desc();
-    if (d.SortSetting.isEmpty() && !(m_yamaha && m_yamaha->SaveMenu)) return;
+    // A menu where the set has a sort option or a bank has a save item (the
+    // Yamaha arrangers: where their row offers the save menu).
+    const bool saves = !m_yamaha && std::any_of(d.Groups.begin(), d.Groups.end(),
+                                   [](const SoundGroupDesc& g) { return !g.SaveMenuDe.isEmpty(); });
+    if (d.SortSetting.isEmpty() && !saves && !(m_yamaha && m_yamaha->SaveMenu)) return;
     // The sort option and the shown bank's save item.
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
