@@ -144,13 +144,17 @@ const Setters<Group>& groupSetters()
             }
             return true;
         });
-        // "what | model": " beim Import der <what> für <model>".
-        add<Group>(t, "import", [](const QString& v, Group& g) {
+        // "what | model": " beim Import der <what> für <model>"; a line too
+        // short may be told with words of its own.
+        auto importText = [](const QString& v, QString& tail) {
             const QStringList p = parts(v);
             if (p.size() != 2 || p[0].isEmpty() || p[1].isEmpty()) return false;
-            g.Layout.Tail = importTail(p[1], p[0]);
+            tail = importTail(p[1], p[0]);
             return true;
-        });
+        };
+        add<Group>(t, "import", [importText](const QString& v, Group& g) { return importText(v, g.Layout.Tail); });
+        add<Group>(t, "short-import",
+                   [importText](const QString& v, Group& g) { return importText(v, g.Layout.Short.Tail); });
         add<Group>(t, "line-break", [](const QString& v, Group& g) { return lineBreak(v, g.Layout.Break); });
         add<Group>(t, "sort-user-file", flagOf(&Group::SortUserFile));
         add<Group>(t, "sort-by-setting", flagOf(&Group::SortBySetting));

@@ -76,7 +76,7 @@ QString importMessage(const LineMessage& kind, const ListLayout& l, int lineNo, 
 {
     QString m = kind.Prefix + QString::number(lineNo);
     if (kind.OfTotal) m += QStringLiteral(" von ") + QString::number(lineCount);
-    m += l.Tail;
+    m += kind.Tail.isEmpty() ? l.Tail : kind.Tail;
     if (kind.ShowLine) m += l.Break + (kind.QuoteLine ? u'"' + line + u'"' : line);
     return m;
 }

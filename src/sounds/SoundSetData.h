@@ -71,6 +71,7 @@ struct LineMessage {
     bool ShowLine = true;
     bool OfTotal = false;
     bool QuoteLine = false;
+    QString Tail{};  // its own text after the number; empty: the layout's
 };
 
 struct ListLayout {

@@ -221,7 +221,8 @@ TEST(SmftoolSoundSets, BlankLinesInUserListsArePassedOver)
         {94, "_V3Sound_MMEdition.txt", "Piano\tGrand\t0\t0\t1", "Orgel\tJazz\t0\t0\t2", "sounds 0, categories 0,",
          "Fehler in Zeile 1 beim Import der Sounds für V3Sound MM-Edition"},
         {84, "_Ketron_SD40.txt", "Piano\tGrand\t0\t1", "Orgel\tJazz\t0\t2", "sounds 2, categories 2,", ""},
-        {73, "_Ketron_SD1000.txt", "Piano\tGrand\t0\t1", "Orgel\tJazz\t0\t2", "sounds 2, categories 2,", ""},
+        {73, "_Ketron_SD1000.txt", "Piano\tGrand\t0\t1", "Orgel\tJazz\t0\t2", "sounds 0, categories 0,",
+         "Fehler in Zeile 1 beim Import der Sounds für Ketron SD1000"},
         {80, "_Yamaha_PSR-S970_Panel.txt", "Piano\tZed\t0\t1\t0", "Bass\tAlpha\t0\t1\t2",
          "group panel: sounds 2, categories 2,", ""},
     };
@@ -250,10 +251,14 @@ TEST(SmftoolSoundSets, ABlankLineOfAnUnsortedUserListIsTooShort)
     struct Case {
         int code;
         const char* file;
-        const char* text;
+        QByteArray text;
         const char* told;    // the whole first message line, empty: none
         const char* counts;  // the pages' count line of the bank read
     };
+    // The XD3 and XD9 take a list of exactly 295 lines: a blank second line
+    // and 293 good ones.
+    QByteArray xdList = "Piano\tA\t0\t0\t1\r\n\r\n";
+    for (int i = 0; i < 293; ++i) xdList += QByteArray("Piano\tS\t0\t0\t") + QByteArray::number(i % 128 + 1) + "\r\n";
     const Case cases[] = {
         {104, "_Ketron_Event.txt", "Piano\tA\t0\t1\r\n\r\nPiano\tB\t0\t2\r\n",
          "Fehler in Zeile 2 beim Import der Sounds für Ketron Event", "sounds 1, categories 1,"},
@@ -274,6 +279,18 @@ TEST(SmftoolSoundSets, ABlankLineOfAnUnsortedUserListIsTooShort)
          "Fehler in Zeile 2 beim Import der Sounds für Ketron Audya", "sounds 1, categories 1,"},
         {76, "_Ketron_SD1000.txt", "Piano\tA\t0\t1\r\n\r\nPiano\tB\t0\t2\r\n",
          "Fehler in Zeile 2 beim Import der Sounds für Ketron SD1000", "sounds 1, categories 1,"},
+        {73, "_Ketron_SD1000.txt", "Piano\tA\t0\t1\r\n\r\nPiano\tB\t0\t2\r\n",
+         "Fehler in Zeile 2 beim Import der Sounds für Ketron SD1000", "sounds 1, categories 1,"},
+        {49, "_Ketron_XD3.txt", xdList, "Fehler in Zeile 2 beim Import der Sounds für Ketron XD3",
+         "sounds 1, categories 1,"},
+        {50, "_Ketron_XD9.txt", xdList, "Fehler in Zeile 2 beim Import der Sounds für Ketron XD9",
+         "sounds 1, categories 1,"},
+        {99, "_M-Live_Okyweb4.txt", "Piano\tA\t0\t1\r\n\r\nPiano\tB\t0\t2\r\n",
+         "Fehler in Zeile 2 beim Import der Sounds für M-Live Okyweb4", "sounds 1, categories 1,"},
+        {60, "_Roland_VIMA_JM-8.txt", "Piano\tA\t0\t4\t1\r\n  \r\nPiano\tB\t0\t4\t2\r\n",
+         "Fehler in Zeile 2 beim Import der Sounds für Roland VIMA JM-8", "sounds 1, categories 1,"},
+        {53, "_Technics_KN6000.txt", "Piano\tA\t32\t0\t1\r\n\r\nPiano\tB\t32\t0\t2\r\n",
+         "Fehler in Zeile 2 beim Import der Sounds für Technics KN6000", "sounds 1, categories 1,"},
         {64, "_Korg_Pa3Xm_User.txt", "Piano\tA\t121\t64\t0\r\n\r\nPiano\tB\t121\t64\t1\r\n",
          "Fehler in Zeile 2 beim Import der User-Sounds für Korg Pa3Xm", "group user: sounds 1, categories 1,"},
         {67, "_Miditemp_MP11.txt", "Piano\tA\t0\t1\r\n\r\nPiano\tB\t0\t2\r\n",
@@ -290,9 +307,9 @@ TEST(SmftoolSoundSets, ABlankLineOfAnUnsortedUserListIsTooShort)
          "sounds 2, categories 2,"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + " " + c.text);
+        SCOPED_TRACE(std::string(c.file) + " " + c.text.left(60).toStdString());
         const soundtest::ScratchDirs files;
-        testutil::writeFileBytes(files.path(c.file), QByteArray(c.text));
+        testutil::writeFileBytes(files.path(c.file), c.text);
         const testutil::ToolRun r = testutil::runSmftool({"sounds", "pages", QString::number(c.code)});
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
         EXPECT_EQ(r.err.section(u'\n', 0, 0), QString::fromUtf8(c.told)) << r.err.toStdString();

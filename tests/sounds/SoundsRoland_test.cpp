@@ -11,6 +11,8 @@
 #include "sounds/browser/BrowserOutput.h"
 #include "sounds/browser/GroupedBrowser.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -129,6 +131,42 @@ TEST(RolandSets, Integra7UserFilesFillUpWithNumberedNames)
     EXPECT_EQ((std::array<int, 3>{sns.CC00, sns.CC32, sns.Patch}), (std::array<int, 3>{95, 3, 5}));
     EXPECT_EQ(set->Groups[size_t(set->groupIndex("user"))].Sounds.Categories,
               QStringList({"PCM Synth User", "SuperNATURAL Acoustic User", "SuperNATURAL Synth User"}));
+}
+
+// The Integra-7 tells a tone row of its built-in lists that cannot be read,
+// in German in both languages, with the row as sorted (its list word last):
+// the SRX bank names a row too short "SRX-Sounds", one with a bad number
+// "SRX Sounds". Only an edited list of the program's data reaches it.
+TEST(RolandSets, Integra7SrxRowMessagesOfAnEditedList)
+{
+    struct Case {
+        QByteArray row;
+        QString told;
+    };
+    const Case cases[] = {
+        {"Aa\tShort", QStringLiteral("Fehler in Zeile 1 beim Import der SRX-Sounds für Roland Integra-7\r\r"
+                                     "Aa\tShort\tSRX-02")},
+        {"Aa\tBad\tx\t0\t1", QStringLiteral("Fehler in Zeile 1 beim Import der SRX Sounds für Roland Integra-7\r\r"
+                                             "Aa\tBad\tx\t0\t1\tSRX-02")},
+    };
+    for (const Case& c : cases)
+        for (const bool german : {true, false}) {
+            SCOPED_TRACE(c.row.toStdString() + (german ? " de" : " en"));
+            QTemporaryDir share, user;
+            const QString from = soundtest::sourceData() + "/sounds/RolandIntegra7";
+            const QString to = share.path() + "/sounds/RolandIntegra7";
+            ASSERT_TRUE(QDir().mkpath(to));
+            for (const QString& name : QDir(from).entryList(QDir::Files))
+                ASSERT_TRUE(QFile::copy(from + "/" + name, to + "/" + name));
+            QFile::remove(to + "/SRX02_Sounds.txt");
+            soundtest::writeFile(to + "/SRX02_Sounds.txt", c.row + "\r\n");
+            QStringList messages;
+            auto set = GroupedSet::create(*groupedSetDesc(71), share.path(), user.path() + "/", german, {}, messages);
+            EXPECT_EQ(messages, QStringList{c.told});
+            // The bank ends at that row; the others are built in full.
+            EXPECT_TRUE(set->Groups[size_t(set->groupIndex("srx"))].Sounds.Entries.empty());
+            EXPECT_EQ(set->Groups[size_t(set->groupIndex("pcm"))].Sounds.Entries.size(), size_t(896 + 512));
+        }
 }
 
 TEST(RolandSets, UnreadableUserFilesKeepTheDefaultsAndSaySo)

@@ -153,7 +153,11 @@ TGroupedBrowserForm::~TGroupedBrowserForm() = default;
 void TGroupedBrowserForm::buildLabelMenu(bool german)
 {
     const GroupedSetDesc& d = m_b.Set.desc();
-    if (d.SortSetting.isEmpty() && !(m_yamaha && m_yamaha->SaveMenu)) return;
+    // A menu where the set has a sort option or a bank has a save item (the
+    // Yamaha arrangers: where their row offers the save menu).
+    const bool saves = !m_yamaha && std::any_of(d.Groups.begin(), d.Groups.end(),
+                                   [](const SoundGroupDesc& g) { return !g.SaveMenuDe.isEmpty(); });
+    if (d.SortSetting.isEmpty() && !saves && !(m_yamaha && m_yamaha->SaveMenu)) return;
     // The sort option and the shown bank's save item.
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));

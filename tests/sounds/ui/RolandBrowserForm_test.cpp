@@ -96,10 +96,10 @@ TEST(RolandBrowserForm, SoundListIsHeadedVoices)
         }
 }
 
-// The Integra-7 and Juno-Stage head their bank radios "Sounds"; the
-// Integra-7's GM2 and User radios stand in a second row under PCM and SRX,
-// and the Juno-Stage's kit list shows no radio. The Juno-Stage's label menu
-// opens from that heading.
+// The Integra-7, Juno-Stage and SonicCell head their bank radios "Sounds";
+// the Integra-7's GM2 and User radios stand in a second row under PCM and
+// SRX, and the Juno-Stage's and SonicCell's kit list shows no radio. Their
+// label menu opens from that heading.
 TEST(RolandBrowserForm, BankRadiosUnderTheirSoundsHeading)
 {
     for (const bool german : {true, false}) {
@@ -124,33 +124,48 @@ TEST(RolandBrowserForm, BankRadiosUnderTheirSoundsHeading)
             }
             EXPECT_TRUE(w.grab().save(artifact(german ? "roland_integra7_radios_de" : "roland_integra7_radios_en")));
         }
-        {
-            soundtest::GroupedWindowRig rig(68, german, 1, {87, 64, 0});
-            TGroupedBrowserForm& w = *rig.w;
-            ASSERT_NE(w.L_Voices, nullptr);
-            EXPECT_EQ(w.L_Voices->text(), "Sounds");
-            EXPECT_TRUE(w.RB_Groups[0]->isVisible());
-            EXPECT_LT(w.L_Voices->geometry().right(), w.RB_Groups[0]->geometry().left());
-            // The menu opens on a press of the heading, not of the category label.
-            QMouseEvent onCategories(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
-                                     Qt::NoModifier);
-            QCoreApplication::sendEvent(w.L_Categories, &onCategories);
-            EXPECT_FALSE(w.PopupMenu->isVisible());
-            QMouseEvent onHeading(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::RightButton, Qt::RightButton,
-                                  Qt::NoModifier);
-            QCoreApplication::sendEvent(w.L_Voices, &onHeading);
-            EXPECT_TRUE(w.PopupMenu->isVisible());
-            EXPECT_EQ(w.PM_SavePatches->text(), german ? "Preset-Patches speichern" : "save Preset patches");
-            w.PopupMenu->hide();
-            EXPECT_TRUE(w.grab().save(artifact(german ? "roland_junostage_radios_de" : "roland_junostage_radios_en")));
-        }
-        {
-            soundtest::GroupedWindowRig rig(68, german, 9, {86, 64, 0});
-            TGroupedBrowserForm& w = *rig.w;
-            EXPECT_TRUE(w.LB_Drums->isVisible());
-            EXPECT_FALSE(w.L_Voices->isVisible());
-            for (QRadioButton* o : w.RB_Groups) EXPECT_FALSE(o->isVisible());
-            EXPECT_TRUE(w.grab().save(artifact(german ? "roland_junostage_kits_de" : "roland_junostage_kits_en")));
+        // The Juno-Stage and the SonicCell: the label menu opens from the heading.
+        const struct {
+            int code;
+            const char* save;  // the Presets bank's save item
+            const char* name;  // of the screenshots
+        } menus[] = {
+            {68, german ? "Preset-Patches speichern" : "save Preset patches", "junostage"},
+            {45, german ? "Presets speichern" : "save presets", "soniccell"},
+        };
+        for (const auto& m : menus) {
+            SCOPED_TRACE(m.code);
+            const QString shot = QStringLiteral("roland_%1_%2_%3").arg(QString::fromLatin1(m.name));
+            {
+                soundtest::GroupedWindowRig rig(m.code, german, 1, {87, 64, 0});
+                TGroupedBrowserForm& w = *rig.w;
+                ASSERT_NE(w.L_Voices, nullptr);
+                EXPECT_EQ(w.L_Voices->text(), "Sounds");
+                EXPECT_TRUE(w.RB_Groups[0]->isVisible());
+                EXPECT_LT(w.L_Voices->geometry().right(), w.RB_Groups[0]->geometry().left());
+                ASSERT_NE(w.PopupMenu, nullptr);
+                // The menu opens on a press of the heading, not of the category label.
+                QMouseEvent onCategories(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                                         Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(w.L_Categories, &onCategories);
+                EXPECT_FALSE(w.PopupMenu->isVisible());
+                QMouseEvent onHeading(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::RightButton,
+                                      Qt::RightButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(w.L_Voices, &onHeading);
+                EXPECT_TRUE(w.PopupMenu->isVisible());
+                EXPECT_EQ(w.PM_SavePatches->text(), QString::fromUtf8(m.save));
+                w.PopupMenu->hide();
+                EXPECT_TRUE(w.grab().save(artifact(shot.arg("radios").arg(german ? "de" : "en"))));
+            }
+            {
+                soundtest::GroupedWindowRig rig(m.code, german, 9, {86, 64, 0});
+                TGroupedBrowserForm& w = *rig.w;
+                EXPECT_TRUE(w.LB_Drums->isVisible());
+                ASSERT_NE(w.L_Voices, nullptr);
+                EXPECT_FALSE(w.L_Voices->isVisible());
+                for (QRadioButton* o : w.RB_Groups) EXPECT_FALSE(o->isVisible());
+                EXPECT_TRUE(w.grab().save(artifact(shot.arg("kits").arg(german ? "de" : "en"))));
+            }
         }
     }
 }
@@ -283,15 +298,16 @@ TEST(RolandBrowserForm, ClientSizeAndPlacesPerModel)
         int listTop;  // -1: the model names no top
         Places radioX;
         bool buttonRow;  // the model places the buttons
+        bool heading = false;  // the "Sounds" heading before the radios
     } cases[] = {
         {71, 1, {89, 64, 0}, {400, 340}, -1, {}, false},
         {71, 9, {88, 64, 0}, {400, 340}, -1, {}, false},
-        {68, 1, {87, 64, 0}, {400, 315}, 45, {{"RB_presets", 70}, {"RB_gm2", 140}, {"RB_user", 200}}, true},
+        {68, 1, {87, 64, 0}, {400, 315}, 45, {{"RB_presets", 70}, {"RB_gm2", 140}, {"RB_user", 200}}, true, true},
         {68, 9, {86, 64, 0}, {400, 315}, 45, {}, true},
         {72, 1, {0, 4, 0}, {400, 295}, 25, {}, true},
         {25, 1, {87, 64, 0}, {400, 315}, -1, {{"RB_presets", 15}, {"RB_gm2", 90}, {"RB_user", 150}, {"RB_card", 210}}, false},
         {61, 1, {87, 0, 0}, {400, 295}, -1, {}, false},
-        {45, 3, {87, 64, 0}, {400, 315}, 45, {{"RB_presets", 70}, {"RB_gm2", 145}, {"RB_user", 205}}, true},
+        {45, 3, {87, 64, 0}, {400, 315}, 45, {{"RB_presets", 70}, {"RB_gm2", 145}, {"RB_user", 205}}, true, true},
     };
     for (const auto& c : cases)
         for (const bool german : {true, false}) {
@@ -307,10 +323,19 @@ TEST(RolandBrowserForm, ClientSizeAndPlacesPerModel)
             for (const auto& [name, x] : c.radioX) {
                 auto* rb = w.findChild<QRadioButton*>(QString::fromUtf8(name));
                 ASSERT_NE(rb, nullptr) << name;
-                EXPECT_EQ(rb->x(), x) << name;
-                if (c.buttonRow) EXPECT_EQ(rb->y(), 5) << name;
+                EXPECT_EQ(rb->pos(), QPoint(x, 5)) << name;
+            }
+            // The bank radios follow their "Sounds" heading, which opens the label menu.
+            if (c.heading) {
+                auto* heading = w.findChild<QLabel*>(QStringLiteral("L_Voices"));
+                ASSERT_NE(heading, nullptr);
+                EXPECT_EQ(heading->pos(), QPoint(15, 5));
+                EXPECT_EQ(heading->text(), QStringLiteral("Sounds"));
             }
             if (c.buttonRow) {
+                // The list headings 20 above the lists.
+                EXPECT_EQ(w.L_Categories->pos(), QPoint(15, top - 20));
+                if (w.L_Sounds->isVisible()) EXPECT_EQ(w.L_Sounds->pos(), QPoint(170, top - 20));
                 const int y = top + 240;
                 // The top row at 5; the two left buttons 22 high.
                 EXPECT_EQ(w.CB_Solo->geometry().topLeft(), QPoint(340, 5));
