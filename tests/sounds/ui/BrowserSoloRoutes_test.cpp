@@ -69,6 +69,7 @@ TEST(BrowserSoloRoutes, StoppedSoloSilencesTheVstStripAsTheModelSays)
             p.rec.add(QStringLiteral("VST%1").arg(h), playertest::msg({s, a, b}));
         };
         for (TRealtimeChannel& rt : player.Realtime) rt.SoundOff = kUnset;
+        player.Output(0)->Open();  // a port left open from earlier playing, not held open
 
         auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
         ASSERT_NE(sounds, nullptr);
@@ -94,8 +95,13 @@ TEST(BrowserSoloRoutes, StoppedSoloSilencesTheVstStripAsTheModelSays)
             allPairs.emplace_back(s == 5 ? QStringLiteral("VST7") : QStringLiteral("Synth A"), s);
             allWaiting.push_back(s);
         }
-        EXPECT_EQ(sent, c.atOnce ? allPairs : std::vector<std::pair<QString, int>>{});
-        EXPECT_EQ(waiting, c.atOnce ? std::vector<int>{} : allWaiting);
+        if (c.atOnce) {
+            EXPECT_EQ(sent, allPairs);
+            EXPECT_TRUE(waiting.empty());
+        } else {
+            EXPECT_TRUE(sent.empty());
+            EXPECT_EQ(waiting, allWaiting);
+        }
     }
 }
 
