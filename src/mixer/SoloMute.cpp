@@ -103,8 +103,11 @@ void SilenceSoloMuted(MixerContext& ctx, int j, int s, SoloSilencing how)
         SendMutingPair(ctx, j, TSendRule::Always);
         return;
     }
-    if (SendMutingPair(ctx, j, TSendRule::VstAtOnce)) return;
-    const bool later = how == SoloSilencing::OrAtNextStart || (how == SoloSilencing::OwnAtNextStart && j == s);
+    // The port test is strip j's own route, the route its pair goes out on.
+    const TSendRule rule = how == SoloSilencing::LiveOrAtNextStart ? TSendRule::LiveOrPending : TSendRule::VstAtOnce;
+    if (SendMutingPair(ctx, j, rule)) return;
+    const bool later = how == SoloSilencing::OrAtNextStart || how == SoloSilencing::LiveOrAtNextStart ||
+                       (how == SoloSilencing::OwnAtNextStart && j == s);
     if (!later) return;
     if (TMidiPlayer* p = ctx.live.Player()) p->KeepForNextStart({TLiveKind::SoundOff, j, 0, 0});
 }

@@ -41,6 +41,10 @@ enum class SoloSilencing : uint8_t {
     // gets All Sound Off before the next start (a drum part sent on channel
     // 10: the player's start does not reach that channel otherwise).
     OwnAtNextStart,
+    // While playing, or stopped through the strip's MIDI port held open that
+    // opens; a VST instrument only while playing. A strip that cannot be
+    // silenced now gets All Sound Off before the next start.
+    LiveOrAtNextStart,
 };
 
 // Click on the solo button of strip `s`. Ctrl clears every solo and every

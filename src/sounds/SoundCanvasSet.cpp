@@ -35,7 +35,8 @@ SoundCanvasDesc scRow(int code, const char* cls, const char* model, int maps, st
     d.Policy.Kits = MessageSet::LsbProgram;
     d.Policy.FindByName = false;
     // The strips a solo mutes fall silent at once; the SC-8820 and the
-    // Sound Canvas VA leave a port that is not live to the next start.
+    // Sound Canvas VA leave a port that is not live to the next start, the
+    // SC-8820 a VST instrument while stopped too.
     d.Policy.SoloAtOnce = true;
     return d;
 }
@@ -63,6 +64,7 @@ std::vector<SoundCanvasDesc> makeScRows()
 
     SoundCanvasDesc s8820 = scRow(3, "TSC8820Patches", "SC-8820", 4, {pro, scButton("SC-8820", "Map 8820")});
     s8820.Policy.SoloAtOnce = false;
+    s8820.Policy.SoloVstWaits = true;
     s8820.AllChannelsSend = ScAllChannelsSend::LiveOrPending;
     rows.push_back(s8820);
     SoundCanvasDesc s8850 = scRow(4, "TSC8850Patches", "SC-8850", 4, {pro, scButton("SC-8850", "Map 8850")});

@@ -165,6 +165,71 @@ TEST(Solo, BrowserSolosSilenceAtOnceOrAtTheNextStart)
     }
 }
 
+// A browser's solo that treats a VST instrument as a port: while stopped the
+// instrument's strip waits for the next start as a closed port does, where
+// the instrument-first rule silences it at once. Each strip's pair goes on
+// its own route and channel, in strip order; the port test is the strip's own.
+TEST(Solo, BrowserSoloLiveOrAtTheNextStartWaitsForAVstInstrumentToo)
+{
+    struct Case {
+        const char* name;
+        SoloSilencing how;
+        bool playing;
+        bool grab;
+        std::vector<std::pair<QString, int>> sent;  // route's port and channel of each pair
+        std::vector<int> waiting;                   // strips with All Sound Off for the next start
+    };
+    // Strips 1, 2, 3 in use; 2 plays on Port B, 3 on the VST instrument, the
+    // rest on Port A. Strip 1 is soloed.
+    const auto portsBut = [](std::vector<std::pair<QString, int>> vst) {
+        std::vector<std::pair<QString, int>> v;
+        for (int j = 0; j < 16; ++j) {
+            if (j == 1) continue;
+            if (j == 3) v.insert(v.end(), vst.begin(), vst.end());
+            else v.emplace_back(j == 2 ? QStringLiteral("Port B") : QStringLiteral("Port A"), j);
+        }
+        return v;
+    };
+    const std::vector<int> allBut1 = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    const std::vector<int> allBut1And3 = {0, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    const Case cases[] = {
+        {"stopped", SoloSilencing::LiveOrAtNextStart, false, false, {}, allBut1},
+        {"stopped, held open", SoloSilencing::LiveOrAtNextStart, false, true, portsBut({}), {3}},
+        {"playing", SoloSilencing::LiveOrAtNextStart, true, false, portsBut({{QStringLiteral("VST7"), 3}}), {}},
+        {"instrument first, stopped", SoloSilencing::OrAtNextStart, false, false, {{QStringLiteral("VST7"), 3}},
+         allBut1And3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.load({1, 2, 3});
+        rig.finish();
+        rig.rt(2).MidiOutIndex = 1;
+        rig.rt(3).MidiOutIndex = 2;
+        rig.player->Output(0)->Open();  // a port left open from earlier playing
+        rig.playing(c.playing);
+        rig.grab(c.grab);
+        rig.rec.clear();
+        ASSERT_TRUE(SoloClick(*rig.ctx, 1, false, c.how));
+        std::vector<std::pair<QString, int>> sent;
+        const std::vector<Sent> out = rig.rec.take();
+        ASSERT_EQ(out.size() % 2, 0u);
+        for (size_t i = 0; i < out.size(); i += 2) {
+            const uint8_t status = uint8_t(out[i].Bytes[0]);
+            EXPECT_EQ(status & 0xF0, 0xB0) << i;
+            EXPECT_EQ(out[i].Bytes, msg({status, 120, 0})) << i;
+            EXPECT_EQ(out[i + 1].Bytes, msg({status, 123, 0})) << i;
+            EXPECT_EQ(out[i + 1].Port, out[i].Port) << i;
+            sent.emplace_back(out[i].Port, status & 0x0F);
+        }
+        EXPECT_EQ(sent, c.sent);
+        std::vector<int> waiting;
+        for (int j = 0; j < 16; ++j)
+            if (rig.rt(j).SoundOff == 1) waiting.push_back(j);
+        EXPECT_EQ(waiting, c.waiting);
+    }
+}
+
 TEST(Mute, CtrlUnmutesAllAndEmptyStripsOrNoSongDoNothing)
 {
     Rig rig;

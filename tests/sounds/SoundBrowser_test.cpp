@@ -531,17 +531,21 @@ TEST(SoundBrowser, SwitchedOffBankSelectsComeBackAsChannelMessages)
 // other members at once.
 TEST(SoundBrowser, SoloSilencesAsTheMemberSays)
 {
-    const std::vector<std::pair<int, bool>> members{{0, false}, {16, false}, {13, true}, {19, true}, {22, true}};
-    for (const auto& [code, atOnce] : members) {
+    const std::vector<std::pair<int, SoloSend>> members{{0, SoloSend::InstrumentAtOnce},
+                                                        {16, SoloSend::InstrumentAtOnce},
+                                                        {13, SoloSend::AtOnce},
+                                                        {19, SoloSend::AtOnce},
+                                                        {22, SoloSend::AtOnce}};
+    for (const auto& [code, expected] : members) {
         SCOPED_TRACE(code);
         Rig rig(code);
-        std::vector<std::pair<int, bool>> soloed;
+        std::vector<std::pair<int, SoloSend>> soloed;
         BrowserHooks h;
-        h.ToggleSolo = [&](int s, bool now) { soloed.emplace_back(s, now); };
+        h.ToggleSolo = [&](int s, SoloSend how) { soloed.emplace_back(s, how); };
         rig.b = std::make_unique<TSoundBrowser>(*rig.set, rig.doc, rig.out, h);
         rig.open(1);
         rig.b->CB_SoloMouseDown();
-        EXPECT_EQ(soloed, (std::vector<std::pair<int, bool>>{{1, atOnce}}));
+        EXPECT_EQ(soloed, (std::vector<std::pair<int, SoloSend>>{{1, expected}}));
     }
 }
 
@@ -551,7 +555,7 @@ TEST(SoundBrowser, SoloAndGoToNote)
     std::vector<int> soloed;
     std::vector<int32_t> moved;
     BrowserHooks h;
-    h.ToggleSolo = [&](int s, bool) { soloed.push_back(s); rig.strip(s).Solo = !rig.strip(s).Solo; };
+    h.ToggleSolo = [&](int s, SoloSend) { soloed.push_back(s); rig.strip(s).Solo = !rig.strip(s).Solo; };
     h.MoveTo = [&](int32_t t) { moved.push_back(t); };
     h.NextNoteTime = [](int) { return 500; };
     h.SongLength = [] { return 400; };

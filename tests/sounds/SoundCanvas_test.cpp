@@ -633,24 +633,27 @@ TEST(SoundCanvas, VaInstrumentRouteHearsEveryChoiceAtOnce)
 }
 
 // The strips a solo mutes are silenced at once by most members; the SC-8820
-// and the Sound Canvas VA leave a port that is not live to the next start.
+// and the Sound Canvas VA leave a port that is not live to the next start;
+// the VA's instrument hears it at once, the SC-8820's waits too.
 TEST(SoundCanvas, SoloSilencesAsTheMemberSays)
 {
-    const std::pair<int, bool> members[] = {{15, true}, {1, true}, {2, true}, {3, false},
-                                            {4, true},  {83, false}, {17, true}};
-    for (const auto& [code, atOnce] : members) {
+    const std::pair<int, SoloSend> members[] = {
+        {15, SoloSend::AtOnce}, {1, SoloSend::AtOnce},  {2, SoloSend::AtOnce},
+        {3, SoloSend::LiveOrNextStart}, {4, SoloSend::AtOnce}, {83, SoloSend::InstrumentAtOnce},
+        {17, SoloSend::AtOnce}};
+    for (const auto& [code, expected] : members) {
         SCOPED_TRACE(code);
         SongDocument doc;
         ScOutput out;
-        std::vector<std::pair<int, bool>> soloed;
+        std::vector<std::pair<int, SoloSend>> soloed;
         BrowserHooks h;
-        h.ToggleSolo = [&](int s, bool now) { soloed.emplace_back(s, now); };
+        h.ToggleSolo = [&](int s, SoloSend how) { soloed.emplace_back(s, how); };
         SoundCanvasBrowser b(scSetOf(code), doc, out, h);
         soundtest::addChannel(doc.song(), 2, 0, 2, 0);
         OpenRequest r;
         r.Strip = 2;
         b.Prepare(r);
         b.CB_SoloMouseDown();
-        EXPECT_EQ(soloed, (std::vector<std::pair<int, bool>>{{2, atOnce}}));
+        EXPECT_EQ(soloed, (std::vector<std::pair<int, SoloSend>>{{2, expected}}));
     }
 }

@@ -133,9 +133,12 @@ struct SoundsWiring : QObject {
         BrowserHooks& h = env.Hooks;
         // The browsers' timers (preview note, delayed search) run on this object.
         h.After = [this](int ms, std::function<void()> done) { QTimer::singleShot(ms, this, std::move(done)); };
-        h.ToggleSolo = [this](int s, bool atOnce) {
+        h.ToggleSolo = [this](int s, SoloSend how) {
             if (main.Mixer) main.Mixer->SetMidiChannel(s);
-            SoloClick(ctx, s, false, atOnce ? SoloSilencing::AtOnce : SoloSilencing::OrAtNextStart);
+            SoloClick(ctx, s, false,
+                      how == SoloSend::AtOnce             ? SoloSilencing::AtOnce
+                      : how == SoloSend::LiveOrNextStart ? SoloSilencing::LiveOrAtNextStart
+                                                         : SoloSilencing::OrAtNextStart);
         };
         h.IsSolo = [this](int s) { return ctx.song.MidiData[size_t(s & 15)].Solo; };
         h.IsPlaying = [this] { return ctx.IsPlaying && ctx.IsPlaying(); };

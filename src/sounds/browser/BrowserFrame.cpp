@@ -324,7 +324,10 @@ int BrowserFrame::SaveChoice(RevoicerRules& rules, IRevoicerStore& store, const 
 void BrowserFrame::CB_SoloMouseDown()
 {
     if (!m_doc.song().MidiData[MidiIndex].Active) return;
-    if (m_hooks.ToggleSolo) m_hooks.ToggleSolo(MidiIndex, Policy.SoloAtOnce);
+    const SoloSend how = Policy.SoloAtOnce     ? SoloSend::AtOnce
+                         : Policy.SoloVstWaits ? SoloSend::LiveOrNextStart
+                                               : SoloSend::InstrumentAtOnce;
+    if (m_hooks.ToggleSolo) m_hooks.ToggleSolo(MidiIndex, how);
     SoloTick = m_hooks.IsSolo ? m_hooks.IsSolo(MidiIndex) : m_doc.song().MidiData[MidiIndex].Solo;
 }
 

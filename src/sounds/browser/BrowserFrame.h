@@ -56,6 +56,9 @@ struct FramePolicy {
     bool KeyReleaseChooses = true;  // releasing a key in a list runs that list's click
     ClickPreview Preview;
     bool SoloAtOnce = false;     // the solo's silencing goes out at once
+    // Else, while stopped, a VST route's silencing waits for the next start
+    // as a port's does (without it the instrument hears it at once).
+    bool SoloVstWaits = false;
     bool HasSaveToRevoicer = true;
     bool RevoicerNeedsMainRoute = true;  // the button only for a strip on the main output
     bool WriteBanks = true;      // false: a choice is a program alone (the General MIDI set)

@@ -47,12 +47,19 @@ public:
     int StripRoute(int) const override { return 0; }
 };
 
+// How the strips a browser's solo mutes are silenced.
+enum class SoloSend : uint8_t {
+    AtOnce,            // at once, whatever the player does
+    InstrumentAtOnce,  // a VST instrument at once; a port live, else All Sound Off at the next start
+    LiveOrNextStart,   // a port or a VST instrument live, else All Sound Off at the next start
+};
+
 // What the browsers ask of other windows; unset hooks do nothing.
 struct BrowserHooks {
     // The mute/solo service's solo switch for the strip, which also becomes
-    // the edited strip; `atOnce`: the strips it mutes are silenced at once,
-    // else live or at the next start (SoloSendsAtOnce of the member).
-    std::function<void(int strip, bool atOnce)> ToggleSolo;
+    // the edited strip; `how`: how the strips it mutes are silenced (from
+    // the browser's policy).
+    std::function<void(int strip, SoloSend how)> ToggleSolo;
     // Whether the strip is soloed now (the Solo box follows it).
     std::function<bool(int strip)> IsSolo;
     // Moves the song position (stopping and playing on when it played).
