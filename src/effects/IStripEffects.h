@@ -66,6 +66,10 @@ public:
     // The part as the block's menu shows it (0..15 the strip, 127 Off, 128
     // System); -1 without the block.
     virtual int blockPart(int /*dsp*/) const { return -1; }
+    // The MIDI channel the block serves as its part byte last said (0..15,
+    // 127 Off): choosing System in the menu keeps the channel before, a song
+    // read with a system connection gives 128; -1 without the block.
+    virtual int blockChannel(int /*dsp*/) const { return -1; }
     // The row of the block's type in its type table; -1 without the block.
     virtual int blockType(int /*dsp*/) const { return -1; }
     // The block a document notice effectsChanged is about, in

@@ -188,6 +188,12 @@ int RecordStripEffects::blockPart(int dsp) const
     return c && c->hasTrack() ? c->part() : -1;
 }
 
+int RecordStripEffects::blockChannel(int dsp) const
+{
+    BlockController* c = controllerOf(dsp);
+    return c && c->hasTrack() ? c->partByte() : -1;
+}
+
 int RecordStripEffects::blockType(int dsp) const
 {
     BlockController* c = controllerOf(dsp);

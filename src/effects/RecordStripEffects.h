@@ -37,6 +37,7 @@ public:
 
     bool hasBlock(int dsp) const override;
     int blockPart(int dsp) const override;
+    int blockChannel(int dsp) const override;
     int blockType(int dsp) const override;
     int blockOfNotice(const EffectBlockRef& block) const override;
     void setBlockType(int dsp, int row) override;

@@ -113,6 +113,26 @@ TEST(RecordStripSteps, ABlockTakesTypePartAndParameterThroughItsController)
     EXPECT_EQ(rig.fx->blockLabel(2), QStringLiteral("Off"));
 }
 
+// The variation block's menu entry and the channel it serves: choosing
+// System keeps the channel it served before, Off frees it.
+TEST(RecordStripSteps, TheVariationBlockKeepsItsChannelWhenSystemIsChosen)
+{
+    using B = BlockController;
+    StepsRig rig;
+    ASSERT_TRUE(rig.fx->hasBlock(0));
+    struct Step {
+        int part, menu, channel;
+    };
+    for (const Step& s : {Step{1, 1, 1}, Step{B::kPartSystem, B::kPartSystem, 1}, Step{0, 0, 0},
+                          Step{B::kPartOff, B::kPartOff, B::kPartOff}, Step{B::kPartSystem, B::kPartSystem, B::kPartOff}}) {
+        SCOPED_TRACE(s.part);
+        rig.fx->setBlockPart(0, s.part);
+        EXPECT_EQ(rig.fx->blockPart(0), s.menu);
+        EXPECT_EQ(rig.fx->blockChannel(0), s.channel);
+    }
+    EXPECT_EQ(rig.fx->blockChannel(5), -1);
+}
+
 // The label a browser gives a block is the block's own until its part is
 // set by anyone else: a browser moving the part keeps it, the editor's part
 // menu, another caller's part and a new song go back to the part's label.

@@ -436,7 +436,7 @@ TEST(YamahaChoose, CustomPressAndTheSameGroupTwice)
 
     // Tyros 5: the right button presses nothing; a Custom press clears.
     Rig t5(74, 2, {0, 0, 0});
-    t5.x().GroupPress(t5.group("legacy"), false);
+    t5.x().GroupPress(t5.group("legacy"), PressButton::Right);
     EXPECT_NE(t5.b->View.Current, t5.group("legacy"));
     EXPECT_EQ(t5.x().ShownGroup, t5.b->View.Current);
     t5.b->SwitchGroup(t5.group("custom"));
@@ -476,25 +476,33 @@ TEST(YamahaChoose, CustomVoicesRunTheEffectStepOnlyWhereTheyAreAList)
 
 TEST(YamahaChoose, WithDspBoxFollowsTheVariationBlock)
 {
+    // part: the entry last chosen in the variation editor's part menu;
+    // channel: the channel the block serves (choosing System keeps it).
     struct Case {
-        int code, part, type;
-        bool xg;
+        int code, part, channel, type;
+        bool xg, gm2;
     };
     const Case cases[] = {
-        {41, 20, 42, false}, {41, 128, 42, true}, {41, 127, 272, true}, {59, 20, 42, true},  {59, 128, 273, true},
-        {70, 20, 42, true},  {70, 127, 42, true}, {70, 3, 42, false},   {70, 20, 100, false}, {74, 128, 42, true},
-        {74, 128, 318, true}, {62, 128, 272, false}, {97, 128, 42, false}, {87, 128, 42, false},
+        {41, 20, 20, 42, false, false},   {41, 128, 128, 42, true, true},  {41, 127, 127, 272, true, true},
+        {59, 20, 20, 42, true, false},    {59, 128, 128, 273, true, true}, {70, 20, 20, 42, true, false},
+        {70, 127, 127, 42, true, true},   {70, 3, 3, 42, false, false},    {70, 20, 20, 100, false, false},
+        {74, 128, 128, 42, true, true},   {74, 128, 128, 318, true, true}, {62, 128, 128, 272, false, false},
+        {97, 128, 128, 42, false, false}, {87, 128, 128, 42, false, false},
+        // System chosen in the menu while the block served channel 4: only
+        // the PSR-S910's XG test reads the menu entry.
+        {41, 128, 3, 42, false, false},   {59, 128, 3, 273, true, false},  {70, 128, 3, 272, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QStringLiteral("code %1 part %2 type %3").arg(c.code).arg(c.part).arg(c.type).toStdString());
+        SCOPED_TRACE(QStringLiteral("code %1 part %2 channel %3 type %4").arg(c.code).arg(c.part).arg(c.channel).arg(c.type).toStdString());
         Rig rig(c.code, 2, {0, 0, 0});
         rig.x().AutoSysex = rig.x().YamahaDspsEnabled = true;
-        rig.x().BlockState = [&c](int dsp) { return dsp == 1 ? YamahaBlockState{true, c.type, c.part} : YamahaBlockState{}; };
+        rig.x().BlockState = [&c](int dsp) {
+            return dsp == 1 ? YamahaBlockState{true, c.type, c.part, c.channel} : YamahaBlockState{};
+        };
         rig.b->SwitchGroup(rig.group("xg"));
         EXPECT_EQ(rig.x().WithDsp.Enabled, c.xg);
-        // GM2 needs the block's part at 64 or more (System, Off).
         rig.b->SwitchGroup(rig.group("gm2"));
-        EXPECT_EQ(rig.x().WithDsp.Enabled, c.xg && c.part >= 64);
+        EXPECT_EQ(rig.x().WithDsp.Enabled, c.gm2);
         // Panel: a block to use on the main output.
         rig.x().Opening.DspxIndexToUse = 2;
         rig.b->SwitchGroup(rig.group("panel"));

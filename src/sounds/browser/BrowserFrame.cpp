@@ -80,12 +80,13 @@ uint64_t SongEventsDigest(const Song& song)
 
 void BrowserFrame::keepOpeningFlags()
 {
-    m_openingFlags = {m_doc.SongChanged, m_doc.AutoBackupChanged, SongEventsDigest(m_doc.song())};
+    m_openingFlags = {m_doc.SongChanged, m_doc.AutoBackupChanged, SongEventsDigest(m_doc.song()), m_doc.ChangeMarks};
+    m_ownMarks = 0;
 }
 
-void BrowserFrame::putBackFlags(SongDocument& doc, const UnsavedFlags& f)
+void BrowserFrame::putBackFlags(SongDocument& doc, const UnsavedFlags& f, uint64_t ownMarks)
 {
-    if (SongEventsDigest(doc.song()) != f.Events) return;
+    if (doc.ChangeMarks - f.Marks != ownMarks || SongEventsDigest(doc.song()) != f.Events) return;
     doc.SongChanged = f.SongChanged;
     doc.AutoBackupChanged = f.AutoBackupChanged;
 }
@@ -99,7 +100,9 @@ void BrowserFrame::UpdateMSB_LSB_PC()
     how.Banks = Policy.WriteBanks;
     how.MsbLength = 3;
     how.LsbLength = 3;
+    const uint64_t marks = m_doc.ChangeMarks;
     WriteStripSound(m_doc, MidiIndex, CC00, CC32, Patch, how);
+    m_ownMarks += m_doc.ChangeMarks - marks;
 }
 
 void BrowserFrame::SendMSB_LSB_PC(int msb, int lsb, int program, MessageSet set, bool previewRule)
@@ -142,7 +145,9 @@ void BrowserFrame::ChooseHead(int msb, int lsb, int program, ClickKind kind)
         // The kit is the program alone: the strip's bank select events stay as they are.
         StripSoundWrite how;
         how.Banks = false;
+        const uint64_t marks = m_doc.ChangeMarks;
         WriteStripSound(m_doc, MidiIndex, CC00, CC32, Patch, how);
+        m_ownMarks += m_doc.ChangeMarks - marks;
     } else if (Policy.WritesAtOnce) {
         UpdateMSB_LSB_PC();
     }
@@ -259,26 +264,25 @@ void BrowserFrame::Btn_CancelClick()
     how.LsbLength = m_backupLsbLength;
     how.AlsoOriginal = Policy.WriteBanks;
     how.InsertMissing = false;           // nothing to give back to an event that is not there
+    const uint64_t own = m_doc.ChangeMarks;
     WriteStripSound(m_doc, MidiIndex, BackupCC00, BackupCC32, BackupPatch, how);
+    m_ownMarks += m_doc.ChangeMarks - own;
     SendMSB_LSB_PC(BackupCC00, BackupCC32, BackupPatch, Policy.Sounds);
     CC00 = BackupCC00;
     CC32 = BackupCC32;
     Patch = BackupPatch;
     // The restored voice brings its own settings back, not the last tried
     // one's. With nothing tried the part keeps the settings the song gave it.
-    const uint64_t marks = m_doc.ChangeMarks;
+    // Settings it writes again (the Motif insertions) are a change of their own.
     if (m_hooks.VoiceApplied && std::exchange(m_voiceApplied, false))
         m_hooks.VoiceApplied(MidiIndex, CC00, CC32, Patch, MidiIndex == 9);
-    // Settings the restored voice wrote again (the Motif insertions) are a
-    // change of their own.
-    const bool reapplied = m_doc.ChangeMarks != marks;
     const bool banks = Policy.WriteBanks;
     const bool kitBank = Policy.CancelKitMsbs.empty() ||
                          std::find(Policy.CancelKitMsbs.begin(), Policy.CancelKitMsbs.end(), int(BackupCC00)) !=
                              Policy.CancelKitMsbs.end();
     if (m_hooks.KitRestored && kitBank)
         m_hooks.KitRestored(m_out.StripChannel(MidiIndex), banks ? BackupCC00 : 0, banks ? BackupCC32 : 0, BackupPatch);
-    if (!reapplied) putBackFlags(m_doc, m_openingFlags);
+    putBackFlags(m_doc, m_openingFlags, m_ownMarks);
     emit m_doc.notifier().channelStateChanged(MidiIndex);
 }
 

@@ -163,19 +163,26 @@ public:
     int SaveChoice(RevoicerRules& rules, IRevoicerStore& store, const NameQuerySettings& names) const;
 
     bool differsFromBackup() const;
-    // The unsaved-changes flags as they were when the browser opened. Cancel
-    // gives the song back as it was opened, so it gives these back too: a
-    // visit that ends in Cancel is no change to save or back up. They stay
-    // raised when the song's events differ from the opening ones (another
-    // window edited the song meanwhile, or the restore could not give every
-    // byte back): such a change must not drop out of the flags.
+    // The unsaved-changes flags as they were when the browser opened. The
+    // browser's own writes of the strip's bank select and program mark the
+    // song (a window closed by its close box leaves the tried sound in it),
+    // but a visit ending in Cancel that wrote nothing else is no change:
+    // Cancel gives these flags back then. Any other mark since the opening
+    // (an effect block or controller a voice brought, the restore of them,
+    // another window's edit) keeps the flags as that writer left them, and
+    // so does a song whose events differ from the opening ones (the restore
+    // could not give every byte back).
     struct UnsavedFlags {
         bool SongChanged = false;
         bool AutoBackupChanged = false;
         uint64_t Events = 0;  // SongEventsDigest at the opening
+        uint64_t Marks = 0;   // the document's ChangeMarks at the opening
     };
     UnsavedFlags openingFlags() const { return m_openingFlags; }
-    static void putBackFlags(SongDocument& doc, const UnsavedFlags& f);
+    // How many of the marks since the opening the browser's own voice writes made.
+    uint64_t ownMarks() const { return m_ownMarks; }
+    void addOwnMarks(uint64_t n) { m_ownMarks += n; }
+    static void putBackFlags(SongDocument& doc, const UnsavedFlags& f, uint64_t ownMarks);
     // Ends a sounding preview note now (single previews).
     void EndPreview();
     // The preview note of a sound, as after a click (the opening voice put back too).
@@ -205,6 +212,7 @@ private:
     int m_backupMsbLength = -1;
     int m_backupLsbLength = -1;
     UnsavedFlags m_openingFlags;
+    uint64_t m_ownMarks = 0;
     bool m_soundChosen = false;  // a sound (not a kit) chosen since the opening
     bool m_voiceApplied = false;  // the voice hook ran for a choice since the opening
     void preview(ClickKind kind);

@@ -46,6 +46,7 @@ YamahaEffectLink::YamahaEffectLink(GroupedBrowser& browser, SongDocument& doc, I
         st.Exists = true;
         st.FxIndex = m_fx->blockType(dsp);
         st.Part = m_fx->blockPart(dsp);
+        st.Channel = m_fx->blockChannel(dsp);
         return st;
     };
     m_notice = QObject::connect(&m_doc.notifier(), &SongNotifier::insertionOffered,
@@ -154,6 +155,7 @@ void YamahaEffectLink::restore(bool preview)
     YamahaRestore r(row().VoiceEffects, row().SixteenParams, m_doc, m_fx.get(), m_out, pacer(), hooks);
     VoiceEffectFlags f = flags();
     r.run(m_opening, strip, x->Opening.DspxIndexToUse, f, gate(), preview);
+    m_b.addOwnMarks(r.VoiceMarks);
     setFlags(f);
     // Every Organ Flutes voice has the same numbers, so the voice coming back
     // says nothing about the registration: it is put back on its own.
@@ -176,10 +178,13 @@ void YamahaEffectLink::cancel()
     // Cancel puts the opening voice back as Old Voice does when another
     // voice is chosen, its preview included.
     restore(open && m_b.differsFromBackup());
-    // The song is as it was opened once the queue has put everything back
-    // (the active strip's sliders take their turn there): so are its flags.
+    // Once the queue has put everything back (the active strip's sliders
+    // take their turn there), a visit that wrote only the voice leaves the
+    // flags as it found them.
     if (open)
-        m_b.Yamaha->queue().Send([doc = &m_doc, flags = m_b.openingFlags()] { BrowserFrame::putBackFlags(*doc, flags); });
+        m_b.Yamaha->queue().Send([doc = &m_doc, flags = m_b.openingFlags(), own = m_b.ownMarks()] {
+            BrowserFrame::putBackFlags(*doc, flags, own);
+        });
     m_open = false;
 }
 

@@ -6,6 +6,7 @@
 #include "sounds/browser/GroupedBrowser.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <array>
 
 namespace vlx {
@@ -26,15 +27,22 @@ namespace {
 
 enum : int { S900 = 41, S910 = 59, S950 = 70, S970 = 80, SX900 = 97, T2 = 31, T3 = 54, T4 = 62, T5 = 74, Genos = 87 };
 
+// Which of the variation block's values the box's part test reads: the
+// entry last chosen in its part menu, or the channel it serves.
+enum class BoxPart : uint8_t { Menu, Channel };
+constexpr BoxPart Mn = BoxPart::Menu, Ch = BoxPart::Channel;
+
 struct YamahaModelRules {
     int Code;
-    bool PressLeftOnly;       // the right button presses nothing
+    bool PressRightIgnored;   // the right button presses nothing, any other does
     bool CarryCaseSensitive;  // the category is carried by its exact text
     bool SourceByKind;        // the source group is the current sound's kind
     bool CustomPressClears;   // a Custom press clears its list; else row Patch when shown already
     bool CustomVoicesLabel;   // a press sets the labels (Custom: "Voices" without L_Sounds)
     std::array<int, 3> VariationTypes;  // the types that let the box on for XG/GM2 (-1: none)
-    int XgPartMin;            // the variation block's part at least (XG)
+    BoxPart XgReads;          // the XG test reads ...
+    int XgPartMin;            // ... and needs at least this
+    BoxPart Gm2Reads;         // the GM2 test reads it, needs at least 64
     bool NoXgGm2Box;          // XG and GM2 never enable the box
     bool Previews;            // the preview note and New Voice
     bool OrganFlutes;         // Panel voice clicks run the Organ Flutes step
@@ -45,17 +53,17 @@ struct YamahaModelRules {
 
 // clang-format off
 constexpr std::array<YamahaModelRules, 10> kRules = {{
-    //  code   left  case  kind  clear vlab  types            xg  noXg  prev  flute kitfx perGroup allLetters
-    {S900,  false, false, true,  false, false, {42, 272, 273}, 64, false, false, false, false, false, false},
-    {S910,  false, false, false, false, true,  {42, 272, 273}, 16, false, false, false, false, false, false},
-    {S950,  false, false, false, false, true,  {42, 272, 273}, 16, false, false, false, false, false, false},
-    {S970,  true,  true,  false, true,  true,  {42, 318, 319}, 16, false, true,  true,  false, false, false},
-    {SX900, true,  true,  false, true,  true,  {-1, -1, -1},   16, true,  true,  false, true,  true, false},
-    {T2,    false, false, true,  false, true,  {42, 272, 273}, 64, false, false, false, false, false, true},
-    {T3,    false, false, false, false, true,  {42, 272, 273}, 16, false, true,  true,  false, false, true},
-    {T4,    false, false, false, false, true,  {42, 285, 286}, 16, false, true,  true,  false, false, true},
-    {T5,    true,  false, false, true,  true,  {42, 318, 319}, 16, false, true,  true,  false, false, false},
-    {Genos, true,  false, false, true,  true,  {-1, -1, -1},   16, true,  true,  false, true,  true, false},
+    //  code   left  case  kind  clear vlab  types            xg      gm2 noXg  prev  flute kitfx perGroup allLetters
+    {S900,  false, false, true,  false, false, {42, 272, 273}, Ch, 64, Ch, false, false, false, false, false, false},
+    {S910,  false, false, false, false, true,  {42, 272, 273}, Mn, 16, Ch, false, false, false, false, false, false},
+    {S950,  false, false, false, false, true,  {42, 272, 273}, Ch, 16, Ch, false, false, false, false, false, false},
+    {S970,  true,  true,  false, true,  true,  {42, 318, 319}, Mn, 16, Mn, false, true,  true,  false, false, false},
+    {SX900, true,  true,  false, true,  true,  {-1, -1, -1},   Mn, 16, Mn, true,  true,  false, true,  true, false},
+    {T2,    false, false, true,  false, true,  {42, 272, 273}, Mn, 64, Mn, false, false, false, false, false, true},
+    {T3,    false, false, false, false, true,  {42, 272, 273}, Mn, 16, Mn, false, true,  true,  false, false, true},
+    {T4,    false, false, false, false, true,  {42, 285, 286}, Mn, 16, Mn, false, true,  true,  false, false, true},
+    {T5,    true,  false, false, true,  true,  {42, 318, 319}, Mn, 16, Mn, false, true,  true,  false, false, false},
+    {Genos, true,  false, false, true,  true,  {-1, -1, -1},   Mn, 16, Mn, true,  true,  false, true,  true, false},
 }};
 // clang-format on
 
@@ -142,8 +150,9 @@ bool YamahaExtras::withDspAllowed(int g) const
         if (!b.Exists) return false;
         if (std::find(m.VariationTypes.begin(), m.VariationTypes.end(), b.FxIndex) == m.VariationTypes.end())
             return false;
-        const int min = groupKind(g) == YamahaGroup::Xg ? m.XgPartMin : 64;
-        return b.Part >= min;
+        const bool xg = groupKind(g) == YamahaGroup::Xg;
+        const int part = (xg ? m.XgReads : m.Gm2Reads) == BoxPart::Channel ? b.Channel : b.Part;
+        return part >= (xg ? m.XgPartMin : 64);
     }
     default: return false;
     }
@@ -152,10 +161,15 @@ bool YamahaExtras::withDspAllowed(int g) const
 // ---------------------------------------------------------------------------
 // The group radios
 
-void YamahaExtras::GroupPress(int g, bool leftButton)
+bool YamahaExtras::PressIgnored(PressButton button) const
+{
+    return rulesOf(code()).PressRightIgnored && button == PressButton::Right;
+}
+
+void YamahaExtras::GroupPress(int g, PressButton button)
 {
     const YamahaModelRules& m = rulesOf(code());
-    if (m.PressLeftOnly && !leftButton) return;
+    if (PressIgnored(button)) return;
     GroupedView& view = m_browser.View;
     if (!view.offered(g)) return;
     const bool german = m_browser.m_german;

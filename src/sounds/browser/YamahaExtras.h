@@ -80,10 +80,14 @@ struct YamahaEffectClick {
 
 // An effect block as its one controller holds it (whether it exists, its
 // type row and its part: 0..15 a MIDI channel, 127 Off, 128 System).
+// The mouse button of a press on a group radio.
+enum class PressButton : uint8_t { Left, Right, Other };
+
 struct YamahaBlockState {
     bool Exists = false;
     int FxIndex = -1;
-    int Part = 127;
+    int Part = 127;     // the entry last chosen in the block's part menu (128 System)
+    int Channel = 127;  // the channel it serves: System chosen keeps the one before
 };
 
 // The snapshot an opening takes and the flags Cancel and Old Voice read.
@@ -148,8 +152,10 @@ public:
     std::function<int(int channel, int msb, int lsb, int program)> DrumEditorsFollow;
 
     // ---- Entering --------------------------------------------------------------
-    // A radio pressed (the left button; any other does nothing).
-    void GroupPress(int g, bool leftButton = true);
+    // A radio pressed with `button`; a button the model ignores presses nothing.
+    void GroupPress(int g, PressButton button = PressButton::Left);
+    // The models whose radios take no right-button press.
+    bool PressIgnored(PressButton button) const;
     // A voice row of the shown group clicked.
     void SoundClick(int row);
     // A kit row of the shown kit list clicked.

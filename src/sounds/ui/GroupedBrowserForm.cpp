@@ -4,6 +4,7 @@
 #include "sounds/GroupedSet.h"
 #include "sounds/YamahaArranger.h"
 #include "sounds/browser/GroupedBrowser.h"
+#include "sounds/browser/YamahaExtras.h"
 #include "sounds/browser/YamahaSearch.h"
 #include "sounds/browser/YamahaBrowserLayout.h"
 
@@ -230,10 +231,18 @@ bool TGroupedBrowserForm::windowEvent(QObject* o, QEvent* e)
         L_CategoriesMouseDown();
         return true;
     }
-    if (m_search && !m_showing && e->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton &&
-        std::find(RB_Groups.begin(), RB_Groups.end(), o) != RB_Groups.end())
-        m_search->RadioRelease();
+    // A group radio checks itself on the left button alone; a press or
+    // release of any other button is the window's.
+    const auto radio = std::find(RB_Groups.begin(), RB_Groups.end(), o);
+    if (m_search && radio != RB_Groups.end() &&
+        (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)) {
+        const Qt::MouseButton button = static_cast<QMouseEvent*>(e)->button();
+        if (button == Qt::LeftButton) return false;
+        if (e->type() == QEvent::MouseButtonPress)
+            radioPressed(int(radio - RB_Groups.begin()), button == Qt::RightButton ? PressButton::Right : PressButton::Other);
+        else if (!m_showing)
+            m_search->RadioRelease();
+    }
     return false;
 }
 

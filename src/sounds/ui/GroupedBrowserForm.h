@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -28,6 +29,7 @@ namespace vlx {
 class GroupedBrowser;
 class YamahaSearch;
 struct YamahaWindowRow;
+enum class PressButton : uint8_t;
 
 // What the Yamaha arranger part of the window shows beside the lists: the
 // with-effects box and the Old/New Voice buttons.
@@ -93,7 +95,7 @@ public:
     // The choosing, effect and restore handlers the window calls; an unset
     // one falls back to the multi-bank browser's own handler.
     struct YamahaHandlers {
-        std::function<void(int group)> GroupPress;  // a radio pressed (before the search's release)
+        std::function<void(int group, PressButton button)> GroupPress;  // a radio pressed (before the search's release)
         std::function<void(int row)> SoundClick;    // a row of the shown voice list
         std::function<void(int row)> KitClick;      // a row of the shown kit list
         std::function<void(bool checked)> WithDspChanged;
@@ -155,6 +157,8 @@ private:
     void startSlide();
     void showSearchState();
     bool searchBoxKey(QObject* o, QEvent* e);
+    // A group radio pressed with any mouse button: the press's search, then the switch.
+    void radioPressed(int group, PressButton button);
     GroupedBrowser& m_b;
     QLabel* m_menuLabel = nullptr;  // the label the menu opens below
     bool m_german = true;

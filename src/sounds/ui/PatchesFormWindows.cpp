@@ -187,7 +187,7 @@ void TPatchesForm::wireYamahaChoosing(TGroupedBrowserForm* w)
     GroupedBrowser& b = w->browser();
     if (!b.Yamaha) return;
     YamahaExtras* x = b.Yamaha.get();
-    w->Yamaha.GroupPress = [x](int g) { x->GroupPress(g); };
+    w->Yamaha.GroupPress = [x](int g, PressButton button) { x->GroupPress(g, button); };
     w->Yamaha.SoundClick = [x](int row) { x->SoundClick(row); };
     w->Yamaha.KitClick = [x](int row) { x->KitClick(row); };
     w->Yamaha.WithDspChanged = [x](bool on) { x->WithDspChanged(on); };

@@ -7,6 +7,7 @@
 #include "sounds/GroupedSet.h"
 #include "sounds/YamahaArranger.h"
 #include "sounds/browser/GroupedBrowser.h"
+#include "sounds/browser/YamahaExtras.h"
 #include "sounds/browser/YamahaSearch.h"
 #include "sounds/ui/GroupedBrowserForm.h"
 #include "sounds/browser/YamahaBrowserLayout.h"
@@ -79,21 +80,13 @@ void TGroupedBrowserForm::buildYamaha(const YamahaWindowRow& row, bool german)
         rb->setCursor(Qt::PointingHandCursor);
         // The press searches at once on the group still shown and switches;
         // the release searches the new group 100 ms later.
-        connect(rb, &QRadioButton::pressed, this, [this, i] {
-            if (m_showing) return;
-            m_search->RadioPress(int(i));
-            if (Yamaha.GroupPress) Yamaha.GroupPress(int(i));
-            else m_b.SwitchGroup(int(i));
-            // A press on Custom offers the reset of the Custom names, any other takes it away.
-            if (PM_ResetCustomVoices)
-                PM_ResetCustomVoices->setEnabled(m_b.Set.desc().Groups[i].Token == QLatin1String("custom"));
-            ShowState();
-        });
+        connect(rb, &QRadioButton::pressed, this, [this, i] { radioPressed(int(i), PressButton::Left); });
         connect(rb, &QRadioButton::released, this, [this] {
             if (m_showing) return;
             m_search->RadioRelease();
         });
-        // The other buttons press nothing, but their release searches again too.
+        // The radio itself answers the left button only: the other buttons'
+        // presses and releases reach the window here (windowEvent).
         rb->installEventFilter(this);
         RB_Groups.push_back(rb);
     }
@@ -221,6 +214,18 @@ void TGroupedBrowserForm::buildYamaha(const YamahaWindowRow& row, bool german)
 
 // ---------------------------------------------------------------------------
 // Set-up, layout, storing the height
+
+void TGroupedBrowserForm::radioPressed(int group, PressButton button)
+{
+    if (m_showing || (m_b.Yamaha && m_b.Yamaha->PressIgnored(button))) return;
+    m_search->RadioPress(group);
+    if (Yamaha.GroupPress) Yamaha.GroupPress(group, button);
+    else m_b.SwitchGroup(group);
+    // A press on Custom offers the reset of the Custom names, any other takes it away.
+    if (PM_ResetCustomVoices)
+        PM_ResetCustomVoices->setEnabled(m_b.Set.desc().Groups[size_t(group)].Token == QLatin1String("custom"));
+    ShowState();
+}
 
 void TGroupedBrowserForm::SetupTimerTimer()
 {

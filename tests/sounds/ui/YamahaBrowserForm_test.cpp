@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <map>
 
 namespace yamahawindowtest {
@@ -477,6 +478,29 @@ TEST(YamahaBrowserWindow, ARightButtonReleaseOnAGroupSearchesAgainLater)
         due[0].second();
         EXPECT_EQ(rig.b->Search.Picked, -1) << "the search ran again";
         EXPECT_FALSE(rig.b->Search.Lines.isEmpty());
+    }
+}
+
+// A group radio takes a press of any mouse button: the middle one switches
+// the group on every model, the right one on the models whose radios take
+// no right-button press changes nothing.
+TEST(YamahaBrowserWindow, AGroupSwitchesOnAnyButtonButTheRightOneWhereIgnored)
+{
+    const std::vector<int> rightIgnored = {80, 97, 74, 87};
+    for (int code : kCodes) {
+        for (Qt::MouseButton button : {Qt::MiddleButton, Qt::RightButton}) {
+            SCOPED_TRACE(std::to_string(code) + (button == Qt::MiddleButton ? " middle" : " right"));
+            YamahaRig rig(code, false);
+            const int before = rig.b->View.Current;
+            const char* token = before == rig.set->groupIndex(QStringLiteral("gm2")) ? "panel" : "gm2";
+            const int target = rig.set->groupIndex(QString::fromLatin1(token));
+            ASSERT_NE(target, before);
+            QTest::mouseClick(rig.radio(token), button);
+            const bool switches = button == Qt::MiddleButton ||
+                                  std::find(rightIgnored.begin(), rightIgnored.end(), code) == rightIgnored.end();
+            EXPECT_EQ(rig.b->View.Current, switches ? target : before);
+            if (code == 87 && button == Qt::MiddleButton) EXPECT_TRUE(rig.form().grab().save(artifact("genos-middle-press-gm2")));
+        }
     }
 }
 

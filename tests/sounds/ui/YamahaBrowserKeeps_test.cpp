@@ -101,14 +101,20 @@ TEST(YamahaBrowserKeeps, TheEffectBoxIsReadFromTheSettingsAndEveryChangeStored)
 }
 
 
-// A Genos Panel voice (with its effects) tried and cancelled: once the
-// browser's queue has given everything back the song is as it was opened,
-// and so are its unsaved flags. A note another window changed meanwhile
-// stays a change to save.
+// A Genos Panel voice tried and cancelled, once the browser's queue has
+// given everything back: the unsaved flags are as they were at the opening
+// only when the browser wrote nothing but the voice. The
+// effect blocks, controllers and part EQ the voice brought (box ticked) were
+// written by their editors, which mark the song, and Cancel clears no mark.
+// A note another window changed meanwhile stays a change to save too.
 TEST(YamahaBrowserKeeps, APanelVoiceCancelledLeavesTheSongUnchanged)
 {
-    for (bool editedElsewhere : {false, true}) {
-        SCOPED_TRACE(editedElsewhere ? "edited elsewhere" : "browser only");
+    struct Case {
+        bool withEffects, editedElsewhere;
+    };
+    for (const Case& c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+        SCOPED_TRACE(std::string(c.withEffects ? "with effects" : "voice only") +
+                     (c.editedElsewhere ? ", edited elsewhere" : ", browser only"));
         const QStringList songs = corpusSongs();
         ASSERT_FALSE(songs.isEmpty());
         constexpr int kCode = 87;
@@ -124,13 +130,16 @@ TEST(YamahaBrowserKeeps, APanelVoiceCancelledLeavesTheSongUnchanged)
         doc.SongChanged = doc.AutoBackupChanged = false;
         TGroupedBrowserForm* w = openOnPanel(*sounds, kCode, strip);
         ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->CB_WithDSP->isChecked());
+        if (!c.withEffects) QTest::mouseClick(w->CB_WithDSP, Qt::LeftButton, {}, QPoint(8, w->CB_WithDSP->height() / 2));
+        ASSERT_EQ(w->CB_WithDSP->isChecked(), c.withEffects);
         GroupedBrowser& b = w->browser();
         clickRow(w->LB_Categories, 1);
         ASSERT_GT(w->LB_Sounds->count(), 1);
         clickRow(w->LB_Sounds, 1);
         ASSERT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
         EXPECT_TRUE(doc.SongChanged);
-        if (editedElsewhere) {
+        if (c.editedElsewhere) {
             PtrMidiEvent note = nullptr;
             for (const TMyTrack& t : p.ctx->song.MidiTrack)
                 for (PtrMidiEvent e = t.TrkFirstEvent; e && !note; e = e->NextEvent)
@@ -142,8 +151,9 @@ TEST(YamahaBrowserKeeps, APanelVoiceCancelledLeavesTheSongUnchanged)
         QTest::mouseClick(w->Btn_Cancel, Qt::LeftButton);
         EXPECT_FALSE(w->isVisible());
         ASSERT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
-        EXPECT_EQ(doc.SongChanged, editedElsewhere);
-        EXPECT_EQ(doc.AutoBackupChanged, editedElsewhere);
+        const bool raised = c.withEffects || c.editedElsewhere;
+        EXPECT_EQ(doc.SongChanged, raised);
+        EXPECT_EQ(doc.AutoBackupChanged, raised);
     }
 }
 

@@ -538,7 +538,8 @@ TEST(YamahaSoundWindow, AnOrganFlutesRegistrationGoesOutOnTheStripsRoute)
 // The "Voices" label menu of the Tyros 5 and the Genos on a first start: the
 // sort item shows the sorting the lists were built with (on without a stored
 // value) and a click turns it off; on the Custom group, which saves nothing,
-// the menu still opens with a disabled "-"; the Genos lists its save item first.
+// the menu still opens with a disabled "-"; the Genos and the PSR-SX900 list
+// their save item first.
 TEST(YamahaSoundWindow, TheVoicesMenuShowsTheSortingAndOpensOnTheCustomGroup)
 {
     const QStringList songs = corpusSongs();
@@ -548,7 +549,8 @@ TEST(YamahaSoundWindow, TheVoicesMenuShowsTheSortingAndOpensOnTheCustomGroup)
         const char* instrument;
         bool saveFirst;
     };
-    for (const Case& c : {Case{74, "Yamaha Tyros5", false}, Case{87, "Yamaha Genos", true}}) {
+    for (const Case& c : {Case{74, "Yamaha Tyros5", false}, Case{87, "Yamaha Genos", true}, Case{97, "Yamaha PSR-SX900", true},
+                          Case{80, "Yamaha PSR-S970", false}}) {
         SCOPED_TRACE(c.instrument);
         windowtest::Program p("de");
         auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
