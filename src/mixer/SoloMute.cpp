@@ -109,7 +109,12 @@ void SilenceSoloMuted(MixerContext& ctx, int j, int s, SoloSilencing how)
     const bool later = how == SoloSilencing::OrAtNextStart || how == SoloSilencing::LiveOrAtNextStart ||
                        (how == SoloSilencing::OwnAtNextStart && j == s);
     if (!later) return;
-    if (TMidiPlayer* p = ctx.live.Player()) p->KeepForNextStart({TLiveKind::SoundOff, j, 0, 0});
+    TMidiPlayer* p = ctx.live.Player();
+    if (!p) return;
+    p->KeepForNextStart({TLiveKind::SoundOff, j, 0, 0});
+    // The browsers' solo lets a muted strip's meter fall now, also when its
+    // silencing waits for the next start.
+    if (how != SoloSilencing::OwnAtNextStart) p->RMSValue[size_t(j)].NotesOn = 0;
 }
 }  // namespace
 
