@@ -265,7 +265,7 @@ TEST(SoundNamesDelayPanel, InsertionWindowsOpenAtTheirStoredPlaces)
                 EXPECT_GE(FormPlaceIndex(subkey, stem), 0) << m.Name.toStdString() << " " << w.Dsp;
             }
     EXPECT_EQ(EffectInsertionPlaceName(EffectModelId::Tyros3, 7),
-              std::make_pair(QStringLiteral("Yamaha Tyros3"), QStringLiteral("Dsp7Form")));
+              std::make_pair(QStringLiteral("Yamaha Tyros3"), QStringLiteral("DSP7Form")));
     EXPECT_EQ(EffectInsertionPlaceName(EffectModelId::MotifXF, 2 * 7 + 1),
               std::make_pair(QStringLiteral("Yamaha Motif-Rack XF"), QStringLiteral("InsertB07Form")));
 
