@@ -261,20 +261,26 @@ TEST(YamahaOkProgram, MotifOkNamesTheThirdEditorsKitAsItsModelDoes)
 
         auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
         ASSERT_NE(sounds, nullptr);
-        sounds->L_Patch00DblClick(11);
-        TGroupedBrowserForm* w = sounds->groupedWindow(c.code);
-        ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(w->isVisible());
-        GroupedBrowser& b = w->browser();
-        ASSERT_TRUE(b.View.KitMode);
-        ASSERT_GT(w->LB_Drums->count(), 1);
-        soundtest::clickRow(w->LB_Drums, w->LB_Drums->currentRow() == 0 ? 1 : 0);
-        const int msb = b.CC00, lsb = b.CC32, program = b.Patch;
-        w->Btn_OKClick();
-        EXPECT_FALSE(w->isVisible());
-        const QString kit = p.ctx->soundNames->DrumsChangeName(c.code, int8_t(msb), int8_t(lsb), int8_t(program));
-        ASSERT_FALSE(kit.isEmpty());
-        const QString caption = QString::fromUtf8(c.third).arg(kit);
+        // OK on the third editor's strip after another kit was chosen: the
+        // entry the table gives for that kit.
+        auto okOnThirdStrip = [&](QString& caption) {
+            sounds->L_Patch00DblClick(11);
+            TGroupedBrowserForm* w = sounds->groupedWindow(c.code);
+            ASSERT_NE(w, nullptr);
+            ASSERT_TRUE(w->isVisible());
+            GroupedBrowser& b = w->browser();
+            ASSERT_TRUE(b.View.KitMode);
+            ASSERT_GT(w->LB_Drums->count(), 1);
+            soundtest::clickRow(w->LB_Drums, w->LB_Drums->currentRow() == 0 ? 1 : 0);
+            const int msb = b.CC00, lsb = b.CC32, program = b.Patch;
+            w->Btn_OKClick();
+            EXPECT_FALSE(w->isVisible());
+            const QString kit = p.ctx->soundNames->DrumsChangeName(c.code, int8_t(msb), int8_t(lsb), int8_t(program));
+            ASSERT_FALSE(kit.isEmpty());
+            caption = QString::fromUtf8(c.third).arg(kit);
+        };
+        QString caption;
+        ASSERT_NO_FATAL_FAILURE(okOnThirdStrip(caption));
         EXPECT_EQ(third->text(), caption);
         EXPECT_EQ(popup[2]->text(), caption);
         EXPECT_EQ(menu.Item(EditTool::DrumEditor2)->text(), second);
@@ -291,6 +297,14 @@ TEST(YamahaOkProgram, MotifOkNamesTheThirdEditorsKitAsItsModelDoes)
 
         // Opening the song again names every kit in quotation marks.
         ASSERT_TRUE(p.form->OpenChosenFile(song));
+        EXPECT_TRUE(third->text().contains(u'"')) << third->text().toStdString();
+        EXPECT_EQ(popup[2]->text(), third->text());
+
+        // So does a new route of the third editor's strip.
+        ASSERT_NO_FATAL_FAILURE(okOnThirdStrip(caption));
+        EXPECT_EQ(third->text(), caption);
+        p.form->Mixer->SetMidiChannel(11);
+        p.form->Mixer->RouteItemClick(0);
         EXPECT_TRUE(third->text().contains(u'"')) << third->text().toStdString();
         EXPECT_EQ(popup[2]->text(), third->text());
     }
