@@ -57,12 +57,13 @@ int ChooseThirdDrumStrip(const Song& song, int secondStrip)
 }
 
 QString DrumEditorCaption(int editor, bool german, bool withModel, const QString& instrument, const QString& kit,
-                          int strip)
+                          int strip, bool quotedKit)
 {
     const QString base = tr2(german, QStringLiteral("zeige %1. Drum Editor"), QStringLiteral("show %1. Drum Editor")).arg(editor);
     if (strip < 0) return base;
     const QString tail = tr2(german, QStringLiteral("\" auf Midikanal "), QStringLiteral("\" on midi channel "));
     if (withModel) return base + QStringLiteral(" - (") + instrument + QStringLiteral(") \"") + kit + tail + QString::number(strip + 1);
+    if (!quotedKit) return base + QStringLiteral(" - ") + kit + tail.mid(1) + QString::number(strip + 1);
     return base + QStringLiteral(" - \"") + kit + tail + QString::number(strip + 1);
 }
 

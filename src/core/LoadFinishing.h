@@ -27,8 +27,10 @@ int ChooseSecondDrumStrip(const Song& song, const DrumStripChoice& c);
 int ChooseThirdDrumStrip(const Song& song, int secondStrip);
 
 // editor: 1..3. `kit` empty and `strip` < 0 give the short caption.
+// `quotedKit` false leaves out the quotation marks around the kit; the text
+// with the output's model keeps them.
 QString DrumEditorCaption(int editor, bool german, bool withModel, const QString& instrument, const QString& kit,
-                          int strip);
+                          int strip, bool quotedKit = true);
 
 // The Edit menu's item telling why the range tools are off: a long finding
 // (over 100 characters) is shown up to its first comma, when it has one.

@@ -97,7 +97,8 @@ TEST(LoadFinishing, DrumEditorChoices)
 
 // The drum editors' entries after a kit is chosen: each of the three
 // editors, in both languages, with the output's model in parentheses only
-// when several outputs play.
+// when several outputs play; a kit asked for without quotation marks keeps
+// them in the entry with the model.
 TEST(LoadFinishing, DrumEditorCaptionsOfTheThreeEditors)
 {
     struct Case {
@@ -105,6 +106,7 @@ TEST(LoadFinishing, DrumEditorCaptionsOfTheThreeEditors)
         bool german;
         bool withModel;
         const char* want;
+        bool quoted = true;
     };
     const Case cases[] = {
         {1, true, false, "zeige 1. Drum Editor - \"Power Kit\" auf Midikanal 10"},
@@ -115,9 +117,13 @@ TEST(LoadFinishing, DrumEditorCaptionsOfTheThreeEditors)
         {2, true, true, "zeige 2. Drum Editor - (Yamaha Tyros 5) \"Power Kit\" auf Midikanal 10"},
         {3, false, true, "show 3. Drum Editor - (Yamaha Tyros 5) \"Power Kit\" on midi channel 10"},
         {3, true, true, "zeige 3. Drum Editor - (Yamaha Tyros 5) \"Power Kit\" auf Midikanal 10"},
+        {3, true, false, "zeige 3. Drum Editor - Power Kit auf Midikanal 10", false},
+        {3, false, false, "show 3. Drum Editor - Power Kit on midi channel 10", false},
+        {3, false, true, "show 3. Drum Editor - (Yamaha Tyros 5) \"Power Kit\" on midi channel 10", false},
+        {3, true, true, "zeige 3. Drum Editor - (Yamaha Tyros 5) \"Power Kit\" auf Midikanal 10", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DrumEditorCaption(c.editor, c.german, c.withModel, "Yamaha Tyros 5", "Power Kit", 9),
+        EXPECT_EQ(DrumEditorCaption(c.editor, c.german, c.withModel, "Yamaha Tyros 5", "Power Kit", 9, c.quoted),
                   QString::fromUtf8(c.want));
     // Another channel counts from one.
     EXPECT_EQ(DrumEditorCaption(3, false, false, "", "Std", 0), "show 3. Drum Editor - \"Std\" on midi channel 1");

@@ -292,7 +292,7 @@ void TEditMenu::ShowDrumEditorCaptions()
     if (!fLoaded) return;
     const AppContext& ctx = main.ctx;
     const bool german = ctx.german();
-    const bool withModel = ctx.settings.MultiMidi && ctx.MidiRouting.size() > 1;
+    const bool withModel = severalOutputs();
     const EditTool tools[] = {EditTool::DrumEditor1, EditTool::DrumEditor2, EditTool::DrumEditor3};
     for (int part = 0; part < 3; ++part) {
         const EditTool tool = tools[part];
@@ -304,7 +304,8 @@ void TEditMenu::ShowDrumEditorCaptions()
             const size_t route = std::min<size_t>(ctx.RouteIndex[size_t(p.Strip)], ctx.MidiRouting.size() - 1);
             const QString instrument = ctx.MidiRouting.empty() ? QString() : ctx.MidiRouting[route].Instrument;
             const QString kit = DrumKitName ? DrumKitName(part) : QString();
-            caption = DrumEditorCaption(part + 1, german, withModel, instrument, kit, p.Strip);
+            const bool quoted = part != 2 || fThirdKitUnquotedOn != p.Strip;
+            caption = DrumEditorCaption(part + 1, german, withModel, instrument, kit, p.Strip, quoted);
         } else {
             caption = DrumEditorCaption(part + 1, german, false, QString(), QString(), -1);
         }
@@ -318,11 +319,23 @@ void TEditMenu::ShowDrumEditorCaptions()
     }
 }
 
+void TEditMenu::DrumEntriesWritten(int channel, bool thirdKitUnquoted)
+{
+    const AppContext& ctx = main.ctx;
+    const int third = ctx.LastLoad.DrumEditors[2].Strip;
+    if (channel >= 0 && channel != third) return;
+    fThirdKitUnquotedOn = thirdKitUnquoted && !severalOutputs() ? third : 16;
+    ShowDrumEditorCaptions();
+}
+
+bool TEditMenu::severalOutputs() const { return main.ctx.settings.MultiMidi && main.ctx.MidiRouting.size() > 1; }
+
 void TEditMenu::UndoChanged() { enableItems(); }
 
 void TEditMenu::SongOpened(bool loaded)
 {
     fLoaded = loaded && main.ctx.song.MidiFileLoaded;
+    fThirdKitUnquotedOn = 16;
     // The splitter follows "Check program changes" as it was when the song was opened.
     fDrumSplitterOffered = main.ctx.settings.AutoProgChange;
     // The whole menu waits for a song.

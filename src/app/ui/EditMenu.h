@@ -62,6 +62,11 @@ public:
     // channel of their part; an editor without a part is offered by its plain
     // name, disabled. Follows the song, the drum tools and the strips' sounds.
     void ShowDrumEditorCaptions();
+    // A sound browser's OK or a new route wrote the entries of the drum
+    // editors on `channel` (-1: every channel): the third editor's kit
+    // stands without quotation marks when `thirdKitUnquoted` and one output
+    // plays, until its entry is written again or a song is opened.
+    void DrumEntriesWritten(int channel, bool thirdKitUnquoted);
     // The kit a drum part (0..2) plays, empty when none.
     std::function<QString(int part)> DrumKitName;
 
@@ -96,11 +101,13 @@ private:
     void showListButton(bool on);
     TEventListForm* listEditor();
     void followDrumEditor();
+    bool severalOutputs() const;  // the entries name the output's model
 
     TMainForm& main;
     std::array<Launcher, size_t(EditTool::Count)> fLaunchers;
     bool fLoaded = false;
     bool fDrumSplitterOffered = true;
+    int fThirdKitUnquotedOn = 16;  // the third editor's channel while its kit stands unquoted; 16: quoted
     TAppShortcuts* fShortcuts = nullptr;  // the keyboard's, once bound
 };
 

@@ -85,6 +85,10 @@ TMixerPanelHost TMainForm::MixerHost()
     h.RouteChosen = [this] {
         EnableItem(MMF_MP3Export->menuAction(), ctx.VSTiInUse);
         EnableItem(MMF_WavExport->menuAction(), ctx.VSTiInUse);
+        // The new route writes the entries of the drum editors on the strip's channel afresh.
+        if (EditMenu)
+            EditMenu->DrumEntriesWritten(Mixer && Mixer->SetAllMidiOuts ? -1 : ctx.live.StripChannel(int(ctx.mixer.ActiveMidiIndex)),
+                                         false);
     };
     return h;
 }

@@ -167,6 +167,9 @@ struct SoundsWiring : QObject {
         };
         // OK shows the committed kit as Cancel shows the opening one.
         h.KitCommitted = h.KitRestored;
+        h.DrumEntriesWritten = [this](int channel, bool thirdKitUnquoted) {
+            if (main.EditMenu) main.EditMenu->DrumEntriesWritten(channel, thirdKitUnquoted);
+        };
         // A Motif XF or XS voice brings its insertion settings into its part.
         MotifInsertHookEnv mi;
         mi.MainCode = env.MainCode;

@@ -253,6 +253,7 @@ void BrowserFrame::Btn_OKClick()
         m_hooks.KitCommitted(m_out.StripChannel(MidiIndex), banks ? CC00 : 0, banks ? CC32 : 0, Patch);
     }
     if (m_hooks.SoundCommitted) m_hooks.SoundCommitted(MidiIndex);
+    if (m_hooks.DrumEntriesWritten) m_hooks.DrumEntriesWritten(m_out.StripChannel(MidiIndex), Policy.OkThirdKitUnquoted);
     emit m_doc.notifier().channelStateChanged(MidiIndex);
 }
 

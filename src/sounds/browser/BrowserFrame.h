@@ -65,6 +65,9 @@ struct FramePolicy {
     bool LsbSilentAfterOk = false;  // bank select LSB not in use: OK leaves its event inactive
     bool EnterIgnored = false;   // Enter neither confirms nor reaches the keyboard
     bool OkWritesOriginal = false;  // OK writes the events' untransposed copies (ValueOrg) too
+    // OK names the third drum editor's kit without quotation marks (in the
+    // entry without the output's model).
+    bool OkThirdKitUnquoted = false;
     // A kit choice is the program alone: the bank stays as it is, and OK
     // writes no bank select unless a sound was chosen since the opening.
     bool KitProgramOnly = false;

@@ -72,6 +72,10 @@ struct BrowserHooks {
     std::function<void(int channel, int msb, int lsb, int program)> KitAuditioned;
     std::function<void(int channel, int msb, int lsb, int program)> KitRestored;
     std::function<void(int channel, int msb, int lsb, int program)> KitCommitted;
+    // OK wrote the entries of the drum editors on `channel` (before the
+    // change notice): the third names its kit without quotation marks when
+    // `thirdKitUnquoted`.
+    std::function<void(int channel, bool thirdKitUnquoted)> DrumEntriesWritten;
     // A Korg bank button on a drum strip listed another bank's kits and chose
     // one: the editors show it as any change of kit, their page switch free.
     std::function<void(int channel, int msb, int lsb, int program)> KitListed;

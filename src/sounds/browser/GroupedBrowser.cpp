@@ -4,6 +4,7 @@
 #include "core/SongDocument.h"
 #include "sounds/RolandGrouped.h"
 #include "sounds/YamahaArranger.h"
+#include "sounds/YamahaMotif.h"
 #include "sounds/browser/StripSound.h"
 
 #include <algorithm>
@@ -64,6 +65,10 @@ GroupedBrowser::GroupedBrowser(const GroupedSet& set, SongDocument& doc, IBrowse
           p.SoloAtOnce = true;
           p.Sounds = p.Kits = MessageSet::MsbLsbProgram;
           if (set.desc().CancelKitsByMsb) p.CancelKitMsbs = set.desc().DrumMsbs;
+          if (set.desc().MotifRules) {
+              const std::optional<MotifModel> m = motifModelOfCode(set.desc().Code);
+              p.OkThirdKitUnquoted = m && *m != MotifModel::ES;
+          }
           if (set.desc().SearchedBanks) {
               // Sounds and hits are heard with one note 48 at a time; a kit
               // is not previewed (the drum editors show its notes instead).

@@ -6,6 +6,8 @@
 // into is labelled after the channel and the sound, its panel button lit
 // with the type and that label as its hint.
 #include "support/WindowTestUtil.h"
+#include "support/TestUtil.h"
+#include "app/AppTestUtil.h"
 
 #include "sounds/SoundsTestUtil.h"
 #include "sounds/ui/SoundsUiUtil.h"
@@ -193,6 +195,118 @@ TEST(YamahaOkProgram, MotifBrowsersOkNamesTheChosenKitInTheDrumEntries)
         const QString caption = QStringLiteral("zeige 1. Drum Editor - \"%1\" auf Midikanal 10").arg(kit);
         EXPECT_EQ(menu.Item(EditTool::DrumEditor1)->text(), caption);
         EXPECT_EQ(menu.PM_Drums->actions().value(0)->text(), caption);
+    }
+}
+
+// A song with three drum parts on the Motif kit bank (channels 10, 11 and
+// 12) and a voice on channel 1: the third drum editor works on channel 12.
+QByteArray threeDrumPartsSong()
+{
+    using namespace testutil;
+    auto part = [](int ch, int program) {
+        QByteArray t = ev(0, {0xB0 | ch, 0, 127}) + ev(0, {0xB0 | ch, 32, 0}) + ev(0, {0xC0 | ch, program});
+        for (int n : {36, 38, 42}) t += ev(0, {0x90 | ch, n, 100}) + ev(96, {0x80 | ch, n, 0});
+        return chunk(t + eot());
+    };
+    const QByteArray voice = ev(0, {0xB0, 0, 0}) + ev(0, {0xB0, 32, 0}) + ev(0, {0xC0, 0}) +
+                             ev(0, {0x90, 60, 90}) + ev(96, {0x80, 60, 0});
+    return header(1, 5, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) + chunk(voice + eot()) +
+           part(9, 0) + part(10, 0) + part(11, 0);
+}
+
+// The Motif XF and XS browsers' OK names the third drum editor's kit
+// without quotation marks when one output plays; the Motif ES, every other
+// editor and the texts with the output's model keep them. The text stays
+// through later changes of other strips until the song is opened again.
+TEST(YamahaOkProgram, MotifOkNamesTheThirdEditorsKitAsItsModelDoes)
+{
+    struct Case {
+        int code;
+        const char* instrument;
+        const char* lang;
+        bool twoOutputs;
+        const char* third;  // the third editor's entry after OK: %1 the kit
+    };
+    const Case cases[] = {
+        {69, "Yamaha Motif XF", "de", false, "zeige 3. Drum Editor - %1 auf Midikanal 12"},
+        {69, "Yamaha Motif XF", "en", false, "show 3. Drum Editor - %1 on midi channel 12"},
+        {51, "Yamaha Motif XS", "en", false, "show 3. Drum Editor - %1 on midi channel 12"},
+        {26, "Yamaha Motif ES", "de", false, "zeige 3. Drum Editor - \"%1\" auf Midikanal 12"},
+        {26, "Yamaha Motif ES", "en", false, "show 3. Drum Editor - \"%1\" on midi channel 12"},
+        {69, "Yamaha Motif XF", "en", true, "show 3. Drum Editor - (Yamaha Motif XF) \"%1\" on midi channel 12"},
+        {51, "Yamaha Motif XS", "de", true, "zeige 3. Drum Editor - (Yamaha Motif XS) \"%1\" auf Midikanal 12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.instrument) + " " + c.lang + (c.twoOutputs ? " two outputs" : " one output"));
+        windowtest::Program p(c.lang);
+        p.ctx->MidiRouting[0].InstrumValue = uint8_t(c.code);
+        p.ctx->MidiRouting[0].Instrument = QLatin1String(c.instrument);
+        if (c.twoOutputs) {
+            TMidiRouting second = p.ctx->MidiRouting[0];
+            second.InstrumValue = 80;
+            second.Instrument = QStringLiteral("Yamaha PSR-S970");
+            p.ctx->MidiRouting.push_back(second);
+            p.ctx->settings.MultiMidi = true;
+        }
+        const QString song = apptest::writeFile(p.dir.path() + "/drums.mid", threeDrumPartsSong());
+        ASSERT_TRUE(p.form->OpenChosenFile(song));
+        ASSERT_EQ(p.ctx->LastLoad.DrumEditors[1].Strip, 10);
+        ASSERT_EQ(p.ctx->LastLoad.DrumEditors[2].Strip, 11);
+        TEditMenu& menu = *p.form->EditMenu;
+        QAction* third = menu.Item(EditTool::DrumEditor3);
+        const QList<QAction*> popup = menu.PM_Drums->actions();
+        ASSERT_EQ(popup.size(), 3);
+        const QString second = menu.Item(EditTool::DrumEditor2)->text();
+        ASSERT_TRUE(second.contains(u'"')) << second.toStdString();
+
+        auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+        ASSERT_NE(sounds, nullptr);
+        // OK on the third editor's strip after another kit was chosen: the
+        // entry the table gives for that kit.
+        auto okOnThirdStrip = [&](QString& caption) {
+            sounds->L_Patch00DblClick(11);
+            TGroupedBrowserForm* w = sounds->groupedWindow(c.code);
+            ASSERT_NE(w, nullptr);
+            ASSERT_TRUE(w->isVisible());
+            GroupedBrowser& b = w->browser();
+            ASSERT_TRUE(b.View.KitMode);
+            ASSERT_GT(w->LB_Drums->count(), 1);
+            soundtest::clickRow(w->LB_Drums, w->LB_Drums->currentRow() == 0 ? 1 : 0);
+            const int msb = b.CC00, lsb = b.CC32, program = b.Patch;
+            w->Btn_OKClick();
+            EXPECT_FALSE(w->isVisible());
+            const QString kit = p.ctx->soundNames->DrumsChangeName(c.code, int8_t(msb), int8_t(lsb), int8_t(program));
+            ASSERT_FALSE(kit.isEmpty());
+            caption = QString::fromUtf8(c.third).arg(kit);
+        };
+        QString caption;
+        ASSERT_NO_FATAL_FAILURE(okOnThirdStrip(caption));
+        EXPECT_EQ(third->text(), caption);
+        EXPECT_EQ(popup[2]->text(), caption);
+        EXPECT_EQ(menu.Item(EditTool::DrumEditor2)->text(), second);
+
+        // OK on another strip changes that strip only: the entry keeps its text.
+        sounds->L_Patch00DblClick(0);
+        TGroupedBrowserForm* voices = sounds->groupedWindow(c.code);
+        ASSERT_NE(voices, nullptr);
+        ASSERT_TRUE(voices->isVisible());
+        voices->Btn_OKClick();
+        EXPECT_EQ(third->text(), caption);
+        EXPECT_EQ(popup[2]->text(), caption);
+        EXPECT_EQ(menu.Item(EditTool::DrumEditor2)->text(), second);
+
+        // Opening the song again names every kit in quotation marks.
+        ASSERT_TRUE(p.form->OpenChosenFile(song));
+        EXPECT_TRUE(third->text().contains(u'"')) << third->text().toStdString();
+        EXPECT_EQ(popup[2]->text(), third->text());
+
+        // So does a new route of the third editor's strip.
+        ASSERT_NO_FATAL_FAILURE(okOnThirdStrip(caption));
+        EXPECT_EQ(third->text(), caption);
+        p.form->Mixer->SetMidiChannel(11);
+        p.form->Mixer->RouteItemClick(0);
+        EXPECT_TRUE(third->text().contains(u'"')) << third->text().toStdString();
+        EXPECT_EQ(popup[2]->text(), third->text());
     }
 }
 
