@@ -463,15 +463,13 @@ SaveResult channelLayout(const Song& song, const QString& path, WriterContext& c
         }
     }
 
-    if (EffectMergeApplies(MergeVariant::F01, ctx)) {
-        for (int t = 0; t <= nt; ++t) {
-            WorkTrack& w = work[size_t(t)];
-            if (w.origin != sysexTarget) continue;
-            const MergeOutcome m = MergeEffectTrack(MergeVariant::F01, song, ctx, w.trk, arena);
-            if (m.orderFault) return orderFault(m.message);
-            w.content += m.merged;
-            break;
-        }
+    // The effect messages go to the track that stands at the System Exclusive
+    // index now, after the redirected tracks changed places.
+    if (EffectMergeApplies(MergeVariant::F01, ctx) && sysexTarget >= 0 && sysexTarget <= nt) {
+        WorkTrack& w = work[size_t(sysexTarget)];
+        const MergeOutcome m = MergeEffectTrack(MergeVariant::F01, song, ctx, w.trk, arena);
+        if (m.orderFault) return orderFault(m.message);
+        w.content += m.merged;
     }
 
     // A track is written when it carries anything of the song; a strip's
