@@ -10,8 +10,9 @@
 #include "core/Lang.h"
 #include "core/RoutingTags.h"
 #include "core/SmfEncoder.h"
-#include "core/SongName.h"
 #include "core/SoundSets.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -57,8 +58,13 @@ QString allocText(bool german, const char* number)
                   : QStringLiteral("Error allocating memory!");
 }
 
-// The song name the target's file name gives, in the ANSI code page.
-QByteArray songNameFor(const QString& path) { return stringToAnsi(SongNameFromPath(path)); }
+// The song name the target's file name gives: its name in the ANSI code page
+// less the last four bytes, whatever they are (normally ".mid").
+QByteArray songNameFor(const QString& path)
+{
+    const QByteArray file = stringToAnsi(QFileInfo(path).fileName());
+    return file.size() > 4 ? file.left(file.size() - 4) : QByteArray();
+}
 
 bool severalOutputs(const WriterContext& ctx) { return ctx.MultiMidi && ctx.routeCount() > 1; }
 

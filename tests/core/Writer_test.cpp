@@ -89,6 +89,44 @@ TEST(Writer, TwoTrackSongAsFormat0)
     EXPECT_EQ(fingerprint(s), before);
 }
 
+// The song name is the target's file name in the ANSI code page less its
+// last four bytes, whatever they are; four bytes or fewer give no name. The
+// format-0 header and the conductor track of the channel layout both carry it.
+TEST(Writer, SongNameIsTheFileNameLessItsLastFourBytes)
+{
+    struct Case {
+        const char* path;
+        QByteArray name;  // empty: no name event is written
+    } cases[] = {
+        {"/d/Song.mid", "Song"},
+        {"/d/Song.midi", "Song."},
+        {"/d/Ballad", "Ba"},
+        {"/d/my.song.kar", "my.song"},
+        {"/d/abcd", ""},
+        {"/d/x.mi", ""},
+        {"/d/\u00dcber.mid", "\xdc" "ber"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const QString path = QString::fromUtf8(c.path);
+        HandSong h(2);
+        h.ch(1, 0, 0x90, 60, 100);
+        Song& s = h.done();
+        WriterContext ctx;
+        ctx.InsertSongName = true;
+        const QByteArray named = c.name.isEmpty() ? QByteArray() : meta(0, 0x03, c.name);
+        EXPECT_EQ(hex(encode0(s, ctx, path)),
+                  hex(header(0, 1, 480) + chunk(port() + named + ev(0, {0x90, 60, 100}) + eot(999))));
+        s.MidiFileOrgFormat = 0;
+        const auto tracks = scanSmf(encode1(s, ctx, path)).tracks;
+        ASSERT_FALSE(tracks.empty());
+        QByteArray conductorName;
+        for (const ScannedEvent& e : tracks[0])
+            if (e.metaType == 0x03) conductorName = e.data;
+        EXPECT_EQ(conductorName, c.name);
+    }
+}
+
 TEST(Writer, LyricUnderscoreBecomesBlankOnlyForModelsThatShowIt)
 {
     HandSong h(2);
