@@ -310,6 +310,34 @@ TEST(Writer, ChannelLayoutSysexTargetFollowsTheRoutes)
     EXPECT_EQ(tracks.back()[1].data, "Sysexs");
 }
 
+// A track with nothing of the song is judged by the place it holds once the
+// redirected tracks changed places: the strip of that place must be active.
+TEST(Writer, ChannelLayoutJudgesAMovedSetUpTrackByItsNewPlace)
+{
+    HandSong h(17, 0);
+    for (int ch = 0; ch < 16; ++ch)
+        if (ch != 5) h.ch(ch + 1, 0, uint8_t(0x90 + ch), 60, 100);
+    Song& s = h.done();
+    for (int ch = 0; ch < 16; ++ch) s.MidiData[size_t(ch)].Active = ch != 5;
+    WriterContext ctx;
+    ctx.MultiMidi = true;
+    TMidiRouting second;
+    second.Instrument = "Yamaha Genos";
+    second.OutputName = "Port 2";
+    ctx.MidiRouting.push_back(second);
+    ctx.Realtime[5].RouteIndex = 1;  // strip 5 plays nothing, but has its tag and reset
+    const QByteArray tag = "VLX_ch.6 Yamaha Genos///Port 2";
+    // Without redirection its track stands at its own place, strip 5's: not written.
+    EXPECT_EQ(chunkHolding(encode1(s, ctx), tag), -1);
+    // Strips 1 and 4 exchanged: the tracks go 0, 1, 4, 3, 6, 7, ..., so strip
+    // 5's set-up track now stands at place 4, the place of active strip 3.
+    ctx.Realtime[1].OutChannel = 4;
+    ctx.Realtime[4].OutChannel = 1;
+    const QByteArray out = encode1(s, ctx);
+    EXPECT_EQ(scanSmf(out).tracks.size(), 17u);
+    EXPECT_EQ(chunkHolding(out, tag), 4);
+}
+
 TEST(Writer, ChannelLayoutReordersRedirectedTracks)
 {
     HandSong h(17, 0);
