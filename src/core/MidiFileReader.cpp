@@ -41,7 +41,7 @@ private:
     struct ChunkInfo {
         int64_t start = 0;    // S: position of "MTrk"
         int64_t length = 0;   // L
-        int64_t readEnd = 0;  // where its events stop: its end, or the first event that crosses it
+        int64_t readEnd = 0;  // where its events stop: its end, or where an event that crosses it ends
         int32_t keySigns = 0;
     };
 
@@ -296,9 +296,8 @@ void Decoder::firstPass()
         int64_t tick = 0;
         int64_t lastTick = 0;  // of the last event read whole
         bool endOfTrack = false;
-        // An event that runs on past the chunk's declared end, where the
-        // file goes on: the chunk ended early. Its events up to there are
-        // kept and the reading of the chunk stops before that event.
+        // The file ends inside an event: the chunk ended early. Its events
+        // up to there are kept and the reading stops before that event.
         auto endsEarly = [&](int64_t eventStart) {
             c.readEnd = eventStart;
             lastEndedEarly = true;
@@ -308,7 +307,7 @@ void Decoder::firstPass()
         while (pos_ < end) {
             const int64_t eventStart = pos_;
             tick = addDelta(tick);
-            if (pos_ >= end) {  // its status lies past the chunk
+            if (pos_ >= size_) {  // its status lies past the file
                 endsEarly(eventStart);
                 break;
             }
@@ -337,10 +336,6 @@ void Decoder::firstPass()
                 const uint8_t t = ReadSourceByte();
                 const int64_t at = pos_;
                 const int64_t n = readCount(i, c, true);
-                if (pos_ + n > end) {  // counted nowhere: it is not read
-                    endsEarly(eventStart);
-                    break;
-                }
                 if (t == 0x2F && n != 0) fail(QStringLiteral("Error in midifile - Cmd $2F with length <> 0!"));
                 if (t >= 0x2F) raisesEnd = false;
                 const bool intoLists = (i == 0);
@@ -361,7 +356,8 @@ void Decoder::firstPass()
                 pos_ += n;
                 if (t == 0x2F) {
                     endOfTrack = true;
-                    pos_ = end;
+                    if (pos_ > end) c.readEnd = pos_;  // it crossed the end: the next chunk follows it
+                    pos_ = std::max(pos_, end);
                     break;
                 }
             } else {  // below 0x80: running status
@@ -371,12 +367,20 @@ void Decoder::firstPass()
                     pos_ += 1;
                 }
             }
-            if (pos_ > end) {
-                endsEarly(eventStart);
-                break;
-            }
             lastTick = tick;
             if (raisesEnd && tick > maxTick) maxTick = tick;
+            // An event that runs on past the chunk's declared end is read
+            // whole and ends the chunk; the next chunk is read from there.
+            // Where none begins there, the chunk's length ended inside its
+            // events and the rest of them stand in the way.
+            if (pos_ > end) {
+                c.readEnd = pos_;
+                if (pos_ < size_ && !(size_ - pos_ >= 4 && memcmp(d_ + pos_, kId, 4) == 0)) {
+                    warnEndedEarly(i, lastTick);
+                    lastEndedEarly = true;
+                }
+                break;
+            }
         }
         // A chunk without its end of track, followed by more bytes that
         // start no other chunk: its declared length ended inside its events
@@ -664,7 +668,7 @@ void Decoder::secondPass()
                 storeChannelMessage(i, b, v1, v2, tick, remoteOpen);
             } else if (b == 0xF0 || b == 0xF7) {
                 clearRunningStatus(running);
-                const int64_t n = readCount(i, c);
+                const int64_t n = readCount(i, c, true);  // the first pass checked where it ends
                 const QByteArray data(reinterpret_cast<const char*>(d_ + pos_), qsizetype(n));
                 pos_ += n;
                 if (b == 0xF0 && n > 0) {
@@ -680,7 +684,7 @@ void Decoder::secondPass()
             } else if (b == 0xFF) {
                 clearRunningStatus(running);
                 const uint8_t t = ReadSourceByte();
-                const int64_t n = readCount(i, c);
+                const int64_t n = readCount(i, c, true);
                 const QByteArray data(reinterpret_cast<const char*>(d_ + pos_), qsizetype(n));
                 pos_ += n;
                 if (t == 0x2F) {

@@ -10,8 +10,9 @@
 #include "core/Lang.h"
 #include "core/RoutingTags.h"
 #include "core/SmfEncoder.h"
-#include "core/SongName.h"
 #include "core/SoundSets.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -57,8 +58,13 @@ QString allocText(bool german, const char* number)
                   : QStringLiteral("Error allocating memory!");
 }
 
-// The song name the target's file name gives, in the ANSI code page.
-QByteArray songNameFor(const QString& path) { return stringToAnsi(SongNameFromPath(path)); }
+// The song name the target's file name gives: its name in the ANSI code page
+// less the last four bytes, whatever they are (normally ".mid").
+QByteArray songNameFor(const QString& path)
+{
+    const QByteArray file = stringToAnsi(QFileInfo(path).fileName());
+    return file.size() > 4 ? file.left(file.size() - 4) : QByteArray();
+}
 
 bool severalOutputs(const WriterContext& ctx) { return ctx.MultiMidi && ctx.routeCount() > 1; }
 
@@ -240,7 +246,6 @@ size_t expectedEvents(const Song& song)
 // One output track while the format-1 writer builds it.
 struct WorkTrack {
     TMyTrack trk;
-    int origin = 0;              // the index it was built for (channel layout)
     int content = 0;             // events copied from the song or merged into it
     int key = -1;                // channel layout: channel of its last redirected message
     PtrMidiEvent name = nullptr; // channel layout: its track-name event
@@ -368,7 +373,6 @@ SaveResult channelLayout(const Song& song, const QString& path, WriterContext& c
     std::array<WorkTrack, 18> work;
     for (int t = 0; t <= nt; ++t) {
         WorkTrack& w = work[size_t(t)];
-        w.origin = t;
         w.trk.TrkPatchNumber = -1;
         AppendEvent(w.trk, newAnchor(arena, alloc1066));
         const QByteArray name = t == 0 ? songNameFor(path) : t == 17 ? QByteArray("Sysexs") : QByteArray();
@@ -463,27 +467,25 @@ SaveResult channelLayout(const Song& song, const QString& path, WriterContext& c
         }
     }
 
-    if (EffectMergeApplies(MergeVariant::F01, ctx)) {
-        for (int t = 0; t <= nt; ++t) {
-            WorkTrack& w = work[size_t(t)];
-            if (w.origin != sysexTarget) continue;
-            const MergeOutcome m = MergeEffectTrack(MergeVariant::F01, song, ctx, w.trk, arena);
-            if (m.orderFault) return orderFault(m.message);
-            w.content += m.merged;
-            break;
-        }
+    // The effect messages go to the track that stands at the System Exclusive
+    // index now, after the redirected tracks changed places.
+    if (EffectMergeApplies(MergeVariant::F01, ctx) && sysexTarget >= 0 && sysexTarget <= nt) {
+        WorkTrack& w = work[size_t(sysexTarget)];
+        const MergeOutcome m = MergeEffectTrack(MergeVariant::F01, song, ctx, w.trk, arena);
+        if (m.orderFault) return orderFault(m.message);
+        w.content += m.merged;
     }
 
-    // A track is written when it carries anything of the song; a strip's
-    // track with only its own set-up events is written for an active strip.
+    // A track is written when it carries anything of the song; a track with
+    // only set-up events is judged by the place it stands at now, after the
+    // redirected tracks changed places: written for an active strip there.
     std::vector<PtrMidiEvent> firsts;
     for (int t = 0; t <= nt; ++t) {
         const WorkTrack& w = work[size_t(t)];
-        const int o = w.origin;
         const bool byRule = w.trk.TrkEventCounter >= 3 &&
-                            ((o == 17 && ctx.SysexsOnExtraTrack) || (o >= 1 && o <= 16 && song.MidiData[size_t(o - 1)].Active) ||
-                             (o == 1 && song.HyphenArrayElements != 0));
-        if (o == 0 || w.content > 0 || byRule) firsts.push_back(w.trk.TrkFirstEvent);
+                            ((t == 17 && ctx.SysexsOnExtraTrack) || (t >= 1 && t <= 16 && song.MidiData[size_t(t - 1)].Active) ||
+                             (t == 1 && song.HyphenArrayElements != 0));
+        if (t == 0 || w.content > 0 || byRule) firsts.push_back(w.trk.TrkFirstEvent);
     }
     out = EncodeSmf(firsts, encodeOptions(Layout::Channel, song, ctx));
     return {};

@@ -174,10 +174,10 @@ void CheckForZeroLength(Song& song, int32_t MinNoteLength)
                 // short note ends at most where it begins, and before it.
                 const PtrMidiEvent strike = nextStrike(on, full, last);
                 if (strike) full = strike->Position;
-                // A note at the very end gets its full length: the song's end
-                // moves behind it, 10 ticks as after any last event, so that
-                // reading the saved song again finds the same end.
-                if (full + 10 > song.MaxSongPosition && full + 10 <= std::numeric_limits<int32_t>::max() - 16)
+                // A note whose new end reaches the song's end gets its full
+                // length: the song's end moves behind it, 10 ticks as after any
+                // last event. A new end before it leaves the song's length.
+                if (full >= song.MaxSongPosition && full + 10 <= std::numeric_limits<int32_t>::max() - 16)
                     moveSongEnd(song, int32_t(full + 10));
                 // Never beyond the end of track, which stays last.
                 const int64_t wanted = std::min<int64_t>(full, last->Position);

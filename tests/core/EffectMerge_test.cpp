@@ -274,3 +274,32 @@ TEST(EffectMerge, Format1Targets)
         EXPECT_EQ(chunkChannels(out)[size_t(at)], 3);
     }
 }
+
+// The channel layout merges into the track that stands at the System
+// Exclusive index once the redirected tracks have changed places, whichever
+// strip's events it now holds.
+TEST(EffectMerge, ChannelLayoutMergesAtTheSysexIndexAfterTracksChangedPlaces)
+{
+    FxTrack fx({true});
+    HandSong h(17, 0);
+    for (int s = 0; s < 16; ++s) {
+        h.ch(s + 1, 0, uint8_t(0x90 + s), 60, 100);
+        h.s.MidiData[size_t(s)].Active = true;
+    }
+    h.sysex(10, 0, bytes({0x41, 0x10, 0xF7}));
+    Song& s = h.done();
+    WriterContext ctx = ctxFor(74, fx);
+    ctx.Realtime[1].OutChannel = 4;  // strips 1 and 4 exchange their channels
+    ctx.Realtime[4].OutChannel = 1;
+    const QByteArray out = encode1(s, ctx);
+    // Chunks in the order 0, 1, 4, 3, 6, 7, 8, 9, 10, 11, 12, ...: index 10
+    // now holds the track of strip 11, and strip 9's track with the song's
+    // own message stands at index 8.
+    const std::vector<int> channels = chunkChannels(out);
+    ASSERT_EQ(channels.size(), 17u);
+    EXPECT_EQ(channels[8], 9);
+    EXPECT_EQ(channels[10], 11);
+    EXPECT_EQ(chunkHolding(out, bytes({0x41, 0x10, 0xF7})), 8);
+    EXPECT_EQ(chunkHolding(out, tmpl(1)), 10);
+    EXPECT_EQ(chunkHolding(out, xgOn()), 10);
+}

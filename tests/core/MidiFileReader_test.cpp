@@ -396,12 +396,13 @@ TEST(MidiFileReader, ATrackChunkShorterThanItsEventsIsReadUpToItsEndWithAWarning
         int64_t upTo;       // the tick the message names
     };
     const qsizetype h = head.size(), hl = head.size() + lyric.size();
+    // An event that starts inside the chunk is read whole, also where its
+    // bytes run on past the chunk's end.
     const Case cases[] = {
         {"between two events", cut(h), 2, 100},
-        {"after the delta of an event", cut(h + 1), 2, 100},
-        {"inside the lyric's text", cut(h + 5), 2, 100},
-        {"inside a note-on", cut(hl + 2), 3, 150},
-        {"before the end of track", cut(events.size() - 3), 5, 300},
+        {"after the delta of an event", cut(h + 1), 3, 150},
+        {"inside the lyric's text", cut(h + 5), 3, 150},
+        {"inside a note-on", cut(hl + 2), 4, 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -427,6 +428,7 @@ TEST(MidiFileReader, ATrackChunkShorterThanItsEventsIsReadUpToItsEndWithAWarning
     const QByteArray noEnd = head + rest.left(rest.size() - 4);
     const std::pair<QByteArray, size_t> quiet[] = {
         {cut(events.size()), 5},
+        {cut(events.size() - 3), 5},  // the end of track read whole behind the chunk's end
         {header(1, 2, 480) + chunk(eot()) + chunk(noEnd), 4},
         {header(1, 3, 480) + chunk(eot()) + chunk(noEnd) + chunk(head + eot()), 4},
     };
@@ -435,6 +437,38 @@ TEST(MidiFileReader, ATrackChunkShorterThanItsEventsIsReadUpToItsEndWithAWarning
         ASSERT_TRUE(l.ok) << l.error.toStdString();
         EXPECT_TRUE(l.state.Warnings.isEmpty()) << l.state.Warnings.join("|").toStdString();
         EXPECT_EQ(body(l.song.MidiTrack[1]).size(), kept);
+    }
+}
+
+// An event that starts inside its chunk but whose bytes run on past the
+// chunk's declared end is read whole, and the next chunk is read from where
+// that event ended; where a chunk header stands there, nothing was lost.
+TEST(MidiFileReader, AnEventThatCrossesItsChunksEndIsReadWhole)
+{
+    const QByteArray second = ev(0, {0x91, 62, 100}) + ev(480, {0x81, 62, 0}) + eot();
+    struct Case {
+        const char* what;
+        QByteArray body;  // track 1, declared one byte shorter than it is
+        size_t kept;      // events of track 1
+        int lastCommand;
+    } cases[] = {
+        {"a note-off", ev(0, {0x90, 60, 100}) + ev(480, {0x80, 60, 0}), 2, 0x80},
+        {"a lyric", ev(0, {0x90, 60, 100}) + ev(480, {0x80, 60, 0}) + meta(0, 0x05, "la"), 3, 0xFF},
+        {"a System Exclusive message", ev(0, {0x90, 60, 100}) + ev(480, {0x80, 60, 0}) + sysex(0, bytes({0x41, 0xF7})), 3, 0xF0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray file = header(1, 3, 480) + chunk(eot()) + QByteArray("MTrk") + be32(uint32_t(c.body.size() - 1)) +
+                                c.body + chunk(second);
+        Loaded l = decode(file);
+        ASSERT_TRUE(l.ok) << l.error.toStdString();
+        expectWellFormed(l.song);
+        const auto b = body(l.song.MidiTrack[1]);
+        ASSERT_EQ(b.size(), c.kept);
+        EXPECT_EQ(b.back()->Command, c.lastCommand);
+        EXPECT_EQ(b.back()->Position, 480);
+        EXPECT_EQ(body(l.song.MidiTrack[2]).size(), 2u);
+        EXPECT_TRUE(l.state.Warnings.isEmpty()) << l.state.Warnings.join("|").toStdString();
     }
 }
 

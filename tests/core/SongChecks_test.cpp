@@ -148,6 +148,40 @@ TEST(SongChecks, ZeroLengthNotesAreLengthenedOnAFreshlyLoadedSong)
     EXPECT_EQ(positions(s.MidiTrack[1]), before);
 }
 
+// A new end below the song's end goes before the end of track and the song
+// keeps its length; only a new end at or after it moves the song's end.
+TEST(SongChecks, ZeroLengthKeepsTheSongsEndUnlessTheNoteReachesIt)
+{
+    struct Case {
+        int on;           // the 3-tick note starts here
+        int off;          // its note-off after the repair
+        int songEnd;      // MaxSongPosition after the repair
+    };
+    const Case cases[] = {
+        {975, 995, 1003},   // 8 ticks before the end
+        {982, 1002, 1003},  // 1 tick before the end
+        {983, 1003, 1013},  // at the end: the end moves 10 ticks behind it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.on);
+        QByteArray b;
+        b += ev(uint32_t(c.on), {0x90, 62, 100});
+        b += ev(3, {0x80, 62, 64});
+        b += ev(uint32_t(993 - c.on - 3), {0xB0, 1, 0});  // the last event, tick 993
+        b += eot();
+        Loaded l = decode(header(1, 2, 480) + chunk(eot()) + chunk(b));
+        ASSERT_TRUE(l.ok) << l.error.toStdString();
+        ASSERT_EQ(l.song.MaxSongPosition, 1003);
+        CheckForZeroLength(l.song, 20);
+        expectWellFormed(l.song);
+        const auto e = body(l.song.MidiTrack[1]);
+        ASSERT_EQ(e.size(), 3u);
+        EXPECT_EQ(e[2]->Command, 0x80);
+        EXPECT_EQ(e[2]->Position, c.off);
+        EXPECT_EQ(l.song.MaxSongPosition, c.songEnd);
+    }
+}
+
 TEST(SongChecks, ZeroLengthRepairStopsAtTheNextStrikeOfTheKey)
 {
     // A short note followed closely by a strike of the same channel and key

@@ -89,6 +89,44 @@ TEST(Writer, TwoTrackSongAsFormat0)
     EXPECT_EQ(fingerprint(s), before);
 }
 
+// The song name is the target's file name in the ANSI code page less its
+// last four bytes, whatever they are; four bytes or fewer give no name. The
+// format-0 header and the conductor track of the channel layout both carry it.
+TEST(Writer, SongNameIsTheFileNameLessItsLastFourBytes)
+{
+    struct Case {
+        const char* path;
+        QByteArray name;  // empty: no name event is written
+    } cases[] = {
+        {"/d/Song.mid", "Song"},
+        {"/d/Song.midi", "Song."},
+        {"/d/Ballad", "Ba"},
+        {"/d/my.song.kar", "my.song"},
+        {"/d/abcd", ""},
+        {"/d/x.mi", ""},
+        {"/d/\u00dcber.mid", "\xdc" "ber"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const QString path = QString::fromUtf8(c.path);
+        HandSong h(2);
+        h.ch(1, 0, 0x90, 60, 100);
+        Song& s = h.done();
+        WriterContext ctx;
+        ctx.InsertSongName = true;
+        const QByteArray named = c.name.isEmpty() ? QByteArray() : meta(0, 0x03, c.name);
+        EXPECT_EQ(hex(encode0(s, ctx, path)),
+                  hex(header(0, 1, 480) + chunk(port() + named + ev(0, {0x90, 60, 100}) + eot(999))));
+        s.MidiFileOrgFormat = 0;
+        const auto tracks = scanSmf(encode1(s, ctx, path)).tracks;
+        ASSERT_FALSE(tracks.empty());
+        QByteArray conductorName;
+        for (const ScannedEvent& e : tracks[0])
+            if (e.metaType == 0x03) conductorName = e.data;
+        EXPECT_EQ(conductorName, c.name);
+    }
+}
+
 TEST(Writer, LyricUnderscoreBecomesBlankOnlyForModelsThatShowIt)
 {
     HandSong h(2);
@@ -270,6 +308,34 @@ TEST(Writer, ChannelLayoutSysexTargetFollowsTheRoutes)
     const auto tracks = scanSmf(extra).tracks;
     EXPECT_EQ(chunkHolding(extra, gmOn()), int(tracks.size()) - 1);
     EXPECT_EQ(tracks.back()[1].data, "Sysexs");
+}
+
+// A track with nothing of the song is judged by the place it holds once the
+// redirected tracks changed places: the strip of that place must be active.
+TEST(Writer, ChannelLayoutJudgesAMovedSetUpTrackByItsNewPlace)
+{
+    HandSong h(17, 0);
+    for (int ch = 0; ch < 16; ++ch)
+        if (ch != 5) h.ch(ch + 1, 0, uint8_t(0x90 + ch), 60, 100);
+    Song& s = h.done();
+    for (int ch = 0; ch < 16; ++ch) s.MidiData[size_t(ch)].Active = ch != 5;
+    WriterContext ctx;
+    ctx.MultiMidi = true;
+    TMidiRouting second;
+    second.Instrument = "Yamaha Genos";
+    second.OutputName = "Port 2";
+    ctx.MidiRouting.push_back(second);
+    ctx.Realtime[5].RouteIndex = 1;  // strip 5 plays nothing, but has its tag and reset
+    const QByteArray tag = "VLX_ch.6 Yamaha Genos///Port 2";
+    // Without redirection its track stands at its own place, strip 5's: not written.
+    EXPECT_EQ(chunkHolding(encode1(s, ctx), tag), -1);
+    // Strips 1 and 4 exchanged: the tracks go 0, 1, 4, 3, 6, 7, ..., so strip
+    // 5's set-up track now stands at place 4, the place of active strip 3.
+    ctx.Realtime[1].OutChannel = 4;
+    ctx.Realtime[4].OutChannel = 1;
+    const QByteArray out = encode1(s, ctx);
+    EXPECT_EQ(scanSmf(out).tracks.size(), 17u);
+    EXPECT_EQ(chunkHolding(out, tag), 4);
 }
 
 TEST(Writer, ChannelLayoutReordersRedirectedTracks)
