@@ -182,7 +182,9 @@ void TMidiPlayer::Stop()
 
 void TMidiPlayer::MoveToTimePosition(int32_t t)
 {
-    if (t > SongLength) return;
+    // Where the player already stands, the tracks' play positions are past
+    // what it sent there: walking again would take those events once more.
+    if (t > SongLength || t == TimePosition) return;
     ParkThread();
     SongLock lock(m_song);
     Resync(t);

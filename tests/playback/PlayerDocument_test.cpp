@@ -96,7 +96,7 @@ TEST(PlayerDocument, ResyncAtTheSamePositionRebuildsFromTheLists)
         vol->Value[1] = 70;
     }
     EXPECT_EQ(s.MidiData[0].CtrlArray[7].CtrlValue, 90);
-    rig.p->MoveToTimePosition(600);  // the same position still rebuilds
+    rig.p->Resync(600);  // the same position still rebuilds
     EXPECT_EQ(s.MidiData[0].CtrlArray[7].CtrlValue, 70);
     EXPECT_EQ(s.MidiData[0].CtrlArray[7].CtrlEvent, vol);
 

@@ -692,6 +692,45 @@ TEST(PlayLoop, SeekRebuildsChannelStateWithoutSending)
     EXPECT_EQ(sent[0].Bytes, msg({0x93, 60, 100}));
 }
 
+// A seek to the time the player stands at, or past the song's end, leaves
+// the play positions and the channel state as they are: an event already
+// sent at that time is not taken (and later sent) again.
+TEST(PlayLoop, SeekToTheSameTimeOrPastTheEndChangesNothing)
+{
+    struct Case {
+        const char* what;
+        bool pastEnd;
+    };
+    for (const Case c : {Case{"the same time", false}, Case{"past the end", true}}) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        initSong(rig.song, 480, 9600, 1);
+        addChannel(rig.song, 0, 0xC3, 30, 0, 0);
+        addChannel(rig.song, 0, 0xB3, 7, 50, 480);
+        addChannel(rig.song, 0, 0x93, 60, 100, 960);  // 1000 ms
+        addChannel(rig.song, 0, 0xB3, 7, 99, 1920);
+        rig.p->SongLength = finishSong(rig.song);
+        rig.p->MoveToTimePosition(1000);
+        // What a play from here changed since: the note at 1000 ms went out,
+        // the strip's volume was moved, the requests were served.
+        TMyTrack& trk = rig.song.MidiTrack[0];
+        PtrMidiEvent next = trk.TrkPlayEvent->NextEvent;
+        ASSERT_NE(next, nullptr);
+        trk.TrkPlayEvent = next;
+        rig.song.MidiData[3].CtrlArray[7].CtrlValue = 80;
+        rig.p->UpdatePatches = false;
+        rig.p->UpdateSliders = false;
+        rig.p->LastPatch[3] = -1;
+        rig.p->MoveToTimePosition(c.pastEnd ? rig.p->SongLength + 1 : 1000);
+        EXPECT_EQ(rig.p->TimePosition, 1000);
+        EXPECT_EQ(trk.TrkPlayEvent, next);
+        EXPECT_EQ(rig.song.MidiData[3].CtrlArray[7].CtrlValue, 80);
+        EXPECT_FALSE(rig.p->UpdatePatches);
+        EXPECT_FALSE(rig.p->UpdateSliders);
+        EXPECT_EQ(rig.p->LastPatch[3], -1);
+    }
+}
+
 TEST(PlayLoop, SeekSendsOnlyChangedValues)
 {
     Rig rig;

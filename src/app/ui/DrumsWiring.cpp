@@ -46,6 +46,7 @@ DrumEditorServices DrumServicesFor(AppContext& ctx, TMainForm& main, int strip)
         ctx.live.SetForcedToChannel10(part, st, on);
         if (part >= 0 && part <= 2) ctx.LastLoad.DrumEditors[size_t(part)].ForceToChannel10 = on;
     };
+    s.MetersOn = [&ctx] { return ctx.settings.DisplayActive; };
     s.IsPlaying = [&ctx] { return ctx.IsPlaying && ctx.IsPlaying(); };
     s.Stop = [&ctx] {
         if (ctx.StopPlayback) ctx.StopPlayback();

@@ -485,9 +485,11 @@ void TDrumEditorForm::SetChannel10(bool on)
 void TDrumEditorForm::LightPeaks()
 {
     if (DrumMidiChannel > 15 || !isVisible()) return;
+    // With the meters off nothing fades a hit's time: the marks stay dark.
+    const bool meters = !svc.MetersOn || svc.MetersOn();
     for (int r = 0; r < 20; ++r) {
         const TDrumsRec* rec = Rec(RowNote(r));
-        const bool lit = rec && rec->Active && rec->XValue > 0;
+        const bool lit = meters && rec && rec->Active && rec->XValue > 0;
         Peak[size_t(r)]->setStyleSheet(QStringLiteral("background: #%1;").arg((lit ? kPeakLit : kPeakDark) & 0xFFFFFF, 6, 16,
                                                                               QLatin1Char('0')));
     }

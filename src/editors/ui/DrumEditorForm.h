@@ -40,6 +40,8 @@ struct DrumEditorServices {
     std::function<void(int strip)> ChannelSolo;
     // Channel-10 forcing of the second or third part (`part` 1, 2) on the live output.
     std::function<void(int part, int strip, bool on)> SetForcedToChannel10;
+    // Whether the level meters are on: the peak marks light only then.
+    std::function<bool()> MetersOn;
     // Playback for the peak marks: stop, move to a time, play.
     std::function<bool()> IsPlaying;
     std::function<void()> Stop;

@@ -298,3 +298,43 @@ TEST(DrumEditorWindow, ClosingAndReopeningKeepsColumnPageAndNoteSolo)
     EXPECT_FALSE(notes[30].Mute);
     w->close();
 }
+
+// A drum hit lights its row's mark only while the meters are on; with the
+// meters off the marks stay dark, however recently the note sounded.
+TEST(DrumEditorWindow, PeakMarksLightOnlyWhileTheMetersAreOn)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("peaks.mid");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QByteArray t0 = meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot();
+        f.write(header(1, 2, 96) + chunk(t0) + chunk(drumTrack(9, {36, 38, 42})));
+    }
+    struct Case {
+        const char* what;
+        bool meters;
+        QString colour;
+    };
+    for (const Case& c : {Case{"meters on", true, QStringLiteral("#c7d8d2")},
+                          Case{"meters off", false, QStringLiteral("#822828")}}) {
+        SCOPED_TRACE(c.what);
+        Opened o;
+        ASSERT_TRUE(o.open(path)) << o.t.Loaded.Message.toStdString();
+        const DrumEditorSetup first = o.t.Loaded.DrumEditors[0];
+        DrumEditorServices s = o.services();
+        const bool meters = c.meters;
+        s.MetersOn = [meters] { return meters; };
+        QWidget main;
+        OpenDrumEditor(&main, 0, o.doc, first, s);
+        TDrumEditorForm* w = DrumEditorWindow(0);
+        ASSERT_TRUE(w);
+        w->show();
+        const int note = w->RowNote(0);
+        ASSERT_GE(note, 0);
+        o.doc.song().MidiData[size_t(first.Strip)].DrumArray[size_t(note)].XValue = 500;  // just struck
+        w->LightPeaks();
+        EXPECT_TRUE(w->Peak[0]->styleSheet().contains(c.colour)) << w->Peak[0]->styleSheet().toStdString();
+        w->close();
+    }
+}
