@@ -122,8 +122,8 @@ void TMainForm::MMH_AssocWithMIDClick()
         Prompts.ShowMessage(AssociationInstructions(german));
         return;
     }
-    if (!Prompts.AskYesNo(AssociationQuestion(german)))
-        return;
+    // The menu item is the request: it is written without a question, and
+    // nothing is shown when it worked.
     QString error;
     if (!WriteMidiAssociation(paths, program, &error))
         Prompts.ShowMessage(ShellOpenErrorText(5, error, german));

@@ -579,19 +579,21 @@ TEST(MainWindow, UpdateCheckAnswersAndTheDownloadAddress)
     EXPECT_EQ(s.messages.last(), "Error retreaving data over internet!");
 }
 
-TEST(MainWindow, AssociationAsksOnceThenExplainsAndManualReportsAMissingFile)
+TEST(MainWindow, AssociationIsWrittenUnaskedThenExplainedAndManualReportsAMissingFile)
 {
     Shell s;
     s.storeLanguage("en");
     s.start();
     s.form->AssociationApplicationsDir = s.path("share/applications");
     s.form->AssociationConfigDir = s.path("config-home");
+    const qsizetype asked = s.questions.size();
     s.form->MMH_AssocWithMIDClick();
-    EXPECT_EQ(s.questions.size(), 1);
+    // The menu item itself is the request: no question, and no message when it worked.
+    EXPECT_EQ(s.questions.size(), asked);
     EXPECT_TRUE(QFileInfo::exists(s.path("share/applications/velmora-xi.desktop")));
     EXPECT_TRUE(s.messages.isEmpty());
     s.form->MMH_AssocWithMIDClick();
-    EXPECT_EQ(s.questions.size(), 1);
+    EXPECT_EQ(s.questions.size(), asked);
     ASSERT_EQ(s.messages.size(), 1);
     EXPECT_TRUE(s.messages[0].startsWith("Velmora XI is already registered"));
 
