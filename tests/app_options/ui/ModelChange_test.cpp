@@ -327,7 +327,8 @@ QStringList stripLooks(TMainForm& f)
         TCustomTrackBar* tb = f.Sliders.TB_Volume[size_t(s)];
         QStringList parts;
         parts << QStringLiteral("name=") + m.L_StripName[size_t(s)]->text()
-              << QStringLiteral("hint=") + m.Btn_Mute[size_t(s)]->toolTip() + u'/' + m.Btn_Solo[size_t(s)]->toolTip() +
+              << QStringLiteral("hint=") + m.Btn_Mute[size_t(s)]->property("TagString").toString() + u'/' +
+                     m.Btn_Solo[size_t(s)]->property("TagString").toString() +
                      u'/' + m.Vol1Gauge[size_t(s)]->toolTip() + u'/' + tb->TagString()
               << QStringLiteral("marker=") + (m.L_MChannel[size_t(s)]->isVisible() ? QStringLiteral("shown") : QString())
               << QStringLiteral("meter=") + QString::number(m.Vol1Gauge[size_t(s)]->Value())
