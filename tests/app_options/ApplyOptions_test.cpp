@@ -94,8 +94,6 @@ TEST(ApplyOptions, InvalidFieldsApplyNothingAndSayWhy)
         const char* text;
         const char* message;
     } cases[] = {
-        {"E_VirtualSynthDelay", "1-2", "Lyrics offset: '1-2' is not a valid integer value"},
-        {"E_VirtualSynthDelay", "99999999999", "Lyrics offset: '99999999999' is not a valid integer value"},
         {"E_SysexsDeltaPosition", "abc", "Distance between sysexs: 'abc' is not a valid integer value"},
         {"E_MotifSysexsDeltaPosition", "", "Distance between sysexs: '' is not a valid integer value"},
     };
@@ -116,6 +114,25 @@ TEST(ApplyOptions, InvalidFieldsApplyNothingAndSayWhy)
         EXPECT_TRUE(e.ctx->settings.ShowLyrics);
         EXPECT_TRUE(e.ctx->settings.YamahaDSPsEnabled);
         EXPECT_EQ(e.ctx->MidiRouting[0].OutputName, routes[0].OutputName);
+    }
+}
+
+// The lyrics offset field says so while a text that is no whole number is
+// typed; OK then takes the last value the field read, and checks nothing.
+TEST(ApplyOptions, OffsetThatIsNoNumberGivesTheFieldsLastValue)
+{
+    for (const char* text : {"1-2", "25-", "99999999999", "--"}) {
+        Env e({"A"});
+        e.fill();
+        VirtualSynthDelayEnter(e.st);
+        EXPECT_FALSE(VirtualSynthDelayChange(e.st, QStringLiteral("25")).has_value());
+        EXPECT_TRUE(VirtualSynthDelayChange(e.st, QLatin1String(text)).has_value()) << text;
+        EXPECT_EQ(e.st.text(QStringLiteral("E_VirtualSynthDelay")), QLatin1String(text));
+        const OptionsApplyResult r = e.ok();
+        EXPECT_TRUE(r.Applied) << text;
+        EXPECT_TRUE(e.messages.isEmpty()) << text;
+        EXPECT_EQ(e.ctx->settings.VirtualSynthDelay, 25) << text;
+        EXPECT_EQ(e.ctx->settings.ReadIntFromUserRegistry(QStringLiteral("VirtualSynthDelay"), -1), 25) << text;
     }
 }
 

@@ -74,8 +74,8 @@ struct GridRoutes {
 GridRoutes RoutesFromGrid(const std::vector<RoutingRow>& rows, const std::vector<TDeviceList>& devices,
                           const std::vector<TMidiRouting>& current, uint32_t audioTotalLatencyTime, bool german);
 
-// Every check of OK, before anything is applied: the lyrics offset, the two
-// distance fields and the routes. The message of the first failure, or none.
+// Every check of OK, before anything is applied: the two distance fields
+// and the routes. The message of the first failure, or none.
 std::optional<QString> ValidateOptions(const OptionsState& st, AppContext& ctx, const OptionsHost& host);
 
 // Whether OK would take the loaded song off (a change it cannot follow),

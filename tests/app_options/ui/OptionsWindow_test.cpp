@@ -181,7 +181,7 @@ TEST(OptionsWindow, ChangesAreStoredAppliedAndShownAfterRestart)
     p.stop();
 }
 
-TEST(OptionsWindow, InvalidDelayChangesNothingAndSaysWhy)
+TEST(OptionsWindow, InvalidDelayIsToldWhileTypedAndOkTakesTheLastValue)
 {
     playertest::Recorder rec;
     OptionsProgram p;
@@ -189,8 +189,6 @@ TEST(OptionsWindow, InvalidDelayChangesNothingAndSaysWhy)
     p.start();
     TOptionsForm* f = p.openSettings();
     ASSERT_NE(f, nullptr);
-    const QByteArray before = p.storeText();
-    const auto routes = p.ctx->MidiRouting;
 
     QLineEdit* delay = child<QLineEdit>(f, "E_VirtualSynthDelay");
     delay->clear();
@@ -207,22 +205,23 @@ TEST(OptionsWindow, InvalidDelayChangesNothingAndSaysWhy)
     choose(f->CB_MidiOutput, QStringLiteral("Synth B"));
 
     f->Btn_OK->click();
-    ASSERT_EQ(p.messages.size(), 1);
-    EXPECT_EQ(p.messages[0], "Lyrics offset: '0-2' is not a valid integer value");
-    EXPECT_TRUE(f->isVisible());  // open for correction
-    EXPECT_EQ(p.storeText(), before);
-    EXPECT_TRUE(p.ctx->settings.ShowLyrics);
-    ASSERT_EQ(p.ctx->MidiRouting.size(), routes.size());
-    EXPECT_EQ(p.ctx->MidiRouting[0].OutputName, "Synth A");
+    // OK checks the offset no more: it takes the last value the field read.
+    EXPECT_TRUE(p.messages.isEmpty());
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_FALSE(p.ctx->settings.ShowLyrics);
+    EXPECT_EQ(p.ctx->MidiRouting[0].OutputName, "Synth B");
+    EXPECT_EQ(p.ctx->settings.VirtualSynthDelay, 1);  // "1", before "1-", "x" and "0-2" were refused
 
-    // Corrected, the same OK goes through.
-    child<QCheckBox>(f, "CB_ShowLyrics")->click();
+    // A whole number is taken as typed.
+    f = p.openSettings();
+    ASSERT_NE(f, nullptr);
+    child<QCheckBox>(f, "CB_ShowLyrics")->click();  // the offset field is enabled with the lyrics
+    delay = child<QLineEdit>(f, "E_VirtualSynthDelay");
     delay->clear();
     QTest::keyClicks(delay, "12");
     f->Btn_OK->click();
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(p.ctx->settings.ShowLyrics);
-    EXPECT_EQ(p.ctx->MidiRouting[0].OutputName, "Synth B");
     EXPECT_EQ(p.ctx->settings.VirtualSynthDelay, 12);
     p.stop();
 }
