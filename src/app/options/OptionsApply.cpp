@@ -320,6 +320,20 @@ EffectPanelArrangement ArrangeEffectPanel(int code, const SettingsValues& s)
     return a;
 }
 
+bool ArrangementHidesWindow(const EffectPanelArrangement& a, bool motifMasterEQFX, EffectModelId model,
+                            EffectWindowKind kind)
+{
+    if (kind == EffectWindowKind::KorgPartEQ) return a.HideKorgPartEQ;
+    if (kind == EffectWindowKind::Integra7PartEQ) return a.HideIntegra7PartEQ;
+    if (a.MotifMasterWindowsFollow)
+        return model == EffectModelId::MotifES && !motifMasterEQFX &&
+               (kind == EffectWindowKind::MasterEQ || kind == EffectWindowKind::MasterEffect);
+    if (!a.HideModelEffectWindows) return false;
+    for (const EffectModelDesc& m : EffectModels())
+        if (m.Id == model) return m.hasEffectTrack();
+    return false;
+}
+
 GridRoutes RoutesFromGrid(const std::vector<RoutingRow>& rows, const std::vector<TDeviceList>& devices,
                           const std::vector<TMidiRouting>& current, uint32_t latency, bool german)
 {

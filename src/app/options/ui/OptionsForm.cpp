@@ -677,11 +677,16 @@ OptionsHost TOptionsForm::MakeHost()
         place("Panel_YamahaDSPs", yamaha, l.YamahaX, l.YamahaY, l.YamahaWidth, l.YamahaHeight);
         place("Panel_GenosDSPs", l.kind == EffectPanelLayout::GenosDSPs, 758, l.GenosY, 0, l.GenosHeight);
         // A part EQ window that effect editing no longer serves goes.
-        if (ctx.effectWindows)
+        if (ctx.effectWindows) {
             HideInapplicablePartEqWindows(*ctx.effectWindows,
                                           {ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue,
                                            ctx.settings.AutoSysex, ctx.settings.YamahaDSPsEnabled,
                                            ctx.settings.MotifDSPsEnabled});
+            const bool masterEqFx = ctx.settings.MotifMasterEQFX;
+            ctx.effectWindows->Hide([&a, masterEqFx](EffectModelId model, EffectWindowKind kind) {
+                return ArrangementHidesWindow(a, masterEqFx, model, kind);
+            });
+        }
     };
     h.RefreshRoutedChannel = [this](int, int code) {
         main.ensureWindow(QLatin1String(soundSetInfo(browserCodeFor(code)).BrowserClass));
