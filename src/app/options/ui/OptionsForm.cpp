@@ -11,6 +11,8 @@
 #include "effects/ui/PartEqWindow.h"
 #include "mixer/StripRouting.h"
 #include "playback/MidiPlayer.h"
+#include "playback/ui/LyricsForm.h"
+#include "playback/ui/LyricsView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -662,6 +664,31 @@ OptionsHost TOptionsForm::MakeHost()
     };
     h.IntelligentTransposeChanged = [this](bool on) {
         if (auto* p = main.findChild<QWidget*>(QStringLiteral("Panel_ITModes"))) p->setVisible(on);
+    };
+    // The shown lyrics move between the lyrics window and the main window's panel.
+    h.LyricsExtraWindowChanged = [this](bool on) {
+        TLyricsView* v = main.Lyrics;
+        if (!v || !v->LyricsShown() || !v->LyricsForm) return;
+        if (on) {
+            v->LyricsForm->ShowAtStoredPlace(main.frameGeometry());
+            v->DisplayPanel->hide();
+        } else {
+            // Closed by the switch, not by the user: the lyrics button stays on.
+            const std::function<void()> closed = v->LyricsForm->OnClosed;
+            v->LyricsForm->OnClosed = nullptr;
+            v->LyricsForm->close();
+            v->LyricsForm->OnClosed = closed;
+            v->DisplayPanel->show();
+            v->DisplayPanel->raise();
+        }
+    };
+    // The chord names in the other language: the lyrics read again, in the
+    // song's text transposition, the highlight where the position bar stands.
+    h.RereadLyrics = [this] {
+        TLyricsView* v = main.Lyrics;
+        if (!v) return;
+        v->ReadAndShowLyrics();
+        if (v->Position) v->ShowTBLyrics(v->Position());
     };
     h.ArrangeEffectPanel = [this](const EffectPanelArrangement& a) {
         auto place = [this](const char* name, bool visible, int x, int y, int w, int hgt) {
