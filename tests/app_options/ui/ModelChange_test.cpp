@@ -301,8 +301,17 @@ TEST(ModelChange, DiscardedSongLeavesNoLoopAndNoArmedStrip)
     auto* options = qobject_cast<TOptionsForm*>(f.window(QStringLiteral("TOptionsForm")));
     ASSERT_NE(options, nullptr);
     windowtest::choose(options->CB_Instrument, QStringLiteral("Yamaha Tyros 5"));
+    // MIDI arriving at the recording input lights the REC label.
+    auto* inputLamp = f.findChild<QTimer*>(QStringLiteral("MidiInMonitorTimer"));
+    ASSERT_NE(inputLamp, nullptr);
+    ASSERT_TRUE(t.Recording->OnInputActivity);
+    t.Recording->OnInputActivity(true);
+    ASSERT_FALSE(f.Mixer->L_Rec->styleSheet().isEmpty());
     QTest::mouseClick(options->Btn_OK, Qt::LeftButton);
     ASSERT_FALSE(p.ctx->song.MidiFileLoaded);
+    // The input is closed: its lamp and the label's light go out at once.
+    EXPECT_FALSE(inputLamp->isActive());
+    EXPECT_TRUE(f.Mixer->L_Rec->styleSheet().isEmpty());
 
     EXPECT_EQ(t.Btn_Loop->property("Tag").toInt(), 0);
     EXPECT_FALSE(t.Panel_Loop->isVisible());
