@@ -182,12 +182,6 @@ bool WriteMidiAssociation(const AssociationPaths& paths, const QString& program,
     return writeText(paths.mimeAppsFile(), apps, error);
 }
 
-QString AssociationQuestion(bool german)
-{
-    return tr2(german, QStringLiteral("Soll der Velmora XI als Programm für '.mid'-Dateien eingetragen werden?"),
-               QStringLiteral("Register Velmora XI as the program that opens '.mid' files?"));
-}
-
 QString AssociationInstructions(bool german)
 {
     return tr2(german,

@@ -42,7 +42,6 @@ bool WriteMidiAssociation(const AssociationPaths& paths, const QString& program,
 QString SetDefaultApplications(const QString& mimeApps, const QString& desktopId);
 
 // Texts of the association command.
-QString AssociationQuestion(bool german);
 QString AssociationInstructions(bool german);
 
 // The manual's document: German "Bedienungsanleitung.html"; English

@@ -94,8 +94,6 @@ TEST(ApplyOptions, InvalidFieldsApplyNothingAndSayWhy)
         const char* text;
         const char* message;
     } cases[] = {
-        {"E_VirtualSynthDelay", "1-2", "Lyrics offset: '1-2' is not a valid integer value"},
-        {"E_VirtualSynthDelay", "99999999999", "Lyrics offset: '99999999999' is not a valid integer value"},
         {"E_SysexsDeltaPosition", "abc", "Distance between sysexs: 'abc' is not a valid integer value"},
         {"E_MotifSysexsDeltaPosition", "", "Distance between sysexs: '' is not a valid integer value"},
     };
@@ -116,6 +114,25 @@ TEST(ApplyOptions, InvalidFieldsApplyNothingAndSayWhy)
         EXPECT_TRUE(e.ctx->settings.ShowLyrics);
         EXPECT_TRUE(e.ctx->settings.YamahaDSPsEnabled);
         EXPECT_EQ(e.ctx->MidiRouting[0].OutputName, routes[0].OutputName);
+    }
+}
+
+// The lyrics offset field says so while a text that is no whole number is
+// typed; OK then takes the last value the field read, and checks nothing.
+TEST(ApplyOptions, OffsetThatIsNoNumberGivesTheFieldsLastValue)
+{
+    for (const char* text : {"1-2", "25-", "99999999999", "--"}) {
+        Env e({"A"});
+        e.fill();
+        VirtualSynthDelayEnter(e.st);
+        EXPECT_FALSE(VirtualSynthDelayChange(e.st, QStringLiteral("25")).has_value());
+        EXPECT_TRUE(VirtualSynthDelayChange(e.st, QLatin1String(text)).has_value()) << text;
+        EXPECT_EQ(e.st.text(QStringLiteral("E_VirtualSynthDelay")), QLatin1String(text));
+        const OptionsApplyResult r = e.ok();
+        EXPECT_TRUE(r.Applied) << text;
+        EXPECT_TRUE(e.messages.isEmpty()) << text;
+        EXPECT_EQ(e.ctx->settings.VirtualSynthDelay, 25) << text;
+        EXPECT_EQ(e.ctx->settings.ReadIntFromUserRegistry(QStringLiteral("VirtualSynthDelay"), -1), 25) << text;
     }
 }
 
@@ -283,6 +300,49 @@ TEST(ApplyOptions, EffectPanelPerModel)
     EXPECT_FALSE(ArrangeEffectPanel(42, s).HideKorgPartEQ);
     EXPECT_TRUE(ArrangeEffectPanel(0, s).HideIntegra7PartEQ);
     EXPECT_FALSE(ArrangeEffectPanel(71, s).HideIntegra7PartEQ);
+}
+
+// Which shown effect windows the arrangement hides: without a panel every
+// window of the models with an effect track and the part EQ windows by their
+// rules; with a panel none, but the Motif-Rack ES master windows follow
+// MotifMasterEQFX.
+TEST(ApplyOptions, EffectWindowsHiddenByTheArrangement)
+{
+    using M = EffectModelId;
+    using K = EffectWindowKind;
+    struct Case {
+        const char* what;
+        int code;
+        bool autoSysex, yamaha, motif, masterEqFx;
+        M model;
+        K kind;
+        bool hidden;
+    } cases[] = {
+        {"Tyros 4 editing off: its chorus", 62, true, false, false, false, M::Tyros4, K::Chorus, true},
+        {"Tyros 4 editing off: a Genos insertion", 62, true, false, false, false, M::Genos, K::Insertion, true},
+        {"Tyros 4 editing off: a Motif XF insertion", 62, true, false, false, false, M::MotifXF, K::Insertion, true},
+        {"Tyros 4 editing off: the Korg part EQ", 62, true, false, false, false, M::KorgPa, K::KorgPartEQ, true},
+        {"Tyros 4 editing off: the Integra-7 part EQ", 62, true, false, false, false, M::Integra7, K::Integra7PartEQ, true},
+        {"no insertion: a PSR-S970 vocal effect", 80, false, true, false, false, M::PSRS970, K::VocalEffect, true},
+        {"no insertion: the Korg part EQ stays", 80, false, true, false, false, M::KorgPa, K::KorgPartEQ, false},
+        {"Korg Pa800: its part EQ stays", 42, true, true, false, false, M::KorgPa, K::KorgPartEQ, false},
+        {"Integra-7: its part EQ stays", 71, true, true, false, false, M::Integra7, K::Integra7PartEQ, false},
+        {"Tyros 4 panel: its chorus stays", 62, true, true, false, false, M::Tyros4, K::Chorus, false},
+        {"Genos panel: a Tyros 5 reverb stays", 87, true, true, false, false, M::Tyros5, K::Reverb, false},
+        {"Motif ES panel without master EQ/FX: master EQ", 26, true, true, true, false, M::MotifES, K::MasterEQ, true},
+        {"Motif ES panel without master EQ/FX: master effect", 26, true, true, true, false, M::MotifES, K::MasterEffect, true},
+        {"Motif ES panel without master EQ/FX: chorus stays", 26, true, true, true, false, M::MotifES, K::Chorus, false},
+        {"Motif ES panel with master EQ/FX: master EQ stays", 26, true, true, true, true, M::MotifES, K::MasterEQ, false},
+    };
+    for (const Case& c : cases) {
+        SettingsValues s;
+        s.AutoSysex = c.autoSysex;
+        s.YamahaDSPsEnabled = c.yamaha;
+        s.MotifDSPsEnabled = c.motif;
+        s.KorgDSPsEnabled = true;
+        EXPECT_EQ(ArrangementHidesWindow(ArrangeEffectPanel(c.code, s), c.masterEqFx, c.model, c.kind), c.hidden)
+            << c.what;
+    }
 }
 
 TEST(ApplyOptions, AudioRoutingStoredPerMotifModel)

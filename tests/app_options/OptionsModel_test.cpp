@@ -180,7 +180,7 @@ TEST(OptionsGrid, ModelRulesShowTheModelsControls)
     EXPECT_FALSE(visible(e.st, "TI_YamahaDSPs"));
     choose("Yamaha Motif-Rack XS");
     EXPECT_TRUE(visible(e.st, "CB_MotifAutoMasterEQ"));
-    choose("Korg Pa900 (Musikant)");
+    choose("Korg Pa800");
     EXPECT_TRUE(visible(e.st, "CB_KorgDSPsEnabled"));
     EXPECT_FALSE(visible(e.st, "CB_MotifAutoMasterEQ"));
     choose("Roland Integra-7");
@@ -207,6 +207,41 @@ TEST(OptionsGrid, ModelRulesShowTheModelsControls)
     EXPECT_EQ(e.st.RolandSCDefaultMapIdxList.current(), "SC-8850");
     RolandSCDefaultMapIdxChange(e.st, 0);
     EXPECT_EQ(e.st.RolandSCDefaultMapIdx, 1);
+}
+
+TEST(OptionsGrid, KorgTrackEqBoxByTheChosenModel)
+{
+    // Choosing a model in the window, in the main-output list or in the
+    // grid, shows the box for seven Korg models; the filling shows it for
+    // every Korg Pa model of the main output.
+    struct Case {
+        const char* model;
+        bool shownOnChoice;
+        bool shownOnFill;
+    } cases[] = {
+        {"Korg MP10 Pro", true, true},         {"Korg Pa2Xpro", true, true},
+        {"Korg Pa3X Musikant", true, true},    {"Korg Pa4X Musikant", true, true},
+        {"Korg Pa5X Musikant", true, true},    {"Korg Pa500 Musikant", true, true},
+        {"Korg Pa800", true, true},            {"Korg Pa700", false, true},
+        {"Korg Pa900 (Musikant)", false, true}, {"Korg Pa1000 (Musikant)", false, true},
+        {"Korg Pa1Xpro", false, false},        {"Yamaha Genos", false, false},
+    };
+    for (const Case& c : cases) {
+        const QString m = QLatin1String(c.model);
+        Env e({"A", "B"});
+        e.fill();
+        InstrumentChange(e.st, int(e.st.Instrument.Items.indexOf(m)));
+        EXPECT_EQ(visible(e.st, "CB_KorgDSPsEnabled"), c.shownOnChoice) << c.model << " chosen";
+        // The grid's model column of the default row.
+        GridModelEditDone(e.st, 0, QStringLiteral("GM Soundset"));
+        GridModelEditDone(e.st, 0, m);
+        EXPECT_EQ(visible(e.st, "CB_KorgDSPsEnabled"), c.shownOnChoice) << c.model << " in the grid";
+
+        e.storeRoute(0, m, QStringLiteral("A"));
+        e.restart({"A", "B"});
+        e.fill();
+        EXPECT_EQ(visible(e.st, "CB_KorgDSPsEnabled"), c.shownOnFill) << c.model << " filled";
+    }
 }
 
 TEST(OptionsGrid, EveryModelNameHasOneGroupAnswer)

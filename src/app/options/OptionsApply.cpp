@@ -320,6 +320,20 @@ EffectPanelArrangement ArrangeEffectPanel(int code, const SettingsValues& s)
     return a;
 }
 
+bool ArrangementHidesWindow(const EffectPanelArrangement& a, bool motifMasterEQFX, EffectModelId model,
+                            EffectWindowKind kind)
+{
+    if (kind == EffectWindowKind::KorgPartEQ) return a.HideKorgPartEQ;
+    if (kind == EffectWindowKind::Integra7PartEQ) return a.HideIntegra7PartEQ;
+    if (a.MotifMasterWindowsFollow)
+        return model == EffectModelId::MotifES && !motifMasterEQFX &&
+               (kind == EffectWindowKind::MasterEQ || kind == EffectWindowKind::MasterEffect);
+    if (!a.HideModelEffectWindows) return false;
+    for (const EffectModelDesc& m : EffectModels())
+        if (m.Id == model) return m.hasEffectTrack();
+    return false;
+}
+
 GridRoutes RoutesFromGrid(const std::vector<RoutingRow>& rows, const std::vector<TDeviceList>& devices,
                           const std::vector<TMidiRouting>& current, uint32_t latency, bool german)
 {
@@ -409,14 +423,9 @@ GridRoutes RoutesFromGrid(const std::vector<RoutingRow>& rows, const std::vector
 
 std::optional<QString> ValidateOptions(const OptionsState& st, AppContext& ctx, const OptionsHost& host)
 {
-    const QString delay = st.text(QStringLiteral("E_VirtualSynthDelay"));
-    if (!delay.isEmpty() && delay != QLatin1String("-")) {
-        bool ok = !delay.contains(u' ') && !delay.contains(u'+');
-        if (ok) delay.toInt(&ok);
-        if (!ok)
-            return tr2(st.German, QStringLiteral("Lyrics-Versatz: "), QStringLiteral("Lyrics offset: ")) +
-                   conversionError(st.German, delay);
-    }
+    // The lyrics offset is not checked here: its field reported a text that
+    // is no whole number while it was typed, and OK takes the last value
+    // the field could read.
     for (const char* field : {"E_MotifSysexsDeltaPosition", "E_SysexsDeltaPosition"}) {
         const QString t = st.text(QLatin1String(field));
         if (!wholeNumber(t))

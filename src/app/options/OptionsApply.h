@@ -6,6 +6,7 @@
 // Changes that a loaded song cannot follow ask for a reload: the song is
 // then taken off the main window.
 #include "app/options/OptionsModel.h"
+#include "core/EffectModelTable.h"
 #include "core/Routing.h"
 #include "playback/Routes.h"
 
@@ -31,12 +32,19 @@ struct EffectPanelArrangement {
     // No panel: windows to hide when visible.
     bool HideKorgPartEQ = false;
     bool HideIntegra7PartEQ = false;
-    bool HideModelEffectWindows = false;  // the effect windows of the main model
+    bool HideModelEffectWindows = false;  // every effect window of the models with an effect track
     // Motif panel: the Motif-Rack ES master EQ and master effect windows, when
     // visible, follow MotifMasterEQFX.
     bool MotifMasterWindowsFollow = false;
 };
 EffectPanelArrangement ArrangeEffectPanel(int mainCode, const SettingsValues& s);
+// Whether the arrangement hides the effect window of `model` and `kind`
+// when it is shown: without an effect panel every window of the models with
+// an effect track, and the Korg and Integra-7 part EQ windows by their
+// rules; with the Motif panel the Motif-Rack ES master EQ and master effect
+// windows when MotifMasterEQFX is off.
+bool ArrangementHidesWindow(const EffectPanelArrangement& a, bool motifMasterEQFX, EffectModelId model,
+                            EffectWindowKind kind);
 
 // What the main window shows of the routes after OK.
 struct RoutingDisplay {
@@ -74,8 +82,8 @@ struct GridRoutes {
 GridRoutes RoutesFromGrid(const std::vector<RoutingRow>& rows, const std::vector<TDeviceList>& devices,
                           const std::vector<TMidiRouting>& current, uint32_t audioTotalLatencyTime, bool german);
 
-// Every check of OK, before anything is applied: the lyrics offset, the two
-// distance fields and the routes. The message of the first failure, or none.
+// Every check of OK, before anything is applied: the two distance fields
+// and the routes. The message of the first failure, or none.
 std::optional<QString> ValidateOptions(const OptionsState& st, AppContext& ctx, const OptionsHost& host);
 
 // Whether OK would take the loaded song off (a change it cannot follow),

@@ -62,6 +62,16 @@ bool InModelGroup(ModelGroup group, int code)
     const EffectModelDesc* m = EffectModel(code);
     switch (group) {
     case ModelGroup::KorgTrackEQ: return m && m->Switch == EffectFamilySwitch::Korg;
+    case ModelGroup::KorgTrackEQChoice: {
+        // Choosing a model while the window is open shows the box for these
+        // seven only (MP10 Pro, Pa2Xpro, Pa3X, Pa4X, Pa5X, Pa500, Pa800); the
+        // filling shows it for every Korg Pa model of the main output.
+        static const QStringList names = {
+            QStringLiteral("Korg MP10 Pro"),      QStringLiteral("Korg Pa2Xpro"),       QStringLiteral("Korg Pa3X Musikant"),
+            QStringLiteral("Korg Pa4X Musikant"), QStringLiteral("Korg Pa5X Musikant"), QStringLiteral("Korg Pa500 Musikant"),
+            QStringLiteral("Korg Pa800")};
+        return names.contains(InstrumentNameByCode(code));
+    }
     case ModelGroup::Limex: return OffersLimexTe200Kits(code);
     case ModelGroup::Integra7: return m && m->hasWindow(EffectWindowKind::Integra7PartEQ);
     case ModelGroup::Motif: return m && m->Switch == EffectFamilySwitch::Motif;
@@ -197,7 +207,7 @@ void FillVocalHarmonySlots(OptionsState& st, int code, int32_t selectIdx)
 void ApplyModelRules(OptionsState& st, const QString& model, bool a, ModelRuleSet set)
 {
     const int code = ModelCodeOf(model);
-    st.c(QStringLiteral("CB_KorgDSPsEnabled")).Visible = InModelGroup(ModelGroup::KorgTrackEQ, code) && a;
+    st.c(QStringLiteral("CB_KorgDSPsEnabled")).Visible = InModelGroup(ModelGroup::KorgTrackEQChoice, code) && a;
     if (set != ModelRuleSet::AllButIntegra7Tab)
         st.c(QStringLiteral("TI_Integra7AudioRouting")).Visible = InModelGroup(ModelGroup::Integra7, code) && a;
     const bool motif = InModelGroup(ModelGroup::Motif, code);
@@ -319,7 +329,7 @@ void GridModelEditDone(OptionsState& st, int row, const QString& model)
         st.Instrument.select(m);
     }
     st.c(QStringLiteral("CB_KorgDSPsEnabled")).Visible =
-        def >= 0 && a && InModelGroup(ModelGroup::KorgTrackEQ, ModelCodeOf(st.Rows[size_t(def)].Model));
+        def >= 0 && a && InModelGroup(ModelGroup::KorgTrackEQChoice, ModelCodeOf(st.Rows[size_t(def)].Model));
     st.c(QStringLiteral("CB_LimexTE200")).Visible =
         std::any_of(st.Rows.begin(), st.Rows.end(),
                     [](const RoutingRow& r) { return InModelGroup(ModelGroup::Limex, ModelCodeOf(r.Model)); });

@@ -108,6 +108,7 @@ struct OptionsState {
 // ---- Model groups ----------------------------------------------------------
 enum class ModelGroup {
     KorgTrackEQ,         // the Korg Pa models with part EQ editing
+    KorgTrackEQChoice,   // the models whose choice in the window shows the track EQ box
     Limex,               // HQ200, HQ260, Quattropack
     Integra7,
     Motif,               // Motif-Rack ES, Motif-Rack XS, Motif XF

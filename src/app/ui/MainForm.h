@@ -199,6 +199,7 @@ public:
     void CleanHandlesTimer();
     void HintTimerTimer();
     void TB_HintMouseEnter(QWidget* sender);
+    bool IsSoloOrMuteButton(const QWidget* w) const;
     void TB_HintMouseLeave();
     void TBCtrl_HintMouseEnter(QWidget* sender);
     void TBCtrl_HintMouseLeave();

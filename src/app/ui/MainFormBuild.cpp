@@ -203,6 +203,11 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
     Transport->OnVocalHarmonySeek = [this](int32_t ms) { VocalSwitchSeek(ctx, ms); };
     Transport->OnVocalHarmonyReset = [this] { VocalSwitchReset(ctx); };
     Mixer = std::make_unique<TMixerPanel>(ctx, MixerHost());
+    // The solo and mute buttons show their strip's sound name as the volume sliders do.
+    for (int n = 0; n < 16; ++n) {
+        Mixer->Btn_Mute[size_t(n)]->installEventFilter(this);
+        Mixer->Btn_Solo[size_t(n)]->installEventFilter(this);
+    }
     Mixer->OnSongTransposed = [this] { Lyrics->ShowTransposedText(); };
     Mixer->OnRecArm = [this](int strip, int channel, bool armed) {
         Transport->ArmRecording(strip, channel, armed);

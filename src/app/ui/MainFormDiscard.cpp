@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTimer>
 
 namespace vlx {
 
@@ -48,6 +49,9 @@ void TMainForm::SongTakenOff()
     if (EditMenu && EditMenu->Btn_Drums) EditMenu->Btn_Drums->setState(QStringLiteral("Button off"));
     // The loop off, the recording's input closed, every record LED dark.
     if (Transport) Transport->SongTakenOff();
+    // The recording input is closed: the REC label's monitor stops, the label dark.
+    if (auto* lamp = findChild<QTimer*>(QStringLiteral("MidiInMonitorTimer"))) lamp->stop();
+    if (Mixer) Mixer->ShowRecLamp(false);
     if (Mixer) {
         for (TStripButton* b : Mixer->Btn_Rec)
             if (b) b->setState(QStringLiteral("LED off"));

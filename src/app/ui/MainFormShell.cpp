@@ -17,6 +17,7 @@
 #include "editors/ui/ListEditorForm.h"
 #include "keyboard/ui/VirtualKeysForm.h"
 #include "mixer/ui/MixerPanel.h"
+#include "mixer/ui/MixerWidgets.h"
 #include "playback/MidiPlayer.h"
 #include "playback/RecordInput.h"
 #include "playback/ui/TransportControls.h"
@@ -122,8 +123,8 @@ void TMainForm::MMH_AssocWithMIDClick()
         Prompts.ShowMessage(AssociationInstructions(german));
         return;
     }
-    if (!Prompts.AskYesNo(AssociationQuestion(german)))
-        return;
+    // The menu item is the request: it is written without a question, and
+    // nothing is shown when it worked.
     QString error;
     if (!WriteMidiAssociation(paths, program, &error))
         Prompts.ShowMessage(ShellOpenErrorText(5, error, german));
@@ -263,10 +264,29 @@ void TMainForm::TB_HintMouseEnter(QWidget* sender)
             return;
         PlaceCallout(CP_VelocityHint, L_VelocityHint, tag, QPoint(Panel_Velocities->x() + l->x() - 7, CP_VelocityHint->y()));
         Hint.enter(HintKind::Velocity, false);
+    } else if (auto* b = qobject_cast<TStripButton*>(sender); b && IsSoloOrMuteButton(b)) {
+        const QString tag = b->property("TagString").toString();
+        if (tag.isEmpty())
+            return;
+        // Right of the button, a little above it; the buttons lie on the strips' panel itself.
+        const QPoint panel = b->parentWidget() == Panel_Sliders ? QPoint() : b->parentWidget()->pos();
+        PlaceCallout(HintCalloutPanel, L_VoiceNameHint, tag,
+                     QPoint(panel.x() + b->x() + b->width() + 2, panel.y() + b->y() - 3));
+        Hint.enter(HintKind::Strip, false);
     } else {
         return;
     }
     HintTimer.start(Hint.interval());
+}
+
+bool TMainForm::IsSoloOrMuteButton(const QWidget* w) const
+{
+    if (!Mixer)
+        return false;
+    for (int n = 0; n < 16; ++n)
+        if (w == Mixer->Btn_Mute[size_t(n)] || w == Mixer->Btn_Solo[size_t(n)])
+            return true;
+    return false;
 }
 
 void TMainForm::TB_HintMouseLeave()
@@ -337,6 +357,12 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     if (watched == L_TrackEqualizer && event->type() == QEvent::MouseButtonRelease) {
         L_TrackEqualizerClick();
         return true;
+    }
+    if (auto* b = qobject_cast<TStripButton*>(watched); b && IsSoloOrMuteButton(b)) {
+        if (event->type() == QEvent::Enter)
+            TB_HintMouseEnter(b);
+        else if (event->type() == QEvent::Leave)
+            TB_HintMouseLeave();
     }
     // The velocity labels show their hints like the strips.
     if (auto* l = qobject_cast<QLabel*>(watched); l && l->parentWidget() == Panel_Velocities) {

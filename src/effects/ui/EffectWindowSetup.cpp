@@ -13,6 +13,17 @@ void EffectWindows::HideAll() const
         if (w && w->IsShown()) w->SetShown(false);
 }
 
+int EffectWindows::Hide(const std::function<bool(EffectModelId, EffectWindowKind)>& which) const
+{
+    int hidden = 0;
+    for (const auto& [key, w] : m_windows)
+        if (w && w->IsShown() && which(std::get<0>(key), std::get<1>(key))) {
+            w->SetShown(false);
+            ++hidden;
+        }
+    return hidden;
+}
+
 IEffectWindow* EffectWindows::Find(EffectModelId model, EffectWindowKind kind, int dsp) const
 {
     auto it = m_windows.find({model, kind, dsp});

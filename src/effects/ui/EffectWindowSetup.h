@@ -70,6 +70,8 @@ public:
     int Count() const { return int(m_windows.size()); }
     // Hides every window made so far (the song they showed was taken off).
     void HideAll() const;
+    // Hides every shown window that `which` names; the number hidden.
+    int Hide(const std::function<bool(EffectModelId, EffectWindowKind)>& which) const;
 
 private:
     friend struct EffectWindowSetupRun;

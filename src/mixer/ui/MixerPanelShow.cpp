@@ -109,8 +109,10 @@ void TMixerPanel::ShowStripName(int s, const QString& hint)
     // their text as it stands: they get the single "&".
     const QString name = SingleFirstAmpersand(hint);
     L_StripName[size_t(s)]->setText(name);
-    for (QWidget* w : std::initializer_list<QWidget*>{Btn_Mute[size_t(s)], Btn_Solo[size_t(s)], Vol1Gauge[size_t(s)]})
-        w->setToolTip(name);
+    // The solo and mute buttons keep it for the main window's delayed hint, as the volume slider does.
+    for (QWidget* w : std::initializer_list<QWidget*>{Btn_Mute[size_t(s)], Btn_Solo[size_t(s)]})
+        w->setProperty("TagString", name);
+    Vol1Gauge[size_t(s)]->setToolTip(name);
     main.Sliders->TB_Volume[size_t(s)]->setTagString(name);
 }
 

@@ -6,6 +6,7 @@
 #include "app/ui/AboutForm.h"
 #include "app/ui/MainForm.h"
 #include "mixer/ui/MixerPanel.h"
+#include "mixer/ui/MixerWidgets.h"
 #include "app/ui/UpdateChecker.h"
 #include "core/LoadFinishing.h"
 #include "effects/ui/EffectWindowSetup.h"
@@ -615,19 +616,21 @@ TEST(MainWindow, UpdateCheckAnswersAndTheDownloadAddress)
     EXPECT_EQ(s.messages.last(), "Error retreaving data over internet!");
 }
 
-TEST(MainWindow, AssociationAsksOnceThenExplainsAndManualReportsAMissingFile)
+TEST(MainWindow, AssociationIsWrittenUnaskedThenExplainedAndManualReportsAMissingFile)
 {
     Shell s;
     s.storeLanguage("en");
     s.start();
     s.form->AssociationApplicationsDir = s.path("share/applications");
     s.form->AssociationConfigDir = s.path("config-home");
+    const qsizetype asked = s.questions.size();
     s.form->MMH_AssocWithMIDClick();
-    EXPECT_EQ(s.questions.size(), 1);
+    // The menu item itself is the request: no question, and no message when it worked.
+    EXPECT_EQ(s.questions.size(), asked);
     EXPECT_TRUE(QFileInfo::exists(s.path("share/applications/velmora-xi.desktop")));
     EXPECT_TRUE(s.messages.isEmpty());
     s.form->MMH_AssocWithMIDClick();
-    EXPECT_EQ(s.questions.size(), 1);
+    EXPECT_EQ(s.questions.size(), asked);
     ASSERT_EQ(s.messages.size(), 1);
     EXPECT_TRUE(s.messages[0].startsWith("Velmora XI is already registered"));
 
@@ -671,6 +674,52 @@ TEST(MainWindow, StripHintsAndBrowsers)
     ASSERT_TRUE(s.open(writeFile(s.path("B.mid"), smallSong(62))));
     EXPECT_EQ(s.form->window("TGMPatches"), gm);
     EXPECT_FALSE(gm->isVisible());
+}
+
+// The solo and mute buttons show their strip's sound name in the strips'
+// callout, right of the button and a little above it; the record buttons
+// show none.
+TEST(MainWindow, SoloAndMuteButtonsShowTheStripsNameBesideThem)
+{
+    Shell s;
+    s.start();
+    TMixerPanel& m = *s.form->Mixer;
+    auto enter = [](QWidget* w) {
+        QEvent e(QEvent::Enter);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    auto leave = [](QWidget* w) {
+        QEvent e(QEvent::Leave);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    enter(m.Btn_Mute[0]);  // no song: no name, no hint
+    EXPECT_FALSE(s.form->HintTimer.isActive());
+
+    ASSERT_TRUE(s.open(writeFile(s.path("A.mid"), smallSong(60))));
+    const QString name = s.form->Sliders.TB_Volume[0]->TagString();
+    ASSERT_FALSE(name.isEmpty());
+    struct Case {
+        const char* what;
+        QWidget* button;
+        bool hint;
+    } cases[] = {{"mute", m.Btn_Mute[0], true}, {"solo", m.Btn_Solo[0], true}, {"record", m.Btn_Rec[0], false}};
+    for (const Case& c : cases) {
+        enter(c.button);
+        EXPECT_EQ(s.form->HintTimer.isActive(), c.hint) << c.what;
+        if (!c.hint) {
+            leave(c.button);
+            continue;
+        }
+        EXPECT_EQ(s.form->HintTimer.interval(), 300) << c.what;
+        QTRY_VERIFY_WITH_TIMEOUT(s.form->HintCalloutPanel->isVisible(), 2000);
+        EXPECT_EQ(s.form->L_VoiceNameHint->text(), name) << c.what;
+        EXPECT_EQ(s.form->HintCalloutPanel->pos(),
+                  QPoint(c.button->x() + c.button->width() + 2, c.button->y() - 3)) << c.what;
+        EXPECT_TRUE(c.button->toolTip().isEmpty()) << c.what;  // one hint, not two
+        leave(c.button);
+        EXPECT_FALSE(s.form->HintCalloutPanel->isVisible()) << c.what;
+        EXPECT_FALSE(s.form->HintTimer.isActive()) << c.what;
+    }
 }
 
 // Controller 94 is the variation send on the Yamaha XG models and the delay

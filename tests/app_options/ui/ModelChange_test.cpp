@@ -230,6 +230,41 @@ TEST(ModelChange, ChangedSongIsAskedAboutAndCancelKeepsEverything)
     EXPECT_TRUE(f.grab().save(windowtest::artifact(QStringLiteral("model_change_new_panel_psrsx900"))));
 }
 
+// Effect editing or automatic insertion switched off in the settings: the
+// main window shows no effect panel, and the model's shown effect windows
+// are hidden; the song stays.
+TEST(ModelChange, EffectEditingSwitchedOffHidesTheShownEffectWindows)
+{
+    const QString corpus = QStringLiteral("/usr/share/games/openttd/baseset/openmsx/5432gone_redfarn.mid");
+    ASSERT_FALSE(testutil::readFileBytes(corpus).isEmpty());
+    for (const char* box : {"CB_YamahaDSPsEnabled", "CB_AutoSysex"}) {
+        SCOPED_TRACE(box);
+        ModelProgram p(QStringLiteral("Yamaha Tyros 3"));
+        TMainForm& f = *p.form;
+        ASSERT_TRUE(f.OpenChosenFile(corpus));
+        TStripButton* chorusButton = button(f, "Btn_YamahaChorus");
+        ASSERT_NE(chorusButton, nullptr);
+        QTest::mouseClick(chorusButton, Qt::LeftButton);
+        IEffectWindow* chorus = p.ctx->effectWindows->Find(EffectModelId::Tyros3, EffectWindowKind::Chorus);
+        ASSERT_NE(chorus, nullptr);
+        ASSERT_TRUE(chorus->IsShown());
+
+        f.MMS_ShowSettings->trigger();
+        auto* options = qobject_cast<TOptionsForm*>(f.window(QStringLiteral("TOptionsForm")));
+        ASSERT_NE(options, nullptr);
+        auto* b = options->findChild<QAbstractButton*>(QLatin1String(box));
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->isChecked());
+        b->click();
+        QTest::mouseClick(options->Btn_OK, Qt::LeftButton);
+        EXPECT_FALSE(options->isVisible());
+        EXPECT_TRUE(p.messages.isEmpty()) << p.messages.join('|').toStdString();
+        EXPECT_TRUE(p.ctx->song.MidiFileLoaded);
+        EXPECT_FALSE(f.Effects->Panel_YamahaDSPs->isVisible());
+        EXPECT_FALSE(chorus->IsShown());
+    }
+}
+
 TEST(ModelChange, DiscardedSongLeavesNoLoopAndNoArmedStrip)
 {
     ModelProgram p(QStringLiteral("Yamaha Tyros 3"));
@@ -266,8 +301,17 @@ TEST(ModelChange, DiscardedSongLeavesNoLoopAndNoArmedStrip)
     auto* options = qobject_cast<TOptionsForm*>(f.window(QStringLiteral("TOptionsForm")));
     ASSERT_NE(options, nullptr);
     windowtest::choose(options->CB_Instrument, QStringLiteral("Yamaha Tyros 5"));
+    // MIDI arriving at the recording input lights the REC label.
+    auto* inputLamp = f.findChild<QTimer*>(QStringLiteral("MidiInMonitorTimer"));
+    ASSERT_NE(inputLamp, nullptr);
+    ASSERT_TRUE(t.Recording->OnInputActivity);
+    t.Recording->OnInputActivity(true);
+    ASSERT_FALSE(f.Mixer->L_Rec->styleSheet().isEmpty());
     QTest::mouseClick(options->Btn_OK, Qt::LeftButton);
     ASSERT_FALSE(p.ctx->song.MidiFileLoaded);
+    // The input is closed: its lamp and the label's light go out at once.
+    EXPECT_FALSE(inputLamp->isActive());
+    EXPECT_TRUE(f.Mixer->L_Rec->styleSheet().isEmpty());
 
     EXPECT_EQ(t.Btn_Loop->property("Tag").toInt(), 0);
     EXPECT_FALSE(t.Panel_Loop->isVisible());
@@ -327,7 +371,8 @@ QStringList stripLooks(TMainForm& f)
         TCustomTrackBar* tb = f.Sliders.TB_Volume[size_t(s)];
         QStringList parts;
         parts << QStringLiteral("name=") + m.L_StripName[size_t(s)]->text()
-              << QStringLiteral("hint=") + m.Btn_Mute[size_t(s)]->toolTip() + u'/' + m.Btn_Solo[size_t(s)]->toolTip() +
+              << QStringLiteral("hint=") + m.Btn_Mute[size_t(s)]->property("TagString").toString() + u'/' +
+                     m.Btn_Solo[size_t(s)]->property("TagString").toString() +
                      u'/' + m.Vol1Gauge[size_t(s)]->toolTip() + u'/' + tb->TagString()
               << QStringLiteral("marker=") + (m.L_MChannel[size_t(s)]->isVisible() ? QStringLiteral("shown") : QString())
               << QStringLiteral("meter=") + QString::number(m.Vol1Gauge[size_t(s)]->Value())

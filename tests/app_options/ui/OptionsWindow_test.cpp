@@ -8,6 +8,10 @@
 #include "platform/midi/MidiOutput.h"
 #include "playback/PlayerTestUtil.h"
 #include "playback/Routes.h"
+#include "playback/ui/LyricsForm.h"
+#include "playback/ui/LyricsMemo.h"
+#include "playback/ui/LyricsView.h"
+#include "support/TestUtil.h"
 
 #include "support/JackPorts.h"
 #include "support/WindowTestUtil.h"
@@ -181,7 +185,7 @@ TEST(OptionsWindow, ChangesAreStoredAppliedAndShownAfterRestart)
     p.stop();
 }
 
-TEST(OptionsWindow, InvalidDelayChangesNothingAndSaysWhy)
+TEST(OptionsWindow, InvalidDelayIsToldWhileTypedAndOkTakesTheLastValue)
 {
     playertest::Recorder rec;
     OptionsProgram p;
@@ -189,8 +193,6 @@ TEST(OptionsWindow, InvalidDelayChangesNothingAndSaysWhy)
     p.start();
     TOptionsForm* f = p.openSettings();
     ASSERT_NE(f, nullptr);
-    const QByteArray before = p.storeText();
-    const auto routes = p.ctx->MidiRouting;
 
     QLineEdit* delay = child<QLineEdit>(f, "E_VirtualSynthDelay");
     delay->clear();
@@ -207,23 +209,87 @@ TEST(OptionsWindow, InvalidDelayChangesNothingAndSaysWhy)
     choose(f->CB_MidiOutput, QStringLiteral("Synth B"));
 
     f->Btn_OK->click();
-    ASSERT_EQ(p.messages.size(), 1);
-    EXPECT_EQ(p.messages[0], "Lyrics offset: '0-2' is not a valid integer value");
-    EXPECT_TRUE(f->isVisible());  // open for correction
-    EXPECT_EQ(p.storeText(), before);
-    EXPECT_TRUE(p.ctx->settings.ShowLyrics);
-    ASSERT_EQ(p.ctx->MidiRouting.size(), routes.size());
-    EXPECT_EQ(p.ctx->MidiRouting[0].OutputName, "Synth A");
+    // OK checks the offset no more: it takes the last value the field read.
+    EXPECT_TRUE(p.messages.isEmpty());
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_FALSE(p.ctx->settings.ShowLyrics);
+    EXPECT_EQ(p.ctx->MidiRouting[0].OutputName, "Synth B");
+    EXPECT_EQ(p.ctx->settings.VirtualSynthDelay, 1);  // "1", before "1-", "x" and "0-2" were refused
 
-    // Corrected, the same OK goes through.
-    child<QCheckBox>(f, "CB_ShowLyrics")->click();
+    // A whole number is taken as typed.
+    f = p.openSettings();
+    ASSERT_NE(f, nullptr);
+    child<QCheckBox>(f, "CB_ShowLyrics")->click();  // the offset field is enabled with the lyrics
+    delay = child<QLineEdit>(f, "E_VirtualSynthDelay");
     delay->clear();
     QTest::keyClicks(delay, "12");
     f->Btn_OK->click();
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(p.ctx->settings.ShowLyrics);
-    EXPECT_EQ(p.ctx->MidiRouting[0].OutputName, "Synth B");
     EXPECT_EQ(p.ctx->settings.VirtualSynthDelay, 12);
+    p.stop();
+}
+
+// A song with eight syllables on three lines and an XF chord B major at its start.
+QByteArray lyricsWithXFChord()
+{
+    using namespace testutil;
+    QByteArray t0 = meta(0, 0x51, bytes({7, 0xA1, 0x20})) + meta(0, 0x7F, bytes({0x43, 0x7B, 0x01, 0x37, 0x00, 0x7F, 0x00}));
+    QByteArray t1 = ev(0, {0xC0, 0});
+    uint32_t delta = 0;
+    for (const char* syllable : {"One ", "two ", "three\r", "four ", "five ", "six\r", "seven ", "eight"}) {
+        t1 += meta(delta, 0x05, QByteArray(syllable)) + ev(0, {0x90, 60, 100}) + ev(400, {0x80, 60, 0});
+        delta = 80;
+    }
+    return header(1, 2, 480) + chunk(t0 + eot()) + chunk(t1 + eot());
+}
+
+// The lyrics option switched in the settings while lyrics are shown: they
+// move between the lyrics window and the main window's panel at once; the
+// German chord names are read into the shown lyrics at once.
+TEST(OptionsWindow, LyricsWindowAndGermanChordsApplyAtOnce)
+{
+    playertest::Recorder rec;
+    OptionsProgram p;
+    p.ports = [&rec] { return std::make_unique<playertest::FakePorts>(rec, QStringList{"Synth A"}); };
+    p.start();
+    QTemporaryDir songs;
+    const QString path = songs.filePath("lyrics.mid");
+    ASSERT_TRUE(testutil::writeFileBytes(path, lyricsWithXFChord()));
+    ASSERT_TRUE(p.main->OpenChosenFile(path));
+    TLyricsView* v = p.main->Lyrics;
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(v->LyricsForm, nullptr);
+    ASSERT_GT(p.ctx->song.HyphenArrayElements, 5);
+    auto firstLine = [](const TLyricsMemo* m) { return m->toPlainText().section(u'\n', 0, 0).trimmed(); };
+    EXPECT_EQ(firstLine(v->LyricsMemo), "B");
+    if (!v->LyricsShown()) v->Btn_LyricsClick();
+    ASSERT_TRUE(v->LyricsShown());
+    EXPECT_TRUE(v->LyricsForm->isVisible());
+    EXPECT_FALSE(v->DisplayPanel->isVisible());
+
+    auto toggle = [&](const char* box) {
+        TOptionsForm* f = p.openSettings();
+        ASSERT_NE(f, nullptr);
+        child<QCheckBox>(f, box)->click();
+        f->Btn_OK->click();
+        ASSERT_FALSE(f->isVisible());
+    };
+    toggle("CB_LyricsExtraWindow");
+    EXPECT_FALSE(p.ctx->settings.LyricsExtraWindow);
+    EXPECT_FALSE(v->LyricsForm->isVisible());
+    EXPECT_TRUE(v->DisplayPanel->isVisible());
+    EXPECT_TRUE(v->LyricsShown());  // the lyrics stay shown, now on the main window
+    toggle("CB_LyricsExtraWindow");
+    EXPECT_TRUE(v->LyricsForm->isVisible());
+    EXPECT_FALSE(v->DisplayPanel->isVisible());
+    EXPECT_TRUE(v->LyricsShown());
+
+    toggle("CB_UseGermanChords");
+    EXPECT_TRUE(p.ctx->settings.UseGermanChords);
+    EXPECT_EQ(firstLine(v->LyricsMemo), "H");
+    EXPECT_EQ(firstLine(v->LyricsForm->MyMemo), "H");
+    EXPECT_EQ(v->LyricsMemo->toPlainText().section(u'\n', 1, 1).trimmed(), "One two three");
     p.stop();
 }
 

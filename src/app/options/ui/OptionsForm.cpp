@@ -11,6 +11,8 @@
 #include "effects/ui/PartEqWindow.h"
 #include "mixer/StripRouting.h"
 #include "playback/MidiPlayer.h"
+#include "playback/ui/LyricsForm.h"
+#include "playback/ui/LyricsView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -663,6 +665,31 @@ OptionsHost TOptionsForm::MakeHost()
     h.IntelligentTransposeChanged = [this](bool on) {
         if (auto* p = main.findChild<QWidget*>(QStringLiteral("Panel_ITModes"))) p->setVisible(on);
     };
+    // The shown lyrics move between the lyrics window and the main window's panel.
+    h.LyricsExtraWindowChanged = [this](bool on) {
+        TLyricsView* v = main.Lyrics;
+        if (!v || !v->LyricsShown() || !v->LyricsForm) return;
+        if (on) {
+            v->LyricsForm->ShowAtStoredPlace(main.frameGeometry());
+            v->DisplayPanel->hide();
+        } else {
+            // Closed by the switch, not by the user: the lyrics button stays on.
+            const std::function<void()> closed = v->LyricsForm->OnClosed;
+            v->LyricsForm->OnClosed = nullptr;
+            v->LyricsForm->close();
+            v->LyricsForm->OnClosed = closed;
+            v->DisplayPanel->show();
+            v->DisplayPanel->raise();
+        }
+    };
+    // The chord names in the other language: the lyrics read again, in the
+    // song's text transposition, the highlight where the position bar stands.
+    h.RereadLyrics = [this] {
+        TLyricsView* v = main.Lyrics;
+        if (!v) return;
+        v->ReadAndShowLyrics();
+        if (v->Position) v->ShowTBLyrics(v->Position());
+    };
     h.ArrangeEffectPanel = [this](const EffectPanelArrangement& a) {
         auto place = [this](const char* name, bool visible, int x, int y, int w, int hgt) {
             QWidget* p = main.findChild<QWidget*>(QLatin1String(name));
@@ -677,11 +704,16 @@ OptionsHost TOptionsForm::MakeHost()
         place("Panel_YamahaDSPs", yamaha, l.YamahaX, l.YamahaY, l.YamahaWidth, l.YamahaHeight);
         place("Panel_GenosDSPs", l.kind == EffectPanelLayout::GenosDSPs, 758, l.GenosY, 0, l.GenosHeight);
         // A part EQ window that effect editing no longer serves goes.
-        if (ctx.effectWindows)
+        if (ctx.effectWindows) {
             HideInapplicablePartEqWindows(*ctx.effectWindows,
                                           {ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue,
                                            ctx.settings.AutoSysex, ctx.settings.YamahaDSPsEnabled,
                                            ctx.settings.MotifDSPsEnabled});
+            const bool masterEqFx = ctx.settings.MotifMasterEQFX;
+            ctx.effectWindows->Hide([&a, masterEqFx](EffectModelId model, EffectWindowKind kind) {
+                return ArrangementHidesWindow(a, masterEqFx, model, kind);
+            });
+        }
     };
     h.RefreshRoutedChannel = [this](int, int code) {
         main.ensureWindow(QLatin1String(soundSetInfo(browserCodeFor(code)).BrowserClass));
