@@ -220,7 +220,9 @@ TEST(RolandBrowserForm, FantomLabelsFollowTheBankAndCardsFillTheWidth)
 // window's own "Kategorien:" / "Categories:" until a bank radio of the sound
 // view retitles it "Kategorien" / "Categories"; an opening keeps what it
 // reads. The kit view reads "Drumsets", the card list "Sounds"; a sound
-// view after the kit view gets the window's own heading back.
+// view after the kit view gets the window's own heading back. The GM2
+// variations read "Variationen" / "Variations:" until the GM2 radio
+// retitles them "Variationen" / "Variations".
 TEST(RolandBrowserForm, FantomCategoryHeadingOverOpeningsAndRadios)
 {
     struct Step {
@@ -228,19 +230,21 @@ TEST(RolandBrowserForm, FantomCategoryHeadingOverOpeningsAndRadios)
         const char* radio;  // else this bank radio pressed
         const char* de;
         const char* en;
+        const char* varDe = nullptr;  // the variations' heading, where shown
+        const char* varEn = nullptr;
     };
     const Step steps[] = {
         {1, nullptr, "Kategorien:", "Categories:"},  // presets, as created
-        {2, nullptr, "Kategorien:", "Categories:"},  // GM2 tones
+        {2, nullptr, "Kategorien:", "Categories:", "Variationen", "Variations:"},  // GM2 tones
         {4, nullptr, "Kategorien:", "Categories:"},  // user patches
         {3, nullptr, "Sounds", "Sounds"},            // card sounds
-        {-1, "RB_gm2", "Kategorien", "Categories"},
+        {-1, "RB_gm2", "Kategorien", "Categories", "Variationen", "Variations"},
         {1, nullptr, "Kategorien", "Categories"},
         {-1, "RB_card", "Sounds", "Sounds"},
         {-1, "RB_user", "Kategorien", "Categories"},
         {9, nullptr, "Drumsets", "Drumsets"},
         {-1, "RB_card", "Drumsets", "Drumsets"},
-        {2, nullptr, "Kategorien:", "Categories:"},
+        {2, nullptr, "Kategorien:", "Categories:", "Variationen", "Variations"},
         {-1, "RB_presets", "Kategorien", "Categories"},
     };
     for (const bool german : {true, false}) {
@@ -267,6 +271,10 @@ TEST(RolandBrowserForm, FantomCategoryHeadingOverOpeningsAndRadios)
             }
             EXPECT_TRUE(w.L_Categories->isVisible());
             EXPECT_EQ(w.L_Categories->text(), QString::fromUtf8(german ? s.de : s.en));
+            EXPECT_EQ(w.L_Variations->isVisible(), s.varDe != nullptr);
+            if (s.varDe) EXPECT_EQ(w.L_Variations->text(), QString::fromUtf8(german ? s.varDe : s.varEn));
+            if (n == 5)
+                EXPECT_TRUE(w.grab().save(artifact(german ? "roland_fantom_gm2_radio_de" : "roland_fantom_gm2_radio_en")));
         }
         EXPECT_TRUE(w.grab().save(artifact(german ? "roland_fantom_heading_de" : "roland_fantom_heading_en")));
     }
