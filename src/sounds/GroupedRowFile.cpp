@@ -279,6 +279,7 @@ const Setters<Set>& setSetters()
         add<Set>(t, "caption", [](const QString& v, Set& d) { return twoTexts(v, d.CaptionDe, d.CaptionEn); });
         add<Set>(t, "opener", [](const QString& v, Set& d) { return twoTexts(v, d.OpenerDe, d.OpenerEn); });
         add<Set>(t, "kit-caption", [](const QString& v, Set& d) { return twoTexts(v, d.KitCaptionDe, d.KitCaptionEn); });
+        add<Set>(t, "kept-heading", [](const QString& v, Set& d) { return twoTexts(v, d.KeptHeadingDe, d.KeptHeadingEn); });
         add<Set>(t, "note-lists", wordsOf(&Set::NoteLists));
         add<Set>(t, "kit-notes-by-note-name", flagOf(&Set::KitNotesByNoteName));
         add<Set>(t, "drum-test", [](const QString& v, Set& d) {

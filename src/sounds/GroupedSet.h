@@ -220,6 +220,11 @@ struct GroupedSetDesc {
     // first group opens with nothing selected).
     bool OtherBankKeepsView = false;
     QString KitCaptionDe{}, KitCaptionEn{};  // not empty: the kit view's whole caption
+    // Not empty: the category heading the window is created with. An opening
+    // of the sound view keeps the heading the window shows (this one, or the
+    // bank radios' "Kategorien" / "Categories"); only the kit view's
+    // "Drumsets" gives way to it. Empty: every opening sets the radios' text.
+    QString KeptHeadingDe{}, KeptHeadingEn{};
     bool LsbOffAfterOkOn120 = false;     // OK on a GM2 kit (MSB 120) leaves the LSB event inactive
     bool NoRadios = false;               // one bank, shown without a radio button
     bool KitRadiosHidden = false;        // the kit view shows no bank radio

@@ -238,7 +238,10 @@ OpenResult GroupedBrowser::Prepare(const OpenRequest& r)
     } else {
         SaveToRevoicerEnabled = false;
         SaveToRevoicerVisible = Policy.HasSaveToRevoicer && r.RevoicerVisible;
-        View.Heading = tr2(r.German, "Kategorien", "Categories");
+        if (d.KeptHeadingDe.isEmpty()) View.Heading = tr2(r.German, "Kategorien", "Categories");
+        else if (View.Heading.isEmpty() || !View.SoundsHeading)
+            // First shown, or after the kit view: the window's own heading.
+            View.Heading = r.German ? d.KeptHeadingDe : d.KeptHeadingEn;
         View.SoundsHeading = true;
         int g = Set.groupOf(msb, lsb);
         const bool search = g >= 0 && d.Groups[size_t(g)].Shown;

@@ -39,6 +39,8 @@ struct GroupedView {
     bool KitMode = false;  // the kit lists are shown, else categories and sounds
     QString Heading;       // L_Categories
     bool SoundsHeading = true;
+    // Over a structure bank's variations; empty: the window's own heading.
+    QString VariationsHeading;
     // The banks offered in the current mode (kit mode: those with kits).
     bool offered(int g) const;
     // The sound lists of a structure bank: categories, capital tones and

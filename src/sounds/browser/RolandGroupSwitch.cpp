@@ -105,6 +105,9 @@ void GroupedBrowser::switchRoland(int g)
     const int owner = Set.groupOf(msb, lsb);
 
     if (d.SwitchRule == GroupSwitchRule::FantomXr) {
+        // A bank with categories retitles their heading; the card list shows its own.
+        if (!View.Groups[size_t(g)].Flat) View.Heading = tr2(m_german, "Kategorien", "Categories");
+        if (gd.Gm2Source) View.VariationsHeading = tr2(m_german, "Variationen", "Variations");
         if (View.Groups[size_t(g)].Flat && v.CategoryRow < 0) showCategory(g, 0);
         const bool own = gd.Gm2Source ? msb == 121 : owner == g;
         if (own) return;

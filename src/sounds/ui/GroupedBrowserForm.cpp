@@ -107,7 +107,7 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     L_CapitalTones = new QLabel(tr2(german, "Grund-Sounds", "Capital tones:"), this);
     L_CapitalTones->setObjectName(QStringLiteral("L_CapitalTones"));
     L_CapitalTones->setGeometry(capX + 5, labelTop, capW, 18);
-    L_Variations = new QLabel(tr2(german, "Variationen", "Variations:"), this);
+    L_Variations = new QLabel(this);
     L_Variations->setObjectName(QStringLiteral("L_Variations"));
     L_Variations->setGeometry(varX + 5, labelTop, width - 10 - varX - 5, 18);
     LB_CapitalTones = makeList("LB_CapitalTones", QRect(capX, listTop, capW, listHeight));
@@ -289,6 +289,7 @@ void TGroupedBrowserForm::ShowState()
     LB_Sounds->setGeometry(flat ? 10 : m_soundsX, LB_Sounds->y(), flat ? m_fullW : m_soundsW, LB_Sounds->height());
     LB_Drums->setVisible(v.KitMode);
     L_CapitalTones->setVisible(structure);
+    L_Variations->setText(v.VariationsHeading.isEmpty() ? tr2(m_german, "Variationen", "Variations:") : v.VariationsHeading);
     L_Variations->setVisible(structure);
     LB_CapitalTones->setVisible(structure);
     LB_Variations->setVisible(structure);

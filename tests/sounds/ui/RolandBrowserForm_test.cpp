@@ -78,14 +78,15 @@ TEST(RolandBrowserForm, ScreenshotsOfTheBanksAndKits)
     }
 }
 
-// The Integra-7, Juno-Stage, BK-9 and SD-50 head their sound list "Voices"
-// in both languages, beside "Kategorien" / "Categories".
+// The Integra-7, Juno-Stage, BK-9, SD-50 and SonicCell head their sound list
+// "Voices" in both languages, beside "Kategorien" / "Categories".
 TEST(RolandBrowserForm, SoundListIsHeadedVoices)
 {
     const struct {
         int code;
         std::array<int, 3> v;
-    } cases[] = {{71, {89, 64, 0}}, {71, {121, 0, 0}}, {68, {87, 64, 0}}, {68, {87, 0, 0}}, {72, {0, 4, 0}}, {61, {87, 0, 0}}};
+    } cases[] = {{71, {89, 64, 0}}, {71, {121, 0, 0}}, {68, {87, 64, 0}}, {68, {87, 0, 0}}, {72, {0, 4, 0}},
+                 {61, {87, 0, 0}},  {45, {87, 64, 0}},  {45, {121, 0, 0}}, {45, {87, 0, 0}}};
     for (const auto& c : cases)
         for (const bool german : {true, false}) {
             SCOPED_TRACE(testing::Message() << c.code << " " << c.v[0] << (german ? " de" : " en"));
@@ -191,7 +192,8 @@ TEST(RolandBrowserForm, FantomLabelsFollowTheBankAndCardsFillTheWidth)
         w.show();
         QCoreApplication::processEvents();
         const QString categories = german ? "Kategorien" : "Categories";
-        EXPECT_EQ(w.L_Categories->text(), categories);
+        // The window's own heading until a bank radio retitles it.
+        EXPECT_EQ(w.L_Categories->text(), categories + ":");
         EXPECT_EQ(w.L_Sounds->text(), "Presets");
         w.findChild<QRadioButton*>("RB_user")->click();
         EXPECT_EQ(w.L_Sounds->text(), "Patches");
@@ -211,6 +213,70 @@ TEST(RolandBrowserForm, FantomLabelsFollowTheBankAndCardsFillTheWidth)
         EXPECT_EQ(w.L_Categories->text(), categories);
         EXPECT_TRUE(w.LB_Categories->isVisible());
         EXPECT_FALSE(w.LB_Sounds->geometry().intersects(w.LB_Categories->geometry()));
+    }
+}
+
+// The fantom XR category heading over one run of openings and radios: the
+// window's own "Kategorien:" / "Categories:" until a bank radio of the sound
+// view retitles it "Kategorien" / "Categories"; an opening keeps what it
+// reads. The kit view reads "Drumsets", the card list "Sounds"; a sound
+// view after the kit view gets the window's own heading back. The GM2
+// variations read "Variationen" / "Variations:" until the GM2 radio
+// retitles them "Variationen" / "Variations".
+TEST(RolandBrowserForm, FantomCategoryHeadingOverOpeningsAndRadios)
+{
+    struct Step {
+        int strip;          // >= 0: the window opened for this strip
+        const char* radio;  // else this bank radio pressed
+        const char* de;
+        const char* en;
+        const char* varDe = nullptr;  // the variations' heading, where shown
+        const char* varEn = nullptr;
+    };
+    const Step steps[] = {
+        {1, nullptr, "Kategorien:", "Categories:"},  // presets, as created
+        {2, nullptr, "Kategorien:", "Categories:", "Variationen", "Variations:"},  // GM2 tones
+        {4, nullptr, "Kategorien:", "Categories:"},  // user patches
+        {3, nullptr, "Sounds", "Sounds"},            // card sounds
+        {-1, "RB_gm2", "Kategorien", "Categories", "Variationen", "Variations"},
+        {1, nullptr, "Kategorien", "Categories"},
+        {-1, "RB_card", "Sounds", "Sounds"},
+        {-1, "RB_user", "Kategorien", "Categories"},
+        {9, nullptr, "Drumsets", "Drumsets"},
+        {-1, "RB_card", "Drumsets", "Drumsets"},
+        {2, nullptr, "Kategorien:", "Categories:", "Variationen", "Variations"},
+        {-1, "RB_presets", "Kategorien", "Categories"},
+    };
+    for (const bool german : {true, false}) {
+        SCOPED_TRACE(german ? "de" : "en");
+        soundtest::GroupedWindowRig rig(25, german, 1, {87, 64, 0});
+        soundtest::addChannel(rig.doc.song(), 2, 121, 0, 0);
+        soundtest::addChannel(rig.doc.song(), 3, 87, 32, 5);
+        soundtest::addChannel(rig.doc.song(), 4, 87, 0, 3);
+        soundtest::addChannel(rig.doc.song(), 9, 86, 64, 0);
+        TGroupedBrowserForm& w = *rig.w;
+        int n = 0;
+        for (const Step& s : steps) {
+            SCOPED_TRACE(testing::Message() << "step " << n++ << (s.radio ? s.radio : " open"));
+            if (s.radio) {
+                auto* rb = w.findChild<QRadioButton*>(QString::fromUtf8(s.radio));
+                ASSERT_NE(rb, nullptr);
+                rb->click();
+            } else if (s.strip != 1 || n > 1) {
+                OpenRequest r;
+                r.Strip = s.strip;
+                r.German = german;
+                rig.b->Prepare(r);
+                w.ShowState();
+            }
+            EXPECT_TRUE(w.L_Categories->isVisible());
+            EXPECT_EQ(w.L_Categories->text(), QString::fromUtf8(german ? s.de : s.en));
+            EXPECT_EQ(w.L_Variations->isVisible(), s.varDe != nullptr);
+            if (s.varDe) EXPECT_EQ(w.L_Variations->text(), QString::fromUtf8(german ? s.varDe : s.varEn));
+            if (n == 5)
+                EXPECT_TRUE(w.grab().save(artifact(german ? "roland_fantom_gm2_radio_de" : "roland_fantom_gm2_radio_en")));
+        }
+        EXPECT_TRUE(w.grab().save(artifact(german ? "roland_fantom_heading_de" : "roland_fantom_heading_en")));
     }
 }
 
