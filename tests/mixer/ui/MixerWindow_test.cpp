@@ -503,7 +503,10 @@ TEST(MixerWindow, KeysMuteSoloAndMasterVolume)
     EXPECT_EQ(s.form->Sliders.TB_Volume[0]->Value(), 101);
     EXPECT_EQ(s.form->L_VolumeValue[0]->text(), "101");
     EXPECT_EQ(s.form->Sliders.TB_Volume[2]->Value(), 49);
-    EXPECT_EQ(s.form->Sliders.TB_Volume[5]->Value(), 0);  // a strip without volume stays
+    // A strip not in use: its slider goes to the lowest step, its label and song stay.
+    EXPECT_EQ(s.form->Sliders.TB_Volume[5]->Value(), 1);
+    EXPECT_EQ(s.form->L_VolumeValue[5]->text(), "");
+    EXPECT_EQ(s.ctx->song.MidiData[5].CtrlArray[7].CtrlValue, 255);
 
     // Master slider: press, drag, release.
     m.MasterVolMouseDown();
