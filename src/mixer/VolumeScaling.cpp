@@ -49,7 +49,15 @@ std::array<int, 16> KeyboardScaleStep(const Song& song, MixerState& m, int dir)
         m.SliderSnapshotTag = 1;
     }
     m.MasterVolumeDelta += dir;
-    return ScaledVolumes(m, m.MasterVolumeDelta);
+    std::array<int, 16> out = ScaledVolumes(m, m.MasterVolumeDelta);
+    // A strip not in use has no volume: its slider goes to the lowest step
+    // like every quiet strip, and its change handler ignores the move. A
+    // strip in use without a volume keeps it: the step would silence it.
+    if (m.MasterVolumeMaxIdx >= 0 && out[size_t(m.MasterVolumeMaxIdx)] >= 0)
+        for (int i = 0; i < 16; ++i)
+            if (out[size_t(i)] < 0 && !song.MidiData[size_t(i)].Active)
+                out[size_t(i)] = 1;
+    return out;
 }
 
 int NextActiveStrip(const Song& song, int active, int dir)

@@ -103,6 +103,19 @@ TEST(KeyboardScaling, StepsFromOneSnapshotUntilCtrlIsPressedAgain)
     EXPECT_EQ(v[0], -1);
 }
 
+TEST(KeyboardScaling, StripsWithoutAVolume)
+{
+    // Strip 0 at 100 and in use; strip 1 not in use; strip 2 in use without a volume.
+    Song s = songWith({100, -1, -1});
+    s.MidiData[0].Active = s.MidiData[2].Active = true;
+    MixerState m;
+    const std::array<int, 16> v = KeyboardScaleStep(s, m, +1);
+    EXPECT_EQ(v[0], 101);
+    EXPECT_EQ(v[1], 1);   // the slider moves; its handler ignores a strip not in use
+    EXPECT_EQ(v[2], -1);  // no volume 1 is sent to a strip that has none
+    EXPECT_EQ(v[15], 1);
+}
+
 TEST(KeyboardScaling, LeftAndRightSkipStripsNotInUse)
 {
     Song s;

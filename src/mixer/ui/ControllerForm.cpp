@@ -161,7 +161,7 @@ void TControllerForm::RowChanged(TCustomTrackBar* slider)
     if (!r.Applied)
         return;
     L_MidiIndexValue[size_t(s)]->setText(OverviewValueText(c, v));
-    // The controller panel shows the active strip's new value; the edit ran once.
+    // The controller panel's slider of the active strip follows the row.
     if (r.HasEvent && s == ctx.mixer.ActiveMidiIndex && OnActiveStripEdited)
         OnActiveStripEdited(c, v);
 }
@@ -188,12 +188,11 @@ void TControllerForm::keyPressEvent(QKeyEvent* event)
             ++row;
         break;
     case Qt::Key_Left:
-        if (ctx.song.MidiFileLoaded)
-            StepRow(MidiCh_CtrlValue[size_t(row - 1)], -1);
+        // Without a song the thumb moves; the row's edit refuses the value.
+        StepRow(MidiCh_CtrlValue[size_t(row - 1)], -1);
         break;
     case Qt::Key_Right:
-        if (ctx.song.MidiFileLoaded)
-            StepRow(MidiCh_CtrlValue[size_t(row - 1)], +1);
+        StepRow(MidiCh_CtrlValue[size_t(row - 1)], +1);
         break;
     default: break;  // the on-screen keyboard's shortcuts come with that window
     }

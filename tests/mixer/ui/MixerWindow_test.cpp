@@ -432,7 +432,7 @@ TEST(MixerWindow, SongTransposeChangesTheSavedNotes)
     }
 }
 
-TEST(MixerWindow, OverviewEditOfTheActiveStripIsSentOnce)
+TEST(MixerWindow, OverviewEditOfTheActiveStripRunsThePanelEditToo)
 {
     Shell s(true);
     ASSERT_TRUE(s.open(songWithNotes({90})));
@@ -446,7 +446,8 @@ TEST(MixerWindow, OverviewEditOfTheActiveStripIsSentOnce)
     EXPECT_FALSE(f->MidiCh_CtrlValue[1]->isEnabled());
     s.rec.clear();
     f->MidiCh_CtrlValue[0]->setValue(35);
-    EXPECT_EQ(s.rec.bytes(), (std::vector<QByteArray>{playertest::msg({0xB0, 10, 35})}));
+    // The panel's slider moves, so its own edit sends the value too.
+    EXPECT_EQ(s.rec.bytes(), (std::vector<QByteArray>{playertest::msg({0xB0, 10, 35}), playertest::msg({0xB0, 10, 35})}));
     EXPECT_EQ(s.form->Sliders.TB_Panorama->Value(), 35);
     EXPECT_EQ(s.form->ControllerValueLabels.at("TB_Panorama")->text(), "-29");
 
@@ -459,6 +460,28 @@ TEST(MixerWindow, OverviewEditOfTheActiveStripIsSentOnce)
     s.player->State = stStopped;
     s.mixer().ControllerOverviewClick();
     EXPECT_FALSE(f->isVisible());
+}
+
+TEST(MixerWindow, OverviewArrowKeysWithoutASongMoveOnlyTheThumb)
+{
+    Shell s(true);
+    TControllerForm* f = s.mixer().ControllerForm();
+    ASSERT_NE(f, nullptr);
+    f->show();
+    s.rec.clear();
+    struct Case {
+        Qt::Key key;
+        int value;
+    };
+    for (const Case c : {Case{Qt::Key_Right, 65}, Case{Qt::Key_Right, 66}, Case{Qt::Key_Left, 65}}) {
+        QTest::keyClick(f, c.key);
+        EXPECT_EQ(f->MidiCh_CtrlValue[0]->Value(), c.value);
+    }
+    EXPECT_EQ(f->L_MidiIndexValue[0]->text(), "0");
+    EXPECT_EQ(f->MidiCh_CtrlValue[1]->Value(), 64);
+    EXPECT_TRUE(s.rec.bytes().empty());
+    EXPECT_FALSE(s.ctx->AutoBackupChanged);
+    f->hide();
 }
 
 TEST(MixerWindow, KeysMuteSoloAndMasterVolume)
@@ -480,7 +503,10 @@ TEST(MixerWindow, KeysMuteSoloAndMasterVolume)
     EXPECT_EQ(s.form->Sliders.TB_Volume[0]->Value(), 101);
     EXPECT_EQ(s.form->L_VolumeValue[0]->text(), "101");
     EXPECT_EQ(s.form->Sliders.TB_Volume[2]->Value(), 49);
-    EXPECT_EQ(s.form->Sliders.TB_Volume[5]->Value(), 0);  // a strip without volume stays
+    // A strip not in use: its slider goes to the lowest step, its label and song stay.
+    EXPECT_EQ(s.form->Sliders.TB_Volume[5]->Value(), 1);
+    EXPECT_EQ(s.form->L_VolumeValue[5]->text(), "");
+    EXPECT_EQ(s.ctx->song.MidiData[5].CtrlArray[7].CtrlValue, 255);
 
     // Master slider: press, drag, release.
     m.MasterVolMouseDown();
