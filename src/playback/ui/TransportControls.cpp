@@ -417,7 +417,7 @@ void TTransportControls::endWinding(int direction, bool resendValues)
     TransportTimer.stop();
     if (resendValues) {
         SongLock lock(m_ctx.song);
-        CopyValuesAfterWind(m_ctx.song, *m_player, -1);
+        CopyValuesAfterWind(m_ctx.song, *m_player, SoundWindowStrip ? SoundWindowStrip() : -1);
     }
     if (PlayingBeforeSeek) {
         PlayingBeforeSeek = false;

@@ -9,6 +9,7 @@
 #include "mixer/ui/ControllerForm.h"
 #include "mixer/ui/MixerPanel.h"
 #include "playback/ui/TransportControls.h"
+#include "sounds/ui/PatchesForm.h"
 
 #include <gtest/gtest.h>
 
@@ -414,4 +415,27 @@ TEST(TransportWindow, StopDurationBesideTheTempoButtonsFitsAndCoversNothing)
         EXPECT_FALSE(other->geometry().intersects(label->geometry()))
             << other->objectName().toStdString() << " at " << other->x() << ',' << other->y();
     }
+}
+
+// After winding, every strip's set values wait for the next start, but the
+// strip the sound window shows keeps its bank and program to that window.
+TEST(TransportWindow, WindReleaseLeavesTheSoundWindowsProgramToIt)
+{
+    Window w;
+    ASSERT_TRUE(openStartValuesSong(w, "wind.mid"));
+    auto* sounds = qobject_cast<TPatchesForm*>(w.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    sounds->show();
+    sounds->L_Patch00DblClick(1);
+    ASSERT_EQ(sounds->DisplayedMidiIndex(), 1);
+    TMidiPlayer& p = w.t().player();
+    for (TRealtimeChannel& rt : p.Realtime) rt.Reset();
+
+    w.t().WindPress(1);
+    w.t().WindRelease(1);
+    EXPECT_EQ(p.Realtime[0].Patch, 0);  // the other strip's program is queued
+    EXPECT_EQ(p.Realtime[0].Ctrl[7], 100);
+    EXPECT_EQ(p.Realtime[1].Patch, kUnset);  // the sound window's strip: only its controllers
+    EXPECT_EQ(p.Realtime[1].Ctrl[7], 80);
+    EXPECT_EQ(p.Realtime[1].Ctrl[10], 100);
 }
