@@ -152,7 +152,9 @@ TTransportControls::TTransportControls(PlaybackContext context, const TransportS
     connect(Btn_Loop, &QPushButton::clicked, this, &TTransportControls::Btn_LoopClick);
     connect(E_LoopStart, &QLineEdit::textEdited, this, [this] { LoopEditChanged(E_LoopStart, LoopStartBackup); });
     connect(E_LoopLength, &QLineEdit::textEdited, this, [this] { LoopEditChanged(E_LoopLength, LoopEndBackup); });
-    connect(Btn_ActivateLoop, &QPushButton::clicked, this, &TTransportControls::Btn_ActivateLoopClick);
+    // Lit while held; the release decides, wherever the pointer is then.
+    connect(Btn_ActivateLoop, &QPushButton::pressed, this, [this] { showBitmap(Btn_ActivateLoop, "LED orange"); });
+    connect(Btn_ActivateLoop, &QPushButton::released, this, &TTransportControls::Btn_ActivateLoopClick);
 
     if (TCustomTrackBar* b = bar()) {
         connect(b, &TCustomTrackBar::OnChange, this, [this] {

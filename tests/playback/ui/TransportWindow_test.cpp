@@ -439,3 +439,25 @@ TEST(TransportWindow, WindReleaseLeavesTheSoundWindowsProgramToIt)
     EXPECT_EQ(p.Realtime[1].Ctrl[7], 80);
     EXPECT_EQ(p.Realtime[1].Ctrl[10], 100);
 }
+
+// The activation lamp lights while the button is held; the release switches
+// the loop on (lamp stays lit) or off (lamp goes out).
+TEST(TransportWindow, LoopActivationLampFollowsTheButton)
+{
+    Window w;
+    ASSERT_TRUE(w.open());
+    TTransportControls& t = w.t();
+    t.Btn_LoopClick();
+    auto lamp = [&] { return t.Btn_ActivateLoop->property("Bitmap").toString(); };
+    const struct {
+        bool loopingAfter;
+    } steps[] = {{true}, {false}, {true}};
+    for (const auto& s : steps) {
+        QTest::mousePress(t.Btn_ActivateLoop, Qt::LeftButton);
+        EXPECT_EQ(lamp(), QStringLiteral("LED orange"));
+        EXPECT_EQ(t.player().Loop.Looping, !s.loopingAfter);  // nothing changes before the release
+        QTest::mouseRelease(t.Btn_ActivateLoop, Qt::LeftButton);
+        EXPECT_EQ(t.player().Loop.Looping, s.loopingAfter);
+        EXPECT_EQ(lamp(), s.loopingAfter ? QStringLiteral("LED orange") : QStringLiteral("LED off"));
+    }
+}
