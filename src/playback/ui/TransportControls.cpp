@@ -36,6 +36,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
 void showBitmap(QPushButton* b, const char* bitmap) { ShowButtonBitmap(b, QLatin1String(bitmap)); }
 
 constexpr int kPanelControllers[] = {10, 11, 91, 93, 71, 72, 73, 74, 94};
+constexpr int kLoopCoverClosed = 128;  // the cover's height over the closed loop panel
 }  // namespace
 
 TTransportControls::TTransportControls(PlaybackContext context, const TransportSettings& settings,
@@ -120,6 +121,13 @@ TTransportControls::TTransportControls(PlaybackContext context, const TransportS
     Btn_ActivateLoop = makeButton(Panel_Loop, "Btn_ActivateLoop", QString(), QRect(4, 84, 24, 24));
     showBitmap(Btn_ActivateLoop, "LED off");
     loopLabel("L_LoopActive", QString(), 88)->setGeometry(30, 88, 38, 16);
+    // The cover, in the window's colour over the panel, slides away to open it.
+    Panel_LoopCover = new QWidget(Panel_Loop);
+    Panel_LoopCover->setObjectName(QStringLiteral("Panel_LoopCover"));
+    Panel_LoopCover->setAutoFillBackground(true);
+    Panel_LoopCover->setBackgroundRole(QPalette::Window);
+    Panel_LoopCover->setGeometry(0, 0, Panel_Loop->width(), kLoopCoverClosed);
+    Panel_LoopCover->raise();
     Panel_Loop->hide();
     L_SoloRight = new QLabel(panel);
     L_SoloRight->setObjectName(QStringLiteral("L_SoloRight"));
@@ -173,6 +181,9 @@ TTransportControls::TTransportControls(PlaybackContext context, const TransportS
     DisplayTimer.setInterval(30);
     TransportTimer.setInterval(50);
     SlidersUpdateTimer.setInterval(60);
+    LoopPanelTimer.setInterval(10);
+    LoopPanelTimer.setProperty("Tag", 0);
+    connect(&LoopPanelTimer, &QTimer::timeout, this, &TTransportControls::LoopPanelTimerTimer);
     connect(&DisplayTimer, &QTimer::timeout, this, &TTransportControls::DisplayTimerTimer);
     connect(&TransportTimer, &QTimer::timeout, this, &TTransportControls::TransportTimerTimer);
     connect(&SlidersUpdateTimer, &QTimer::timeout, this, &TTransportControls::SlidersUpdateTimerTimer);
@@ -645,6 +656,27 @@ void TTransportControls::Btn_LoopClick()
     showBitmap(Btn_Loop, "LED orange");
     showBitmap(Btn_ActivateLoop, "LED off");
     Panel_Loop->show();
+    LoopPanelTimer.setProperty("Tag", 0);
+    LoopPanelTimer.start();
+}
+
+void TTransportControls::LoopPanelTimerTimer()
+{
+    const int h = Panel_LoopCover->height();
+    if (LoopPanelTimer.property("Tag").toInt() == 1) {
+        if (h <= kLoopCoverClosed - 1) {
+            Panel_LoopCover->resize(Panel_LoopCover->width(), h + 2);
+            return;
+        }
+        LoopPanelTimer.stop();
+        Panel_Loop->hide();  // covered whole: it takes no clicks or keys
+        return;
+    }
+    if (h >= 1) {
+        Panel_LoopCover->resize(Panel_LoopCover->width(), std::max(h - 2, 0));
+        return;
+    }
+    LoopPanelTimer.stop();
 }
 
 bool TTransportControls::loopOff()
@@ -654,7 +686,8 @@ bool TTransportControls::loopOff()
     showBitmap(Btn_Loop, "LED off");
     showBitmap(Btn_ActivateLoop, "LED off");
     m_player->Loop.Looping = false;
-    Panel_Loop->hide();
+    LoopPanelTimer.setProperty("Tag", 1);
+    LoopPanelTimer.start();
     return true;
 }
 

@@ -461,3 +461,34 @@ TEST(TransportWindow, LoopActivationLampFollowsTheButton)
         EXPECT_EQ(lamp(), s.loopingAfter ? QStringLiteral("LED orange") : QStringLiteral("LED off"));
     }
 }
+
+// The loop panel slides: its cover shrinks by 2 pixels a step from 128 to 0
+// when it opens, and grows back to 128 when it closes; then the timer stops.
+TEST(TransportWindow, LoopPanelSlidesOpenAndShut)
+{
+    Window w;
+    ASSERT_TRUE(w.open());
+    TTransportControls& t = w.t();
+    QWidget* cover = t.Panel_LoopCover;
+    ASSERT_EQ(cover->height(), 128);
+    const struct {
+        int tag, endHeight;
+        bool panelVisibleAfter;
+    } slides[] = {{0, 0, true}, {1, 128, false}, {0, 0, true}};
+    for (const auto& s : slides) {
+        t.Btn_LoopClick();
+        ASSERT_TRUE(t.LoopPanelTimer.isActive());
+        EXPECT_EQ(t.LoopPanelTimer.property("Tag").toInt(), s.tag);
+        EXPECT_TRUE(t.Panel_Loop->isVisibleTo(w.form.get()));  // visible while it slides
+        for (int step = 1; step <= 64; ++step) {
+            t.LoopPanelTimerTimer();
+            EXPECT_EQ(cover->height(), s.tag == 0 ? 128 - 2 * step : 2 * step) << step;
+        }
+        EXPECT_TRUE(t.LoopPanelTimer.isActive());
+        t.LoopPanelTimerTimer();  // the slide is done
+        EXPECT_FALSE(t.LoopPanelTimer.isActive());
+        EXPECT_EQ(cover->height(), s.endHeight);
+        EXPECT_EQ(t.Panel_Loop->isVisibleTo(w.form.get()), s.panelVisibleAfter);
+    }
+    EXPECT_GE(cover->width(), t.Panel_Loop->width());
+}
