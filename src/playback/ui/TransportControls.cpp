@@ -493,7 +493,11 @@ void TTransportControls::TrackBarMouseUp(Qt::MouseButton button)
         SongLock lock(m_ctx.song);
         CopyChangedValuesAfterSeek(m_ctx.song, *m_player);
     }
-    if (PlayingBeforeSeek) PlayButtonClick();
+    // Used up here: a later wind while stopped must not take it for its own.
+    if (PlayingBeforeSeek) {
+        PlayingBeforeSeek = false;
+        PlayButtonClick();
+    }
 }
 
 // ---- Display timer -----------------------------------------------------------

@@ -492,3 +492,32 @@ TEST(TransportWindow, LoopPanelSlidesOpenAndShut)
     }
     EXPECT_GE(cover->width(), t.Panel_Loop->width());
 }
+
+// A seek with the bar that resumed playback leaves nothing behind: winding
+// later while stopped does not start playback.
+TEST(TransportWindow, WindingWhileStoppedAfterASeekDoesNotPlay)
+{
+    Window w;
+    ASSERT_TRUE(w.open());
+    TTransportControls& t = w.t();
+    t.PlayButtonClick();
+    ASSERT_EQ(t.player().State, stPlaying);
+    t.TrackBarMouseDown(Qt::LeftButton);
+    EXPECT_EQ(t.player().State, stStopped);
+    t.TrackBarMouseUp(Qt::LeftButton);
+    EXPECT_EQ(t.player().State, stPlaying);  // the seek resumes playback
+    t.StopButtonClick();
+    ASSERT_EQ(t.player().State, stStopped);
+    for (int direction : {-1, 1}) {
+        t.WindPress(direction);
+        t.WindRelease(direction);
+        EXPECT_EQ(t.player().State, stStopped) << direction;
+    }
+    // A wind that began while playing still resumes.
+    t.PlayButtonClick();
+    t.WindPress(1);
+    EXPECT_EQ(t.player().State, stStopped);
+    t.WindRelease(1);
+    EXPECT_EQ(t.player().State, stPlaying);
+    t.StopButtonClick();
+}
