@@ -738,6 +738,10 @@ void TTransportControls::Btn_ActivateLoopClick()
         return;
     }
     if (LoopDataChanged) {
+        if (const QString m = LoopLengthMessage(E_LoopLength->text(), m_ctx.german()); !m.isEmpty()) {
+            showMessage(m);
+            return;
+        }
         // A tempo change still waiting for the player is applied first.
         for (int i = 0; i < 100 && p.State == stPlaying && p.TempoChanged; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -521,3 +521,26 @@ TEST(TransportWindow, WindingWhileStoppedAfterASeekDoesNotPlay)
     EXPECT_EQ(t.player().State, stPlaying);
     t.StopButtonClick();
 }
+
+// The loop length: none (empty or "0") is asked for; zeros give a loop
+// that ends where it starts, which is refused as an error. The loop stays off.
+TEST(TransportWindow, LoopLengthMissingOrZero)
+{
+    Window w;
+    ASSERT_TRUE(w.open());
+    TTransportControls& t = w.t();
+    t.Btn_LoopClick();
+    const struct {
+        const char* length;
+        const char* message;
+    } cases[] = {{"", "Please enter Loop length!"}, {"0", "Please enter Loop length!"}, {"00", "Error processing loop points!"}};
+    for (const auto& c : cases) {
+        w.messages.clear();
+        t.E_LoopLength->setText(QString::fromLatin1(c.length));
+        t.LoopDataChanged = true;
+        t.Btn_ActivateLoopClick();
+        EXPECT_EQ(w.messages, QStringList{QString::fromLatin1(c.message)}) << c.length;
+        EXPECT_FALSE(t.player().Loop.Looping) << c.length;
+        EXPECT_EQ(t.Btn_ActivateLoop->property("Bitmap").toString(), QStringLiteral("LED off"));
+    }
+}
