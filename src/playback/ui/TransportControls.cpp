@@ -806,11 +806,13 @@ void TTransportControls::TempoChange()
         p.TempoChange();  // the player thread applies it; the display timer follows
         return;
     }
+    const bool fromStart = p.TimePosition <= 0;
     p.TempoChange();
     m_ctx.SongLength = p.SongLength;
     Tempo->setText(QString::number(p.TempoToShow.load()));
     setBarQuietly(p.TimePosition, p.SongLength);
-    if (TCustomTrackBar* b = bar()) b->setTagString(TimeHintText(p.TimePosition));
+    // At the song start the time does not move: the hint keeps its text.
+    if (TCustomTrackBar* b = bar(); b && !fromStart) b->setTagString(TimeHintText(p.TimePosition));
 }
 
 }  // namespace vlx

@@ -8,6 +8,7 @@
 #include "editors/ui/ListEditorForm.h"
 #include "mixer/ui/ControllerForm.h"
 #include "mixer/ui/MixerPanel.h"
+#include "playback/TransportTempo.h"
 #include "playback/ui/TransportControls.h"
 #include "sounds/ui/PatchesForm.h"
 
@@ -543,4 +544,25 @@ TEST(TransportWindow, LoopLengthMissingOrZero)
         EXPECT_FALSE(t.player().Loop.Looping) << c.length;
         EXPECT_EQ(t.Btn_ActivateLoop->property("Bitmap").toString(), QStringLiteral("LED off"));
     }
+}
+
+// A tempo step while stopped in the song shows the new time of the same
+// place as the position bar's hint; at the song start the hint is left as it is.
+TEST(TransportWindow, TempoStepHintFollowsThePlaceInTheSong)
+{
+    Window w;
+    ASSERT_TRUE(w.open());
+    TTransportControls& t = w.t();
+    TCustomTrackBar* bar = w.form->Sliders.TrackBar;
+    const int32_t middle = t.player().SongLength / 2;
+    bar->setValue(middle);  // stopped: the bar seeks
+    ASSERT_EQ(t.player().TimePosition, middle);
+    t.TempoStep(1);
+    const QString inSong = TimeHintText(t.player().TimePosition);
+    EXPECT_LT(t.player().TimePosition, middle);  // faster: earlier
+    EXPECT_EQ(bar->TagString(), inSong);
+    bar->setValue(0);
+    ASSERT_EQ(t.player().TimePosition, 0);
+    t.TempoStep(1);
+    EXPECT_EQ(bar->TagString(), inSong);
 }
