@@ -234,12 +234,15 @@ void RewindVocalSwitches(VocalLoadCopies& loads) { loads.SwitchIndex = 1; }
 
 PtrMidiEvent SeekVocalSwitches(VocalLoadCopies& loads, int32_t timeMs)
 {
-    int i = 1;
+    if (loads.SwitchCount <= 1) return nullptr;
+    int i = 0;
     while (i < loads.SwitchCount && i < int(loads.Switches.size()) && loads.Switches[size_t(i)] &&
            loads.Switches[size_t(i)]->TimePosition < timeMs)
         ++i;
+    // Sent once: a switch already in force (a wind step within its span) is not sent again.
+    if (i == 0 || i == loads.SwitchIndex) return nullptr;
     loads.SwitchIndex = i;
-    return i > 1 ? loads.Switches[size_t(i - 1)] : nullptr;
+    return loads.Switches[size_t(i - 1)];
 }
 
 }  // namespace vlx

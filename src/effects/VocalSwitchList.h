@@ -67,7 +67,9 @@ PtrMidiEvent NextDueVocalSwitch(VocalLoadCopies& loads, int32_t timeMs);
 // Playback stopped: from the first entry again.
 void RewindVocalSwitches(VocalLoadCopies& loads);
 // The position bar moved to `timeMs`: the index goes to the first entry not
-// yet reached; the entry before it (the state in force) is returned to be sent.
+// yet reached, counted from entry 0; the entry before it (the state in force)
+// is returned to be sent, unless the index was already there. Null and the
+// index kept when no entry lies before `timeMs` or the list has one entry.
 PtrMidiEvent SeekVocalSwitches(VocalLoadCopies& loads, int32_t timeMs);
 
 }  // namespace vlx

@@ -211,7 +211,10 @@ bool ImportRecordedEvents(SongDocument& doc, TRecorder& rec, const RecordingImpo
     }
 
     // Merge in buffer order, each before the first event after its position
-    // (or before an end of track at that position); nothing past the end.
+    // (or before an end of track at that position); nothing past the end,
+    // except the note-off of a note taken in, which ends it at the track's
+    // end: the song gets no note without its end.
+    std::map<std::pair<int, int>, int> sounding;  // (channel, note) -> note-ons taken in, not yet ended
     PtrMidiEvent cursor = trk.TrkFirstEvent;
     if (cursor && !cursor->isMeta(0x2F)) cursor = cursor->NextEvent;
     for (const TRecordingEventsRec& e : buf) {
@@ -219,7 +222,16 @@ bool ImportRecordedEvents(SongDocument& doc, TRecorder& rec, const RecordingImpo
             if (cursor->isMeta(0x2F)) break;
             cursor = cursor->NextEvent;
         }
-        if (cursor && cursor->isMeta(0x2F) && cursor->Position < e.PlayPos) break;  // past the end
+        int32_t pos = e.PlayPos, time = e.PlayTime;
+        const std::pair<int, int> key{e.MidiMessage & 0x0F, e.Data1};
+        if (cursor && cursor->isMeta(0x2F) && cursor->Position < e.PlayPos) {  // past the end
+            const auto it = sounding.find(key);
+            if (!isNoteOff(e.MidiMessage) || it == sounding.end() || it->second == 0) continue;
+            pos = cursor->Position;
+            time = cursor->TimePosition;
+        }
+        if (isNoteOn(e.MidiMessage)) ++sounding[key];
+        else if (isNoteOff(e.MidiMessage) && sounding[key] > 0) --sounding[key];
         PtrMidiEvent ev;
         if (e.MidiMessage == 0xF0 || e.MidiMessage == 0xF7) {
             ev = NewMidiEvent(tr2(opt.GermanLanguage, QStringLiteral("Speicherzuordnungsfehler: Bitte mehr Speicher!"),
@@ -238,8 +250,8 @@ bool ImportRecordedEvents(SongDocument& doc, TRecorder& rec, const RecordingImpo
             continue;  // clock, start, stop and the like are not song events
         }
         ev->Command = e.MidiMessage;
-        ev->Position = e.PlayPos;
-        ev->TimePosition = e.PlayTime;
+        ev->Position = pos;
+        ev->TimePosition = time;
         ev->MType = -1;
         InsertEventBefore(trk, cursor, ev);
     }

@@ -164,14 +164,17 @@ int64_t timeOfMeasure(const TTimeZone& z, int64_t m, int timeBase)
 }
 }  // namespace
 
+QString LoopLengthMessage(const QString& lengthText, bool german)
+{
+    if (!lengthText.isEmpty() && lengthText != QLatin1String("0")) return {};
+    return tr2(german, QStringLiteral("Bitte geben Sie einen Wert der Loop Länge ein!"),
+               QStringLiteral("Please enter Loop length!"));
+}
+
 LoopPointsResult CalculateLoopPoints(Song& song, int S, int L, int32_t songLength, bool german)
 {
     LoopPointsResult res;
-    if (L <= 0) {
-        res.Message = tr2(german, QStringLiteral("Bitte geben Sie einen Wert der Loop Länge ein!"),
-                          QStringLiteral("Please enter Loop length!"));
-        return res;
-    }
+    if (L < 0) L = 0;
     std::shared_ptr<const ATimeZone> zp = std::atomic_load(&song.TimeZone);
     const ATimeZone& zones = *zp;
     const int tb = TimeBaseOf(song);

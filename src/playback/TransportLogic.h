@@ -36,6 +36,10 @@ void CopyValuesAfterWind(const Song& song, TMidiPlayer& player, int displayedMid
 // copies (controller 1 included; bank and program as one).
 void CopyChangedValuesAfterSeek(const Song& song, TMidiPlayer& player);
 
+// The message asking for a loop length when the length edit holds none
+// (empty or "0"); empty when it holds one.
+QString LoopLengthMessage(const QString& lengthText, bool german);
+
 struct LoopPointsResult {
     bool Ok = false;
     QString Message;       // shown when not Ok (empty: dropped silently)
@@ -43,7 +47,8 @@ struct LoopPointsResult {
     int32_t LoopEnd = 0;
 };
 // Loop start and end (ms) of `length` measures from measure `startMeasure`,
-// and each track's TrkLoopStart. The caller holds the song's mutex.
+// and each track's TrkLoopStart. The caller holds the song's mutex. A length
+// of 0 (an edit of zeros) ends where it starts and fails as such.
 LoopPointsResult CalculateLoopPoints(Song& song, int startMeasure, int length, int32_t songLength, bool german);
 
 // Accepts a loop edit's text: digits only (an empty text is accepted but

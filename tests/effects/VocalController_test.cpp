@@ -961,6 +961,44 @@ TEST(VocalSwitchList, StoreAndPlay)
     EXPECT_EQ(L.SwitchCount, 0);
 }
 
+// A seek sends the switch in force at the new place, counting the list from
+// its first entry, and only when that is not the one already in force.
+TEST(VocalSwitchList, SeekSendsTheSwitchInForceOnce)
+{
+    VocalRig r(87);
+    VocalLoadCopies& L = r.loads();
+    QString msg;
+    ASSERT_TRUE(StoreVocalSwitchRows(r.h.doc, L, {{"2.1.0", true}, {"3.3.240", false}}, false, &msg)) << msg.toStdString();
+    ASSERT_EQ(L.SwitchCount, 3);
+    ASSERT_NE(L.Switches[0], nullptr);
+    L.Switches[0]->TimePosition = 0;
+    const int32_t t1 = L.Switches[1]->TimePosition, t2 = L.Switches[2]->TimePosition;
+    ASSERT_GT(t1, 20);
+    RewindVocalSwitches(L);
+    const struct {
+        int32_t at;
+        int sent;  // entry sent, -1 none
+        int index;
+    } seeks[] = {
+        {t1 + 1, 1, 2},   // past the first switch
+        {t1 + 50, -1, 2}, // still there: nothing again
+        {t2 + 1, 2, 3},
+        {10, 0, 1},       // back before the first switch: the entry in force from the start
+        {20, -1, 1},
+        {0, -1, 1},       // before every entry: nothing, the index stays
+    };
+    for (const auto& s : seeks) {
+        const PtrMidiEvent e = SeekVocalSwitches(L, s.at);
+        EXPECT_EQ(e, s.sent < 0 ? nullptr : L.Switches[size_t(s.sent)]) << s.at;
+        EXPECT_EQ(L.SwitchIndex, s.index) << s.at;
+    }
+    // A list of one entry is not switched by seeks.
+    L.SwitchCount = 1;
+    L.SwitchIndex = 3;
+    EXPECT_EQ(SeekVocalSwitches(L, t2 + 1), nullptr);
+    EXPECT_EQ(L.SwitchIndex, 3);
+}
+
 // A stored list is an edit of the model's vocal harmony block: its notice
 // names that block; no track is told (the list is no event of a track).
 TEST(VocalSwitchList, StoringTellsTheVocalHarmonyBlock)

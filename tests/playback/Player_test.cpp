@@ -863,9 +863,12 @@ TEST(Transport, PositionTextWindAndLoopEdits)
     EXPECT_EQ(r.LoopStart, 0);
     r = CalculateLoopPoints(song, 18, 10, len, false);  // runs past the end
     EXPECT_EQ(r.LoopEnd, len);
-    r = CalculateLoopPoints(song, 3, 0, len, true);
+    r = CalculateLoopPoints(song, 3, 0, len, true);  // "00": ends where it starts
     EXPECT_FALSE(r.Ok);
-    EXPECT_EQ(r.Message, QStringLiteral("Bitte geben Sie einen Wert der Loop Länge ein!"));
+    EXPECT_EQ(r.Message, QStringLiteral("Fehler beim Berechnen der Looppunkte!"));
+    for (const char* none : {"", "0"})
+        EXPECT_EQ(LoopLengthMessage(QString::fromLatin1(none), true), QStringLiteral("Bitte geben Sie einen Wert der Loop Länge ein!"));
+    for (const char* some : {"00", "4", "10"}) EXPECT_TRUE(LoopLengthMessage(QString::fromLatin1(some), false).isEmpty());
     EXPECT_TRUE(IsLoopEditText(QStringLiteral("12")));
     EXPECT_FALSE(IsLoopEditText(QStringLiteral("1a")));
 }

@@ -241,13 +241,14 @@ TEST(Recording, EndOfTrackSysexAndUndo)
     rec.RecordMessages({{300, bytes({0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7})},
                         {400, bytes({0xF8})},
                         {5000, bytes({0x90, 61, 100})},   // at the end of track: before it
-                        {6000, bytes({0x80, 61, 0})}},    // past it: dropped
+                        {6000, bytes({0x80, 61, 0})}},    // past it: ends the note at the end of track
                        0, 0, song.s);
     ASSERT_TRUE(ImportRecordedEvents(song.doc, rec, importOptions()));
     const TMyTrack& t = song.s.MidiTrack[1];
     checkLinks(t);
     EXPECT_TRUE(t.TrkLastEvent->isMeta(0x2F));
-    EXPECT_EQ(t.TrkLastEvent->PrevEvent->Command, 0x90);
+    EXPECT_EQ(t.TrkLastEvent->PrevEvent->Command, 0x80);
+    EXPECT_EQ(t.TrkLastEvent->PrevEvent->PrevEvent->Command, 0x90);
     PtrMidiEvent sx = nullptr;
     for (PtrMidiEvent p = t.TrkFirstEvent; p; p = p->NextEvent)
         if (p->Command == 0xF0) sx = p;
@@ -255,7 +256,7 @@ TEST(Recording, EndOfTrackSysexAndUndo)
     EXPECT_EQ(sx->Meta, bytes({0x7E, 0x7F, 0x09, 0x01, 0xF7}));
     EXPECT_EQ(sx->DLength, 5);
     EXPECT_EQ(sx->DType, 2);
-    EXPECT_EQ(t.TrkEventCounter, counterBefore + 2);
+    EXPECT_EQ(t.TrkEventCounter, counterBefore + 3);
 
     // Undo puts the track back as it was.
     ASSERT_TRUE(UndoRecording(song.doc));
@@ -264,6 +265,41 @@ TEST(Recording, EndOfTrackSysexAndUndo)
     checkLinks(song.s.MidiTrack[1]);
     EXPECT_FALSE(song.doc.Undo.present());
     EXPECT_FALSE(UndoRecording(song.doc));
+}
+
+// Past the target track's end of track only the note-offs of notes taken
+// in are kept, at the end of track: no note is left without its end.
+TEST(Recording, PastTheEndOnlyEndsTheNotesTakenIn)
+{
+    using Ev = std::array<int, 3>;
+    const struct {
+        std::vector<Msg> take;
+        std::vector<Ev> added;  // (tick, status, note) in track order
+    } cases[] = {
+        {{{4000, bytes({0x90, 61, 100})}, {6000, bytes({0x80, 61, 0})}}, {{4000, 0x90, 61}, {5000, 0x80, 61}}},
+        {{{4000, bytes({0x90, 61, 100})}, {6000, bytes({0x90, 61, 0})}}, {{4000, 0x90, 61}, {5000, 0x80, 61}}},
+        {{{5500, bytes({0x90, 62, 100})}, {6000, bytes({0x80, 62, 0})}}, {}},     // the whole note past it
+        {{{5500, bytes({0xB0, 7, 90})}}, {}},
+        {{{6000, bytes({0x80, 63, 0})}}, {}},                                     // no note of its own
+        {{{4000, bytes({0x90, 61, 100})}, {4100, bytes({0x80, 61, 0})}, {6000, bytes({0x80, 61, 0})}},
+         {{4000, 0x90, 61}, {4100, 0x80, 61}}},                                   // that note already ended
+    };
+    for (const auto& c : cases) {
+        RecSong song(5000);
+        const std::vector<Ev> before = song.events(1);
+        TRecorder rec;
+        rec.RecordMessages(c.take, 0, 0, song.s);
+        ImportRecordedEvents(song.doc, rec, importOptions());
+        const TMyTrack& t = song.s.MidiTrack[1];
+        checkLinks(t);
+        std::vector<Ev> expected = before;
+        expected.insert(expected.end(), c.added.begin(), c.added.end());
+        EXPECT_EQ(song.events(1), expected) << c.take.back().TimeMs;
+        ASSERT_TRUE(t.TrkLastEvent->isMeta(0x2F));
+        EXPECT_EQ(t.TrkLastEvent->Position, 5000);
+        for (PtrMidiEvent p = t.TrkFirstEvent; p; p = p->NextEvent)
+            if (p->Command == 0x90) EXPECT_NE(p->NoteOffEvent, nullptr) << "a note without its end";
+    }
 }
 
 TEST(Recording, TakeAcrossALoopJumpIsMergedInTickOrder)

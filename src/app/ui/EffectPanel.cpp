@@ -182,6 +182,11 @@ TEffectPanel::TEffectPanel(AppContext& c, TMainForm& m) : QObject(&m), ctx(c), m
     // names, and the open browser's content for its strip when the strip's
     // sound is not the one the browser opened with.
     if (main.Transport)
+        main.Transport->SoundWindowStrip = [this] {
+            TPatchesForm* sounds = qobject_cast<TPatchesForm*>(main.window(QStringLiteral("TPatchesForm")));
+            return sounds ? sounds->DisplayedMidiIndex() : -1;
+        };
+    if (main.Transport)
         main.Transport->OnPatchShown = [this](int s) {
             DisplayPatchName(s);
             TPatchesForm* sounds = qobject_cast<TPatchesForm*>(main.window(QStringLiteral("TPatchesForm")));

@@ -400,7 +400,8 @@ public:
         });
         bar->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(bar, &QWidget::customContextMenuRequested, this, [this, bar](const QPoint& at) {
-            if (ctx.song.MidiFileLoaded) PopupMenu_Copy->popup(bar->mapToGlobal(at));
+            // At the pointer's column, under the slider: the slider stays in view.
+            if (ctx.song.MidiFileLoaded) PopupMenu_Copy->popup(bar->mapToGlobal(QPoint(at.x(), bar->height())));
         });
         connect(&main, &TMainForm::songOpened, this, [this](bool) {
             const bool rangeOk = ctx.song.MidiFileLoaded && ctx.LastLoad.RangeMessage.isEmpty();

@@ -36,6 +36,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
 void showBitmap(QPushButton* b, const char* bitmap) { ShowButtonBitmap(b, QLatin1String(bitmap)); }
 
 constexpr int kPanelControllers[] = {10, 11, 91, 93, 71, 72, 73, 74, 94};
+constexpr int kLoopCoverClosed = 128;  // the cover's height over the closed loop panel
 }  // namespace
 
 TTransportControls::TTransportControls(PlaybackContext context, const TransportSettings& settings,
@@ -120,6 +121,13 @@ TTransportControls::TTransportControls(PlaybackContext context, const TransportS
     Btn_ActivateLoop = makeButton(Panel_Loop, "Btn_ActivateLoop", QString(), QRect(4, 84, 24, 24));
     showBitmap(Btn_ActivateLoop, "LED off");
     loopLabel("L_LoopActive", QString(), 88)->setGeometry(30, 88, 38, 16);
+    // The cover, in the window's colour over the panel, slides away to open it.
+    Panel_LoopCover = new QWidget(Panel_Loop);
+    Panel_LoopCover->setObjectName(QStringLiteral("Panel_LoopCover"));
+    Panel_LoopCover->setAutoFillBackground(true);
+    Panel_LoopCover->setBackgroundRole(QPalette::Window);
+    Panel_LoopCover->setGeometry(0, 0, Panel_Loop->width(), kLoopCoverClosed);
+    Panel_LoopCover->raise();
     Panel_Loop->hide();
     L_SoloRight = new QLabel(panel);
     L_SoloRight->setObjectName(QStringLiteral("L_SoloRight"));
@@ -152,7 +160,9 @@ TTransportControls::TTransportControls(PlaybackContext context, const TransportS
     connect(Btn_Loop, &QPushButton::clicked, this, &TTransportControls::Btn_LoopClick);
     connect(E_LoopStart, &QLineEdit::textEdited, this, [this] { LoopEditChanged(E_LoopStart, LoopStartBackup); });
     connect(E_LoopLength, &QLineEdit::textEdited, this, [this] { LoopEditChanged(E_LoopLength, LoopEndBackup); });
-    connect(Btn_ActivateLoop, &QPushButton::clicked, this, &TTransportControls::Btn_ActivateLoopClick);
+    // Lit while held; the release decides, wherever the pointer is then.
+    connect(Btn_ActivateLoop, &QPushButton::pressed, this, [this] { showBitmap(Btn_ActivateLoop, "LED orange"); });
+    connect(Btn_ActivateLoop, &QPushButton::released, this, &TTransportControls::Btn_ActivateLoopClick);
 
     if (TCustomTrackBar* b = bar()) {
         connect(b, &TCustomTrackBar::OnChange, this, [this] {
@@ -171,6 +181,9 @@ TTransportControls::TTransportControls(PlaybackContext context, const TransportS
     DisplayTimer.setInterval(30);
     TransportTimer.setInterval(50);
     SlidersUpdateTimer.setInterval(60);
+    LoopPanelTimer.setInterval(10);
+    LoopPanelTimer.setProperty("Tag", 0);
+    connect(&LoopPanelTimer, &QTimer::timeout, this, &TTransportControls::LoopPanelTimerTimer);
     connect(&DisplayTimer, &QTimer::timeout, this, &TTransportControls::DisplayTimerTimer);
     connect(&TransportTimer, &QTimer::timeout, this, &TTransportControls::TransportTimerTimer);
     connect(&SlidersUpdateTimer, &QTimer::timeout, this, &TTransportControls::SlidersUpdateTimerTimer);
@@ -417,7 +430,7 @@ void TTransportControls::endWinding(int direction, bool resendValues)
     TransportTimer.stop();
     if (resendValues) {
         SongLock lock(m_ctx.song);
-        CopyValuesAfterWind(m_ctx.song, *m_player, -1);
+        CopyValuesAfterWind(m_ctx.song, *m_player, SoundWindowStrip ? SoundWindowStrip() : -1);
     }
     if (PlayingBeforeSeek) {
         PlayingBeforeSeek = false;
@@ -480,7 +493,11 @@ void TTransportControls::TrackBarMouseUp(Qt::MouseButton button)
         SongLock lock(m_ctx.song);
         CopyChangedValuesAfterSeek(m_ctx.song, *m_player);
     }
-    if (PlayingBeforeSeek) PlayButtonClick();
+    // Used up here: a later wind while stopped must not take it for its own.
+    if (PlayingBeforeSeek) {
+        PlayingBeforeSeek = false;
+        PlayButtonClick();
+    }
 }
 
 // ---- Display timer -----------------------------------------------------------
@@ -643,6 +660,27 @@ void TTransportControls::Btn_LoopClick()
     showBitmap(Btn_Loop, "LED orange");
     showBitmap(Btn_ActivateLoop, "LED off");
     Panel_Loop->show();
+    LoopPanelTimer.setProperty("Tag", 0);
+    LoopPanelTimer.start();
+}
+
+void TTransportControls::LoopPanelTimerTimer()
+{
+    const int h = Panel_LoopCover->height();
+    if (LoopPanelTimer.property("Tag").toInt() == 1) {
+        if (h <= kLoopCoverClosed - 1) {
+            Panel_LoopCover->resize(Panel_LoopCover->width(), h + 2);
+            return;
+        }
+        LoopPanelTimer.stop();
+        Panel_Loop->hide();  // covered whole: it takes no clicks or keys
+        return;
+    }
+    if (h >= 1) {
+        Panel_LoopCover->resize(Panel_LoopCover->width(), std::max(h - 2, 0));
+        return;
+    }
+    LoopPanelTimer.stop();
 }
 
 bool TTransportControls::loopOff()
@@ -652,7 +690,8 @@ bool TTransportControls::loopOff()
     showBitmap(Btn_Loop, "LED off");
     showBitmap(Btn_ActivateLoop, "LED off");
     m_player->Loop.Looping = false;
-    Panel_Loop->hide();
+    LoopPanelTimer.setProperty("Tag", 1);
+    LoopPanelTimer.start();
     return true;
 }
 
@@ -699,6 +738,10 @@ void TTransportControls::Btn_ActivateLoopClick()
         return;
     }
     if (LoopDataChanged) {
+        if (const QString m = LoopLengthMessage(E_LoopLength->text(), m_ctx.german()); !m.isEmpty()) {
+            showMessage(m);
+            return;
+        }
         // A tempo change still waiting for the player is applied first.
         for (int i = 0; i < 100 && p.State == stPlaying && p.TempoChanged; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -763,11 +806,13 @@ void TTransportControls::TempoChange()
         p.TempoChange();  // the player thread applies it; the display timer follows
         return;
     }
+    const bool fromStart = p.TimePosition <= 0;
     p.TempoChange();
     m_ctx.SongLength = p.SongLength;
     Tempo->setText(QString::number(p.TempoToShow.load()));
     setBarQuietly(p.TimePosition, p.SongLength);
-    if (TCustomTrackBar* b = bar()) b->setTagString(TimeHintText(p.TimePosition));
+    // At the song start the time does not move: the hint keeps its text.
+    if (TCustomTrackBar* b = bar(); b && !fromStart) b->setTagString(TimeHintText(p.TimePosition));
 }
 
 }  // namespace vlx

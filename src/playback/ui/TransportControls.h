@@ -110,6 +110,9 @@ public:
     void DisplayTimerTimer();
     void SlidersUpdateTimerTimer();
     void Btn_LoopClick();
+    // One step of the loop panel's slide: its cover grows by 2 pixels while
+    // closing (the timer's Tag 1) and shrinks by 2 while opening (Tag 0).
+    void LoopPanelTimerTimer();
     // The song was taken off the window: the loop is switched off, the
     // position shows the start, and the recording's input port is closed with
     // no strip armed, so that nothing of the old song plays or records into
@@ -137,6 +140,9 @@ public:
     std::function<void()> OnVocalHarmonyReset;
     // Windows that must show a strip's new sound or controller values.
     std::function<void(int strip)> OnPatchShown;
+    // The strip the sound window shows (-1 for none): after winding its
+    // bank and program are left to that window and not queued again.
+    std::function<int()> SoundWindowStrip;
     // Stop while stopped put every strip back on the song's first values
     // (after the strips were shown): views that name what those values
     // choose, such as the drum editors' kits, follow.
@@ -182,6 +188,7 @@ public:
     QPushButton* Tempo_Plus;
     QPushButton* Btn_Loop;
     QWidget* Panel_Loop;
+    QWidget* Panel_LoopCover;  // 128 high when closed, 0 when open
     QLineEdit* E_LoopStart;
     QLineEdit* E_LoopLength;
     QPushButton* Btn_ActivateLoop;
@@ -190,6 +197,7 @@ public:
     QTimer DisplayTimer;
     QTimer TransportTimer;
     QTimer SlidersUpdateTimer;
+    QTimer LoopPanelTimer;
 
     int TransportDirection = 0;
     bool PlayingBeforeSeek = false;

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace vlx;
@@ -214,6 +215,30 @@ TEST(EditMenuTools, PositionPopupFillsTheRangeDialogsInItsOrder)
     delStart->trigger();
     EXPECT_TRUE(delEnd->isEnabled());
     EXPECT_TRUE(dialogNamed(main, "TDeleteRangeForm")->isVisible());
+}
+
+// The right button on the position slider opens the popup at the pointer's
+// column, under the slider, so that the slider stays in view.
+TEST(EditMenuTools, PositionPopupOpensUnderTheSlider)
+{
+    windowtest::Program p("en");
+    TMainForm& main = *p.form;
+    TCustomTrackBar* bar = main.Sliders.TrackBar;
+    auto* menu = bar->findChild<QMenu*>(QStringLiteral("PopupMenu_Copy"));
+    ASSERT_NE(menu, nullptr);
+    // Room under the slider on the test screen for the whole menu.
+    main.move(0, -bar->mapTo(&main, QPoint(0, 0)).y() + 20);
+    const QPoint at(40, bar->height() / 2);
+    emit bar->customContextMenuRequested(at);
+    EXPECT_FALSE(menu->isVisible());  // no song: no popup
+    const QString f = apptest::writeFile(p.dir.path() + "/bars.mid", tooltest::barSong8());
+    ASSERT_TRUE(main.OpenChosenFile(f));
+    emit bar->customContextMenuRequested(at);
+    ASSERT_TRUE(menu->isVisible());
+    const QPoint under = bar->mapToGlobal(QPoint(at.x(), bar->height()));
+    ASSERT_LE(under.y() + menu->height(), menu->screen()->geometry().bottom());
+    EXPECT_EQ(menu->pos(), under);
+    menu->close();
 }
 
 TEST(EditMenuTools, FileNewBuildsASongTheMenuOffersToShorten)

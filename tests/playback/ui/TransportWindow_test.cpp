@@ -8,7 +8,9 @@
 #include "editors/ui/ListEditorForm.h"
 #include "mixer/ui/ControllerForm.h"
 #include "mixer/ui/MixerPanel.h"
+#include "playback/TransportTempo.h"
 #include "playback/ui/TransportControls.h"
+#include "sounds/ui/PatchesForm.h"
 
 #include <gtest/gtest.h>
 
@@ -414,4 +416,153 @@ TEST(TransportWindow, StopDurationBesideTheTempoButtonsFitsAndCoversNothing)
         EXPECT_FALSE(other->geometry().intersects(label->geometry()))
             << other->objectName().toStdString() << " at " << other->x() << ',' << other->y();
     }
+}
+
+// After winding, every strip's set values wait for the next start, but the
+// strip the sound window shows keeps its bank and program to that window.
+TEST(TransportWindow, WindReleaseLeavesTheSoundWindowsProgramToIt)
+{
+    Window w;
+    ASSERT_TRUE(openStartValuesSong(w, "wind.mid"));
+    auto* sounds = qobject_cast<TPatchesForm*>(w.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    sounds->show();
+    sounds->L_Patch00DblClick(1);
+    ASSERT_EQ(sounds->DisplayedMidiIndex(), 1);
+    TMidiPlayer& p = w.t().player();
+    for (TRealtimeChannel& rt : p.Realtime) rt.Reset();
+
+    w.t().WindPress(1);
+    w.t().WindRelease(1);
+    EXPECT_EQ(p.Realtime[0].Patch, 0);  // the other strip's program is queued
+    EXPECT_EQ(p.Realtime[0].Ctrl[7], 100);
+    EXPECT_EQ(p.Realtime[1].Patch, kUnset);  // the sound window's strip: only its controllers
+    EXPECT_EQ(p.Realtime[1].Ctrl[7], 80);
+    EXPECT_EQ(p.Realtime[1].Ctrl[10], 100);
+}
+
+// The activation lamp lights while the button is held; the release switches
+// the loop on (lamp stays lit) or off (lamp goes out).
+TEST(TransportWindow, LoopActivationLampFollowsTheButton)
+{
+    Window w;
+    ASSERT_TRUE(w.open());
+    TTransportControls& t = w.t();
+    t.Btn_LoopClick();
+    auto lamp = [&] { return t.Btn_ActivateLoop->property("Bitmap").toString(); };
+    const struct {
+        bool loopingAfter;
+    } steps[] = {{true}, {false}, {true}};
+    for (const auto& s : steps) {
+        QTest::mousePress(t.Btn_ActivateLoop, Qt::LeftButton);
+        EXPECT_EQ(lamp(), QStringLiteral("LED orange"));
+        EXPECT_EQ(t.player().Loop.Looping, !s.loopingAfter);  // nothing changes before the release
+        QTest::mouseRelease(t.Btn_ActivateLoop, Qt::LeftButton);
+        EXPECT_EQ(t.player().Loop.Looping, s.loopingAfter);
+        EXPECT_EQ(lamp(), s.loopingAfter ? QStringLiteral("LED orange") : QStringLiteral("LED off"));
+    }
+}
+
+// The loop panel slides: its cover shrinks by 2 pixels a step from 128 to 0
+// when it opens, and grows back to 128 when it closes; then the timer stops.
+TEST(TransportWindow, LoopPanelSlidesOpenAndShut)
+{
+    Window w;
+    ASSERT_TRUE(w.open());
+    TTransportControls& t = w.t();
+    QWidget* cover = t.Panel_LoopCover;
+    ASSERT_EQ(cover->height(), 128);
+    const struct {
+        int tag, endHeight;
+        bool panelVisibleAfter;
+    } slides[] = {{0, 0, true}, {1, 128, false}, {0, 0, true}};
+    for (const auto& s : slides) {
+        t.Btn_LoopClick();
+        ASSERT_TRUE(t.LoopPanelTimer.isActive());
+        EXPECT_EQ(t.LoopPanelTimer.property("Tag").toInt(), s.tag);
+        EXPECT_TRUE(t.Panel_Loop->isVisibleTo(w.form.get()));  // visible while it slides
+        for (int step = 1; step <= 64; ++step) {
+            t.LoopPanelTimerTimer();
+            EXPECT_EQ(cover->height(), s.tag == 0 ? 128 - 2 * step : 2 * step) << step;
+        }
+        EXPECT_TRUE(t.LoopPanelTimer.isActive());
+        t.LoopPanelTimerTimer();  // the slide is done
+        EXPECT_FALSE(t.LoopPanelTimer.isActive());
+        EXPECT_EQ(cover->height(), s.endHeight);
+        EXPECT_EQ(t.Panel_Loop->isVisibleTo(w.form.get()), s.panelVisibleAfter);
+    }
+    EXPECT_GE(cover->width(), t.Panel_Loop->width());
+}
+
+// A seek with the bar that resumed playback leaves nothing behind: winding
+// later while stopped does not start playback.
+TEST(TransportWindow, WindingWhileStoppedAfterASeekDoesNotPlay)
+{
+    Window w;
+    ASSERT_TRUE(w.open());
+    TTransportControls& t = w.t();
+    t.PlayButtonClick();
+    ASSERT_EQ(t.player().State, stPlaying);
+    t.TrackBarMouseDown(Qt::LeftButton);
+    EXPECT_EQ(t.player().State, stStopped);
+    t.TrackBarMouseUp(Qt::LeftButton);
+    EXPECT_EQ(t.player().State, stPlaying);  // the seek resumes playback
+    t.StopButtonClick();
+    ASSERT_EQ(t.player().State, stStopped);
+    for (int direction : {-1, 1}) {
+        t.WindPress(direction);
+        t.WindRelease(direction);
+        EXPECT_EQ(t.player().State, stStopped) << direction;
+    }
+    // A wind that began while playing still resumes.
+    t.PlayButtonClick();
+    t.WindPress(1);
+    EXPECT_EQ(t.player().State, stStopped);
+    t.WindRelease(1);
+    EXPECT_EQ(t.player().State, stPlaying);
+    t.StopButtonClick();
+}
+
+// The loop length: none (empty or "0") is asked for; zeros give a loop
+// that ends where it starts, which is refused as an error. The loop stays off.
+TEST(TransportWindow, LoopLengthMissingOrZero)
+{
+    Window w;
+    ASSERT_TRUE(w.open());
+    TTransportControls& t = w.t();
+    t.Btn_LoopClick();
+    const struct {
+        const char* length;
+        const char* message;
+    } cases[] = {{"", "Please enter Loop length!"}, {"0", "Please enter Loop length!"}, {"00", "Error processing loop points!"}};
+    for (const auto& c : cases) {
+        w.messages.clear();
+        t.E_LoopLength->setText(QString::fromLatin1(c.length));
+        t.LoopDataChanged = true;
+        t.Btn_ActivateLoopClick();
+        EXPECT_EQ(w.messages, QStringList{QString::fromLatin1(c.message)}) << c.length;
+        EXPECT_FALSE(t.player().Loop.Looping) << c.length;
+        EXPECT_EQ(t.Btn_ActivateLoop->property("Bitmap").toString(), QStringLiteral("LED off"));
+    }
+}
+
+// A tempo step while stopped in the song shows the new time of the same
+// place as the position bar's hint; at the song start the hint is left as it is.
+TEST(TransportWindow, TempoStepHintFollowsThePlaceInTheSong)
+{
+    Window w;
+    ASSERT_TRUE(w.open());
+    TTransportControls& t = w.t();
+    TCustomTrackBar* bar = w.form->Sliders.TrackBar;
+    const int32_t middle = t.player().SongLength / 2;
+    bar->setValue(middle);  // stopped: the bar seeks
+    ASSERT_EQ(t.player().TimePosition, middle);
+    t.TempoStep(1);
+    const QString inSong = TimeHintText(t.player().TimePosition);
+    EXPECT_LT(t.player().TimePosition, middle);  // faster: earlier
+    EXPECT_EQ(bar->TagString(), inSong);
+    bar->setValue(0);
+    ASSERT_EQ(t.player().TimePosition, 0);
+    t.TempoStep(1);
+    EXPECT_EQ(bar->TagString(), inSong);
 }
