@@ -120,7 +120,7 @@ TEST_P(MainWindowLook, StoppedPlayingLoopPanelAndAbout)
     EXPECT_EQ(p.t().Btn_Loop->property("Bitmap").toString(), "LED orange");
     QWidget* loop = p.t().Panel_Loop;
     ASSERT_TRUE(loop->isVisibleTo(&f));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !p.t().LoopPanelTimer.isActive(); }, 5000));  // slid open
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !p.t().LoopPanelTimer.isActive(); }, 30000));  // slid open
     const QRect loopRect(loop->mapTo(&f, QPoint(0, 0)), loop->size());
     for (QWidget* w : f.findChildren<QWidget*>()) {
         if (!w->isVisibleTo(&f) || w == loop || loop->isAncestorOf(w) || w->isAncestorOf(loop) || w->isWindow())

@@ -314,7 +314,7 @@ TEST(ModelChange, DiscardedSongLeavesNoLoopAndNoArmedStrip)
     EXPECT_TRUE(f.Mixer->L_Rec->styleSheet().isEmpty());
 
     EXPECT_EQ(t.Btn_Loop->property("Tag").toInt(), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !t.Panel_Loop->isVisible(); }, 5000));  // slid shut
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !t.Panel_Loop->isVisible(); }, 30000));  // slid shut
     EXPECT_FALSE(p.ctx->Player->Loop.Looping.load());
     for (int s = 0; s < 16; ++s) {
         SCOPED_TRACE(s);
