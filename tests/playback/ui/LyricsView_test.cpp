@@ -190,6 +190,38 @@ TEST(LyricsView, WindowWithoutAStoredPlaceKeepsItsOwnForTheRun)
               QRect(stored.Left, stored.Top, stored.Width, stored.Height));
 }
 
+TEST(LyricsView, WindowOpensWithTheStoredSizeRaisedToTheSmallest)
+{
+    // A stored size is raised to 319 x 183 when the window is made, also a
+    // size never stored; a stored place opens it with that size, which the
+    // smallest window of 320 x 184 then raises once more.
+    struct Case { int32_t left, top, width, height; QSize size; bool centred; };
+    const Case cases[] = {
+        {60, 70, 100, 100, QSize(320, 184), false},
+        {60, 70, kNeverStored, kNeverStored, QSize(320, 184), false},
+        {60, 70, 500, 300, QSize(500, 300), false},
+        {kNeverStored, 70, 500, 300, QSize(640, 480), true},  // no place: the designed size, centred
+    };
+    for (const Case& c : cases) {
+        Rig r;
+        FormPlace& place = r.ctx->settings.formPlace("LyricsForm");
+        place = FormPlace{};
+        place.Left = c.left;
+        place.Top = c.top;
+        place.Width = c.width;
+        place.Height = c.height;
+        TLyricsForm form(LyricsContextOf(*r.ctx), &r.main);
+        EXPECT_EQ(place.Width, std::max(c.width, 319)) << c.width;
+        EXPECT_EQ(place.Height, std::max(c.height, 183)) << c.height;
+        form.ShowAtStoredPlace(r.main.frameGeometry());
+        EXPECT_EQ(form.size(), c.size) << c.left << " " << c.width;
+        if (c.centred)
+            EXPECT_LE((form.frameGeometry().center() - r.main.frameGeometry().center()).manhattanLength(), 4);
+        else
+            EXPECT_EQ(form.pos(), QPoint(c.left, c.top));
+    }
+}
+
 TEST(LyricsView, LyricsButtonAndWindow)
 {
     Rig r;
