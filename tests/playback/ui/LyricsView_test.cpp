@@ -324,6 +324,68 @@ TEST(LyricsView, SongTranspositionMovesNotesAndChordNames)
     EXPECT_EQ(r.ctx->mixer.SongTranspose, -9);
 }
 
+TEST(LyricsView, AnEditOfTheChordsOrMetersShowsTheLyricsAnew)
+{
+    // Edits that move no lyric event but change what the lyric lines show:
+    // a chord event's type or place (the chord line above the syllables),
+    // a meter (the beat grid of a chord song without lyrics). The song
+    // transposition, which rewrites the roots from the values as read,
+    // reads nothing again.
+    Rig r;
+    Song& s = r.ctx->song;
+    auto chordEvent = [&](int32_t at) {
+        PtrMidiEvent e = songbuilder::add(s, 1, NewMetaEvent(0x7F, bytes({0x43, 0x7B, 0x01, 0x31, 0, 0x31, 0}), at));
+        s.XF_Format = true;
+        s.XF_Track = 1;
+        s.XF_ChordsArrayElements = 1;
+        return e;
+    };
+    auto edited = [&](const std::function<void()>& fn) {
+        {
+            SongEdit edit(r.ctx->doc, SongEdit::Values);
+            fn();
+        }
+        QCoreApplication::processEvents();
+    };
+
+    songbuilder::initSong(s, 480, 8 * 1920, 2);
+    int32_t tick = 2 * 1920;
+    for (const char* t : {"Hel", "lo ", "my ", "friend/", "Good ", "bye ", "my ", "love/"}) {
+        songbuilder::add(s, 1, NewMetaEvent(5, t, tick));
+        tick += 480;
+    }
+    PtrMidiEvent chord = chordEvent(2 * 1920);
+    finish(s);
+    r.view->SongOpened();
+    ASSERT_EQ(shownLines(r.view->LyricsMemo, 1)[0].trimmed(), "C");
+
+    edited([&] { chord->Meta[4] = char(8); chord->Meta[6] = char(8); });
+    EXPECT_EQ(shownLines(r.view->LyricsMemo, 1)[0].trimmed(), "Cm");
+    edited([&] { chord->Position = 2 * 1920 + 960; });
+    EXPECT_EQ(shownLines(r.view->LyricsMemo, 1)[0], "      Cm       ");  // above "my "
+
+    ASSERT_TRUE(SongTransposeStep(*r.ctx, +1));
+    QCoreApplication::processEvents();
+    EXPECT_NE(uint8_t(chord->Meta[3]), 0x31);
+    EXPECT_EQ(r.ctx->song.XF_ChordsArray[0].ChordOrgValue, 0x31);
+
+    // A chord song without lyrics: the grid's lines follow a new meter.
+    s = Song();
+    songbuilder::initSong(s, 480, 8 * 1920, 2);
+    chordEvent(2 * 1920);
+    finish(s);
+    r.view->SongOpened();
+    ASSERT_TRUE(r.view->LyricsMemo->toPlainText().contains("**** **** **** **** \n"));
+    edited([&] {
+        songbuilder::addMeter(s, 0, 0, 3, 2);
+        ReloadTempoTimeSign(s);
+        SetTimeZones(s);
+    });
+    const QString grid = r.view->LyricsMemo->toPlainText();
+    EXPECT_TRUE(grid.contains("\n**** **** **** \n")) << grid.toStdString();
+    EXPECT_FALSE(grid.contains("**** **** **** **** ")) << grid.toStdString();
+}
+
 TEST(LyricsView, MainWindowShowsTheLyricsOfAnOpenedKaraokeFile)
 {
     QTemporaryDir dir;
