@@ -4,6 +4,7 @@
 #include "core/EventSwitch.h"
 #include "core/Fnv1a.h"
 #include "core/SongDocument.h"
+#include "playback/XFChords.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -387,6 +388,21 @@ uint64_t LyricEventsStamp(const Song& song)
     mix(uint64_t(uint32_t(song.MaxSongPositionTime)));
     for (size_t t = 0; t < song.MidiTrack.size(); ++t)
         for (PtrMidiEvent p = song.MidiTrack[t].TrkFirstEvent; p; p = p->NextEvent) {
+            if (IsXFChordEvent(*p)) {
+                // The chord names laid into the lyrics: place and types. The
+                // roots and bass notes stay out, since the song
+                // transposition rewrites them from the values as read.
+                mix(t);
+                mix(uint64_t(uint32_t(p->Position)));
+                for (int i : {0, 1, 2, 4, 6}) mix(uint8_t(p->Meta[i]));
+                continue;
+            }
+            if (isMetaOf(*p, 0x58)) {  // meters lay out the beat grid and the chord lines
+                mix(t);
+                mix(uint64_t(uint32_t(p->Position)));
+                for (char c : p->Meta) mix(uint8_t(c));
+                continue;
+            }
             if (!isMetaOf(*p, 1) && !isMetaOf(*p, 5)) continue;
             mix(t);
             mix(uint64_t(uint8_t(p->MType)));

@@ -40,8 +40,9 @@ bool ReadHyphens(Song& song, const ReadHyphensOptions& opt);
 bool ReadHyphens(SongDocument& doc, const ReadHyphensOptions& opt);
 
 // A stamp of everything the reading looks at: the text and lyric events of
-// every track (place, time, length, bytes) and the song's end. Equal stamps:
-// reading again would find the same lyrics.
+// every track (place, time, length, bytes), the XF chord events (place and
+// chord types), the meters and the song's end. Equal stamps: reading again
+// would find the same lyrics and lay in the same chords.
 uint64_t LyricEventsStamp(const Song& song);
 
 // Whether more than a fifth of the lyric lines of entries 0 .. count-1 are

@@ -1,5 +1,6 @@
 #include "playback/LyricsDisplay.h"
 
+#include "controls/CursorService.h"
 #include "core/Lang.h"
 #include "core/TempoMap.h"
 #include "playback/ChordImport.h"
@@ -246,7 +247,19 @@ LyricsDisplayResult readAndShowLyrics(Song& song, const LyricsDisplayOptions& op
             r.Memo = MessageMemo(tr2(opt.GermanLanguage, QStringLiteral("Keine Lyrics gefunden ..."),
                                      QStringLiteral("No lyrics found ...")));
         } else {
-            if (!chords.empty()) ImportChords(song, chords, chordsOffset, opt.SongLength, opt.Chords);
+            if (!chords.empty()) {
+                // The hour-glass while the chords are laid in; the default
+                // cursor afterwards, also when the import fails.
+                struct HourGlass {
+                    HourGlass() { show(crHourGlass); }
+                    ~HourGlass() { show(crDefault); }
+                    static void show(TCursor c)
+                    {
+                        if (TMyCursorService* cs = CursorService()) cs->SetCursor(c);
+                    }
+                } busy;
+                ImportChords(song, chords, chordsOffset, opt.SongLength, opt.Chords);
+            }
             r.Memo = BuildLyricsMemo(song.HyphenArray, song.HyphenArrayElements);
         }
     } catch (const std::exception&) {

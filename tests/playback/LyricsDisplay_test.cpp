@@ -1,5 +1,6 @@
 #include "playback/LyricsDisplay.h"
 
+#include "controls/CursorService.h"
 #include "core/TempoMap.h"
 #include "playback/ChordImport.h"
 #include "playback/LyricsTestUtil.h"
@@ -229,6 +230,38 @@ TEST(LyricsDisplay, ReadAndShowLyricsPaths)
         EXPECT_TRUE(ReadAndShowLyrics(s, displayOptions()).SongChanged);
         EXPECT_FALSE(ReadAndShowLyrics(s, displayOptions()).SongChanged);
     }
+}
+
+namespace {
+struct ShownCursors : ICursorPlatform {
+    std::vector<TCursor> shown;
+    void SetCursor(TCursor c) override { shown.push_back(c); }
+    TCursor GetCursor() const override { return shown.empty() ? crDefault : shown.back(); }
+};
+}  // namespace
+
+TEST(LyricsDisplay, HourGlassWhileTheChordsAreLaidIn)
+{
+    ShownCursors platform;
+    InstallCursorService(&platform);
+    struct Case { const char* what; bool chords; bool syllables; std::vector<TCursor> shown; };
+    const Case cases[] = {
+        {"syllables and XF chords", true, true, {crHourGlass, crDefault}},
+        {"XF chords only (beat grid)", true, false, {crHourGlass, crDefault}},
+        {"syllables only", false, true, {}},
+    };
+    for (const Case& c : cases) {
+        platform.shown.clear();
+        Song s;
+        songbuilder::initSong(s, 480, 7 * kBar, 2);
+        if (c.chords) addChord(s, 1, 2 * kBar, 0x31, 0);
+        if (c.syllables)
+            for (int i = 0; i < 6; ++i) addText(s, 0, 5, i == 3 ? "la/" : "la ", 2 * kBar + i * 480, 0);
+        timeMap(s);
+        ReadAndShowLyrics(s, displayOptions());
+        EXPECT_EQ(platform.shown, c.shown) << c.what;
+    }
+    InstallCursorService(nullptr);
 }
 
 TEST(LyricsDisplay, KaraokeFixtureLinesInTheMemo)

@@ -32,10 +32,11 @@ TLyricsForm::TLyricsForm(LyricsContext context, QWidget* mainWindow)
     setMinimumSize(kLyricsFormMinWidth, kLyricsFormMinHeight);
     resize(640, 480);
 
-    // A stored size below the smallest is raised.
+    // A stored size below the smallest is raised, a size never stored too:
+    // a stored place then opens the window at least that large.
     FormPlace& p = place();
-    if (!IsNeverStored(p.Height)) p.Height = std::max(p.Height, kLyricsFormMinHeight - 1);
-    if (!IsNeverStored(p.Width)) p.Width = std::max(p.Width, kLyricsFormMinWidth - 1);
+    p.Height = std::max(p.Height, kLyricsFormMinHeight - 1);
+    p.Width = std::max(p.Width, kLyricsFormMinWidth - 1);
     NextLineDelayCompensation = 60;
     ApplyFont();
 }
@@ -58,8 +59,7 @@ void TLyricsForm::ApplyFont()
 void TLyricsForm::ShowAtStoredPlace(const QRect& mainFrame)
 {
     const FormPlace& p = place();
-    if (!IsNeverStored(p.Left) && !IsNeverStored(p.Top) && !IsNeverStored(p.Width) && !IsNeverStored(p.Height))
-        resize(p.Width, p.Height);
+    if (!IsNeverStored(p.Left) && !IsNeverStored(p.Top)) resize(p.Width, p.Height);
     move(FormOpenPosition(p, size(), mainFrame));
     show();
     raise();

@@ -199,6 +199,38 @@ TEST(LyricsView, WindowWithoutAStoredPlaceKeepsItsOwnForTheRun)
               QRect(stored.Left, stored.Top, stored.Width, stored.Height));
 }
 
+TEST(LyricsView, WindowOpensWithTheStoredSizeRaisedToTheSmallest)
+{
+    // A stored size is raised to 319 x 183 when the window is made, also a
+    // size never stored; a stored place opens it with that size, which the
+    // smallest window of 320 x 184 then raises once more.
+    struct Case { int32_t left, top, width, height; QSize size; bool centred; };
+    const Case cases[] = {
+        {60, 70, 100, 100, QSize(320, 184), false},
+        {60, 70, kNeverStored, kNeverStored, QSize(320, 184), false},
+        {60, 70, 500, 300, QSize(500, 300), false},
+        {kNeverStored, 70, 500, 300, QSize(640, 480), true},  // no place: the designed size, centred
+    };
+    for (const Case& c : cases) {
+        Rig r;
+        FormPlace& place = r.ctx->settings.formPlace("LyricsForm");
+        place = FormPlace{};
+        place.Left = c.left;
+        place.Top = c.top;
+        place.Width = c.width;
+        place.Height = c.height;
+        TLyricsForm form(LyricsContextOf(*r.ctx), &r.main);
+        EXPECT_EQ(place.Width, std::max(c.width, 319)) << c.width;
+        EXPECT_EQ(place.Height, std::max(c.height, 183)) << c.height;
+        form.ShowAtStoredPlace(r.main.frameGeometry());
+        EXPECT_EQ(form.size(), c.size) << c.left << " " << c.width;
+        if (c.centred)
+            EXPECT_LE((form.frameGeometry().center() - r.main.frameGeometry().center()).manhattanLength(), 4);
+        else
+            EXPECT_EQ(form.pos(), QPoint(c.left, c.top));
+    }
+}
+
 TEST(LyricsView, LyricsButtonAndWindow)
 {
     Rig r;
@@ -299,6 +331,68 @@ TEST(LyricsView, SongTranspositionMovesNotesAndChordNames)
     EXPECT_EQ(shownLines(r.view->LyricsMemo, 1)[0].trimmed(), "Am     F");
     for (int i = 0; i < 12; ++i) step(-1);
     EXPECT_EQ(r.ctx->mixer.SongTranspose, -9);
+}
+
+TEST(LyricsView, AnEditOfTheChordsOrMetersShowsTheLyricsAnew)
+{
+    // Edits that move no lyric event but change what the lyric lines show:
+    // a chord event's type or place (the chord line above the syllables),
+    // a meter (the beat grid of a chord song without lyrics). The song
+    // transposition, which rewrites the roots from the values as read,
+    // reads nothing again.
+    Rig r;
+    Song& s = r.ctx->song;
+    auto chordEvent = [&](int32_t at) {
+        PtrMidiEvent e = songbuilder::add(s, 1, NewMetaEvent(0x7F, bytes({0x43, 0x7B, 0x01, 0x31, 0, 0x31, 0}), at));
+        s.XF_Format = true;
+        s.XF_Track = 1;
+        s.XF_ChordsArrayElements = 1;
+        return e;
+    };
+    auto edited = [&](const std::function<void()>& fn) {
+        {
+            SongEdit edit(r.ctx->doc, SongEdit::Values);
+            fn();
+        }
+        QCoreApplication::processEvents();
+    };
+
+    songbuilder::initSong(s, 480, 8 * 1920, 2);
+    int32_t tick = 2 * 1920;
+    for (const char* t : {"Hel", "lo ", "my ", "friend/", "Good ", "bye ", "my ", "love/"}) {
+        songbuilder::add(s, 1, NewMetaEvent(5, t, tick));
+        tick += 480;
+    }
+    PtrMidiEvent chord = chordEvent(2 * 1920);
+    finish(s);
+    r.view->SongOpened();
+    ASSERT_EQ(shownLines(r.view->LyricsMemo, 1)[0].trimmed(), "C");
+
+    edited([&] { chord->Meta[4] = char(8); chord->Meta[6] = char(8); });
+    EXPECT_EQ(shownLines(r.view->LyricsMemo, 1)[0].trimmed(), "Cm");
+    edited([&] { chord->Position = 2 * 1920 + 960; });
+    EXPECT_EQ(shownLines(r.view->LyricsMemo, 1)[0], "      Cm       ");  // above "my "
+
+    ASSERT_TRUE(SongTransposeStep(*r.ctx, +1));
+    QCoreApplication::processEvents();
+    EXPECT_NE(uint8_t(chord->Meta[3]), 0x31);
+    EXPECT_EQ(r.ctx->song.XF_ChordsArray[0].ChordOrgValue, 0x31);
+
+    // A chord song without lyrics: the grid's lines follow a new meter.
+    s = Song();
+    songbuilder::initSong(s, 480, 8 * 1920, 2);
+    chordEvent(2 * 1920);
+    finish(s);
+    r.view->SongOpened();
+    ASSERT_TRUE(r.view->LyricsMemo->toPlainText().contains("**** **** **** **** \n"));
+    edited([&] {
+        songbuilder::addMeter(s, 0, 0, 3, 2);
+        ReloadTempoTimeSign(s);
+        SetTimeZones(s);
+    });
+    const QString grid = r.view->LyricsMemo->toPlainText();
+    EXPECT_TRUE(grid.contains("\n**** **** **** \n")) << grid.toStdString();
+    EXPECT_FALSE(grid.contains("**** **** **** **** ")) << grid.toStdString();
 }
 
 TEST(LyricsView, MainWindowShowsTheLyricsOfAnOpenedKaraokeFile)
