@@ -106,6 +106,11 @@ void SilenceSoloMuted(MixerContext& ctx, int j, int s, SoloSilencing how)
     // The port test is strip j's own route, the route its pair goes out on.
     const TSendRule rule = how == SoloSilencing::LiveOrAtNextStart ? TSendRule::LiveOrPending : TSendRule::VstAtOnce;
     if (SendMutingPair(ctx, j, rule)) return;
+    // A VST instrument has no port to test: it hears the pair now when the
+    // clicked strip's port is held open and opens.
+    if (how == SoloSilencing::LiveOrAtNextStart && ctx.live.OnVstRoute(j) &&
+        ctx.live.CanSendNow(s, TSendRule::LiveOrPending) && SendMutingPair(ctx, j, TSendRule::Always))
+        return;
     const bool later = how == SoloSilencing::OrAtNextStart || how == SoloSilencing::LiveOrAtNextStart ||
                        (how == SoloSilencing::OwnAtNextStart && j == s);
     if (!later) return;

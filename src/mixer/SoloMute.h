@@ -42,8 +42,9 @@ enum class SoloSilencing : uint8_t {
     // 10: the player's start does not reach that channel otherwise).
     OwnAtNextStart,
     // While playing, or stopped through the strip's MIDI port held open that
-    // opens; a VST instrument only while playing. A strip that cannot be
-    // silenced now gets All Sound Off before the next start.
+    // opens; a VST instrument while playing, or stopped when the clicked
+    // strip's port is held open and opens. A strip that cannot be silenced
+    // now gets All Sound Off before the next start.
     LiveOrAtNextStart,
 };
 

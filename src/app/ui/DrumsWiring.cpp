@@ -212,6 +212,9 @@ void DrumToolDone(AppContext& ctx, TMainForm& main, const DrumToolResult& r)
 {
     const std::array<DrumEditorSetup, 3> before = ctx.LastLoad.DrumEditors;
     ShowDrumParts(ctx, main, r.Parts, r.Editor, r.MainReleased);
+    // A run that gave the third part its kit anew writes its entry afresh.
+    if (r.Changed && r.Dest >= 0 && r.Dest == r.Parts[2].Strip && main.EditMenu)
+        main.EditMenu->DrumEntriesWritten(r.Dest, false);
     // Undoing the run gives the song back its drum parts too.
     SongUndoSlot& undo = ctx.doc.Undo;
     if (r.Changed && (undo.Code == kUndoDrumSplit || undo.Code == kUndoDrumMerge))
