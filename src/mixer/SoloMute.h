@@ -50,9 +50,12 @@ enum class SoloSilencing : uint8_t {
 
 // Click on the solo button of strip `s`. Ctrl clears every solo and every
 // mute and sends nothing; otherwise the strip's solo toggles and every strip
-// not soloed is muted and silenced as `how` says.
+// not soloed is muted and silenced as `how` says. `metersFall`: every strip
+// it mutes has its meter fall, also where nothing goes out now (the
+// browsers' and drum editors' solo); else only the strips silenced now.
 // False for an empty strip or without a song.
-bool SoloClick(MixerContext& ctx, int s, bool ctrl, SoloSilencing how = SoloSilencing::LiveOrHeld);
+bool SoloClick(MixerContext& ctx, int s, bool ctrl, SoloSilencing how = SoloSilencing::LiveOrHeld,
+               bool metersFall = false);
 
 bool AnySolo(const MixerContext& ctx);
 

@@ -217,7 +217,7 @@ TEST(Solo, BrowserSoloLiveOrAtTheNextStartWaitsForAVstInstrumentToo)
         rig.rec.refuseOpen = c.portsRefuse;
         rig.rec.clear();
         for (auto& m : rig.player->RMSValue) m.NotesOn = 2;  // notes sounding on every meter
-        ASSERT_TRUE(SoloClick(*rig.ctx, 1, false, c.how));
+        ASSERT_TRUE(SoloClick(*rig.ctx, 1, false, c.how, true));
         // Every muted strip's meter falls, whether its silencing went out or waits.
         for (int j = 0; j < 16; ++j) EXPECT_EQ(rig.player->RMSValue[size_t(j)].NotesOn, j == 1 ? 2 : 0) << j;
         std::vector<std::pair<QString, int>> sent;

@@ -40,7 +40,7 @@ DrumEditorServices DrumServicesFor(AppContext& ctx, TMainForm& main, int strip)
         if (DrumSoloThroughBrowser(main, st)) return;
         // A part sent on channel 10 that cannot be silenced now is silenced when playback next starts.
         SoloClick(ctx, st, false,
-                  ctx.live.ForcedToChannel10(st) ? SoloSilencing::OwnAtNextStart : SoloSilencing::LiveOrHeld);
+                  ctx.live.ForcedToChannel10(st) ? SoloSilencing::OwnAtNextStart : SoloSilencing::LiveOrHeld, true);
     };
     s.SetForcedToChannel10 = [&ctx](int part, int st, bool on) {
         ctx.live.SetForcedToChannel10(part, st, on);
