@@ -287,6 +287,12 @@ TEST(YamahaOkProgram, MotifOkNamesTheThirdEditorsKitAsItsModelDoes)
         EXPECT_EQ(third->text(), caption);
         EXPECT_EQ(popup[2]->text(), caption);
         EXPECT_EQ(menu.Item(EditTool::DrumEditor2)->text(), second);
+        menu.PM_Drums->popup(QPoint(0, 0));
+        EXPECT_TRUE(menu.PM_Drums->grab().save(windowtest::artifact(QStringLiteral("motif_ok_drum_popup_%1_%2_%3")
+                                                                       .arg(c.code)
+                                                                       .arg(QLatin1String(c.lang))
+                                                                       .arg(c.twoOutputs ? "two" : "one"))));
+        menu.PM_Drums->hide();
 
         // OK on another strip changes that strip only: the entry keeps its text.
         sounds->L_Patch00DblClick(0);
