@@ -97,8 +97,11 @@ bool MuteClick(MixerContext& ctx, int s, bool ctrl)
 
 namespace {
 // Strip `j` muted by the solo of strip `s`.
-void SilenceSoloMuted(MixerContext& ctx, int j, int s, SoloSilencing how)
+void SilenceSoloMuted(MixerContext& ctx, int j, int s, SoloSilencing how, bool metersFall)
 {
+    // The meter falls now, also when the strip's silencing waits or cannot go out.
+    if (metersFall)
+        if (TMidiPlayer* p = ctx.live.Player()) p->RMSValue[size_t(j)].NotesOn = 0;
     if (how == SoloSilencing::AtOnce) {
         SendMutingPair(ctx, j, TSendRule::Always);
         return;
@@ -106,19 +109,19 @@ void SilenceSoloMuted(MixerContext& ctx, int j, int s, SoloSilencing how)
     // The port test is strip j's own route, the route its pair goes out on.
     const TSendRule rule = how == SoloSilencing::LiveOrAtNextStart ? TSendRule::LiveOrPending : TSendRule::VstAtOnce;
     if (SendMutingPair(ctx, j, rule)) return;
+    // A VST instrument has no port to test: it hears the pair now when the
+    // clicked strip's port is held open and opens.
+    if (how == SoloSilencing::LiveOrAtNextStart && ctx.live.OnVstRoute(j) &&
+        ctx.live.CanSendNow(s, TSendRule::LiveOrPending) && SendMutingPair(ctx, j, TSendRule::Always))
+        return;
     const bool later = how == SoloSilencing::OrAtNextStart || how == SoloSilencing::LiveOrAtNextStart ||
                        (how == SoloSilencing::OwnAtNextStart && j == s);
     if (!later) return;
-    TMidiPlayer* p = ctx.live.Player();
-    if (!p) return;
-    p->KeepForNextStart({TLiveKind::SoundOff, j, 0, 0});
-    // The browsers' solo lets a muted strip's meter fall now, also when its
-    // silencing waits for the next start.
-    if (how != SoloSilencing::OwnAtNextStart) p->RMSValue[size_t(j)].NotesOn = 0;
+    if (TMidiPlayer* p = ctx.live.Player()) p->KeepForNextStart({TLiveKind::SoundOff, j, 0, 0});
 }
 }  // namespace
 
-bool SoloClick(MixerContext& ctx, int s, bool ctrl, SoloSilencing how)
+bool SoloClick(MixerContext& ctx, int s, bool ctrl, SoloSilencing how, bool metersFall)
 {
     Song& song = ctx.song;
     if (!song.MidiFileLoaded || s < 0 || s > 15 || !song.MidiData[size_t(s)].Active)
@@ -145,7 +148,7 @@ bool SoloClick(MixerContext& ctx, int s, bool ctrl, SoloSilencing how)
     }
     for (int j = 0; j < 16; ++j)
         if (muted[size_t(j)])
-            SilenceSoloMuted(ctx, j, s, how);
+            SilenceSoloMuted(ctx, j, s, how, metersFall);
     if (!AnySolo(ctx)) {
         // The phase ends: the mutes of its start come back.
         {
@@ -158,7 +161,7 @@ bool SoloClick(MixerContext& ctx, int s, bool ctrl, SoloSilencing how)
         }
         for (int j = 0; j < 16; ++j)
             if (muted[size_t(j)])
-                SilenceSoloMuted(ctx, j, s, how);
+                SilenceSoloMuted(ctx, j, s, how, metersFall);
     }
     return true;
 }

@@ -42,16 +42,20 @@ enum class SoloSilencing : uint8_t {
     // 10: the player's start does not reach that channel otherwise).
     OwnAtNextStart,
     // While playing, or stopped through the strip's MIDI port held open that
-    // opens; a VST instrument only while playing. A strip that cannot be
-    // silenced now gets All Sound Off before the next start.
+    // opens; a VST instrument while playing, or stopped when the clicked
+    // strip's port is held open and opens. A strip that cannot be silenced
+    // now gets All Sound Off before the next start.
     LiveOrAtNextStart,
 };
 
 // Click on the solo button of strip `s`. Ctrl clears every solo and every
 // mute and sends nothing; otherwise the strip's solo toggles and every strip
-// not soloed is muted and silenced as `how` says.
+// not soloed is muted and silenced as `how` says. `metersFall`: every strip
+// it mutes has its meter fall, also where nothing goes out now (the
+// browsers' and drum editors' solo); else only the strips silenced now.
 // False for an empty strip or without a song.
-bool SoloClick(MixerContext& ctx, int s, bool ctrl, SoloSilencing how = SoloSilencing::LiveOrHeld);
+bool SoloClick(MixerContext& ctx, int s, bool ctrl, SoloSilencing how = SoloSilencing::LiveOrHeld,
+               bool metersFall = false);
 
 bool AnySolo(const MixerContext& ctx);
 

@@ -168,7 +168,8 @@ TEST(Solo, BrowserSolosSilenceAtOnceOrAtTheNextStart)
 // A browser's solo that treats a VST instrument as a port: while stopped the
 // instrument's strip waits for the next start as a closed port does, where
 // the instrument-first rule silences it at once. Each strip's pair goes on
-// its own route and channel, in strip order; the port test is the strip's own.
+// its own route and channel, in strip order; the port test is the strip's own,
+// the clicked strip's for an instrument.
 TEST(Solo, BrowserSoloLiveOrAtTheNextStartWaitsForAVstInstrumentToo)
 {
     struct Case {
@@ -178,6 +179,7 @@ TEST(Solo, BrowserSoloLiveOrAtTheNextStartWaitsForAVstInstrumentToo)
         bool grab;
         std::vector<std::pair<QString, int>> sent;  // route's port and channel of each pair
         std::vector<int> waiting;                   // strips with All Sound Off for the next start
+        bool portsRefuse = false;                   // no port opens
     };
     // Strips 1, 2, 3 in use; 2 plays on Port B, 3 on the VST instrument, the
     // rest on Port A. Strip 1 is soloed.
@@ -194,7 +196,10 @@ TEST(Solo, BrowserSoloLiveOrAtTheNextStartWaitsForAVstInstrumentToo)
     const std::vector<int> allBut1And3 = {0, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     const Case cases[] = {
         {"stopped", SoloSilencing::LiveOrAtNextStart, false, false, {}, allBut1},
-        {"stopped, held open", SoloSilencing::LiveOrAtNextStart, false, true, portsBut({}), {3}},
+        // The instrument has no port of its own: the clicked strip's port decides.
+        {"stopped, held open", SoloSilencing::LiveOrAtNextStart, false, true, portsBut({{QStringLiteral("VST7"), 3}}),
+         {}},
+        {"stopped, held open, no port opens", SoloSilencing::LiveOrAtNextStart, false, true, {}, allBut1, true},
         {"playing", SoloSilencing::LiveOrAtNextStart, true, false, portsBut({{QStringLiteral("VST7"), 3}}), {}},
         {"instrument first, stopped", SoloSilencing::OrAtNextStart, false, false, {{QStringLiteral("VST7"), 3}},
          allBut1And3},
@@ -209,9 +214,10 @@ TEST(Solo, BrowserSoloLiveOrAtTheNextStartWaitsForAVstInstrumentToo)
         rig.player->Output(0)->Open();  // a port left open from earlier playing
         rig.playing(c.playing);
         rig.grab(c.grab);
+        rig.rec.refuseOpen = c.portsRefuse;
         rig.rec.clear();
         for (auto& m : rig.player->RMSValue) m.NotesOn = 2;  // notes sounding on every meter
-        ASSERT_TRUE(SoloClick(*rig.ctx, 1, false, c.how));
+        ASSERT_TRUE(SoloClick(*rig.ctx, 1, false, c.how, true));
         // Every muted strip's meter falls, whether its silencing went out or waits.
         for (int j = 0; j < 16; ++j) EXPECT_EQ(rig.player->RMSValue[size_t(j)].NotesOn, j == 1 ? 2 : 0) << j;
         std::vector<std::pair<QString, int>> sent;

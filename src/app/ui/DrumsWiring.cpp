@@ -40,7 +40,7 @@ DrumEditorServices DrumServicesFor(AppContext& ctx, TMainForm& main, int strip)
         if (DrumSoloThroughBrowser(main, st)) return;
         // A part sent on channel 10 that cannot be silenced now is silenced when playback next starts.
         SoloClick(ctx, st, false,
-                  ctx.live.ForcedToChannel10(st) ? SoloSilencing::OwnAtNextStart : SoloSilencing::LiveOrHeld);
+                  ctx.live.ForcedToChannel10(st) ? SoloSilencing::OwnAtNextStart : SoloSilencing::LiveOrHeld, true);
     };
     s.SetForcedToChannel10 = [&ctx](int part, int st, bool on) {
         ctx.live.SetForcedToChannel10(part, st, on);
@@ -212,6 +212,9 @@ void DrumToolDone(AppContext& ctx, TMainForm& main, const DrumToolResult& r)
 {
     const std::array<DrumEditorSetup, 3> before = ctx.LastLoad.DrumEditors;
     ShowDrumParts(ctx, main, r.Parts, r.Editor, r.MainReleased);
+    // A run that gave the third part its kit anew writes its entry afresh.
+    if (r.Changed && r.Dest >= 0 && r.Dest == r.Parts[2].Strip && main.EditMenu)
+        main.EditMenu->DrumEntriesWritten(r.Dest, false);
     // Undoing the run gives the song back its drum parts too.
     SongUndoSlot& undo = ctx.doc.Undo;
     if (r.Changed && (undo.Code == kUndoDrumSplit || undo.Code == kUndoDrumMerge))

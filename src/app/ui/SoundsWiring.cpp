@@ -138,7 +138,8 @@ struct SoundsWiring : QObject {
             SoloClick(ctx, s, false,
                       how == SoloSend::AtOnce             ? SoloSilencing::AtOnce
                       : how == SoloSend::LiveOrNextStart ? SoloSilencing::LiveOrAtNextStart
-                                                         : SoloSilencing::OrAtNextStart);
+                                                         : SoloSilencing::OrAtNextStart,
+                      true);
         };
         h.IsSolo = [this](int s) { return ctx.song.MidiData[size_t(s & 15)].Solo; };
         h.IsPlaying = [this] { return ctx.IsPlaying && ctx.IsPlaying(); };

@@ -284,6 +284,30 @@ TEST(DrumEditorsFollowTheSong, ForcedPartSoloedOffWhileStoppedIsSilencedAtTheNex
     for (int s = 0; s < 16; ++s) EXPECT_EQ(player->Realtime[size_t(s)].SoundOff == 1, s == strip) << s;
 }
 
+// A drum editor's solo while stopped with the port not held open sends
+// nothing now, and every strip it mutes has its meter fall all the same.
+TEST(DrumEditorsFollowTheSong, DrumSoloLetsEveryMutedStripsMeterFall)
+{
+    const EditTool editors[] = {EditTool::DrumEditor1, EditTool::DrumEditor2};
+    for (int part = 0; part < 2; ++part) {
+        SCOPED_TRACE(part);
+        DrumProgram dp;
+        ASSERT_TRUE(dp.open("two_parts.mid", drumSongFile({36, 38, 42, 46}, true)));
+        TMidiPlayer* player = dp.p.ctx->Player;
+        ASSERT_TRUE(player);
+        player->Options.GrabMidiDriver = false;
+        dp.menu().Item(editors[part])->trigger();
+        TDrumEditorForm* w = DrumEditorWindow(part);
+        ASSERT_TRUE(w && w->isVisible());
+        const int strip = w->DrumMidiChannel;
+        ASSERT_TRUE(strip >= 0 && strip <= 15);
+        for (auto& m : player->RMSValue) m.NotesOn = 2;  // notes sounding on every meter
+        QTest::mouseClick(w->L_Solo, Qt::LeftButton);
+        ASSERT_TRUE(dp.song().MidiData[size_t(strip)].Solo);
+        for (int s = 0; s < 16; ++s) EXPECT_EQ(player->RMSValue[size_t(s)].NotesOn, s == strip ? 2 : 0) << s;
+    }
+}
+
 // The Stop command pressed while stopped goes back to the song start with the
 // channels' first values: a drum editor that showed the kit of a later
 // program (as after playing past a kit change) names the first kit again,

@@ -17,6 +17,7 @@
 #include "app/ui/EffectPanel.h"
 #include "mixer/ui/MixerWidgets.h"
 #include "editors/ui/DrumEditorForm.h"
+#include "editors/ui/DrumMergerForm.h"
 #include "effects/BlockController.h"
 #include "effects/EffectModelDescriptor.h"
 #include "sounds/browser/GroupedBrowser.h"
@@ -206,6 +207,8 @@ QByteArray threeDrumPartsSong()
     auto part = [](int ch, int program) {
         QByteArray t = ev(0, {0xB0 | ch, 0, 127}) + ev(0, {0xB0 | ch, 32, 0}) + ev(0, {0xC0 | ch, program});
         for (int n : {36, 38, 42}) t += ev(0, {0x90 | ch, n, 100}) + ev(96, {0x80 | ch, n, 0});
+        // The third part's open hi-hat is its own: a merge can give it to the first part.
+        if (ch == 11) t += ev(0, {0x90 | ch, 46, 100}) + ev(96, {0x80 | ch, 46, 0});
         return chunk(t + eot());
     };
     const QByteArray voice = ev(0, {0xB0, 0, 0}) + ev(0, {0xB0, 32, 0}) + ev(0, {0xC0, 0}) +
@@ -284,6 +287,12 @@ TEST(YamahaOkProgram, MotifOkNamesTheThirdEditorsKitAsItsModelDoes)
         EXPECT_EQ(third->text(), caption);
         EXPECT_EQ(popup[2]->text(), caption);
         EXPECT_EQ(menu.Item(EditTool::DrumEditor2)->text(), second);
+        menu.PM_Drums->popup(QPoint(0, 0));
+        EXPECT_TRUE(menu.PM_Drums->grab().save(windowtest::artifact(QStringLiteral("motif_ok_drum_popup_%1_%2_%3")
+                                                                       .arg(c.code)
+                                                                       .arg(QLatin1String(c.lang))
+                                                                       .arg(c.twoOutputs ? "two" : "one"))));
+        menu.PM_Drums->hide();
 
         // OK on another strip changes that strip only: the entry keeps its text.
         sounds->L_Patch00DblClick(0);
@@ -305,6 +314,33 @@ TEST(YamahaOkProgram, MotifOkNamesTheThirdEditorsKitAsItsModelDoes)
         EXPECT_EQ(third->text(), caption);
         p.form->Mixer->SetMidiChannel(11);
         p.form->Mixer->RouteItemClick(0);
+        EXPECT_TRUE(third->text().contains(u'"')) << third->text().toStdString();
+        EXPECT_EQ(popup[2]->text(), third->text());
+
+        // So does a merge that keeps the third editor's kit on its channel.
+        ASSERT_NO_FATAL_FAILURE(okOnThirdStrip(caption));
+        EXPECT_EQ(third->text(), caption);
+        bool merged = false;
+        p.form->Prompts.ShowModal = [&](QDialog& d) {
+            auto* m = qobject_cast<TDrumMergerForm*>(&d);
+            ASSERT_NE(m, nullptr);
+            const int row = m->CB_OtherDrumKitMidiChannel->findText(QStringLiteral("Ch.12"), Qt::MatchStartsWith);
+            ASSERT_GE(row, 0);
+            m->CB_OtherDrumKitMidiChannel->setCurrentIndex(row);
+            m->CB_OtherDrumKitMidiChannelChange();
+            ASSERT_EQ(m->OtherDrumMidiChannel, 11);
+            ASSERT_EQ(m->LB_OtherDrumKitInstruments->count(), 4);
+            const QList<QListWidgetItem*> hat =
+                m->LB_OtherDrumKitInstruments->findItems(QStringLiteral("46 "), Qt::MatchStartsWith);
+            ASSERT_EQ(hat.size(), 1);
+            m->LB_OtherDrumKitInstruments->setCurrentItem(hat[0]);
+            m->Btn_MoveToMainInstrumentClick();
+            m->Btn_OKClick();
+            merged = m->LastResult.Changed;
+        };
+        menu.Item(EditTool::DrumMerger)->trigger();
+        ASSERT_TRUE(merged);
+        ASSERT_EQ(p.ctx->LastLoad.DrumEditors[2].Strip, 11);
         EXPECT_TRUE(third->text().contains(u'"')) << third->text().toStdString();
         EXPECT_EQ(popup[2]->text(), third->text());
     }
