@@ -205,8 +205,10 @@ LaunchState TEditMenu::State() const
     s.TransposeRangeVisible = visible("TTransposeRangeForm");
     if (ctx.Player)
         s.Looping = ctx.Player->Loop.Looping.load();
-    for (size_t i = 0; i < 3; ++i)
+    for (size_t i = 0; i < 3; ++i) {
         s.DrumChannel[i] = ctx.LastLoad.DrumEditors[i].Strip;
+        s.DrumKit[i] = ctx.LastLoad.DrumEditors[i].Enabled;
+    }
     if (!ctx.MidiRouting.empty()) {
         s.MainCode = ctx.MidiRouting.front().InstrumValue;
         s.MainInstrument = ctx.MidiRouting.front().Instrument;
