@@ -70,9 +70,11 @@ QString SaveDialogFilter(int format)
     return format == 0 ? QStringLiteral("Midifile Format 0 (*.mid)") : QStringLiteral("Midifile Format 1 (*.mid)");
 }
 
+QStringList SaveDialogFilters() { return {SaveDialogFilter(0), SaveDialogFilter(1)}; }
+
 QString OpenDialogTitle(bool german) { return tr2(german, QStringLiteral("Öffnen"), QStringLiteral("Open Midifile")); }
 
-QString SaveDialogTitle(bool german) { return tr2(german, QStringLiteral("Speichern"), QStringLiteral("Save Midifile")); }
+QString SaveDialogTitle(bool german) { return german ? QString() : QStringLiteral("Save Midifile"); }
 
 QString RecentFileToOpen(const QStringList& recent, int index)
 {

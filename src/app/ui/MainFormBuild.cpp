@@ -128,6 +128,20 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
         Prompts.ChooseOpenFile = [this](const QString& title, const QString& folder, const QString& filter) {
             return QFileDialog::getOpenFileName(this, title, folder, filter);
         };
+    if (!Prompts.ChooseSaveFileOf) {
+        if (Prompts.ChooseSaveFile)
+            Prompts.ChooseSaveFileOf = [this](const QString& title, const QString& folder, const QString& fileName,
+                                              const QStringList& filters, int selected) {
+                return Prompts.ChooseSaveFile(title, folder, fileName, filters.value(selected));
+            };
+        else
+            Prompts.ChooseSaveFileOf = [this](const QString& title, const QString& folder, const QString& fileName,
+                                              const QStringList& filters, int selected) {
+                QString chosen = filters.value(selected);
+                return QFileDialog::getSaveFileName(this, title, QDir(folder).filePath(fileName),
+                                                    filters.join(QLatin1String(";;")), &chosen);
+            };
+    }
     if (!Prompts.ChooseSaveFile)
         Prompts.ChooseSaveFile = [this](const QString& title, const QString& folder, const QString& fileName,
                                         const QString& filter) {
