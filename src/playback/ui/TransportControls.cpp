@@ -256,6 +256,7 @@ void TTransportControls::SongLoaded()
     E_LoopLength->setText(ctx.LastLoad.LoopLengthText);
     LoopStartBackup = E_LoopStart->text();
     LoopEndBackup = E_LoopLength->text();
+    if (TCustomTrackBar* b = bar()) b->setTagString(TimeHintText(0));
     LoopDataChanged = true;
     Display = DisplayState{};
     {

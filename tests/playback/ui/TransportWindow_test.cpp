@@ -226,6 +226,9 @@ TEST(TransportWindow, OpeningASongResetsTheLoop)
         EXPECT_EQ(w.t().player().Loop.LoopEnd, w.t().player().SongLength - 100);
         EXPECT_EQ(w.t().E_LoopStart->text(), QStringLiteral("1"));
         EXPECT_EQ(w.t().E_LoopLength->text(), QString::fromLatin1(c.length));
+        // The position slider starts at the song's start, its hover hint too.
+        EXPECT_EQ(w.form->Sliders.TrackBar->Value(), 0);
+        EXPECT_EQ(w.form->Sliders.TrackBar->TagString(), QStringLiteral("0 ms"));
     }
 }
 
