@@ -140,9 +140,10 @@ LaunchOutcome CheckLaunch(EditTool tool, const Song& song, const LaunchState& s,
     case EditTool::DrumEditor1:
     case EditTool::DrumEditor2:
     case EditTool::DrumEditor3: {
-        const int c = s.DrumChannel[size_t(int(tool) - int(EditTool::DrumEditor1))];
+        const size_t part = size_t(int(tool) - int(EditTool::DrumEditor1));
+        const int c = s.DrumChannel[part];
         // An editor without a drum part has no channel: its value 16 indexes nothing.
-        if (!validChannel(c))
+        if (!validChannel(c) || !s.DrumKit[part])
             return message(noDrumKit(german));
         if (song.MidiData[size_t(c)].ActiveNotes == 0)
             return message(german ? QStringLiteral("Es wurden keine Noten auf Midikanal %1 gefunden.").arg(c + 1)
@@ -285,8 +286,10 @@ bool EntryEnabled(EditTool tool, const Song& song, const LaunchState& s)
     }
     case EditTool::DrumEditor1:
     case EditTool::DrumEditor2:
-    case EditTool::DrumEditor3:
-        return validChannel(s.DrumChannel[size_t(int(tool) - int(EditTool::DrumEditor1))]);
+    case EditTool::DrumEditor3: {
+        const size_t part = size_t(int(tool) - int(EditTool::DrumEditor1));
+        return validChannel(s.DrumChannel[part]) && s.DrumKit[part];
+    }
     case EditTool::DrumSplitter:
         return s.AutoProgChange;
     default:

@@ -51,6 +51,9 @@ struct LaunchState {
     bool TransposeRangeVisible = false;
     // The channels of the three drum editors' parts; 16: the editor has none.
     std::array<int, 3> DrumChannel{16, 16, 16};
+    // Whether that part has a kit: bank select and program values to name
+    // it by. A drum channel without them keeps its editor closed.
+    std::array<bool, 3> DrumKit{true, true, true};
     // The main output's sound-set code and model name.
     int MainCode = 0;
     QString MainInstrument;

@@ -71,6 +71,8 @@ QString SaveDialogFilter(int format)
     return format == 0 ? QStringLiteral("Midifile Format 0 (*.mid)") : QStringLiteral("Midifile Format 1 (*.mid)");
 }
 
+QStringList SaveDialogFilters() { return {SaveDialogFilter(0), SaveDialogFilter(1)}; }
+
 QString OpenDialogTitle(bool german) { return MainFormText(QStringLiteral("OpenDialog"), german); }
 
 // The German save dialog has no title of its own: the platform's shows.

@@ -35,8 +35,12 @@ QString DiscardChangesQuestion(bool german);
 
 // Dialog filters and titles.
 QString OpenDialogFilter();
-QString SaveDialogFilter(int format);  // the chosen format's filter first
+QString SaveDialogFilter(int format);  // the filter of one format
+// The save dialog's filters, format 0 then format 1; a Save-as command
+// selects the one of its format (its index is the format).
+QStringList SaveDialogFilters();
 QString OpenDialogTitle(bool german);
+// Empty in German: the dialog keeps the platform's own title.
 QString SaveDialogTitle(bool german);
 
 // The recent-file item `index` (0..8): its path when it exists and names an existing file; else empty.

@@ -257,7 +257,9 @@ EffectSyncResult SyncMotifEffects(SongDocument& doc, EffectState& state, const E
     EffectSyncResult r;
     r.Buttons.push_back(button(EffectWindowKind::Chorus, "chorus", "Chorus"));
     r.Buttons.push_back(button(EffectWindowKind::Reverb, "reverb", "Reverb"));
-    r.Buttons.push_back(button(EffectWindowKind::MasterEQ, "master-eq", "Master EQ"));
+    // Without a sync the master EQ button keeps the panel's reset hint; the
+    // sync names it "Master EQ".
+    r.Buttons.push_back(button(EffectWindowKind::MasterEQ, "master-eq", "Master Eq"));
     r.Buttons.push_back(button(EffectWindowKind::MasterEffect, "master-effect", "Master FX"));
     if (!d.Row || d.Row->Family != EffectHeaderFamily::Motif || !opt.Enabled) return r;
     ModelEffectRecords& rec = state.of(d.Row->Id);

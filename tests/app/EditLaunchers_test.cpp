@@ -81,6 +81,8 @@ TEST(EditLaunchers, EveryLauncherOpensOrSaysWhyNot)
     const Prepare oneFree = with(full, [](Song& s, LaunchState&) { s.MidiData[4].Active = false; });
     const Prepare drumOnFree = with(oneFree, [](Song& s, LaunchState&) { s.MidiData[4].DrumPart = 2; });
     const Prepare drumNoNotes = with(drums, [](Song& s, LaunchState&) { s.MidiData[9].ActiveNotes = 0; });
+    // Channel 10 plays notes but has no bank select or program to name a kit by.
+    const Prepare drumNoKit = with(drums, [](Song&, LaunchState& st) { st.DrumKit = {false, true, true}; });
     const Prepare noDrums = with(loaded, [](Song&, LaunchState& st) { st.DrumChannel = {16, 16, 16}; });
     const Prepare twoMore = with(drums, [](Song&, LaunchState& st) { st.DrumChannel = {9, 10, 11}; });
     const Prepare secondToo = with(drums, [](Song&, LaunchState& st) { st.DrumChannel = {9, 10, 16}; });
@@ -148,6 +150,7 @@ TEST(EditLaunchers, EveryLauncherOpensOrSaysWhyNot)
         {"drum editor 1", EditTool::DrumEditor1, drums, kOpen, "", ""},
         {"drum editor 1 without notes", EditTool::DrumEditor1, drumNoNotes, kMsg,
          "Es wurden keine Noten auf Midikanal 10 gefunden.", "No drums found on channel 10."},
+        {"drum editor 1 without a kit", EditTool::DrumEditor1, drumNoKit, kMsg, kNoKitDe, kNoKitEn},
         {"drum editor 2 without a part", EditTool::DrumEditor2, drums, kMsg, kNoKitDe, kNoKitEn},
         {"drum editor 3 without a part, no song", EditTool::DrumEditor3, none, kMsg, kNoKitDe, kNoKitEn},
         // Drum splitter, checks in order.

@@ -618,6 +618,10 @@ TEST(FileMenu, PropertiesQuestionsAndMenuState)
               "File name \"Polka.mid\"\r\rMIDI-Format: 0\rResolution: 480\rSong length: 3:5");
     EXPECT_EQ(OverwriteQuestion(false, "/s/a.mid"), "Do you really want to overwrite the midifile \"/s/a.mid\"?");
     EXPECT_EQ(OverwriteQuestion(true, "/s/a.mid"), "Wollen Sie die Datei \"/s/a.mid\" überschreiben?");
+    // The save dialog: the platform's own title in German, both formats' filters.
+    EXPECT_EQ(SaveDialogTitle(true), QString());
+    EXPECT_EQ(SaveDialogTitle(false), "Save Midifile");
+    EXPECT_EQ(SaveDialogFilters(), QStringList({"Midifile Format 0 (*.mid)", "Midifile Format 1 (*.mid)"}));
 
     Env e;
     AppContext ctx(e.store());

@@ -385,6 +385,9 @@ TEST(MotifSync, OffLeavesTheDefaults)
     ASSERT_EQ(r.Buttons.size(), 4u);
     for (const EffectSyncButton& b : r.Buttons) EXPECT_FALSE(b.On) << b.Id.toStdString();
     EXPECT_EQ(rig.button(r, "master-effect").Tag, QStringLiteral("Master FX"));
+    EXPECT_EQ(rig.button(r, "master-eq").Tag, QStringLiteral("Master Eq"));
+    EXPECT_EQ(rig.button(r, "chorus").Tag, QStringLiteral("Chorus"));
+    EXPECT_EQ(rig.button(r, "reverb").Tag, QStringLiteral("Reverb"));
     // The master effect step, when given, is asked to apply its slot only for an untouched block.
     FixtureMasterEffect fx;
     SyncRig on(kSyncXF, {});

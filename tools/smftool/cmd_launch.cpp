@@ -67,8 +67,10 @@ QString smftoolLaunchReport(vlx::HeadlessSong& t, bool german)
 {
     using namespace vlx;
     LaunchState s;
-    for (size_t i = 0; i < 3; ++i)
+    for (size_t i = 0; i < 3; ++i) {
         s.DrumChannel[i] = t.Loaded.DrumEditors[i].Strip;
+        s.DrumKit[i] = t.Loaded.DrumEditors[i].Enabled;
+    }
     s.MainCode = t.Main.InstrumValue;
     s.MainInstrument = t.Main.Instrument;
     s.RangeMessage = t.Loaded.RangeMessage;

@@ -205,8 +205,10 @@ LaunchState TEditMenu::State() const
     s.TransposeRangeVisible = visible("TTransposeRangeForm");
     if (ctx.Player)
         s.Looping = ctx.Player->Loop.Looping.load();
-    for (size_t i = 0; i < 3; ++i)
+    for (size_t i = 0; i < 3; ++i) {
         s.DrumChannel[i] = ctx.LastLoad.DrumEditors[i].Strip;
+        s.DrumKit[i] = ctx.LastLoad.DrumEditors[i].Enabled;
+    }
     if (!ctx.MidiRouting.empty()) {
         s.MainCode = ctx.MidiRouting.front().InstrumValue;
         s.MainInstrument = ctx.MidiRouting.front().Instrument;
@@ -298,9 +300,11 @@ void TEditMenu::ShowDrumEditorCaptions()
         const EditTool tool = tools[part];
         if (!Connected(tool)) continue;
         const DrumEditorSetup& p = ctx.LastLoad.DrumEditors[size_t(part)];
-        const bool hasChannel = p.Strip >= 0 && p.Strip <= 15;
+        // A part without a kit (no bank select or program value) has its
+        // plain name and cannot be opened.
+        const bool usable = p.Strip >= 0 && p.Strip <= 15 && p.Enabled;
         QString caption;
-        if (hasChannel && p.Enabled) {
+        if (usable) {
             const size_t route = std::min<size_t>(ctx.RouteIndex[size_t(p.Strip)], ctx.MidiRouting.size() - 1);
             const QString instrument = ctx.MidiRouting.empty() ? QString() : ctx.MidiRouting[route].Instrument;
             const QString kit = DrumKitName ? DrumKitName(part) : QString();
@@ -314,7 +318,7 @@ void TEditMenu::ShowDrumEditorCaptions()
             if (EditTool(a->data().toInt()) == tool) items.push_back(a);
         for (QAction* a : items) {
             a->setText(caption);
-            a->setEnabled(hasChannel);
+            a->setEnabled(usable);
         }
     }
 }

@@ -50,6 +50,11 @@ struct UiPrompts {
     std::function<QString(const QString& title, const QString& folder, const QString& filter)> ChooseOpenFile;
     std::function<QString(const QString& title, const QString& folder, const QString& fileName, const QString& filter)>
         ChooseSaveFile;
+    // The same with several filters, `selected` the one shown first; when
+    // only ChooseSaveFile is given, it gets the selected filter alone.
+    std::function<QString(const QString& title, const QString& folder, const QString& fileName,
+                          const QStringList& filters, int selected)>
+        ChooseSaveFileOf;
     std::function<bool(const QUrl& url)> OpenUrl;
     std::function<void(QDialog& dialog)> ShowModal;
 };

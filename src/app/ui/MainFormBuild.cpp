@@ -53,6 +53,15 @@ namespace vlx {
 
 namespace {
 
+// The platform's save dialog with one filter.
+struct PlatformSaveDialog {
+    QWidget* parent;
+    QString operator()(const QString& title, const QString& folder, const QString& fileName, const QString& filter) const
+    {
+        return QFileDialog::getSaveFileName(parent, title, QDir(folder).filePath(fileName), filter);
+    }
+};
+
 QString displayText(const QString& text) { return MessageLines(text); }
 
 QRect desktopRect()
@@ -130,10 +139,17 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
         Prompts.ChooseOpenFile = [this](const QString& title, const QString& folder, const QString& filter) {
             return QFileDialog::getOpenFileName(this, title, folder, filter);
         };
-    if (!Prompts.ChooseSaveFile)
-        Prompts.ChooseSaveFile = [this](const QString& title, const QString& folder, const QString& fileName,
-                                        const QString& filter) {
-            return QFileDialog::getSaveFileName(this, title, QDir(folder).filePath(fileName), filter);
+    if (!Prompts.ChooseSaveFile) Prompts.ChooseSaveFile = PlatformSaveDialog{this};
+    if (!Prompts.ChooseSaveFileOf)
+        Prompts.ChooseSaveFileOf = [this](const QString& title, const QString& folder, const QString& fileName,
+                                          const QStringList& filters, int selected) {
+            // A one-filter prompt put in place of the platform's dialog gets
+            // the selected filter alone.
+            if (Prompts.ChooseSaveFile && !Prompts.ChooseSaveFile.target<PlatformSaveDialog>())
+                return Prompts.ChooseSaveFile(title, folder, fileName, filters.value(selected));
+            QString chosen = filters.value(selected);
+            return QFileDialog::getSaveFileName(this, title, QDir(folder).filePath(fileName),
+                                                filters.join(QLatin1String(";;")), &chosen);
         };
     if (!Prompts.OpenUrl)
         Prompts.OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };

@@ -200,8 +200,9 @@ void TMainForm::SaveAsFormat(int format)
 {
     if (!SaveCommandsEnabled(ctx))
         return;
-    QString path = Prompts.ChooseSaveFile(SaveDialogTitle(ctx.german()), ctx.settings.SourcePath,
-                                          QFileInfo(ctx.song.MidiFileName).fileName(), SaveDialogFilter(format));
+    QString path = Prompts.ChooseSaveFileOf(SaveDialogTitle(ctx.german()), ctx.settings.SourcePath,
+                                            QFileInfo(ctx.song.MidiFileName).fileName(), SaveDialogFilters(),
+                                            format == 0 ? 0 : 1);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())

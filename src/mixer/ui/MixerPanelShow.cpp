@@ -1,4 +1,5 @@
 #include "mixer/ui/MixerPanel.h"
+#include "core/Lang.h"
 
 #include "controls/ui/SliderFactory.h"
 #include "mixer/MixerContext.h"
@@ -191,6 +192,11 @@ void TMixerPanel::ShowSong()
         L_MChannel[size_t(s)]->setText(QString::number(s + 1));
         UpdateSoloButtons(s);
         Btn_Rec[size_t(s)]->setState(d.Rec ? QStringLiteral("LED red") : QStringLiteral("LED off"));
+        // The strip's three switches name its channel; its sound is named
+        // by the strip's label, meter and volume slider.
+        const QString hint = tr2(ctx.german(), QStringLiteral("Midikanal "), QStringLiteral("midi channel ")) +
+                             QString::number(s + 1);
+        for (TStripButton* b : {Btn_Mute[size_t(s)], Btn_Solo[size_t(s)], Btn_Rec[size_t(s)]}) b->setToolTip(hint);
         Vol1Gauge[size_t(s)]->setValue(0);
     }
     fShowing = false;
@@ -215,6 +221,7 @@ void TMixerPanel::ShowNoSong()
     // read; the strips show what they show before the first song.
     for (int s = 0; s < 16; ++s) {
         L_MChannel[size_t(s)]->hide();
+        for (TStripButton* b : {Btn_Mute[size_t(s)], Btn_Solo[size_t(s)], Btn_Rec[size_t(s)]}) b->setToolTip(QString());
         Vol1Gauge[size_t(s)]->setValue(0);
         main.Sliders->TB_Volume[size_t(s)]->setTrackBitmap(QStringLiteral("TBV_bgrDarker"));
         if (QLabel* l = L_MidiChannel[size_t(s)]) {

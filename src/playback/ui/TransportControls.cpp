@@ -259,6 +259,17 @@ void TTransportControls::SongLoaded()
     m_songEnd = ctx.song.MaxSongPositionTime;
     p.TimePosition = 0;
     p.Stop();  // stopped: play positions at the song start
+    // A loop of the song before ends; the new one's loop runs from its start
+    // to its end until the panel's fields are used.
+    p.Loop.Looping = false;
+    showBitmap(Btn_ActivateLoop, "LED off");
+    p.Loop.LoopStart = 0;
+    p.Loop.LoopEnd = ctx.LastLoad.LoopEnd;
+    E_LoopStart->setText(QStringLiteral("1"));
+    E_LoopLength->setText(ctx.LastLoad.LoopLengthText);
+    LoopStartBackup = E_LoopStart->text();
+    LoopEndBackup = E_LoopLength->text();
+    if (TCustomTrackBar* b = bar()) b->setTagString(TimeHintText(0));
     LoopDataChanged = true;
     Display = DisplayState{};
     {

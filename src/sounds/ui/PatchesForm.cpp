@@ -306,9 +306,11 @@ void TPatchesForm::ShowMotifControls()
     const int code = Motif.MainCode ? Motif.MainCode() : 0;
     const EffectModelDesc* model = EffectModel(code);
     const bool switches = Motif.Sysex && Motif.AutoSysex && Motif.AutoSysex() && HasMotifEffectTrack(code);
-    const bool labels = switches && model->Motif && Motif.MotifEditing && Motif.MotifEditing();
-    // The switches and labels sit between the channels and the names; the window widens for them.
-    setFixedSize(switches ? 310 : 280, 294);
+    const bool editing = Motif.MotifEditing && Motif.MotifEditing();
+    const bool labels = switches && model->Motif && editing;
+    // The switches and labels sit between the channels and the names; the
+    // window widens with Motif effect editing only, the switches alone fit.
+    setFixedSize(switches && editing ? 310 : 280, 294);
     const int nameX = labels ? 98 : (switches ? 74 : 44);
     for (int s = 0; s < 16; ++s) {
         MotifInsert[size_t(s)]->setVisible(switches);

@@ -311,6 +311,24 @@ TEST(EditMenuWindow, DrumEntriesNameTheKitAndChannelOfTheirPart)
         EXPECT_FALSE(popup[1]->isEnabled());
         EXPECT_FALSE(popup[2]->isEnabled());
     }
+
+    // Drums that play in a track of several channels, without any program
+    // change: channel 10 has notes but no kit, so the first editor keeps its
+    // plain name and is disabled, in the menu and in the popup.
+    QByteArray mixed = ev(0, {0x90, 60, 90}) + ev(0, {0x99, 36, 100}) + ev(96, {0x80, 60, 0}) + ev(0, {0x89, 36, 0});
+    const QByteArray noKit =
+        header(1, 2, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) + chunk(mixed + eot());
+    windowtest::Program p("en");
+    TEditMenu& m = *p.form->EditMenu;
+    ASSERT_TRUE(p.form->OpenChosenFile(apptest::writeFile(p.dir.path() + "/nokit.mid", noKit)));
+    ASSERT_GT(p.ctx->song.MidiData[9].ActiveNotes, 0);
+    ASSERT_EQ(p.ctx->song.MidiData[9].Patch, -1);
+    EXPECT_EQ(m.Item(EditTool::DrumEditor1)->text(), "show 1. Drum Editor");
+    EXPECT_FALSE(m.Item(EditTool::DrumEditor1)->isEnabled());
+    const QList<QAction*> popup = m.PM_Drums->actions();
+    ASSERT_EQ(popup.size(), 3);
+    EXPECT_EQ(popup[0]->text(), "show 1. Drum Editor");
+    EXPECT_FALSE(popup[0]->isEnabled());
 }
 
 TEST(EditMenuWindow, TransportKeysDoWhatTheirButtonsDo)

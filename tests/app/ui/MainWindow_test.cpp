@@ -51,6 +51,8 @@ struct Shell {
     QStringList warnings;  // "caption: text"
     struct SaveDialog {
         QString folder, fileName, filter;
+        QString title;
+        QStringList filters;  // the song's save dialogs: every filter, `filter` the selected one
     };
     std::vector<SaveDialog> saveDialogs;
     std::vector<QUrl> opened;
@@ -76,6 +78,11 @@ struct Shell {
         p.ChooseSaveFile = [this](const QString&, const QString& folder, const QString& fileName,
                                   const QString& filter) {
             saveDialogs.push_back({folder, fileName, filter});
+            return savePath;
+        };
+        p.ChooseSaveFileOf = [this](const QString& title, const QString& folder, const QString& fileName,
+                                    const QStringList& filters, int selected) {
+            saveDialogs.push_back({folder, fileName, filters.value(selected), title, filters});
             return savePath;
         };
         p.OpenUrl = [this](const QUrl& u) {
@@ -321,6 +328,8 @@ TEST(MainWindow, SaveCommandsAskUseTheDialogAndTheSongsFormat)
     EXPECT_EQ(s.saveDialogs[0].folder, s.path("songs/"));
     EXPECT_EQ(s.saveDialogs[0].fileName, "A.mid");
     EXPECT_EQ(s.saveDialogs[0].filter, "Midifile Format 1 (*.mid)");
+    EXPECT_EQ(s.saveDialogs[0].filters, QStringList({"Midifile Format 0 (*.mid)", "Midifile Format 1 (*.mid)"}));
+    EXPECT_EQ(s.saveDialogs[0].title, "Save Midifile");
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1].path, s.path("songs/B.mid"));
     EXPECT_EQ(calls[1].format, 1);
@@ -335,6 +344,7 @@ TEST(MainWindow, SaveCommandsAskUseTheDialogAndTheSongsFormat)
     s.ctx->SaveSong = [](const Song&, const QString&, int) { return SongSaveOutcome{false, "Error writing the file"}; };
     s.savePath = s.path("songs/C.mid");
     s.form->MMF_SaveFileAsFormat0Click();
+    EXPECT_EQ(s.saveDialogs.back().filter, "Midifile Format 0 (*.mid)");  // the first filter selected
     EXPECT_EQ(s.messages.last(), "Error writing the file");
     EXPECT_EQ(s.ctx->song.MidiFileName, s.path("songs/B.mid"));
 

@@ -188,6 +188,25 @@ void wheelOver(QWidget* w, int delta)
     QApplication::sendEvent(w, &e);
 }
 
+// After a load every strip's mute, solo and record button names its channel
+// in the program's language.
+TEST(MixerWindow, StripButtonsNameTheirChannelAfterALoad)
+{
+    for (const bool german : {false, true}) {
+        Shell s;
+        s.ctx->settings.GermanLanguage = german;
+        ASSERT_TRUE(s.open(songWithNotes({90})));
+        for (int n : {0, 9, 15}) {
+            SCOPED_TRACE(testing::Message() << german << " strip " << n);
+            const QString hint = (german ? QStringLiteral("Midikanal ") : QStringLiteral("midi channel ")) +
+                                 QString::number(n + 1);
+            EXPECT_EQ(s.mixer().Btn_Mute[size_t(n)]->toolTip(), hint);
+            EXPECT_EQ(s.mixer().Btn_Solo[size_t(n)]->toolTip(), hint);
+            EXPECT_EQ(s.mixer().Btn_Rec[size_t(n)]->toolTip(), hint);
+        }
+    }
+}
+
 TEST(MixerWindow, WheelStepsOneValueOnlyWithASong)
 {
     Shell s;

@@ -193,6 +193,47 @@ TEST(TransportWindow, LoopPanel)
     EXPECT_FALSE(w.t().player().Loop.Looping);
 }
 
+// Opening a song ends a running loop: the loop is off, its points are the new
+// song's start and end, and the panel's fields show measure 1 and the song's
+// length in measures (4 from 6 measures on).
+TEST(TransportWindow, OpeningASongResetsTheLoop)
+{
+    using namespace testutil;
+    auto song = [](int endTick) {
+        return header(1, 2, 480) + chunk(eot()) + chunk(ev(0, {0xC0, 0}) + ev(0, {0x90, 60, 90}) +
+                                                         ev(uint32_t(endTick), {0x80, 60, 0}) + eot());
+    };
+    struct Case {
+        int endTick;
+        const char* length;
+    };
+    const Case cases[] = {{4000, "3"}, {11000, "4"}, {1000, "1"}};
+    Window w;
+    ASSERT_TRUE(w.open());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.endTick);
+        w.t().Btn_LoopClick();  // the panel, from the song position
+        if (!w.t().Panel_Loop->isVisibleTo(w.form.get())) w.t().Btn_LoopClick();
+        w.t().E_LoopStart->setText(QStringLiteral("2"));
+        w.t().LoopEditChanged(w.t().E_LoopStart, w.t().LoopStartBackup);
+        w.t().E_LoopLength->setText(QStringLiteral("2"));
+        w.t().LoopEditChanged(w.t().E_LoopLength, w.t().LoopEndBackup);
+        w.t().Btn_ActivateLoopClick();
+        ASSERT_TRUE(w.t().player().Loop.Looping);
+        ASSERT_TRUE(w.form->OpenChosenFile(writeFile(w.dir.path() + "/loop" + QString::number(c.endTick) + ".mid",
+                                                     song(c.endTick))));
+        EXPECT_FALSE(w.t().player().Loop.Looping);
+        EXPECT_EQ(w.t().Btn_ActivateLoop->property("Bitmap").toString(), QStringLiteral("LED off"));
+        EXPECT_EQ(w.t().player().Loop.LoopStart, 0);
+        EXPECT_EQ(w.t().player().Loop.LoopEnd, w.t().player().SongLength - 100);
+        EXPECT_EQ(w.t().E_LoopStart->text(), QStringLiteral("1"));
+        EXPECT_EQ(w.t().E_LoopLength->text(), QString::fromLatin1(c.length));
+        // The position slider starts at the song's start, its hover hint too.
+        EXPECT_EQ(w.form->Sliders.TrackBar->Value(), 0);
+        EXPECT_EQ(w.form->Sliders.TrackBar->TagString(), QStringLiteral("0 ms"));
+    }
+}
+
 // With the copy-range window open the loop is not switched on: its message
 // names the window and the activation button stays off.
 TEST(TransportWindow, LoopStaysOffWhileARangeWindowIsOpen)

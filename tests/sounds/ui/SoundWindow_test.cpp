@@ -427,6 +427,51 @@ TEST(SoundWindow, MotifInsertSwitches)
     EXPECT_EQ(sounds->width(), 280);
 }
 
+// The window's width and its Motif columns by the main output's model and
+// the two settings: only Motif effect editing widens the window; the
+// insertion switches follow the System Exclusive handling alone.
+TEST(SoundWindow, MotifColumnsAndWidthByModelAndSettings)
+{
+    const QStringList songs = corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    struct Case {
+        int code;
+        const char* model;
+        bool autoSysex, motifEditing;
+        int width;
+        bool switches, labels;
+    };
+    const Case cases[] = {
+        {69, "Yamaha Motif XF", true, true, 310, true, true},
+        {51, "Yamaha Motif-Rack XS", true, false, 280, true, false},
+        {69, "Yamaha Motif XF", true, false, 280, true, false},
+        {26, "Yamaha Motif-Rack ES", true, true, 310, true, false},
+        {26, "Yamaha Motif-Rack ES", true, false, 280, true, false},
+        {69, "Yamaha Motif XF", false, true, 280, false, false},
+        {19, "Yamaha XG Soundset", true, true, 280, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " sysex " << c.autoSysex << " editing " << c.motifEditing);
+        windowtest::Program p("en");
+        p.ctx->MidiRouting[0].InstrumValue = uint8_t(c.code);
+        p.ctx->MidiRouting[0].Instrument = QString::fromLatin1(c.model);
+        p.ctx->settings.AutoSysex = c.autoSysex;
+        p.ctx->settings.MotifDSPsEnabled = c.motifEditing;
+        ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+        auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+        ASSERT_NE(sounds, nullptr);
+        sounds->show();
+        EXPECT_EQ(sounds->width(), c.width);
+        EXPECT_EQ(sounds->MotifInsert[0]->isVisible(), c.switches);
+        EXPECT_EQ(sounds->MotifInsert[15]->isVisible(), c.switches);
+        EXPECT_EQ(sounds->L_MotifInsertA[0]->isVisible(), c.labels);
+        EXPECT_EQ(sounds->L_MotifInsertConnect[0]->isVisible(), c.labels);
+        EXPECT_EQ(sounds->L_MotifInsertB[15]->isVisible(), c.labels);
+        if (c.code == 51)
+            EXPECT_TRUE(sounds->grab().save(artifact(QStringLiteral("sound_window_motif_xs_no_editing"))));
+    }
+}
+
 // A browser that writes each click into the song at once: the sound window's
 // rows are not asked again click by click (that could let the sound
 // converter rewrite other strips mid-choice); OK shows the chosen sound.
