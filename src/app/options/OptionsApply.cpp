@@ -1,5 +1,7 @@
 #include "app/options/OptionsApply.h"
 
+#include <algorithm>
+
 #include "app/AppContext.h"
 #include "app/AppVersion.h"
 #include "app/options/OutputNames.h"
@@ -325,9 +327,14 @@ bool ArrangementHidesWindow(const EffectPanelArrangement& a, bool motifMasterEQF
 {
     if (kind == EffectWindowKind::KorgPartEQ) return a.HideKorgPartEQ;
     if (kind == EffectWindowKind::Integra7PartEQ) return a.HideIntegra7PartEQ;
-    if (a.MotifMasterWindowsFollow)
-        return model == EffectModelId::MotifES && !motifMasterEQFX &&
+    if (a.MotifMasterWindowsFollow) {
+        // The Motif-Rack ES: a Motif-settings model without the XS/XF insertion pair.
+        const bool motifRackES = std::any_of(EffectModels().begin(), EffectModels().end(), [&](const EffectModelDesc& m) {
+            return m.Id == model && m.Switch == EffectFamilySwitch::Motif && !m.Motif;
+        });
+        return motifRackES && !motifMasterEQFX &&
                (kind == EffectWindowKind::MasterEQ || kind == EffectWindowKind::MasterEffect);
+    }
     if (!a.HideModelEffectWindows) return false;
     for (const EffectModelDesc& m : EffectModels())
         if (m.Id == model) return m.hasEffectTrack();

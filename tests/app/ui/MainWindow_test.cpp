@@ -725,7 +725,8 @@ TEST(MainWindow, SoloAndMuteButtonsShowTheStripsNameBesideThem)
         EXPECT_EQ(s.form->L_VoiceNameHint->text(), name) << c.what;
         EXPECT_EQ(s.form->HintCalloutPanel->pos(),
                   QPoint(c.button->x() + c.button->width() + 2, c.button->y() - 3)) << c.what;
-        EXPECT_TRUE(c.button->toolTip().isEmpty()) << c.what;  // one hint, not two
+        // The name shows in the callout; the button's own hint names its channel.
+        EXPECT_EQ(c.button->toolTip(), QStringLiteral("midi channel 1")) << c.what;
         leave(c.button);
         EXPECT_FALSE(s.form->HintCalloutPanel->isVisible()) << c.what;
         EXPECT_FALSE(s.form->HintTimer.isActive()) << c.what;
