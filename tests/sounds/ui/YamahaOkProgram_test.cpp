@@ -152,6 +152,25 @@ TEST(YamahaOkProgram, DrumEntriesNameTheChosenKitAndTheBlockItsLabel)
     }
 }
 
+// Opens the browser on `strip`'s kit, chooses a kit other than the selected
+// one and presses OK; `kit` is the name the set gives the chosen kit.
+void okOnAnotherKit(windowtest::Program& p, TPatchesForm& sounds, int strip, int code, QString& kit)
+{
+    sounds.L_Patch00DblClick(strip);
+    TGroupedBrowserForm* w = sounds.groupedWindow(code);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    GroupedBrowser& b = w->browser();
+    ASSERT_TRUE(b.View.KitMode);
+    ASSERT_GT(w->LB_Drums->count(), 1);
+    soundtest::clickRow(w->LB_Drums, w->LB_Drums->currentRow() == 0 ? 1 : 0);
+    const int msb = b.CC00, lsb = b.CC32, program = b.Patch;
+    w->Btn_OKClick();
+    EXPECT_FALSE(w->isVisible());
+    kit = p.ctx->soundNames->DrumsChangeName(code, int8_t(msb), int8_t(lsb), int8_t(program));
+    ASSERT_FALSE(kit.isEmpty());
+}
+
 // The Motif XF and XS voice browsers' OK names the kit in the drum editors'
 // entries the same way.
 TEST(YamahaOkProgram, MotifBrowsersOkNamesTheChosenKitInTheDrumEntries)
@@ -179,19 +198,8 @@ TEST(YamahaOkProgram, MotifBrowsersOkNamesTheChosenKitInTheDrumEntries)
         ASSERT_NE(editor, nullptr);
         auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
         ASSERT_NE(sounds, nullptr);
-        sounds->L_Patch00DblClick(9);
-        TGroupedBrowserForm* w = sounds->groupedWindow(code);
-        ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(w->isVisible());
-        GroupedBrowser& b = w->browser();
-        ASSERT_TRUE(b.View.KitMode);
-        ASSERT_GT(w->LB_Drums->count(), 1);
-        soundtest::clickRow(w->LB_Drums, w->LB_Drums->currentRow() == 0 ? 1 : 0);
-        const int msb = b.CC00, lsb = b.CC32, program = b.Patch;
-        w->Btn_OKClick();
-        EXPECT_FALSE(w->isVisible());
-        const QString kit = p.ctx->soundNames->DrumsChangeName(code, int8_t(msb), int8_t(lsb), int8_t(program));
-        ASSERT_FALSE(kit.isEmpty());
+        QString kit;
+        ASSERT_NO_FATAL_FAILURE(okOnAnotherKit(p, *sounds, 9, code, kit));
         EXPECT_EQ(editor->DrumSetName, kit);
         const QString caption = QStringLiteral("zeige 1. Drum Editor - \"%1\" auf Midikanal 10").arg(kit);
         EXPECT_EQ(menu.Item(EditTool::DrumEditor1)->text(), caption);
@@ -267,19 +275,8 @@ TEST(YamahaOkProgram, MotifOkNamesTheThirdEditorsKitAsItsModelDoes)
         // OK on the third editor's strip after another kit was chosen: the
         // entry the table gives for that kit.
         auto okOnThirdStrip = [&](QString& caption) {
-            sounds->L_Patch00DblClick(11);
-            TGroupedBrowserForm* w = sounds->groupedWindow(c.code);
-            ASSERT_NE(w, nullptr);
-            ASSERT_TRUE(w->isVisible());
-            GroupedBrowser& b = w->browser();
-            ASSERT_TRUE(b.View.KitMode);
-            ASSERT_GT(w->LB_Drums->count(), 1);
-            soundtest::clickRow(w->LB_Drums, w->LB_Drums->currentRow() == 0 ? 1 : 0);
-            const int msb = b.CC00, lsb = b.CC32, program = b.Patch;
-            w->Btn_OKClick();
-            EXPECT_FALSE(w->isVisible());
-            const QString kit = p.ctx->soundNames->DrumsChangeName(c.code, int8_t(msb), int8_t(lsb), int8_t(program));
-            ASSERT_FALSE(kit.isEmpty());
+            QString kit;
+            ASSERT_NO_FATAL_FAILURE(okOnAnotherKit(p, *sounds, 11, c.code, kit));
             caption = QString::fromUtf8(c.third).arg(kit);
         };
         QString caption;
