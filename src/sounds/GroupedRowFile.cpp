@@ -239,6 +239,7 @@ const Setters<Group>& groupSetters()
             g.Layout.Names.clear();
             return nameRules(v, g.Layout.Names);
         });
+        add<Group>(t, "built-in-word", textOf(&Group::BuiltInWord));
         // Further built-in lists: "list word | list word ...".
         add<Group>(t, "more-lists", [](const QString& v, Group& g) {
             g.MoreLists.clear();

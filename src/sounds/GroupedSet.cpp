@@ -194,6 +194,10 @@ std::unique_ptr<GroupedSet> GroupedSet::create(const GroupedSetDesc& desc, const
             // A table of fixed size falls back silently on a file of another length.
             if (g.Accept != Acceptance::ExactLines) messages += loaded.Messages;
             if (!loaded.FromUser) {
+                // Each built-in list's word goes after its lines as a last
+                // field, before the lines are sorted and read.
+                if (!g.BuiltInWord.isEmpty())
+                    for (QString& line : loaded.Lines) line += u'\t' + g.BuiltInWord;
                 for (const auto& [list, word] : g.MoreLists) {
                     QStringList more;
                     if (!readListFile(path(list), more))

@@ -105,8 +105,10 @@ struct SoundGroupDesc {
     // "DrumsArr"); empty: none.
     QString KitRecordsName{};
 
+    // The word shown after the names of BuiltIn in parentheses; empty: none.
+    QString BuiltInWord{};
     // Further built-in lists read after BuiltIn, each with the word shown
-    // after its names in parentheses ("ExPCM_HQ", "SRX-01").
+    // after its names in parentheses ("ExPCM_HQ", "SRX-02").
     std::vector<std::pair<QString, QString>> MoreLists{};
     std::vector<UserToneBlock> UserBlocks{};  // not empty: the bank is built from these
     // A "list"/"table" file of custom names for the bank's sounds (fantom XR),

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <map>
 #include <optional>
 
 namespace rolandtest {
@@ -94,6 +96,24 @@ TEST(RolandSets, Integra7TablesAreSortedAndNamedByTheirList)
     }
     EXPECT_FALSE(lsb25);
     EXPECT_TRUE(srx12OnLsb26);
+    // Every SRX tone is named with the board its LSB belongs to, the first
+    // board too: (highest LSB, board, tones).
+    const struct {
+        int lastLsb;
+        const char* board;
+        int tones;
+    } boards[] = {{0, "SRX-01", 41},   {1, "SRX-02", 50},   {2, "SRX-03", 128},  {3, "SRX-04", 128},
+                  {6, "SRX-05", 312},  {10, "SRX-06", 449}, {14, "SRX-07", 475}, {18, "SRX-08", 448},
+                  {22, "SRX-09", 414}, {23, "SRX-10", 100}, {24, "SRX-11", 42},  {26, "SRX-12", 50}};
+    std::map<std::string, int> named;
+    for (const SoundEntry& e : srx.Sounds.Entries) {
+        const auto* b = std::find_if(std::begin(boards), std::end(boards), [&](const auto& b) { return e.CC32 <= b.lastLsb; });
+        ASSERT_NE(b, std::end(boards)) << e.Name.toStdString();
+        ASSERT_TRUE(e.Name.endsWith(QStringLiteral(" (%1)").arg(QString::fromLatin1(b->board))))
+            << e.Name.toStdString() << " LSB " << int(e.CC32);
+        ++named[b->board];
+    }
+    for (const auto& b : boards) EXPECT_EQ(named[b.board], b.tones) << b.board;
     const auto& gm2 = set->Groups[size_t(set->groupIndex("gm2"))];
     for (const SoundEntry& e : gm2.Sounds.Entries) ASSERT_TRUE(e.Name.endsWith(" (GM2)")) << e.Name.toStdString();
     const auto& pcm = set->Groups[size_t(set->groupIndex("pcm"))];
@@ -136,30 +156,37 @@ TEST(RolandSets, Integra7UserFilesFillUpWithNumberedNames)
 // The Integra-7 tells a tone row of its built-in lists that cannot be read,
 // in German in both languages, with the row as sorted (its list word last):
 // the SRX bank names a row too short "SRX-Sounds", one with a bad number
-// "SRX Sounds". Only an edited list of the program's data reaches it.
+// "SRX Sounds". The first board's list carries its word as the others do,
+// so a row of four fields reads its word as the program. Only an edited list
+// of the program's data reaches it.
 TEST(RolandSets, Integra7SrxRowMessagesOfAnEditedList)
 {
     struct Case {
+        const char* list;
         QByteArray row;
         QString told;
     };
     const Case cases[] = {
-        {"Aa\tShort", QStringLiteral("Fehler in Zeile 1 beim Import der SRX-Sounds für Roland Integra-7\r\r"
-                                     "Aa\tShort\tSRX-02")},
-        {"Aa\tBad\tx\t0\t1", QStringLiteral("Fehler in Zeile 1 beim Import der SRX Sounds für Roland Integra-7\r\r"
-                                             "Aa\tBad\tx\t0\t1\tSRX-02")},
+        {"SRX02_Sounds.txt", "Aa\tShort",
+         QStringLiteral("Fehler in Zeile 1 beim Import der SRX-Sounds für Roland Integra-7\r\rAa\tShort\tSRX-02")},
+        {"SRX02_Sounds.txt", "Aa\tBad\tx\t0\t1",
+         QStringLiteral("Fehler in Zeile 1 beim Import der SRX Sounds für Roland Integra-7\r\rAa\tBad\tx\t0\t1\tSRX-02")},
+        {"SRX01_Sounds.txt", "Aa\tShort",
+         QStringLiteral("Fehler in Zeile 1 beim Import der SRX-Sounds für Roland Integra-7\r\rAa\tShort\tSRX-01")},
+        {"SRX01_Sounds.txt", "Aa\tFour\t93\t0",
+         QStringLiteral("Fehler in Zeile 1 beim Import der SRX Sounds für Roland Integra-7\r\rAa\tFour\t93\t0\tSRX-01")},
     };
     for (const Case& c : cases)
         for (const bool german : {true, false}) {
-            SCOPED_TRACE(c.row.toStdString() + (german ? " de" : " en"));
+            SCOPED_TRACE(std::string(c.list) + " " + c.row.toStdString() + (german ? " de" : " en"));
             QTemporaryDir share, user;
             const QString from = soundtest::sourceData() + "/sounds/RolandIntegra7";
             const QString to = share.path() + "/sounds/RolandIntegra7";
             ASSERT_TRUE(QDir().mkpath(to));
             for (const QString& name : QDir(from).entryList(QDir::Files))
                 ASSERT_TRUE(QFile::copy(from + "/" + name, to + "/" + name));
-            QFile::remove(to + "/SRX02_Sounds.txt");
-            soundtest::writeFile(to + "/SRX02_Sounds.txt", c.row + "\r\n");
+            QFile::remove(to + "/" + c.list);
+            soundtest::writeFile(to + "/" + c.list, c.row + "\r\n");
             QStringList messages;
             auto set = GroupedSet::create(*groupedSetDesc(71), share.path(), user.path() + "/", german, {}, messages);
             EXPECT_EQ(messages, QStringList{c.told});
