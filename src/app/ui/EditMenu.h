@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -62,6 +63,8 @@ public:
     // channel of their part; an editor without a part is offered by its plain
     // name, disabled. Follows the song, the drum tools and the strips' sounds.
     void ShowDrumEditorCaptions();
+    // The main menu's and the drum popup's entries of drum editor `part` (0..2) read `caption`.
+    void SetDrumEditorCaption(int part, const QString& caption);
     // The kit a drum part (0..2) plays, empty when none.
     std::function<QString(int part)> DrumKitName;
 
@@ -91,6 +94,7 @@ public:
     TStripButton* Btn_Drums = nullptr;
 
 private:
+    std::vector<QAction*> drumEntries(EditTool tool) const;
     void addLauncher(QMenu* menu, EditTool tool, const char* name);
     void enableItems();
     void showListButton(bool on);

@@ -57,7 +57,8 @@ struct TMixerPanelHost {
     // The controller overview window; `create`: make it when it does not exist yet.
     std::function<QWidget*(bool create)> ControllerWindow;
     // A strip was given another output route (the window re-reads the VST use).
-    std::function<void()> RouteChosen;
+    // After a route was chosen: the drum strips whose editors read their kit again.
+    std::function<void(const std::vector<int>& drumStrips)> RouteChosen;
 };
 
 class TMixerPanel : public QObject {

@@ -100,7 +100,7 @@ void TMixerPanel::RouteItemClick(int route)
     L_MidiRouting->setText(RoutingLabelText(ctx, a));
     L_MidiRouting->setToolTip(RoutingLabelHint(ctx, a));
     if (main.RouteChosen)
-        main.RouteChosen();
+        main.RouteChosen(RoutedDrumStrips(ctx, SetAllMidiOuts));
     main.Panel_Controllers->setFixedHeight(ControllerPanelHeight(StripRouteCode(ctx, a), ctx.settings.AutoSysex));
 }
 
