@@ -316,6 +316,34 @@ TEST(MixerWindow, TheSoundWindowShowsTheActiveStripsRowInYellow)
     EXPECT_TRUE(sounds->L_Patch[0]->styleSheet().isEmpty());
 }
 
+// The routing box names the model of the active strip's output, also for an
+// output that plays a VST instrument; the caption names the strip's channel.
+TEST(MixerWindow, ActivatingAStripNamesTheModelOfItsOutput)
+{
+    Shell s;
+    TMidiRouting vst = s.ctx->MidiRouting[0];
+    vst.Instrument = QStringLiteral("GM Soundset");
+    vst.OutputName = QStringLiteral("Some Synth");
+    vst.VSTi = true;
+    s.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha XG");
+    s.ctx->MidiRouting[0].InstrumValue = 19;
+    s.ctx->MidiRouting.push_back(vst);
+    s.ctx->settings.MultiMidi = true;
+    ASSERT_TRUE(s.open(header(1, 3, 480) + chunk(eot()) +
+                       chunk(ev(0, {0xC0, 0}) + ev(10, {0x90, 60, 90}) + ev(240, {0x80, 60, 0}) + eot()) +
+                       chunk(ev(0, {0xC3, 0}) + ev(10, {0x93, 62, 90}) + ev(240, {0x83, 62, 0}) + eot())));
+    s.ctx->RouteIndex[3] = 1;
+    if (s.ctx->Player) s.ctx->Player->Realtime[3].MidiOutIndex = 1;
+    TMixerPanel& m = s.mixer();
+    m.SetMidiChannel(3);
+    EXPECT_EQ(m.L_MidiRouting->text(), QStringLiteral("GM Soundset"));
+    EXPECT_FALSE(m.Panel_MidiRouting->isHidden());
+    EXPECT_TRUE(m.L3_ActiveInstrument->isHidden());
+    EXPECT_EQ(m.L3_ActiveMidiIndex->text(), QStringLiteral("Active midi channel: 4"));
+    m.SetMidiChannel(0);
+    EXPECT_EQ(m.L_MidiRouting->text(), QStringLiteral("Yamaha XG"));
+}
+
 TEST(MixerWindow, MuteCaptionSwitchesThePanelsLookAndBack)
 {
     Shell s;
