@@ -283,10 +283,19 @@ bool TTransportControls::openRecordingInput()
 void TTransportControls::ArmRecording(int strip, int channel, bool armed)
 {
     if (!armed) {
-        if (!Recording->RecordingMidi()) Recording->Options.RecMidiIndex = Recording->Options.RecMidiChannel = -1;
+        if (!Recording->RecordingMidi()) {
+            Recording->Options.RecMidiIndex = Recording->Options.RecMidiChannel = -1;
+            // No strip records: the input is let go until one is armed again.
+            if (Recording->PortOpen()) {
+                Recording->StopInputTimer();
+                Recording->ClosePort();
+            }
+        }
         return;
     }
-    openRecordingInput();
+    if (!openRecordingInput())
+        showMessage(RecordInputOpenFailedMessage(m_settings.MidiInputName, Recording->Input().LastError(),
+                                                 m_ctx.german()));
     Recording->ArmStrip(strip, channel);
 }
 

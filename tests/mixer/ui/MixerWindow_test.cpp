@@ -555,6 +555,29 @@ TEST(MixerWindow, RecordButtonOfAnEmptyStripAddsItsTrack)
     EXPECT_TRUE(hasMessage(s.save(), {0xB4, 121, 0}));
 }
 
+// A chosen input that does not open is named in a message when a strip is
+// armed; the strip stays armed.
+TEST(MixerWindow, ArmingWithAnInputThatDoesNotOpenSaysSo)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"en", "ERROR while opening No Such Keyboard 4711\r"},
+        {"de", "FEHLER beim \u00D6ffnen von No Such Keyboard 4711\r"},
+    };
+    for (const auto& [lang, lead] : cases) {
+        SCOPED_TRACE(lang);
+        Shell s;
+        s.ctx->settings.GermanLanguage = QLatin1String(lang) == QLatin1String("de");
+        s.ctx->settings.MidiInputName = QStringLiteral("No Such Keyboard 4711");
+        ASSERT_TRUE(s.open(songWithNotes({90})));
+        s.messages.clear();
+        s.mixer().RecMouseDown(0, Qt::LeftButton);
+        ASSERT_EQ(s.messages.size(), 1);
+        EXPECT_TRUE(s.messages.front().startsWith(QString::fromUtf8(lead))) << s.messages.front().toStdString();
+        EXPECT_TRUE(s.ctx->song.MidiData[0].Rec);
+        EXPECT_EQ(s.mixer().Btn_Rec[0]->State(), "LED red");
+    }
+}
+
 // The controller overview and the main window with its velocity editor open,
 // in both languages, as pictures named after the screen size.
 TEST(MixerWindow, ControllerOverviewAndVelocityEditorInBothLanguages)

@@ -117,6 +117,35 @@ TEST(TransportRecordingJack, RecordSwitchRecordButtonAndStopTakeTheNotes)
     keys.Close();
 }
 
+// Disarming the last armed strip lets the input go; arming again opens it.
+TEST(TransportRecordingJack, DisarmingClosesTheInput)
+{
+    VLX_REQUIRE_JACK();
+    TMidiOutput keys(TMidiApi::Jack, jacktest::clientName("vlxdisarm", "out"));
+    ASSERT_TRUE(keys.OpenVirtual(QStringLiteral("out"))) << keys.LastError().toStdString();
+    QTemporaryDir dir;
+    AppContext ctx(dir.path() + "/config/store.ini");
+    ctx.settings.MidiInputName = keys.Name();
+    UiPrompts p;
+    p.AskYesNo = [](const QString&) { return true; };
+    p.AskSaveDiscardCancel = [](const QString&) { return 1; };
+    p.ShowMessage = [](const QString&) {};
+    p.ShowModal = [](QDialog&) {};
+    TMainForm form(ctx, {"velmora"}, p);
+    form.RunStartupWindows();
+    ASSERT_TRUE(form.OpenChosenFile(writeFile(dir.path() + "/song.mid", smallSong(60))));
+    TRecordInput& in = *form.Transport->Recording;
+    form.Mixer->RecMouseDown(0, Qt::LeftButton);
+    ASSERT_TRUE(in.PortOpen());
+    form.Mixer->RecMouseDown(0, Qt::LeftButton);
+    EXPECT_FALSE(ctx.song.MidiData[0].Rec);
+    EXPECT_FALSE(in.PortOpen());
+    EXPECT_EQ(in.Options.RecMidiIndex, -1);
+    form.Mixer->RecMouseDown(0, Qt::LeftButton);
+    EXPECT_TRUE(in.PortOpen());
+    keys.Close();
+}
+
 // The "OCTAVE" label at the record row's right end: with the chosen input
 // open, pressing it lights the REC lamp and holds it lit, releasing it lets
 // the lamp go out after three steps; without an open input it does nothing.
