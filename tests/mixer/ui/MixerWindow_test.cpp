@@ -555,6 +555,19 @@ TEST(MixerWindow, RecordButtonOfAnEmptyStripAddsItsTrack)
     EXPECT_TRUE(hasMessage(s.save(), {0xB4, 121, 0}));
 }
 
+// The REC label: slate grey, red while MIDI arrives, slate grey again.
+TEST(MixerWindow, RecLabelIsSlateGreyUntilMidiArrives)
+{
+    Shell s;
+    QLabel* rec = s.mixer().L_Rec;
+    ASSERT_NE(rec, nullptr);
+    EXPECT_TRUE(rec->styleSheet().contains("4C5761", Qt::CaseInsensitive)) << rec->styleSheet().toStdString();
+    s.mixer().ShowRecLamp(true);
+    EXPECT_TRUE(rec->styleSheet().contains("FF0000"));
+    s.mixer().ShowRecLamp(false);
+    EXPECT_TRUE(rec->styleSheet().contains("4C5761", Qt::CaseInsensitive));
+}
+
 // A chosen input that does not open is named in a message when a strip is
 // armed; the strip stays armed.
 TEST(MixerWindow, ArmingWithAnInputThatDoesNotOpenSaysSo)
