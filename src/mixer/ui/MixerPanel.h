@@ -166,9 +166,10 @@ public:
     std::function<void()> OnSongTransposed;
     // The right button on a strip's volume slider opens the strip's sound browser.
     std::function<void(int strip)> OpenStripBrowser;
-    // Before the routing popup moves strip `strip` (-1: every strip) to
-    // another output: a shown sound browser of a moving strip cancels.
-    std::function<void(int strip)> CancelBrowserBeforeRoute;
+    // Before the routing popup moves the active strip (or every strip) to
+    // another output: the shown browser of sound set `code`, the active
+    // strip's old one, cancels.
+    std::function<void(int code)> CancelBrowserBeforeRoute;
     // Hands a solo button's click to a shown sound browser of the strip;
     // false when none shows it and the button solos the strip itself.
     std::function<bool(int strip)> SoloThroughBrowser;
