@@ -316,7 +316,8 @@ void TTransportControls::RecButtonMouseDown(Qt::MouseButton button)
         if (OnRecModeMenu) OnRecModeMenu();
         return;
     }
-    if (!openRecordingInput() || !Recording->CanRecord() || !Recording->StartRecording()) return;
+    // The input the arming opened: without it nothing happens.
+    if (!Recording->CanRecord() || !Recording->StartRecording()) return;
     showBitmap(RecButton, "REC on");
     if (m_player->State != stPlaying) PlayButtonClick();
 }
