@@ -167,4 +167,17 @@ bool ChooseRoute(MixerContext& ctx, int r, bool allStrips)
     return true;
 }
 
+std::vector<int> RoutedDrumStrips(const MixerContext& ctx, bool allStrips)
+{
+    std::vector<int> strips;
+    const auto& md = ctx.song.MidiData;
+    if (allStrips) {
+        for (int s = 0; s < 16; ++s)
+            if (md[size_t(s)].Active && md[size_t(s)].DrumPart != 0) strips.push_back(s);
+    } else if (const int a = ctx.mixer.ActiveMidiIndex; a >= 0 && a <= 15 && md[size_t(a)].DrumPart != 0) {
+        strips.push_back(a);
+    }
+    return strips;
+}
+
 }  // namespace vlx

@@ -52,4 +52,9 @@ void ApplyDrumBankDefaults(Song& song, int s, const TDrumBankDefaults& d);
 // the VST instrument flags, the song marked changed. False when `r` is no route.
 bool ChooseRoute(MixerContext& ctx, int r, bool allStrips);
 
+// The drum strips whose editors read their kit again after a route was
+// chosen: the active strip when it is a drum part, or with `allStrips` every
+// drum part whose slot is in use.
+std::vector<int> RoutedDrumStrips(const MixerContext& ctx, bool allStrips);
+
 }  // namespace vlx

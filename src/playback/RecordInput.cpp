@@ -26,6 +26,12 @@ QString RecordingBlockedMessage(bool anyInputPort, const QString& chosenInput, b
     return {};
 }
 
+QString RecordInputOpenFailedMessage(const QString& name, const QString& error, bool german)
+{
+    return tr2(german, QStringLiteral("FEHLER beim \u00D6ffnen von "), QStringLiteral("ERROR while opening ")) + name +
+           u'\r' + error;
+}
+
 TRecordInput::TRecordInput(SongDocument& doc, TMidiApi api, const QString& clientName)
     : m_doc(doc), m_song(doc.song()), m_input(std::make_unique<TMidiInput>(api, clientName))
 {

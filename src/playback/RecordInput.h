@@ -45,6 +45,9 @@ struct TRecordOptions {
 // an open port, without a message (CanRecord).
 QString RecordingBlockedMessage(bool anyInputPort, const QString& chosenInput, bool needArmedStrip,
                                 int recMidiIndex, bool german);
+// The chosen input `name` did not open when a strip was armed; `error` is
+// what the system said.
+QString RecordInputOpenFailedMessage(const QString& name, const QString& error, bool german);
 
 class TRecordInput {
 public:

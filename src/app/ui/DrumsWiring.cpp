@@ -5,6 +5,7 @@
 #include "app/ui/MainForm.h"
 #include "app/ui/SoundsWiring.h"
 #include "controls/ui/CustomTrackBar.h"
+#include "core/LoadFinishing.h"
 #include "editors/drums/DrumNames.h"
 #include "editors/ui/DrumEditorForm.h"
 #include "editors/ui/DrumMergerForm.h"
@@ -285,6 +286,30 @@ void ConnectDrumTools(AppContext& ctx, TMainForm& main)
         w->Prepare();
         main.Prompts.ShowModal ? main.Prompts.ShowModal(*w) : void(w->exec());
     });
+}
+
+// A drum strip on another output: the editors of its channel (the channel it
+// plays on, a channel exchange counted) read the kit its new bank names on
+// that model.
+void DrumEditorsAfterRoute(AppContext& ctx, TMainForm& main, const std::vector<int>& strips)
+{
+    for (int s : strips) {
+        if (s < 0 || s > 15) continue;
+        const int c = ctx.live.StripChannel(s);
+        for (int part = 0; part < 3; ++part) {
+            TDrumEditorForm* w = DrumEditorWindow(part);
+            if (!w || w->DrumMidiChannel != c) continue;
+            w->ForceUpdate = true;
+            w->Switch->setEnabled(true);
+            const TMidiChannelData& d = ctx.song.MidiData[size_t(c)];
+            w->UpdateDrumsNames(int8_t(d.CtrlArray[0].CtrlValue), int8_t(d.CtrlArray[32].CtrlValue), d.Patch);
+            const int r = StripRoute(ctx, c);
+            const QString instrument = size_t(r) < ctx.MidiRouting.size() ? ctx.MidiRouting[size_t(r)].Instrument : QString();
+            if (main.EditMenu)
+                main.EditMenu->SetDrumEditorCaption(
+                    part, DrumEditorCaption(part + 1, ctx.german(), true, instrument, w->DrumSetName, c));
+        }
+    }
 }
 
 }  // namespace vlx

@@ -313,10 +313,7 @@ void TEditMenu::ShowDrumEditorCaptions()
         } else {
             caption = DrumEditorCaption(part + 1, german, false, QString(), QString(), -1);
         }
-        std::vector<QAction*> items{Item(tool)};
-        for (QAction* a : PM_Drums->actions())
-            if (EditTool(a->data().toInt()) == tool) items.push_back(a);
-        for (QAction* a : items) {
+        for (QAction* a : drumEntries(tool)) {
             a->setText(caption);
             a->setEnabled(usable);
         }
@@ -333,6 +330,21 @@ void TEditMenu::DrumEntriesWritten(int channel, bool thirdKitUnquoted)
 }
 
 bool TEditMenu::severalOutputs() const { return main.ctx.settings.MultiMidi && main.ctx.MidiRouting.size() > 1; }
+
+std::vector<QAction*> TEditMenu::drumEntries(EditTool tool) const
+{
+    std::vector<QAction*> items{Item(tool)};
+    for (QAction* a : PM_Drums->actions())
+        if (EditTool(a->data().toInt()) == tool) items.push_back(a);
+    return items;
+}
+
+void TEditMenu::SetDrumEditorCaption(int part, const QString& caption)
+{
+    const EditTool tools[] = {EditTool::DrumEditor1, EditTool::DrumEditor2, EditTool::DrumEditor3};
+    if (part < 0 || part > 2 || !Connected(tools[part])) return;
+    for (QAction* a : drumEntries(tools[part])) a->setText(caption);
+}
 
 void TEditMenu::UndoChanged() { enableItems(); }
 

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -67,6 +68,8 @@ public:
     // stands without quotation marks when `thirdKitUnquoted` and one output
     // plays, until its entry is written again or a song is opened.
     void DrumEntriesWritten(int channel, bool thirdKitUnquoted);
+    // The main menu's and the drum popup's entries of drum editor `part` (0..2) read `caption`.
+    void SetDrumEditorCaption(int part, const QString& caption);
     // The kit a drum part (0..2) plays, empty when none.
     std::function<QString(int part)> DrumKitName;
 
@@ -96,6 +99,7 @@ public:
     TStripButton* Btn_Drums = nullptr;
 
 private:
+    std::vector<QAction*> drumEntries(EditTool tool) const;
     void addLauncher(QMenu* menu, EditTool tool, const char* name);
     void enableItems();
     void showListButton(bool on);

@@ -82,7 +82,8 @@ TMixerPanelHost TMainForm::MixerHost()
     h.AskYesNo = [this](const QString& text) { return Prompts.AskYesNo(text); };
     const QString controllers = QStringLiteral("TControllerForm");
     h.ControllerWindow = [this, controllers](bool create) { return create ? ensureWindow(controllers) : window(controllers); };
-    h.RouteChosen = [this] {
+    h.RouteChosen = [this](const std::vector<int>& drumStrips) {
+        DrumEditorsAfterRoute(ctx, *this, drumStrips);
         EnableItem(MMF_MP3Export->menuAction(), ctx.VSTiInUse);
         EnableItem(MMF_WavExport->menuAction(), ctx.VSTiInUse);
         // The new route writes the entries of the drum editors on the strip's channel afresh.

@@ -267,7 +267,7 @@ QWidget* CreateSoundWindow(AppContext& ctx, TMainForm& main)
     };
     if (main.Mixer) {
         main.Mixer->OpenStripBrowser = [form](int s) { form->OpenStripBrowser(s); };
-        main.Mixer->CancelBrowserBeforeRoute = [form](int s) { form->CancelStripBrowser(s); };
+        main.Mixer->CancelBrowserBeforeRoute = [form](int code) { form->CancelBrowserOf(code); };
         main.Mixer->SoloThroughBrowser = [form](int s) { return form->StripSoloThroughBrowser(s); };
     }
     return form;

@@ -168,6 +168,7 @@ void TMixerPanel::BuildControls()
     L_Rec = new QLabel(QStringLiteral("REC"), sliders);
     L_Rec->setObjectName(QStringLiteral("L_Rec"));
     L_Rec->setGeometry(27, 383, 40, 18);
+    ShowRecLamp(false);
     // At the record row's right end, on the line of the REC lamp it lights.
     L_OctaveRight = new TClickLabel(sliders, QStringLiteral("L_OctaveRight"), QRect(73 + 37 * 16, 383, 60, 18),
                                     QStringLiteral("OCTAVE"));

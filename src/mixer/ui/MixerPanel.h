@@ -57,7 +57,8 @@ struct TMixerPanelHost {
     // The controller overview window; `create`: make it when it does not exist yet.
     std::function<QWidget*(bool create)> ControllerWindow;
     // A strip was given another output route (the window re-reads the VST use).
-    std::function<void()> RouteChosen;
+    // After a route was chosen: the drum strips whose editors read their kit again.
+    std::function<void(const std::vector<int>& drumStrips)> RouteChosen;
 };
 
 class TMixerPanel : public QObject {
@@ -165,9 +166,10 @@ public:
     std::function<void()> OnSongTransposed;
     // The right button on a strip's volume slider opens the strip's sound browser.
     std::function<void(int strip)> OpenStripBrowser;
-    // Before the routing popup moves strip `strip` (-1: every strip) to
-    // another output: a shown sound browser of a moving strip cancels.
-    std::function<void(int strip)> CancelBrowserBeforeRoute;
+    // Before the routing popup moves the active strip (or every strip) to
+    // another output: the shown browser of sound set `code`, the active
+    // strip's old one, cancels.
+    std::function<void(int code)> CancelBrowserBeforeRoute;
     // Hands a solo button's click to a shown sound browser of the strip;
     // false when none shows it and the button solos the strip itself.
     std::function<bool(int strip)> SoloThroughBrowser;

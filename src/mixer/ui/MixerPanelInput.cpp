@@ -89,10 +89,10 @@ void TMixerPanel::RoutingBoxMouseDown(Qt::KeyboardModifiers shift)
 
 void TMixerPanel::RouteItemClick(int route)
 {
-    // A browser works on the strip's voice for its model: it gives the voice
-    // back before the strip plays on another output.
+    // The shown browser of the active strip's old output gives its strip the
+    // voice back before the strip plays on another output.
     if (route >= 0 && size_t(route) < ctx.MidiRouting.size() && CancelBrowserBeforeRoute)
-        CancelBrowserBeforeRoute(SetAllMidiOuts ? -1 : ctx.mixer.ActiveMidiIndex);
+        CancelBrowserBeforeRoute(StripRouteCode(ctx, ctx.mixer.ActiveMidiIndex));
     if (!ChooseRoute(ctx, route, SetAllMidiOuts))
         return;
     const int a = ctx.mixer.ActiveMidiIndex;
@@ -100,7 +100,7 @@ void TMixerPanel::RouteItemClick(int route)
     L_MidiRouting->setText(RoutingLabelText(ctx, a));
     L_MidiRouting->setToolTip(RoutingLabelHint(ctx, a));
     if (main.RouteChosen)
-        main.RouteChosen();
+        main.RouteChosen(RoutedDrumStrips(ctx, SetAllMidiOuts));
     main.Panel_Controllers->setFixedHeight(ControllerPanelHeight(StripRouteCode(ctx, a), ctx.settings.AutoSysex));
 }
 

@@ -241,7 +241,10 @@ void TMixerPanel::ShowNoSong()
 
 void TMixerPanel::ShowRouting(int s)
 {
-    L_MidiRouting->setText(RoutingLabelText(ctx, s));
+    // The model of the strip's output, also for a VST instrument; the choice
+    // of a route names the instrument itself.
+    const int r = StripRoute(ctx, s);
+    L_MidiRouting->setText(size_t(r) < ctx.MidiRouting.size() ? ctx.MidiRouting[size_t(r)].Instrument : QString());
     L_MidiRouting->setToolTip(RoutingLabelHint(ctx, s));
     // The routing box while several outputs can be chosen, else the model's name alone.
     const bool routing = ctx.settings.MultiMidi && ctx.MidiRouting.size() > 1;

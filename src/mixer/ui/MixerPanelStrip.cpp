@@ -156,7 +156,7 @@ void TMixerPanel::ShowRecTransposeMenu(int s)
 void TMixerPanel::ShowRecLamp(bool lit)
 {
     if (L_Rec)
-        L_Rec->setStyleSheet(lit ? QStringLiteral("color: #FF0000;") : QString());
+        L_Rec->setStyleSheet(lit ? QStringLiteral("color: #FF0000;") : QStringLiteral("color: #4C5761;"));
 }
 
 void TMixerPanel::ResetButtonClick()

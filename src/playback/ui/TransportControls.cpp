@@ -307,10 +307,19 @@ bool TTransportControls::openRecordingInput()
 void TTransportControls::ArmRecording(int strip, int channel, bool armed)
 {
     if (!armed) {
-        if (!Recording->RecordingMidi()) Recording->Options.RecMidiIndex = Recording->Options.RecMidiChannel = -1;
+        if (!Recording->RecordingMidi()) {
+            Recording->Options.RecMidiIndex = Recording->Options.RecMidiChannel = -1;
+            // No strip records: the input is let go until one is armed again.
+            if (Recording->PortOpen()) {
+                Recording->StopInputTimer();
+                Recording->ClosePort();
+            }
+        }
         return;
     }
-    openRecordingInput();
+    if (!openRecordingInput())
+        showMessage(RecordInputOpenFailedMessage(m_settings.MidiInputName, Recording->Input().LastError(),
+                                                 m_ctx.german()));
     Recording->ArmStrip(strip, channel);
 }
 
@@ -331,7 +340,8 @@ void TTransportControls::RecButtonMouseDown(Qt::MouseButton button)
         if (OnRecModeMenu) OnRecModeMenu();
         return;
     }
-    if (!openRecordingInput() || !Recording->CanRecord() || !Recording->StartRecording()) return;
+    // The input the arming opened: without it nothing happens.
+    if (!Recording->CanRecord() || !Recording->StartRecording()) return;
     showBitmap(RecButton, "REC on");
     if (m_player->State != stPlaying) PlayButtonClick();
 }

@@ -245,14 +245,8 @@ void TPatchesForm::OpenStripBrowser(int strip)
     DisplayInstrumentPatches(strip, true);
 }
 
-void TPatchesForm::CancelStripBrowser(int strip)
+void TPatchesForm::CancelBrowserOf(int code)
 {
-    const int shown = m_browsers.DisplayedMidiIndex;
-    if (shown < 0 || (strip >= 0 && strip != shown)) return;
-    const int code = m_env.StripCode ? m_env.StripCode(shown) : 0;
-    // The browsers that cancel before another strip opens (the Yamaha
-    // arrangers) cancel before their strip moves too; the others keep their choice.
-    if (!BrowserCancelsBeforeOpen(code)) return;
     if (BrowserWindowFrame* w = windowOf(code); w && w->isVisible()) w->Btn_CancelClick();
 }
 

@@ -85,8 +85,9 @@ public:
     // another strip is cancelled first and a second request for the same
     // strip does nothing.
     void OpenStripBrowser(int strip);
-    // The shown browser cancels when it works on strip `strip` (-1: any strip).
-    void CancelStripBrowser(int strip);
+    // The browser of sound set `code`, when it is shown, cancels: the strip
+    // it works on gets back the voice it had when the browser opened.
+    void CancelBrowserOf(int code);
     // Solos handed to a browser, which solos its own strip with its own way
     // of silencing and ticks its Solo box. A drum editor's channel solo goes
     // to the browser of the channel's set when that browser serves the

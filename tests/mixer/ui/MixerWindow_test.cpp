@@ -335,6 +335,34 @@ TEST(MixerWindow, TheSoundWindowShowsTheActiveStripsRowInYellow)
     EXPECT_TRUE(sounds->L_Patch[0]->styleSheet().isEmpty());
 }
 
+// The routing box names the model of the active strip's output, also for an
+// output that plays a VST instrument; the caption names the strip's channel.
+TEST(MixerWindow, ActivatingAStripNamesTheModelOfItsOutput)
+{
+    Shell s;
+    TMidiRouting vst = s.ctx->MidiRouting[0];
+    vst.Instrument = QStringLiteral("GM Soundset");
+    vst.OutputName = QStringLiteral("Some Synth");
+    vst.VSTi = true;
+    s.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha XG");
+    s.ctx->MidiRouting[0].InstrumValue = 19;
+    s.ctx->MidiRouting.push_back(vst);
+    s.ctx->settings.MultiMidi = true;
+    ASSERT_TRUE(s.open(header(1, 3, 480) + chunk(eot()) +
+                       chunk(ev(0, {0xC0, 0}) + ev(10, {0x90, 60, 90}) + ev(240, {0x80, 60, 0}) + eot()) +
+                       chunk(ev(0, {0xC3, 0}) + ev(10, {0x93, 62, 90}) + ev(240, {0x83, 62, 0}) + eot())));
+    s.ctx->RouteIndex[3] = 1;
+    if (s.ctx->Player) s.ctx->Player->Realtime[3].MidiOutIndex = 1;
+    TMixerPanel& m = s.mixer();
+    m.SetMidiChannel(3);
+    EXPECT_EQ(m.L_MidiRouting->text(), QStringLiteral("GM Soundset"));
+    EXPECT_FALSE(m.Panel_MidiRouting->isHidden());
+    EXPECT_TRUE(m.L3_ActiveInstrument->isHidden());
+    EXPECT_EQ(m.L3_ActiveMidiIndex->text(), QStringLiteral("Active midi channel: 4"));
+    m.SetMidiChannel(0);
+    EXPECT_EQ(m.L_MidiRouting->text(), QStringLiteral("Yamaha XG"));
+}
+
 TEST(MixerWindow, MuteCaptionSwitchesThePanelsLookAndBack)
 {
     Shell s;
@@ -570,6 +598,42 @@ TEST(MixerWindow, RecordButtonOfAnEmptyStripAddsItsTrack)
     EXPECT_TRUE(s.form->Sliders.TB_Volume[4]->isEnabled());
     EXPECT_EQ(s.mixer().Btn_Rec[4]->State(), "LED red");
     EXPECT_TRUE(hasMessage(s.save(), {0xB4, 121, 0}));
+}
+
+// The REC label: slate grey, red while MIDI arrives, slate grey again.
+TEST(MixerWindow, RecLabelIsSlateGreyUntilMidiArrives)
+{
+    Shell s;
+    QLabel* rec = s.mixer().L_Rec;
+    ASSERT_NE(rec, nullptr);
+    EXPECT_TRUE(rec->styleSheet().contains("4C5761", Qt::CaseInsensitive)) << rec->styleSheet().toStdString();
+    s.mixer().ShowRecLamp(true);
+    EXPECT_TRUE(rec->styleSheet().contains("FF0000"));
+    s.mixer().ShowRecLamp(false);
+    EXPECT_TRUE(rec->styleSheet().contains("4C5761", Qt::CaseInsensitive));
+}
+
+// A chosen input that does not open is named in a message when a strip is
+// armed; the strip stays armed.
+TEST(MixerWindow, ArmingWithAnInputThatDoesNotOpenSaysSo)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"en", "ERROR while opening No Such Keyboard 4711\r"},
+        {"de", "FEHLER beim \u00D6ffnen von No Such Keyboard 4711\r"},
+    };
+    for (const auto& [lang, lead] : cases) {
+        SCOPED_TRACE(lang);
+        Shell s;
+        s.ctx->settings.GermanLanguage = QLatin1String(lang) == QLatin1String("de");
+        s.ctx->settings.MidiInputName = QStringLiteral("No Such Keyboard 4711");
+        ASSERT_TRUE(s.open(songWithNotes({90})));
+        s.messages.clear();
+        s.mixer().RecMouseDown(0, Qt::LeftButton);
+        ASSERT_EQ(s.messages.size(), 1);
+        EXPECT_TRUE(s.messages.front().startsWith(QString::fromUtf8(lead))) << s.messages.front().toStdString();
+        EXPECT_TRUE(s.ctx->song.MidiData[0].Rec);
+        EXPECT_EQ(s.mixer().Btn_Rec[0]->State(), "LED red");
+    }
 }
 
 // The controller overview and the main window with its velocity editor open,

@@ -117,6 +117,78 @@ TEST(TransportRecordingJack, RecordSwitchRecordButtonAndStopTakeTheNotes)
     keys.Close();
 }
 
+// Disarming the last armed strip lets the input go; arming again opens it.
+TEST(TransportRecordingJack, DisarmingClosesTheInput)
+{
+    VLX_REQUIRE_JACK();
+    TMidiOutput keys(TMidiApi::Jack, jacktest::clientName("vlxdisarm", "out"));
+    ASSERT_TRUE(keys.OpenVirtual(QStringLiteral("out"))) << keys.LastError().toStdString();
+    QTemporaryDir dir;
+    AppContext ctx(dir.path() + "/config/store.ini");
+    ctx.settings.MidiInputName = keys.Name();
+    UiPrompts p;
+    p.AskYesNo = [](const QString&) { return true; };
+    p.AskSaveDiscardCancel = [](const QString&) { return 1; };
+    p.ShowMessage = [](const QString&) {};
+    p.ShowModal = [](QDialog&) {};
+    TMainForm form(ctx, {"velmora"}, p);
+    form.RunStartupWindows();
+    ASSERT_TRUE(form.OpenChosenFile(writeFile(dir.path() + "/song.mid", smallSong(60))));
+    TRecordInput& in = *form.Transport->Recording;
+    form.Mixer->RecMouseDown(0, Qt::LeftButton);
+    ASSERT_TRUE(in.PortOpen());
+    form.Mixer->RecMouseDown(0, Qt::LeftButton);
+    EXPECT_FALSE(ctx.song.MidiData[0].Rec);
+    EXPECT_FALSE(in.PortOpen());
+    EXPECT_EQ(in.Options.RecMidiIndex, -1);
+    form.Mixer->RecMouseDown(0, Qt::LeftButton);
+    EXPECT_TRUE(in.PortOpen());
+    keys.Close();
+}
+
+// An input that did not open when the strip was armed is not opened by the
+// record button: nothing happens until the strip is armed again.
+TEST(TransportRecordingJack, RecordButtonNeedsTheInputTheArmingOpened)
+{
+    VLX_REQUIRE_JACK();
+    TMidiOutput keys(TMidiApi::Jack, jacktest::clientName("vlxlate", "out"));
+    ASSERT_TRUE(keys.OpenVirtual(QStringLiteral("out"))) << keys.LastError().toStdString();
+    const QString name = keys.Name();
+    keys.Close();
+    QTemporaryDir dir;
+    AppContext ctx(dir.path() + "/config/store.ini");
+    ctx.settings.MidiInputName = name;
+    QStringList messages;
+    UiPrompts p;
+    p.AskYesNo = [](const QString&) { return true; };
+    p.AskSaveDiscardCancel = [](const QString&) { return 1; };
+    p.ShowMessage = [&](const QString& m) { messages << m; };
+    p.ShowModal = [](QDialog&) {};
+    TMainForm form(ctx, {"velmora"}, p);
+    form.RunStartupWindows();
+    ASSERT_TRUE(form.OpenChosenFile(writeFile(dir.path() + "/song.mid", smallSong(60))));
+    TTransportControls& t = *form.Transport;
+    form.Mixer->RecMouseDown(0, Qt::LeftButton);
+    ASSERT_TRUE(ctx.song.MidiData[0].Rec);
+    ASSERT_FALSE(t.Recording->PortOpen());
+    ASSERT_TRUE(keys.OpenVirtual(QStringLiteral("out"))) << keys.LastError().toStdString();
+    ASSERT_EQ(keys.Name(), name);
+    messages.clear();
+    t.RecButtonMouseDown(Qt::LeftButton);
+    EXPECT_FALSE(t.Recording->RecordingMidi());
+    EXPECT_FALSE(t.Recording->PortOpen());
+    EXPECT_NE(t.player().State, stPlaying);
+    EXPECT_TRUE(messages.isEmpty());
+    // Armed afresh, the input opens and the button records.
+    form.Mixer->RecMouseDown(0, Qt::LeftButton);
+    form.Mixer->RecMouseDown(0, Qt::LeftButton);
+    ASSERT_TRUE(t.Recording->PortOpen());
+    t.RecButtonMouseDown(Qt::LeftButton);
+    EXPECT_TRUE(t.Recording->RecordingMidi());
+    t.StopButtonClick();
+    keys.Close();
+}
+
 // The "OCTAVE" label at the record row's right end: with the chosen input
 // open, pressing it lights the REC lamp and holds it lit, releasing it lets
 // the lamp go out after three steps; without an open input it does nothing.

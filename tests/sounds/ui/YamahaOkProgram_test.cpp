@@ -426,4 +426,60 @@ TEST(YamahaOkProgram, TheRoutingPopupCancelsTheStripsBrowserFirst)
     EXPECT_EQ(p.ctx->RouteIndex[size_t(strip)], 1);
 }
 
+// The routing popup cancels the visible browser of the active strip's old
+// output whatever its model, also when it is open for another strip: that
+// strip gets back the voice it had when the browser opened.
+TEST(YamahaOkProgram, TheRoutingPopupCancelsTheOldOutputsBrowserOfAnyModel)
+{
+    const QStringList songs = soundtest::corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    struct Case {
+        int code;
+        const char* instrument;
+        bool browserOnActiveStrip;
+    };
+    const Case cases[] = {
+        {42, "Korg Pa800", true},
+        {42, "Korg Pa800", false},
+        {87, "Yamaha Genos", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.instrument) + (c.browserOnActiveStrip ? " active strip" : " other strip"));
+        windowtest::Program p("en");
+        p.ctx->MidiRouting[0].InstrumValue = c.code;
+        p.ctx->MidiRouting[0].Instrument = QString::fromUtf8(c.instrument);
+        TMidiRouting second = p.ctx->MidiRouting[0];
+        second.InstrumValue = 80;
+        second.Instrument = QStringLiteral("Yamaha PSR-S970");
+        p.ctx->MidiRouting.push_back(second);
+        p.ctx->settings.MultiMidi = true;
+        ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+        std::vector<int> strips;
+        for (int s = 0; s < 16; ++s)
+            if (s != 9 && p.ctx->song.MidiData[size_t(s)].Active && p.ctx->song.MidiData[size_t(s)].Patch >= 0)
+                strips.push_back(s);
+        ASSERT_GE(strips.size(), 2u);
+        const int browsed = strips[0];
+        const int active = c.browserOnActiveStrip ? browsed : strips[1];
+        const TMidiChannelData& d = p.ctx->song.MidiData[size_t(browsed)];
+        auto voice = [&d] { return std::array<int, 3>{int8_t(d.CtrlArray[0].CtrlValue), int8_t(d.CtrlArray[32].CtrlValue), d.Patch}; };
+        const std::array<int, 3> opening = voice();
+
+        auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+        ASSERT_NE(sounds, nullptr);
+        p.form->Mixer->SetMidiChannel(browsed);
+        sounds->L_Patch00DblClick(browsed);
+        TGroupedBrowserForm* w = sounds->groupedWindow(c.code);
+        ASSERT_NO_FATAL_FAILURE(soundtest::clickSecondSoundOfSecondCategory(w));
+        ASSERT_NE(voice(), opening);
+
+        p.form->Mixer->SetMidiChannel(active);
+        ASSERT_EQ(p.ctx->mixer.ActiveMidiIndex, active);
+        p.form->Mixer->RouteItemClick(1);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(voice(), opening);
+        EXPECT_EQ(p.ctx->RouteIndex[size_t(active)], 1);
+    }
+}
+
 }  // namespace yamahaokprogramtest
