@@ -326,6 +326,33 @@ TEST(AutoRevoicer, SaveOverwritesTheSameSourceDeleteRewritesWhatMoved)
     EXPECT_FALSE(rules.DeleteRule(store, -1));
 }
 
+// Each save writes the rule count first and then the rule's value, whether
+// the rule is new or overwrites one with the same opening sound.
+TEST(AutoRevoicer, SaveWritesTheCountBeforeTheRule)
+{
+    struct LoggingStore : MapStore {
+        QStringList log;
+        void WriteInt(const QString& s, const QString& k, int v) override
+        {
+            log << k + '=' + QString::number(v);
+            MapStore::WriteInt(s, k, v);
+        }
+        void WriteStr(const QString& s, const QString& k, const QString& v) override
+        {
+            log << k;
+            MapStore::WriteStr(s, k, v);
+        }
+    };
+    LoggingStore store;
+    RevoicerRules rules;
+    rules.Model = QStringLiteral("XG");
+    rules.SaveChoice(store, rule(0, 0, 0, 0, 8, 0));
+    rules.SaveChoice(store, rule(0, 0, 4, 0, 8, 4));
+    rules.SaveChoice(store, rule(0, 0, 0, 0, 16, 0));  // same opening sound: rule 0 again
+    EXPECT_EQ(store.log, (QStringList{"AutoRevoicerElm=1", "AutoRev000", "AutoRevoicerElm=2", "AutoRev001",
+                                      "AutoRevoicerElm=2", "AutoRev000"}));
+}
+
 TEST(AutoRevoicer, ReplaceFirstRuleOnStripsOfTheMainModel)
 {
     SongDocument doc;

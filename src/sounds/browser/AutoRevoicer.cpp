@@ -168,8 +168,8 @@ int RevoicerRules::SaveChoice(IRevoicerStore& store, const TRevoicerRec& rule)
     } else {
         RevoicerArray[size_t(k)] = rule;
     }
-    store.WriteStr(Model, RevoicerValueName(RuleSlots[size_t(k)]), RevoicerRuleText(rule));
     writeCount(store);
+    store.WriteStr(Model, RevoicerValueName(RuleSlots[size_t(k)]), RevoicerRuleText(rule));
     return k;
 }
 
