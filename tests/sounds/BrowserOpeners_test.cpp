@@ -221,6 +221,22 @@ TEST(BrowserOpeners, BanksCardAndRefusal)
         }
         Opened kit(21, 9, 1, 0, 0);  // the tenth strip opens on its kits whatever the MSB
         EXPECT_EQ(kit.b->View, BrowserView::Kits);
+        // A refused strip opened after another keeps that opening's caption
+        // and lists, while the browser's channel fields follow the new strip.
+        const QString before = ok.b->Caption;
+        ASSERT_EQ(before, "Soli Tradition XL - midi-channel 2");
+        const int row = ok.b->CategoryRow;
+        soundtest::addChannel(ok.doc.song(), 4, 25, 0, 3);
+        OpenRequest r;
+        r.Strip = 4;
+        r.ChannelLabel = 12;
+        r.UserRequest = true;
+        EXPECT_EQ(ok.b->Prepare(r).Message, "Edit not allowed!");
+        EXPECT_EQ(ok.b->Caption, before);
+        EXPECT_EQ(ok.b->CategoryRow, row);
+        EXPECT_EQ(ok.b->MidiChannel, 11);
+        EXPECT_EQ(ok.b->MidiIndex, 4);
+        EXPECT_EQ(ok.b->BackupCC00, 25);
     }
 }
 

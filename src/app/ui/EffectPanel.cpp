@@ -488,10 +488,9 @@ bool TEffectPanel::eventFilter(QObject* watched, QEvent* event)
                 if (!slider) return true;
                 const int back =
                     GsDelayResetValue(time ? GsDelayParam::Time : GsDelayParam::Feedback, ctx.sysexBindings);
-                // The reset writes and sends the message also when the slider
-                // already stands there: setValue reports no change then.
-                if (slider->Value() == back) delaySliderMoved(time, back);
-                else slider->setValue(back);
+                // Only a real change writes and sends the message: a slider
+                // already standing there leaves the song untouched.
+                slider->setValue(back);
                 return true;
             }
     return QObject::eventFilter(watched, event);

@@ -159,6 +159,7 @@ OpenResult TSoundBrowser::Prepare(const OpenRequest& r)
     const int storedLsb = storedBank(d.CtrlArray[32]);
 
     const QString model = QString::fromUtf8(r.German ? Member.ModelDe : Member.ModelEn);
+    const QString previousCaption = Caption;
     Caption = model + tr2(r.German, " - Midikanal ", " - midi-channel ") + QString::number(label);
 
     // Korg: the bank button of the stored LSB, before the view decision.
@@ -182,8 +183,11 @@ OpenResult TSoundBrowser::Prepare(const OpenRequest& r)
     if (kits) {
         openKitView(r, storedMsb, storedLsb);
     } else {
-        if (Member.SoliBankLimit && !(storedMsb <= 0 || (storedMsb >= 20 && storedMsb <= 24)))
+        if (Member.SoliBankLimit && !(storedMsb <= 0 || (storedMsb >= 20 && storedMsb <= 24))) {
+            // A refused bank leaves the view of the last opening, caption included.
+            Caption = previousCaption;
             return {OpenResult::Outcome::Shown, r.UserRequest ? tr2(r.German, "Programm nicht editierbar!", "Edit not allowed!") : QString()};
+        }
         openSoundView(r, storedMsb, storedLsb);
     }
     // Step 9.

@@ -102,9 +102,9 @@ TEST(SoundNamesDelayPanel, DoubleClickOnADelayLabelPutsTheSliderBack)
 
 // A song without delay messages gets them switched off at the values the
 // sliders show. A double-click on a label with its slider already at the
-// reset value still writes the message, switches it on and sends it (or
-// keeps it for the start of playback).
-TEST(SoundNamesDelayPanel, DoubleClickAtTheResetValueSwitchesTheMessageOn)
+// reset value changes nothing: the message stays off and unchanged, nothing
+// goes out and nothing is kept for the start of playback.
+TEST(SoundNamesDelayPanel, DoubleClickAtTheResetValueChangesNothing)
 {
     ASSERT_FALSE(soundtest::corpusSongs().isEmpty());
     windowtest::Program p("en");
@@ -127,20 +127,22 @@ TEST(SoundNamesDelayPanel, DoubleClickAtTheResetValueSwitchesTheMessageOn)
         ASSERT_NE(label, nullptr);
         const int value = c.slider->Value();
         ASSERT_EQ(value, c.address == 0x59 ? 80 : b.DelayTimeSlider.Tag) << "already at the reset value";
+        const QByteArray before = c.event->Meta;
         p.ctx->SongChanged = false;
         p.rec.clear();
+        ASSERT_NE(p.ctx->live.Player(), nullptr);
+        p.ctx->live.Player()->RealtimeSysex.clear();
         QTest::mouseDClick(label, Qt::LeftButton);
         EXPECT_EQ(c.slider->Value(), value);
-        EXPECT_EQ(c.event->DLength, 10);
-        const int sum = (128 - (0x40 + 0x01 + c.address + value) % 128) % 128;
-        const QByteArray body = testutil::bytes({0x41, 0x10, 0x42, 0x12, 0x40, 0x01, c.address, value, sum, 0xF7});
-        EXPECT_EQ(c.event->Meta.toHex(' '), body.toHex(' '));
-        EXPECT_TRUE(p.ctx->SongChanged);
-        // Sent at once through the held output, or kept for the start of playback.
-        ASSERT_NE(p.ctx->live.Player(), nullptr);
+        EXPECT_EQ(c.event->DLength, 0);
+        EXPECT_EQ(c.event->Meta.toHex(' '), before.toHex(' '));
+        EXPECT_FALSE(p.ctx->SongChanged);
         const std::vector<QByteArray> sent = p.rec.bytes();
-        const bool wasSent = std::any_of(sent.begin(), sent.end(), [&](const QByteArray& m) { return m.contains(body); });
-        EXPECT_TRUE(wasSent || p.ctx->live.Player()->RealtimeSysex == body);
+        const bool delaySent = std::any_of(sent.begin(), sent.end(), [&](const QByteArray& m) {
+            return m.contains(testutil::bytes({0x41, 0x10, 0x42, 0x12, 0x40, 0x01, c.address}));
+        });
+        EXPECT_FALSE(delaySent);
+        EXPECT_TRUE(p.ctx->live.Player()->RealtimeSysex.isEmpty());
     }
 }
 
