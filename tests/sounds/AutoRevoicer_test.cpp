@@ -452,21 +452,34 @@ TEST(AutoRevoicer, ReplacementIsUndoneAsAWhole)
     }
 }
 
+// The message names the strip by its index from 0 ("Kanal 0" for the first)
+// and has one German text for both languages.
 TEST(AutoRevoicer, AProgramChangeWithoutBankSelectsEndsWithTheChannelNamed)
 {
-    for (bool german : {false, true}) {
-        SongDocument doc;
-        soundtest::addChannel(doc.song(), 0, 0, -1, 5);
-        ReplaceContext c;
-        c.MainCode = 19;
-        c.German = german;
-        c.FileName = QStringLiteral("song.mid");
-        doc.SongChanged = false;
-        const ReplaceResult r = ReplaceSounds(doc, {rule(0, 0, 5, 0, 0, 6)}, c);
-        EXPECT_EQ(r.Replacements, 0);
-        EXPECT_EQ(r.Message, german ? "song.mid: Kanal 1 - Ctrl32 fehlt!" : "song.mid: channel 1 - Ctrl32 missing!");
-        EXPECT_EQ(doc.song().MidiData[0].PatchEvent->Value[0], 5);
-        EXPECT_FALSE(doc.SongChanged);
+    struct Case {
+        int strip, msb, lsb;
+        const char* message;
+    };
+    const Case cases[] = {
+        {0, 0, -1, "song.mid: Kanal 0 - Ctrl32 fehlt!"},
+        {0, -1, -1, "song.mid: Kanal 0 - Ctrl00 fehlt!"},
+        {15, -1, 0, "song.mid: Kanal 15 - Ctrl00 fehlt!"},
+    };
+    for (const Case& k : cases) {
+        for (bool german : {false, true}) {
+            SongDocument doc;
+            soundtest::addChannel(doc.song(), k.strip, k.msb, k.lsb, 5);
+            ReplaceContext c;
+            c.MainCode = 19;
+            c.German = german;
+            c.FileName = QStringLiteral("song.mid");
+            doc.SongChanged = false;
+            const ReplaceResult r = ReplaceSounds(doc, {rule(0, 0, 5, 0, 0, 6)}, c);
+            EXPECT_EQ(r.Replacements, 0);
+            EXPECT_EQ(r.Message, k.message) << german;
+            EXPECT_EQ(doc.song().MidiData[size_t(k.strip)].PatchEvent->Value[0], 5);
+            EXPECT_FALSE(doc.SongChanged);
+        }
     }
 }
 

@@ -208,10 +208,11 @@ ReplaceResult ReplaceSounds(SongDocument& doc, const std::vector<TRevoicerRec>& 
                 PtrMidiEvent msb = lastBankSelect(s, e, cc, 0);
                 PtrMidiEvent lsb = msb ? lastBankSelect(s, e, cc, 32) : nullptr;
                 if (!msb || !lsb) {
-                    // The channel, counted from 1 as everywhere the user sees it.
+                    // The strip by its index from 0; one German text in
+                    // both languages.
                     const QString what = msb ? QStringLiteral("Ctrl32") : QStringLiteral("Ctrl00");
-                    res.Message = c.FileName + tr2(c.German, ": Kanal ", ": channel ") + QString::number(j + 1) +
-                                  " - " + what + tr2(c.German, " fehlt!", " missing!");
+                    res.Message = c.FileName + QStringLiteral(": Kanal ") + QString::number(j) + " - " + what +
+                                  QStringLiteral(" fehlt!");
                     break;
                 }
                 const TRevoicerRec* hit = nullptr;

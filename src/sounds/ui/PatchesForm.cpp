@@ -236,9 +236,10 @@ void TPatchesForm::OpenStripBrowser(int strip)
     if (BrowserCancelsBeforeOpen(mainCode)) {
         if (strip == shown) return;
         if (shown >= 0) {
-            // The strip shown so far gets back the sound it had when its browser opened.
-            const int shownCode = m_env.StripCode ? m_env.StripCode(shown) : 0;
-            if (BrowserWindowFrame* w = windowOf(shownCode); w && w->isVisible()) w->Btn_CancelClick();
+            // The strip shown so far in the main output's browser gets back
+            // the sound it had when that browser opened; a browser of
+            // another route keeps its strip's choice.
+            if (BrowserWindowFrame* w = windowOf(mainCode); w && w->isVisible()) w->Btn_CancelClick();
         }
     }
     m_browsers.DisplayedMidiIndex = strip;

@@ -114,6 +114,33 @@ TEST(SoundWindowOpen, YamahaArrangerCancelsTheShownStripBeforeAnother)
     EXPECT_EQ(w->browser().MidiIndex, 1);
 }
 
+// The Yamaha arranger rule looks at the main output's browser only: a strip
+// shown in the browser of its own second route is not cancelled when another
+// strip opens; that strip keeps sounding the choice made for it.
+TEST(SoundWindowOpen, YamahaArrangerCancelsOnlyItsOwnBrowser)
+{
+    Rig r("en", 87, "Yamaha Genos", {QStringLiteral("Main"), QStringLiteral("Two")});
+    ASSERT_NO_FATAL_FAILURE(r.open());
+    ASSERT_NO_FATAL_FAILURE(r.routeToSecond(3, 36, "Korg Pa60/Pa80"));
+    r.p.ctx->Player->Options.GrabMidiDriver = true;  // the ports held open: every choice sounds at once
+    r.sounds->L_Patch00DblClick(3);
+    TGmOrderedPatches* pa80 = r.sounds->browserWindow(36);
+    ASSERT_NE(pa80, nullptr);
+    ASSERT_TRUE(pa80->isVisible());
+    soundtest::clickRow(pa80->LB_Categories, 1);
+    soundtest::clickRow(pa80->LB_CapitalTones, 2);
+    ASSERT_EQ(pa80->browser().Patch, 10);
+    r.p.rec.clear();
+
+    r.sounds->L_Patch00DblClick(0);
+    for (const QByteArray& b : r.p.rec.bytes())
+        EXPECT_FALSE(b.size() >= 2 && uint8_t(b[0]) == 0xC3) << "strip 4 got a program back: " << b.toHex().toStdString();
+    EXPECT_EQ(pa80->browser().Patch, 10);
+    EXPECT_FALSE(pa80->isVisible());
+    EXPECT_TRUE(r.sounds->groupedWindow(87)->isVisible());
+    EXPECT_EQ(r.sounds->DisplayedMidiIndex(), 0);
+}
+
 // A strip on a second route opens the browser of that route's set, whatever
 // the main output plays, and that browser alone is on screen; a code past the
 // list is the General MIDI set.
