@@ -306,12 +306,12 @@ TEST(ModelChange, DiscardedSongLeavesNoLoopAndNoArmedStrip)
     ASSERT_NE(inputLamp, nullptr);
     ASSERT_TRUE(t.Recording->OnInputActivity);
     t.Recording->OnInputActivity(true);
-    ASSERT_FALSE(f.Mixer->L_Rec->styleSheet().isEmpty());
+    ASSERT_EQ(f.Mixer->L_Rec->styleSheet(), QStringLiteral("color: #FF0000;"));
     QTest::mouseClick(options->Btn_OK, Qt::LeftButton);
     ASSERT_FALSE(p.ctx->song.MidiFileLoaded);
     // The input is closed: its lamp and the label's light go out at once.
     EXPECT_FALSE(inputLamp->isActive());
-    EXPECT_TRUE(f.Mixer->L_Rec->styleSheet().isEmpty());
+    EXPECT_EQ(f.Mixer->L_Rec->styleSheet(), QStringLiteral("color: #4C5761;"));  // the unlit grey
 
     EXPECT_EQ(t.Btn_Loop->property("Tag").toInt(), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !t.Panel_Loop->isVisible(); }, 30000));  // slid shut
