@@ -60,6 +60,7 @@ constexpr CodeList kBrowserCancelsBeforeOpen = {31, 41, 54, 59, 62, 70, 74, 80, 
 constexpr CodeList kBrowserKeepsOpeningSound = {26, 31, 41, 51, 54, 59, 62, 69, 70, 74, 80, 87, 97};
 constexpr CodeList kOrganFlutesVoice = {54, 62, 74, 80};
 constexpr CodeList kTwentyOrganFlutes = {54};
+constexpr CodeList kListNamesOrganFlutes = {54, 62, 74};
 constexpr CodeList kMegaVoices = {9, 18, 31, 41, 54, 59, 62, 70, 74, 80, 87, 97};
 constexpr CodeList kMegaVoicesAllChannels = {62};
 constexpr CodeList kVstiSoundSets = {0, 16};
@@ -312,6 +313,7 @@ bool BrowserTakesFocus(int code) { return !listedIn(kBrowserWithoutFocus, browse
 bool BrowserCancelsBeforeOpen(int code) { return listedIn(kBrowserCancelsBeforeOpen, code); }
 bool BrowserKeepsOpeningSound(int code) { return listedIn(kBrowserKeepsOpeningSound, code); }
 bool HasOrganFlutesVoice(int code) { return listedIn(kOrganFlutesVoice, code); }
+bool ListNamesOrganFluteRegistration(int code) { return listedIn(kListNamesOrganFlutes, code); }
 bool KnowsTwentyOrganFlutePresets(int code) { return listedIn(kTwentyOrganFlutes, browserCodeFor(code)); }
 bool HasMegaVoices(int code) { return listedIn(kMegaVoices, code); }
 bool MegaVoicesOnlyWhenAllChannels(int code) { return listedIn(kMegaVoicesAllChannels, code); }

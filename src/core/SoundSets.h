@@ -158,6 +158,9 @@ bool BrowserKeepsOpeningSound(int code);
 // flute message; the Tyros 3 knows only its own twenty presets.
 bool HasOrganFlutesVoice(int code);
 bool KnowsTwentyOrganFlutePresets(int code);
+// The event list names an organ-flute program change by the channel's
+// registration on the Tyros 3 to 5; other models answer from their lists.
+bool ListNamesOrganFluteRegistration(int code);
 
 // Models whose MegaVoices carry noises on notes 96 and up, which a
 // transposition leaves alone; on the Tyros 4 only when every channel is

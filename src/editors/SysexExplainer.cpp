@@ -24,15 +24,19 @@ struct Hdr {
     }
 };
 
-// Read access to a payload that never leaves it. The model-specific
-// recognisers ask has() before each at(): a byte counts only when it lies
-// before the closing F7 of a terminated message.
+// Read access to a payload that never leaves it. The edit variant counts a
+// byte only when it lies before the closing F7 of a terminated message. The
+// list reads the payload as stored: the header rules test a byte only when
+// the payload holds it (its F7 counts as a byte), and the model-specific
+// recognisers read a byte past the end as 0 (reads() is then always true).
 class Msg {
 public:
-    explicit Msg(const QByteArray& p) : d_(p) {}
+    explicit Msg(const QByteArray& p, bool edit = true) : d_(p), edit_(edit) {}
     int size() const { return int(d_.size()); }
+    bool edit() const { return edit_; }
     bool terminated() const { return !d_.isEmpty() && uint8_t(d_.back()) == 0xF7; }
-    bool has(int n) const { return n >= 1 && terminated() && n < size(); }
+    bool has(int n) const { return n >= 1 && (edit_ ? terminated() && n < size() : n <= size()); }
+    bool reads(int n) const { return edit_ ? has(n) : n >= 1; }
     uint8_t at(int n) const { return has(n) ? uint8_t(d_[n - 1]) : 0; }
     bool begins(const Hdr& h, int from = 1) const
     {
@@ -46,6 +50,7 @@ public:
 
 private:
     const QByteArray& d_;
+    bool edit_;
 };
 
 QString num(int v) { return QString::number(v); }
@@ -439,6 +444,7 @@ struct Rule {
     int need = 0;
     const char* text = nullptr;  // the text, or nullptr when fn decides
     RuleFn fn = nullptr;
+    int listNeed = 0;  // the list's length test when it differs from `need`
 };
 
 // In order: a later match replaces the text of an earlier one.
@@ -462,7 +468,7 @@ const Rule kRules[] = {
     {Match::Equals, {0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7}, 0, "XG System On"},
     {Match::Specific, {0x41, 0x00, 0x42, 0x12, 0x40}, 8, nullptr, dreamPart},
     {Match::Specific, {0x26, 0x7B, 0x0F, 0x00}, 6, nullptr, ketronPart},
-    {Match::Specific, {0x42, 0x7F, 0x60, 0x00, 0x01, 0x00, 0x10, 0x00}, 9, nullptr, korgPartEq},
+    {Match::Specific, {0x42, 0x7F, 0x60, 0x00, 0x01, 0x00, 0x10, 0x00}, 9, nullptr, korgPartEq, 10},
     {Match::Specific, {0x41, 0x10, 0x42, 0x12, 0x40, 0x01, 0x52}, 7, "Roland Delay-Time Sysex"},
     {Match::Specific, {0x41, 0x10, 0x42, 0x12, 0x40}, 8, nullptr, rolandPart},
     {Match::Specific, {0x41, 0x10, 0x42, 0x12, 0x40}, 8, nullptr, rolandInsertOn},
@@ -488,14 +494,16 @@ QString BytesToHexText(const QByteArray& bytes)
 
 QString ExplainSysexMessage(const QByteArray& payload, const SysexExplainOptions& opt)
 {
-    const Msg m(payload);
+    const Msg m(payload, opt.EditVariant);
     QString text;
     for (const Rule& r : kRules) {
         bool hit = false;
         switch (r.match) {
         case Match::Generic: hit = m.begins(r.hdr); break;
         case Match::Equals: hit = m.equals(r.hdr); break;
-        case Match::Specific: hit = m.has(std::max(r.need, r.hdr.n)) && m.begins(r.hdr); break;
+        case Match::Specific:
+            hit = m.has(std::max(m.edit() || !r.listNeed ? r.need : r.listNeed, r.hdr.n)) && m.begins(r.hdr);
+            break;
         case Match::Chain: hit = true; break;
         }
         if (!hit) continue;
@@ -510,8 +518,8 @@ QString ExplainSysexMessage(const QByteArray& payload, const SysexExplainOptions
 
 Text ExplainMotifSysex(const QByteArray& payload, bool edit)
 {
-    const Msg m(payload);
-    if (!m.has(4) || !m.begins({0x43, 0x10, 0x7F})) return std::nullopt;
+    const Msg m(payload, edit);
+    if (!m.reads(4) || !m.begins({0x43, 0x10, 0x7F})) return std::nullopt;
     const auto model = std::find_if(std::begin(kMotifModels), std::end(kMotifModels),
                                     [&](const MotifModel& mm) { return mm.id == m.at(4); });
     if (model == std::end(kMotifModels)) return std::nullopt;
@@ -523,25 +531,25 @@ Text ExplainMotifSysex(const QByteArray& payload, bool edit)
         if (!(e.models & model->bit) || !m.begins(e.addr, 5)) continue;
         switch (e.kind) {
         case MotifKind::Fixed:
-            if (!m.has(4 + e.addr.n)) return std::nullopt;
+            if (!m.reads(4 + e.addr.n)) return std::nullopt;
             return (edit && e.editJoined ? prefix.chopped(2) : prefix) + lat(e.text);
         case MotifKind::Block:
-            if (!m.has(7)) return std::nullopt;
+            if (!m.reads(7)) return std::nullopt;
             if (Text t = motifBlockParam(*e.block, es, m.at(7))) return prefix + *t;
             return std::nullopt;
         case MotifKind::MasterEq:
-            if (!m.has(7)) return std::nullopt;
+            if (!m.reads(7)) return std::nullopt;
             if (Text t = lookup(kMotifMasterEq, m.at(7), edit)) return prefix + *t;
             return std::nullopt;
         case MotifKind::MultiPart: {
-            if (!m.has(7)) return std::nullopt;
+            if (!m.reads(7)) return std::nullopt;
             const uint8_t p = m.at(7);
             const auto param = std::find_if(std::begin(kMotifPartParams), std::end(kMotifPartParams),
                                             [&](const MotifPartParam& pp) { return (es ? pp.es : pp.xfxs) == p; });
             if (param == std::end(kMotifPartParams)) return std::nullopt;
             const QString part = prefix + "MutiPart" + num(m.at(6) + 1);
             if (param->text) return part + lat(param->text);
-            if (!m.has(8)) return std::nullopt;
+            if (!m.reads(8)) return std::nullopt;
             return part + motifOutputSelect(es, m.at(8));
         }
         }
@@ -551,10 +559,10 @@ Text ExplainMotifSysex(const QByteArray& payload, bool edit)
 
 Text ExplainXGEffectSysex(const QByteArray& payload, int mainSoundSetCode, bool edit)
 {
-    const Msg m(payload);
+    const Msg m(payload, edit);
     const bool genos = NamesEffectsLikeGenos(mainSoundSetCode);
     if (m.begins({0x43, 0x10, 0x4C, 0x02, 0x01})) {
-        if (!m.has(6)) return std::nullopt;
+        if (!m.reads(6)) return std::nullopt;
         const uint8_t a = m.at(6);
         // The edit variant names reverb and chorus only in messages of one data byte.
         if (Text t = lookup(kXGReverb, a, edit)) {
@@ -570,7 +578,7 @@ Text ExplainXGEffectSysex(const QByteArray& payload, int mainSoundSetCode, bool 
         return std::nullopt;
     }
     if (m.begins({0x43, 0x10, 0x4C, 0x03})) {
-        if (!m.has(6) || (edit && m.size() < 8)) return std::nullopt;
+        if (!m.reads(6) || (edit && m.size() < 8)) return std::nullopt;
         const uint8_t block = m.at(5);
         QString name;
         if (genos && block <= 0x13)
@@ -583,10 +591,10 @@ Text ExplainXGEffectSysex(const QByteArray& payload, int mainSoundSetCode, bool 
         return std::nullopt;
     }
     if (m.begins({0x43, 0x10, 0x4C, 0x02, 0x40})) {
-        if (edit || !m.terminated() || m.size() < 6) return std::nullopt;
-        // The sixth byte is the address even when it is the closing F7: a
-        // message that stops after the header addresses no band.
-        const uint8_t address = uint8_t(m.data()[5]);
+        if (edit) return std::nullopt;
+        // The sixth byte is the address even when it is the closing F7; a
+        // message that stops after the header has address 00.
+        const uint8_t address = m.at(6);
         return lookup(kXGMasterEq, address, edit).value_or(QStringLiteral("Yamaha Master EQ - Not used"));
     }
     return std::nullopt;
@@ -594,12 +602,12 @@ Text ExplainXGEffectSysex(const QByteArray& payload, int mainSoundSetCode, bool 
 
 Text ExplainXGPartSysex(const QByteArray& payload, bool edit)
 {
-    const Msg m(payload);
+    const Msg m(payload, edit);
     if (m.begins({0x43, 0x10, 0x4C, 0x08})) {
-        if (!m.has(6) || (edit && m.size() < 8)) return std::nullopt;
+        if (!m.reads(6) || (edit && m.size() < 8)) return std::nullopt;
         const QString part = "Yamaha MultiPart " + num(m.at(5) + 1);
         if (m.at(6) == 0x07) {
-            if (!m.has(7)) return std::nullopt;
+            if (!m.reads(7)) return std::nullopt;
             switch (m.at(7)) {
             case 1: return part + " - Part Mode DRUMS1";
             case 2: return part + (edit ? " - Part Mode DRUM" : " - Part Mode DRUMS");
@@ -612,12 +620,12 @@ Text ExplainXGPartSysex(const QByteArray& payload, bool edit)
         return part + " - Not Used";
     }
     if (m.begins({0x43, 0x10, 0x4C, 0x0A})) {
-        if (!m.has(6) || (edit && m.size() < 8)) return std::nullopt;
+        if (!m.reads(6) || (edit && m.size() < 8)) return std::nullopt;
         if (Text t = lookup(kXGMultiPart2, m.at(6), edit)) return "Yamaha MultiPart " + num(m.at(5) + 1) + *t;
         return std::nullopt;
     }
     if (m.begins({0x43, 0x73, 0x01, 0x06, 0x0B, 0x00, 0x00, 0x01, 0x06})) {
-        if (edit || !m.has(9)) return std::nullopt;
+        if (edit || !m.reads(9)) return std::nullopt;
         QString text = QStringLiteral("Yamaha Organ Flute Sx: Custom Setting");
         // The registrations of the 30-preset models, named without the
         // " (OrganFlutes)" of their sound lists.
@@ -627,33 +635,33 @@ Text ExplainXGPartSysex(const QByteArray& payload, bool edit)
     }
     for (int setup = 1; setup <= 2; ++setup) {
         if (!m.begins({0x43, 0x10, 0x4C, 0x2F + setup})) continue;
-        if (!m.has(6) || (edit && m.size() < 8)) return std::nullopt;
+        if (!m.reads(6) || (edit && m.size() < 8)) return std::nullopt;
         // The edit view counts drum notes from 1.
         const QString note = "Yamaha Drum" + num(setup) + " Note " + num(m.at(5) + (edit ? 1 : 0));
         return note + lookup(kXGDrumSetup, m.at(6), edit).value_or(QStringLiteral(" - Not Used"));
     }
-    if (m.has(4) && m.begins({0x43, 0x73, 0x01, 0x50})) return QStringLiteral("_Yamaha Score Control");
-    if (m.has(4) && m.begins({0x43, 0x73, 0x01, 0x51})) return QStringLiteral("_Yamaha Style Control");
+    if (m.reads(4) && m.begins({0x43, 0x73, 0x01, 0x50})) return QStringLiteral("_Yamaha Score Control");
+    if (m.reads(4) && m.begins({0x43, 0x73, 0x01, 0x51})) return QStringLiteral("_Yamaha Style Control");
     return std::nullopt;
 }
 
 Text ExplainVocalSysex(const QByteArray& payload, bool edit)
 {
-    const Msg m(payload);
+    const Msg m(payload, edit);
     if (m.begins({0x43, 0x10, 0x4C, 0x04, 0x00})) {
-        if (!m.has(6) || (edit && m.size() < 8)) return std::nullopt;
+        if (!m.reads(6) || (edit && m.size() < 8)) return std::nullopt;
         const uint8_t p = m.at(6);
         // The harmony editor writes 40 for on; the vocal effect takes any non-zero value.
         if (p == 0x0C || p == 0x76) {
-            if (!m.has(7)) return std::nullopt;
+            if (!m.reads(7)) return std::nullopt;
             const bool on = p == 0x0C ? m.at(7) == 0x40 : m.at(7) != 0;
             return QString(p == 0x0C ? "Yamaha Vocal Harmony - " : "Yamaha Vocal Effect - ") +
                    (on ? "Switched On" : "Switched Off");
         }
         return lookup(kVocal, p, edit);
     }
-    if (m.has(6) && m.begins({0x43, 0x10, 0x4C, 0x10, 0x00, 0x12})) return QStringLiteral("Yamaha Vocal Harmony - Chorus");
-    if (m.has(6) && m.begins({0x43, 0x10, 0x4C, 0x10, 0x00, 0x13})) return QStringLiteral("Yamaha Vocal Harmony - Reverb");
+    if (m.reads(6) && m.begins({0x43, 0x10, 0x4C, 0x10, 0x00, 0x12})) return QStringLiteral("Yamaha Vocal Harmony - Chorus");
+    if (m.reads(6) && m.begins({0x43, 0x10, 0x4C, 0x10, 0x00, 0x13})) return QStringLiteral("Yamaha Vocal Harmony - Reverb");
     return std::nullopt;
 }
 

@@ -40,7 +40,7 @@ QString ProgramChangeToStr(SoundNameProvider& names, const Song& song, int sound
     if (!names.hasSoundSet(code)) return QString();
     if (programChangeSelectsKit(code, c, m, l, song.MidiData[size_t(c)].DrumPart))
         return names.DrumsChangeName(code, int8_t(m), int8_t(l), int8_t(p));
-    if (HasOrganFlutesVoice(code) && m == 0 && l == 126 && p == 16 && opt.AutoSysex &&
+    if (ListNamesOrganFluteRegistration(code) && m == 0 && l == 126 && p == 16 && opt.AutoSysex &&
         opt.YamahaDSPsEnabled)
         return organFluteName(code, opt.OrganFluteSysex ? opt.OrganFluteSysex->Meta : QByteArray());
     return names.ProgramChangeName(code, int8_t(m), int8_t(l), int8_t(p));

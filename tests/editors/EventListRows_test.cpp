@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QProcess>
 
+#include <vector>
+
 using namespace listfix;
 
 namespace {
@@ -265,5 +267,36 @@ TEST(EventListRows, SmftoolListMatchesTheCorpus)
             }
         }
         EXPECT_EQ(line, lines.size());
+    }
+}
+
+// A listing of more than 2000 rows reports its progress: 0 before the first
+// row, then after every max(N / 10, 400) rows; a shorter one reports nothing.
+TEST(EventListRows, LongListingsReportTheirProgress)
+{
+    struct Case {
+        int rows;
+        std::vector<int> calls;
+    };
+    const Case cases[] = {
+        {2000, {}},
+        {2001, {0, 400, 800, 1200, 1600, 2000}},
+        {5000, {0, 500, 1000, 1500, 2000, 2500, 3000, 3500, 4000, 4500, 5000}},
+    };
+    for (const Case& c : cases) {
+        QByteArray t1;
+        for (int i = 0; i < c.rows; ++i) t1 += ev(1, {0xB0, 7, i % 128});
+        Song song = loadBytes(header(1, 2, 480) + chunk(meta(0, 0x58, bytes({4, 2, 24, 8})) + eot(0)) +
+                              chunk(t1 + eot(0)));
+        ListRequest req;
+        req.View = 1;
+        req.Filter = FilterControllers;
+        std::vector<int> calls;
+        const EventListing l = BuildEventListing(song, req, ExplainContext{}, nullptr, [&](int j, int n) {
+            EXPECT_EQ(n, c.rows);
+            calls.push_back(j);
+        });
+        EXPECT_EQ(l.Count, c.rows);
+        EXPECT_EQ(calls, c.calls) << c.rows;
     }
 }

@@ -339,10 +339,10 @@ TEST(SysexExplainer, RowsShowStatusAndHexAndExplainF7OnlyWhenEdited)
     EXPECT_EQ(ExplainSysex(ev, ctx).Explanation, "Yamaha DSP2 - Part Number");
 }
 
-// A short, cut or unterminated message gets the generic text (or none) and
-// is never read past its end: every message is cut at every length, with and
-// without a closing F7, and handed over in an exactly sized buffer, so an
-// over-read trips the sanitizer.
+// In the edit variant a short, cut or unterminated message gets the generic
+// text (or none); neither variant reads past its end: every message is cut at
+// every length, with and without a closing F7, and handed over in an exactly
+// sized buffer, so an over-read trips the sanitizer.
 TEST(SysexExplainer, CutMessagesKeepTheGenericTextAndAreNeverOverRead)
 {
     struct Cut {
@@ -387,6 +387,7 @@ TEST(SysexExplainer, CutMessagesKeepTheGenericTextAndAreNeverOverRead)
                 for (int edit = 0; edit <= 1; ++edit) {
                     for (int code : {0, kGenos}) {
                         const QString text = ExplainSysexMessage(payload, {code, edit != 0});
+                        if (!edit) continue;  // the list reads cut messages as stored (below)
                         if (terminate && n >= c.need) continue;  // whole enough: the tables above
                         EXPECT_EQ(text, n >= header.size() ? QString::fromLatin1(c.generic) : QString())
                             << c.bytes << " cut to " << n << (terminate ? " + F7" : "") << " code " << code
@@ -398,13 +399,58 @@ TEST(SysexExplainer, CutMessagesKeepTheGenericTextAndAreNeverOverRead)
     }
     // short messages whose text is known
     expectAll({
-                  {"43 10 7F 00 36 02", ""},
-                  {"43 10 4C 02 01", ""},
                   {"43 10 4C 02 40 F7", "Yamaha Master EQ - Not used"},
                   {"43 10 4C 02 40 7F F7", "Yamaha Master EQ - Not used"},
-                  {"43 10 4C 04 00 0C", ""},
-                  {"43 10 4C 04 00 0C F7", ""},
-                  {"26 7B 0F 00 03 F7", "Ketron Sysex"},
+              },
+              false);
+}
+
+// The list explains a message as stored, whether or not it ends in F7: a
+// header rule tests a byte only when the payload holds it (the F7 counts as
+// a byte), and the Yamaha model recognisers read a byte past the end as 0.
+TEST(SysexExplainer, ListReadsShortAndUnterminatedMessagesAsStored)
+{
+    expectAll({
+                  // header rules
+                  {"41 10 42 12 40 11 15 01", "Roland Part 2: Drum MAP1"},
+                  {"41 10 42 12 40 11 15 F7", "Roland Part 2: Voice"},
+                  {"41 10 42 12 40 11 15", "Roland Sysex"},
+                  {"41 00 42 12 40 11 15 02", "Dream Part 2: Drum MAP2"},
+                  {"26 7B 0F 00 03 F7", "Ketron Part 4: Rhythm part"},
+                  {"26 7B 0F 00 03 00", "Ketron Part 4: Voice part"},
+                  {"26 7B 0F 00 03", "Ketron Sysex"},
+                  {"42 7F 60 00 01 00 10 00 05 F7", "Korg Pa - Part EQ for Channel 6"},
+                  {"42 7F 60 00 01 00 10 00 05", "Korg Sysex"},
+                  {"41 10 42 12 40 03 00 01 21", "Roland Insert EFX - Auto Wah"},
+                  {"41 10 00 00 64 12 18 00 22 33 0B", "Roland Integra-7 Part 3 to Mono Output 8"},
+                  {"41 10 00 00 64 12 18 00 22 33", ""},
+                  // Motif
+                  {"43 10 7F 00 36 02", "Yamaha Motif ES - Chorus Effect Type"},
+                  {"43 10 7F 12 36 00 4D", "Yamaha Motif XF - Insertion Part SW"},
+                  {"43 10 7F 00 37 00 1E", "Yamaha Motif ES - MutiPart1 - Output Select to L&R"},
+                  {"43 10 7F 00 37 00 1E F7", "Yamaha Motif ES - MutiPart1 - Output Select to L&R"},
+                  {"43 10 7F 12 37 0F 1F 4F", "Yamaha Motif XF - MutiPart16 - Output Select to mLAN14"},
+                  {"43 10 7F 12", ""},
+                  // XG effect blocks
+                  {"43 10 4C 02 01", "Yamaha Reverb - Effect Type"},
+                  {"43 10 4C 02 01 F7", ""},
+                  {"43 10 4C 02 01 2C", "Yamaha Chorus - Return"},
+                  {"43 10 4C 02 40", "Yamaha Master EQ Type"},
+                  {"43 10 4C 03 00", "Yamaha DSP2 - Effect Type"},
+                  // XG multi part, drum setup, score control
+                  {"43 10 4C 08 00", "Yamaha MultiPart 1 - Element Reserve"},
+                  {"43 10 4C 08 00 07", "Yamaha MultiPart 1 - Part Mode Normal"},
+                  {"43 10 4C 08 00 07 F7", "Yamaha MultiPart 1 - Part Mode Normal"},
+                  {"43 10 4C 0A 00 40", "Yamaha MultiPart 1 - MW Offset Level Control"},
+                  {"43 10 4C 30 24", "Yamaha Drum1 Note 36 - Pitch Coarse"},
+                  {"43 73 01 50", "_Yamaha Score Control"},
+                  {"43 73 01 06 0B 00 00 01 06", "Yamaha Organ Flute Sx: Custom Setting"},
+                  // vocal harmony and vocal effect
+                  {"43 10 4C 04 00", "Yamaha Vocal Harmony - Effect Type"},
+                  {"43 10 4C 04 00 0C", "Yamaha Vocal Harmony - Switched Off"},
+                  {"43 10 4C 04 00 0C F7", "Yamaha Vocal Harmony - Switched Off"},
+                  {"43 10 4C 04 00 76 F7", "Yamaha Vocal Effect - Switched On"},
+                  {"43 10 4C 10 00 12", "Yamaha Vocal Harmony - Chorus"},
               },
               false);
 }

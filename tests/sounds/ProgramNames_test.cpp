@@ -200,3 +200,31 @@ TEST(ProgramNames, OrganFlutes)
     EXPECT_EQ(organFluteName(62, head + ballad.left(20)), "OrganFlutes");    // too short
     EXPECT_EQ(organFluteName(62, ballad + head + ballad), "OrganFlutes");    // first occurrence elsewhere
 }
+
+// A program change to the organ-flute voice names its registration on the
+// Tyros 3 to 5 only; every other model, the PSR-S970 among them, answers
+// with its own sound list, as it does with the settings off.
+TEST(ProgramNames, OrganFluteProgramChangeByModel)
+{
+    QTemporaryDir user;
+    SoundNameProvider names(soundtest::sourceData(), user.path() + "/");
+    Song song;
+    soundtest::addChannel(song, 0, 0, 126, 16);
+    TypMidiEvent pc;
+    pc.Command = 0xC0;
+    pc.Value[0] = 16;
+    pc.Position = 480;
+    ProgramNameOptions on, off;
+    on.AutoSysex = on.YamahaDSPsEnabled = true;
+    struct Case {
+        int code;
+        bool registration;
+    } cases[] = {{54, true}, {62, true}, {74, true}, {80, false}, {87, false}, {97, false}};
+    for (const Case& c : cases) {
+        names.createSoundSet(c.code);
+        const QString own = names.ProgramChangeName(c.code, 0, 126, 16);
+        EXPECT_EQ(ProgramChangeToStr(names, song, c.code, 0, 126, pc, off), own) << c.code;
+        EXPECT_EQ(ProgramChangeToStr(names, song, c.code, 0, 126, pc, on), c.registration ? "OrganFlutes" : own)
+            << c.code;
+    }
+}

@@ -229,7 +229,8 @@ TMyTrack* ListedTrack(Song& song, const ListRequest& req, TMyTrack* effectTrack)
     return &song.MidiTrack[size_t(t)];
 }
 
-EventListing BuildEventListing(Song& song, const ListRequest& req, const ExplainContext& ctx, TMyTrack* effectTrack)
+EventListing BuildEventListing(Song& song, const ListRequest& req, const ExplainContext& ctx, TMyTrack* effectTrack,
+                               const ListProgress& progress)
 {
     EventListing out;
     TMyTrack* trk = ListedTrack(song, req, effectTrack);
@@ -250,6 +251,9 @@ EventListing BuildEventListing(Song& song, const ListRequest& req, const Explain
     }
     out.Count = n;
     out.Rows.reserve(size_t(n));
+    const bool showProgress = progress && n > kListProgressRows;
+    const int progressStep = std::max(n / 10, 400);
+    if (showProgress) progress(0, n);
     const QString trackText = ListTrackText(req.View);
     // Texts that repeat from row to row are made once and shared.
     std::array<QString, 256> kinds;
@@ -284,6 +288,7 @@ EventListing BuildEventListing(Song& song, const ListRequest& req, const Explain
         if (!IsListedEvent(song, *q, req)) return;
         ++j;
         listPos.back() = j;
+        if (showProgress && j % progressStep == 0) progress(j, n);
         ListRow row;
         row[0] = trackText;
         row[1] = TicksToStr(song, q->Position);

@@ -80,9 +80,15 @@ bool IsListedEvent(const Song& song, const TypMidiEvent& ev, const ListRequest& 
 // numbered track; null when there is none.
 TMyTrack* ListedTrack(Song& song, const ListRequest& req, TMyTrack* effectTrack);
 
+// The progress of a long listing: the rows written so far and the rows it
+// will have. A listing of more than 2000 rows calls it with 0 before its
+// first row and then after every max(N / 10, 400) rows.
+using ListProgress = std::function<void(int rows, int total)>;
+constexpr int kListProgressRows = 2000;
+
 // Builds the rows and writes every event's ListPos. `effectTrack` may be null.
 EventListing BuildEventListing(Song& song, const ListRequest& req, const ExplainContext& ctx,
-                               TMyTrack* effectTrack = nullptr);
+                               TMyTrack* effectTrack = nullptr, const ListProgress& progress = {});
 
 // The track list: format 1 "Master" then "1 name", ...; the effect track's
 // name last when there is one. Format 0: "Master" and the sixteen channels

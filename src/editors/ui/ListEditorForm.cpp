@@ -22,6 +22,7 @@
 #include <climits>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -72,6 +73,7 @@ TEventListForm::TEventListForm(MixerContext& ctx, ListEditorServices services, Q
     };
 
     auto* panel = new QWidget(this);
+    Panel = panel;
     panel->setObjectName(QStringLiteral("Panel"));
     panel->setFixedHeight(33);
     auto* top = new QHBoxLayout(panel);
@@ -102,6 +104,11 @@ TEventListForm::TEventListForm(MixerContext& ctx, ListEditorServices services, Q
     top->addWidget(L_Show);
     top->addWidget(CB_Filter);
     top->addWidget(L_EventCounter);
+    ProgressBar = new QProgressBar(panel);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setTextVisible(false);
+    ProgressBar->setValue(0);
+    ProgressBar->setGeometry(0, 33, 0, 8);
 
     ASG_EventList = new QTableView(this);
     ASG_EventList->setModel(fModel);
@@ -293,7 +300,25 @@ void TEventListForm::ShowEventsOnTrack()
 {
     if (CB_Filter->currentIndex() < 0 || ShowingTrack < 0) return;
     const ListRequest req = CurrentRequest();
-    EventListing listing = BuildEventListing(ctx.song, req, MakeExplainContext(), EffectTrack());
+    // A long listing uncovers the progress bar below the panel and repaints
+    // it as it goes; the panel is 33 high again afterwards.
+    const auto progress = [this](int rows, int total) {
+        if (rows == 0) {
+            Panel->layout()->setContentsMargins(6, 3, 6, 11);
+            Panel->setFixedHeight(41);
+            if (layout()) layout()->activate();
+            ProgressBar->setGeometry(0, 33, Panel->width(), 8);
+            ProgressBar->setMaximum(total);
+            ProgressBar->setValue(0);
+        } else {
+            ProgressBar->setValue(rows);
+        }
+        ProgressBar->repaint();
+    };
+    EventListing listing = BuildEventListing(ctx.song, req, MakeExplainContext(), EffectTrack(), progress);
+    Panel->layout()->setContentsMargins(6, 3, 6, 3);
+    Panel->setFixedHeight(33);
+    ProgressBar->setValue(0);
     if (!listing.Listed) return;
     L_MidiChannel->setText(listing.ChannelLabel);
     L_EventCounter->setText(QString::number(listing.Count));

@@ -17,6 +17,7 @@ class QAction;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QTableView;
 
@@ -84,6 +85,8 @@ public:
     QLabel* L_Show = nullptr;
     QComboBox* CB_Filter = nullptr;
     QLabel* L_EventCounter = nullptr;
+    QWidget* Panel = nullptr;
+    QProgressBar* ProgressBar = nullptr;  // below the panel's normal height: seen while a long listing runs
     QTableView* ASG_EventList = nullptr;
 
     QTimer EventListTimer;     // 30 ms: follows the player

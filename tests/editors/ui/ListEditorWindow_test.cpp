@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QTableView>
 #include <QTest>
 
@@ -287,6 +288,46 @@ TEST(ListEditorWindow, FilterTrackChoiceAndRefreshAfterAnotherOpen)
     EXPECT_EQ(list.ShowingTrack, -1);
     s.toggleList();
     EXPECT_EQ(list.L_EventCounter->text(), "13");
+}
+
+namespace {
+// Records, at every paint of the progress bar, the panel's height and the bar's value.
+struct PaintLog : QObject {
+    QWidget* panel;
+    std::vector<std::pair<int, int>> seen;
+    explicit PaintLog(QWidget* p) : panel(p) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // a value painted more than once counts once (the style may repaint too)
+        const std::pair<int, int> now{panel->height(), static_cast<QProgressBar*>(o)->value()};
+        if (e->type() == QEvent::Paint && (seen.empty() || seen.back() != now)) seen.push_back(now);
+        return false;
+    }
+};
+}  // namespace
+
+// A listing of more than 2000 rows uncovers the progress bar below the panel
+// and repaints it every max(N / 10, 400) rows; afterwards the panel is 33
+// high again and the bar at 0.
+TEST(ListEditorWindow, ALongListingShowsItsProgress)
+{
+    Shell s;
+    QByteArray t1;
+    for (int i = 0; i < 2500; ++i) t1 += ev(1, {0xB0, 7, i % 128});
+    ASSERT_TRUE(s.open(header(1, 2, 480) + chunk(meta(0, 0x58, bytes({4, 2, 24, 8})) + eot(0)) + chunk(t1 + eot(0))));
+    s.toggleList();
+    TEventListForm& list = s.list();
+    ASSERT_TRUE(list.Panel && list.ProgressBar);
+    EXPECT_EQ(list.Panel->height(), 33);
+    PaintLog log(list.Panel);
+    list.ProgressBar->installEventFilter(&log);
+    list.CB_Filter->setCurrentIndex(FilterControllers);
+    QTRY_COMPARE_WITH_TIMEOUT(list.L_EventCounter->text(), QString("2500"), 5000);
+    const std::vector<std::pair<int, int>> want = {{41, 0}, {41, 400}, {41, 800}, {41, 1200}, {41, 1600}, {41, 2000}, {41, 2400}};
+    EXPECT_EQ(log.seen, want);
+    EXPECT_EQ(list.Panel->height(), 33);
+    EXPECT_EQ(list.ProgressBar->value(), 0);
+    list.ProgressBar->removeEventFilter(&log);
 }
 
 // Value edits, insertions and a block deletion through the window's handlers;
