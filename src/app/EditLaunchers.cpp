@@ -192,9 +192,10 @@ LaunchOutcome CheckLaunch(EditTool tool, const Song& song, const LaunchState& s,
     case EditTool::Undo:
         return loaded ? open() : nothing();
     case EditTool::RolandInsertFX:
+        // Without a Sound Canvas model there is no insertion editor: the
+        // command (its entry is hidden then) does nothing.
         if (const SongEventEditorDesc* d = SongEventEditorFor(s.MainCode); !d || d->Kind != SongEventEditorKind::ScInsertion)
-            return message(tr2(german, QStringLiteral("Der Roland Insert FX Editor gilt nur für die Sound Canvas Modelle."),
-                               QStringLiteral("The Roland Insert FX editor serves the Sound Canvas models only.")));
+            return nothing();
         if (s.ScInsertUnsupported)
             return message(tr2(german,
                                QStringLiteral("Es wurde ein nicht unterstützter Insert FX gefunden, daher Editierung nicht möglich"),

@@ -267,8 +267,8 @@ TEST(EditLaunchers, RolandInsertFxOnlyWhereItCanEdit)
         {83, true, false, true, ""},
         {1, false, false, false, ""},
         {1, true, true, true, "Not supported Insert FX found, so editing is not possible"},
-        {0, true, false, false, "The Roland Insert FX editor serves the Sound Canvas models only."},
-        {71, true, false, false, "The Roland Insert FX editor serves the Sound Canvas models only."},
+        {0, true, false, false, ""},
+        {71, true, false, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -280,7 +280,10 @@ TEST(EditLaunchers, RolandInsertFxOnlyWhereItCanEdit)
         st.ScInsertUnsupported = c.unsupported;
         EXPECT_EQ(EntryEnabled(EditTool::RolandInsertFX, song, st), c.enabled);
         if (!c.enabled && c.autoSysex) {
-            EXPECT_EQ(CheckLaunch(EditTool::RolandInsertFX, song, st, false).text, QLatin1String(c.english));
+            // No Sound Canvas model, no editor: the command stays silent.
+            const LaunchOutcome o = CheckLaunch(EditTool::RolandInsertFX, song, st, false);
+            EXPECT_EQ(o.kind, LaunchOutcome::Nothing);
+            EXPECT_EQ(o.text, QLatin1String(c.english));
         } else if (c.enabled) {
             const LaunchOutcome o = CheckLaunch(EditTool::RolandInsertFX, song, st, false);
             EXPECT_EQ(o.kind, *c.english ? LaunchOutcome::Message : LaunchOutcome::Open);

@@ -473,11 +473,9 @@ void TEditMenu::MME_LogicalEditorClick()
     }
     in.ActiveMidiIndex = main.ctx.mixer.ActiveMidiIndex;
     in.ActiveMidiChannel = main.ctx.mixer.ActiveMidiChannel;
+    // No track may carry the active channel: the editor opens on none and
+    // its passes then change nothing.
     const LogicalTarget t = ChooseLogicalTarget(song, in, main.ctx.german());
-    if (t.track < 0) {
-        main.Prompts.ShowMessage(OpenMidiFileFirstText(main.ctx.german()));
-        return;
-    }
     form->Prepare(t.source, t.track, t.caption, t.offerSelect);
     main.Prompts.ShowModal(*form);
 }

@@ -391,6 +391,9 @@ void TKeyEditorForm::OpenOnTrack(int track)
     // base octave its note area's height gives.
     setEdited(track);
     Session.Open(track);
+    // A selection left on the track (a logical editor pass, say) would pass
+    // for the user's own: the editor opens with nothing selected.
+    Session.ClearTrackSelection();
     Gesture = NoteGesture{};
     refreshStripButtons();
     ShowVelocity(false);

@@ -529,3 +529,60 @@ TEST(EditMenuWindow, PictureOfTheOpenedMenu)
         }
     }
 }
+
+// The logical editor on the active channel when no track carries it: the
+// launcher opens it all the same, on no track, with the channel in its
+// caption; its pass then changes nothing. Nothing is refused.
+TEST(EditMenuWindow, LogicalEditorOpensOnAChannelWithoutTrack)
+{
+    using namespace testutil;
+    windowtest::Program p("en");
+    const QByteArray piano = ev(0, {0xC0, 0}) + ev(0, {0x90, 60, 90}) + ev(384, {0x80, 60, 0}) + eot();
+    const QByteArray file = header(1, 2, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) + chunk(piano);
+    ASSERT_TRUE(p.form->OpenChosenFile(apptest::writeFile(p.dir.path() + "/piano.mid", file)));
+    p.ctx->mixer.ActiveMidiIndex = 5;
+    p.ctx->mixer.ActiveMidiChannel = 5;
+    TLogicalEditorForm* logical = nullptr;
+    p.modal = [&](QDialog& d) { logical = qobject_cast<TLogicalEditorForm*>(&d); };
+    p.messages.clear();
+    p.form->EditMenu->Item(EditTool::LogicalEditor)->trigger();
+    EXPECT_TRUE(p.messages.isEmpty()) << p.messages.join('|').toStdString();
+    ASSERT_NE(logical, nullptr);
+    EXPECT_EQ(logical->windowTitle(), QStringLiteral(" Logical Editor - active midi channel 6"));
+    EXPECT_EQ(logical->Session().track(), -1);
+}
+
+// Notes left selected on a track (by an earlier pass of the logical editor,
+// say) are unselected when the key editor opens on it, so the logical editor
+// opened from there works on all its notes and offers Select.
+TEST(EditMenuWindow, KeyEditorOpensWithNothingSelected)
+{
+    using namespace testutil;
+    windowtest::Program p("en");
+    const QByteArray piano = ev(0, {0x90, 60, 90}) + ev(384, {0x80, 60, 0}) + ev(0, {0x90, 62, 90}) +
+                             ev(384, {0x80, 62, 0}) + eot();
+    const QByteArray file = header(1, 2, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) + chunk(piano);
+    ASSERT_TRUE(p.form->OpenChosenFile(apptest::writeFile(p.dir.path() + "/piano.mid", file)));
+    p.ctx->mixer.ActiveMidiIndex = 0;
+    Song& song = p.ctx->song;
+    ASSERT_GE(song.MidiTrack.size(), 2u);
+    int marked = 0;
+    for (PtrMidiEvent e = song.MidiTrack[1].TrkFirstEvent; e && e->NextEvent; e = e->NextEvent)
+        if ((e->Command & 0xF0) == 0x90 || (e->Command & 0xF0) == 0x80) {
+            e->Selected = true;
+            ++marked;
+        }
+    ASSERT_EQ(marked, 4);
+    p.form->EditMenu->Item(EditTool::KeyEditor)->trigger();
+    auto* ke = qobject_cast<TKeyEditorForm*>(p.form->window("TKeyEditorForm"));
+    ASSERT_TRUE(ke && ke->isVisible());
+    ASSERT_EQ(ke->ShowingTrack, 1);
+    for (PtrMidiEvent e = song.MidiTrack[1].TrkFirstEvent; e; e = e->NextEvent)
+        EXPECT_FALSE(e->Selected) << int(e->Command) << " at " << e->Position;
+    TLogicalEditorForm* logical = nullptr;
+    p.modal = [&](QDialog& d) { logical = qobject_cast<TLogicalEditorForm*>(&d); };
+    p.form->EditMenu->Item(EditTool::LogicalEditor)->trigger();
+    ASSERT_NE(logical, nullptr);
+    EXPECT_EQ(logical->windowTitle(), QStringLiteral(" Logical Editor - all events in Key Editor"));
+    EXPECT_EQ(logical->CB_Functions->count(), 3);
+}
