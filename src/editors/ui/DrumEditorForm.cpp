@@ -196,7 +196,7 @@ void TDrumEditorForm::BuildRows(QWidget* middle)
 {
     for (int r = 0; r < 20; ++r) {
         const QString rr = QStringLiteral("%1").arg(r, 2, 10, QLatin1Char('0'));
-        const int y = 3 + kRowPitch * r;
+        const int y = 2 + kRowPitch * r;
         Peak[size_t(r)] = new TDrumLabel(middle, "Peak" + rr, QRect(26, y, 8, 17), QString(), r);
         Peak[size_t(r)]->setAutoFillBackground(true);
         Peak[size_t(r)]->setStyleSheet(QStringLiteral("background: #822828;"));
@@ -208,7 +208,7 @@ void TDrumEditorForm::BuildRows(QWidget* middle)
         auto* tb = new TCustomTrackBar(middle);
         tb->setObjectName("Dr_Slider" + rr);
         tb->setTrackBitmap(QStringLiteral("TBH_bgr"));
-        tb->setGeometry(40, y - 2, 190, 21);
+        tb->setGeometry(38, y - 2, 182, 21);
         tb->setTag(r);
         connect(tb, &TCustomTrackBar::OnChange, this, [this](TCustomTrackBar* s) { SliderChanged(s->Tag()); });
         connect(tb, &TSkinnedSlider::OnMouseWheel, this,
@@ -222,11 +222,11 @@ void TDrumEditorForm::BuildRows(QWidget* middle)
         UpdatingSliders = false;
         Dr_Slider[size_t(r)] = tb;
 
-        L_VelocityRow[size_t(r)] = new TDrumLabel(middle, "L_Velocity" + rr, QRect(236, y, 34, 17), QStringLiteral("100"), r);
-        L_VelocityRow[size_t(r)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        L_VelocityRow[size_t(r)] = new TDrumLabel(middle, "L_Velocity" + rr, QRect(223, y, 28, 17), QStringLiteral("0"), r);
+        L_VelocityRow[size_t(r)]->setAlignment(Qt::AlignCenter);
         connect(L_VelocityRow[size_t(r)], &TDrumLabel::pressed, this,
                 [this](TDrumLabel* l, Qt::MouseButton b, QPoint at) { ValueLabelPress(l->Tag(), b, at); });
-        L_DrumName[size_t(r)] = new TDrumLabel(middle, "L_DrumName" + rr, QRect(280, y, 146, 17), QString(), r);
+        L_DrumName[size_t(r)] = new TDrumLabel(middle, "L_DrumName" + rr, QRect(260, y, 145, 17), QStringLiteral("Drums Sound %1").arg(r + 1, 2, 10, QLatin1Char('0')), r);
         connect(L_DrumName[size_t(r)], &TDrumLabel::pressed, this,
                 [this](TDrumLabel* l, Qt::MouseButton b, QPoint) { NameLabelPress(l->Tag(), b); });
     }

@@ -368,6 +368,9 @@ TEST(DrumEditorWindow, HeaderControlsStandInTheirPlaces)
         {w->L_Pitch, 106, 51, 36, 17},       {w->L_Reverb, 152, 51, 28, 17},  {w->L_LowPass, 188, 51, 20, 17},
         {w->L_Solo, 224, 51, 0, 0},          {w->L_Reset, 280, 51, 0, 0},     {w->Switch, 335, 38, 27, 29},
         {w->L_MidiChannel, 371, 51, 0, 0},
+        {w->Peak[0], 26, 2, 8, 17},          {w->L_VelocityRow[0], 223, 2, 28, 17}, {w->L_DrumName[0], 260, 2, 145, 17},
+        {w->Peak[19], 26, 439, 8, 17},       {w->L_VelocityRow[19], 223, 439, 28, 17}, {w->L_DrumName[19], 260, 439, 145, 17},
+        {w->Dr_Slider[0], 38, 0, 0, 0},      {w->Dr_Slider[19], 38, 437, 0, 0},
     };
     for (const Place& p : places) {
         const QRect g = p.control->geometry();
