@@ -118,20 +118,21 @@ TDrumEditorForm::~TDrumEditorForm()
 void TDrumEditorForm::BuildHeader(QWidget* top)
 {
     const bool de = svc.German;
-    L_DrumSetName = new TDrumLabel(top, QStringLiteral("L_DrumSetName"), QRect(10, 10, 320, 28), QString());
-    L_DrumSetName->setColor(kYellow);
+    L_DrumSetName = new TDrumLabel(top, QStringLiteral("L_DrumSetName"), QRect(10, 10, 410, 32), QStringLiteral("DrumSet Name"));
+    L_DrumSetName->setColor(kSilver);
+    L_DrumSetName->setAlignment(Qt::AlignCenter);
+    L_DrumSetName->setCursor(Qt::PointingHandCursor);
     QFont f = L_DrumSetName->font();
-    f.setPointSize(f.pointSize() + 3);
-    f.setBold(true);
+    f.setPixelSize(24);
     L_DrumSetName->setFont(f);
     connect(L_DrumSetName, &TDrumLabel::doubleClicked, this, [this] {
         if (svc.OpenKitBrowser && DrumMidiChannel <= 15) svc.OpenKitBrowser(DrumMidiChannel);
     });
-    L_MidiChannel = new TDrumLabel(top, QStringLiteral("L_MidiChannel"), QRect(340, 12, 44, 20), QStringLiteral("Ch 10"));
+    L_MidiChannel = new TDrumLabel(top, QStringLiteral("L_MidiChannel"), QRect(371, 51, 44, 17), QStringLiteral("Ch 10"));
     L_MidiChannel->setColor(kSilver);
     L_MidiChannel->setCursor(Qt::PointingHandCursor);
     L_MidiChannel->setVisible(false);
-    L_Solo = new TDrumLabel(top, QStringLiteral("L_Solo"), QRect(388, 12, 36, 20), QStringLiteral("Solo"));
+    L_Solo = new TDrumLabel(top, QStringLiteral("L_Solo"), QRect(224, 51, 36, 17), QStringLiteral("Solo"));
     L_Solo->setColor(kSilver);
     L_Solo->setCursor(Qt::PointingHandCursor);
     connect(L_Solo, &TDrumLabel::pressed, this, [this](TDrumLabel*, Qt::MouseButton b, QPoint) {
@@ -143,15 +144,16 @@ void TDrumEditorForm::BuildHeader(QWidget* top)
         const char* name;
         const char* text;
         DrumColumn column;
-        int x;
+        int x, width;
     };
     const Head heads[] = {
-        {&L_Velocity, "L_Velocity", "Velo", DrumColumn::Velocity, 34}, {&L_Pitch, "L_Pitch", "Pitch", DrumColumn::Pitch, 110},
-        {&L_Reverb, "L_Reverb", "Rev", DrumColumn::Reverb, 160},         {&L_LowPass, "L_LowPass", "LP", DrumColumn::LowPass, 200},
-        {&L_Level, "L_Level", "Lev", DrumColumn::Level, 72},
+        {&L_Velocity, "L_Velocity", "Velo", DrumColumn::Velocity, 30, 36}, {&L_Pitch, "L_Pitch", "Pitch", DrumColumn::Pitch, 106, 36},
+        {&L_Reverb, "L_Reverb", "Rev", DrumColumn::Reverb, 152, 28},         {&L_LowPass, "L_LowPass", "LP", DrumColumn::LowPass, 188, 20},
+        {&L_Level, "L_Level", "Lev", DrumColumn::Level, 70, 30},
     };
     for (const Head& h : heads) {
-        *h.label = new TDrumLabel(top, QString::fromLatin1(h.name), QRect(h.x, 50, 36, 20), QString::fromLatin1(h.text));
+        *h.label = new TDrumLabel(top, QString::fromLatin1(h.name), QRect(h.x, 51, h.width, 17), QString::fromLatin1(h.text));
+        (*h.label)->setAlignment(Qt::AlignCenter);
         (*h.label)->setColor(kSilver);
         (*h.label)->setCursor(Qt::PointingHandCursor);
         const DrumColumn c = h.column;
@@ -159,7 +161,7 @@ void TDrumEditorForm::BuildHeader(QWidget* top)
             if (b == Qt::LeftButton) SelectColumn(c);
         });
     }
-    L_Reset = new TDrumLabel(top, QStringLiteral("L_Reset"), QRect(250, 50, 44, 20), QStringLiteral("Reset"));
+    L_Reset = new TDrumLabel(top, QStringLiteral("L_Reset"), QRect(280, 51, 44, 17), QStringLiteral("Reset"));
     L_Reset->setColor(kSilver);
     L_Reset->setCursor(Qt::PointingHandCursor);
     connect(L_Reset, &TDrumLabel::doubleClicked, this, [this] {
@@ -169,7 +171,7 @@ void TDrumEditorForm::BuildHeader(QWidget* top)
     });
     Switch = new QPushButton(QStringLiteral("1/2"), top);
     Switch->setObjectName(QStringLiteral("Switch"));
-    Switch->setGeometry(372, 48, 48, 24);
+    Switch->setGeometry(335, 38, 27, 29);
     Switch->setFocusPolicy(Qt::NoFocus);
     Switch->setVisible(false);
     connect(Switch, &QPushButton::clicked, this, &TDrumEditorForm::SwitchClick);
@@ -194,7 +196,7 @@ void TDrumEditorForm::BuildRows(QWidget* middle)
 {
     for (int r = 0; r < 20; ++r) {
         const QString rr = QStringLiteral("%1").arg(r, 2, 10, QLatin1Char('0'));
-        const int y = 3 + kRowPitch * r;
+        const int y = 2 + kRowPitch * r;
         Peak[size_t(r)] = new TDrumLabel(middle, "Peak" + rr, QRect(26, y, 8, 17), QString(), r);
         Peak[size_t(r)]->setAutoFillBackground(true);
         Peak[size_t(r)]->setStyleSheet(QStringLiteral("background: #822828;"));
@@ -206,7 +208,7 @@ void TDrumEditorForm::BuildRows(QWidget* middle)
         auto* tb = new TCustomTrackBar(middle);
         tb->setObjectName("Dr_Slider" + rr);
         tb->setTrackBitmap(QStringLiteral("TBH_bgr"));
-        tb->setGeometry(40, y - 2, 190, 21);
+        tb->setGeometry(38, y - 2, 182, 21);
         tb->setTag(r);
         connect(tb, &TCustomTrackBar::OnChange, this, [this](TCustomTrackBar* s) { SliderChanged(s->Tag()); });
         connect(tb, &TSkinnedSlider::OnMouseWheel, this,
@@ -220,11 +222,11 @@ void TDrumEditorForm::BuildRows(QWidget* middle)
         UpdatingSliders = false;
         Dr_Slider[size_t(r)] = tb;
 
-        L_VelocityRow[size_t(r)] = new TDrumLabel(middle, "L_Velocity" + rr, QRect(236, y, 34, 17), QStringLiteral("100"), r);
-        L_VelocityRow[size_t(r)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        L_VelocityRow[size_t(r)] = new TDrumLabel(middle, "L_Velocity" + rr, QRect(223, y, 28, 17), QStringLiteral("0"), r);
+        L_VelocityRow[size_t(r)]->setAlignment(Qt::AlignCenter);
         connect(L_VelocityRow[size_t(r)], &TDrumLabel::pressed, this,
                 [this](TDrumLabel* l, Qt::MouseButton b, QPoint at) { ValueLabelPress(l->Tag(), b, at); });
-        L_DrumName[size_t(r)] = new TDrumLabel(middle, "L_DrumName" + rr, QRect(280, y, 146, 17), QString(), r);
+        L_DrumName[size_t(r)] = new TDrumLabel(middle, "L_DrumName" + rr, QRect(260, y, 145, 17), QStringLiteral("Drums Sound %1").arg(r + 1, 2, 10, QLatin1Char('0')), r);
         connect(L_DrumName[size_t(r)], &TDrumLabel::pressed, this,
                 [this](TDrumLabel* l, Qt::MouseButton b, QPoint) { NameLabelPress(l->Tag(), b); });
     }
@@ -286,7 +288,7 @@ void TDrumEditorForm::Load(const DrumEditorSetup& setup)
     L_Reverb->setVisible(values && DrumColumnOffered(partIndex, svc.Code, DrumColumn::Reverb));
     L_LowPass->setVisible(values && DrumColumnOffered(partIndex, svc.Code, DrumColumn::LowPass));
     L_Level->setVisible(values && DrumColumnOffered(partIndex, svc.Code, DrumColumn::Level));
-    L_Velocity->move(DrumVelocityHeaderMoves(partIndex, svc.Code) ? 68 : 34, 50);
+    L_Velocity->move(DrumVelocityHeaderMoves(partIndex, svc.Code) ? 68 : 34, L_Velocity->y());
     {
         const QSignalBlocker block(PM_FC10);
         PM_FC10->setChecked(ForceToChannel10);

@@ -338,3 +338,48 @@ TEST(DrumEditorWindow, PeakMarksLightOnlyWhileTheMetersAreOn)
         w->close();
     }
 }
+
+// The header's controls stand where the window's bitmaps expect them: the
+// kit name across the top, the column labels, solo, reset, page switch and
+// channel label in one line below it; the load moves the velocity label to
+// x 34 where the level column is offered. A width of 0 means sized to its text.
+TEST(DrumEditorWindow, HeaderControlsStandInTheirPlaces)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("header.mid");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(header(1, 2, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) +
+                chunk(drumTrack(9, {36, 38, 42})));
+    }
+    Opened o;
+    ASSERT_TRUE(o.open(path));
+    QWidget main;
+    OpenDrumEditor(&main, 0, o.doc, o.t.Loaded.DrumEditors[0], o.services());
+    TDrumEditorForm* w = DrumEditorWindow(0);
+    ASSERT_TRUE(w);
+    struct Place {
+        QWidget* control;
+        int x, y, width, height;
+    };
+    const Place places[] = {
+        {w->L_DrumSetName, 10, 10, 410, 32}, {w->L_Velocity, 34, 51, 36, 17}, {w->L_Level, 70, 51, 30, 17},
+        {w->L_Pitch, 106, 51, 36, 17},       {w->L_Reverb, 152, 51, 28, 17},  {w->L_LowPass, 188, 51, 20, 17},
+        {w->L_Solo, 224, 51, 0, 0},          {w->L_Reset, 280, 51, 0, 0},     {w->Switch, 335, 38, 27, 29},
+        {w->L_MidiChannel, 371, 51, 0, 0},
+        {w->Peak[0], 26, 2, 8, 17},          {w->L_VelocityRow[0], 223, 2, 28, 17}, {w->L_DrumName[0], 260, 2, 145, 17},
+        {w->Peak[19], 26, 439, 8, 17},       {w->L_VelocityRow[19], 223, 439, 28, 17}, {w->L_DrumName[19], 260, 439, 145, 17},
+        {w->Dr_Slider[0], 38, 0, 0, 0},      {w->Dr_Slider[19], 38, 437, 0, 0},
+    };
+    for (const Place& p : places) {
+        const QRect g = p.control->geometry();
+        EXPECT_EQ(g.topLeft(), QPoint(p.x, p.y)) << p.control->objectName().toStdString();
+        if (p.width) EXPECT_EQ(g.size(), QSize(p.width, p.height)) << p.control->objectName().toStdString();
+    }
+    EXPECT_EQ(w->L_DrumSetName->color(), 0xFFC0C0C0);
+    EXPECT_EQ(w->L_DrumSetName->font().pixelSize(), 24);
+    EXPECT_TRUE(w->L_DrumSetName->alignment() & Qt::AlignHCenter);
+    EXPECT_TRUE(w->grab().save(windowtest::artifact("drum_editor_header")));
+    w->close();
+}
