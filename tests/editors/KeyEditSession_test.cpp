@@ -570,6 +570,9 @@ TEST(KeyEditClipboard, CopyPasteBetweenBarsTracksAndChannels)
     g.session.ClearTrackSelection();
     EXPECT_EQ(g.session.Remove({}), 0);
     EXPECT_FALSE(g.session.CanUndo());
+    // Cut keeps the track as it was first, also with nothing selected.
+    EXPECT_EQ(g.session.Cut({}), 0);
+    EXPECT_TRUE(g.session.CanUndo());
 }
 
 TEST(KeyEditClipboard, PastedNotesStayWhole)
