@@ -16,10 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QMap>
 #include <QMenu>
 #include <QSlider>
 #include <QFrame>
@@ -1064,6 +1067,33 @@ TEST(KeyEditorWindow, UndoWhilePlayingStopsThePlayer)
     QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(w.stops, 2);
     EXPECT_EQ(savedNotesOf(w.doc, 1), base);
+}
+
+// The note panel's menu shows each command's key next to its caption.
+TEST(KeyEditorWindow, PopupMenuShowsTheCommandKeys)
+{
+    Window w;
+    TKeyEditorForm& f = *w.form;
+    QMap<QString, QString> shown;
+    std::function<void(QMenu*)> walk = [&](QMenu* m) {
+        for (QAction* a : m->actions()) {
+            if (a->menu()) walk(a->menu());
+            else if (!a->isSeparator()) shown[a->text()] = a->shortcut().toString(QKeySequence::PortableText);
+        }
+    };
+    walk(f.MyPopupMenu);
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"Select all notes", "Ctrl+A"}, {"Select same notes", "Ctrl+E"}, {"Select higher notes", "Ctrl+U"},
+        {"Select lower notes", "Ctrl+D"}, {"Select highest notes", ""}, {"Select lowest notes", ""},
+        {"Invert selection", "Ctrl+I"}, {"Edit notes", ""}, {"Insert notes", ""}, {"Delete notes", ""},
+        {"Set fixed length", "Ctrl+F"}, {"Quantize length", "Ctrl+L"}, {"Quantize position", "Ctrl+Q"},
+        {"Cut", "Ctrl+X"}, {"Copy", "Ctrl+C"}, {"Paste", "Ctrl+V"}, {"Remove", "Del"}, {"Undo", "Ctrl+Z"},
+    };
+    for (const auto& [item, key] : cases) {
+        SCOPED_TRACE(item);
+        ASSERT_TRUE(shown.contains(QString::fromUtf8(item)));
+        EXPECT_EQ(shown[QString::fromUtf8(item)], QString::fromUtf8(key));
+    }
 }
 
 // The lane menu: its items and separators, the button's caption for each
