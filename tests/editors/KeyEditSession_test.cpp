@@ -250,6 +250,11 @@ TEST(KeyEditNotes, ArrowKeyMovesLengthsAndTransposition)
          {"60@0-480", "64@1000-1485", "67@1920-2420"}},
         {"past the end is refused", [](KeyEditSession& s) { return s.MoveSelected({}, 3 * 1920); }, 0,
          {"60@0-480", "64@1000-1485", "67@1920-2420"}},
+        // The last note-off must stay before the end of the song, as lengthening does.
+        {"right onto the end is refused", [](KeyEditSession& s) { return s.MoveSelected({}, 1420); }, 0,
+         {"60@0-480", "64@1000-1485", "67@1920-2420"}},
+        {"right to a tick before the end", [](KeyEditSession& s) { return s.MoveSelected({}, 1419); }, 3,
+         {"60@1419-1899", "64@2419-2904", "67@3339-3839"}},
         {"shorten by a quarter", [](KeyEditSession& s) { return s.ShortenSelected({}, TB); }, 2,
          {"60@0-480", "64@1000-1010", "67@1920-1940"}},
         {"lengthen: the note at the end keeps its length", [](KeyEditSession& s) { return s.LengthenSelected({}, 1500); }, 2,
@@ -565,6 +570,9 @@ TEST(KeyEditClipboard, CopyPasteBetweenBarsTracksAndChannels)
     g.session.ClearTrackSelection();
     EXPECT_EQ(g.session.Remove({}), 0);
     EXPECT_FALSE(g.session.CanUndo());
+    // Cut keeps the track as it was first, also with nothing selected.
+    EXPECT_EQ(g.session.Cut({}), 0);
+    EXPECT_TRUE(g.session.CanUndo());
 }
 
 TEST(KeyEditClipboard, PastedNotesStayWhole)

@@ -115,7 +115,15 @@ int KeyEditSession::Remove(const std::vector<TNoteMapRec>& map)
 
 int KeyEditSession::Cut(const std::vector<TNoteMapRec>& map)
 {
-    if (Copy(map) == 0) return 0;
+    if (Copy(map) == 0) {
+        // A cut always keeps the track as it was before, so Undo is offered
+        // after it whether or not anything was selected.
+        if (trk() && song().MidiFileLoaded) {
+            SongLock lock(song());
+            m_undo = TrackSnapshot::Take(song(), m_edited.trackIndex);
+        }
+        return 0;
+    }
     return Remove(map);
 }
 

@@ -63,7 +63,7 @@ int MoveNotes(const Song& song, TMyTrack& trk, const std::vector<PtrMidiEvent>& 
         // In 64 bits: a delta no song could take must be refused, not wrap.
         const int64_t start = int64_t(on->Position) + delta;
         if (start < 0) return 0;
-        if (off ? int64_t(off->Position) + delta > end : start >= end) return 0;
+        if (off ? int64_t(off->Position) + delta >= end : start >= end) return 0;
     }
     int n = 0;
     for (PtrMidiEvent on : notes) {

@@ -93,11 +93,16 @@ void TKeyEditorForm::buildEditControls()
     auto rule = [this](R r) {
         if (Session.SelectByRule(r, View.fNoteMap) > 0 || r == R::All) afterEdit();
     };
-    add(sel, "Alle Noten auswählen", "Select all notes", [rule] { rule(R::All); });
+    // The menu shows the keys the window's key handler runs the commands with.
+    auto keys = [](QAction* act, const QKeySequence& k) {
+        act->setShortcut(k);
+        act->setShortcutVisibleInContextMenu(true);
+    };
+    keys(add(sel, "Alle Noten auswählen", "Select all notes", [rule] { rule(R::All); }), QKeySequence(Qt::CTRL | Qt::Key_A));
     sel->addSeparator();
-    add(sel, "Gleiche Noten auswählen", "Select same notes", [rule] { rule(R::Same); });
-    add(sel, "Alle oberhalb auswählen", "Select higher notes", [rule] { rule(R::Higher); });
-    add(sel, "Alle unterhalb auswählen", "Select lower notes", [rule] { rule(R::Lower); });
+    keys(add(sel, "Gleiche Noten auswählen", "Select same notes", [rule] { rule(R::Same); }), QKeySequence(Qt::CTRL | Qt::Key_E));
+    keys(add(sel, "Alle oberhalb auswählen", "Select higher notes", [rule] { rule(R::Higher); }), QKeySequence(Qt::CTRL | Qt::Key_U));
+    keys(add(sel, "Alle unterhalb auswählen", "Select lower notes", [rule] { rule(R::Lower); }), QKeySequence(Qt::CTRL | Qt::Key_D));
     sel->addSeparator();
     add(sel, "Oberste Noten auswählen", "Select highest notes", [this] {
         Session.SelectVoice(true, View.fRasterIndex);
@@ -108,23 +113,29 @@ void TKeyEditorForm::buildEditControls()
         afterEdit();
     });
     sel->addSeparator();
-    add(sel, "Auswahl umkehren", "Invert selection", [this] { RunKeyCommand({KeyCmd::SelectInvert, 0, true}); });
+    keys(add(sel, "Auswahl umkehren", "Invert selection", [this] { RunKeyCommand({KeyCmd::SelectInvert, 0, true}); }),
+         QKeySequence(Qt::CTRL | Qt::Key_I));
     MyPopupMenu->addSeparator();
     add(MyPopupMenu, "Note / Controller bearbeiten", "Edit notes", [this] { SetEditMode(0); });
     add(MyPopupMenu, "Note / Controller einfügen", "Insert notes", [this] { SetEditMode(1); });
     add(MyPopupMenu, "Note / Controller löschen", "Delete notes", [this] { SetEditMode(2); });
     MyPopupMenu->addSeparator();
-    add(MyPopupMenu, "Feste Länge", "Set fixed length", [this] { RunKeyCommand({KeyCmd::FixedLength, 0, true}); });
-    add(MyPopupMenu, "Länge quantisieren", "Quantize length", [this] { RunKeyCommand({KeyCmd::QuantizeLength, 0, true}); });
-    add(MyPopupMenu, "Position quantisieren", "Quantize position",
-        [this] { RunKeyCommand({KeyCmd::QuantizePosition, 0, true}); });
+    keys(add(MyPopupMenu, "Feste Länge", "Set fixed length", [this] { RunKeyCommand({KeyCmd::FixedLength, 0, true}); }),
+         QKeySequence(Qt::CTRL | Qt::Key_F));
+    keys(add(MyPopupMenu, "Länge quantisieren", "Quantize length", [this] { RunKeyCommand({KeyCmd::QuantizeLength, 0, true}); }),
+         QKeySequence(Qt::CTRL | Qt::Key_L));
+    keys(add(MyPopupMenu, "Position quantisieren", "Quantize position",
+             [this] { RunKeyCommand({KeyCmd::QuantizePosition, 0, true}); }),
+         QKeySequence(Qt::CTRL | Qt::Key_Q));
     MyPopupMenu->addSeparator();
-    add(MyPopupMenu, "Ausschneiden", "Cut", [this] { RunKeyCommand({KeyCmd::Cut, 0, true}); });
-    add(MyPopupMenu, "Kopieren", "Copy", [this] { RunKeyCommand({KeyCmd::Copy, 0, true}); });
+    keys(add(MyPopupMenu, "Ausschneiden", "Cut", [this] { RunKeyCommand({KeyCmd::Cut, 0, true}); }), QKeySequence(Qt::CTRL | Qt::Key_X));
+    keys(add(MyPopupMenu, "Kopieren", "Copy", [this] { RunKeyCommand({KeyCmd::Copy, 0, true}); }), QKeySequence(Qt::CTRL | Qt::Key_C));
     PM_SelectionPaste = add(MyPopupMenu, "Einfügen", "Paste", [this] { RunKeyCommand({KeyCmd::Paste, 0, true}); });
-    add(MyPopupMenu, "Löschen", "Remove", [this] { RunKeyCommand({KeyCmd::Delete, 0, true}); });
+    keys(PM_SelectionPaste, QKeySequence(Qt::CTRL | Qt::Key_V));
+    keys(add(MyPopupMenu, "Löschen", "Remove", [this] { RunKeyCommand({KeyCmd::Delete, 0, true}); }), QKeySequence(Qt::Key_Delete));
     MyPopupMenu->addSeparator();
     PM_Undo = add(MyPopupMenu, "Rückgängig", "Undo", [this] { UndoClick(); });
+    keys(PM_Undo, QKeySequence(Qt::CTRL | Qt::Key_Z));
     MyPopupMenu->addSeparator();
     PM_LogicalEditor = add(MyPopupMenu, "Logical Editor", "Logical Editor", [this] {
         if (svc.OpenLogicalEditor) svc.OpenLogicalEditor();

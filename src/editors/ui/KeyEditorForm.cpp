@@ -581,7 +581,10 @@ void TKeyEditorForm::FollowSeek(int32_t ms)
 void TKeyEditorForm::followPlayer()
 {
     if (!isVisible() || !svc.IsPlaying || !svc.IsPlaying() || !svc.PlayTimeMs || !doc.song().MidiFileLoaded) return;
-    SetActivePosition(TickAtTime(*doc.song().TimeZone, svc.PlayTimeMs()));
+    // Between two looks at the same position nothing is drawn anew.
+    const int32_t tick = TickAtTime(*doc.song().TimeZone, svc.PlayTimeMs());
+    if (tick == ActivePosition) return;
+    SetActivePosition(tick);
     if (svc.RecordedNotes) {
         // The take on the editor's channel over the notes, up to the play position.
         const std::vector<RecordedSpan> take = svc.RecordedNotes(fMidiChannel);

@@ -16,10 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QMap>
 #include <QMenu>
 #include <QSlider>
 #include <QFrame>
@@ -117,6 +120,8 @@ struct Window {
     bool playing = false;
     int stops = 0, asked = 0;
     int32_t playMs = 0, lastPlayMs = 0;
+    std::vector<RecordedSpan> take;  // the recording on the editor's channel
+    int takeAsked = 0;
     std::vector<std::pair<int, bool>> winds;
     std::unique_ptr<TKeyEditorForm> form;
 
@@ -135,6 +140,10 @@ struct Window {
             return true;
         };
         s.PlayTimeMs = [this] { return playMs; };
+        s.RecordedNotes = [this](int) {
+            ++takeAsked;
+            return take;
+        };
         s.LastPlayTimeMs = [this] { return lastPlayMs; };
         s.Wind = [this](int direction, bool pressed) { winds.emplace_back(direction, pressed); };
         s.MoveTo = [this](int32_t ms) { moves.push_back(ms); };
@@ -1064,6 +1073,54 @@ TEST(KeyEditorWindow, UndoWhilePlayingStopsThePlayer)
     QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(w.stops, 2);
     EXPECT_EQ(savedNotesOf(w.doc, 1), base);
+}
+
+// While recording, the take over the notes is built anew only when the
+// play position has moved since the last look.
+TEST(KeyEditorWindow, RecordingOverlayFollowsOnlyAMovedPosition)
+{
+    Window w;
+    TKeyEditorForm& f = *w.form;
+    f.show();
+    w.take = {{0, -1, 60, 100}};
+    w.playing = true;
+    const auto look = [&] { QMetaObject::invokeMethod(f.PositionTimer, "timeout"); };
+    w.playMs = 1000;
+    look();
+    const int asked = w.takeAsked;
+    EXPECT_GE(asked, 1);
+    look();
+    EXPECT_EQ(w.takeAsked, asked);
+    w.playMs = 1500;
+    look();
+    EXPECT_EQ(w.takeAsked, asked + 1);
+}
+
+// The note panel's menu shows each command's key next to its caption.
+TEST(KeyEditorWindow, PopupMenuShowsTheCommandKeys)
+{
+    Window w;
+    TKeyEditorForm& f = *w.form;
+    QMap<QString, QString> shown;
+    std::function<void(QMenu*)> walk = [&](QMenu* m) {
+        for (QAction* a : m->actions()) {
+            if (a->menu()) walk(a->menu());
+            else if (!a->isSeparator()) shown[a->text()] = a->shortcut().toString(QKeySequence::PortableText);
+        }
+    };
+    walk(f.MyPopupMenu);
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"Select all notes", "Ctrl+A"}, {"Select same notes", "Ctrl+E"}, {"Select higher notes", "Ctrl+U"},
+        {"Select lower notes", "Ctrl+D"}, {"Select highest notes", ""}, {"Select lowest notes", ""},
+        {"Invert selection", "Ctrl+I"}, {"Edit notes", ""}, {"Insert notes", ""}, {"Delete notes", ""},
+        {"Set fixed length", "Ctrl+F"}, {"Quantize length", "Ctrl+L"}, {"Quantize position", "Ctrl+Q"},
+        {"Cut", "Ctrl+X"}, {"Copy", "Ctrl+C"}, {"Paste", "Ctrl+V"}, {"Remove", "Del"}, {"Undo", "Ctrl+Z"},
+    };
+    for (const auto& [item, key] : cases) {
+        SCOPED_TRACE(item);
+        ASSERT_TRUE(shown.contains(QString::fromUtf8(item)));
+        EXPECT_EQ(shown[QString::fromUtf8(item)], QString::fromUtf8(key));
+    }
 }
 
 // The lane menu: its items and separators, the button's caption for each
