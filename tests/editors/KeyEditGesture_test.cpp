@@ -315,6 +315,10 @@ TEST(KeyEditKeys, CommandTable)
         {Qt::Key_Up, shift, "", KeyCmd::TransposeOctaveUp, 0, true},
         {Qt::Key_Up, ctrl, "", KeyCmd::None, 0, true},
         {Qt::Key_Down, alt, "", KeyCmd::OctaveUp, 0, true},
+        // End and Home scroll only with Alt, but the window keeps them with any modifier.
+        {Qt::Key_End, alt, "", KeyCmd::ScrollEnd, 0, true},
+        {Qt::Key_End, none, "", KeyCmd::None, 0, true},
+        {Qt::Key_Home, ctrl, "", KeyCmd::None, 0, true},
         {Qt::Key_Escape, none, "", KeyCmd::Close, 0, false},
         {Qt::Key_Delete, none, "", KeyCmd::Delete, 0, true},
         {Qt::Key_Z, ctrl, "", KeyCmd::Undo, 0, true},

@@ -72,9 +72,9 @@ KeyCommand KeyCommandFor(int key, Qt::KeyboardModifiers mods, const QString& tex
     case Qt::Key_PageDown:
         return take(KeyCmd::RewindHold);
     case Qt::Key_End:
-        return alt ? take(KeyCmd::ScrollEnd) : KeyCommand{};
+        return take(alt ? KeyCmd::ScrollEnd : KeyCmd::None);
     case Qt::Key_Home:
-        return alt ? take(KeyCmd::ScrollHome) : KeyCommand{};
+        return take(alt ? KeyCmd::ScrollHome : KeyCmd::None);
     case Qt::Key_Left:
         return take(alt ? KeyCmd::ScrollMeasureBack : ctrl ? KeyCmd::Shorten : shift ? KeyCmd::MoveMeasureBack : KeyCmd::MoveBack);
     case Qt::Key_Right:

@@ -365,7 +365,6 @@ void TKeyEditorForm::changeSwitchTrack(int track)
     setEdited(track);
     if (edited.strip >= 0 && muted) svc.Mute(edited.strip);
     if (edited.strip >= 0 && soloed) svc.Solo(edited.strip);
-    scrollToNotes();  // the chosen track's notes in view
     ShowingTrack = Track;
     Session.Open(track);
     Gesture = NoteGesture{};

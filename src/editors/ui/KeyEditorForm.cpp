@@ -371,13 +371,6 @@ void TKeyEditorForm::setEdited(int track)
                                              : tr2(svc.German, "K: Alle", "Ch: All"));
 }
 
-void TKeyEditorForm::scrollToNotes()
-{
-    const auto [lowest, highest] = NoteSpanOf(doc.song(), edited);
-    VertScrollBar->setValue(
-        OpeningOctave(lowest, highest, std::max(fOctaveCnt, 0) / 10, VertScrollBar->maximum(), VertScrollBar->value()));
-}
-
 void TKeyEditorForm::OpenOnTrack(int track)
 {
     const Song& song = doc.song();

@@ -181,7 +181,6 @@ private:
     void CB_TrackListChange(int index);
     void setEdited(int track);
     // The note area scrolled to the edited track's notes (a bass track lies low).
-    void scrollToNotes();
     void updateOctaves(bool force);
     void layoutPanels();
     void repaintAll();

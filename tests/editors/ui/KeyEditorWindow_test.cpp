@@ -1357,9 +1357,9 @@ TEST(KeyEditorWindow, OctaveBarHandleCoversTheShownOctaves)
     bar->grab().save(QCoreApplication::applicationDirPath() + "/artifacts/key_editor_octave_bar_handle.png");
 }
 
-// Choosing a bass track in the track list scrolls to its notes, as opening
-// the editor on it does: the note area never shows the new track empty.
-TEST(KeyEditorWindow, BassTrackChosenInTheListScrollsToItsNotes)
+// Choosing another track in the track list leaves the shown octaves as they
+// were: the vertical scroll moves only by the user's hand.
+TEST(KeyEditorWindow, TrackChosenInTheListKeepsTheShownOctaves)
 {
     Window w;
     Song& s = w.doc.song();
@@ -1381,6 +1381,7 @@ TEST(KeyEditorWindow, BassTrackChosenInTheListScrollsToItsNotes)
     QApplication::processEvents();
     f.PanelNotes->repaint();
     ASSERT_EQ(f.CB_TrackList->currentIndex(), 0);
+    const int octave = f.VertScrollBar->value();
     const TNoteMapRec* before = noteOfKey(f.View, 28);
     ASSERT_TRUE(!before || before->Y > f.View.NoteAreaHeight()) << "the first track lies higher";
 
@@ -1389,12 +1390,8 @@ TEST(KeyEditorWindow, BassTrackChosenInTheListScrollsToItsNotes)
     QApplication::processEvents();
     f.PanelNotes->repaint();
     ASSERT_EQ(f.CB_TrackList->currentText(), QStringLiteral("Bass"));
-    for (const int key : {28, 33, 38, 40}) {
-        const TNoteMapRec* r = noteOfKey(f.View, key);
-        ASSERT_NE(r, nullptr) << key;
-        EXPECT_GT(r->Y, 0) << key;
-        EXPECT_LE(r->Y, f.View.NoteAreaHeight()) << key;
-    }
+    EXPECT_EQ(f.VertScrollBar->value(), octave);
+    EXPECT_EQ(f.View.VertScrollValue, octave);
 }
 
 // M and S belong to the editor: choosing another track in its list releases
