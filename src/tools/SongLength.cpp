@@ -47,9 +47,12 @@ bool SongLonger(SongDocument& doc)
             break;
         }
     TMyTrack& trk = song.MidiTrack[mt];
-    // On the track's own channel; a track of no single channel takes the
-    // channel its place suggests (track c + 1 carries channel c).
-    const int ch = trk.TrkMidiIndex >= 0 && trk.TrkMidiIndex <= 15 ? trk.TrkMidiIndex : int((mt + 15) % 16);
+    // On the channel the track's place names (track c + 1 carries channel c
+    // in the songs made here). Track 0 and tracks past 16 name no channel:
+    // there the track's own channel keeps the marker a control change.
+    const int ch = mt >= 1 && mt <= 16 ? int(mt) - 1
+                   : trk.TrkMidiIndex >= 0 && trk.TrkMidiIndex <= 15 ? trk.TrkMidiIndex
+                                                                   : int((mt + 15) % 16);
     const uint8_t status = uint8_t(0xB0 | ch);
     PtrMidiEvent last = trk.TrkLastEvent;
     if (last && last->PrevEvent && isMarker(*last->PrevEvent, status)) {

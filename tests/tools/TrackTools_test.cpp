@@ -164,6 +164,37 @@ TEST(SongLength, LongerAddsAMeasureWithOneMarkerAndShorterCutsANewSongBack)
     EXPECT_EQ(t0.back().tick, 3 * 1536);
 }
 
+TEST(SongLength, TheEndMarkerSitsOnTheChannelItsTrackIndexNames)
+{
+    // The marker goes to the first track of channel 10, else track 1; its
+    // channel is the track's index, whatever channel the track carries.
+    struct Case {
+        const char* what;
+        int firstChannel, secondChannel, markerTrack, status;
+    };
+    for (const Case& c : std::vector<Case>{{"track 1 of channel 3, no drums", 2, 4, 1, 0xB0},
+                                           {"drums on track 2", 0, 9, 2, 0xB1},
+                                           {"drums on track 1", 9, 0, 1, 0xB0}}) {
+        SongDocument doc;
+        load(doc, smf(480, {{tempo(0, 500000), meter(0, 4, 2)},
+                            {on(0, c.firstChannel, 60), off(100, c.firstChannel, 60), cc(8 * 1920 - 10, c.firstChannel, 7, 90)},
+                            {on(0, c.secondChannel, 42), off(100, c.secondChannel, 42), cc(8 * 1920 - 10, c.secondChannel, 7, 90)}}));
+        ASSERT_TRUE(SongLonger(doc)) << c.what;
+        ASSERT_TRUE(SongLonger(doc)) << c.what;
+        const QByteArray file = save(doc.song());
+        for (int t = 1; t <= 2; ++t) {
+            int markers = 0;
+            for (const ScannedEvent& e : chunk(file, t))
+                if ((e.status & 0xF0) == 0xB0 && uint8_t(e.data[0]) == 121) {
+                    ++markers;
+                    EXPECT_EQ(e.status, c.status) << c.what;
+                    EXPECT_EQ(e.tick, 10 * 1920 - 1) << c.what;
+                }
+            EXPECT_EQ(markers, t == c.markerTrack ? 1 : 0) << c.what << " track " << t;
+        }
+    }
+}
+
 TEST(DeleteTrack, StripEventsVanishTheTrackLosesItsNameAndTheLastStripClearsTheSong)
 {
     SongDocument doc;
