@@ -265,15 +265,21 @@ TEST(ValueCommits, NoteLengthPitchBendVelocity)
     struct Bend {
         const char* typed;
         int lsb, msb;  // -1 refused
+        bool told;     // refused with a message, the handler ends (a text that is no number)
     };
-    for (const Bend& b : {Bend{"8191", 0x7F, 0x7F}, Bend{"-8192", 0, 0}, Bend{"0", 0, 0x40}, Bend{"8192", -1, -1},
-                          Bend{"-8193", -1, -1}, Bend{"", -1, -1}}) {
+    for (const Bend& b : {Bend{"8191", 0x7F, 0x7F, false}, Bend{"-8192", 0, 0, false}, Bend{"0", 0, 0x40, false},
+                          Bend{"8192", -1, -1, false}, Bend{"-8193", -1, -1, false}, Bend{"", -1, -1, true},
+                          Bend{"x", -1, -1, true}}) {
         Editor ed(editSong());
         PtrMidiEvent e = ed.rowEvent(7);
+        ed.session.pair(EditField::SysexValue) = {3, "x"};  // waits behind a handler that ends
         ed.type(EditField::PitchBend, 7, 6, b.typed);
         EXPECT_EQ(e->Value[0], b.lsb < 0 ? 0 : b.lsb) << b.typed;
         EXPECT_EQ(e->Value[1], b.msb < 0 ? 0x40 : b.msb) << b.typed;
         if (b.lsb < 0) EXPECT_EQ(ed.rows[6][6], "0") << b.typed;
+        EXPECT_EQ(ed.session.message.isEmpty(), !b.told) << b.typed;
+        // "0" is the text the row shows already: unchanged, the handler ends too
+        EXPECT_EQ(ed.session.pair(EditField::SysexValue).Row, b.told || QString(b.typed) == "0" ? 3 : 0) << b.typed;
     }
 
     struct Velocity {
