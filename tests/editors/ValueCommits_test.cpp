@@ -265,15 +265,21 @@ TEST(ValueCommits, NoteLengthPitchBendVelocity)
     struct Bend {
         const char* typed;
         int lsb, msb;  // -1 refused
+        bool told;     // refused with a message, the handler ends (a text that is no number)
     };
-    for (const Bend& b : {Bend{"8191", 0x7F, 0x7F}, Bend{"-8192", 0, 0}, Bend{"0", 0, 0x40}, Bend{"8192", -1, -1},
-                          Bend{"-8193", -1, -1}, Bend{"", -1, -1}}) {
+    for (const Bend& b : {Bend{"8191", 0x7F, 0x7F, false}, Bend{"-8192", 0, 0, false}, Bend{"0", 0, 0x40, false},
+                          Bend{"8192", -1, -1, false}, Bend{"-8193", -1, -1, false}, Bend{"", -1, -1, true},
+                          Bend{"x", -1, -1, true}}) {
         Editor ed(editSong());
         PtrMidiEvent e = ed.rowEvent(7);
+        ed.session.pair(EditField::SysexValue) = {3, "x"};  // waits behind a handler that ends
         ed.type(EditField::PitchBend, 7, 6, b.typed);
         EXPECT_EQ(e->Value[0], b.lsb < 0 ? 0 : b.lsb) << b.typed;
         EXPECT_EQ(e->Value[1], b.msb < 0 ? 0x40 : b.msb) << b.typed;
         if (b.lsb < 0) EXPECT_EQ(ed.rows[6][6], "0") << b.typed;
+        EXPECT_EQ(ed.session.message.isEmpty(), !b.told) << b.typed;
+        // "0" is the text the row shows already: unchanged, the handler ends too
+        EXPECT_EQ(ed.session.pair(EditField::SysexValue).Row, b.told || QString(b.typed) == "0" ? 3 : 0) << b.typed;
     }
 
     struct Velocity {
@@ -338,6 +344,7 @@ TEST(ValueCommits, MetaValue)
         EXPECT_EQ(e->Meta, c.bytes);
         EXPECT_EQ(e->DLength, c.bytes.size());
         EXPECT_EQ(ed.rows[size_t(c.row - 1)][7], c.cell);
+        EXPECT_TRUE(ed.session.message.isEmpty()) << ed.session.message.toStdString();  // a chord refused silently too
     }
     {   // the key table the transposer reads follows the key signature
         Editor ed(metaSong());
@@ -365,12 +372,18 @@ TEST(ValueCommits, MetaValue)
         const char* typed;
         QByteArray bytes;   // empty: refused
         bool endsHandler;
+        bool told;          // refused with a message (a text that is no number)
     };
     for (bool german : {false, true})
-        for (const Timing& t : {Timing{1, "120", bytes({0x07, 0xA1, 0x20}), false}, Timing{1, "3", {}, false},
-                                Timing{1, "0", {}, false}, Timing{1, "351", {}, false}, Timing{1, "fast", {}, false},
-                                Timing{2, "6/8", bytes({6, 3, 24, 8}), false}, Timing{2, "0/4", {}, false},
-                                Timing{2, "3/5", {}, true}}) {
+        for (const Timing& t : {Timing{1, "120", bytes({0x07, 0xA1, 0x20}), false, false},
+                                Timing{1, "3", {}, false, false}, Timing{1, "0", {}, false, false},
+                                Timing{1, "351", {}, false, false}, Timing{1, "fast", {}, true, true},
+                                Timing{2, "6/8", bytes({6, 3, 24, 8}), false, false},
+                                Timing{2, "3/4", bytes({3, 2, 24, 8}), false, false},
+                                Timing{2, "0/4", {}, false, false}, Timing{2, "65/4", {}, false, false},
+                                Timing{2, "3-4", {}, false, false}, Timing{2, "3/5", {}, true, false},
+                                Timing{2, "5/3", {}, true, false}, Timing{2, "x/4", {}, true, true},
+                                Timing{2, "3/x", {}, true, true}}) {
             SCOPED_TRACE(std::string(t.typed) + (german ? " de" : " en"));
             Editor ed(editSong(), 0, german);
             PtrMidiEvent e = ed.rowEvent(t.row);
@@ -382,7 +395,7 @@ TEST(ValueCommits, MetaValue)
             EXPECT_EQ(e->Meta, t.bytes.isEmpty() ? before : t.bytes);
             EXPECT_EQ(ed.session.pair(EditField::SysexValue).Row, t.endsHandler ? 3 : 0);
             if (t.bytes.isEmpty()) {
-                EXPECT_FALSE(ed.session.message.isEmpty());
+                EXPECT_EQ(ed.session.message.isEmpty(), !t.told) << ed.session.message.toStdString();
                 EXPECT_EQ(ed.rows[size_t(t.row - 1)][7], t.row == 1 ? "60" : "4/4");
             } else if (t.row == 1) {
                 EXPECT_EQ(bend->TimePosition, 8000);

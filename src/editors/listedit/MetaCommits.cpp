@@ -202,10 +202,18 @@ CommitFlow CommitMetaValue(CellEditSession& s, int row)
     }
     case 81: {
         int64_t bpm = 0;
-        if (!CellNumber(text, bpm)) return s.refuse(f, NotANumberMessage(de, "Tempo", text));
+        // A text that is no number stops the whole handler with the conversion error.
+        if (!CellNumber(text, bpm)) {
+            s.refuse(f, NotANumberMessage(de, "Tempo", text));
+            return CommitFlow::EndHandler;
+        }
         const std::optional<QByteArray> b = TempoBytes(bpm);
-        // Below 4 beats a minute the microseconds of a quarter note need more than three bytes.
-        if (!b) return s.refuse(f, RangeMessage(de, "Tempo", "Tempo", 4, 350));
+        // Below 4 beats a minute the microseconds of a quarter note need more
+        // than three bytes. A tempo out of range just gets its old text back.
+        if (!b) {
+            s.restore(f);
+            return CommitFlow::Next;
+        }
         data = *b;
         s.cell(row, 7) = QString::number(bpm);
         timing = true;
@@ -214,13 +222,19 @@ CommitFlow CommitMetaValue(CellEditSession& s, int row)
     case 88: {
         const std::optional<QByteArray> b = MeterBytes(text);
         if (!b) {
-            s.refuse(f, tr2(de, "Taktart ungültig: \"" + text + "\". Zähler 1 bis 64, Nenner 1, 2, 4, 8, 16, 32 oder 64, z.B. 6/8. Bitte erneut eingeben!",
-                             "Time signature not valid: \"" + text + "\". Numerator 1 to 64, denominator 1, 2, 4, 8, 16, 32 or 64, e.g. 6/8. Please enter again!"));
-            // a text with a numerator that fits but no such denominator also ends the handler
-            int64_t num = 0;
+            // No slash, or a numerator out of range: the old text back. A
+            // numerator or denominator that is no number stops the handler
+            // with the conversion error; a denominator that is no power of
+            // two up to 64 ends it silently.
             const qsizetype slash = text.indexOf(QChar('/'));
-            if (slash >= 0 && CellNumber(text.left(slash), num) && num >= 1 && num <= 64) return CommitFlow::EndHandler;
-            return CommitFlow::Next;
+            int64_t num = 0, den = 0;
+            if (slash >= 0 && (!CellNumber(text.left(slash), num) ||
+                               (num >= 1 && num <= 64 && !CellNumber(text.mid(slash + 1), den)))) {
+                s.refuse(f, NotANumberMessage(de, tr2(de, "Taktart", "Time signature"), text));
+                return CommitFlow::EndHandler;
+            }
+            s.restore(f);
+            return slash >= 0 && num >= 1 && num <= 64 ? CommitFlow::EndHandler : CommitFlow::Next;
         }
         data = *b;
         timing = true;
@@ -233,9 +247,10 @@ CommitFlow CommitMetaValue(CellEditSession& s, int row)
     case 127: {
         if (!s.cell(row, 6).startsWith(QLatin1String("XF"))) return s.finish(f);
         const std::optional<QByteArray> b = XFChordBytes(text, s.useGermanChords);
-        if (!b)
-            return s.refuse(f, tr2(de, "Akkord ungültig: \"" + text + "\". Bitte erneut eingeben!",
-                                    "Chord not valid: \"" + text + "\". Please enter again!"));
+        if (!b) {
+            s.restore(f);  // a text that names no chord gets its old text back
+            return CommitFlow::Next;
+        }
         data = *b;
         s.cell(row, 7) = XFChordToStr(data, de, s.useGermanChords);
         break;

@@ -370,10 +370,19 @@ CommitFlow CommitPitchBend(CellEditSession& s, int row)
     if (!e || e->kind() != 0xE0)
         return s.searchFailure(f, "Fehler beim Suchen des Midi-Befehls um Pitch Bend zu ändern.",
                              "Error searching for midi event to change the pitch bend value.");
-    int bend = 0;
-    if (!readNumber(s, f, s.cell(row, 6), -8192, 8191, "Pitch Bend", "Pitch bend", bend)) return CommitFlow::Next;
+    // A text that is no number stops the handler with the conversion error;
+    // a bend beyond the 14 bits just gets its old text back.
+    int64_t bend = 0;
+    if (!CellNumber(s.cell(row, 6), bend)) {
+        s.refuse(f, NotANumberMessage(s.german, tr2(s.german, "Pitch Bend", "Pitch bend"), s.cell(row, 6)));
+        return CommitFlow::EndHandler;
+    }
+    if (bend < -8192 || bend > 8191) {
+        s.restore(f);
+        return CommitFlow::Next;
+    }
     s.cell(row, 6) = QString::number(bend);
-    const int v = bend + 8192;
+    const int v = int(bend) + 8192;
     s.edit(false, [&] {
         e->Value[0] = uint8_t(v % 128);
         e->Value[1] = uint8_t(v / 128);
