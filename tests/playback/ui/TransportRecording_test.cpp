@@ -24,6 +24,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 #include <unistd.h>
 
@@ -43,6 +44,17 @@ int notesOn(const Song& s, int channel, int key)
     return n;
 }
 
+// Prompts that answer yes and discard, show no dialog, and hand each message
+// to `message` (when given).
+UiPrompts answeringPrompts(std::function<void(const QString&)> message = {})
+{
+    UiPrompts p;
+    p.AskYesNo = [](const QString&) { return true; };
+    p.AskSaveDiscardCancel = [](const QString&) { return 1; };
+    p.ShowMessage = message ? std::move(message) : [](const QString&) {};
+    p.ShowModal = [](QDialog&) {};
+    return p;
+}
 }  // namespace
 
 TEST(TransportRecordingJack, RecordSwitchRecordButtonAndStopTakeTheNotes)
@@ -56,11 +68,7 @@ TEST(TransportRecordingJack, RecordSwitchRecordButtonAndStopTakeTheNotes)
     AppContext ctx(dir.path() + "/config/store.ini");
     ctx.settings.MidiInputName = keys.Name();
     QStringList messages;
-    UiPrompts p;
-    p.AskYesNo = [](const QString&) { return true; };
-    p.AskSaveDiscardCancel = [](const QString&) { return 1; };
-    p.ShowMessage = [&](const QString& m) { messages << m; };
-    p.ShowModal = [](QDialog&) {};
+    UiPrompts p = answeringPrompts([&](const QString& m) { messages << m; });
     TMainForm form(ctx, {"velmora"}, p);
     form.RunStartupWindows();
     ASSERT_TRUE(form.OpenChosenFile(writeFile(dir.path() + "/song.mid", smallSong(60))));
@@ -126,11 +134,7 @@ TEST(TransportRecordingJack, DisarmingClosesTheInput)
     QTemporaryDir dir;
     AppContext ctx(dir.path() + "/config/store.ini");
     ctx.settings.MidiInputName = keys.Name();
-    UiPrompts p;
-    p.AskYesNo = [](const QString&) { return true; };
-    p.AskSaveDiscardCancel = [](const QString&) { return 1; };
-    p.ShowMessage = [](const QString&) {};
-    p.ShowModal = [](QDialog&) {};
+    UiPrompts p = answeringPrompts();
     TMainForm form(ctx, {"velmora"}, p);
     form.RunStartupWindows();
     ASSERT_TRUE(form.OpenChosenFile(writeFile(dir.path() + "/song.mid", smallSong(60))));
@@ -159,11 +163,7 @@ TEST(TransportRecordingJack, RecordButtonNeedsTheInputTheArmingOpened)
     AppContext ctx(dir.path() + "/config/store.ini");
     ctx.settings.MidiInputName = name;
     QStringList messages;
-    UiPrompts p;
-    p.AskYesNo = [](const QString&) { return true; };
-    p.AskSaveDiscardCancel = [](const QString&) { return 1; };
-    p.ShowMessage = [&](const QString& m) { messages << m; };
-    p.ShowModal = [](QDialog&) {};
+    UiPrompts p = answeringPrompts([&](const QString& m) { messages << m; });
     TMainForm form(ctx, {"velmora"}, p);
     form.RunStartupWindows();
     ASSERT_TRUE(form.OpenChosenFile(writeFile(dir.path() + "/song.mid", smallSong(60))));
@@ -200,11 +200,7 @@ TEST(TransportRecordingJack, OctaveLabelHoldsTheRecLamp)
     QTemporaryDir dir;
     AppContext ctx(dir.path() + "/config/store.ini");
     ctx.settings.MidiInputName = keys.Name();
-    UiPrompts p;
-    p.AskYesNo = [](const QString&) { return true; };
-    p.AskSaveDiscardCancel = [](const QString&) { return 1; };
-    p.ShowMessage = [](const QString&) {};
-    p.ShowModal = [](QDialog&) {};
+    UiPrompts p = answeringPrompts();
     TMainForm form(ctx, {"velmora"}, p);
     form.show();
     form.RunStartupWindows();
