@@ -185,27 +185,34 @@ TEST_F(Id3v1Test, FilesWithoutTagOrTooShort)
     EXPECT_FALSE(t.SaveToFile(dir.filePath("missing.mp3")));
     EXPECT_FALSE(QFile::exists(dir.filePath("missing.mp3")));
 
-    // 2 bytes of audio and a tag: 130 bytes, too short for a Lyrics3 block but not for the tag.
-    const QString small = dir.filePath("small.mp3");
-    ASSERT_TRUE(writeAll(small, "ab" + block("Tiny", "", "", "", "", 0, 0)));
-    ASSERT_TRUE(t.ReadFromFile(small));
-    EXPECT_TRUE(t.Exists());
+    // The size digits lie 143 bytes before the end: a shorter file, even one
+    // that ends in a 128-byte block, is neither read nor cut nor tagged.
+    for (const QByteArray& content : {"ab" + block("Tiny", "", "", "", "", 0, 0), fakeAudio(142), QByteArray()}) {
+        const QString small = dir.filePath("small.mp3");
+        ASSERT_TRUE(writeAll(small, content));
+        TID3v1 s;
+        EXPECT_FALSE(s.ReadFromFile(small)) << content.size();
+        EXPECT_FALSE(s.RemoveFromFile(small)) << content.size();
+        s.SetTitle("Other");
+        EXPECT_FALSE(s.SaveToFile(small)) << content.size();
+        EXPECT_EQ(readAll(small), content);
+    }
+    // 143 bytes are enough.
+    const QString least = dir.filePath("least.mp3");
+    ASSERT_TRUE(writeAll(least, fakeAudio(15) + block("Tiny", "", "", "", "", 0, 0)));
+    ASSERT_TRUE(t.ReadFromFile(least));
     EXPECT_EQ(t.Title(), QByteArray("Tiny"));
     t.SetTitle("Other");
-    ASSERT_TRUE(t.SaveToFile(small));
-    EXPECT_EQ(readAll(small), "ab" + block("Other", "", "", "", "", 0, 0));
-    ASSERT_TRUE(t.RemoveFromFile(small));
-    EXPECT_EQ(readAll(small), QByteArray("ab"));
-    // Shorter than a block: no tag to find, one is added.
-    ASSERT_TRUE(t.SaveToFile(small));
-    EXPECT_EQ(readAll(small), "ab" + block("Other", "", "", "", "", 0, 0));
+    ASSERT_TRUE(t.SaveToFile(least));
+    EXPECT_EQ(readAll(least), fakeAudio(15) + block("Other", "", "", "", "", 0, 0));
+    ASSERT_TRUE(t.RemoveFromFile(least));
+    EXPECT_EQ(readAll(least), fakeAudio(15));
 }
 
 TEST_F(Id3v1Test, DamagedLyrics3SizeNeverLeadsToASecondTag)
 {
     const QByteArray broken = "LYRICSBEGIN" + field("IND", "11") + QByteArray("00x019LYRICS200");
-    for (const QByteArray& tail : {broken, QByteArray("LYRICSBEGIN") + field("IND", "11") + "999999LYRICS200",
-                                   QByteArray("xxxxxxxxxxx") + field("IND", "11") + "000021LYRICS200"}) {
+    for (const QByteArray& tail : {broken, QByteArray("xxxxxxxxxxx") + field("IND", "11") + "000021LYRICS200"}) {
         ASSERT_TRUE(writeAll(path, audio + tail + block("Old", "", "", "", "", 0, 2)));
         TID3v1 r;
         ASSERT_TRUE(r.ReadFromFile(path));
@@ -218,6 +225,28 @@ TEST_F(Id3v1Test, DamagedLyrics3SizeNeverLeadsToASecondTag)
         EXPECT_EQ(got, audio + tail + block("New", "", "", "", "", 0, 255));
         EXPECT_EQ(got.count("TAG"), 1);
     }
+}
+
+TEST_F(Id3v1Test, Lyrics3SizeBeforeTheFilesStartFailsAndCutsNothing)
+{
+    const QByteArray old = audio + "LYRICSBEGIN" + field("IND", "11") + "999999LYRICS200" + block("Old", "", "", "", "", 0, 2);
+    ASSERT_TRUE(writeAll(path, old));
+    TID3v1 r;
+    EXPECT_FALSE(r.ReadFromFile(path));
+    EXPECT_FALSE(r.RemoveFromFile(path));
+    TID3v1 t;
+    t.SetTitle("New");
+    EXPECT_FALSE(t.SaveToFile(path));
+    EXPECT_EQ(readAll(path), old);
+}
+
+TEST_F(Id3v1Test, EmptyLyrics3BlockGoesWithTheTag)
+{
+    // "LYRICSBEGIN" alone: a block size of 11.
+    ASSERT_TRUE(writeAll(path, audio + "LYRICSBEGIN000011LYRICS200" + block("Old", "", "", "", "", 0, 2)));
+    TID3v1 t;
+    ASSERT_TRUE(t.RemoveFromFile(path));
+    EXPECT_EQ(readAll(path), audio);
 }
 
 TEST_F(Id3v1Test, FailedWriteIsReportedAndLeavesNoHalfTag)

@@ -14,6 +14,7 @@ TEST(LyricLines, TimeTexts)
     const std::pair<int32_t, const char*> cases[] = {
         {61234, "01:01.234"}, {5, "00:00.005"}, {600000, "10:00.000"}, {0, "00:00.000"}, {59999, "00:59.999"},
         {60000 * 256 + 1500, "00:01.500"},  // minutes modulo 256
+        {6000000, "0100:00.000"}, {60000 * 255 + 59999, "0255:59.999"},  // three-digit minutes get a "0" too
     };
     for (const auto& [t, want] : cases) EXPECT_EQ(LyricTimeText(t), QString(want)) << t;
 }

@@ -117,20 +117,11 @@ bool TID3v1::LoadTagBlocks(const QString& FileName, QByteArray* blockOut)
     QFile f(FileName);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const qint64 size = f.size();
-    // A file shorter than one block has no tag; one shorter than 143 bytes
-    // can still hold the 128-byte block, just no Lyrics3 block.
-    if (size < kBlock) {
-        if (blockOut) blockOut->clear();
-        return true;
-    }
-    QByteArray tail;
-    if (size >= kBlock + kLyricsTail) {
-        if (!f.seek(size - kBlock - kLyricsTail)) return false;
-        tail = f.read(kLyricsTail);
-        if (tail.size() != kLyricsTail) return false;
-    } else if (!f.seek(size - kBlock)) {
-        return false;
-    }
+    // The size digits are read first, 143 bytes before the end: a shorter
+    // file cannot be read, tagged or cut.
+    if (size < kBlock + kLyricsTail || !f.seek(size - kBlock - kLyricsTail)) return false;
+    const QByteArray tail = f.read(kLyricsTail);
+    if (tail.size() != kLyricsTail) return false;
     const QByteArray block = f.read(kBlock);
     if (block.size() != kBlock) return false;
     if (blockOut) *blockOut = block;
@@ -148,8 +139,9 @@ bool TID3v1::LoadTagBlocks(const QString& FileName, QByteArray* blockOut)
 
     if (tail.mid(6) != "LYRICS200") return true;
     const int lsize = DecimalValue(tail.left(6));
-    if (lsize <= 11 || size - kBlock - kLyricsTail - lsize < 0) return true;
-    if (!f.seek(size - kBlock - kLyricsTail - lsize)) return false;
+    if (lsize <= 0) return true;
+    // Size digits that point before the file's start cannot be read.
+    if (size - kBlock - kLyricsTail - lsize < 0 || !f.seek(size - kBlock - kLyricsTail - lsize)) return false;
     if (f.read(11) != "LYRICSBEGIN") return true;
     const QByteArray data = f.read(lsize - 11);
     if (data.size() != lsize - 11) return false;
@@ -200,7 +192,7 @@ bool TID3v1::TruncateTagBlocks(const QString& FileName)
             // new tag never lands behind an old one.
             const int lsize = DecimalValue(tail.left(6));
             const qint64 begin = size - kBlock - kLyricsTail - lsize;
-            if (lsize > 11 && begin >= 0 && f.seek(begin) && f.read(11) == "LYRICSBEGIN")
+            if (lsize >= 11 && begin >= 0 && f.seek(begin) && f.read(11) == "LYRICSBEGIN")
                 cut = kBlock + kLyricsTail + lsize;
         }
     }

@@ -22,7 +22,9 @@ QString LyricTimeText(int32_t t)
                    QString::number(t % 1000).rightJustified(3, QLatin1Char('0'));
     if (rest.size() != 6) rest.prepend(QLatin1Char('0'));
     QString s = mm + QLatin1Char(':') + rest;
-    if (s.size() < 9) s.prepend(QLatin1Char('0'));
+    // One "0" in front whenever the text is not 9 characters long: also
+    // before a three-digit minute count ("0100:00.000").
+    if (s.size() != 9) s.prepend(QLatin1Char('0'));
     return s;
 }
 
