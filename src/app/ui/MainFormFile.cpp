@@ -36,6 +36,9 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include <algorithm>
+#include <utility>
+
 namespace vlx {
 
 // ---------------------------------------------------------------------------
@@ -251,7 +254,23 @@ void TMainForm::MMF_AudioExportClick(int tag)
                               LyricsKeyStringSetting()};
     TAudioExportForm form(ctx.german(), job, RenderSourcesOf(*ctx.Player), vsti->vstHost().exportBank(), lyrics, this);
     form.ShowMessage = [this](const QString& m) { Prompts.ShowMessage(m); };
+    // While the song renders the main window shows it too: its progress bar
+    // from 0 to the song's length and the hourglass, both gone at the end.
+    bool rendering = false;
+    const int32_t songLength = ctx.Player->SongLength;
+    form.OnProgress = [this, &rendering, songLength](int32_t step) {
+        if (!std::exchange(rendering, true)) {
+            setCursor(Qt::WaitCursor);
+            ProgressBar->setRange(0, songLength);
+            ProgressBar->show();
+        }
+        ProgressBar->setValue(std::min(step, songLength));
+    };
     Prompts.ShowModal(form);
+    if (rendering) {
+        ProgressBar->hide();
+        unsetCursor();
+    }
 }
 
 }  // namespace vlx

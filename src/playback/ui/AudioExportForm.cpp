@@ -52,7 +52,8 @@ TAudioExportForm::TAudioExportForm(bool german, AudioExportJob job, RenderSource
     CB_HiQuality->setVisible(mp3);
     ProgressBar = new QProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    ProgressBar->setRange(0, RenderEndStep(m_sources.songLength));
+    // Full at the song's end; the three seconds of decay after it keep it full.
+    ProgressBar->setRange(0, m_sources.songLength);
     ProgressBar->setValue(0);
     Btn_Start = new QPushButton(tr2(german, QStringLiteral("Exportieren"), QStringLiteral("Export")), this);
     Btn_Start->setObjectName(QStringLiteral("Btn_Start"));

@@ -11,6 +11,7 @@
 #include "core/LoadFinishing.h"
 #include "effects/ui/EffectWindowSetup.h"
 #include "playback/export/AudioExport.h"
+#include "playback/ui/AudioExportForm.h"
 
 #include <gtest/gtest.h>
 
@@ -911,12 +912,27 @@ TEST(MainWindow, AudioExportItemsAskForTheFileAndOpenTheExportWindow)
         {8, "A.mp3", "MP3 (*.mp3)", "MP3 192 kbit", "out.mp3"},
         {5, "A.mp3", "MP3 (*.mp3)", "MP3 320 kbit", "out.mp3"},
     };
+    const int32_t songLength = s.ctx->Player->SongLength;
+    ASSERT_GT(songLength, 0);
     for (const Case& k : cases) {
         QString shownClass, shownFile, shownFormat;
+        bool barBefore = true, barWhileRendering = false, hourglass = false;
+        int barMaximum = -1, barAtEnd = -1;
         s.modal = [&](QDialog& d) {
             shownClass = d.objectName();
             shownFile = d.findChild<QLabel*>("L_File")->text();
             shownFormat = d.findChild<QLabel*>("L_Format")->text();
+            // The render's progress (every 100 ms of song time) shows on the
+            // main window's bar, with the hourglass over the main window.
+            barBefore = !s.form->ProgressBar->isHidden();
+            auto& form = static_cast<TAudioExportForm&>(d);
+            ASSERT_TRUE(form.OnProgress);
+            form.OnProgress(0);
+            barWhileRendering = !s.form->ProgressBar->isHidden();
+            barMaximum = s.form->ProgressBar->maximum();
+            hourglass = s.form->cursor().shape() == Qt::WaitCursor;
+            form.OnProgress(songLength + 3000);
+            barAtEnd = s.form->ProgressBar->value();
         };
         s.savePath = s.path("out");  // typed without its ending
         s.saveDialogs.clear();
@@ -927,6 +943,13 @@ TEST(MainWindow, AudioExportItemsAskForTheFileAndOpenTheExportWindow)
         EXPECT_EQ(shownClass, "TAudioExportForm");
         EXPECT_EQ(shownFormat, k.format);
         EXPECT_EQ(shownFile, QDir::toNativeSeparators(s.path(k.file)));
+        EXPECT_FALSE(barBefore) << k.tag;
+        EXPECT_TRUE(barWhileRendering) << k.tag;
+        EXPECT_EQ(barMaximum, songLength) << k.tag;
+        EXPECT_EQ(barAtEnd, songLength) << k.tag;
+        EXPECT_TRUE(hourglass) << k.tag;
+        EXPECT_TRUE(s.form->ProgressBar->isHidden()) << k.tag;
+        EXPECT_NE(s.form->cursor().shape(), Qt::WaitCursor) << k.tag;
     }
     // Cancelled file choice: no window.
     bool shown = false;

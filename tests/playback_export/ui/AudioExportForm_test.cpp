@@ -92,7 +92,9 @@ TEST(AudioExportForm, ExportRunsModalAndBlocksTheMainWindow)
     EXPECT_EQ(again.result().status, ExportResult::Done);
     EXPECT_EQ(again.result().FramesWritten, RenderFrameCount(1000, 0));
     EXPECT_EQ(again.result().FramesWritten * 4 + 46, QFileInfo(path).size());
-    EXPECT_EQ(again.ProgressBar->value(), 4000);
+    // The bar is full at the song's end (1000 ms) and stays full through the decay after it.
+    EXPECT_EQ(again.ProgressBar->maximum(), 1000);
+    EXPECT_EQ(again.ProgressBar->value(), 1000);
     EXPECT_EQ(again.result().status == ExportResult::Done, again.result().Messages.isEmpty());
     EXPECT_FALSE(again.isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
