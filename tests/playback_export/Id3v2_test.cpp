@@ -115,6 +115,8 @@ TEST_F(Id3v2Test, ReadsHandMadeTags)
         {"genre number only", rawFrame("TCON", QByteArray("\0(17)", 5)), "", "", 0},
         {"track of a set", rawFrame("TRCK", QByteArray("\0" "3/12", 5)), "", "", 3},
         {"track too large", rawFrame("TRCK", QByteArray("\0" "300", 4)), "", "", 0},
+        {"track with leading zeros", rawFrame("TRCK", QByteArray("\0" "0000000007", 11)), "", "", 7},
+        {"track far too large", rawFrame("TRCK", QByteArray("\0" "99999999999", 12)), "", "", 0},
         {"longest private frame", rawFrame("PRIV", QByteArray("\0o\0long one", 11)) + rawFrame("PRIV", QByteArray("\0o\0short", 8)),
          "", "long one", 0},
         {"scan ends at a bad identifier", rawFrame("TCON", QByteArray("\0Pop", 4)) + "\x01XYZ" + be32(3) + bytes({0, 0}) + "abc" +

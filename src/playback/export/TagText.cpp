@@ -1,5 +1,7 @@
 #include "playback/export/TagText.h"
 
+#include <cstdint>
+
 namespace vlx {
 
 namespace {
@@ -24,13 +26,14 @@ QByteArray DecimalDigits(qsizetype n, int width) { return QByteArray::number(n).
 
 int DecimalValue(const QByteArray& digits)
 {
-    if (digits.isEmpty() || digits.size() > 9) return -1;
-    int v = 0;
+    if (digits.isEmpty()) return -1;
+    int64_t v = 0;
     for (char c : digits) {
         if (c < '0' || c > '9') return -1;
         v = v * 10 + (c - '0');
+        if (v > INT32_MAX) return -1;  // too large for a number: as no number
     }
-    return v;
+    return int(v);
 }
 
 }  // namespace vlx
