@@ -712,8 +712,9 @@ void TKeyEditorForm::timeLineScroll()
 void TKeyEditorForm::hideEvent(QHideEvent* e)
 {
     // Closed or hidden from the menu: the drum editors learn of the drum
-    // notes drawn or deleted here.
-    if (!e->spontaneous()) Session.UpdateDrumChannelStats();
+    // notes drawn or deleted here (a track put back as it was opened has
+    // those already counted).
+    if (!e->spontaneous() && !Session.RestoreDone) Session.UpdateDrumChannelStats();
     QWidget::hideEvent(e);
 }
 
