@@ -131,6 +131,8 @@ QWidget* CreateKeyEditor(AppContext& ctx, TMainForm& main)
     if (main.Transport) {
         QObject::connect(main.Transport, &TTransportControls::songEnded, form, &TKeyEditorForm::SongEnded);
         QObject::connect(main.Transport, &TTransportControls::positionSought, form, &TKeyEditorForm::FollowSeek);
+        QObject::connect(main.Transport, &TTransportControls::playbackStarted, form, &TKeyEditorForm::PlaybackStarted);
+        QObject::connect(main.Transport, &TTransportControls::playbackStopped, form, &TKeyEditorForm::PlaybackStopped);
     }
     return form;
 }

@@ -296,3 +296,33 @@ TEST(KeyEditorStrips, RecordingOnTheEditorsChannelIsDrawnMessageByMessage)
         EXPECT_EQ(player.State.load(), stStopped);
     }
 }
+
+// The key editor looks at the player's position only while the song plays:
+// from the start of playback, or from its opening during playback, to the stop.
+TEST(KeyEditorStrips, ThePositionIsFollowedOnlyWhileTheSongPlays)
+{
+    Opened o;
+    ASSERT_NE(o.ke, nullptr);
+    TMidiPlayer& player = o.p.form->Transport->player();
+    QAction* item = o.p.form->EditMenu->Item(EditTool::KeyEditor);
+    EXPECT_FALSE(o.ke->PositionTimer->isActive()) << "opened while stopped";
+    press(o.ke, Qt::Key_Return);
+    ASSERT_EQ(player.State.load(), stPlaying);
+    EXPECT_TRUE(o.ke->PositionTimer->isActive()) << "playback started";
+    press(o.ke, Qt::Key_Insert);
+    ASSERT_EQ(player.State.load(), stStopped);
+    EXPECT_FALSE(o.ke->PositionTimer->isActive()) << "playback stopped";
+
+    // Hidden from the menu while stopped, playback started, opened again.
+    item->trigger();
+    ASSERT_FALSE(o.ke->isVisible());
+    o.p.form->Transport->PlayButtonClick();
+    ASSERT_EQ(player.State.load(), stPlaying);
+    EXPECT_FALSE(o.ke->PositionTimer->isActive()) << "hidden";
+    item->trigger();
+    ASSERT_TRUE(o.ke->isVisible());
+    EXPECT_TRUE(o.ke->PositionTimer->isActive()) << "opened while playing";
+    // The song played to its end.
+    o.p.form->Transport->StopAsAtSongEnd();
+    EXPECT_FALSE(o.ke->PositionTimer->isActive()) << "song end";
+}

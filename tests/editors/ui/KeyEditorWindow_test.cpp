@@ -728,14 +728,19 @@ TEST(KeyEditorWindow, FollowsAPlayerStartedLater)
     TKeyEditorForm& f = *w.form;
     QApplication::processEvents();
     EXPECT_EQ(f.View.fLeftStartBar, 1);
+    // Opened while stopped, the window does not look at the player.
+    EXPECT_FALSE(f.PositionTimer->isActive());
     w.playMs = TimeAtTick(*w.doc.song().TimeZone, 20 * 1920 + 240);
     w.playing = true;
+    f.PlaybackStarted();  // what the transport tells when playback starts
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.ActivePosition == 20 * 1920 + 240; }, 10000));
     EXPECT_LE(f.View.fLeftStartBar, 21);
     EXPECT_GE(f.View.fLeftStartBar + int(f.View.fBarMap.size()), 21);
     // Stopped: the position stays where the player left it.
     w.playing = false;
     w.playMs = 0;
+    f.PlaybackStopped();
+    EXPECT_FALSE(f.PositionTimer->isActive());
     QTest::qWait(100);
     EXPECT_EQ(f.ActivePosition, 20 * 1920 + 240);
     // The song played to its end: the view and the position are back at the start.
