@@ -332,6 +332,21 @@ TEST(KeyEditKeys, CommandTable)
         {Qt::Key_G, shift, "G", KeyCmd::ZoomVOut, 0, false},
         {Qt::Key_H, none, "h", KeyCmd::ZoomHIn, 0, false},
         {Qt::Key_Plus, Qt::KeypadModifier, "+", KeyCmd::ForwardHold, 0, true},
+        // The digits 1 to 4 and the command letters are kept whatever the
+        // modifier, also where they do nothing; L and U are passed on.
+        {Qt::Key_1, none, "1", KeyCmd::None, 0, true},
+        {Qt::Key_3, alt, "", KeyCmd::None, 0, true},
+        {Qt::Key_2, alt | shift, "", KeyCmd::None, 0, true},
+        {Qt::Key_4, ctrl | alt, "", KeyCmd::None, 0, true},
+        {Qt::Key_A, ctrl | alt, "", KeyCmd::None, 0, true},
+        {Qt::Key_Z, ctrl | alt, "", KeyCmd::None, 0, true},
+        {Qt::Key_V, alt, "", KeyCmd::None, 0, true},
+        {Qt::Key_C, none, "c", KeyCmd::None, 0, true},
+        {Qt::Key_L, ctrl | alt, "", KeyCmd::None, 0, false},
+        {Qt::Key_U, ctrl | alt, "", KeyCmd::None, 0, false},
+        {Qt::Key_S, ctrl | alt, "", KeyCmd::SoloIfNoDrums, 0, true},
+        {Qt::Key_5, none, "5", KeyCmd::None, 0, false},
+        {Qt::Key_B, ctrl, "", KeyCmd::None, 0, false},
     };
     for (const Case& c : cases) {
         const KeyCommand k = KeyCommandFor(c.key, c.mods, QString::fromLatin1(c.text), true);
@@ -341,4 +356,8 @@ TEST(KeyEditKeys, CommandTable)
     }
     // A list box with the focus keeps the character keys.
     EXPECT_EQ(KeyCommandFor(Qt::Key_Space, {}, QStringLiteral(" "), false).cmd, KeyCmd::None);
+    // There the S key is one of the window's own, though it does not solo.
+    const KeyCommand s = KeyCommandFor(Qt::Key_S, {}, QStringLiteral("s"), false);
+    EXPECT_EQ(s.cmd, KeyCmd::None);
+    EXPECT_TRUE(s.consumed);
 }

@@ -135,3 +135,56 @@ TEST(KeyEditorPaint, KeyboardHitsAndLabels)
     PaintKeyboard(g, p);
     EXPECT_EQ(p.texts[0].text, QStringLiteral("C-2"));
 }
+
+// The recording overlay has a rectangle for each note message before the play
+// position: a note-on's from its start to its end (to the play position while
+// held), a note-off's from its start, or the view's left edge, to its end.
+// Left of the view only a held note-on is drawn.
+TEST(KeyEditorPaint, RecordingOverlayOneRectanglePerNoteMessage)
+{
+    KeyEditorView v;
+    v.PanelWidth = 1000;
+    v.PanelHeight = 400;
+    // 4/4, 480 ticks per quarter, 40 pixels per quarter; the view begins at bar 2.
+    v.fBarMap = {TBarMapRec{0, 1920, 2, 4, 40}, TBarMapRec{160, 3840, 2, 4, 40}, TBarMapRec{320, 5760, 2, 4, 40}};
+    v.fLeftPosition = 1920;
+    for (int n = 0; n < 129; ++n) v.KeyRowMap[size_t(n)].RowY = 400 - 3 * n;
+    auto on = [](int32_t at, int32_t off, int note, int velocity) { return RecordedSpan{at, off, note, velocity, false}; };
+    auto off = [](int32_t from, int32_t at, int note, int velocity) { return RecordedSpan{from, at, note, velocity, true}; };
+    const std::vector<RecordedSpan> take = {
+        on(1440, 2400, 60, 100),  off(1440, 2400, 60, 100),  // begun left of the view
+        on(2880, 3360, 62, 90),   off(2880, 3360, 62, 90),   // inside the view
+        on(1000, -1, 64, 80),                                // held since before the view
+        on(1500, 1800, 65, 75),   off(1500, 1800, 65, 75),   // wholly left of the view
+        on(4700, 4900, 67, 70),   off(4700, 4900, 67, 70),   // ends after the play position
+        on(4000, 4010, 69, 60),   off(4000, 4010, 69, 60),   // shorter than 5 pixels
+        on(4800, -1, 71, 50),                                // at the play position
+    };
+    struct Rect {
+        int X1, X2, Note, Velocity;
+    };
+    const std::vector<Rect> expected = {
+        {0, 40, 60, 100}, {80, 120, 62, 90}, {80, 120, 62, 90}, {-76, 240, 64, 80},
+        {231, 248, 67, 70}, {173, 178, 69, 60}, {173, 178, 69, 60},
+    };
+    const std::vector<RecordedNote> got = RecordedNotesInView(v, 480, take, 4800);
+    std::vector<Rect> rects;
+    for (const RecordedNote& n : got) {
+        rects.push_back({n.X1, n.X2, n.Note, n.Velocity});
+        EXPECT_EQ(n.Y, 400 - 3 * n.Note);
+    }
+    ASSERT_EQ(rects.size(), expected.size());
+    for (size_t i = 0; i < rects.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rects[i].X1, expected[i].X1);
+        EXPECT_EQ(rects[i].X2, expected[i].X2);
+        EXPECT_EQ(rects[i].Note, expected[i].Note);
+        EXPECT_EQ(rects[i].Velocity, expected[i].Velocity);
+    }
+
+    // The whole song in view: every message before the play position counts.
+    v.fLeftPosition = 0;
+    v.fBarMap = {TBarMapRec{0, 0, 2, 4, 40}, TBarMapRec{160, 1920, 2, 4, 40}};
+    EXPECT_EQ(RecordedNotesInView(v, 480, {on(0, 480, 60, 100), off(0, 480, 60, 100)}, 960).size(), 2u);
+    EXPECT_EQ(RecordedNotesInView(v, 480, {on(0, 480, 60, 100), off(0, 480, 60, 100)}, 480).size(), 1u);
+}

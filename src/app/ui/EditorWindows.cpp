@@ -17,6 +17,7 @@
 #include "mixer/ui/MixerWidgets.h"
 #include "playback/ui/TransportControls.h"
 #include "playback/MidiPlayer.h"
+#include "playback/RecordInput.h"
 
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -55,6 +56,27 @@ std::function<void()> stopOf(AppContext& ctx)
     };
 }
 
+// The take being recorded on `channel`, message by message as it came in;
+// empty unless a recording on that channel runs.
+std::vector<RecordedSpan> recordedTakeOf(const TRecordInput& in, int channel)
+{
+    std::vector<RecordedSpan> out;
+    if (!in.RecordingMidi() || in.Options.RecMidiChannel != channel) return out;
+    const std::vector<TRecordingEventsRec>& a = in.Recorder.RecordingEventsArray;
+    auto at = [&a](int32_t i) { return i >= 0 && size_t(i) < a.size() ? &a[size_t(i)] : nullptr; };
+    for (const TRecordingEventsRec& r : a) {
+        const int kind = r.MidiMessage & 0xF0;
+        if (kind == 0x90) {
+            const TRecordingEventsRec* off = at(r.NoteOffIdx);
+            out.push_back({r.PlayPos, off ? off->PlayPos : -1, r.Data1, r.Data2, false});
+        } else if (kind == 0x80) {
+            // A note-off of a key held down before the take began has no note to show.
+            if (const TRecordingEventsRec* on = at(r.NoteOnIdx)) out.push_back({on->PlayPos, r.PlayPos, r.Data1, on->Data2, true});
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 QWidget* CreateKeyEditor(AppContext& ctx, TMainForm& main)
@@ -91,6 +113,10 @@ QWidget* CreateKeyEditor(AppContext& ctx, TMainForm& main)
         if (pressed) main.Transport->WindPress(direction);
         else main.Transport->WindKeyRelease(direction);
     };
+    s.RecordedNotes = [&main](int channel) {
+        return main.Transport && main.Transport->Recording ? recordedTakeOf(*main.Transport->Recording, channel)
+                                                           : std::vector<RecordedSpan>();
+    };
     s.LastPlayTimeMs = [&ctx] { return ctx.Player ? int32_t(ctx.Player->LastPlayTimePosition.load()) : 0; };
     // M and S switch the mixer's strips; the mixer shows the new switches
     // from the change notice.
@@ -105,6 +131,8 @@ QWidget* CreateKeyEditor(AppContext& ctx, TMainForm& main)
     if (main.Transport) {
         QObject::connect(main.Transport, &TTransportControls::songEnded, form, &TKeyEditorForm::SongEnded);
         QObject::connect(main.Transport, &TTransportControls::positionSought, form, &TKeyEditorForm::FollowSeek);
+        QObject::connect(main.Transport, &TTransportControls::playbackStarted, form, &TKeyEditorForm::PlaybackStarted);
+        QObject::connect(main.Transport, &TTransportControls::playbackStopped, form, &TKeyEditorForm::PlaybackStopped);
     }
     return form;
 }

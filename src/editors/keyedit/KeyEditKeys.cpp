@@ -93,7 +93,15 @@ KeyCommand KeyCommandFor(int key, Qt::KeyboardModifiers mods, const QString& tex
     }
     if (keypad && key == Qt::Key_Plus) return take(KeyCmd::ForwardHold);
     if (keypad && key == Qt::Key_Minus) return take(KeyCmd::RewindHold);
-    if (key >= Qt::Key_1 && key <= Qt::Key_4 && (ctrl || shift) && !alt) {
+    // The digits 1 to 4 and the command letters are the window's own keys
+    // whatever the modifier, also where they do nothing; L and U alone are
+    // passed on.
+    const bool digit = key >= Qt::Key_1 && key <= Qt::Key_4;
+    const bool own = digit || key == Qt::Key_A || key == Qt::Key_D || key == Qt::Key_E || key == Qt::Key_C ||
+                     key == Qt::Key_X || key == Qt::Key_V || key == Qt::Key_F || key == Qt::Key_Q ||
+                     key == Qt::Key_Z || key == Qt::Key_S;
+    const KeyCommand kept = own ? take(KeyCmd::None) : KeyCommand{};
+    if (digit && (ctrl || shift) && !alt) {
         const int n = key - Qt::Key_0;
         return take(ctrl && shift ? KeyCmd::RasterAndLength : ctrl ? KeyCmd::Raster : KeyCmd::NoteLength, n);
     }
@@ -111,11 +119,11 @@ KeyCommand KeyCommandFor(int key, Qt::KeyboardModifiers mods, const QString& tex
         case Qt::Key_L: return {KeyCmd::QuantizeLength, 0, false};
         case Qt::Key_Q: return take(KeyCmd::QuantizePosition);
         case Qt::Key_Z: return take(KeyCmd::Undo);
-        default: return {};
+        default: return kept;
         }
     }
     if (alt && key == Qt::Key_S) return take(KeyCmd::SoloIfNoDrums);
-    if (!characterKeys || text.size() != 1 || alt) return {};
+    if (!characterKeys || text.size() != 1 || alt) return kept;
     switch (text[0].unicode()) {
     case ' ': return take(KeyCmd::PlayStop);
     case '0': return take(KeyCmd::Stop);
@@ -128,7 +136,7 @@ KeyCommand KeyCommandFor(int key, Qt::KeyboardModifiers mods, const QString& tex
     case 'm': return {KeyCmd::Mute, 0, false};
     case 'S':
     case 's': return {KeyCmd::Solo, 0, false};
-    default: return {};
+    default: return kept;
     }
 }
 

@@ -141,12 +141,15 @@ std::vector<RecordedNote> RecordedNotesInView(const KeyEditorView& v, int tb, co
     const int32_t left = v.fLeftPosition;
     for (const RecordedSpan& r : take) {
         if (out.size() >= 20000) break;
-        if (r.On >= active || r.Note < 0 || r.Note > 127) continue;
-        const int32_t end = r.Off < 0 ? active : std::min(r.Off, active);
-        if (left > 0 && end < left) continue;
+        const int32_t at = r.NoteOff ? r.Off : r.On;
+        const bool held = !r.NoteOff && r.Off < 0;
+        if (at >= active || r.Note < 0 || r.Note > 127) continue;
+        if (left > 0 && at < left && !held) continue;
+        const int32_t from = r.NoteOff ? std::max(r.On, left) : r.On;
+        const int32_t to = held ? active : r.Off;
         RecordedNote n;
-        n.X1 = v.SongPosToPix(std::max(r.On, left), tb);
-        n.X2 = std::max(v.SongPosToPix(end, tb), n.X1 + 5);
+        n.X1 = v.SongPosToPix(from, tb);
+        n.X2 = std::max(v.SongPosToPix(to, tb), n.X1 + 5);
         n.Y = v.RowEdge(r.Note);
         n.Note = r.Note;
         n.Velocity = r.Velocity;

@@ -77,14 +77,20 @@ void PaintNoteRects(const KeyEditorView& v, bool germanNames, const TextWidth& w
 struct RecordedNote {
     int X1, X2, Y, Note, Velocity;
 };
-// A note of the take being recorded, in ticks: off -1 while still held.
+// A note message of the take being recorded, in the order the messages came
+// in, in ticks: a note-on at On with its note-off at Off (-1 while none came),
+// or (NoteOff) a note-off at Off whose note-on came at On. Velocity is the
+// note-on's.
 struct RecordedSpan {
     int32_t On = 0, Off = -1;
     int Note = 0, Velocity = 0;
+    bool NoteOff = false;
 };
-// The overlay rectangles of the take up to `active` (the play position):
-// held notes reach to it, notes begun left of the view start at its left
-// edge, at most 20000 rectangles, each at least 5 pixels wide.
+// The overlay rectangles of the take up to `active` (the play position), one
+// for each message that came before it: a note-on reaches to its note-off, a
+// held one to `active`; a note-off's reaches back to its note-on, but not
+// past the view's left edge. Left of that edge only held notes are drawn. At
+// most 20000 rectangles, each at least 5 pixels wide.
 std::vector<RecordedNote> RecordedNotesInView(const KeyEditorView& v, int tb, const std::vector<RecordedSpan>& take,
                                               int32_t active);
 void PaintRecordedNotes(const KeyEditorView& v, const std::vector<RecordedNote>& notes, bool germanNames,

@@ -352,8 +352,9 @@ bool TKeyEditorForm::discardChanges()
 void TKeyEditorForm::changeSwitchTrack(int track)
 {
     discardChanges();
-    // The track left behind may have new or fewer drum notes.
-    Session.UpdateDrumChannelStats();
+    // The track left behind may have new or fewer drum notes; one put back
+    // as it was opened has those already counted.
+    if (!Session.RestoreDone) Session.UpdateDrumChannelStats();
     // M and S stay with the editor: a strip the editor muted or soloed is
     // released, and the newly shown one is switched the same way.
     const int left = edited.strip;

@@ -394,8 +394,8 @@ void TKeyEditorForm::OpenOnTrack(int track)
     ShowingTrack = Track;
     show();
     raise();
-    // The timer runs while the window is open: playback may start later.
-    PositionTimer->start();
+    // Opened during playback: the position is followed from now on.
+    if (svc.IsPlaying && svc.IsPlaying()) PositionTimer->start();
     if (svc.PlayTimeMs) SetActivePosition(TickAtTime(*song.TimeZone, svc.PlayTimeMs()));
     repaintAll();
 }
@@ -544,8 +544,16 @@ void TKeyEditorForm::SetActivePosition(int tick)
     TimeLine->update();
 }
 
+void TKeyEditorForm::PlaybackStarted()
+{
+    if (Showing && isVisible() && Track > 0) PositionTimer->start();
+}
+
+void TKeyEditorForm::PlaybackStopped() { PositionTimer->stop(); }
+
 void TKeyEditorForm::SongEnded()
 {
+    PositionTimer->stop();
     if (!Showing || !doc.song().MidiFileLoaded) return;
     const Song& song = doc.song();
     View.SetLeftPosition(song, 0);
@@ -712,8 +720,9 @@ void TKeyEditorForm::timeLineScroll()
 void TKeyEditorForm::hideEvent(QHideEvent* e)
 {
     // Closed or hidden from the menu: the drum editors learn of the drum
-    // notes drawn or deleted here.
-    if (!e->spontaneous()) Session.UpdateDrumChannelStats();
+    // notes drawn or deleted here (a track put back as it was opened has
+    // those already counted).
+    if (!e->spontaneous() && !Session.RestoreDone) Session.UpdateDrumChannelStats();
     QWidget::hideEvent(e);
 }
 

@@ -162,6 +162,10 @@ public:
     // The song position was moved to `ms` (the position bar, a wind, the
     // return to the start): the position line follows.
     void FollowSeek(int32_t ms);
+    // Playback started or stopped: the position is followed only while the
+    // song plays and the window shows a track.
+    void PlaybackStarted();
+    void PlaybackStopped();
     void ChooseLane(int index, int controller);
 
 protected:

@@ -364,8 +364,10 @@ void TTransportControls::PlayButtonClick()
     showBitmap(PlayButton, "PLAY on");
     PlayButton->setProperty("Tag", 1);
     m_barSeeks = false;
-    if (m_player->State == stStopped) m_player->Play();
+    const bool wasStopped = m_player->State == stStopped;
+    if (wasStopped) m_player->Play();
     DisplayTimer.start();
+    if (wasStopped && m_player->State == stPlaying) emit playbackStarted();
 }
 
 void TTransportControls::StopButtonClick()
@@ -381,6 +383,7 @@ void TTransportControls::StopButtonClick()
         m_barSeeks = true;
         clearMeters();
         L_SoloRight->setText(QString::number(m_player->StopTime) + QLatin1String("ms"));
+        emit playbackStopped();
         return;
     }
     // Stopped: back to the song start with the first values. The controls

@@ -171,6 +171,11 @@ signals:
     // The position bar moved the song position to `ms` (a seek, a wind step,
     // the return to the start).
     void positionSought(int32_t ms);
+    // Playback started from the stop (the play button, the end of a wind).
+    void playbackStarted();
+    // Playback was stopped (the stop button, the start of a wind); the song's
+    // end tells songEnded instead.
+    void playbackStopped();
 
 public:
     // Keys the application's key handler keeps.

@@ -15,6 +15,7 @@
 #include "mixer/ui/MixerPanel.h"
 #include "mixer/ui/MixerWidgets.h"
 #include "playback/MidiPlayer.h"
+#include "playback/RecordInput.h"
 #include "playback/ui/TransportControls.h"
 #include "support/WindowTestUtil.h"
 
@@ -251,4 +252,77 @@ TEST(KeyEditorStrips, PositionBarSeekMovesThePositionLine)
 
     t.StopButtonClick();  // stopped: back to the start
     EXPECT_EQ(o.ke->ActivePosition, 0);
+}
+
+// While the song plays and records on the strip the key editor shows, each
+// note message of the take is drawn over the notes: the finished note twice
+// (its note-on and its note-off), the held one once. A take on another
+// strip's channel draws nothing.
+TEST(KeyEditorStrips, RecordingOnTheEditorsChannelIsDrawnMessageByMessage)
+{
+    for (const bool sameChannel : {true, false}) {
+        SCOPED_TRACE(sameChannel ? "the editor's channel" : "another channel");
+        using namespace testutil;
+        windowtest::Program p{"en"};
+        // A song that plays for 20 seconds.
+        const QByteArray t1 = meta(0, 0x03, "Piano") + ev(0, {0x90, 60, 100}) + ev(19200, {0x80, 60, 0});
+        const QByteArray song = header(1, 2, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) + chunk(t1 + eot());
+        ASSERT_TRUE(p.form->OpenChosenFile(apptest::writeFile(p.dir.path() + "/long.mid", song)));
+        p.form->EditMenu->Item(EditTool::KeyEditor)->trigger();
+        auto* ke = qobject_cast<TKeyEditorForm*>(p.form->window(QStringLiteral("TKeyEditorForm")));
+        ASSERT_NE(ke, nullptr);
+        ASSERT_EQ(ke->fMidiChannel, 0);
+        TRecordInput& in = *p.form->Transport->Recording;
+        ASSERT_TRUE(sameChannel ? in.ArmStrip(0, 0) : in.ArmStrip(1, 1));
+        ASSERT_TRUE(in.StartRecording());
+        std::vector<TRecordingEventsRec>& take = in.Recorder.RecordingEventsArray;
+        take.push_back({.MidiMessage = 0x90, .Data1 = 62, .Data2 = 90, .NoteOffIdx = 1, .PlayPos = 0});
+        take.push_back({.MidiMessage = 0x80, .Data1 = 62, .NoteOnIdx = 0, .PlayPos = 120});
+        take.push_back({.MidiMessage = 0x90, .Data1 = 64, .Data2 = 80, .PlayPos = 60});
+
+        press(ke, Qt::Key_Return);
+        TMidiPlayer& player = p.form->Transport->player();
+        ASSERT_EQ(player.State.load(), stPlaying);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ke->ActivePosition > 240; }, 15000));
+        std::vector<int> notes, velocities;
+        for (const RecordedNote& n : ke->rNoteMap) {
+            notes.push_back(n.Note);
+            velocities.push_back(n.Velocity);
+        }
+        EXPECT_EQ(notes, sameChannel ? std::vector<int>({62, 62, 64}) : std::vector<int>());
+        EXPECT_EQ(velocities, sameChannel ? std::vector<int>({90, 90, 80}) : std::vector<int>());
+        in.Recorder.Start();  // nothing of this made-up take goes into the song
+        press(ke, Qt::Key_Insert);
+        EXPECT_EQ(player.State.load(), stStopped);
+    }
+}
+
+// The key editor looks at the player's position only while the song plays:
+// from the start of playback, or from its opening during playback, to the stop.
+TEST(KeyEditorStrips, ThePositionIsFollowedOnlyWhileTheSongPlays)
+{
+    Opened o;
+    ASSERT_NE(o.ke, nullptr);
+    TMidiPlayer& player = o.p.form->Transport->player();
+    QAction* item = o.p.form->EditMenu->Item(EditTool::KeyEditor);
+    EXPECT_FALSE(o.ke->PositionTimer->isActive()) << "opened while stopped";
+    press(o.ke, Qt::Key_Return);
+    ASSERT_EQ(player.State.load(), stPlaying);
+    EXPECT_TRUE(o.ke->PositionTimer->isActive()) << "playback started";
+    press(o.ke, Qt::Key_Insert);
+    ASSERT_EQ(player.State.load(), stStopped);
+    EXPECT_FALSE(o.ke->PositionTimer->isActive()) << "playback stopped";
+
+    // Hidden from the menu while stopped, playback started, opened again.
+    item->trigger();
+    ASSERT_FALSE(o.ke->isVisible());
+    o.p.form->Transport->PlayButtonClick();
+    ASSERT_EQ(player.State.load(), stPlaying);
+    EXPECT_FALSE(o.ke->PositionTimer->isActive()) << "hidden";
+    item->trigger();
+    ASSERT_TRUE(o.ke->isVisible());
+    EXPECT_TRUE(o.ke->PositionTimer->isActive()) << "opened while playing";
+    // The song played to its end.
+    o.p.form->Transport->StopAsAtSongEnd();
+    EXPECT_FALSE(o.ke->PositionTimer->isActive()) << "song end";
 }

@@ -728,14 +728,19 @@ TEST(KeyEditorWindow, FollowsAPlayerStartedLater)
     TKeyEditorForm& f = *w.form;
     QApplication::processEvents();
     EXPECT_EQ(f.View.fLeftStartBar, 1);
+    // Opened while stopped, the window does not look at the player.
+    EXPECT_FALSE(f.PositionTimer->isActive());
     w.playMs = TimeAtTick(*w.doc.song().TimeZone, 20 * 1920 + 240);
     w.playing = true;
+    f.PlaybackStarted();  // what the transport tells when playback starts
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.ActivePosition == 20 * 1920 + 240; }, 10000));
     EXPECT_LE(f.View.fLeftStartBar, 21);
     EXPECT_GE(f.View.fLeftStartBar + int(f.View.fBarMap.size()), 21);
     // Stopped: the position stays where the player left it.
     w.playing = false;
     w.playMs = 0;
+    f.PlaybackStopped();
+    EXPECT_FALSE(f.PositionTimer->isActive());
     QTest::qWait(100);
     EXPECT_EQ(f.ActivePosition, 20 * 1920 + 240);
     // The song played to its end: the view and the position are back at the start.
@@ -1491,4 +1496,68 @@ TEST(KeyEditorWindow, StripOnAnExchangedChannelKeepsItsNotes)
     emit w.doc.notifier().channelStateChanged(0);
     EXPECT_EQ(f.L_MidiChannel->text(), QStringLiteral("Ch: 1"));
     EXPECT_GE(f.View.fNoteMap.size(), 10u);
+}
+
+// Leaving a track, by choosing another one in the list or with Esc, counts
+// its drum notes again, unless its changes were discarded: the track put back
+// as it was opened has the drum notes already counted.
+TEST(KeyEditorWindow, DrumNotesCountedAgainUnlessTheChangesWereDiscarded)
+{
+    struct Case {
+        const char* name;
+        bool change;  // a note moved before leaving
+        bool discard; // the answer to "Discard all the changes made?"
+        bool esc;     // left with Esc, else by choosing the other track
+        int counted;  // recounts of the strip left behind
+    };
+    const Case cases[] = {
+        {"changed, kept, other track", true, false, false, 1},
+        {"changed, discarded, other track", true, true, false, 0},
+        {"unchanged, other track", false, true, false, 1},
+        {"changed, kept, Esc", true, false, true, 1},
+        {"changed, discarded, Esc", true, true, true, 0},
+        {"unchanged, Esc", false, true, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SongDocument doc;
+        Song& s = doc.song();
+        buildSong(s);
+        s.MidiTrack[2].TrkMidiIndex = 1;
+        s.MidiTrack[2].TrkName = QStringLiteral("Bass");
+        s.MidiData[1].MidiChannel = 1;
+        s.MidiData[1].Active = true;
+        KeyEditorServices svc;
+        int asked = 0;
+        svc.Confirm = [&](const QString&) {
+            ++asked;
+            return c.discard;
+        };
+        TKeyEditorForm form(doc, svc);
+        form.resize(1084, 480);
+        form.OpenOnTrack(1);
+        QApplication::processEvents();
+        if (c.change) {
+            for (int key : {int(Qt::Key_A), int(Qt::Key_Up)}) {
+                QKeyEvent e(QEvent::KeyPress, key, key == Qt::Key_A ? Qt::ControlModifier : Qt::NoModifier);
+                QApplication::sendEvent(&form, &e);
+            }
+            ASSERT_TRUE(form.Session.CanDiscard());
+        }
+        int counted = 0;
+        QObject::connect(&doc.notifier(), &SongNotifier::channelStateChanged, &form, [&](int strip) {
+            if (strip == 0) ++counted;
+        });
+        if (c.esc) {
+            QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&form, &e);
+            ASSERT_FALSE(form.isVisible());
+        } else {
+            windowtest::choose(form.CB_TrackList, QStringLiteral("Bass"));
+            ASSERT_EQ(form.Track, 2);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(asked, c.change ? 1 : 0);
+        EXPECT_EQ(counted, c.counted);
+    }
 }
