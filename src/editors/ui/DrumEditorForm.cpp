@@ -118,7 +118,9 @@ TDrumEditorForm::~TDrumEditorForm()
 void TDrumEditorForm::BuildHeader(QWidget* top)
 {
     const bool de = svc.German;
-    L_DrumSetName = new TDrumLabel(top, QStringLiteral("L_DrumSetName"), QRect(10, 10, 410, 32), QStringLiteral("DrumSet Name"));
+    // The second and third parts' windows draw the kit name a little lower and flatter.
+    const QRect kitName = Config.Part == 1 ? QRect(10, 10, 410, 32) : QRect(10, 12, 410, 28);
+    L_DrumSetName = new TDrumLabel(top, QStringLiteral("L_DrumSetName"), kitName, QStringLiteral("DrumSet Name"));
     L_DrumSetName->setColor(kSilver);
     L_DrumSetName->setAlignment(Qt::AlignCenter);
     L_DrumSetName->setCursor(Qt::PointingHandCursor);

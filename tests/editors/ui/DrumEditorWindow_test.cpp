@@ -177,6 +177,9 @@ TEST(DrumEditorWindow, SecondAndThirdPartsRemapAndChannelTen)
     EXPECT_TRUE(w2->L_MidiChannel->isVisible());
     EXPECT_EQ(w2->L_MidiChannel->text(), QStringLiteral("Ch %1").arg(second.Strip + 1));
     EXPECT_FALSE(w2->Switch->isVisible());
+    // Their kit name stands lower and flatter than the first part's (10, 10; 410 x 32).
+    EXPECT_EQ(w2->L_DrumSetName->geometry(), QRect(10, 12, 410, 28));
+    EXPECT_EQ(w3->L_DrumSetName->geometry(), QRect(10, 12, 410, 28));
     // With a second part in use the first part's window names its channel, without the channel-10 switch.
     DrumEditorServices firstServices = o.services();
     firstServices.OtherPartInUse = true;
