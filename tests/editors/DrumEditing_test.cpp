@@ -314,10 +314,13 @@ TEST(DrumEditing, ForcedPartSendsOnChannelTen)
         EXPECT_EQ(sentSince(), msgs({"63 1D", "62 24", "06 00"}));
 
         // Note 38 played as 40: the former target back at its default, the
-        // value at the new one, then the channel silenced.
+        // value at the new one, then the channel silenced; its meter keeps
+        // the notes the player counts.
+        player.RMSValue[size_t(strip)].NotesOn = 2;
         DrumRemapNote(p.ref, 38, 40);
         EXPECT_EQ(sentSince(), msgs({"63 1A", "62 26", "06 7F", "63 1A", "62 28", "06 64", "78 00", "7B 00"}));
         EXPECT_EQ(p.rec(38).Transpose, 2);
+        EXPECT_EQ(player.RMSValue[size_t(strip)].NotesOn, 2);
 
         // The song's block is the part's own channel's either way.
         EXPECT_FALSE(block(p.song(), 1, 0xBA).isEmpty());

@@ -115,9 +115,15 @@ DrumOutput DrumLiveOutput(TLiveOutput& live)
 {
     DrumOutput out;
     out.SendOrKeep = [&live](const TLiveChange& c) { return live.SendOrKeep(c, TSendRule::VstAtOnce); };
+    // Silencing the part leaves its level meter to the notes the player
+    // counts: only a mute or solo lets the meter fall.
     out.Silence = [&live](int strip) {
-        if (!live.SendMutingPair(strip, TSendRule::VstAtOnce))
+        if (!live.CanSendNow(strip, TSendRule::VstAtOnce)) {
             live.SendOrKeep({TLiveKind::SoundOff, strip, 0, 0}, TSendRule::VstAtOnce);
+            return;
+        }
+        live.Send(strip, 0xB0, 120, 0, TSendRule::Always);
+        live.Send(strip, 0xB0, 123, 0, TSendRule::Always);
     };
     return out;
 }

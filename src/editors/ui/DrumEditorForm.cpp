@@ -118,7 +118,9 @@ TDrumEditorForm::~TDrumEditorForm()
 void TDrumEditorForm::BuildHeader(QWidget* top)
 {
     const bool de = svc.German;
-    L_DrumSetName = new TDrumLabel(top, QStringLiteral("L_DrumSetName"), QRect(10, 10, 410, 32), QStringLiteral("DrumSet Name"));
+    // The second and third parts' windows draw the kit name a little lower and flatter.
+    const QRect kitName = Config.Part == 1 ? QRect(10, 10, 410, 32) : QRect(10, 12, 410, 28);
+    L_DrumSetName = new TDrumLabel(top, QStringLiteral("L_DrumSetName"), kitName, QStringLiteral("DrumSet Name"));
     L_DrumSetName->setColor(kSilver);
     L_DrumSetName->setAlignment(Qt::AlignCenter);
     L_DrumSetName->setCursor(Qt::PointingHandCursor);
@@ -177,12 +179,12 @@ void TDrumEditorForm::BuildHeader(QWidget* top)
     connect(Switch, &QPushButton::clicked, this, &TDrumEditorForm::SwitchClick);
 
     // The second and third part may play on MIDI channel 10: the channel
-    // label's menu switches it on and off again.
+    // label's menu sends the part there. Nothing in the window takes it
+    // back; the next song loaded brings its own choice.
     PM_ForceChannel = new QMenu(this);
     PM_FC10 = PM_ForceChannel->addAction(
         tr2(de, QStringLiteral("auf Midikanal 10 setzen"), QStringLiteral("Set to midi channel 10")));
-    PM_FC10->setCheckable(true);
-    connect(PM_FC10, &QAction::toggled, this, &TDrumEditorForm::SetChannel10);
+    connect(PM_FC10, &QAction::triggered, this, [this] { SetChannel10(true); });
     connect(L_MidiChannel, &TDrumLabel::pressed, this, [this](TDrumLabel*, Qt::MouseButton, QPoint at) {
         if (Config.ChannelLabel && DrumMidiChannel <= 15) PM_ForceChannel->popup(L_MidiChannel->mapToGlobal(at));
     });
@@ -289,10 +291,6 @@ void TDrumEditorForm::Load(const DrumEditorSetup& setup)
     L_LowPass->setVisible(values && DrumColumnOffered(partIndex, svc.Code, DrumColumn::LowPass));
     L_Level->setVisible(values && DrumColumnOffered(partIndex, svc.Code, DrumColumn::Level));
     L_Velocity->move(DrumVelocityHeaderMoves(partIndex, svc.Code) ? 68 : 34, L_Velocity->y());
-    {
-        const QSignalBlocker block(PM_FC10);
-        PM_FC10->setChecked(ForceToChannel10);
-    }
     L_MidiChannel->setVisible((Config.ChannelLabel || svc.OtherPartInUse) && DrumMidiChannel <= 15);
     L_MidiChannel->setText(ForceToChannel10 ? QStringLiteral("Ch 10")
                                             : QStringLiteral("Ch %1").arg(std::min(DrumMidiChannel, 15) + 1));

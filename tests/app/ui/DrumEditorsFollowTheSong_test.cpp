@@ -308,6 +308,31 @@ TEST(DrumEditorsFollowTheSong, DrumSoloLetsEveryMutedStripsMeterFall)
     }
 }
 
+// A drum editor's solo makes its channel the mixer's current strip, as the
+// strip's own solo button does; a second click keeps it there.
+TEST(DrumEditorsFollowTheSong, DrumSoloMakesTheDrumStripTheCurrentOne)
+{
+    const EditTool editors[] = {EditTool::DrumEditor1, EditTool::DrumEditor2};
+    for (int part = 0; part < 2; ++part) {
+        SCOPED_TRACE(part);
+        DrumProgram dp;
+        ASSERT_TRUE(dp.open("two_parts.mid", drumSongFile({36, 38, 42, 46}, true)));
+        dp.menu().Item(editors[part])->trigger();
+        TDrumEditorForm* w = DrumEditorWindow(part);
+        ASSERT_TRUE(w && w->isVisible());
+        const int strip = w->DrumMidiChannel;
+        ASSERT_TRUE(strip >= 0 && strip <= 15);
+        QTest::mouseClick(dp.p.form->Mixer->Btn_Solo[0], Qt::LeftButton);  // the piano's strip current, soloed
+        ASSERT_EQ(dp.p.ctx->mixer.ActiveMidiIndex, 0);
+        for (int click = 1; click <= 2; ++click) {
+            QTest::mouseClick(w->L_Solo, Qt::LeftButton);
+            EXPECT_EQ(dp.song().MidiData[size_t(strip)].Solo, click == 1);
+            EXPECT_EQ(dp.p.ctx->mixer.ActiveMidiIndex, strip) << click;
+            EXPECT_EQ(dp.p.ctx->mixer.ActiveMidiChannel, strip) << click;
+        }
+    }
+}
+
 // The Stop command pressed while stopped goes back to the song start with the
 // channels' first values: a drum editor that showed the kit of a later
 // program (as after playing past a kit change) names the first kit again,

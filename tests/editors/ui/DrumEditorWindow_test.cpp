@@ -177,6 +177,9 @@ TEST(DrumEditorWindow, SecondAndThirdPartsRemapAndChannelTen)
     EXPECT_TRUE(w2->L_MidiChannel->isVisible());
     EXPECT_EQ(w2->L_MidiChannel->text(), QStringLiteral("Ch %1").arg(second.Strip + 1));
     EXPECT_FALSE(w2->Switch->isVisible());
+    // Their kit name stands lower and flatter than the first part's (10, 10; 410 x 32).
+    EXPECT_EQ(w2->L_DrumSetName->geometry(), QRect(10, 12, 410, 28));
+    EXPECT_EQ(w3->L_DrumSetName->geometry(), QRect(10, 12, 410, 28));
     // With a second part in use the first part's window names its channel, without the channel-10 switch.
     DrumEditorServices firstServices = o.services();
     firstServices.OtherPartInUse = true;
@@ -190,14 +193,17 @@ TEST(DrumEditorWindow, SecondAndThirdPartsRemapAndChannelTen)
     EXPECT_TRUE(w2->grab().save(windowtest::artifact("drum_editor_2")));
     EXPECT_TRUE(w3->grab().save(windowtest::artifact("drum_editor_3")));
 
-    // Channel 10 on and off again, each reaching the live output and the song.
-    w2->PM_FC10->trigger();
-    EXPECT_TRUE(w2->ForceToChannel10);
-    EXPECT_EQ(w2->L_MidiChannel->text(), "Ch 10");
-    EXPECT_TRUE(o.doc.song().DrumsSecForceToChannel10);
-    w2->PM_FC10->trigger();
-    EXPECT_FALSE(o.doc.song().DrumsSecForceToChannel10);
-    EXPECT_EQ(o.forced.last(), std::make_tuple(1, second.Strip, false));
+    // Channel 10 set, reaching the live output and the song; the item only
+    // sets it: a second choice leaves the part on channel 10.
+    for (int choice = 1; choice <= 2; ++choice) {
+        SCOPED_TRACE(choice);
+        w2->PM_FC10->trigger();
+        EXPECT_TRUE(w2->ForceToChannel10);
+        EXPECT_EQ(w2->L_MidiChannel->text(), "Ch 10");
+        EXPECT_EQ(w2->L_MidiChannel->color(), 0xFFFFFF00);
+        EXPECT_TRUE(o.doc.song().DrumsSecForceToChannel10);
+        EXPECT_EQ(o.forced.last(), std::make_tuple(1, second.Strip, true));
+    }
 
     // Remap in the third part: a choice is heard at once, Cancel takes it back, OK keeps it.
     TMidiChannelData& d = o.doc.song().MidiData[size_t(third.Strip)];
