@@ -118,7 +118,9 @@ TDrumEditorForm::~TDrumEditorForm()
 void TDrumEditorForm::BuildHeader(QWidget* top)
 {
     const bool de = svc.German;
-    L_DrumSetName = new TDrumLabel(top, QStringLiteral("L_DrumSetName"), QRect(10, 10, 410, 32), QStringLiteral("DrumSet Name"));
+    // The second and third parts' windows hold a lower, narrower kit name.
+    const QRect kitName = Config.Part == 1 ? QRect(10, 10, 410, 32) : QRect(10, 12, 410, 28);
+    L_DrumSetName = new TDrumLabel(top, QStringLiteral("L_DrumSetName"), kitName, QStringLiteral("DrumSet Name"));
     L_DrumSetName->setColor(kSilver);
     L_DrumSetName->setAlignment(Qt::AlignCenter);
     L_DrumSetName->setCursor(Qt::PointingHandCursor);
@@ -208,7 +210,7 @@ void TDrumEditorForm::BuildRows(QWidget* middle)
         auto* tb = new TCustomTrackBar(middle);
         tb->setObjectName("Dr_Slider" + rr);
         tb->setTrackBitmap(QStringLiteral("TBH_bgr"));
-        tb->setGeometry(38, y - 2, 182, 21);
+        tb->move(38, y - 2);  // sized to its track bitmap
         tb->setTag(r);
         connect(tb, &TCustomTrackBar::OnChange, this, [this](TCustomTrackBar* s) { SliderChanged(s->Tag()); });
         connect(tb, &TSkinnedSlider::OnMouseWheel, this,

@@ -383,3 +383,38 @@ TEST(DrumEditorWindow, HeaderControlsStandInTheirPlaces)
     EXPECT_TRUE(w->grab().save(windowtest::artifact("drum_editor_header")));
     w->close();
 }
+
+// Each part's kit name and row sliders where its window's bitmaps expect
+// them: the first part's kit name a little higher and taller than the other
+// two parts'; every slider as large as its track bitmap (166 x 21), at x 38
+// and 23 pixels per row.
+TEST(DrumEditorWindow, KitNameAndSlidersOfEachPart)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("three.mid");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(header(1, 4, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) +
+                chunk(drumTrack(9, {35, 36, 38})) + chunk(drumTrack(10, {36, 38, 40})) +
+                chunk(drumTrack(2, {60, 61, 62})));
+    }
+    Opened o;
+    ASSERT_TRUE(o.open(path));
+    QWidget main;
+    struct Case {
+        int part;
+        QRect kitName;
+    };
+    const Case cases[] = {{0, QRect(10, 10, 410, 32)}, {1, QRect(10, 12, 410, 28)}, {2, QRect(10, 12, 410, 28)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        ASSERT_TRUE(o.t.Loaded.DrumEditors[size_t(c.part)].Enabled);
+        OpenDrumEditor(&main, c.part, o.doc, o.t.Loaded.DrumEditors[size_t(c.part)], o.services());
+        TDrumEditorForm* w = DrumEditorWindow(c.part);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->L_DrumSetName->geometry(), c.kitName);
+        for (int r : {0, 1, 19}) EXPECT_EQ(w->Dr_Slider[size_t(r)]->geometry(), QRect(38, 23 * r, 166, 21)) << r;
+        w->close();
+    }
+}
