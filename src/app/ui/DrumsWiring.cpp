@@ -39,6 +39,8 @@ DrumEditorServices DrumServicesFor(AppContext& ctx, TMainForm& main, int strip)
     s.Out = DrumLiveOutput(ctx.live);
     s.ChannelSolo = [&ctx, &main](int st) {
         if (DrumSoloThroughBrowser(main, st)) return;
+        // The drum strip becomes the mixer's current strip before its solo turns.
+        if (main.Mixer) main.Mixer->SetMidiChannel(st);
         // A part sent on channel 10 that cannot be silenced now is silenced when playback next starts.
         SoloClick(ctx, st, false,
                   ctx.live.ForcedToChannel10(st) ? SoloSilencing::OwnAtNextStart : SoloSilencing::LiveOrHeld, true);

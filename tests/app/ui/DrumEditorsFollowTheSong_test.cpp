@@ -349,3 +349,38 @@ TEST(DrumEditorsFollowTheSong, StopWhileStoppedNamesTheFirstKitAgain)
     dp.p.form->Transport->StopButtonClick();
     EXPECT_EQ(w1->DrumSetName, first);
 }
+
+// A drum editor's solo makes its drum strip the mixer's current strip, as
+// the strip's own selection does, before the strip's solo turns on; the
+// mute buttons rest while the strip is soloed. Each of the three parts, with
+// the piano strip current before.
+TEST(DrumEditorsFollowTheSong, DrumSoloMakesTheDrumStripCurrent)
+{
+    const QByteArray piano = ev(0, {0xC0, 0}) + ev(0, {0x90, 60, 90}) + ev(384, {0x80, 60, 0}) + eot();
+    const QByteArray file = header(1, 5, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) + chunk(piano) +
+                            chunk(drumPartTrack(9, 0, {36, 38})) + chunk(drumPartTrack(10, 127, {36, 38, 40})) +
+                            chunk(drumPartTrack(11, 127, {35, 36, 37, 38}));
+    const EditTool editors[] = {EditTool::DrumEditor1, EditTool::DrumEditor2, EditTool::DrumEditor3};
+    for (int part = 0; part < 3; ++part) {
+        SCOPED_TRACE(part);
+        DrumProgram dp;
+        ASSERT_TRUE(dp.open("three_parts.mid", file));
+        dp.p.ctx->Player->Options.GrabMidiDriver = false;
+        ASSERT_EQ(dp.p.ctx->mixer.ActiveMidiIndex, 0);
+        dp.menu().Item(editors[part])->trigger();
+        TDrumEditorForm* w = DrumEditorWindow(part);
+        ASSERT_TRUE(w && w->isVisible());
+        const int strip = w->DrumMidiChannel;
+        ASSERT_EQ(strip, 9 + part);
+        QTest::mouseClick(w->L_Solo, Qt::LeftButton);
+        ASSERT_TRUE(dp.song().MidiData[size_t(strip)].Solo);
+        EXPECT_EQ(dp.p.ctx->mixer.ActiveMidiIndex, strip);
+        EXPECT_EQ(w->L_Solo->color(), 0xFFFFFF00);
+        for (int s = 0; s < 16; ++s) EXPECT_FALSE(dp.p.form->Mixer->Btn_Mute[size_t(s)]->isEnabled()) << s;
+        QTest::mouseClick(w->L_Solo, Qt::LeftButton);
+        EXPECT_FALSE(dp.song().MidiData[size_t(strip)].Solo);
+        EXPECT_EQ(w->L_Solo->color(), 0xFFC0C0C0);
+        for (int s = 0; s < 16; ++s) EXPECT_TRUE(dp.p.form->Mixer->Btn_Mute[size_t(s)]->isEnabled()) << s;
+        w->close();
+    }
+}
