@@ -396,6 +396,8 @@ void TDrumEditorForm::RefreshFromSong()
     const TMidiChannelData& d = doc.song().MidiData[size_t(DrumMidiChannel)];
     const std::vector<int> shown = ShownDrumNotes(d);
     for (int r = 0; r < 20; ++r) {
+        // The row the remap popup edits keeps its red name until the popup closes.
+        if (DrumNotesPopupShowing && r == PopupRow) continue;
         const int note = DrumRowNote(shown, Page, r);
         if (note >= 0 && L_DrumName[size_t(r)]->isVisibleTo(this)) ShowRow(r, note);
     }

@@ -93,7 +93,9 @@ void TDrumEditorForm::NameLabelPress(int row, Qt::MouseButton button)
     PopupTranspose = r->Transpose;
     RestoreDrumNote = false;
     UpdateDrumNames = false;
-    const QPoint at = L_DrumName[size_t(row)]->mapToGlobal(QPoint(L_DrumName[size_t(row)]->width(), 0));
+    // Right of the name, centred on it.
+    const QPoint at = L_DrumName[size_t(row)]->mapToGlobal(
+        QPoint(L_DrumName[size_t(row)]->width(), L_DrumName[size_t(row)]->height() / 2));
     DrumNotesPopup->move(at.x(), at.y() - DrumNotesPopup->height() / 2);
     DrumNotesPopupShowing = true;
     DrumNotesPopup->show();

@@ -418,3 +418,58 @@ TEST(DrumEditorWindow, KitNameAndSlidersOfEachPart)
         w->close();
     }
 }
+
+// While the remap popup is open its row's name stays red under the name it
+// had: a pick is heard at once, but the row is renamed only by OK, and a
+// cancel leaves the old name. The popup stands right of the row's name,
+// centred on it.
+TEST(DrumEditorWindow, RemapPopupKeepsItsRowRedUntilItCloses)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("three.mid");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(header(1, 4, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) +
+                chunk(drumTrack(9, {35, 36, 38})) + chunk(drumTrack(10, {36, 38, 40})) +
+                chunk(drumTrack(2, {36, 38, 42})));
+    }
+    Opened o;
+    ASSERT_TRUE(o.open(path));
+    QWidget main;
+    OpenDrumEditor(&main, 2, o.doc, o.t.Loaded.DrumEditors[2], o.services());
+    TDrumEditorForm* w = DrumEditorWindow(2);
+    ASSERT_TRUE(w);
+    const TMidiChannelData& d = o.doc.song().MidiData[size_t(w->DrumMidiChannel)];
+    const int note = w->RowNote(0);
+    ASSERT_GE(note, 0);
+    TDrumLabel* name = w->L_DrumName[0];
+    const QString own = name->text();
+    const QString other = d.DrumArray[size_t(note + 4)].Name;
+    ASSERT_NE(own, other);
+    w->move(100, 300);  // room for the popup above the row
+
+    w->NameLabelPress(0, Qt::RightButton);
+    ASSERT_TRUE(w->DrumNotesPopupShowing);
+    const QRect label(name->mapToGlobal(QPoint(0, 0)), name->size());
+    // (The window system may shift a popup by its frame, a pixel or two.)
+    EXPECT_LE(std::abs(w->DrumNotesPopup->x() - (label.right() + 1)), 3);
+    EXPECT_LE(std::abs(w->DrumNotesPopup->geometry().center().y() - label.center().y()), 3);
+    w->RemapApply(note + 4);
+    EXPECT_EQ(d.DrumArray[size_t(note)].Transpose, 4);
+    EXPECT_EQ(name->color(), 0xFFFF0000);
+    EXPECT_EQ(name->text(), own);
+    w->DrumNotesPopup->hide();  // cancelled
+    EXPECT_EQ(d.DrumArray[size_t(note)].Transpose, 0);
+    EXPECT_EQ(name->color(), 0xFF000000);
+    EXPECT_EQ(name->text(), own);
+
+    w->NameLabelPress(0, Qt::RightButton);
+    w->RemapApply(note + 4);
+    EXPECT_EQ(name->color(), 0xFFFF0000);
+    EXPECT_EQ(name->text(), own);
+    w->RemapOk();
+    EXPECT_EQ(name->color(), 0xFFFFFF00);
+    EXPECT_EQ(name->text(), other);
+    w->close();
+}
