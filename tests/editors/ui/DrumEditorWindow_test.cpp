@@ -455,6 +455,10 @@ TEST(DrumEditorWindow, RemapPopupKeepsItsRowRedUntilItCloses)
     // (The window system may shift a popup by its frame, a pixel or two.)
     EXPECT_LE(std::abs(w->DrumNotesPopup->x() - (label.right() + 1)), 3);
     EXPECT_LE(std::abs(w->DrumNotesPopup->geometry().center().y() - label.center().y()), 3);
+    EXPECT_EQ(w->DrumNotesPopup->size(), QSize(240, 460));
+    EXPECT_EQ(w->LB_DrumSounds->geometry(), QRect(21, 32, 211, 385));
+    EXPECT_EQ(w->PopupHeader->text(), QStringLiteral("Orig: %1 - %2").arg(note).arg(own));
+    EXPECT_TRUE(w->DrumNotesPopup->grab().save(windowtest::artifact("drum_remap_popup")));
     w->RemapApply(note + 4);
     EXPECT_EQ(d.DrumArray[size_t(note)].Transpose, 4);
     EXPECT_EQ(name->color(), 0xFFFF0000);
