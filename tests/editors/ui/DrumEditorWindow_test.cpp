@@ -384,11 +384,13 @@ TEST(DrumEditorWindow, HeaderControlsStandInTheirPlaces)
     w->close();
 }
 
-// Each part's kit name and row sliders where its window's bitmaps expect
-// them: the first part's kit name a little higher and taller than the other
-// two parts'; every slider as large as its track bitmap (166 x 21), at x 38
-// and 23 pixels per row.
-TEST(DrumEditorWindow, KitNameAndSlidersOfEachPart)
+// Each part's panels, kit name and row sliders where its window's bitmaps
+// expect them: a client area 429 wide, the middle panel one pixel wider, the
+// bottom panel at the bottom edge of the height the notes give (the first
+// part's 430 wide, the others' 429); the first part's kit name a little
+// higher and taller than the other two parts'; every slider as large as its
+// track bitmap (166 x 21), at x 38 and 23 pixels per row.
+TEST(DrumEditorWindow, PanelsKitNameAndSlidersOfEachPart)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("three.mid");
@@ -405,8 +407,10 @@ TEST(DrumEditorWindow, KitNameAndSlidersOfEachPart)
     struct Case {
         int part;
         QRect kitName;
+        int bottomWidth;
     };
-    const Case cases[] = {{0, QRect(10, 10, 410, 32)}, {1, QRect(10, 12, 410, 28)}, {2, QRect(10, 12, 410, 28)}};
+    const Case cases[] = {
+        {0, QRect(10, 10, 410, 32), 430}, {1, QRect(10, 12, 410, 28), 429}, {2, QRect(10, 12, 410, 28), 429}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.part);
         ASSERT_TRUE(o.t.Loaded.DrumEditors[size_t(c.part)].Enabled);
@@ -414,6 +418,12 @@ TEST(DrumEditorWindow, KitNameAndSlidersOfEachPart)
         TDrumEditorForm* w = DrumEditorWindow(c.part);
         ASSERT_TRUE(w);
         EXPECT_EQ(w->L_DrumSetName->geometry(), c.kitName);
+        EXPECT_EQ(w->size(), QSize(429, 3 * 23 + 96));
+        const auto* middle = w->findChild<QWidget*>(QStringLiteral("Panel_Middle"));
+        const auto* bottom = w->findChild<QWidget*>(QStringLiteral("Panel_Bottom"));
+        ASSERT_TRUE(middle && bottom);
+        EXPECT_EQ(middle->geometry(), QRect(0, 77, 430, 459));
+        EXPECT_EQ(bottom->geometry(), QRect(0, 3 * 23 + 96 - 22, c.bottomWidth, 22));
         for (int r : {0, 1, 19}) EXPECT_EQ(w->Dr_Slider[size_t(r)]->geometry(), QRect(38, 23 * r, 166, 21)) << r;
         w->close();
     }
