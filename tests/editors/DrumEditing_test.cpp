@@ -132,6 +132,9 @@ TEST(DrumEditing, UnsetValueAtItsNeutralPositionStaysUnset)
         EXPECT_LT(p.rec(40).*DrumColumnSpecOf(c)->Value, 0);
         EXPECT_EQ(eventCount(p.song()), count);
         EXPECT_TRUE(p.sent.isEmpty());
+        // The slider moved all the same: the song counts as changed.
+        EXPECT_TRUE(p.doc.SongChanged);
+        EXPECT_TRUE(p.doc.AutoBackupChanged);
     }
 }
 

@@ -166,8 +166,14 @@ struct SoundsWiring : QObject {
         h.KitListed = [](int channel, int msb, int lsb, int program) {
             ShowKitInDrumEditors(channel, msb, lsb, program, false, std::nullopt);
         };
-        // OK shows the committed kit as Cancel shows the opening one.
-        h.KitCommitted = h.KitRestored;
+        // OK frees the switch and leaves the auditioned kit on show; the
+        // editors' next rebuild, whoever asks for it, names the kit anew.
+        h.KitCommitted = [](int channel, int, int, int) {
+            ForEachDrumEditorOn(channel, [](TDrumEditorForm& w) {
+                w.ForceUpdate = true;
+                w.Switch->setEnabled(true);
+            });
+        };
         h.DrumEntriesWritten = [this](int channel, bool thirdKitUnquoted) {
             if (main.EditMenu) main.EditMenu->DrumEntriesWritten(channel, thirdKitUnquoted);
         };

@@ -153,7 +153,11 @@ std::optional<QString> DrumSliderChange(DrumPartRef& p, int note, DrumColumn c, 
     const DrumColumnSpec* s = DrumColumnSpecOf(c);
     if (!s) return std::nullopt;
     const bool unset = r.*s->Value < 0;
-    if (unset && value == s->Neutral) return std::nullopt;  // stays unset
+    if (unset && value == s->Neutral) {
+        // Stays unset; the slider moved all the same, which marks the song.
+        p.Doc.markChanged();
+        return std::nullopt;
+    }
     if (unset || !(r.*s->Event)) {
         // A new value (or one the song does not carry yet) gets its item in the block.
         SongEdit edit(p.Doc, SongEdit::ListSurgery, {p.Track});

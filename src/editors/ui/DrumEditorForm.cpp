@@ -30,7 +30,17 @@ constexpr QRgb kPeakDark = 0xFF822828;
 constexpr QRgb kPeakLit = 0xFFC7D8D2;
 constexpr int kTopHeight = 77;
 constexpr int kRowPitch = 23;
-constexpr int kWidth = 430;
+constexpr int kWidth = 429;       // the client area
+constexpr int kPanelWidth = 430;  // the top and middle panels, one pixel wider
+constexpr int kBottomHeight = 22;
+
+// The client height follows the notes; the bottom panel stays at the bottom edge.
+void setClientHeight(QWidget* w, int height)
+{
+    w->setFixedSize(kWidth, height);
+    if (auto* bottom = w->findChild<QWidget*>(QStringLiteral("Panel_Bottom"), Qt::FindDirectChildrenOnly))
+        bottom->move(0, height - kBottomHeight);
+}
 
 std::array<QPointer<TDrumEditorForm>, 3>& windows()
 {
@@ -72,7 +82,7 @@ TDrumEditorForm::TDrumEditorForm(SongDocument& d, int part, DrumEditorServices s
 {
     setObjectName(QString::fromLatin1(Config.SettingsName));
     setWindowTitle(QString::fromLatin1(Config.Caption));
-    setFixedSize(kWidth, 558);
+    setFixedSize(kWidth, 556);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0x8C, 0x93, 0x9A));
@@ -80,14 +90,21 @@ TDrumEditorForm::TDrumEditorForm(SongDocument& d, int part, DrumEditorServices s
 
     auto* top = new QWidget(this);
     top->setObjectName(QStringLiteral("Panel_Top"));
-    top->setGeometry(0, 0, kWidth, kTopHeight);
+    top->setGeometry(0, 0, kPanelWidth, kTopHeight);
     top->setAutoFillBackground(true);
     QPalette topPal = pal;
     topPal.setColor(QPalette::Window, QColor(0x4A, 0x50, 0x58));
     top->setPalette(topPal);
     auto* middle = new QWidget(this);
     middle->setObjectName(QStringLiteral("Panel_Middle"));
-    middle->setGeometry(0, kTopHeight, kWidth, 20 * kRowPitch + 4);
+    middle->setGeometry(0, kTopHeight, kPanelWidth, 459);
+    auto* bottom = new QWidget(this);
+    bottom->setObjectName(QStringLiteral("Panel_Bottom"));
+    bottom->setGeometry(0, height() - kBottomHeight, Config.Part == 1 ? 430 : 429, kBottomHeight);
+    bottom->setAutoFillBackground(true);
+    bottom->setPalette(topPal);
+    // It holds nothing: a release on it is the window's own.
+    bottom->setAttribute(Qt::WA_TransparentForMouseEvents);
     BuildHeader(top);
     BuildRows(middle);
     BuildRemapPopup();
@@ -210,7 +227,7 @@ void TDrumEditorForm::BuildRows(QWidget* middle)
         auto* tb = new TCustomTrackBar(middle);
         tb->setObjectName("Dr_Slider" + rr);
         tb->setTrackBitmap(QStringLiteral("TBH_bgr"));
-        tb->setGeometry(38, y - 2, 182, 21);
+        tb->move(38, y - 2);  // sized to its track bitmap
         tb->setTag(r);
         connect(tb, &TCustomTrackBar::OnChange, this, [this](TCustomTrackBar* s) { SliderChanged(s->Tag()); });
         connect(tb, &TSkinnedSlider::OnMouseWheel, this,
@@ -281,7 +298,7 @@ void TDrumEditorForm::Load(const DrumEditorSetup& setup)
     // The window fits the notes the channel plays now (the key editor may
     // have added some since the load).
     const int notes = DrumMidiChannel <= 15 ? doc.song().MidiData[size_t(DrumMidiChannel)].ActiveNotes : 0;
-    setFixedSize(kWidth, notes > 0 ? DrumEditorClientHeight(notes) : setup.ClientHeight > 0 ? setup.ClientHeight : 558);
+    setClientHeight(this, notes > 0 ? DrumEditorClientHeight(notes) : setup.ClientHeight > 0 ? setup.ClientHeight : 558);
     DrumSolo = false;
     Page = 0;
     const bool values = setup.Nrpn;
@@ -392,6 +409,8 @@ void TDrumEditorForm::RefreshFromSong()
     const TMidiChannelData& d = doc.song().MidiData[size_t(DrumMidiChannel)];
     const std::vector<int> shown = ShownDrumNotes(d);
     for (int r = 0; r < 20; ++r) {
+        // The row the remap popup edits keeps its red name until the popup closes.
+        if (DrumNotesPopupShowing && r == PopupRow) continue;
         const int note = DrumRowNote(shown, Page, r);
         if (note >= 0 && L_DrumName[size_t(r)]->isVisibleTo(this)) ShowRow(r, note);
     }
@@ -417,7 +436,7 @@ void TDrumEditorForm::NotesRecounted()
         return;
     }
     // Other notes: the window's size, the pages and the rows with their names.
-    if (d.ActiveNotes > 0) setFixedSize(kWidth, DrumEditorClientHeight(d.ActiveNotes));
+    if (d.ActiveNotes > 0) setClientHeight(this, DrumEditorClientHeight(d.ActiveNotes));
     const bool twoPages = d.ActiveNotes > 20;
     Switch->setVisible(twoPages);
     if (!twoPages && Page != 0) {

@@ -8,11 +8,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 
 namespace vlx {
@@ -45,32 +43,29 @@ void TDrumEditorForm::BuildRemapPopup()
     popup->setObjectName(QStringLiteral("DrumNotesPopup"));
     popup->setFrameShape(QFrame::Box);
     popup->resize(240, 460);
-    auto* box = new QVBoxLayout(popup);
-    box->setContentsMargins(5, 5, 5, 5);
+    // Header 23 high and footer 35 high inside a margin of 5; the list between them.
     PopupHeader = new QLabel(popup);
     PopupHeader->setObjectName(QStringLiteral("PopupHeader"));
-    PopupHeader->setFixedHeight(23);
-    box->addWidget(PopupHeader);
+    PopupHeader->setGeometry(5, 5, 230, 23);
     LB_DrumSounds = new QListWidget(popup);
     LB_DrumSounds->setObjectName(QStringLiteral("LB_DrumSounds"));
+    LB_DrumSounds->setGeometry(21, 32, 211, 385);
     LB_DrumSounds->setFocusPolicy(Qt::NoFocus);
     LB_DrumSounds->viewport()->installEventFilter(this);
     connect(LB_DrumSounds, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { RemapApply(LB_DrumSounds->row(item)); });
-    box->addWidget(LB_DrumSounds);
-    auto* footer = new QHBoxLayout;
     const std::pair<const char*, int> buttons[] = {{"OK", 40}, {"Abbrechen", 80}, {"Solo", 50}};
+    int x = 21;
     for (auto [text, width] : buttons) {
         auto* b = new QPushButton(QString::fromUtf8(text), popup);
         b->setObjectName(QStringLiteral("Btn_") + QString::fromUtf8(text));
-        b->setFixedWidth(width);
+        b->setGeometry(x, 460 - 5 - 35 + 5, width, 25);
+        x += width + 8;
         b->setFocusPolicy(Qt::NoFocus);
-        footer->addWidget(b);
         if (width == 40) connect(b, &QPushButton::clicked, this, &TDrumEditorForm::RemapOk);
         else if (width == 80) connect(b, &QPushButton::clicked, popup, &QWidget::hide);
         else connect(b, &QPushButton::clicked, this, &TDrumEditorForm::RemapSolo);
     }
-    box->addLayout(footer);
     DrumNotesPopup = popup;
 }
 
@@ -93,7 +88,9 @@ void TDrumEditorForm::NameLabelPress(int row, Qt::MouseButton button)
     PopupTranspose = r->Transpose;
     RestoreDrumNote = false;
     UpdateDrumNames = false;
-    const QPoint at = L_DrumName[size_t(row)]->mapToGlobal(QPoint(L_DrumName[size_t(row)]->width(), 0));
+    // Right of the name, centred on it.
+    const QPoint at = L_DrumName[size_t(row)]->mapToGlobal(
+        QPoint(L_DrumName[size_t(row)]->width(), L_DrumName[size_t(row)]->height() / 2));
     DrumNotesPopup->move(at.x(), at.y() - DrumNotesPopup->height() / 2);
     DrumNotesPopupShowing = true;
     DrumNotesPopup->show();

@@ -308,31 +308,6 @@ TEST(DrumEditorsFollowTheSong, DrumSoloLetsEveryMutedStripsMeterFall)
     }
 }
 
-// A drum editor's solo makes its channel the mixer's current strip, as the
-// strip's own solo button does; a second click keeps it there.
-TEST(DrumEditorsFollowTheSong, DrumSoloMakesTheDrumStripTheCurrentOne)
-{
-    const EditTool editors[] = {EditTool::DrumEditor1, EditTool::DrumEditor2};
-    for (int part = 0; part < 2; ++part) {
-        SCOPED_TRACE(part);
-        DrumProgram dp;
-        ASSERT_TRUE(dp.open("two_parts.mid", drumSongFile({36, 38, 42, 46}, true)));
-        dp.menu().Item(editors[part])->trigger();
-        TDrumEditorForm* w = DrumEditorWindow(part);
-        ASSERT_TRUE(w && w->isVisible());
-        const int strip = w->DrumMidiChannel;
-        ASSERT_TRUE(strip >= 0 && strip <= 15);
-        QTest::mouseClick(dp.p.form->Mixer->Btn_Solo[0], Qt::LeftButton);  // the piano's strip current, soloed
-        ASSERT_EQ(dp.p.ctx->mixer.ActiveMidiIndex, 0);
-        for (int click = 1; click <= 2; ++click) {
-            QTest::mouseClick(w->L_Solo, Qt::LeftButton);
-            EXPECT_EQ(dp.song().MidiData[size_t(strip)].Solo, click == 1);
-            EXPECT_EQ(dp.p.ctx->mixer.ActiveMidiIndex, strip) << click;
-            EXPECT_EQ(dp.p.ctx->mixer.ActiveMidiChannel, strip) << click;
-        }
-    }
-}
-
 // The Stop command pressed while stopped goes back to the song start with the
 // channels' first values: a drum editor that showed the kit of a later
 // program (as after playing past a kit change) names the first kit again,
@@ -373,4 +348,41 @@ TEST(DrumEditorsFollowTheSong, StopWhileStoppedNamesTheFirstKitAgain)
     // Pressed again nothing changed: no rebuild, the kit stays.
     dp.p.form->Transport->StopButtonClick();
     EXPECT_EQ(w1->DrumSetName, first);
+}
+
+// A drum editor's solo makes its drum strip the mixer's current strip, as
+// the strip's own selection does, before the strip's solo turns on; the
+// mute buttons rest while the strip is soloed. Each of the three parts, with
+// the piano strip current before.
+TEST(DrumEditorsFollowTheSong, DrumSoloMakesTheDrumStripCurrent)
+{
+    const QByteArray piano = ev(0, {0xC0, 0}) + ev(0, {0x90, 60, 90}) + ev(384, {0x80, 60, 0}) + eot();
+    const QByteArray file = header(1, 5, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) + chunk(piano) +
+                            chunk(drumPartTrack(9, 0, {36, 38})) + chunk(drumPartTrack(10, 127, {36, 38, 40})) +
+                            chunk(drumPartTrack(11, 127, {35, 36, 37, 38}));
+    const EditTool editors[] = {EditTool::DrumEditor1, EditTool::DrumEditor2, EditTool::DrumEditor3};
+    for (int part = 0; part < 3; ++part) {
+        SCOPED_TRACE(part);
+        DrumProgram dp;
+        ASSERT_TRUE(dp.open("three_parts.mid", file));
+        dp.p.ctx->Player->Options.GrabMidiDriver = false;
+        ASSERT_EQ(dp.p.ctx->mixer.ActiveMidiIndex, 0);
+        dp.menu().Item(editors[part])->trigger();
+        TDrumEditorForm* w = DrumEditorWindow(part);
+        ASSERT_TRUE(w && w->isVisible());
+        const int strip = w->DrumMidiChannel;
+        ASSERT_EQ(strip, 9 + part);
+        QTest::mouseClick(w->L_Solo, Qt::LeftButton);
+        ASSERT_TRUE(dp.song().MidiData[size_t(strip)].Solo);
+        EXPECT_EQ(dp.p.ctx->mixer.ActiveMidiIndex, strip);
+        EXPECT_EQ(dp.p.ctx->mixer.ActiveMidiChannel, strip);
+        EXPECT_EQ(w->L_Solo->color(), 0xFFFFFF00);
+        for (int s = 0; s < 16; ++s) EXPECT_FALSE(dp.p.form->Mixer->Btn_Mute[size_t(s)]->isEnabled()) << s;
+        QTest::mouseClick(w->L_Solo, Qt::LeftButton);
+        EXPECT_FALSE(dp.song().MidiData[size_t(strip)].Solo);
+        EXPECT_EQ(dp.p.ctx->mixer.ActiveMidiIndex, strip);  // a second click keeps it current
+        EXPECT_EQ(w->L_Solo->color(), 0xFFC0C0C0);
+        for (int s = 0; s < 16; ++s) EXPECT_TRUE(dp.p.form->Mixer->Btn_Mute[size_t(s)]->isEnabled()) << s;
+        w->close();
+    }
 }

@@ -389,3 +389,107 @@ TEST(DrumEditorWindow, HeaderControlsStandInTheirPlaces)
     EXPECT_TRUE(w->grab().save(windowtest::artifact("drum_editor_header")));
     w->close();
 }
+
+// Each part's panels, kit name and row sliders where its window's bitmaps
+// expect them: a client area 429 wide, the middle panel one pixel wider, the
+// bottom panel at the bottom edge of the height the notes give (the first
+// part's 430 wide, the others' 429); the first part's kit name a little
+// higher and taller than the other two parts'; every slider as large as its
+// track bitmap (166 x 21), at x 38 and 23 pixels per row.
+TEST(DrumEditorWindow, PanelsKitNameAndSlidersOfEachPart)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("three.mid");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(header(1, 4, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) +
+                chunk(drumTrack(9, {35, 36, 38})) + chunk(drumTrack(10, {36, 38, 40})) +
+                chunk(drumTrack(2, {60, 61, 62})));
+    }
+    Opened o;
+    ASSERT_TRUE(o.open(path));
+    QWidget main;
+    struct Case {
+        int part;
+        QRect kitName;
+        int bottomWidth;
+    };
+    const Case cases[] = {
+        {0, QRect(10, 10, 410, 32), 430}, {1, QRect(10, 12, 410, 28), 429}, {2, QRect(10, 12, 410, 28), 429}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        ASSERT_TRUE(o.t.Loaded.DrumEditors[size_t(c.part)].Enabled);
+        OpenDrumEditor(&main, c.part, o.doc, o.t.Loaded.DrumEditors[size_t(c.part)], o.services());
+        TDrumEditorForm* w = DrumEditorWindow(c.part);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->L_DrumSetName->geometry(), c.kitName);
+        EXPECT_EQ(w->size(), QSize(429, 3 * 23 + 96));
+        const auto* middle = w->findChild<QWidget*>(QStringLiteral("Panel_Middle"));
+        const auto* bottom = w->findChild<QWidget*>(QStringLiteral("Panel_Bottom"));
+        ASSERT_TRUE(middle && bottom);
+        EXPECT_EQ(middle->geometry(), QRect(0, 77, 430, 459));
+        EXPECT_EQ(bottom->geometry(), QRect(0, 3 * 23 + 96 - 22, c.bottomWidth, 22));
+        for (int r : {0, 1, 19}) EXPECT_EQ(w->Dr_Slider[size_t(r)]->geometry(), QRect(38, 23 * r, 166, 21)) << r;
+        w->close();
+    }
+}
+
+// While the remap popup is open its row's name stays red under the name it
+// had: a pick is heard at once, but the row is renamed only by OK, and a
+// cancel leaves the old name. The popup stands right of the row's name,
+// centred on it.
+TEST(DrumEditorWindow, RemapPopupKeepsItsRowRedUntilItCloses)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("three.mid");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(header(1, 4, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) +
+                chunk(drumTrack(9, {35, 36, 38})) + chunk(drumTrack(10, {36, 38, 40})) +
+                chunk(drumTrack(2, {36, 38, 42})));
+    }
+    Opened o;
+    ASSERT_TRUE(o.open(path));
+    QWidget main;
+    OpenDrumEditor(&main, 2, o.doc, o.t.Loaded.DrumEditors[2], o.services());
+    TDrumEditorForm* w = DrumEditorWindow(2);
+    ASSERT_TRUE(w);
+    const TMidiChannelData& d = o.doc.song().MidiData[size_t(w->DrumMidiChannel)];
+    const int note = w->RowNote(0);
+    ASSERT_GE(note, 0);
+    TDrumLabel* name = w->L_DrumName[0];
+    const QString own = name->text();
+    const QString other = d.DrumArray[size_t(note + 4)].Name;
+    ASSERT_NE(own, other);
+    w->move(100, 300);  // room for the popup above the row
+
+    w->NameLabelPress(0, Qt::RightButton);
+    ASSERT_TRUE(w->DrumNotesPopupShowing);
+    const QRect label(name->mapToGlobal(QPoint(0, 0)), name->size());
+    // (The window system may shift a popup by its frame, a pixel or two.)
+    EXPECT_LE(std::abs(w->DrumNotesPopup->x() - (label.right() + 1)), 3);
+    EXPECT_LE(std::abs(w->DrumNotesPopup->geometry().center().y() - label.center().y()), 3);
+    EXPECT_EQ(w->DrumNotesPopup->size(), QSize(240, 460));
+    EXPECT_EQ(w->LB_DrumSounds->geometry(), QRect(21, 32, 211, 385));
+    EXPECT_EQ(w->PopupHeader->text(), QStringLiteral("Orig: %1 - %2").arg(note).arg(own));
+    EXPECT_TRUE(w->DrumNotesPopup->grab().save(windowtest::artifact("drum_remap_popup")));
+    w->RemapApply(note + 4);
+    EXPECT_EQ(d.DrumArray[size_t(note)].Transpose, 4);
+    EXPECT_EQ(name->color(), 0xFFFF0000);
+    EXPECT_EQ(name->text(), own);
+    w->DrumNotesPopup->hide();  // cancelled
+    EXPECT_EQ(d.DrumArray[size_t(note)].Transpose, 0);
+    EXPECT_EQ(name->color(), 0xFF000000);
+    EXPECT_EQ(name->text(), own);
+
+    w->NameLabelPress(0, Qt::RightButton);
+    w->RemapApply(note + 4);
+    EXPECT_EQ(name->color(), 0xFFFF0000);
+    EXPECT_EQ(name->text(), own);
+    w->RemapOk();
+    EXPECT_EQ(name->color(), 0xFFFFFF00);
+    EXPECT_EQ(name->text(), other);
+    w->close();
+}

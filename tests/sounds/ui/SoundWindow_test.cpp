@@ -330,6 +330,17 @@ TEST(SoundWindow, DrumEditorFollowsTheBrowsersKit)
             b->Btn_CancelClick();
             EXPECT_EQ(drums->DrumSetName, opening);
         }
+
+        // OK keeps the auditioned kit on show, frees the switch and reads no
+        // kit itself: the editor's next rebuild names the kit anew.
+        sounds->L_Patch00DblClick(9);
+        clickRow(b->LB_Drums, row);
+        const QString auditioned = drums->DrumSetName;
+        EXPECT_FALSE(drums->ForceUpdate);
+        b->Btn_OKClick();
+        EXPECT_EQ(drums->DrumSetName, auditioned);
+        EXPECT_TRUE(drums->Switch->isEnabled());
+        EXPECT_TRUE(drums->ForceUpdate);
     }
 }
 
