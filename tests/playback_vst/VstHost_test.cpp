@@ -64,7 +64,7 @@ TEST(VstHostSlots, LoadingFillsCompactSlotsAndNamesRepeats)
     EXPECT_EQ(t.VSTiArray[2].MidiRoutingIdx, -1);
     EXPECT_EQ(r.InstrumentLabels, (std::array<QString, 5>{"1.", "2.", "Kars (VSTi)", "4.", "Kars #2 (VSTi)"}));
     ASSERT_EQ(r.Messages.size(), 1);
-    EXPECT_TRUE(r.Messages[0].startsWith("VSTi1: \"BASS_VST_ChannelCreate\": Error BASS_ERROR_FILEOPEN"));
+    EXPECT_EQ(r.Messages[0], "VSTi1: \"BASS_VST_ChannelCreate\": Error BASS_ERROR_FILEOPEN");
     // The instrument in effect row 1 is skipped; the reverb of row 2 sits in record 0.
     ASSERT_EQ(t.VSTArrayElm, 1);
     EXPECT_EQ(t.VSTArray[0].Slot, 2);

@@ -15,7 +15,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -293,7 +292,7 @@ void TVSTiForm::buildControls()
 void TVSTiForm::applyLanguage()
 {
     const bool g = ctx.german();
-    setWindowTitle(tr2(g, QStringLiteral("VST Instrumente"), QStringLiteral("VST instruments")));
+    setWindowTitle(QStringLiteral("VST Instruments"));
     L_FormName->setText(tr2(g, QStringLiteral("VST Instrumente"), QStringLiteral("VST instruments")));
     L_VSTiEnabled->setText(tr2(g, QStringLiteral("VST Instrumente verwenden"), QStringLiteral("use VST instruments")));
     L_LoadVSTiSet->setText(tr2(g, QStringLiteral("VSTi Set laden"), QStringLiteral("load VSTi set")));
@@ -394,11 +393,7 @@ void TVSTiForm::Btn_VSTiEnabledClick()
 {
     const bool g = ctx.german();
     if (!host.VSTiLoaded) {
-        if (AudioOutDeviceIndex < 0) {  // nothing to play on
-            SetOnLook(false);
-            if (ShowMessage) ShowMessage(QStringLiteral("There is no audio interface in your computer!\rTherefor no audio playback posible!"));
-            return;
-        }
+        if (AudioOutDeviceIndex < 0) return SetOnLook(false);  // nothing to play on: the button stays off
         VstHost::LoadReport report;
         const bool on = StartEngine(AudioOutDeviceList[size_t(AudioOutDeviceIndex)], g, &report);
         m_engineDevice = AudioOutDeviceList[size_t(AudioOutDeviceIndex)];
@@ -635,18 +630,6 @@ void TVSTiForm::L_SaveVSTiSetClick()
                                                       QString(), nullptr, QFileDialog::DontConfirmOverwrite);
     if (file.isEmpty()) return;
     file = VstiSetFileName(file);
-    // The pair's names may differ from the one typed: ask about what is really replaced.
-    const QStringList existing = ExistingVstSetFiles(file);
-    if (!existing.isEmpty()) {
-        const QString question =
-            tr2(ctx.german(), QStringLiteral("Diese Dateien existieren bereits:\n") + existing.join(u'\n') +
-                                  QStringLiteral("\nSollen sie ersetzt werden?"),
-                QStringLiteral("These files already exist:\n") + existing.join(u'\n') +
-                    QStringLiteral("\nDo you want to replace them?"));
-        const bool replace = ConfirmReplace ? ConfirmReplace(question)
-                                            : QMessageBox::question(this, QString(), question) == QMessageBox::Yes;
-        if (!replace) return;
-    }
     for (const QString& m : saveSetPair(file))
         if (ShowMessage) ShowMessage(m);
 }

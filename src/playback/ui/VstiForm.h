@@ -109,8 +109,6 @@ public:
     std::function<QString(const QString& dir, const QString& proposal)> ChooseSetToSave;
     std::function<QString(const QString& dir)> ChoosePluginFile;
     std::function<void(const QString& text)> ShowMessage;
-    // Yes/No before a set file or its effect file is replaced.
-    std::function<bool(const QString& question)> ConfirmReplace;
 
     // After the audio device went away under the instruments (its JACK
     // server stopped): opens it again, found by name among the outputs of

@@ -55,8 +55,7 @@ void VstHost::LoadVSTPlugins(bool german, LoadReport* report)
         QString error;
         auto p = VstPlugin::Load(file, rate, maxBlock, &error);
         if (!p) {
-            r.Messages << QStringLiteral("VSTi%1: \"BASS_VST_ChannelCreate\": ").arg(i) + AudioErrorText(AE_FILEOPEN) +
-                              QStringLiteral(" (") + error + u')';
+            r.Messages << QStringLiteral("VSTi%1: \"BASS_VST_ChannelCreate\": ").arg(i) + AudioErrorText(AE_FILEOPEN);
             continue;
         }
         // The Sound Canvas VA counts as an instrument whatever it reports.
@@ -95,8 +94,7 @@ void VstHost::LoadVSTPlugins(bool german, LoadReport* report)
         QString error;
         auto p = VstPlugin::Load(file, rate, maxBlock, &error);
         if (!p) {
-            r.Messages << QStringLiteral("VST-%1: \"BASS_VST_ChannelSetDSP\": ").arg(k) + AudioErrorText(AE_FILEOPEN) +
-                              QStringLiteral(" (") + error + u')';
+            r.Messages << QStringLiteral("VST-%1: \"BASS_VST_ChannelSetDSP\": ").arg(k) + AudioErrorText(AE_FILEOPEN);
             continue;
         }
         if (p->isInstrument()) continue;

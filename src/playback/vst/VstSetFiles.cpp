@@ -325,8 +325,9 @@ QString VstiSetFileName(const QString& chosen)
 
 QString VstEffectFileFor(const QString& setFile)
 {
-    if (setFile.endsWith(QLatin1String(".osvsti"), Qt::CaseInsensitive)) return setFile.chopped(1);
-    return setFile + QStringLiteral(".osvst");
+    // Sets saved under a name without the ending keep their effect file
+    // under that name minus its last character ("myset" beside "myse").
+    return setFile.isEmpty() ? QString() : setFile.chopped(1);
 }
 
 QString VstiSetBeside(const QString& songPath)
@@ -344,13 +345,5 @@ QString VstiSetOfBackup(const QString& backupPath)
 }
 
 QString VstiSetProposal(const QString& songPath) { return QFileInfo(VstiSetBeside(songPath)).fileName(); }
-
-QStringList ExistingVstSetFiles(const QString& setFile)
-{
-    QStringList out;
-    for (const QString& f : {setFile, VstEffectFileFor(setFile)})
-        if (QFileInfo::exists(f)) out << QDir::toNativeSeparators(f);
-    return out;
-}
 
 }  // namespace vlx

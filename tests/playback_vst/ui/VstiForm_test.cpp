@@ -20,6 +20,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 using namespace vlx;
@@ -162,46 +163,64 @@ TEST(VstiForm, SaveLinkWritesThePairAndLoadLinkReadsIt)
     EXPECT_EQ(f.ctx->settings.ReadStrFromUserRegistry("x64_VSTiSourcePath", "?"), (f.dir.path() + "/").toLower());
 }
 
-TEST(VstiForm, SavingOverAnExistingPairAsksFirst)
+TEST(VstiForm, SavingOverAnExistingPairReplacesItWithoutAsking)
 {
     VLX_REQUIRE_PLUGIN(karsPath());
     VLX_REQUIRE_PLUGIN(freeverbPath());
     Fixture f;
     f.switchOnOffline();
     f.ctx->song.MidiFileName = f.dir.path() + "/ab.c";  // a name shorter than ".mid" gives no cut-off proposal
+    const QString setFile = f.dir.path() + "/set.osvsti";
     const QString effectFile = f.dir.path() + "/set.osvst";
-    {
-        QFile old(effectFile);
+    for (const QString& name : {setFile, effectFile}) {
+        QFile old(name);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old");
     }
     QString proposed;
     f.form->ChooseSetToSave = [&](const QString&, const QString& p) {
         proposed = p;
-        return f.dir.path() + "/set";
+        return setFile;
     };
-    QStringList asked;
-    bool answer = false;
-    f.form->ConfirmReplace = [&](const QString& q) {
-        asked << q;
-        return answer;
-    };
+    // Any question that opens is answered No and noted.
+    bool asked = false;
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            asked = true;
+            w->close();
+        }
+    });
+    closer.start();
     f.form->L_SaveVSTiSetClick();
+    closer.stop();
     EXPECT_EQ(proposed, "ab.osvsti");
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked[0].contains(QDir::toNativeSeparators(effectFile)));
-    EXPECT_FALSE(QFileInfo::exists(f.dir.path() + "/set.osvsti")) << "No keeps everything as it was";
-    QFile kept(effectFile);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), "old");
-    kept.close();
+    EXPECT_FALSE(asked);
+    for (const QString& name : {setFile, effectFile}) {
+        QFile now(name);
+        ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+        EXPECT_NE(now.readAll(), "old") << qPrintable(name);
+    }
+}
 
-    answer = true;
+// A set saved under a name without the ending has its effect file under that
+// name minus the last character; the load link finds it there.
+TEST(VstiForm, LoadLinkFindsTheEffectFileOfASetNamedWithoutTheEnding)
+{
+    VLX_REQUIRE_PLUGIN(karsPath());
+    VLX_REQUIRE_PLUGIN(freeverbPath());
+    Fixture f;
+    f.switchOnOffline();
+    f.host.effect(0)->setParam(1, 0.125f);
+    f.form->ChooseSetToSave = [&](const QString&, const QString&) { return f.dir.path() + "/x.osvsti"; };
     f.form->L_SaveVSTiSetClick();
-    EXPECT_EQ(asked.size(), 2);
-    EXPECT_TRUE(QFileInfo::exists(f.dir.path() + "/set.osvsti"));
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_NE(kept.readAll(), "old");
+    ASSERT_TRUE(QFile::rename(f.dir.path() + "/x.osvsti", f.dir.path() + "/myset"));
+    ASSERT_TRUE(QFile::rename(f.dir.path() + "/x.osvst", f.dir.path() + "/myse"));
+    f.host.effect(0)->setParam(1, 0.9f);
+    f.form->ChooseSetToOpen = [&](const QString&) { return f.dir.path() + "/myset"; };
+    f.form->L_LoadVSTiSetClick();
+    EXPECT_FLOAT_EQ(f.host.effect(0)->param(1), 0.125f);
 }
 
 TEST(VstiForm, SetTravelsWithTheBackupAndIsReadBesideASong)
@@ -342,6 +361,43 @@ TEST(VstiForm, WithoutAnAudioOutputInstrumentsSwitchOffAtStart)
     EXPECT_FALSE(ctx.settings.VSTiEnabled);
     EXPECT_EQ(shown, QStringList{"There is no audio interface in your computer!\rTherefor no audio playback posible!"});
     EXPECT_TRUE(ctx.settings.ReadBoolFromUserRegistry("x64_VSTiEnabled", false));
+}
+
+// Without an audio output the switch does nothing at all: no message, the
+// button stays off, the stored switch is kept.
+TEST(VstiForm, WithoutAnAudioOutputTheSwitchDoesNothing)
+{
+    QTemporaryDir dir;
+    AppContext ctx(dir.path() + "/store.ini");
+    ctx.settings.GermanLanguage = false;
+    TVSTiForm form(VstiWindowContextOf(ctx), nullptr);
+    ASSERT_TRUE(form.AudioOutDeviceList.empty()) << "windows under test see no audio output";
+    QStringList shown;
+    form.ShowMessage = [&](const QString& m) { shown << m; };
+    QCoreApplication::processEvents();
+    QTest::mouseClick(form.Btn_VSTiEnabled, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown.isEmpty()) << qPrintable(shown.join(" | "));
+    EXPECT_FALSE(form.Btn_VSTiEnabled->isChecked());
+    EXPECT_FALSE(ctx.settings.VSTiEnabled);
+    EXPECT_FALSE(ctx.settings.KeyInUserRegistry("x64_VSTiEnabled"));
+}
+
+// The window's caption is the same in both languages; its heading follows the language.
+TEST(VstiForm, CaptionStaysWhateverTheLanguage)
+{
+    const struct {
+        bool german;
+        const char* heading;
+    } cases[] = {{true, "VST Instrumente"}, {false, "VST instruments"}};
+    for (const auto& k : cases) {
+        QTemporaryDir dir;
+        AppContext ctx(dir.path() + "/store.ini");
+        ctx.settings.GermanLanguage = k.german;
+        TVSTiForm form(VstiWindowContextOf(ctx), nullptr);
+        EXPECT_EQ(form.windowTitle(), "VST Instruments") << k.german;
+        EXPECT_EQ(form.L_FormName->text(), k.heading) << k.german;
+    }
 }
 
 // Another audio output restarts the instruments there; the editor that was
