@@ -249,3 +249,18 @@ TEST(VstHostSlots, ExportFromWithinTheEditorsLoopDoesNotWaitForThePlayer)
     p->closeEditor();
     host.SwitchOff();
 }
+
+// A device that does not start is reported with the one English text,
+// whatever the language, and nothing is loaded.
+TEST(VstHostSlots, ADeviceThatDoesNotStartIsReportedInEnglish)
+{
+    for (const bool german : {true, false}) {
+        VstHost host;
+        host.VSTiFileName = {karsPath(), QString(), QString(), QString(), QString()};
+        TAudioDevice none;  // no device number
+        VstHost::LoadReport r;
+        EXPECT_FALSE(host.SwitchOn(none, german, &r));
+        EXPECT_EQ(r.Messages, QStringList{"Failed to init selected audio device: Error BASS_ERROR_DEVICE"}) << german;
+        EXPECT_FALSE(host.VSTiLoaded);
+    }
+}

@@ -146,9 +146,7 @@ bool VstHost::SwitchOn(const TAudioDevice& device, bool german, LoadReport* repo
     QString error;
     if (!engine.start(device, &error)) {
         if (report)
-            report->Messages << tr2(german, QStringLiteral("Fehler beim Starten des Audiogeräts: "),
-                                    QStringLiteral("Failed to init selected audio device: ")) +
-                                    error;
+            report->Messages << QStringLiteral("Failed to init selected audio device: ") + error;  // one text in both languages
         return false;
     }
     LoadVSTPlugins(german, report);
