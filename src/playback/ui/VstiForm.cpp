@@ -92,7 +92,10 @@ TVSTiForm::TVSTiForm(VstiWindowContext context, QWidget* mainWindow)
     for (const QString& f : settings.VSTiFileName) anyFile |= !f.isEmpty() && QFileInfo(f).isFile();
     if (m_env.VSTiEnabled && anyFile && AudioOutDeviceIndex >= 0)
         QTimer::singleShot(200, this, [this] {
-            if (!host.VSTiLoaded) Btn_VSTiEnabledClick();
+            if (host.VSTiLoaded) return;
+            m_startUpLoad = true;
+            Btn_VSTiEnabledClick();
+            m_startUpLoad = false;
         });
 }
 
@@ -394,13 +397,21 @@ void TVSTiForm::Btn_VSTiEnabledClick()
     const bool g = ctx.german();
     if (!host.VSTiLoaded) {
         if (AudioOutDeviceIndex < 0) return SetOnLook(false);  // nothing to play on: the button stays off
+        int maximum = 1;
+        for (const QString& f : host.VSTiFileName) maximum += QFileInfo(f).isFile() ? 1 : 0;
+        if (!m_startUpLoad)
+            for (const QString& f : host.VSTFileName) maximum += QFileInfo(f).isFile() ? 1 : 0;
+        if (LoadingStarts) LoadingStarts(maximum);
+        host.LoadProgress = LoadingStep;
         VstHost::LoadReport report;
         const bool on = StartEngine(AudioOutDeviceList[size_t(AudioOutDeviceIndex)], g, &report);
+        host.LoadProgress = nullptr;
         m_engineDevice = AudioOutDeviceList[size_t(AudioOutDeviceIndex)];
         m_audioLost = false;
         m_env.VSTiEnabled = on;
         io().WriteBool(QStringLiteral("x64_VSTiEnabled"), on);
         ShowLoaded(report);
+        if (LoadingEnds) LoadingEnds();
         emit VstiLoadedChanged(host.VSTiLoaded);
         for (const QString& m : report.Messages)
             if (ShowMessage) ShowMessage(m);

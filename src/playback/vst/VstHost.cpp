@@ -49,6 +49,7 @@ void VstHost::LoadVSTPlugins(bool german, LoadReport* report)
     VSTiLoaded = false;
     for (int i = 1; i <= 5; ++i) {
         const QString& file = VSTiFileName[size_t(i - 1)];
+        if (LoadProgress) LoadProgress(table.VSTiArrayElm + 1);
         QString& label = r.InstrumentLabels[size_t(i - 1)];
         label = QString::number(i) + u'.';
         if (file.isEmpty() || !QFileInfo(file).isFile()) continue;
@@ -88,6 +89,7 @@ void VstHost::LoadVSTPlugins(bool german, LoadReport* report)
     table.VSTArrayElm = 0;
     for (int k = 1; k <= 2; ++k) {
         const QString& file = VSTFileName[size_t(k - 1)];
+        if (LoadProgress) LoadProgress(table.VSTArrayElm + 1);
         QString& label = r.EffectLabels[size_t(k - 1)];
         label = QString::number(k) + u'.';
         if (file.isEmpty() || !QFileInfo(file).isFile()) continue;

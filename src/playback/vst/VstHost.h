@@ -49,12 +49,15 @@ public:
     };
 
     // Loads the configured files into compact slots: a missing file is
-    // skipped silently, a file that does not load is named with the reason,
+    // skipped silently, a file that does not load is named with the error,
     // a plug-in of the wrong kind for its row is skipped silently. Repeated
     // instrument names get " #2" .. " #5"; every instrument name ends in
     // " (VSTi)". Plug-ins without an editor of their own are taken too (the
     // window shows their parameters).
     void LoadVSTPlugins(bool german, LoadReport* report);
+    // Told before each instrument file and each effect file is tried: the
+    // number of plug-ins of that kind loaded so far + 1.
+    std::function<void(int value)> LoadProgress;
     // Frees every plug-in (the engine is told first) and empties the records.
     void UnloadAll();
 

@@ -400,6 +400,37 @@ TEST(VstiForm, CaptionStaysWhateverTheLanguage)
     }
 }
 
+// Switching on shows the progress while the plug-ins load: its maximum is 1 +
+// the plug-in files that exist, each file tried steps it to the count of
+// its kind loaded so far + 1, and it is hidden at the end.
+TEST(VstiForm, SwitchingOnShowsTheLoadingProgress)
+{
+    VLX_REQUIRE_PLUGIN(karsPath());
+    VLX_REQUIRE_PLUGIN(freeverbPath());
+    Fixture f;  // Kars in instrument row 1, MaFreeverb in effect row 1
+    TVSTiForm& w = *f.form;
+    w.StartEngine = [&](const TAudioDevice&, bool german, VstHost::LoadReport* report) {
+        return f.host.SwitchOnOffline(german, report);
+    };
+    TAudioDevice a;
+    a.Name = "Output A";
+    w.AudioOutDeviceList = {a};
+    w.AudioOutDeviceIndex = 0;
+    QList<int> maxima, steps;
+    int ends = 0;
+    w.LoadingStarts = [&](int maximum) { maxima << maximum; };
+    w.LoadingStep = [&](int value) { steps << value; };
+    w.LoadingEnds = [&] {
+        ++ends;
+        EXPECT_EQ(maxima.size(), 1) << "hidden after it was shown";
+    };
+    w.Btn_VSTiEnabledClick();
+    ASSERT_TRUE(f.host.VSTiLoaded);
+    EXPECT_EQ(maxima, QList<int>{3});
+    EXPECT_EQ(steps, (QList<int>{1, 2, 2, 2, 2, 1, 2}));
+    EXPECT_EQ(ends, 1);
+}
+
 // Another audio output restarts the instruments there; the editor that was
 // open opens again, the one that was closed stays closed.
 TEST(VstiForm, AnotherDeviceOpensTheOpenEditorsAgain)
