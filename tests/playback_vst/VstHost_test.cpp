@@ -264,3 +264,40 @@ TEST(VstHostSlots, ADeviceThatDoesNotStartIsReportedInEnglish)
         EXPECT_FALSE(host.VSTiLoaded);
     }
 }
+
+// A plug-in whose editor cannot be shown is freed again with a message naming
+// its record (instruments) or silently (effects); the next file takes the
+// record and is named as if the first had never loaded.
+TEST(VstHostSlots, AnEditorThatCannotBeShownFreesItsPlugin)
+{
+    VLX_REQUIRE_PLUGIN(karsPath());
+    VLX_REQUIRE_PLUGIN(freeverbPath());
+    const struct {
+        bool german;
+        const char* message;
+    } cases[] = {{false, "Error BASS_VST_EmbedEditor for VSTi1"}, {true, "Fehler beim BASS_VST_EmbedEditor von VSTi1"}};
+    for (const auto& k : cases) {
+        VstHost host;
+        host.VSTiFileName = {karsPath(), karsPath(), QString(), QString(), QString()};
+        host.VSTFileName = {freeverbPath(), freeverbPath()};
+        int instrumentCalls = 0, effectCalls = 0;
+        host.EmbedEditor = [&](bool effect, int index) {
+            EXPECT_EQ(index, 0);
+            // The first of each kind fails.
+            return effect ? effectCalls++ > 0 : instrumentCalls++ > 0;
+        };
+        VstHost::LoadReport r;
+        ASSERT_TRUE(host.SwitchOnOffline(k.german, &r));
+        EXPECT_EQ(r.Messages, QStringList{k.message});
+        const TVstSlots& t = host.table;
+        ASSERT_EQ(t.VSTiArrayElm, 1);
+        EXPECT_EQ(t.VSTiArray[0].Slot, 2);
+        EXPECT_EQ(t.VSTiArray[0].Name, "Kars (VSTi)");
+        EXPECT_TRUE(t.VSTiArray[0].isOK);
+        EXPECT_EQ(t.VSTiArray[1].Handle, 0u);
+        EXPECT_FALSE(t.VSTiArray[1].Plugin);
+        ASSERT_EQ(t.VSTArrayElm, 1);
+        EXPECT_EQ(t.VSTArray[0].Slot, 2);
+        EXPECT_FALSE(t.VSTArray[1].Plugin);
+    }
+}

@@ -128,6 +128,11 @@ TVSTiForm::TVSTiForm(VstiWindowContext context, VstHost& vstHost, QWidget* mainW
         if (f) f->setClientSize(m_resizeWidth, m_resizeHeight);
     });
     if (ctx.Player) host.AttachToPlayer(*ctx.Player);
+    host.EmbedEditor = [this](bool effect, int index) { return makeEditor(effect, index); };
+    host.CloseEditors = [this] {
+        for (auto& e : VSTiEditor) e.reset();
+        for (auto& e : VSTEditor) e.reset();
+    };
 
     m_deviceWatch = new QTimer(this);
     m_deviceWatch->setInterval(250);
@@ -206,6 +211,8 @@ TVSTiForm::~TVSTiForm()
         }
     WriteVstEditorPlaces(io(), settings, host.table.VSTiArrayElm, host.table.VSTArrayElm);
     // The editors close before their plug-ins go.
+    host.EmbedEditor = nullptr;
+    host.CloseEditors = nullptr;
     for (auto& e : VSTiEditor) e.reset();
     for (auto& e : VSTEditor) e.reset();
     host.DetachFromPlayer();  // the player may be gone already
@@ -462,36 +469,36 @@ void TVSTiForm::ShowLoaded(const VstHost::LoadReport& report)
         Btn_VSTShowEditor[size_t(n - 1)]->setEnabled(!on || loaded);
         Btn_VSTBypass[size_t(n - 1)]->setEnabled(!on || loaded);
     }
-    for (auto& e : VSTiEditor) e.reset();
-    for (auto& e : VSTEditor) e.reset();
-    auto make = [this](VstPlugin* p, const QString& caption, TEditorPlace& place, int left, int top, int code) {
-        auto form = std::make_unique<TVSTVAForm>(p, caption, this);
-        if (!form->embed()) return std::unique_ptr<TVSTVAForm>();
-        form->move(left, top);
-        place.HasWindow = true;
-        place.ClientWidth = form->width();
-        place.ClientHeight = form->height();
-        p->onSizeWindow = [this, code](int w, int h) {
-            m_resizeWidth = w;
-            m_resizeHeight = h;
-            m_resizeIndex = code;
-            QMetaObject::invokeMethod(m_resizeTimer, qOverload<>(&QTimer::start), Qt::QueuedConnection);
-        };
-        if (settings.VSTiShowEditorOnStart) form->show();
-        place.Visible = form->isVisible();
-        return form;
-    };
-    for (int i = 0; i < host.table.VSTiArrayElm; ++i) {
-        TVSTiArray& e = host.table.VSTiArray[size_t(i)];
-        VSTiEditor[size_t(i)] = make(e.Plugin.get(), e.Name, e.Editor, settings.VSTiEditorLeft[size_t(i)],
-                                     settings.VSTiEditorTop[size_t(i)], i);
-    }
-    for (int k = 0; k < host.table.VSTArrayElm; ++k) {
-        TVSTArray& e = host.table.VSTArray[size_t(k)];
-        VSTEditor[size_t(k)] = make(e.Plugin.get(), QStringLiteral(" ") + e.Name, e.Editor,
-                                    settings.VSTEditorLeft[size_t(k)], settings.VSTEditorTop[size_t(k)], 10 + k);
-    }
     if (on) rebuildRoutes();
+}
+
+bool TVSTiForm::makeEditor(bool effect, int index)
+{
+    VstPlugin* p = effect ? host.effect(index) : host.instrument(index);
+    if (!p) return false;
+    const QString caption = effect ? QStringLiteral(" ") + host.table.VSTArray[size_t(index)].Name
+                                   : host.table.VSTiArray[size_t(index)].Name;
+    TEditorPlace& place = effect ? host.table.VSTArray[size_t(index)].Editor : host.table.VSTiArray[size_t(index)].Editor;
+    std::unique_ptr<TVSTVAForm>& slot = effect ? VSTEditor[size_t(index)] : VSTiEditor[size_t(index)];
+    slot.reset();
+    auto form = std::make_unique<TVSTVAForm>(p, caption, this);
+    if (!form->embed()) return false;
+    form->move(effect ? settings.VSTEditorLeft[size_t(index)] : settings.VSTiEditorLeft[size_t(index)],
+               effect ? settings.VSTEditorTop[size_t(index)] : settings.VSTiEditorTop[size_t(index)]);
+    place.HasWindow = true;
+    place.ClientWidth = form->width();
+    place.ClientHeight = form->height();
+    const int code = effect ? 10 + index : index;
+    p->onSizeWindow = [this, code](int w, int h) {
+        m_resizeWidth = w;
+        m_resizeHeight = h;
+        m_resizeIndex = code;
+        QMetaObject::invokeMethod(m_resizeTimer, qOverload<>(&QTimer::start), Qt::QueuedConnection);
+    };
+    if (settings.VSTiShowEditorOnStart) form->show();
+    place.Visible = form->isVisible();
+    slot = std::move(form);
+    return true;
 }
 
 void TVSTiForm::rebuildRoutes()

@@ -147,6 +147,7 @@ private:
     void storeFile(int row, const QString& path);
     void editorPlaceChanged(int effectIndex);
     void rebuildRoutes();
+    bool makeEditor(bool effect, int index);  // the editor window of a plug-in just loaded
     void latencyChanged(int value);
     void hideLatency();
     VstSettingsIO io();

@@ -81,6 +81,13 @@ void VstHost::LoadVSTPlugins(bool german, LoadReport* report)
         e.Editor = {};
         e.Plugin = std::move(p);
         label = e.Name;
+        if (!embedEditor(lock, false, table.VSTiArrayElm)) {
+            r.Messages << tr2(german, QStringLiteral("Fehler beim BASS_VST_EmbedEditor von VSTi"),
+                              QStringLiteral("Error BASS_VST_EmbedEditor for VSTi")) +
+                              QString::number(table.VSTiArrayElm + 1);
+            freeRecord(e);  // the next file gets this record
+            continue;
+        }
         ++table.VSTiArrayElm;
         VSTiLoaded = true;
     }
@@ -112,32 +119,45 @@ void VstHost::LoadVSTPlugins(bool german, LoadReport* report)
         e.Editor = {};
         e.Plugin = std::move(p);
         label = e.Name;
+        if (!embedEditor(lock, true, table.VSTArrayElm)) {
+            freeRecord(e);
+            continue;
+        }
         ++table.VSTArrayElm;
     }
     for (int k = table.VSTArrayElm; k < 2; ++k) table.VSTArray[size_t(k)] = TVSTArray{};
     lock.unlock();
     pushSources();
-    Q_UNUSED(german);
+}
+
+bool VstHost::embedEditor(std::unique_lock<std::shared_mutex>& lock, bool effect, int index)
+{
+    if (!EmbedEditor) return true;
+    // The window works on the record not yet counted; the senders do not see it.
+    lock.unlock();
+    const bool ok = EmbedEditor(effect, index);
+    lock.lock();
+    return ok;
+}
+
+template <typename Record>
+void VstHost::freeRecord(Record& e)
+{
+    const int32_t left = e.fLeft, top = e.fTop;
+    e = Record{};
+    e.fLeft = left;
+    e.fTop = top;
 }
 
 void VstHost::UnloadAll()
 {
-    // The engine lets go of the plug-ins before they are freed.
+    // The editors and the engine let go of the plug-ins before they are freed.
+    if (CloseEditors) CloseEditors();
     engine.setInstruments({});
     engine.setEffects({});
     std::unique_lock lock(m_slotsMutex);
-    for (auto& e : table.VSTiArray) {
-        const int32_t left = e.fLeft, top = e.fTop;
-        e = TVSTiArray{};
-        e.fLeft = left;
-        e.fTop = top;
-    }
-    for (auto& e : table.VSTArray) {
-        const int32_t left = e.fLeft, top = e.fTop;
-        e = TVSTArray{};
-        e.fLeft = left;
-        e.fTop = top;
-    }
+    for (auto& e : table.VSTiArray) freeRecord(e);
+    for (auto& e : table.VSTArray) freeRecord(e);
     table.VSTiArrayElm = table.VSTArrayElm = 0;
     VSTiLoaded = false;
 }
