@@ -482,6 +482,7 @@ bool TVSTiForm::makeEditor(bool effect, int index)
     std::unique_ptr<TVSTVAForm>& slot = effect ? VSTEditor[size_t(index)] : VSTiEditor[size_t(index)];
     slot.reset();
     auto form = std::make_unique<TVSTVAForm>(p, caption, this);
+    form->Effect = effect;
     if (!form->embed()) return false;
     form->move(effect ? settings.VSTEditorLeft[size_t(index)] : settings.VSTiEditorLeft[size_t(index)],
                effect ? settings.VSTEditorTop[size_t(index)] : settings.VSTiEditorTop[size_t(index)]);
