@@ -633,9 +633,8 @@ void TVSTiForm::L_LoadVSTiSetClick()
         settings.VSTiSourcePath = folder;
         io().WriteStr(QStringLiteral("x64_VSTiSourcePath"), folder);
     }
-    if (!LoadVSTiChunks(host.table, file)) return;  // a file error ends the command silently
-    QStringList messages;
-    LoadVSTData(host.table, VstEffectFileFor(file), ctx.german(), &messages, [this](int k) { editorPlaceChanged(k); });
+    QStringList messages;  // a file error ends the command silently
+    LoadVstSetPair(host.table, file, ctx.german(), &messages, [this](int k) { editorPlaceChanged(k); });
     for (const QString& m : messages)
         if (ShowMessage) ShowMessage(m);
 }
@@ -684,9 +683,8 @@ QStringList TVSTiForm::LoadSetBesideSong(const QString& songPath)
 {
     const QString file = VstiSetBeside(songPath);
     QStringList messages;
-    if (!host.VSTiLoaded || file.isEmpty() || !QFileInfo::exists(file) || !LoadVSTiChunks(host.table, file))
-        return messages;
-    LoadVSTData(host.table, VstEffectFileFor(file), ctx.german(), &messages, [this](int k) { editorPlaceChanged(k); });
+    if (!host.VSTiLoaded || file.isEmpty() || !QFileInfo::exists(file)) return messages;
+    LoadVstSetPair(host.table, file, ctx.german(), &messages, [this](int k) { editorPlaceChanged(k); });
     return messages;
 }
 

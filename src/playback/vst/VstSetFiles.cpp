@@ -315,6 +315,14 @@ bool LoadVSTData(TVstSlots& table, const QString& path, bool german, QStringList
     return true;
 }
 
+bool LoadVstSetPair(TVstSlots& table, const QString& setFile, bool german, QStringList* messages,
+                    const std::function<void(int)>& changed)
+{
+    if (!LoadVSTiChunks(table, setFile)) return false;
+    LoadVSTData(table, VstEffectFileFor(setFile), german, messages, changed);
+    return true;
+}
+
 // ---- Names of the pair ---------------------------------------------------------
 
 QString VstiSetFileName(const QString& chosen)

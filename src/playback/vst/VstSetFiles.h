@@ -91,6 +91,12 @@ bool SaveVSTData(const TVstSlots& table, const QString& path, QString* error = n
 bool LoadVSTData(TVstSlots& table, const QString& path, bool german, QStringList* messages,
                  const std::function<void(int)>& changed = {});
 
+// Loads a set: the instrument set file, then its effect settings file when
+// that exists. False when the set file cannot be read (the effect file is
+// then not read either).
+bool LoadVstSetPair(TVstSlots& table, const QString& setFile, bool german, QStringList* messages,
+                    const std::function<void(int)>& changed = {});
+
 // ---- Names of the pair ----------------------------------------------------
 
 // The name a set is saved under: the chosen name with ".osvsti" added when
