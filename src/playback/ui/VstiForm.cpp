@@ -23,6 +23,8 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <array>
+#include <tuple>
 
 namespace vlx {
 
@@ -112,6 +114,15 @@ TVSTiForm::TVSTiForm(VstiWindowContext context, VstHost& vstHost, QWidget* mainW
     host.VSTiFileName = settings.VSTiFileName;
     host.VSTFileName = settings.VSTFileName;
     host.table.IgnoreRolandSCVAChunk = settings.IgnoreRolandSCVAChunk;
+    // Editors open where they were left; an effect settings file may move them.
+    for (size_t i = 0; i < 5; ++i) {
+        host.table.VSTiArray[i].fLeft = settings.VSTiEditorLeft[i];
+        host.table.VSTiArray[i].fTop = settings.VSTiEditorTop[i];
+    }
+    for (size_t k = 0; k < 2; ++k) {
+        host.table.VSTArray[k].fLeft = settings.VSTEditorLeft[k];
+        host.table.VSTArray[k].fTop = settings.VSTEditorTop[k];
+    }
     buildControls();
     applyLanguage();
     SetOnLook(host.VSTiLoaded);
@@ -484,8 +495,8 @@ bool TVSTiForm::makeEditor(bool effect, int index)
     auto form = std::make_unique<TVSTVAForm>(p, caption, this);
     form->Effect = effect;
     if (!form->embed()) return false;
-    form->move(effect ? settings.VSTEditorLeft[size_t(index)] : settings.VSTiEditorLeft[size_t(index)],
-               effect ? settings.VSTEditorTop[size_t(index)] : settings.VSTiEditorTop[size_t(index)]);
+    if (effect) form->move(host.table.VSTArray[size_t(index)].fLeft, host.table.VSTArray[size_t(index)].fTop);
+    else form->move(host.table.VSTiArray[size_t(index)].fLeft, host.table.VSTiArray[size_t(index)].fTop);
     place.HasWindow = true;
     place.ClientWidth = form->width();
     place.ClientHeight = form->height();
@@ -654,7 +665,10 @@ void TVSTiForm::L_SaveVSTiSetClick()
 
 QStringList TVSTiForm::saveSetPair(const QString& file)
 {
-    // The editor windows' places as they are now.
+    // The editor windows' places as they are now; where the next loading
+    // opens them stays as it was.
+    std::array<std::pair<int32_t, int32_t>, 2> kept;
+    for (int k = 0; k < 2; ++k) kept[size_t(k)] = {host.table.VSTArray[size_t(k)].fLeft, host.table.VSTArray[size_t(k)].fTop};
     for (int k = 0; k < host.table.VSTArrayElm; ++k)
         if (TVSTVAForm* f = VSTEditor[size_t(k)].get()) {
             TVSTArray& e = host.table.VSTArray[size_t(k)];
@@ -669,6 +683,7 @@ QStringList TVSTiForm::saveSetPair(const QString& file)
     SaveVSTiChunks(host.table, file, code, ctx.german(), &messages);
     QString error;
     if (!SaveVSTData(host.table, VstEffectFileFor(file), &error)) messages << error;
+    for (int k = 0; k < 2; ++k) std::tie(host.table.VSTArray[size_t(k)].fLeft, host.table.VSTArray[size_t(k)].fTop) = kept[size_t(k)];
     return messages;
 }
 

@@ -2,6 +2,7 @@
 // written by the row buttons, editor windows, bypass and latency buttons,
 // the set links, and screenshots.
 #include "support/Artifacts.h"
+#include "support/SmftoolRun.h"
 #include "platform_audio/AudioTestUtil.h"
 
 #include "app/AppContext.h"
@@ -398,6 +399,34 @@ TEST(VstiForm, CaptionStaysWhateverTheLanguage)
         EXPECT_EQ(form.windowTitle(), "VST Instruments") << k.german;
         EXPECT_EQ(form.L_FormName->text(), k.heading) << k.german;
     }
+}
+
+// An effect settings file moves the effect's editor; the next loading opens
+// it there again, and saving a set does not change where that is.
+TEST(VstiForm, EditorsReopenWhereTheEffectFilePutThem)
+{
+    VLX_REQUIRE_PLUGIN(karsPath());
+    VLX_REQUIRE_PLUGIN(freeverbPath());
+    Fixture f;
+    f.switchOnOffline();
+    ASSERT_TRUE(f.form->VSTEditor[0]);
+    const QString set = f.dir.path() + "/s.osvsti";
+    ASSERT_TRUE(testutil::writeFileBytes(set, QByteArray("VSTi_Format_1.2:") + QByteArray(45, '\0') + "VSTiEnd"));
+    ASSERT_TRUE(testutil::writeFileBytes(f.dir.path() + "/s.osvst",
+                                         "osVST_format_1.0\r\n-\r\n"
+                                         "1145923190\r\nOn\r\n0\r\n30\r\n-5\r\n0\r\nno\r\n\r\n0\r\nMaFreeverb\r\n"));
+    f.form->ChooseSetToOpen = [&](const QString&) { return set; };
+    f.form->L_LoadVSTiSetClick();
+    EXPECT_EQ(f.form->VSTEditor[0]->pos(), QPoint(30, -5));
+
+    f.form->VSTEditor[0]->move(70, 80);
+    f.form->ChooseSetToSave = [&](const QString&, const QString&) { return f.dir.path() + "/t.osvsti"; };
+    f.form->L_SaveVSTiSetClick();
+    EXPECT_TRUE(testutil::readFileBytes(f.dir.path() + "/t.osvst").contains("\r\n70\r\n80\r\n"));
+
+    f.switchOnOffline();
+    ASSERT_TRUE(f.form->VSTEditor[0]);
+    EXPECT_EQ(f.form->VSTEditor[0]->pos(), QPoint(30, -5));
 }
 
 // Switching on shows the progress while the plug-ins load: its maximum is 1 +
