@@ -71,7 +71,7 @@ void ShowVstiLoaded(TMainForm& main, bool loaded)
 {
     if (QLabel* l = label(main))
         l->setStyleSheet(loaded ? QStringLiteral("QLabel { color: #ff0000; font-weight: bold; }")
-                                : QStringLiteral("QLabel { color: #a9b3bd; font-weight: bold; }"
+                                : QStringLiteral("QLabel { color: #4c5761; font-weight: bold; }"
                                                  "QLabel:disabled { color: #5f666e; }"));
 }
 
