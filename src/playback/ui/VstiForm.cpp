@@ -698,8 +698,10 @@ QStringList TVSTiForm::LoadSetBesideSong(const QString& songPath)
 {
     const QString file = VstiSetBeside(songPath);
     QStringList messages;
-    if (!host.VSTiLoaded || file.isEmpty() || !QFileInfo::exists(file)) return messages;
-    LoadVstSetPair(host.table, file, ctx.german(), &messages, [this](int k) { editorPlaceChanged(k); });
+    if (!host.VSTiLoaded || file.isEmpty()) return messages;
+    // Each file of the pair is read when it is there; a set that cannot be read ends it.
+    if (QFileInfo::exists(file) && !LoadVSTiChunks(host.table, file)) return messages;
+    LoadVSTData(host.table, VstEffectFileFor(file), ctx.german(), &messages, [this](int k) { editorPlaceChanged(k); });
     return messages;
 }
 

@@ -258,6 +258,22 @@ TEST(VstiForm, SetTravelsWithTheBackupAndIsReadBesideASong)
     EXPECT_FLOAT_EQ(f.host.effect(0)->param(1), 0.7f);
 }
 
+// Opening a song reads each file of the pair that lies beside it: the
+// effect settings also without an instrument set.
+TEST(VstiForm, EffectSettingsBesideASongAreReadWithoutTheInstrumentSet)
+{
+    VLX_REQUIRE_PLUGIN(karsPath());
+    VLX_REQUIRE_PLUGIN(freeverbPath());
+    Fixture f;
+    f.switchOnOffline();
+    ASSERT_TRUE(testutil::writeFileBytes(f.dir.path() + "/Polka.osvst",
+                                         "osVST_format_1.0\r\n-\r\n"
+                                         "1145923190\r\nOff\r\n0\r\n0\r\n0\r\n0\r\nno\r\n0.25/0.125\r\n0\r\nMaFreeverb\r\n"));
+    EXPECT_TRUE(f.form->LoadSetBesideSong(f.dir.path() + "/Polka.mid").isEmpty());
+    EXPECT_FLOAT_EQ(f.host.effect(0)->param(1), 0.125f);
+    EXPECT_TRUE(f.host.table.VSTArray[0].Bypassed);
+}
+
 // The bypass and latency buttons act when pressed and keep the state they
 // show when the mouse is released.
 TEST(VstiForm, BypassAndLatencyButtonsShowTheirStateAfterARealClick)
