@@ -235,7 +235,7 @@ void TVSTiForm::buildControls()
     L_FormName = new QLabel(this);
     L_FormName->setGeometry(20, 4, 380, 40);
     QFont big = L_FormName->font();
-    big.setPointSize(20);
+    big.setPointSize(24);
     L_FormName->setFont(big);
 
     Btn_VSTiEnabled = new QPushButton(this);

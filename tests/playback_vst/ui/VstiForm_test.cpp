@@ -400,7 +400,8 @@ TEST(VstiForm, WithoutAnAudioOutputTheSwitchDoesNothing)
     EXPECT_FALSE(ctx.settings.KeyInUserRegistry("x64_VSTiEnabled"));
 }
 
-// The window's caption is the same in both languages; its heading follows the language.
+// The window's caption is the same in both languages; its 24-point heading
+// follows the language.
 TEST(VstiForm, CaptionStaysWhateverTheLanguage)
 {
     const struct {
@@ -414,6 +415,7 @@ TEST(VstiForm, CaptionStaysWhateverTheLanguage)
         TVSTiForm form(VstiWindowContextOf(ctx), nullptr);
         EXPECT_EQ(form.windowTitle(), "VST Instruments") << k.german;
         EXPECT_EQ(form.L_FormName->text(), k.heading) << k.german;
+        EXPECT_EQ(form.L_FormName->font().pointSize(), 24);
     }
 }
 
