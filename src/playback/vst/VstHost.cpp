@@ -29,11 +29,16 @@ VstPlugin* VstHost::effect(int index) const
 void VstHost::pushSources()
 {
     std::vector<VstPlugin*> ins, fx;
+    std::vector<float> gains;
     for (int i = 0; i < table.VSTiArrayElm; ++i)
-        if (table.VSTiArray[size_t(i)].isOK) ins.push_back(table.VSTiArray[size_t(i)].Plugin.get());
+        if (table.VSTiArray[size_t(i)].isOK) {
+            ins.push_back(table.VSTiArray[size_t(i)].Plugin.get());
+            // The Sound Canvas VA plays too softly beside the others: its output is raised.
+            gains.push_back(table.VSTiArray[size_t(i)].uniqueID == kScvaUniqueID ? 1.5f : 1.f);
+        }
     for (int k = 0; k < table.VSTArrayElm; ++k)
         if (table.VSTArray[size_t(k)].isOK) fx.push_back(table.VSTArray[size_t(k)].Plugin.get());
-    engine.setInstruments(ins);
+    engine.setInstruments(ins, gains);
     engine.setEffects(fx);
 }
 
