@@ -286,3 +286,35 @@ TEST(AudioEngine, PlaysThroughARealDeviceWhenOneIsOffered)
     engine.stop();
     EXPECT_FALSE(engine.AudioPlaying);
 }
+
+// An instrument's gain scales its part of the sum; without one it is 1
+// (amsynth renders a note the same way every time).
+TEST(AudioEngine, AnInstrumentsGainScalesItsOutput)
+{
+    VLX_REQUIRE_PLUGIN(amsynthPath());
+    TempHome home;
+    XDisplay display;
+    ASSERT_TRUE(display.ok()) << "no X display and no Xvfb to start; run scripts/setup";
+    const int n = 4410;
+    auto render = [&](const std::vector<float>& gains) {
+        auto p = load(amsynthPath());
+        AudioEngine engine;
+        engine.setInstruments({p.get()}, gains);
+        p->queueMidi(0x90, 60, 100);
+        std::vector<float> l(n), r(n);
+        for (int done = 0, ms = 0; done < n; ++ms) {
+            const int f = std::min(AudioEngine::framesOfMs(ms), n - done);
+            engine.renderBlock(l.data() + done, r.data() + done, f);
+            done += f;
+        }
+        engine.setInstruments({});
+        return l;
+    };
+    const std::vector<float> plain = render({}), raised = render({1.5f});
+    int sounding = 0;
+    for (size_t i = 0; i < size_t(n); ++i) {
+        ASSERT_EQ(raised[i], 1.5f * plain[i]) << "frame " << i;
+        sounding += plain[i] != 0.f;
+    }
+    EXPECT_GT(sounding, 0) << "the note sounds";
+}

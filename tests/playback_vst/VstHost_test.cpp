@@ -64,7 +64,7 @@ TEST(VstHostSlots, LoadingFillsCompactSlotsAndNamesRepeats)
     EXPECT_EQ(t.VSTiArray[2].MidiRoutingIdx, -1);
     EXPECT_EQ(r.InstrumentLabels, (std::array<QString, 5>{"1.", "2.", "Kars (VSTi)", "4.", "Kars #2 (VSTi)"}));
     ASSERT_EQ(r.Messages.size(), 1);
-    EXPECT_TRUE(r.Messages[0].startsWith("VSTi1: \"BASS_VST_ChannelCreate\": Error BASS_ERROR_FILEOPEN"));
+    EXPECT_EQ(r.Messages[0], "VSTi1: \"BASS_VST_ChannelCreate\": Error BASS_ERROR_FILEOPEN");
     // The instrument in effect row 1 is skipped; the reverb of row 2 sits in record 0.
     ASSERT_EQ(t.VSTArrayElm, 1);
     EXPECT_EQ(t.VSTArray[0].Slot, 2);
@@ -248,4 +248,56 @@ TEST(VstHostSlots, ExportFromWithinTheEditorsLoopDoesNotWaitForThePlayer)
     host.DetachFromPlayer(player);
     p->closeEditor();
     host.SwitchOff();
+}
+
+// A device that does not start is reported with the one English text,
+// whatever the language, and nothing is loaded.
+TEST(VstHostSlots, ADeviceThatDoesNotStartIsReportedInEnglish)
+{
+    for (const bool german : {true, false}) {
+        VstHost host;
+        host.VSTiFileName = {karsPath(), QString(), QString(), QString(), QString()};
+        TAudioDevice none;  // no device number
+        VstHost::LoadReport r;
+        EXPECT_FALSE(host.SwitchOn(none, german, &r));
+        EXPECT_EQ(r.Messages, QStringList{"Failed to init selected audio device: Error BASS_ERROR_DEVICE"}) << german;
+        EXPECT_FALSE(host.VSTiLoaded);
+    }
+}
+
+// A plug-in whose editor cannot be shown is freed again with a message naming
+// its record (instruments) or silently (effects); the next file takes the
+// record and is named as if the first had never loaded.
+TEST(VstHostSlots, AnEditorThatCannotBeShownFreesItsPlugin)
+{
+    VLX_REQUIRE_PLUGIN(karsPath());
+    VLX_REQUIRE_PLUGIN(freeverbPath());
+    const struct {
+        bool german;
+        const char* message;
+    } cases[] = {{false, "Error BASS_VST_EmbedEditor for VSTi1"}, {true, "Fehler beim BASS_VST_EmbedEditor von VSTi1"}};
+    for (const auto& k : cases) {
+        VstHost host;
+        host.VSTiFileName = {karsPath(), karsPath(), QString(), QString(), QString()};
+        host.VSTFileName = {freeverbPath(), freeverbPath()};
+        int instrumentCalls = 0, effectCalls = 0;
+        host.EmbedEditor = [&](bool effect, int index) {
+            EXPECT_EQ(index, 0);
+            // The first of each kind fails.
+            return effect ? effectCalls++ > 0 : instrumentCalls++ > 0;
+        };
+        VstHost::LoadReport r;
+        ASSERT_TRUE(host.SwitchOnOffline(k.german, &r));
+        EXPECT_EQ(r.Messages, QStringList{k.message});
+        const TVstSlots& t = host.table;
+        ASSERT_EQ(t.VSTiArrayElm, 1);
+        EXPECT_EQ(t.VSTiArray[0].Slot, 2);
+        EXPECT_EQ(t.VSTiArray[0].Name, "Kars (VSTi)");
+        EXPECT_TRUE(t.VSTiArray[0].isOK);
+        EXPECT_EQ(t.VSTiArray[1].Handle, 0u);
+        EXPECT_FALSE(t.VSTiArray[1].Plugin);
+        ASSERT_EQ(t.VSTArrayElm, 1);
+        EXPECT_EQ(t.VSTArray[0].Slot, 2);
+        EXPECT_FALSE(t.VSTArray[1].Plugin);
+    }
 }

@@ -66,3 +66,30 @@ TEST(VstSetSaveCommand, LoadedPlugInsAreSavedAsAPair)
     EXPECT_EQ(b.right(7), QByteArray("VSTiEnd"));
     EXPECT_TRUE(QFileInfo(dir.path() + "/song.osvst").size() > 0);
 }
+
+// smftool vstset load: the effect settings file beside the set (its name
+// without the last character) is applied to the loaded effect with its ID; a
+// stored effect that is not loaded is named.
+TEST(VstSetSaveCommand, LoadAppliesTheEffectFileBesideTheSet)
+{
+    VLX_REQUIRE_PLUGIN(karsPath());
+    VLX_REQUIRE_PLUGIN(freeverbPath());
+    QTemporaryDir dir;
+    // An instrument set without chunks: tag, five empty headers, end tag.
+    const QString set = dir.path() + "/myset";
+    ASSERT_TRUE(writeFileBytes(set, QByteArray("VSTi_Format_1.2:") + QByteArray(45, '\0') + "VSTiEnd"));
+    // MaFreeverb's block bypassed at 30, -5 with four values; a second block
+    // for an effect that is not loaded.
+    ASSERT_TRUE(writeFileBytes(dir.path() + "/myse",
+                               "osVST_format_1.0\r\n-\r\n"
+                               "1145923190\r\nOff\r\n0\r\n30\r\n-5\r\n0\r\nno\r\n0.25/0.5/0.75/0\r\n0\r\nMaFreeverb\r\n"
+                               "42\r\nOn\r\n0\r\n0\r\n0\r\n0\r\nno\r\n\r\n0\r\nGone Verb\r\n"));
+    const ToolRun r = runSmftool({"vstset", "load", set, "--vsti", karsPath(), "--vst", freeverbPath()});
+    ASSERT_EQ(r.code, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("The VST-plugin Gone Verb is not available\rand therefor ignodered.")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("instrument 1 Kars (VSTi): state kept")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("effect 1 MaFreeverb: bypassed, place 30 -5, parameters 0.25/0.5/0.75/0"))
+        << r.out.toStdString();
+
+    EXPECT_EQ(runSmftool({"vstset", "load", dir.path() + "/missing.osvsti", "--vsti", karsPath()}).code, 1);
+}

@@ -74,3 +74,25 @@ TEST(VstSlotControls, LatencySliderRanges)
     EXPECT_EQ(LatencyLabelY(3), 106);
     EXPECT_EQ(LatencySliderY(3), 103);
 }
+
+TEST(VstSlotControls, EditorWindowSizes)
+{
+    const struct {
+        bool effect;
+        uint32_t id;
+        int w, h;
+        VstEditorBox box;
+    } cases[] = {
+        {false, 1, 800, 600, {800, 600, true}},
+        {false, 1, 0, 0, {350, 200, false}},       // no size reported: sizeable
+        {true, 1, 0, 300, {350, 300, false}},
+        {true, 0x41434C4D, 200, 100, {574, 357, true}},   // 'M','L','C','A' as an effect
+        {false, 0x41434C4D, 200, 100, {200, 100, true}},  // only as an effect
+    };
+    for (const auto& k : cases) {
+        const VstEditorBox b = VstEditorSize(k.effect, k.id, k.w, k.h);
+        EXPECT_EQ(b.width, k.box.width) << k.id << ' ' << k.w;
+        EXPECT_EQ(b.height, k.box.height) << k.id << ' ' << k.w;
+        EXPECT_EQ(b.fixed, k.box.fixed) << k.id << ' ' << k.w;
+    }
+}

@@ -27,7 +27,7 @@ QString fourCC(uint32_t id)
 
 int usage()
 {
-    std::fputs("usage: smftool vstset show FILE.osvsti | save FILE [--vsti PLUGIN.so]... [--vst PLUGIN.so]...\n",
+    std::fputs("usage: smftool vstset show FILE.osvsti | save|load FILE [--vsti PLUGIN.so]... [--vst PLUGIN.so]...\n",
                stderr);
     return 2;
 }
@@ -53,6 +53,19 @@ QStringList pluginsNotLoaded(const VstHost& host)
         check(host.VSTFileName[size_t(k - 1)], loaded, "effect");
     }
     return out;
+}
+
+// The plug-in rows named after the file: "--vsti P" and "--vst P" in order.
+bool takePlugins(const QStringList& args, VstHost& host)
+{
+    int vsti = 0, vst = 0;
+    for (int i = 2; i < args.size(); i += 2) {
+        if (i + 1 >= args.size()) return false;
+        if (args[i] == QLatin1String("--vsti") && vsti < 5) host.VSTiFileName[size_t(vsti++)] = args[i + 1];
+        else if (args[i] == QLatin1String("--vst") && vst < 2) host.VSTFileName[size_t(vst++)] = args[i + 1];
+        else return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -81,14 +94,48 @@ int smftoolVstSet(const QStringList& args)
         }
         return 0;
     }
+    if (args.size() >= 2 && args[0] == QLatin1String("load")) {
+        VstHost host;
+        if (!takePlugins(args, host)) return usage();
+        VstHost::LoadReport report;
+        host.LoadVSTPlugins(false, &report);
+        for (const QString& m : report.Messages) say(m + u'\n');
+        QFile f(args[1]);
+        const std::vector<std::pair<int, int>> handed =
+            f.open(QIODevice::ReadOnly) ? MatchVstiChunks(ParseVstiSetFile(f.readAll()), host.table)
+                                        : std::vector<std::pair<int, int>>{};
+        f.close();
+        QStringList messages;
+        if (!LoadVstSetPair(host.table, args[1], false, &messages)) {
+            std::fprintf(stderr, "%s: cannot be read\n", qPrintable(args[1]));
+            return 1;
+        }
+        for (const QString& m : messages) say(m + u'\n');
+        for (int i = 0; i < host.table.VSTiArrayElm; ++i) {
+            int from = 0;
+            for (const auto& [slot, entry] : handed)
+                if (entry == i) from = slot + 1;
+            say(QStringLiteral("instrument %1 %2: %3\n")
+                    .arg(i + 1)
+                    .arg(host.table.VSTiArray[size_t(i)].Name,
+                         from ? QStringLiteral("state of slot %1").arg(from) : QStringLiteral("state kept")));
+        }
+        for (int k = 0; k < host.table.VSTArrayElm; ++k) {
+            const TVSTArray& e = host.table.VSTArray[size_t(k)];
+            std::vector<float> values;
+            for (int i = 0; e.Plugin && i < e.Plugin->paramCount(); ++i) values.push_back(e.Plugin->param(i));
+            say(QStringLiteral("effect %1 %2: %3, place %4 %5, parameters %6\n")
+                    .arg(k + 1)
+                    .arg(e.Name, e.Bypassed ? QStringLiteral("bypassed") : QStringLiteral("processing"))
+                    .arg(e.fLeft)
+                    .arg(e.fTop)
+                    .arg(FormatVstParams(values)));
+        }
+        return 0;
+    }
     if (args.size() >= 2 && args[0] == QLatin1String("save")) {
         VstHost host;
-        int vsti = 0, vst = 0;
-        for (int i = 2; i + 1 < args.size(); i += 2) {
-            if (args[i] == QLatin1String("--vsti") && vsti < 5) host.VSTiFileName[size_t(vsti++)] = args[i + 1];
-            else if (args[i] == QLatin1String("--vst") && vst < 2) host.VSTFileName[size_t(vst++)] = args[i + 1];
-            else return usage();
-        }
+        if (!takePlugins(args, host)) return usage();
         VstHost::LoadReport report;
         host.LoadVSTPlugins(false, &report);
         for (const QString& m : report.Messages) say(m + u'\n');

@@ -242,7 +242,7 @@ int main(int argc, char** argv)
             "convert IN OUT --format 0|1 [--model CODE] [--master-eq] [--vocal-harmony] [--motif-effects] "
             "[--remove-count-in [--radical]]",
             "export IN OUT.wav|OUT.mp3 --plugin PATH [--format 16|16d|32] [--mono] [--bitrate 128|160|192|256|320] [--start MS]",
-            "vstset show|save ...",
+            "vstset show|save|load ...",
             "redirect IN OUT CHANNEL CHANNEL [--format 0|1] [--model CODE]",
             "notes IN OUT --track N [--from T] [--to T] OPERATION",
             "logical IN OUT --track N [--model CODE] [--channel C] [--german] ENTRIES...",

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProgressBar>
 
 namespace vlx {
 
@@ -70,7 +71,7 @@ void ShowVstiLoaded(TMainForm& main, bool loaded)
 {
     if (QLabel* l = label(main))
         l->setStyleSheet(loaded ? QStringLiteral("QLabel { color: #ff0000; font-weight: bold; }")
-                                : QStringLiteral("QLabel { color: #a9b3bd; font-weight: bold; }"
+                                : QStringLiteral("QLabel { color: #4c5761; font-weight: bold; }"
                                                  "QLabel:disabled { color: #5f666e; }"));
 }
 
@@ -88,6 +89,32 @@ void ConnectVstWindow(TMainForm& main, QWidget* vstWindow)
     auto* vsti = qobject_cast<TVSTiForm*>(vstWindow);
     if (!vsti) return;
     vsti->ShowMessage = [&main](const QString& m) { main.Prompts.ShowMessage(m); };
+    // While plug-ins load: the progress bar and a notice above it.
+    if (main.ProgressBar) {
+        QLabel* notice = main.findChild<QLabel*>(QStringLiteral("L_VSTiLoading"));
+        if (!notice) {
+            notice = new QLabel(QStringLiteral("VST Instrumente werden geladen"), main.ProgressBar->parentWidget());
+            notice->setObjectName(QStringLiteral("L_VSTiLoading"));
+            const QRect bar = main.ProgressBar->geometry();
+            notice->setGeometry(bar.x(), bar.y() - 18, bar.width(), 16);
+            notice->hide();
+        }
+        vsti->LoadingStarts = [&main, notice](int maximum) {
+            main.ProgressBar->setRange(0, maximum);
+            main.ProgressBar->setValue(0);
+            main.ProgressBar->show();
+            notice->show();
+            main.repaint();
+        };
+        vsti->LoadingStep = [&main](int value) {
+            main.ProgressBar->setValue(value);
+            main.ProgressBar->repaint();
+        };
+        vsti->LoadingEnds = [&main, notice] {
+            main.ProgressBar->hide();
+            notice->hide();
+        };
+    }
     QObject::connect(vsti, &TVSTiForm::VstiLoadedChanged, &main, [&main](bool loaded) {
         ShowVstiLoaded(main, loaded);
         // The routes were built again: every strip plays through the new main output.

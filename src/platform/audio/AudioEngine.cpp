@@ -53,11 +53,13 @@ AudioEngine::AudioEngine()
 
 AudioEngine::~AudioEngine() { stop(); }
 
-void AudioEngine::setInstruments(const std::vector<VstPlugin*>& instruments)
+void AudioEngine::setInstruments(const std::vector<VstPlugin*>& instruments, const std::vector<float>& gains)
 {
     std::lock_guard lock(m_sourcesMutex);
     m_instruments = instruments;
     m_instruments.resize(std::min<size_t>(m_instruments.size(), 5));
+    m_gains = gains;
+    m_gains.resize(m_instruments.size(), 1.f);
 }
 
 void AudioEngine::setEffects(const std::vector<VstPlugin*>& effects)
@@ -75,12 +77,14 @@ void AudioEngine::renderBlock(float* left, float* right, int frames)
         const size_t un = size_t(n);
         std::fill_n(m_sumL.data(), un, 0.f);
         std::fill_n(m_sumR.data(), un, 0.f);
-        for (VstPlugin* p : m_instruments) {
+        for (size_t k = 0; k < m_instruments.size(); ++k) {
+            VstPlugin* p = m_instruments[k];
             if (!p) continue;
             p->process(nullptr, nullptr, m_tmpL.data(), m_tmpR.data(), n);
+            const float g = m_gains[k];
             for (size_t i = 0; i < un; ++i) {
-                m_sumL[i] += m_tmpL[i];
-                m_sumR[i] += m_tmpR[i];
+                m_sumL[i] += g * m_tmpL[i];
+                m_sumR[i] += g * m_tmpR[i];
             }
         }
         for (VstPlugin* fx : m_effects) {

@@ -48,7 +48,8 @@ public:
     AudioEngine& operator=(const AudioEngine&) = delete;
 
     // ---- Sources (not owned; set while no render runs) --------------------
-    void setInstruments(const std::vector<VstPlugin*>& instruments);
+    // `gains`: each instrument's output factor, 1 where none is given.
+    void setInstruments(const std::vector<VstPlugin*>& instruments, const std::vector<float>& gains = {});
     void setEffects(const std::vector<VstPlugin*>& effects);  // slot 1 first
 
     // ---- Offline render ---------------------------------------------------
@@ -117,6 +118,7 @@ private:
 
     std::mutex m_sourcesMutex;  // sources against a render in progress
     std::vector<VstPlugin*> m_instruments;
+    std::vector<float> m_gains;
     std::vector<VstPlugin*> m_effects;
     std::vector<float> m_sumL, m_sumR, m_tmpL, m_tmpR, m_putBuffer;
 

@@ -1,6 +1,7 @@
 #include "playback/ui/VstEditorForm.h"
 
 #include "platform/vst/VstPlugin.h"
+#include "playback/vst/VstSlotControls.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -29,12 +30,15 @@ bool TVSTVAForm::embed()
     // A plug-in's own editor needs a real X11 window to draw into.
     if (m_plugin->hasEditor() && QGuiApplication::platformName() == QLatin1String("xcb")) {
         m_plugin->queryEditorSize();
-        int w = m_plugin->editorWidth(), h = m_plugin->editorHeight();
-        setClientSize(w > 0 ? w : 350, h > 0 ? h : 200);
+        const VstEditorBox box = VstEditorSize(Effect, m_plugin->uniqueID(), m_plugin->editorWidth(), m_plugin->editorHeight());
+        if (box.fixed) setClientSize(box.width, box.height);
+        else resize(box.width, box.height);
         setAttribute(Qt::WA_NativeWindow);
         if (!m_plugin->openEditor(uintptr_t(winId()))) return false;
         m_native = true;
-        if (m_plugin->editorWidth() > 0) setClientSize(m_plugin->editorWidth(), m_plugin->editorHeight());
+        // Some plug-ins know their size only once the editor is open.
+        const VstEditorBox open = VstEditorSize(Effect, m_plugin->uniqueID(), m_plugin->editorWidth(), m_plugin->editorHeight());
+        if (open.fixed) setClientSize(open.width, open.height);
         m_idle = new QTimer(this);
         connect(m_idle, &QTimer::timeout, this, [this] { m_plugin->idle(); });
         m_idle->start(30);

@@ -24,6 +24,7 @@ public:
     // when the plug-in's editor refused to open.
     bool embed();
     bool hasNativeEditor() const { return m_native; }
+    bool Effect = false;  // the editor of an effect (set before embed)
     // A size the plug-in asked for (the resize timer applies it).
     void setClientSize(int width, int height);
 

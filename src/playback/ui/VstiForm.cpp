@@ -15,7 +15,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -24,6 +23,8 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <array>
+#include <tuple>
 
 namespace vlx {
 
@@ -93,7 +94,10 @@ TVSTiForm::TVSTiForm(VstiWindowContext context, QWidget* mainWindow)
     for (const QString& f : settings.VSTiFileName) anyFile |= !f.isEmpty() && QFileInfo(f).isFile();
     if (m_env.VSTiEnabled && anyFile && AudioOutDeviceIndex >= 0)
         QTimer::singleShot(200, this, [this] {
-            if (!host.VSTiLoaded) Btn_VSTiEnabledClick();
+            if (host.VSTiLoaded) return;
+            m_startUpLoad = true;
+            Btn_VSTiEnabledClick();
+            m_startUpLoad = false;
         });
 }
 
@@ -110,6 +114,15 @@ TVSTiForm::TVSTiForm(VstiWindowContext context, VstHost& vstHost, QWidget* mainW
     host.VSTiFileName = settings.VSTiFileName;
     host.VSTFileName = settings.VSTFileName;
     host.table.IgnoreRolandSCVAChunk = settings.IgnoreRolandSCVAChunk;
+    // Editors open where they were left; an effect settings file may move them.
+    for (size_t i = 0; i < 5; ++i) {
+        host.table.VSTiArray[i].fLeft = settings.VSTiEditorLeft[i];
+        host.table.VSTiArray[i].fTop = settings.VSTiEditorTop[i];
+    }
+    for (size_t k = 0; k < 2; ++k) {
+        host.table.VSTArray[k].fLeft = settings.VSTEditorLeft[k];
+        host.table.VSTArray[k].fTop = settings.VSTEditorTop[k];
+    }
     buildControls();
     applyLanguage();
     SetOnLook(host.VSTiLoaded);
@@ -126,6 +139,11 @@ TVSTiForm::TVSTiForm(VstiWindowContext context, VstHost& vstHost, QWidget* mainW
         if (f) f->setClientSize(m_resizeWidth, m_resizeHeight);
     });
     if (ctx.Player) host.AttachToPlayer(*ctx.Player);
+    host.EmbedEditor = [this](bool effect, int index) { return makeEditor(effect, index); };
+    host.CloseEditors = [this] {
+        for (auto& e : VSTiEditor) e.reset();
+        for (auto& e : VSTEditor) e.reset();
+    };
 
     m_deviceWatch = new QTimer(this);
     m_deviceWatch->setInterval(250);
@@ -204,6 +222,8 @@ TVSTiForm::~TVSTiForm()
         }
     WriteVstEditorPlaces(io(), settings, host.table.VSTiArrayElm, host.table.VSTArrayElm);
     // The editors close before their plug-ins go.
+    host.EmbedEditor = nullptr;
+    host.CloseEditors = nullptr;
     for (auto& e : VSTiEditor) e.reset();
     for (auto& e : VSTEditor) e.reset();
     host.DetachFromPlayer();  // the player may be gone already
@@ -215,7 +235,7 @@ void TVSTiForm::buildControls()
     L_FormName = new QLabel(this);
     L_FormName->setGeometry(20, 4, 380, 40);
     QFont big = L_FormName->font();
-    big.setPointSize(20);
+    big.setPointSize(24);
     L_FormName->setFont(big);
 
     Btn_VSTiEnabled = new QPushButton(this);
@@ -293,7 +313,7 @@ void TVSTiForm::buildControls()
 void TVSTiForm::applyLanguage()
 {
     const bool g = ctx.german();
-    setWindowTitle(tr2(g, QStringLiteral("VST Instrumente"), QStringLiteral("VST instruments")));
+    setWindowTitle(QStringLiteral("VST Instruments"));
     L_FormName->setText(tr2(g, QStringLiteral("VST Instrumente"), QStringLiteral("VST instruments")));
     L_VSTiEnabled->setText(tr2(g, QStringLiteral("VST Instrumente verwenden"), QStringLiteral("use VST instruments")));
     L_LoadVSTiSet->setText(tr2(g, QStringLiteral("VSTi Set laden"), QStringLiteral("load VSTi set")));
@@ -394,18 +414,22 @@ void TVSTiForm::Btn_VSTiEnabledClick()
 {
     const bool g = ctx.german();
     if (!host.VSTiLoaded) {
-        if (AudioOutDeviceIndex < 0) {  // nothing to play on
-            SetOnLook(false);
-            if (ShowMessage) ShowMessage(QStringLiteral("There is no audio interface in your computer!\rTherefor no audio playback posible!"));
-            return;
-        }
+        if (AudioOutDeviceIndex < 0) return SetOnLook(false);  // nothing to play on: the button stays off
+        int maximum = 1;
+        for (const QString& f : host.VSTiFileName) maximum += QFileInfo(f).isFile() ? 1 : 0;
+        if (!m_startUpLoad)
+            for (const QString& f : host.VSTFileName) maximum += QFileInfo(f).isFile() ? 1 : 0;
+        if (LoadingStarts) LoadingStarts(maximum);
+        host.LoadProgress = LoadingStep;
         VstHost::LoadReport report;
         const bool on = StartEngine(AudioOutDeviceList[size_t(AudioOutDeviceIndex)], g, &report);
+        host.LoadProgress = nullptr;
         m_engineDevice = AudioOutDeviceList[size_t(AudioOutDeviceIndex)];
         m_audioLost = false;
         m_env.VSTiEnabled = on;
         io().WriteBool(QStringLiteral("x64_VSTiEnabled"), on);
         ShowLoaded(report);
+        if (LoadingEnds) LoadingEnds();
         emit VstiLoadedChanged(host.VSTiLoaded);
         for (const QString& m : report.Messages)
             if (ShowMessage) ShowMessage(m);
@@ -456,36 +480,37 @@ void TVSTiForm::ShowLoaded(const VstHost::LoadReport& report)
         Btn_VSTShowEditor[size_t(n - 1)]->setEnabled(!on || loaded);
         Btn_VSTBypass[size_t(n - 1)]->setEnabled(!on || loaded);
     }
-    for (auto& e : VSTiEditor) e.reset();
-    for (auto& e : VSTEditor) e.reset();
-    auto make = [this](VstPlugin* p, const QString& caption, TEditorPlace& place, int left, int top, int code) {
-        auto form = std::make_unique<TVSTVAForm>(p, caption, this);
-        if (!form->embed()) return std::unique_ptr<TVSTVAForm>();
-        form->move(left, top);
-        place.HasWindow = true;
-        place.ClientWidth = form->width();
-        place.ClientHeight = form->height();
-        p->onSizeWindow = [this, code](int w, int h) {
-            m_resizeWidth = w;
-            m_resizeHeight = h;
-            m_resizeIndex = code;
-            QMetaObject::invokeMethod(m_resizeTimer, qOverload<>(&QTimer::start), Qt::QueuedConnection);
-        };
-        if (settings.VSTiShowEditorOnStart) form->show();
-        place.Visible = form->isVisible();
-        return form;
-    };
-    for (int i = 0; i < host.table.VSTiArrayElm; ++i) {
-        TVSTiArray& e = host.table.VSTiArray[size_t(i)];
-        VSTiEditor[size_t(i)] = make(e.Plugin.get(), e.Name, e.Editor, settings.VSTiEditorLeft[size_t(i)],
-                                     settings.VSTiEditorTop[size_t(i)], i);
-    }
-    for (int k = 0; k < host.table.VSTArrayElm; ++k) {
-        TVSTArray& e = host.table.VSTArray[size_t(k)];
-        VSTEditor[size_t(k)] = make(e.Plugin.get(), QStringLiteral(" ") + e.Name, e.Editor,
-                                    settings.VSTEditorLeft[size_t(k)], settings.VSTEditorTop[size_t(k)], 10 + k);
-    }
     if (on) rebuildRoutes();
+}
+
+bool TVSTiForm::makeEditor(bool effect, int index)
+{
+    VstPlugin* p = effect ? host.effect(index) : host.instrument(index);
+    if (!p) return false;
+    const QString caption = effect ? QStringLiteral(" ") + host.table.VSTArray[size_t(index)].Name
+                                   : host.table.VSTiArray[size_t(index)].Name;
+    TEditorPlace& place = effect ? host.table.VSTArray[size_t(index)].Editor : host.table.VSTiArray[size_t(index)].Editor;
+    std::unique_ptr<TVSTVAForm>& slot = effect ? VSTEditor[size_t(index)] : VSTiEditor[size_t(index)];
+    slot.reset();
+    auto form = std::make_unique<TVSTVAForm>(p, caption, this);
+    form->Effect = effect;
+    if (!form->embed()) return false;
+    if (effect) form->move(host.table.VSTArray[size_t(index)].fLeft, host.table.VSTArray[size_t(index)].fTop);
+    else form->move(host.table.VSTiArray[size_t(index)].fLeft, host.table.VSTiArray[size_t(index)].fTop);
+    place.HasWindow = true;
+    place.ClientWidth = form->width();
+    place.ClientHeight = form->height();
+    const int code = effect ? 10 + index : index;
+    p->onSizeWindow = [this, code](int w, int h) {
+        m_resizeWidth = w;
+        m_resizeHeight = h;
+        m_resizeIndex = code;
+        QMetaObject::invokeMethod(m_resizeTimer, qOverload<>(&QTimer::start), Qt::QueuedConnection);
+    };
+    if (settings.VSTiShowEditorOnStart) form->show();
+    place.Visible = form->isVisible();
+    slot = std::move(form);
+    return true;
 }
 
 void TVSTiForm::rebuildRoutes()
@@ -619,9 +644,8 @@ void TVSTiForm::L_LoadVSTiSetClick()
         settings.VSTiSourcePath = folder;
         io().WriteStr(QStringLiteral("x64_VSTiSourcePath"), folder);
     }
-    if (!LoadVSTiChunks(host.table, file)) return;  // a file error ends the command silently
-    QStringList messages;
-    LoadVSTData(host.table, VstEffectFileFor(file), ctx.german(), &messages, [this](int k) { editorPlaceChanged(k); });
+    QStringList messages;  // a file error ends the command silently
+    LoadVstSetPair(host.table, file, ctx.german(), &messages, [this](int k) { editorPlaceChanged(k); });
     for (const QString& m : messages)
         if (ShowMessage) ShowMessage(m);
 }
@@ -635,25 +659,16 @@ void TVSTiForm::L_SaveVSTiSetClick()
                                                       QString(), nullptr, QFileDialog::DontConfirmOverwrite);
     if (file.isEmpty()) return;
     file = VstiSetFileName(file);
-    // The pair's names may differ from the one typed: ask about what is really replaced.
-    const QStringList existing = ExistingVstSetFiles(file);
-    if (!existing.isEmpty()) {
-        const QString question =
-            tr2(ctx.german(), QStringLiteral("Diese Dateien existieren bereits:\n") + existing.join(u'\n') +
-                                  QStringLiteral("\nSollen sie ersetzt werden?"),
-                QStringLiteral("These files already exist:\n") + existing.join(u'\n') +
-                    QStringLiteral("\nDo you want to replace them?"));
-        const bool replace = ConfirmReplace ? ConfirmReplace(question)
-                                            : QMessageBox::question(this, QString(), question) == QMessageBox::Yes;
-        if (!replace) return;
-    }
     for (const QString& m : saveSetPair(file))
         if (ShowMessage) ShowMessage(m);
 }
 
 QStringList TVSTiForm::saveSetPair(const QString& file)
 {
-    // The editor windows' places as they are now.
+    // The editor windows' places as they are now; where the next loading
+    // opens them stays as it was.
+    std::array<std::pair<int32_t, int32_t>, 2> kept;
+    for (int k = 0; k < 2; ++k) kept[size_t(k)] = {host.table.VSTArray[size_t(k)].fLeft, host.table.VSTArray[size_t(k)].fTop};
     for (int k = 0; k < host.table.VSTArrayElm; ++k)
         if (TVSTVAForm* f = VSTEditor[size_t(k)].get()) {
             TVSTArray& e = host.table.VSTArray[size_t(k)];
@@ -668,6 +683,7 @@ QStringList TVSTiForm::saveSetPair(const QString& file)
     SaveVSTiChunks(host.table, file, code, ctx.german(), &messages);
     QString error;
     if (!SaveVSTData(host.table, VstEffectFileFor(file), &error)) messages << error;
+    for (int k = 0; k < 2; ++k) std::tie(host.table.VSTArray[size_t(k)].fLeft, host.table.VSTArray[size_t(k)].fTop) = kept[size_t(k)];
     return messages;
 }
 
@@ -682,8 +698,9 @@ QStringList TVSTiForm::LoadSetBesideSong(const QString& songPath)
 {
     const QString file = VstiSetBeside(songPath);
     QStringList messages;
-    if (!host.VSTiLoaded || file.isEmpty() || !QFileInfo::exists(file) || !LoadVSTiChunks(host.table, file))
-        return messages;
+    if (!host.VSTiLoaded || file.isEmpty()) return messages;
+    // Each file of the pair is read when it is there; a set that cannot be read ends it.
+    if (QFileInfo::exists(file) && !LoadVSTiChunks(host.table, file)) return messages;
     LoadVSTData(host.table, VstEffectFileFor(file), ctx.german(), &messages, [this](int k) { editorPlaceChanged(k); });
     return messages;
 }

@@ -109,8 +109,11 @@ public:
     std::function<QString(const QString& dir, const QString& proposal)> ChooseSetToSave;
     std::function<QString(const QString& dir)> ChoosePluginFile;
     std::function<void(const QString& text)> ShowMessage;
-    // Yes/No before a set file or its effect file is replaced.
-    std::function<bool(const QString& question)> ConfirmReplace;
+    // The main window's progress bar and loading notice while plug-ins load:
+    // shown with its maximum, stepped, hidden.
+    std::function<void(int maximum)> LoadingStarts;
+    std::function<void(int value)> LoadingStep;
+    std::function<void()> LoadingEnds;
 
     // After the audio device went away under the instruments (its JACK
     // server stopped): opens it again, found by name among the outputs of
@@ -144,6 +147,7 @@ private:
     void storeFile(int row, const QString& path);
     void editorPlaceChanged(int effectIndex);
     void rebuildRoutes();
+    bool makeEditor(bool effect, int index);  // the editor window of a plug-in just loaded
     void latencyChanged(int value);
     void hideLatency();
     VstSettingsIO io();
@@ -158,6 +162,7 @@ private:
     QTimer* m_deviceWatch;
     TAudioDevice m_engineDevice;  // the device the engine was started on
     bool m_audioLost = false;
+    bool m_startUpLoad = false;  // the load at program start (its progress counts the instrument files only)
     std::atomic<int> m_resizeIndex{-1}, m_resizeWidth{0}, m_resizeHeight{0};
 };
 

@@ -29,11 +29,16 @@ VstPlugin* VstHost::effect(int index) const
 void VstHost::pushSources()
 {
     std::vector<VstPlugin*> ins, fx;
+    std::vector<float> gains;
     for (int i = 0; i < table.VSTiArrayElm; ++i)
-        if (table.VSTiArray[size_t(i)].isOK) ins.push_back(table.VSTiArray[size_t(i)].Plugin.get());
+        if (table.VSTiArray[size_t(i)].isOK) {
+            ins.push_back(table.VSTiArray[size_t(i)].Plugin.get());
+            // The Sound Canvas VA plays too softly beside the others: its output is raised.
+            gains.push_back(table.VSTiArray[size_t(i)].uniqueID == kScvaUniqueID ? 1.5f : 1.f);
+        }
     for (int k = 0; k < table.VSTArrayElm; ++k)
         if (table.VSTArray[size_t(k)].isOK) fx.push_back(table.VSTArray[size_t(k)].Plugin.get());
-    engine.setInstruments(ins);
+    engine.setInstruments(ins, gains);
     engine.setEffects(fx);
 }
 
@@ -49,14 +54,14 @@ void VstHost::LoadVSTPlugins(bool german, LoadReport* report)
     VSTiLoaded = false;
     for (int i = 1; i <= 5; ++i) {
         const QString& file = VSTiFileName[size_t(i - 1)];
+        if (LoadProgress) LoadProgress(table.VSTiArrayElm + 1);
         QString& label = r.InstrumentLabels[size_t(i - 1)];
         label = QString::number(i) + u'.';
         if (file.isEmpty() || !QFileInfo(file).isFile()) continue;
         QString error;
         auto p = VstPlugin::Load(file, rate, maxBlock, &error);
         if (!p) {
-            r.Messages << QStringLiteral("VSTi%1: \"BASS_VST_ChannelCreate\": ").arg(i) + AudioErrorText(AE_FILEOPEN) +
-                              QStringLiteral(" (") + error + u')';
+            r.Messages << QStringLiteral("VSTi%1: \"BASS_VST_ChannelCreate\": ").arg(i) + AudioErrorText(AE_FILEOPEN);
             continue;
         }
         // The Sound Canvas VA counts as an instrument whatever it reports.
@@ -81,6 +86,13 @@ void VstHost::LoadVSTPlugins(bool german, LoadReport* report)
         e.Editor = {};
         e.Plugin = std::move(p);
         label = e.Name;
+        if (!embedEditor(lock, false, table.VSTiArrayElm)) {
+            r.Messages << tr2(german, QStringLiteral("Fehler beim BASS_VST_EmbedEditor von VSTi"),
+                              QStringLiteral("Error BASS_VST_EmbedEditor for VSTi")) +
+                              QString::number(table.VSTiArrayElm + 1);
+            freeRecord(e);  // the next file gets this record
+            continue;
+        }
         ++table.VSTiArrayElm;
         VSTiLoaded = true;
     }
@@ -89,14 +101,14 @@ void VstHost::LoadVSTPlugins(bool german, LoadReport* report)
     table.VSTArrayElm = 0;
     for (int k = 1; k <= 2; ++k) {
         const QString& file = VSTFileName[size_t(k - 1)];
+        if (LoadProgress) LoadProgress(table.VSTArrayElm + 1);
         QString& label = r.EffectLabels[size_t(k - 1)];
         label = QString::number(k) + u'.';
         if (file.isEmpty() || !QFileInfo(file).isFile()) continue;
         QString error;
         auto p = VstPlugin::Load(file, rate, maxBlock, &error);
         if (!p) {
-            r.Messages << QStringLiteral("VST-%1: \"BASS_VST_ChannelSetDSP\": ").arg(k) + AudioErrorText(AE_FILEOPEN) +
-                              QStringLiteral(" (") + error + u')';
+            r.Messages << QStringLiteral("VST-%1: \"BASS_VST_ChannelSetDSP\": ").arg(k) + AudioErrorText(AE_FILEOPEN);
             continue;
         }
         if (p->isInstrument()) continue;
@@ -112,32 +124,45 @@ void VstHost::LoadVSTPlugins(bool german, LoadReport* report)
         e.Editor = {};
         e.Plugin = std::move(p);
         label = e.Name;
+        if (!embedEditor(lock, true, table.VSTArrayElm)) {
+            freeRecord(e);
+            continue;
+        }
         ++table.VSTArrayElm;
     }
     for (int k = table.VSTArrayElm; k < 2; ++k) table.VSTArray[size_t(k)] = TVSTArray{};
     lock.unlock();
     pushSources();
-    Q_UNUSED(german);
+}
+
+bool VstHost::embedEditor(std::unique_lock<std::shared_mutex>& lock, bool effect, int index)
+{
+    if (!EmbedEditor) return true;
+    // The window works on the record not yet counted; the senders do not see it.
+    lock.unlock();
+    const bool ok = EmbedEditor(effect, index);
+    lock.lock();
+    return ok;
+}
+
+template <typename Record>
+void VstHost::freeRecord(Record& e)
+{
+    const int32_t left = e.fLeft, top = e.fTop;
+    e = Record{};
+    e.fLeft = left;
+    e.fTop = top;
 }
 
 void VstHost::UnloadAll()
 {
-    // The engine lets go of the plug-ins before they are freed.
+    // The editors and the engine let go of the plug-ins before they are freed.
+    if (CloseEditors) CloseEditors();
     engine.setInstruments({});
     engine.setEffects({});
     std::unique_lock lock(m_slotsMutex);
-    for (auto& e : table.VSTiArray) {
-        const int32_t left = e.fLeft, top = e.fTop;
-        e = TVSTiArray{};
-        e.fLeft = left;
-        e.fTop = top;
-    }
-    for (auto& e : table.VSTArray) {
-        const int32_t left = e.fLeft, top = e.fTop;
-        e = TVSTArray{};
-        e.fLeft = left;
-        e.fTop = top;
-    }
+    for (auto& e : table.VSTiArray) freeRecord(e);
+    for (auto& e : table.VSTArray) freeRecord(e);
     table.VSTiArrayElm = table.VSTArrayElm = 0;
     VSTiLoaded = false;
 }
@@ -148,9 +173,7 @@ bool VstHost::SwitchOn(const TAudioDevice& device, bool german, LoadReport* repo
     QString error;
     if (!engine.start(device, &error)) {
         if (report)
-            report->Messages << tr2(german, QStringLiteral("Fehler beim Starten des Audiogeräts: "),
-                                    QStringLiteral("Failed to init selected audio device: ")) +
-                                    error;
+            report->Messages << QStringLiteral("Failed to init selected audio device: ") + error;  // one text in both languages
         return false;
     }
     LoadVSTPlugins(german, report);

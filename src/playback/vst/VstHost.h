@@ -21,6 +21,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <shared_mutex>
 
 namespace vlx {
@@ -49,12 +50,21 @@ public:
     };
 
     // Loads the configured files into compact slots: a missing file is
-    // skipped silently, a file that does not load is named with the reason,
+    // skipped silently, a file that does not load is named with the error,
     // a plug-in of the wrong kind for its row is skipped silently. Repeated
     // instrument names get " #2" .. " #5"; every instrument name ends in
     // " (VSTi)". Plug-ins without an editor of their own are taken too (the
     // window shows their parameters).
     void LoadVSTPlugins(bool german, LoadReport* report);
+    // Told before each instrument file and each effect file is tried: the
+    // number of plug-ins of that kind loaded so far + 1.
+    std::function<void(int value)> LoadProgress;
+    // The window's editors: shows the editor of the plug-in just loaded into
+    // instrument record `index` (effect record when `effect`), false when it
+    // cannot be shown (the plug-in is then freed and the record goes to the
+    // next file); closes every editor before the plug-ins are freed.
+    std::function<bool(bool effect, int index)> EmbedEditor;
+    std::function<void()> CloseEditors;
     // Frees every plug-in (the engine is told first) and empties the records.
     void UnloadAll();
 
@@ -110,6 +120,9 @@ public:
 
 private:
     VstPlugin* byHandle(uint32_t handle) const;
+    bool embedEditor(std::unique_lock<std::shared_mutex>& lock, bool effect, int index);
+    template <typename Record>
+    static void freeRecord(Record& e);  // empty, keeping the editor's stored place
     void pushSources();
 
     mutable std::shared_mutex m_slotsMutex;

@@ -315,6 +315,14 @@ bool LoadVSTData(TVstSlots& table, const QString& path, bool german, QStringList
     return true;
 }
 
+bool LoadVstSetPair(TVstSlots& table, const QString& setFile, bool german, QStringList* messages,
+                    const std::function<void(int)>& changed)
+{
+    if (!LoadVSTiChunks(table, setFile)) return false;
+    LoadVSTData(table, VstEffectFileFor(setFile), german, messages, changed);
+    return true;
+}
+
 // ---- Names of the pair ---------------------------------------------------------
 
 QString VstiSetFileName(const QString& chosen)
@@ -325,8 +333,9 @@ QString VstiSetFileName(const QString& chosen)
 
 QString VstEffectFileFor(const QString& setFile)
 {
-    if (setFile.endsWith(QLatin1String(".osvsti"), Qt::CaseInsensitive)) return setFile.chopped(1);
-    return setFile + QStringLiteral(".osvst");
+    // Sets saved under a name without the ending keep their effect file
+    // under that name minus its last character ("myset" beside "myse").
+    return setFile.isEmpty() ? QString() : setFile.chopped(1);
 }
 
 QString VstiSetBeside(const QString& songPath)
@@ -344,13 +353,5 @@ QString VstiSetOfBackup(const QString& backupPath)
 }
 
 QString VstiSetProposal(const QString& songPath) { return QFileInfo(VstiSetBeside(songPath)).fileName(); }
-
-QStringList ExistingVstSetFiles(const QString& setFile)
-{
-    QStringList out;
-    for (const QString& f : {setFile, VstEffectFileFor(setFile)})
-        if (QFileInfo::exists(f)) out << QDir::toNativeSeparators(f);
-    return out;
-}
 
 }  // namespace vlx

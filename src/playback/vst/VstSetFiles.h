@@ -91,13 +91,19 @@ bool SaveVSTData(const TVstSlots& table, const QString& path, QString* error = n
 bool LoadVSTData(TVstSlots& table, const QString& path, bool german, QStringList* messages,
                  const std::function<void(int)>& changed = {});
 
+// Loads a set: the instrument set file, then its effect settings file when
+// that exists. False when the set file cannot be read (the effect file is
+// then not read either).
+bool LoadVstSetPair(TVstSlots& table, const QString& setFile, bool german, QStringList* messages,
+                    const std::function<void(int)>& changed = {});
+
 // ---- Names of the pair ----------------------------------------------------
 
 // The name a set is saved under: the chosen name with ".osvsti" added when
 // it does not end so (any case).
 QString VstiSetFileName(const QString& chosen);
-// The effect settings file beside a set file: "x.osvsti" -> "x.osvst";
-// another name gets ".osvst" added (never its last character cut).
+// The effect settings file of a set file: its name without the last
+// character ("x.osvsti" -> "x.osvst", "myset" -> "myse").
 QString VstEffectFileFor(const QString& setFile);
 // The set file that goes with the song (or backup) at `songPath`: its last
 // ending replaced by ".osvsti" ("/x/song.mid" -> "/x/song.osvsti"); empty
@@ -110,8 +116,5 @@ QString VstiSetBeside(const QString& songPath);
 QString VstiSetOfBackup(const QString& backupPath);
 // The name the save dialog proposes: that set file's name without its folder.
 QString VstiSetProposal(const QString& songPath);
-// Of the pair saved under `setFile`, the files that exist already (the
-// question before replacing them names these).
-QStringList ExistingVstSetFiles(const QString& setFile);
 
 }  // namespace vlx

@@ -16,4 +16,10 @@ int LatencyWheelValue(int value, int minimum, int maximum, int delta)
     return value <= maximum - 1 ? value + 1 : value;
 }
 
+VstEditorBox VstEditorSize(bool effect, uint32_t uniqueID, int w, int h)
+{
+    if (effect && uniqueID == 0x41434C4D) return {574, 357, true};  // 'M','L','C','A'
+    return {w > 0 ? w : 350, h > 0 ? h : 200, w > 0 && h > 0};
+}
+
 }  // namespace vlx

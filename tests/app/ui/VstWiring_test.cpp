@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -56,6 +57,20 @@ int redPixels(QLabel* l)
         for (int x = 0; x < img.width(); ++x) {
             const QColor c = img.pixelColor(x, y);
             n += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        }
+    return n;
+}
+
+// How many pixels of the label's picture have the label's colour while the
+// instruments are off (#4C5761).
+int offColourPixels(QLabel* l)
+{
+    const QImage img = l->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            n += std::abs(c.red() - 0x4C) < 8 && std::abs(c.green() - 0x57) < 8 && std::abs(c.blue() - 0x61) < 8;
         }
     return n;
 }
@@ -104,6 +119,7 @@ TEST(VstWiring, LabelIsRedWhileInstrumentsPlayAndSwitchingOffGivesTheRoutesBack)
     stored[1].Instrument = "Yamaha Tyros 5";
     stored[1].Delay = 55;
     EXPECT_EQ(redPixels(label), 0);
+    EXPECT_GT(offColourPixels(label), 0);
 
     switchOnKars(p);
     ASSERT_GE(p.ctx->MidiRouting.size(), 2u);
@@ -117,6 +133,7 @@ TEST(VstWiring, LabelIsRedWhileInstrumentsPlayAndSwitchingOffGivesTheRoutesBack)
     QTest::mouseClick(vstWindow(p)->Btn_VSTiEnabled, Qt::LeftButton);
     EXPECT_FALSE(vstWindow(p)->vstHost().VSTiLoaded);
     EXPECT_EQ(redPixels(label), 0);
+    EXPECT_GT(offColourPixels(label), 0);
     EXPECT_EQ(stored[0].OutputName, "Kars (VSTi)");
     EXPECT_EQ(stored[0].Delay, 0);
     EXPECT_EQ(stored[1].Instrument, "Yamaha Tyros 5");
@@ -210,4 +227,36 @@ TEST(VstWiring, InstrumentsSwitchedOffAfterAnAudioLossStayOff)
     f->Btn_OK->click();
     EXPECT_TRUE(p.messages.isEmpty()) << p.messages.join('|').toStdString();
     EXPECT_FALSE(w->vstHost().engine.AudioPlaying);
+}
+
+// While the plug-ins load, the main window shows its progress bar and the
+// notice "VST Instrumente werden geladen"; both go when loading ends.
+TEST(VstWiring, LoadingShowsTheProgressBarAndTheNotice)
+{
+    VLX_REQUIRE_PLUGIN(karsPath());
+    windowtest::Program p;
+    TVSTiForm* w = vstWindow(p);
+    ASSERT_NE(w, nullptr);
+    auto* notice = p.form->findChild<QLabel*>("L_VSTiLoading");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(), "VST Instrumente werden geladen");
+    EXPECT_FALSE(notice->isVisibleTo(p.form.get()));
+    bool shownWhileLoading = false;
+    int maximum = -1;
+    w->vstHost().VSTiFileName[0] = karsPath();
+    w->StartEngine = [&](const TAudioDevice&, bool german, VstHost::LoadReport* report) {
+        shownWhileLoading = notice->isVisibleTo(p.form.get()) && p.form->ProgressBar->isVisibleTo(p.form.get());
+        maximum = p.form->ProgressBar->maximum();
+        return w->vstHost().SwitchOnOffline(german, report);
+    };
+    TAudioDevice device;
+    device.Name = "Output A";
+    w->AudioOutDeviceList = {device};
+    w->AudioOutDeviceIndex = 0;
+    QTest::mouseClick(w->Btn_VSTiEnabled, Qt::LeftButton);
+    ASSERT_TRUE(w->vstHost().VSTiLoaded);
+    EXPECT_TRUE(shownWhileLoading);
+    EXPECT_EQ(maximum, 2);  // 1 + the one plug-in file
+    EXPECT_FALSE(notice->isVisibleTo(p.form.get()));
+    EXPECT_FALSE(p.form->ProgressBar->isVisibleTo(p.form.get()));
 }

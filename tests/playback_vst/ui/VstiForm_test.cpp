@@ -2,6 +2,7 @@
 // written by the row buttons, editor windows, bypass and latency buttons,
 // the set links, and screenshots.
 #include "support/Artifacts.h"
+#include "support/SmftoolRun.h"
 #include "platform_audio/AudioTestUtil.h"
 
 #include "app/AppContext.h"
@@ -20,6 +21,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 using namespace vlx;
@@ -162,46 +164,64 @@ TEST(VstiForm, SaveLinkWritesThePairAndLoadLinkReadsIt)
     EXPECT_EQ(f.ctx->settings.ReadStrFromUserRegistry("x64_VSTiSourcePath", "?"), (f.dir.path() + "/").toLower());
 }
 
-TEST(VstiForm, SavingOverAnExistingPairAsksFirst)
+TEST(VstiForm, SavingOverAnExistingPairReplacesItWithoutAsking)
 {
     VLX_REQUIRE_PLUGIN(karsPath());
     VLX_REQUIRE_PLUGIN(freeverbPath());
     Fixture f;
     f.switchOnOffline();
     f.ctx->song.MidiFileName = f.dir.path() + "/ab.c";  // a name shorter than ".mid" gives no cut-off proposal
+    const QString setFile = f.dir.path() + "/set.osvsti";
     const QString effectFile = f.dir.path() + "/set.osvst";
-    {
-        QFile old(effectFile);
+    for (const QString& name : {setFile, effectFile}) {
+        QFile old(name);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old");
     }
     QString proposed;
     f.form->ChooseSetToSave = [&](const QString&, const QString& p) {
         proposed = p;
-        return f.dir.path() + "/set";
+        return setFile;
     };
-    QStringList asked;
-    bool answer = false;
-    f.form->ConfirmReplace = [&](const QString& q) {
-        asked << q;
-        return answer;
-    };
+    // Any question that opens is answered No and noted.
+    bool asked = false;
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            asked = true;
+            w->close();
+        }
+    });
+    closer.start();
     f.form->L_SaveVSTiSetClick();
+    closer.stop();
     EXPECT_EQ(proposed, "ab.osvsti");
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked[0].contains(QDir::toNativeSeparators(effectFile)));
-    EXPECT_FALSE(QFileInfo::exists(f.dir.path() + "/set.osvsti")) << "No keeps everything as it was";
-    QFile kept(effectFile);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), "old");
-    kept.close();
+    EXPECT_FALSE(asked);
+    for (const QString& name : {setFile, effectFile}) {
+        QFile now(name);
+        ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+        EXPECT_NE(now.readAll(), "old") << qPrintable(name);
+    }
+}
 
-    answer = true;
+// A set saved under a name without the ending has its effect file under that
+// name minus the last character; the load link finds it there.
+TEST(VstiForm, LoadLinkFindsTheEffectFileOfASetNamedWithoutTheEnding)
+{
+    VLX_REQUIRE_PLUGIN(karsPath());
+    VLX_REQUIRE_PLUGIN(freeverbPath());
+    Fixture f;
+    f.switchOnOffline();
+    f.host.effect(0)->setParam(1, 0.125f);
+    f.form->ChooseSetToSave = [&](const QString&, const QString&) { return f.dir.path() + "/x.osvsti"; };
     f.form->L_SaveVSTiSetClick();
-    EXPECT_EQ(asked.size(), 2);
-    EXPECT_TRUE(QFileInfo::exists(f.dir.path() + "/set.osvsti"));
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_NE(kept.readAll(), "old");
+    ASSERT_TRUE(QFile::rename(f.dir.path() + "/x.osvsti", f.dir.path() + "/myset"));
+    ASSERT_TRUE(QFile::rename(f.dir.path() + "/x.osvst", f.dir.path() + "/myse"));
+    f.host.effect(0)->setParam(1, 0.9f);
+    f.form->ChooseSetToOpen = [&](const QString&) { return f.dir.path() + "/myset"; };
+    f.form->L_LoadVSTiSetClick();
+    EXPECT_FLOAT_EQ(f.host.effect(0)->param(1), 0.125f);
 }
 
 TEST(VstiForm, SetTravelsWithTheBackupAndIsReadBesideASong)
@@ -236,6 +256,22 @@ TEST(VstiForm, SetTravelsWithTheBackupAndIsReadBesideASong)
     f.host.effect(0)->setParam(1, 0.7f);
     EXPECT_TRUE(f.form->LoadSetBesideSong(f.dir.path() + "/other.mid").isEmpty());
     EXPECT_FLOAT_EQ(f.host.effect(0)->param(1), 0.7f);
+}
+
+// Opening a song reads each file of the pair that lies beside it: the
+// effect settings also without an instrument set.
+TEST(VstiForm, EffectSettingsBesideASongAreReadWithoutTheInstrumentSet)
+{
+    VLX_REQUIRE_PLUGIN(karsPath());
+    VLX_REQUIRE_PLUGIN(freeverbPath());
+    Fixture f;
+    f.switchOnOffline();
+    ASSERT_TRUE(testutil::writeFileBytes(f.dir.path() + "/Polka.osvst",
+                                         "osVST_format_1.0\r\n-\r\n"
+                                         "1145923190\r\nOff\r\n0\r\n0\r\n0\r\n0\r\nno\r\n0.25/0.125\r\n0\r\nMaFreeverb\r\n"));
+    EXPECT_TRUE(f.form->LoadSetBesideSong(f.dir.path() + "/Polka.mid").isEmpty());
+    EXPECT_FLOAT_EQ(f.host.effect(0)->param(1), 0.125f);
+    EXPECT_TRUE(f.host.table.VSTArray[0].Bypassed);
 }
 
 // The bypass and latency buttons act when pressed and keep the state they
@@ -342,6 +378,104 @@ TEST(VstiForm, WithoutAnAudioOutputInstrumentsSwitchOffAtStart)
     EXPECT_FALSE(ctx.settings.VSTiEnabled);
     EXPECT_EQ(shown, QStringList{"There is no audio interface in your computer!\rTherefor no audio playback posible!"});
     EXPECT_TRUE(ctx.settings.ReadBoolFromUserRegistry("x64_VSTiEnabled", false));
+}
+
+// Without an audio output the switch does nothing at all: no message, the
+// button stays off, the stored switch is kept.
+TEST(VstiForm, WithoutAnAudioOutputTheSwitchDoesNothing)
+{
+    QTemporaryDir dir;
+    AppContext ctx(dir.path() + "/store.ini");
+    ctx.settings.GermanLanguage = false;
+    TVSTiForm form(VstiWindowContextOf(ctx), nullptr);
+    ASSERT_TRUE(form.AudioOutDeviceList.empty()) << "windows under test see no audio output";
+    QStringList shown;
+    form.ShowMessage = [&](const QString& m) { shown << m; };
+    QCoreApplication::processEvents();
+    QTest::mouseClick(form.Btn_VSTiEnabled, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown.isEmpty()) << qPrintable(shown.join(" | "));
+    EXPECT_FALSE(form.Btn_VSTiEnabled->isChecked());
+    EXPECT_FALSE(ctx.settings.VSTiEnabled);
+    EXPECT_FALSE(ctx.settings.KeyInUserRegistry("x64_VSTiEnabled"));
+}
+
+// The window's caption is the same in both languages; its 24-point heading
+// follows the language.
+TEST(VstiForm, CaptionStaysWhateverTheLanguage)
+{
+    const struct {
+        bool german;
+        const char* heading;
+    } cases[] = {{true, "VST Instrumente"}, {false, "VST instruments"}};
+    for (const auto& k : cases) {
+        QTemporaryDir dir;
+        AppContext ctx(dir.path() + "/store.ini");
+        ctx.settings.GermanLanguage = k.german;
+        TVSTiForm form(VstiWindowContextOf(ctx), nullptr);
+        EXPECT_EQ(form.windowTitle(), "VST Instruments") << k.german;
+        EXPECT_EQ(form.L_FormName->text(), k.heading) << k.german;
+        EXPECT_EQ(form.L_FormName->font().pointSize(), 24);
+    }
+}
+
+// An effect settings file moves the effect's editor; the next loading opens
+// it there again, and saving a set does not change where that is.
+TEST(VstiForm, EditorsReopenWhereTheEffectFilePutThem)
+{
+    VLX_REQUIRE_PLUGIN(karsPath());
+    VLX_REQUIRE_PLUGIN(freeverbPath());
+    Fixture f;
+    f.switchOnOffline();
+    ASSERT_TRUE(f.form->VSTEditor[0]);
+    const QString set = f.dir.path() + "/s.osvsti";
+    ASSERT_TRUE(testutil::writeFileBytes(set, QByteArray("VSTi_Format_1.2:") + QByteArray(45, '\0') + "VSTiEnd"));
+    ASSERT_TRUE(testutil::writeFileBytes(f.dir.path() + "/s.osvst",
+                                         "osVST_format_1.0\r\n-\r\n"
+                                         "1145923190\r\nOn\r\n0\r\n30\r\n-5\r\n0\r\nno\r\n\r\n0\r\nMaFreeverb\r\n"));
+    f.form->ChooseSetToOpen = [&](const QString&) { return set; };
+    f.form->L_LoadVSTiSetClick();
+    EXPECT_EQ(f.form->VSTEditor[0]->pos(), QPoint(30, -5));
+
+    f.form->VSTEditor[0]->move(70, 80);
+    f.form->ChooseSetToSave = [&](const QString&, const QString&) { return f.dir.path() + "/t.osvsti"; };
+    f.form->L_SaveVSTiSetClick();
+    EXPECT_TRUE(testutil::readFileBytes(f.dir.path() + "/t.osvst").contains("\r\n70\r\n80\r\n"));
+
+    f.switchOnOffline();
+    ASSERT_TRUE(f.form->VSTEditor[0]);
+    EXPECT_EQ(f.form->VSTEditor[0]->pos(), QPoint(30, -5));
+}
+
+// Switching on shows the progress while the plug-ins load: its maximum is 1 +
+// the plug-in files that exist, each file tried steps it to the count of
+// its kind loaded so far + 1, and it is hidden at the end.
+TEST(VstiForm, SwitchingOnShowsTheLoadingProgress)
+{
+    VLX_REQUIRE_PLUGIN(karsPath());
+    VLX_REQUIRE_PLUGIN(freeverbPath());
+    Fixture f;  // Kars in instrument row 1, MaFreeverb in effect row 1
+    TVSTiForm& w = *f.form;
+    w.StartEngine = [&](const TAudioDevice&, bool german, VstHost::LoadReport* report) {
+        return f.host.SwitchOnOffline(german, report);
+    };
+    TAudioDevice a;
+    a.Name = "Output A";
+    w.AudioOutDeviceList = {a};
+    w.AudioOutDeviceIndex = 0;
+    QList<int> maxima, steps;
+    int ends = 0;
+    w.LoadingStarts = [&](int maximum) { maxima << maximum; };
+    w.LoadingStep = [&](int value) { steps << value; };
+    w.LoadingEnds = [&] {
+        ++ends;
+        EXPECT_EQ(maxima.size(), 1) << "hidden after it was shown";
+    };
+    w.Btn_VSTiEnabledClick();
+    ASSERT_TRUE(f.host.VSTiLoaded);
+    EXPECT_EQ(maxima, QList<int>{3});
+    EXPECT_EQ(steps, (QList<int>{1, 2, 2, 2, 2, 1, 2}));
+    EXPECT_EQ(ends, 1);
 }
 
 // Another audio output restarts the instruments there; the editor that was
