@@ -197,6 +197,10 @@ void TMidiPlayer::Resync(int32_t t)
     SongLock lock(m_song);
     t = std::max(t, 0);
     for (int ch = 0; ch < 16; ++ch) {
+        LastCtrl00[size_t(ch)] = nullptr;
+        LastCtrl32[size_t(ch)] = nullptr;
+        for (auto& v : LastCtrl[size_t(ch)]) v = -1;
+        LastPatch[size_t(ch)] = -1;
         // After an edit the current values are read afresh from the lists.
         TMidiChannelData& md = m_song.MidiData[size_t(ch)];
         for (TCtrlEntry& c : md.CtrlArray) {
@@ -208,12 +212,6 @@ void TMidiPlayer::Resync(int32_t t)
     if (t == 0) {
         // The song start: every track from its first event, the strips on
         // the song's first values.
-        for (int ch = 0; ch < 16; ++ch) {
-            LastCtrl00[size_t(ch)] = nullptr;
-            LastCtrl32[size_t(ch)] = nullptr;
-            for (auto& v : LastCtrl[size_t(ch)]) v = -1;
-            LastPatch[size_t(ch)] = -1;
-        }
         const size_t tracks = std::min(size_t(std::max(m_song.NumberOfSourceTracks, 0)), m_song.MidiTrack.size());
         for (size_t j = 0; j < tracks; ++j) {
             m_song.MidiTrack[j].TrkPlayEvent = m_song.MidiTrack[j].TrkFirstEvent;
