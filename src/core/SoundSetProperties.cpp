@@ -57,6 +57,7 @@ constexpr CodeList kLyricUnderscoreBlank = {5, 6, 7, 8, 9, 18, 19, 31, 41, 54, 5
 constexpr CodeList kLyricClockSkipsZero = {42, 43, 52, 64};
 constexpr CodeList kBrowserWithoutFocus = {93};
 constexpr CodeList kBrowserCancelsBeforeOpen = {31, 41, 54, 59, 62, 70, 74, 80, 87, 97};
+constexpr CodeList kVolumeSliderCancelsBrowser = {31, 41, 54, 59, 62, 70, 74, 80, 87};
 constexpr CodeList kBrowserKeepsOpeningSound = {26, 31, 41, 51, 54, 59, 62, 69, 70, 74, 80, 87, 97};
 constexpr CodeList kOrganFlutesVoice = {54, 62, 74, 80};
 constexpr CodeList kTwentyOrganFlutes = {54};
@@ -311,6 +312,7 @@ bool LyricUnderscoreToBlank(int code) { return listedIn(kLyricUnderscoreBlank, c
 bool LyricClockSkipsZero(int code) { return listedIn(kLyricClockSkipsZero, code); }
 bool BrowserTakesFocus(int code) { return !listedIn(kBrowserWithoutFocus, browserCodeFor(code)); }
 bool BrowserCancelsBeforeOpen(int code) { return listedIn(kBrowserCancelsBeforeOpen, code); }
+bool VolumeSliderCancelsBrowser(int code) { return listedIn(kVolumeSliderCancelsBrowser, code); }
 bool BrowserKeepsOpeningSound(int code) { return listedIn(kBrowserKeepsOpeningSound, code); }
 bool HasOrganFlutesVoice(int code) { return listedIn(kOrganFlutesVoice, code); }
 bool ListNamesOrganFluteRegistration(int code) { return listedIn(kListNamesOrganFlutes, code); }
@@ -380,6 +382,7 @@ const std::vector<SoundSetProperty>& SoundSetProperties()
         flag("LyricClockSkipsZero", LyricClockSkipsZero),
         flag("BrowserTakesFocus", BrowserTakesFocus),
         flag("BrowserCancelsBeforeOpen", BrowserCancelsBeforeOpen),
+        flag("VolumeSliderCancelsBrowser", VolumeSliderCancelsBrowser),
         flag("BrowserKeepsOpeningSound", BrowserKeepsOpeningSound),
         flag("HasOrganFlutesVoice", HasOrganFlutesVoice),
         flag("KnowsTwentyOrganFlutePresets", KnowsTwentyOrganFlutePresets),

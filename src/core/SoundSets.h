@@ -150,6 +150,9 @@ bool LyricClockSkipsZero(int code);
 bool BrowserTakesFocus(int code);
 // Opening another strip's browser first cancels the open one.
 bool BrowserCancelsBeforeOpen(int code);
+// The same rule for the right button on a strip's volume slider; on the
+// other sets that press prepares the strip's browser every time.
+bool VolumeSliderCancelsBrowser(int code);
 // A program change to the sound the browser opened with leaves the shown
 // browser as it is (no refill after the player's program changes).
 bool BrowserKeepsOpeningSound(int code);

@@ -421,6 +421,7 @@ private:
     void handleEvent(PtrMidiEvent e, int track);
     void takeProgramLocked(PtrMidiEvent e, int ch);
     void resetPlayPositionsLocked();
+    void walkToLocked(int32_t t);
     void sendOnStrip(int ch, uint8_t cmd, uint8_t d1, uint8_t d2);
     int drumPartOf(int ch) const;
     void resetMeters();

@@ -187,7 +187,9 @@ void TMidiPlayer::MoveToTimePosition(int32_t t)
     if (t > SongLength || t == TimePosition) return;
     ParkThread();
     SongLock lock(m_song);
-    Resync(t);
+    // The strips keep what the walk does not meet: a controller first met
+    // after the new time keeps the value it had (the keyboard still has it).
+    walkToLocked(std::max(t, 0));
 }
 
 void TMidiPlayer::Resync(int32_t t)
@@ -199,7 +201,7 @@ void TMidiPlayer::Resync(int32_t t)
         LastCtrl32[size_t(ch)] = nullptr;
         for (auto& v : LastCtrl[size_t(ch)]) v = -1;
         LastPatch[size_t(ch)] = -1;
-        // The current values are read afresh from the lists below.
+        // After an edit the current values are read afresh from the lists.
         TMidiChannelData& md = m_song.MidiData[size_t(ch)];
         for (TCtrlEntry& c : md.CtrlArray) {
             c.CtrlEvent = nullptr;
@@ -224,6 +226,17 @@ void TMidiPlayer::Resync(int32_t t)
         UpdatePatches = true;
         UpdateSliders = true;
         return;
+    }
+    walkToLocked(t);
+}
+
+void TMidiPlayer::walkToLocked(int32_t t)
+{
+    for (int ch = 0; ch < 16; ++ch) {
+        LastCtrl00[size_t(ch)] = nullptr;
+        LastCtrl32[size_t(ch)] = nullptr;
+        for (auto& v : LastCtrl[size_t(ch)]) v = -1;
+        LastPatch[size_t(ch)] = -1;
     }
     bool patches = false, sliders = false;
     int32_t row = 0;
@@ -273,7 +286,8 @@ void TMidiPlayer::Resync(int32_t t)
         trk.TrkListIndex = index;
     }
     if (TMyTrack* fx = EffectTrack; fx && fx->TrkFirstEvent && !m_routes.empty() && !m_routes[0].MSWavetable) {
-        PtrMidiEvent e = fx->TrkFirstEvent->NextEvent;
+        // The effect track has no anchor: at the song start it plays from its first event.
+        PtrMidiEvent e = t > 0 ? fx->TrkFirstEvent->NextEvent : nullptr;
         PtrMidiEvent last = fx->TrkFirstEvent;
         for (; e; e = e->NextEvent) {
             last = e;

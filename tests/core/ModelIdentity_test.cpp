@@ -104,6 +104,8 @@ const Listed kCodeProperties[] = {
      "yes"},
     {"BrowserCancelsBeforeOpen",
      {{"yes", {31, 41, 54, 59, 62, 70, 74, 80, 87, 97}}}},
+    {"VolumeSliderCancelsBrowser",
+     {{"yes", {31, 41, 54, 59, 62, 70, 74, 80, 87}}}},
     {"BrowserKeepsOpeningSound",
      {{"yes", {26, 31, 41, 51, 54, 59, 62, 69, 70, 74, 80, 87, 97}}}},
     {"HasOrganFlutesVoice",

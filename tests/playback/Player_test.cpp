@@ -748,6 +748,47 @@ TEST(PlayLoop, SeekSendsOnlyChangedValues)
     EXPECT_EQ(rig.rec.bytes(), std::vector<QByteArray>{msg({0xB2, 7, 90})});
 }
 
+// A seek walks the lists from the song start to the new time: what it meets
+// overwrites the channel state, what it does not meet keeps its value. A
+// controller and a bank first met after the new time stay on the strip, and
+// the wind buttons' release passes them on.
+TEST(PlayLoop, SeekKeepsTheValuesItDoesNotMeet)
+{
+    struct Case {
+        const char* what;
+        int32_t to;
+        int volume, reverb, bank, patch;
+    };
+    // At 3000 ms the channel stands on volume 60, reverb 40, bank 8, program 50.
+    for (const Case c : {Case{"back to the middle", 1000, 100, 40, 8, 30},
+                         Case{"back to the start", 0, 100, 40, 8, 50}}) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        initSong(rig.song, 480, 9600, 1);
+        addChannel(rig.song, 0, 0xB3, 7, 100, 0);
+        addChannel(rig.song, 0, 0xC3, 30, 0, 0);
+        addChannel(rig.song, 0, 0xB3, 0, 8, 1920);  // 2000 ms
+        addChannel(rig.song, 0, 0xC3, 50, 0, 1920);
+        addChannel(rig.song, 0, 0xB3, 91, 40, 1920);
+        addChannel(rig.song, 0, 0xB3, 7, 60, 1920);
+        rig.p->SongLength = finishSong(rig.song);
+        rig.p->MoveToTimePosition(3000);
+        const TMidiChannelData& md = rig.song.MidiData[3];
+        ASSERT_EQ(md.Patch, 50);
+        rig.p->MoveToTimePosition(c.to);
+        EXPECT_EQ(rig.p->TimePosition, c.to);
+        EXPECT_EQ(md.CtrlArray[7].CtrlValue, c.volume);
+        EXPECT_EQ(md.CtrlArray[91].CtrlValue, c.reverb);
+        EXPECT_EQ(md.CtrlArray[0].CtrlValue, c.bank);
+        EXPECT_EQ(md.Patch, c.patch);
+        EXPECT_TRUE(rig.rec.bytes().empty());
+        CopyValuesAfterWind(rig.song, *rig.p, -1);
+        EXPECT_EQ(rig.p->Realtime[3].Ctrl[91], c.reverb);
+        EXPECT_EQ(rig.p->Realtime[3].Ctrl[0], c.bank);
+        EXPECT_EQ(rig.p->Realtime[3].Patch, c.patch);
+    }
+}
+
 // ---- Tempo --------------------------------------------------------------------
 
 TEST(Tempo, OffsetPairsTempoEventsAndKeepsTheTick)

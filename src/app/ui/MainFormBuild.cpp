@@ -505,7 +505,7 @@ QPalette MainPanelPalette(const QPalette& base, bool standard)
 
 void TMainForm::SwitchPanelLook(bool standard)
 {
-    for (const char* name : {"Panel_Top", "Panel_Sliders"})
+    for (const char* name : {"Panel_Top", "DisplayPanel", "Panel_Sliders"})
         if (auto* panel = findChild<QWidget*>(QLatin1String(name)))
             panel->setPalette(MainPanelPalette(centralWidget()->palette(), standard));
 }
@@ -532,6 +532,8 @@ void TMainForm::BuildPanels()
     DisplayPanel->setObjectName(QStringLiteral("DisplayPanel"));
     static_cast<QFrame*>(DisplayPanel)->setFrameShape(QFrame::StyledPanel);
     DisplayPanel->setGeometry(64, 75, 650, 190);
+    DisplayPanel->setAutoFillBackground(true);
+    DisplayPanel->setPalette(dark);
     L_FileName = makeLabel(DisplayPanel, QStringLiteral("L_FileName"), QRect(10, 8, 630, 22));
     SongPosition = makeLabel(DisplayPanel, QStringLiteral("SongPosition"), QRect(10, 76, 200, 44),
                              QStringLiteral("1:01"));

@@ -272,7 +272,7 @@ QWidget* CreateSoundWindow(AppContext& ctx, TMainForm& main)
         if (TVirtualKeysForm* kb = TVirtualKeysForm::Instance()) kb->SetTarget(strip, channel);
     };
     if (main.Mixer) {
-        main.Mixer->OpenStripBrowser = [form](int s) { form->OpenStripBrowser(s); };
+        main.Mixer->OpenStripBrowser = [form](int s) { form->OpenStripBrowser(s, true); };
         main.Mixer->CancelBrowserBeforeRoute = [form](int code) { form->CancelBrowserOf(code); };
         main.Mixer->SoloThroughBrowser = [form](int s) { return form->StripSoloThroughBrowser(s); };
     }

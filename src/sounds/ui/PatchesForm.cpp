@@ -224,7 +224,7 @@ bool TPatchesForm::ChannelSoloThroughBrowser(int channel)
 
 void TPatchesForm::L_Patch00DblClick(int strip) { OpenStripBrowser(strip); }
 
-void TPatchesForm::OpenStripBrowser(int strip)
+void TPatchesForm::OpenStripBrowser(int strip, bool fromVolumeSlider)
 {
     if (!m_env.Doc || strip < 0 || strip > 15) return;
     const Song& song = m_env.Doc->song();
@@ -233,7 +233,7 @@ void TPatchesForm::OpenStripBrowser(int strip)
     if (!d.Active || d.Patch < 0) return;
     const int mainCode = m_env.MainCode ? m_env.MainCode() : 0;
     const int shown = m_browsers.DisplayedMidiIndex;
-    if (BrowserCancelsBeforeOpen(mainCode)) {
+    if (fromVolumeSlider ? VolumeSliderCancelsBrowser(mainCode) : BrowserCancelsBeforeOpen(mainCode)) {
         if (strip == shown) return;
         if (shown >= 0) {
             // The strip shown so far in the main output's browser gets back

@@ -84,7 +84,9 @@ public:
     // a program; on the Yamaha arrangers' main output the browser shown for
     // another strip is cancelled first and a second request for the same
     // strip does nothing.
-    void OpenStripBrowser(int strip);
+    // The right button on the strip's volume slider (`fromVolumeSlider`)
+    // keeps that rule for fewer arrangers (VolumeSliderCancelsBrowser).
+    void OpenStripBrowser(int strip, bool fromVolumeSlider = false);
     // The browser of sound set `code`, when it is shown, cancels: the strip
     // it works on gets back the voice it had when the browser opened.
     void CancelBrowserOf(int code);

@@ -368,15 +368,22 @@ TEST(MixerWindow, MuteCaptionSwitchesThePanelsLookAndBack)
     Shell s;
     ASSERT_TRUE(s.open(songWithNotes({90})));
     QWidget* strips = s.form->Panel_Sliders;
+    // The band at the top, the song display and the strips change together.
+    const std::vector<QWidget*> panels = {s.form->findChild<QWidget*>("Panel_Top"), s.form->DisplayPanel, strips};
+    auto lookOf = [](QWidget* w) {
+        return w->autoFillBackground() ? w->palette().color(QPalette::Window) : QColor();
+    };
     const QColor own = strips->palette().color(QPalette::Window);
+    for (QWidget* w : panels) EXPECT_EQ(lookOf(w), own) << w->objectName().toStdString();
+    EXPECT_TRUE(s.form->grab().save(windowtest::artifact("mixer_own_look")));
     QTest::mousePress(s.mixer().L_MuteLeft, Qt::LeftButton);
     const QColor standard = strips->palette().color(QPalette::Window);
     EXPECT_NE(standard, own);
     EXPECT_GT(standard.lightness(), own.lightness());
-    EXPECT_EQ(s.form->findChild<QWidget*>("Panel_Top")->palette().color(QPalette::Window), standard);
+    for (QWidget* w : panels) EXPECT_EQ(lookOf(w), standard) << w->objectName().toStdString();
     EXPECT_TRUE(s.form->grab().save(windowtest::artifact("mixer_standard_look")));
     QTest::mousePress(s.mixer().L_MuteLeft, Qt::LeftButton);
-    EXPECT_EQ(strips->palette().color(QPalette::Window), own);
+    for (QWidget* w : panels) EXPECT_EQ(lookOf(w), own) << w->objectName().toStdString();
 }
 
 TEST(MixerWindow, PanSliderMoveChangesTheSavedController10)

@@ -7,6 +7,7 @@
 #include "sounds/SoundsTestUtil.h"
 #include "sounds/ui/SoundsUiUtil.h"
 
+#include "controls/ui/CustomTrackBar.h"
 #include "sounds/browser/GroupedBrowser.h"
 #include "sounds/ui/BrowserWindowFrame.h"
 #include "sounds/ui/GroupedBrowserForm.h"
@@ -112,6 +113,45 @@ TEST(SoundWindowOpen, YamahaArrangerCancelsTheShownStripBeforeAnother)
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(r.sounds->DisplayedMidiIndex(), 1);
     EXPECT_EQ(w->browser().MidiIndex, 1);
+}
+
+// The right button on a strip's volume slider opens the strip's browser too,
+// with the cancel rule of fewer arrangers than the sound name's double-click:
+// on a PSR-SX900 main output it leaves the strip shown so far on its choice.
+TEST(SoundWindowOpen, TheVolumeSlidersRightButtonCancelsOnTheOlderArrangersOnly)
+{
+    struct Case {
+        int code;
+        const char* name;
+        bool slider;  // the volume slider's right button, else the sound name's double-click
+        bool cancels;
+    };
+    for (const Case c : {Case{87, "Yamaha Genos", true, true}, Case{97, "Yamaha PSR-SX900", true, false},
+                         Case{97, "Yamaha PSR-SX900", false, true}}) {
+        SCOPED_TRACE(std::string(c.name) + (c.slider ? ", volume slider" : ", sound name"));
+        Rig r("en", c.code, c.name);
+        ASSERT_NO_FATAL_FAILURE(r.open());
+        const Song& song = r.p.ctx->song;
+        auto request = [&](int s) {
+            if (!c.slider) return r.sounds->L_Patch00DblClick(s);
+            TCustomTrackBar* tb = r.p.form->Sliders.TB_Volume[size_t(s)];
+            QTest::mousePress(tb, Qt::RightButton, {}, QPoint(tb->width() / 2, 4));
+            QTest::mouseRelease(tb, Qt::RightButton, {}, QPoint(tb->width() / 2, 4));
+        };
+        const std::array<int, 3> opening = voice(song, 0);
+        request(0);
+        TGroupedBrowserForm* w = r.sounds->groupedWindow(c.code);
+        ASSERT_NO_FATAL_FAILURE(soundtest::clickSecondSoundOfSecondCategory(w));
+        const std::array<int, 3> choice = voice(song, 0);
+        ASSERT_NE(choice, opening);
+
+        request(1);
+        EXPECT_EQ(voice(song, 0), c.cancels ? opening : choice);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(r.sounds->DisplayedMidiIndex(), 1);
+        EXPECT_EQ(w->browser().MidiIndex, 1);
+        if (c.slider) EXPECT_EQ(r.p.ctx->mixer.ActiveMidiIndex, 1);
+    }
 }
 
 // The Yamaha arranger rule looks at the main output's browser only: a strip
