@@ -27,6 +27,7 @@
 #include <QTest>
 
 #include <memory>
+#include <set>
 #include <tuple>
 
 using namespace vlx;
@@ -669,6 +670,46 @@ TEST(ListEditorWindow, FunctionKeysAndWindingGoToTheProgram)
     s.form->Prompts.ShowModal = [&](QDialog& d) { shown = &d; };
     list.PM_LogicalEditor->trigger();
     EXPECT_TRUE(shown && shown == s.form->window("TLogicalEditorForm"));
+}
+
+// Outside edit mode a Shift click extends the selection to a block of rows
+// (the block the Delete command takes, the insert command then disabled);
+// in edit mode the grid selects one cell.
+TEST(ListEditorWindow, ShiftClickSelectsARowBlockOutsideEditMode)
+{
+    Shell s;
+    ASSERT_TRUE(s.open(pianoSong()));
+    s.toggleList();
+    TEventListForm& list = s.list();
+    QTableView* view = list.ASG_EventList;
+    QApplication::processEvents();
+    ASSERT_GE(list.model()->rowCount(), 6);
+    auto click = [&](int row, Qt::KeyboardModifiers mods) {
+        const QRect r = view->visualRect(list.model()->index(row - 1, 1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, mods, r.center());
+        QApplication::processEvents();
+    };
+    auto selected = [&] {
+        std::set<std::pair<int, int>> cells;
+        for (const QModelIndex& i : view->selectionModel()->selectedIndexes()) cells.insert({i.row() + 1, i.column()});
+        return cells;
+    };
+    struct Case {
+        bool edit;
+        int rows, cells;  // selected after a click on row 2 and a Shift click on row 5
+        bool insertEnabled;
+    };
+    for (const Case& c : {Case{false, 4, 4 * 8, false}, Case{true, 1, 1, true}}) {
+        SCOPED_TRACE(c.edit ? "edit mode" : "rows");
+        if (list.EditMode() != c.edit) list.Btn_EditClick();
+        click(2, Qt::NoModifier);
+        click(5, Qt::ShiftModifier);
+        std::set<int> rows;
+        for (const auto& [row, column] : selected()) rows.insert(row);
+        EXPECT_EQ(int(rows.size()), c.rows);
+        EXPECT_EQ(int(selected().size()), c.cells);
+        EXPECT_EQ(list.PM_InsertMidiEvent->isEnabled(), c.insertEnabled);
+    }
 }
 
 TEST(ListEditorWindow, Screenshots)
