@@ -712,6 +712,41 @@ TEST(ListEditorWindow, ShiftClickSelectsARowBlockOutsideEditMode)
     }
 }
 
+// A deletion answered No deletes nothing, but counts as a change of the
+// song; a single row's No also reads the channels' first values again.
+TEST(ListEditorWindow, ADeclinedDeletionStillCountsAsAChange)
+{
+    for (const bool block : {false, true}) {
+        SCOPED_TRACE(block ? "block" : "one row");
+        Shell s;
+        ASSERT_TRUE(s.open(pianoSong()));
+        s.toggleList();
+        TEventListForm& list = s.list();
+        QApplication::processEvents();
+        const int rows = list.model()->rowCount();
+        QStringList asked;
+        list.Confirm = [&asked](const QString& q) {
+            asked << q;
+            return false;
+        };
+        Song& song = s.ctx->song;
+        const PtrMidiEvent program = song.FirstPatches[0];
+        ASSERT_TRUE(program);
+        song.FirstPatches[0] = nullptr;  // stale: only a new reading finds it again
+        s.ctx->doc.SongChanged = false;
+        list.ASG_EventList->selectionModel()->select(
+            QItemSelection(list.model()->index(1, 0), list.model()->index(block ? 3 : 1, 0)),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        list.ASG_EventList->selectionModel()->setCurrentIndex(list.model()->index(1, 0), QItemSelectionModel::NoUpdate);
+        list.PM_DeleteMidiEventClick();
+        QApplication::processEvents();
+        EXPECT_EQ(asked.size(), 1);
+        EXPECT_EQ(list.model()->rowCount(), rows);
+        EXPECT_TRUE(s.ctx->doc.SongChanged);
+        EXPECT_EQ(song.FirstPatches[0], block ? nullptr : program);
+    }
+}
+
 TEST(ListEditorWindow, Screenshots)
 {
     const QStringList songs = corpusSongs();
