@@ -99,10 +99,17 @@ TEST(CellEdit, PositionTextsAreCheckedAndNormalised)
         {"3.1.480", "003.01.480", 4320, ""},
         {"10.1.0", "001.01.000", 0, "Position not valid: measures greater than 9 are not allowed."},
         {"9.1.0", "001.01.000", 0, "Position greater than "},
-        {"3.x.0", "001.01.000", 0, "Position not valid: \"3.x.0\" is not a number."},
-        {"-2", "001.01.000", 0, "Position not valid: negative numbers are not allowed."},
-        {"3.-1.0", "001.01.000", 0, "Position not valid: negative numbers are not allowed."},
+        // a part that is no whole number counts 0; a beat of 0 counts as 1
+        {"3.x.0", "003.01.000", 3840, ""},
+        {"abc", "001.01.000", 0, ""},
+        {"3.2.1.5", "003.02.000", 4320, ""},
+        {"7.", "007.01.000", 11520, ""},
         {"   ", "001.01.000", 0, ""},
+        // a number its field cannot hold is refused by the field's check
+        {"-2", "001.01.000", 0, "Position not valid: measures greater than 9 are not allowed."},
+        {"65537", "001.01.000", 0, "Position not valid: measures greater than 9 are not allowed."},
+        {"3.-1.0", "001.01.000", 0, "Position not valid: beats greater than 4 are not allowed."},
+        {"3.1.-5", "001.01.000", 0, "Position not valid: ticks greater than 480 are not allowed."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -261,10 +268,11 @@ TEST(CellEdit, ChannelCommit)
     EXPECT_EQ(r.FoundNoteOn->Command, 0x92);
     EXPECT_EQ(r.FoundNoteOff->Command, 0x82);
     EXPECT_EQ(ed.edits, 1);
-    for (const char* bad : {"17", "x", "  "}) {
+    // a channel outside the list gets the old text back, without a message
+    for (const char* bad : {"17", "0", "x", "  "}) {
         ed.type(EditField::MidiChannel, 1, 3, bad);
         EXPECT_EQ(ed.rows[0][3], "1") << bad;
-        EXPECT_FALSE(ed.session.message.isEmpty()) << bad;
+        EXPECT_TRUE(ed.session.message.isEmpty()) << bad << ": " << ed.session.message.toStdString();
         EXPECT_EQ(ed.edits, 1) << bad;
     }
 }

@@ -98,7 +98,8 @@ TEST(ValueCommits, ControllerNumber)
     for (bool german : {false, true})
         for (const Case& c : {Case{"10", 10, 64, "64", ""}, Case{"11", 11, 127, "127", ""}, Case{"1", 1, 0, "0", ""},
                               Case{"91", 91, 100, "100", ""},
-                              Case{"128", -1, -1, "100", "Controller not valid: only 0 to 127."},
+                              Case{"128", -1, -1, "100", ""},  // beyond a data byte: the old text back, silently
+                              Case{"-1", -1, -1, "100", ""},
                               Case{"x", -1, -1, "100", "Controller not valid: \"x\" is not a number."}}) {
             SCOPED_TRACE(std::string(c.typed) + (german ? " de" : " en"));
             Editor ed(editSong(), 1, german);
@@ -118,6 +119,24 @@ TEST(ValueCommits, ControllerNumber)
             }
             EXPECT_EQ(ed.edits, c.number < 0 ? 0 : 1);
         }
+
+    // A text that is no number ends the handler: a later pending edit waits.
+    // A value cell that is no number changes nothing either.
+    for (const char* value2 : {"100", "y"}) {
+        SCOPED_TRACE(value2);
+        Editor ed(editSong());
+        PtrMidiEvent e = ed.rowEvent(1);
+        ed.rows[0][7] = value2;
+        ed.session.pair(EditField::SysexValue) = {3, "x"};
+        ed.type(EditField::Controller, 1, 5, QString(value2) == "y" ? "91" : "z");
+        EXPECT_EQ(e->Value[0], 7);
+        EXPECT_EQ(e->Value[1], 100);
+        EXPECT_EQ(ed.rows[0][5], "7");
+        EXPECT_EQ(ed.rows[0][6], ControllerName(7));
+        EXPECT_FALSE(ed.session.message.isEmpty());
+        EXPECT_EQ(ed.session.pair(EditField::SysexValue).Row, 3);
+        EXPECT_EQ(ed.edits, 0);
+    }
 
     // The channel's only volume event becomes a pan event: the volume
     // references go, the fader shows 100; the pan references take it.

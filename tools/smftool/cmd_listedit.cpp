@@ -6,7 +6,7 @@
 // Runs the list editor's own edit on the song opened as the program opens it
 // (TRACK and ROW as `smftool list` shows them) and saves it to OUT in the
 // format the song was read in. The messages the window would show go to standard error;
-// a refused edit saves nothing and ends with 1.
+// a refused edit saves nothing, says what the cell shows and ends with 1.
 #include "cmd_open.h"
 
 #include "app/SongIO.h"
@@ -98,6 +98,11 @@ int smftoolListEdit(const QStringList& argsIn)
         const bool before = doc.SongChanged;
         s.commitPending();
         changed = doc.SongChanged && !before;
+        // A refused text goes back without a message in the window; here
+        // the exit code alone would not say why nothing was saved.
+        if (!changed && s.message.isEmpty() && messages.isEmpty())
+            messages << QStringLiteral("listedit: nothing changed, the cell shows \"%1\"")
+                            .arg(rows[size_t(row - 1)][size_t(column)]);
     } else if (op == QLatin1String("insert") && args.size() == 6) {
         static const QStringList kKinds = {"note", "program", "controller", "keyat", "chat",
                                            "pitchbend", "sysex", "lyric", "tempo"};

@@ -15,7 +15,6 @@ namespace {
 
 
 bool toInt(const QString& text, int64_t& value) { return CellNumber(text, value); }
-QString notANumber(bool german, const QString& what, const QString& text) { return NotANumberMessage(german, what, text); }
 
 }  // namespace
 
@@ -242,26 +241,35 @@ struct TypedPosition {
     int64_t measure = 0, beat = 1, ticks = 0;
 };
 
-// measure[.beat[.ticks]]; an empty beat or tick part counts as 1 or 0.
-enum class PositionText { Ok, NotANumber, Negative };
-PositionText parsePosition(const QString& text, TypedPosition& out)
+// measure[.beat[.ticks]]: the first point ends the measure, a second one
+// the beat; the rest is the ticks. A part that is no whole number counts 0.
+// The fields are 16, 8 and 16 bits wide: a number they cannot hold counts
+// as the largest they hold, so that the checks refuse it (wrapped, it would
+// name an unrelated position).
+TypedPosition parsePosition(const QString& text)
 {
-    const QStringList parts = text.trimmed().split('.');
-    if (parts.size() > 3 || parts[0].trimmed().isEmpty()) return PositionText::NotANumber;
-    bool negative = false;
-    auto part = [&](const QString& s, int64_t empty, int64_t& v) {
-        if (s.trimmed().isEmpty()) {
-            v = empty;
-            return true;
-        }
-        if (!toInt(s, v)) return false;
-        negative |= v < 0;
-        return true;
+    auto number = [](const QString& part, int64_t largest) {
+        int64_t v = 0;
+        if (!CellNumber(part, v)) return int64_t(0);
+        return v < 0 || v > largest ? largest : v;
     };
-    if (!part(parts[0], 0, out.measure)) return PositionText::NotANumber;
-    if (parts.size() > 1 && !part(parts[1], 1, out.beat)) return PositionText::NotANumber;
-    if (parts.size() > 2 && !part(parts[2], 0, out.ticks)) return PositionText::NotANumber;
-    return negative ? PositionText::Negative : PositionText::Ok;
+    constexpr int64_t kMeasures = 0xFFFF, kBeats = 0xFF, kTicks = 0xFFFF;
+    TypedPosition out;
+    const qsizetype dot = text.indexOf(QChar('.'));
+    if (dot < 0) {
+        out.measure = number(text, kMeasures);
+        return out;
+    }
+    out.measure = number(text.left(dot), kMeasures);
+    const QString rest = text.mid(dot + 1);
+    const qsizetype dot2 = rest.indexOf(QChar('.'));
+    if (dot2 < 0) {
+        out.beat = number(rest, kBeats);
+    } else {
+        out.beat = number(rest.left(dot2), kBeats);
+        out.ticks = number(rest.mid(dot2 + 1), kTicks);
+    }
+    return out;
 }
 
 // The end of the song as the messages show it: measure:beat:ticks.
@@ -315,7 +323,7 @@ CommitFlow CommitPosition(CellEditSession& s, int row)
     // (an unchanged text never gets here: the handler ends on it)
     PendingEdit& pair = s.pair(EditField::Position);
     const QString text = s.cell(row, 1);
-    if (text.trimmed().isEmpty()) {
+    if (text.isEmpty()) {
         s.restore(EditField::Position);
         return CommitFlow::EndHandler;
     }
@@ -325,14 +333,7 @@ CommitFlow CommitPosition(CellEditSession& s, int row)
         s.defer(message);
         return CommitFlow::Next;
     };
-    TypedPosition typed;
-    switch (parsePosition(text, typed)) {
-    case PositionText::NotANumber: return refuse(notANumber(de, "Position", text));
-    case PositionText::Negative:
-        return refuse(tr2(de, "Position ungültig: negative Zahlen sind nicht erlaubt. Bitte erneut eingeben!",
-                          "Position not valid: negative numbers are not allowed. Please enter again!"));
-    case PositionText::Ok: break;
-    }
+    TypedPosition typed = parsePosition(text);
 
     Song& song = s.song;
     const std::shared_ptr<const ATimeZone> zonesRef = song.TimeZone;
@@ -484,11 +485,10 @@ CommitFlow CommitMidiChannel(CellEditSession& s, int row)
     PendingEdit& pair = s.pair(EditField::MidiChannel);
     const QString text = s.cell(row, 3);
     int64_t chosen = 0;
+    // Only a channel of the list: another number would change the kind of
+    // the event in its status byte. The old text comes back.
     if (!toInt(text, chosen) || chosen < 1 || chosen > 16) {
         s.restore(EditField::MidiChannel);
-        s.defer(text.trimmed().isEmpty() || !toInt(text, chosen)
-                    ? notANumber(s.german, tr2(s.german, "Midi-Kanal", "Midi channel"), text)
-                    : RangeMessage(s.german, "Midi-Kanal", "Midi channel", 1, 16));
         return CommitFlow::Next;
     }
     const int channel = int(chosen - 1);

@@ -177,8 +177,24 @@ CommitFlow CommitController(CellEditSession& s, int row)
     if (!e || e->kind() != 0xB0 || !trk)
         return s.searchFailure(f, "Fehler beim Suchen des Midi-Befehls um Controller zu ändern.",
                              "Error searching for midi event to change the controller.");
+    // A text that is no number stops the handler with the conversion error.
+    // A number beyond a data byte gets its old text back. Both are read
+    // before anything changes, so that no half-made change is left.
+    auto read = [&](const QString& text, const QString& what, int& out) -> std::optional<CommitFlow> {
+        int64_t v = 0;
+        if (!CellNumber(text, v)) {
+            s.refuse(f, NotANumberMessage(s.german, what, text));
+            return CommitFlow::EndHandler;
+        }
+        if (v < 0 || v > 127) {
+            s.restore(f);
+            return CommitFlow::Next;
+        }
+        out = int(v);
+        return std::nullopt;
+    };
     int n = 0;
-    if (!readNumber(s, f, s.cell(row, 5), 0, 127, "Controller", "Controller", n)) return CommitFlow::Next;
+    if (const std::optional<CommitFlow> refused = read(s.cell(row, 5), QStringLiteral("Controller"), n)) return *refused;
     // Five numbers start from their usual value.
     QString valueText = s.cell(row, 7);
     switch (n) {
@@ -188,7 +204,7 @@ CommitFlow CommitController(CellEditSession& s, int row)
     default: break;
     }
     int v = 0;
-    if (!readNumber(s, f, valueText, 0, 127, "Wert", "Value", v)) return CommitFlow::Next;
+    if (const std::optional<CommitFlow> refused = read(valueText, tr2(s.german, "Wert", "Value"), v)) return *refused;
     s.cell(row, 5) = QString::number(n);
     s.cell(row, 6) = ControllerName(n);
     s.cell(row, 7) = valueText;

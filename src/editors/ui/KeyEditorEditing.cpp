@@ -210,7 +210,10 @@ void TKeyEditorForm::notesDown(QMouseEvent* e)
         Session.ClearTrackSelection();
         Session.ExtendedSelection = false;
     }
-    if (Gesture.FocusedNote < 0 && left && Gesture.fEditMode == 0) Session.ExtendedSelection = shift;
+    // A left press on empty space chooses the track-wide mode by Shift, in
+    // every edit mode; a delete-mode press on a note leaves it.
+    if (left && Gesture.FocusedNote < 0) Session.ExtendedSelection = shift;
+    else if (left && Gesture.fEditMode == 2) Session.ExtendedSelection = false;
     PanelNotes->NoteOutline = Gesture.NoteRect;
     if (Gesture.FocusedNote >= 0 && Gesture.fEditMode == 0) {
         const TNoteMapRec& r = View.fNoteMap[size_t(Gesture.FocusedNote)];

@@ -3,6 +3,7 @@
 #include "editors/ui/ListEditorForm.h"
 
 #include "mixer/MixerContext.h"
+#include "core/FirstValues.h"
 #include "core/Lang.h"
 #include "core/SongDocument.h"
 #include "editors/listedit/InsertDelete.h"
@@ -121,6 +122,10 @@ void TEventListForm::PM_DeleteMidiEventClick()
         return;
     }
     if (ShowingTrack < 0 || fSession->request.EffectTrack) return;
+    // From here a deletion counts as a change of the song, also when it is
+    // declined or refused.
+    ctx.doc.markChanged();
+    if (OnSongEdited) OnSongEdited();
     int top = 0, bottom = 0;
     for (const QModelIndex& i : ASG_EventList->selectionModel()->selectedIndexes()) {
         top = top == 0 ? i.row() + 1 : std::min(top, i.row() + 1);
@@ -135,7 +140,16 @@ void TEventListForm::PM_DeleteMidiEventClick()
         ShowMessage(refusal);
         return;
     }
-    if (question.isEmpty() || !Confirm(question)) return;
+    if (question.isEmpty()) return;
+    if (!Confirm(question)) {
+        // A row kept: the channels' first and current values are read again all the same.
+        if (top == bottom) {
+            SongLock lock(ctx.song);
+            SetFirstValues(ctx.song);
+            ReadFirstValues(ctx.song);
+        }
+        return;
+    }
     const QString before = fSession->message;
     Showing = false;
     DeleteListRows(*fSession, ctx.doc, top, bottom);

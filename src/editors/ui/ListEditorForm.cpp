@@ -145,7 +145,8 @@ TEventListForm::TEventListForm(MixerContext& ctx, ListEditorServices services, Q
     ASG_EventList->horizontalHeader()->setStretchLastSection(true);
     ASG_EventList->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ASG_EventList->setWordWrap(false);
-    ASG_EventList->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Rows from one to a block (Shift extends it): the Delete command takes the block.
+    ASG_EventList->setSelectionMode(QAbstractItemView::ContiguousSelection);
     ASG_EventList->setSelectionBehavior(QAbstractItemView::SelectRows);
     ASG_EventList->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
@@ -512,6 +513,8 @@ void TEventListForm::SetEditMode(bool on)
     ASG_EventList->setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                             QAbstractItemView::AnyKeyPressed
                                       : QAbstractItemView::NoEditTriggers);
+    // Editing selects one cell; otherwise a range of rows.
+    ASG_EventList->setSelectionMode(on ? QAbstractItemView::SingleSelection : QAbstractItemView::ContiguousSelection);
     ASG_EventList->setSelectionBehavior(on ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
 }
 

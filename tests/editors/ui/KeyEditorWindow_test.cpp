@@ -1561,3 +1561,34 @@ TEST(KeyEditorWindow, DrumNotesCountedAgainUnlessTheChangesWereDiscarded)
         EXPECT_EQ(counted, c.counted);
     }
 }
+
+// A left press on empty space chooses the track-wide selection mode exactly
+// when Shift is held, in every edit mode; a delete-mode press on a note
+// leaves that mode.
+TEST(KeyEditorWindow, APressOnEmptySpaceChoosesTheSelectionModeInEveryEditMode)
+{
+    struct Case {
+        int mode;
+        bool onNote, shift, before, after;
+    };
+    for (const Case& c : {Case{0, false, true, false, true}, Case{0, false, false, true, false},
+                          Case{1, false, true, false, true}, Case{1, false, false, true, false},
+                          Case{2, false, true, false, true}, Case{2, false, false, true, false},
+                          Case{2, true, true, true, false}}) {
+        SCOPED_TRACE(std::to_string(c.mode) + (c.onNote ? " on a note" : " on empty space") + (c.shift ? " with Shift" : ""));
+        Window w;
+        TKeyEditorForm& f = *w.form;
+        f.VertScrollBar->setValue(3);
+        f.SetEditMode(c.mode);
+        f.PanelNotes->repaint();
+        const TNoteMapRec* n = noteOfKey(f.View, 48);
+        ASSERT_NE(n, nullptr);
+        const QPoint at = c.onNote ? QPoint(n->X1 + 5, n->Y - 2) : QPoint(n->X1 + 5, f.View.RowEdge(50) - 2);
+        ASSERT_EQ(NoteGesture::HitNote(f.View, at.x(), at.y()) >= 0, c.onNote);
+        f.Session.ExtendedSelection = c.before;
+        QTest::mouseMove(f.PanelNotes, at);
+        QTest::mousePress(f.PanelNotes, Qt::LeftButton, c.shift ? Qt::ShiftModifier : Qt::NoModifier, at);
+        EXPECT_EQ(f.Session.ExtendedSelection, c.after);
+        QTest::mouseRelease(f.PanelNotes, Qt::LeftButton, c.shift ? Qt::ShiftModifier : Qt::NoModifier, at);
+    }
+}

@@ -27,6 +27,7 @@
 #include <QTest>
 
 #include <memory>
+#include <set>
 #include <tuple>
 
 using namespace vlx;
@@ -669,6 +670,81 @@ TEST(ListEditorWindow, FunctionKeysAndWindingGoToTheProgram)
     s.form->Prompts.ShowModal = [&](QDialog& d) { shown = &d; };
     list.PM_LogicalEditor->trigger();
     EXPECT_TRUE(shown && shown == s.form->window("TLogicalEditorForm"));
+}
+
+// Outside edit mode a Shift click extends the selection to a block of rows
+// (the block the Delete command takes, the insert command then disabled);
+// in edit mode the grid selects one cell.
+TEST(ListEditorWindow, ShiftClickSelectsARowBlockOutsideEditMode)
+{
+    Shell s;
+    ASSERT_TRUE(s.open(pianoSong()));
+    s.toggleList();
+    TEventListForm& list = s.list();
+    QTableView* view = list.ASG_EventList;
+    QApplication::processEvents();
+    ASSERT_GE(list.model()->rowCount(), 6);
+    auto click = [&](int row, Qt::KeyboardModifiers mods) {
+        const QRect r = view->visualRect(list.model()->index(row - 1, 1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, mods, r.center());
+        QApplication::processEvents();
+    };
+    auto selected = [&] {
+        std::set<std::pair<int, int>> cells;
+        for (const QModelIndex& i : view->selectionModel()->selectedIndexes()) cells.insert({i.row() + 1, i.column()});
+        return cells;
+    };
+    struct Case {
+        bool edit;
+        int rows, cells;  // selected after a click on row 2 and a Shift click on row 5
+        bool insertEnabled;
+    };
+    for (const Case& c : {Case{false, 4, 4 * 8, false}, Case{true, 1, 1, true}}) {
+        SCOPED_TRACE(c.edit ? "edit mode" : "rows");
+        if (list.EditMode() != c.edit) list.Btn_EditClick();
+        click(2, Qt::NoModifier);
+        click(5, Qt::ShiftModifier);
+        std::set<int> rows;
+        for (const auto& [row, column] : selected()) rows.insert(row);
+        EXPECT_EQ(int(rows.size()), c.rows);
+        EXPECT_EQ(int(selected().size()), c.cells);
+        EXPECT_EQ(list.PM_InsertMidiEvent->isEnabled(), c.insertEnabled);
+    }
+}
+
+// A deletion answered No deletes nothing, but counts as a change of the
+// song; a single row's No also reads the channels' first values again.
+TEST(ListEditorWindow, ADeclinedDeletionStillCountsAsAChange)
+{
+    for (const bool block : {false, true}) {
+        SCOPED_TRACE(block ? "block" : "one row");
+        Shell s;
+        ASSERT_TRUE(s.open(pianoSong()));
+        s.toggleList();
+        TEventListForm& list = s.list();
+        QApplication::processEvents();
+        const int rows = list.model()->rowCount();
+        QStringList asked;
+        list.Confirm = [&asked](const QString& q) {
+            asked << q;
+            return false;
+        };
+        Song& song = s.ctx->song;
+        const PtrMidiEvent program = song.FirstPatches[0];
+        ASSERT_TRUE(program);
+        song.FirstPatches[0] = nullptr;  // stale: only a new reading finds it again
+        s.ctx->doc.SongChanged = false;
+        list.ASG_EventList->selectionModel()->select(
+            QItemSelection(list.model()->index(1, 0), list.model()->index(block ? 3 : 1, 0)),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        list.ASG_EventList->selectionModel()->setCurrentIndex(list.model()->index(1, 0), QItemSelectionModel::NoUpdate);
+        list.PM_DeleteMidiEventClick();
+        QApplication::processEvents();
+        EXPECT_EQ(asked.size(), 1);
+        EXPECT_EQ(list.model()->rowCount(), rows);
+        EXPECT_TRUE(s.ctx->doc.SongChanged);
+        EXPECT_EQ(song.FirstPatches[0], block ? nullptr : program);
+    }
 }
 
 TEST(ListEditorWindow, Screenshots)
