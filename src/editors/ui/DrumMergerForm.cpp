@@ -182,7 +182,7 @@ void TDrumMergerForm::rebuildRight()
     }
 }
 
-void TDrumMergerForm::rebuildLeft()
+void TDrumMergerForm::rebuildLeft(bool namedMainOnly)
 {
     const QSignalBlocker block(LB_MainDrumKitInstruments);
     LB_MainDrumKitInstruments->clear();
@@ -193,7 +193,9 @@ void TDrumMergerForm::rebuildLeft()
             if (LB_MainDrumKitInstruments->item(LB_MainDrumKitInstruments->count() - 1)->text() == OtherDrumInstrumentName)
                 LB_MainDrumKitInstruments->setCurrentRow(LB_MainDrumKitInstruments->count() - 1);
         }
-        if (inKit(MainDrumMidiChannel, n)) LB_MainDrumKitInstruments->addItem(lineOf(MainDrumMidiChannel, n));
+        if (inKit(MainDrumMidiChannel, n) &&
+            !(namedMainOnly && doc.song().MidiData[size_t(MainDrumMidiChannel)].DrumArray[size_t(n)].Name.isEmpty()))
+            LB_MainDrumKitInstruments->addItem(lineOf(MainDrumMidiChannel, n));
     }
 }
 
@@ -245,6 +247,9 @@ void TDrumMergerForm::Btn_MoveToMainInstrumentClick()
     OtherDrumInstrumentName = it->text();
     const int note = DrumInstrumentLineNote(OtherDrumInstrumentName);
     if (note < 0) return;
+    // A kit note taken in lists the main kit as at opening (its named notes
+    // only); a line given back lists every note the main kit plays.
+    bool namedMainOnly = false;
     if (inKit(OtherDrumMidiChannel, note) && !MainDrumMoveInstruments[size_t(note)]) {
         if (inKit(MainDrumMidiChannel, note)) {
             if (svc.ShowMessage)
@@ -254,6 +259,7 @@ void TDrumMergerForm::Btn_MoveToMainInstrumentClick()
             return;
         }
         OtherDrumMoveInstruments[size_t(note)] = true;
+        namedMainOnly = true;
     } else if (inKit(MainDrumMidiChannel, note) && MainDrumMoveInstruments[size_t(note)]) {
         MainDrumMoveInstruments[size_t(note)] = false;
         OtherDrumInstrumentName.clear();
@@ -261,7 +267,7 @@ void TDrumMergerForm::Btn_MoveToMainInstrumentClick()
         return;
     }
     CB_OtherDrumKitMidiChannel->setEnabled(false);
-    rebuildLeft();
+    rebuildLeft(namedMainOnly);
     LB_MainDrumKitInstrumentsClick();
     Btn_MoveToMainInstrument->setEnabled(takeRow(LB_OtherDrumKitInstruments, OtherDrumInstrumentIndex));
 }

@@ -277,3 +277,61 @@ TEST(DrumToolWindows, SplitThenMergeOnACorpusSong)
     EXPECT_EQ(o->parts[1].Strip, dest);
     EXPECT_FALSE(merge.isVisible());
 }
+
+// The merger's left list after "<<": an instrument taken from the other kit
+// lists the main kit as the window opened with it (its named notes only);
+// giving a marked main-kit line back lists every note the main kit plays,
+// named or not. Kits held in the channel records alone: main 36 "Kick" and
+// 40 unnamed, other kit 50 "Tom".
+TEST(DrumToolWindows, MergerLeftListAfterTakingAndGivingBack)
+{
+    SongDocument doc;
+    Song& song = doc.song();
+    auto play = [&song](int c, int note, const char* name) {
+        song.MidiData[size_t(c)].Active = true;
+        song.MidiData[size_t(c)].DrumArray[size_t(note)].Active = true;
+        song.MidiData[size_t(c)].DrumArray[size_t(note)].Name = QString::fromUtf8(name);
+    };
+    play(9, 36, "Kick");
+    play(9, 40, "");
+    play(10, 50, "Tom");
+    std::array<DrumEditorSetup, 3> parts;
+    parts[0].Strip = 9;
+    parts[1].Strip = 10;
+    DrumToolWindowServices s;
+    s.Parts = [&parts] { return parts; };
+    s.KitName = [](int) { return QStringLiteral("Kit"); };
+    QStringList shown;
+    s.ShowMessage = [&shown](const QString& m) { shown << m; };
+    QWidget main;
+    TDrumMergerForm merge(doc, s, &main);
+    merge.Prepare();
+    auto lines = [](QListWidget* l) {
+        QStringList out;
+        for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+        return out;
+    };
+    ASSERT_EQ(lines(merge.LB_MainDrumKitInstruments), QStringList{"36 Kick"});
+
+    struct Step {
+        const char* what;
+        bool toMain;  // "<<", else ">>"
+        int row;
+        QStringList left, right;
+    };
+    const Step steps[] = {
+        {"tom taken in: named main notes only", true, 0, {"36 Kick", "50 Tom"}, {}},
+        {"tom given back", false, 1, {"36 Kick"}, {"50 Tom"}},
+        {"kick marked to go", false, 0, {}, {"36 Kick", "50 Tom"}},
+        {"kick given back: every main note", true, 0, {"36 Kick", "40 "}, {"50 Tom"}},
+    };
+    for (const Step& st : steps) {
+        QListWidget* from = st.toMain ? merge.LB_OtherDrumKitInstruments : merge.LB_MainDrumKitInstruments;
+        from->setCurrentRow(st.row);
+        if (st.toMain) merge.Btn_MoveToMainInstrumentClick();
+        else merge.Btn_MoveToOtherInstrumentClick();
+        EXPECT_EQ(lines(merge.LB_MainDrumKitInstruments), st.left) << st.what;
+        EXPECT_EQ(lines(merge.LB_OtherDrumKitInstruments), st.right) << st.what;
+    }
+    EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+}
