@@ -278,6 +278,8 @@ void TDrumMergerForm::Btn_OKClick()
     if (CB_OtherDrumKitMidiChannel->currentIndex() >= 0) req.KitLine = CB_OtherDrumKitMidiChannel->currentText();
     req.MainMove = MainDrumMoveInstruments;
     req.OtherMove = OtherDrumMoveInstruments;
+    req.MainLines = LB_MainDrumKitInstruments->count();
+    req.OtherLines = LB_OtherDrumKitInstruments->count();
     const std::array<DrumEditorSetup, 3> parts = svc.Parts ? svc.Parts() : std::array<DrumEditorSetup, 3>{};
     LastResult = DrumMerge(doc, parts, req, svc.Env ? svc.Env() : DrumToolEnv{});
     // Nothing marked: the window closes before its message.

@@ -335,3 +335,39 @@ TEST(DrumToolWindows, MergerLeftListAfterTakingAndGivingBack)
     }
     EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
 }
+
+// OK reads how many lines the window's lists hold: a main kit whose list
+// still shows an unnamed note that keeps playing is not left noteless.
+TEST(DrumToolWindows, MergerOkCountsTheLinesItShows)
+{
+    SongDocument doc;
+    Song& song = doc.song();
+    for (auto [c, note, name] : {std::tuple{9, 36, "Kick"}, {9, 40, ""}, {10, 50, "Tom"}}) {
+        song.MidiData[size_t(c)].Active = true;
+        song.MidiData[size_t(c)].DrumArray[size_t(note)].Active = true;
+        song.MidiData[size_t(c)].DrumArray[size_t(note)].Name = QString::fromUtf8(name);
+    }
+    std::array<DrumEditorSetup, 3> parts;
+    parts[0].Strip = 9;
+    parts[1].Strip = 10;
+    DrumToolWindowServices s;
+    s.Parts = [&parts] { return parts; };
+    s.KitName = [](int) { return QStringLiteral("Kit"); };
+    QStringList shown;
+    s.ShowMessage = [&shown](const QString& m) { shown << m; };
+    QWidget main;
+    TDrumMergerForm merge(doc, s, &main);
+    merge.Prepare();
+    // Kick over and back (the left list now shows the unnamed note too),
+    // then over again: "40 " stays in the left list.
+    for (bool toMain : {false, true, false}) {
+        (toMain ? merge.LB_OtherDrumKitInstruments : merge.LB_MainDrumKitInstruments)->setCurrentRow(0);
+        if (toMain) merge.Btn_MoveToMainInstrumentClick();
+        else merge.Btn_MoveToOtherInstrumentClick();
+    }
+    ASSERT_EQ(merge.LB_MainDrumKitInstruments->count(), 1);
+    merge.Btn_OKClick();
+    EXPECT_FALSE(shown.contains(QStringLiteral("It is not recomended to leave the main drum track noteless.")))
+        << shown.join('\n').toStdString();
+    EXPECT_TRUE(merge.LastResult.CloseWindow);
+}
