@@ -218,7 +218,8 @@ bool DrumToolKey(QKeyEvent* e, const std::function<void()>& ok, const std::funct
 {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (enter || e->key() == Qt::Key_Escape) {
-        if (e->type() != QEvent::KeyPress) return false;
+        // Their releases are the keyboard's as every other key's.
+        if (e->type() != QEvent::KeyPress) return toKeyboard && toKeyboard(e);
         if (enter) ok();
         else cancel();
         return true;

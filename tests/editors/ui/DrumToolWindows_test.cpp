@@ -93,9 +93,8 @@ void sendKey(QWidget* w, QEvent::Type type, int key, const QString& text = {})
 
 // A note key or Page Up pressed in a drum window is released there too: the
 // release follows the press to the virtual keyboard, or the note keeps
-// sounding and the winding never stops. The splitter and merger keep the
-// releases of the keys they keep for themselves; the drum editor passes on
-// every release, its own keys' too.
+// sounding and the winding never stops. The merger and the drum editor pass
+// on every release, their own keys' too; the splitter keeps every key.
 TEST(DrumToolWindows, KeyReleasesFollowTheirPresses)
 {
     QTemporaryDir dir;
@@ -136,12 +135,12 @@ TEST(DrumToolWindows, KeyReleasesFollowTheirPresses)
         sendKey(w, QEvent::KeyRelease, Qt::Key_A, "a");
         sendKey(w, QEvent::KeyPress, Qt::Key_PageUp);
         sendKey(w, QEvent::KeyRelease, Qt::Key_PageUp);
-        // Enter's and Esc's presses are the window's; so are their releases,
-        // but in the drum editor.
+        // Enter's and Esc's presses are the window's; their releases go on
+        // as every other release. The splitter hands on no key at all.
         sendKey(w, QEvent::KeyRelease, Qt::Key_Return);
         sendKey(w, QEvent::KeyRelease, Qt::Key_Escape);
-        const QStringList own = w == editor ? QStringList{"-Return", "-Esc"} : QStringList{};
-        EXPECT_EQ(log->keys, (QStringList{"+A", "-A", "+PgUp", "-PgUp"} + own));
+        const QStringList keys = w == &split ? QStringList{} : QStringList{"+A", "-A", "+PgUp", "-PgUp", "-Return", "-Esc"};
+        EXPECT_EQ(log->keys, keys);
     }
     // The same while an instrument list has the focus: a letter or Page Up is
     // the virtual keyboard's, not the list's search or scrolling; the arrow
@@ -160,7 +159,8 @@ TEST(DrumToolWindows, KeyReleasesFollowTheirPresses)
             sendKey(list, QEvent::KeyPress, key, text);
             sendKey(list, QEvent::KeyRelease, key, text);
         }
-        EXPECT_EQ(log->keys, (QStringList{"+A", "-A", "+PgUp", "-PgUp", "+Down", "-Down"}));
+        const QStringList keys = log == &splitLog ? QStringList{} : QStringList{"+A", "-A", "+PgUp", "-PgUp", "+Down", "-Down"};
+        EXPECT_EQ(log->keys, keys);
         EXPECT_EQ(list->currentRow(), 1);
     }
 
