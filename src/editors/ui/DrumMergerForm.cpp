@@ -55,7 +55,8 @@ TDrumMergerForm::TDrumMergerForm(SongDocument& d, DrumToolWindowServices service
     setWindowTitle(QStringLiteral("Drum Merger"));
     setFixedSize(450, 220);
     setModal(true);
-    GB_DrumSplitter = new QGroupBox(this);
+    // The frame's caption is one acute accent, its top edge above the window.
+    GB_DrumSplitter = new QGroupBox(QStringLiteral("\u00B4"), this);
     GB_DrumSplitter->setObjectName(QStringLiteral("GB_DrumSplitter"));
     GB_DrumSplitter->setGeometry(5, -8, 440, 195);
     L_MainDrumKit = new QLabel(QStringLiteral("Standard auf Midikanal 10"), this);

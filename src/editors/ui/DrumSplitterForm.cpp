@@ -58,7 +58,8 @@ TDrumSplitterForm::TDrumSplitterForm(SongDocument& d, DrumToolWindowServices ser
     setFixedSize(450, 220);
     setModal(true);
 
-    GB_DrumSplitter = new QGroupBox(this);
+    // The frame's caption is one acute accent, its top edge above the window.
+    GB_DrumSplitter = new QGroupBox(QStringLiteral("\u00B4"), this);
     GB_DrumSplitter->setObjectName(QStringLiteral("GB_DrumSplitter"));
     GB_DrumSplitter->setGeometry(5, -8, 440, 195);
     L_SourceDrumKit = new QLabel(QStringLiteral("Standard auf Midikanal 10"), this);

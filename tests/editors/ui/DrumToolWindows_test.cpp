@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -192,6 +193,7 @@ TEST(DrumToolWindows, SplitThenMergeOnACorpusSong)
     TDrumSplitterForm split(o->doc, o->services(), &main);
     split.Prepare();
     EXPECT_EQ(split.L_SourceDrumKit->text(), "\"Standard Kit\" on midi channel 10");
+    EXPECT_EQ(split.GB_DrumSplitter->title(), QString(QChar(0xB4)));
     const int kit = split.LB_SourceDrumInstruments->count();
     ASSERT_GE(kit, 3);
     EXPECT_FALSE(split.Btn_MoveInstrument->isEnabled());
@@ -255,6 +257,7 @@ TEST(DrumToolWindows, SplitThenMergeOnACorpusSong)
     TDrumMergerForm merge(o->doc, o->services(), &main);
     merge.Prepare();
     EXPECT_EQ(merge.L_MainDrumKit->text(), "Ch.10 - Standard Kit");
+    EXPECT_EQ(merge.GB_DrumSplitter->title(), QString(QChar(0xB4)));
     ASSERT_EQ(merge.CB_OtherDrumKitMidiChannel->count(), 1);
     EXPECT_EQ(merge.CB_OtherDrumKitMidiChannel->itemText(0), QStringLiteral("Ch.%1 - Room Kit").arg(dest + 1));
     EXPECT_EQ(merge.LB_OtherDrumKitInstruments->count(), 2);
