@@ -68,12 +68,12 @@ void resendStripSetup(RedirectContext& c, uint8_t channel, int route, int strip)
 // its own part address (bytes 0..8) and takes the other's settings. The
 // messages are the parts' (MIDI channels'), so they are found by the two
 // channels, not by the strips, which after an earlier exchange play on other
-// channels than their own; T's (the part T plays on now) goes out first.
+// channels than their own. T's message (the one T played on) goes out first.
 void exchangeKorgPartEQ(RedirectContext& c, uint8_t sourceChannel, uint8_t targetChannel)
 {
     if (!c.KorgPartEQ) return;
-    PtrMidiEvent a = (*c.KorgPartEQ)[size_t(sourceChannel & 15)];
-    PtrMidiEvent b = (*c.KorgPartEQ)[size_t(targetChannel & 15)];
+    PtrMidiEvent a = (*c.KorgPartEQ)[size_t(targetChannel & 15)];
+    PtrMidiEvent b = (*c.KorgPartEQ)[size_t(sourceChannel & 15)];
     constexpr int kSettings = 9;
     if (!a || !b || a->Meta.size() <= kSettings || b->Meta.size() <= kSettings) return;
     // An edit of the part EQ block: its window shows the new settings. The

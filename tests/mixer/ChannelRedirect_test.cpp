@@ -257,11 +257,11 @@ TEST(ChannelRedirect, KorgPartEqSettingsChangePlacesKeepingTheirPartAddress)
     EXPECT_EQ(b.KorgPaXXXPartEQ[4]->Meta,
               bytes({0x42, 0x7F, 0x60, 0x00, 0x01, 0x00, 0x10, 0x00, 0x04, 0x00, 0x11, 0x01, 0x00, 0x00, 0x02, 0x00,
                      0x03, 0x00, 0x04, 0x00, 0x05, 0x00, 0x5A, 0xF7}));
-    // Held open: T's message (part 2, where T plays now) first, then S's.
+    // Held open: T's message (part 5) first, then S's.
     const auto sent = r.sent();
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0], QByteArray(1, char(0xF0)) + b.KorgPaXXXPartEQ[1]->Meta);
-    EXPECT_EQ(sent[1], QByteArray(1, char(0xF0)) + b.KorgPaXXXPartEQ[4]->Meta);
+    EXPECT_EQ(sent[0], QByteArray(1, char(0xF0)) + b.KorgPaXXXPartEQ[4]->Meta);
+    EXPECT_EQ(sent[1], QByteArray(1, char(0xF0)) + b.KorgPaXXXPartEQ[1]->Meta);
 }
 
 }  // namespace
