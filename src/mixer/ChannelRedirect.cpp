@@ -200,6 +200,10 @@ RedirectResult RedirectMidiChannel(RedirectContext& c, uint8_t sc, uint8_t tc, c
         }
 
         ExchangeStripChannels(song, sc, tc, &c.out);
+        // The labels: S in the redirect colours unless back on its own
+        // channel; T so too when it has music, else in the normal colours.
+        c.mixer.RedirectColour[size_t(s)] = tc != s;
+        c.mixer.RedirectColour[size_t(t)] = r.Occupied && sc != t;
         if (c.mixer.ActiveMidiIndex == t) c.mixer.ActiveMidiChannel = sc;
         if (c.mixer.ActiveMidiIndex == s) c.mixer.ActiveMidiChannel = tc;
 
