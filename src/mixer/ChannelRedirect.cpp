@@ -65,12 +65,15 @@ void resendStripSetup(RedirectContext& c, uint8_t channel, int route, int strip)
 }
 
 // The Korg Pa part EQ of the two strips change places: each message keeps
-// its own part address (bytes 0..8) and takes the other's settings.
-void exchangeKorgPartEQ(RedirectContext& c, int t, int s)
+// its own part address (bytes 0..8) and takes the other's settings. The
+// messages are the parts' (MIDI channels'), so they are found by the two
+// channels, not by the strips, which after an earlier exchange play on other
+// channels than their own. T's message (the one T played on) goes out first.
+void exchangeKorgPartEQ(RedirectContext& c, uint8_t sourceChannel, uint8_t targetChannel)
 {
     if (!c.KorgPartEQ) return;
-    PtrMidiEvent a = (*c.KorgPartEQ)[size_t(t)];
-    PtrMidiEvent b = (*c.KorgPartEQ)[size_t(s)];
+    PtrMidiEvent a = (*c.KorgPartEQ)[size_t(targetChannel & 15)];
+    PtrMidiEvent b = (*c.KorgPartEQ)[size_t(sourceChannel & 15)];
     constexpr int kSettings = 9;
     if (!a || !b || a->Meta.size() <= kSettings || b->Meta.size() <= kSettings) return;
     // An edit of the part EQ block: its window shows the new settings. The
@@ -197,6 +200,10 @@ RedirectResult RedirectMidiChannel(RedirectContext& c, uint8_t sc, uint8_t tc, c
         }
 
         ExchangeStripChannels(song, sc, tc, &c.out);
+        // The labels: S in the redirect colours unless back on its own
+        // channel; T so too when it has music, else in the normal colours.
+        c.mixer.RedirectColour[size_t(s)] = tc != s;
+        c.mixer.RedirectColour[size_t(t)] = r.Occupied && sc != t;
         if (c.mixer.ActiveMidiIndex == t) c.mixer.ActiveMidiChannel = sc;
         if (c.mixer.ActiveMidiIndex == s) c.mixer.ActiveMidiChannel = tc;
 
@@ -219,7 +226,7 @@ RedirectResult RedirectMidiChannel(RedirectContext& c, uint8_t sc, uint8_t tc, c
 
         if (c.settings.AutoSysex && c.settings.KorgDSPsEnabled && model &&
             model->hasWindow(EffectWindowKind::KorgPartEQ))
-            exchangeKorgPartEQ(c, t, s);
+            exchangeKorgPartEQ(c, sc, tc);
     }
     // Told, like the edit's own notices, once the song is free again.
     if (const EffectModelDesc* model = EffectModel(c.settings.MainCode);

@@ -17,6 +17,11 @@ struct MixerState {
     int32_t ActiveMidiIndex = 0;
     int32_t ActiveMidiChannel = 0;
 
+    // Per strip: its channel labels show the redirect colours. A strip that
+    // took the channel of a strip moved onto an empty one shows it in the
+    // normal colours until the strips are shown anew.
+    std::array<bool, 16> RedirectColour{};
+
     // Volumes taken by the master slider's press or the keyboard's Ctrl key;
     // -1 for a strip without a volume value.
     std::array<int32_t, 16> SliderSnapshot{};

@@ -90,6 +90,7 @@ int MixerAfterLoad(MixerContext& ctx)
     m.VelocityEditorStrip = -1;
     m.SliderSnapshotTag = 0;
     m.ActiveMidiIndex = -1;
+    m.RedirectColour.fill(false);
     for (int s = 0; s < 16; ++s)
         if (ctx.song.MidiData[size_t(s)].Active)
             return s;

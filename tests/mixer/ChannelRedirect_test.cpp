@@ -265,3 +265,35 @@ TEST(ChannelRedirect, KorgPartEqSettingsChangePlacesKeepingTheirPartAddress)
 }
 
 }  // namespace
+
+namespace {
+
+// The Korg Pa part EQ messages are the parts' (channels'): a strip that was
+// redirected before takes its settings from the part it plays on now. Strip 1
+// goes to channel 5 (strip 4 to channel 2), then on to the empty channel 7.
+TEST(ChannelRedirect, KorgPartEqFollowsTheChannelsAStripPlaysOnAfterAnEarlierExchange)
+{
+    RedirectRig r;
+    r.songWithSetup(true);
+    SysexBindings b;
+    std::deque<TypMidiEvent> events;
+    for (auto [part, gain] : {std::pair{1, 0x11}, {4, 0x44}, {6, 0x66}})
+        b.KorgPaXXXPartEQ[size_t(part)] = testutil::sysexEvent(
+            events,
+            bytes({0x42, 0x7F, 0x60, 0x00, 0x01, 0x00, 0x10, 0x00, part, 0x00, gain, 0x01, 0x00, 0x00, 0x02, 0x00, 0x03,
+                   0x00, 0x04, 0x00, 0x05, 0x00, 0x5A, 0xF7}),
+            true);
+    auto gains = [&b] {
+        std::vector<int> g;
+        for (int part : {1, 4, 6}) g.push_back(uint8_t(b.KorgPaXXXPartEQ[size_t(part)]->Meta[10]));
+        return g;
+    };
+    r.redirect(1, 4, 42, &b, true);
+    EXPECT_EQ(gains(), (std::vector<int>{0x44, 0x11, 0x66}));
+    r.redirect(4, 6, 42, &b, true);
+    // Strip 1's settings go on with it to channel 7; strip 4 keeps its own on channel 2.
+    EXPECT_EQ(gains(), (std::vector<int>{0x44, 0x66, 0x11}));
+    for (int part : {1, 4, 6}) EXPECT_EQ(int(b.KorgPaXXXPartEQ[size_t(part)]->Meta[8]), part);
+}
+
+}  // namespace

@@ -81,6 +81,7 @@ struct SoundsWiring : QObject {
         env.MainCode = [this] { return ctx.MidiRouting.empty() ? 0 : int(ctx.MidiRouting[0].InstrumValue); };
         env.StripName = [this](int s) { return StripSoundName(ctx, s); };
         env.ActiveStrip = [this] { return int(ctx.mixer.ActiveMidiIndex); };
+        env.StripRedirectColour = [this](int s) { return ctx.mixer.RedirectColour[size_t(s & 15)]; };
         env.German = [this] { return ctx.settings.GermanLanguage; };
         env.AutoProgChange = [this] { return ctx.settings.AutoProgChange; };
         env.ViewStore.Read = [this](const QString& key) { return ctx.settings.ReadBoolFromUserRegistry(key, false); };

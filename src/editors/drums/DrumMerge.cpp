@@ -98,7 +98,7 @@ DrumToolResult DrumMerge(SongDocument& doc, const std::array<DrumEditorSetup, 3>
     }
     const int O = MergerKitLineChannel(*req.KitLine);
     const int editor = isChannel(O) && O == parts[1].Strip ? 2 : (isChannel(O) && O == parts[2].Strip ? 3 : -1);
-    if (MergerMainLinesLeft(song, M, req) == 0) {
+    if (req.MainLines.value_or(MergerMainLinesLeft(song, M, req)) == 0) {
         r.Messages << tr2(de, QStringLiteral("Es ist nicht zu empfehlen die Haupt-Drumspur notenlos zu lassen."),
                           QStringLiteral("It is not recomended to leave the main drum track noteless."));
         return r;
@@ -118,7 +118,7 @@ DrumToolResult DrumMerge(SongDocument& doc, const std::array<DrumEditorSetup, 3>
                           QStringLiteral("No drum instruments were moved."));
         return r;
     }
-    const bool otherEmptied = MergerOtherLinesLeft(song, O, req) == 0;
+    const bool otherEmptied = req.OtherLines.value_or(MergerOtherLinesLeft(song, O, req)) == 0;
     const DrumEditorSetup& otherPart = parts[size_t(editor - 1)];
     bool soloOffMain = false, soloOffOther = false;
     SongToolRun run(doc);

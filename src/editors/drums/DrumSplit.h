@@ -159,6 +159,9 @@ struct DrumMergeRequest {
     std::optional<QString> KitLine;     // the chosen other kit; none chosen
     std::array<bool, 128> MainMove{};   // main kit notes going to the other kit
     std::array<bool, 128> OtherMove{};  // other kit notes going to the main kit
+    // The lines the window's two lists hold now; without a window they are
+    // counted from the marks (MergerMainLinesLeft, MergerOtherLinesLeft).
+    std::optional<int> MainLines, OtherLines;
 };
 // How many lines each list keeps after the marks (what the window shows).
 int MergerMainLinesLeft(const Song& song, int mainChannel, const DrumMergeRequest& req);

@@ -55,7 +55,8 @@ TDrumMergerForm::TDrumMergerForm(SongDocument& d, DrumToolWindowServices service
     setWindowTitle(QStringLiteral("Drum Merger"));
     setFixedSize(450, 220);
     setModal(true);
-    GB_DrumSplitter = new QGroupBox(this);
+    // The frame's caption is one acute accent, its top edge above the window.
+    GB_DrumSplitter = new QGroupBox(QStringLiteral("\u00B4"), this);
     GB_DrumSplitter->setObjectName(QStringLiteral("GB_DrumSplitter"));
     GB_DrumSplitter->setGeometry(5, -8, 440, 195);
     L_MainDrumKit = new QLabel(QStringLiteral("Standard auf Midikanal 10"), this);
@@ -182,7 +183,7 @@ void TDrumMergerForm::rebuildRight()
     }
 }
 
-void TDrumMergerForm::rebuildLeft()
+void TDrumMergerForm::rebuildLeft(bool namedMainOnly)
 {
     const QSignalBlocker block(LB_MainDrumKitInstruments);
     LB_MainDrumKitInstruments->clear();
@@ -193,7 +194,9 @@ void TDrumMergerForm::rebuildLeft()
             if (LB_MainDrumKitInstruments->item(LB_MainDrumKitInstruments->count() - 1)->text() == OtherDrumInstrumentName)
                 LB_MainDrumKitInstruments->setCurrentRow(LB_MainDrumKitInstruments->count() - 1);
         }
-        if (inKit(MainDrumMidiChannel, n)) LB_MainDrumKitInstruments->addItem(lineOf(MainDrumMidiChannel, n));
+        if (inKit(MainDrumMidiChannel, n) &&
+            !(namedMainOnly && doc.song().MidiData[size_t(MainDrumMidiChannel)].DrumArray[size_t(n)].Name.isEmpty()))
+            LB_MainDrumKitInstruments->addItem(lineOf(MainDrumMidiChannel, n));
     }
 }
 
@@ -245,6 +248,9 @@ void TDrumMergerForm::Btn_MoveToMainInstrumentClick()
     OtherDrumInstrumentName = it->text();
     const int note = DrumInstrumentLineNote(OtherDrumInstrumentName);
     if (note < 0) return;
+    // A kit note taken in lists the main kit as at opening (its named notes
+    // only); a line given back lists every note the main kit plays.
+    bool namedMainOnly = false;
     if (inKit(OtherDrumMidiChannel, note) && !MainDrumMoveInstruments[size_t(note)]) {
         if (inKit(MainDrumMidiChannel, note)) {
             if (svc.ShowMessage)
@@ -254,6 +260,7 @@ void TDrumMergerForm::Btn_MoveToMainInstrumentClick()
             return;
         }
         OtherDrumMoveInstruments[size_t(note)] = true;
+        namedMainOnly = true;
     } else if (inKit(MainDrumMidiChannel, note) && MainDrumMoveInstruments[size_t(note)]) {
         MainDrumMoveInstruments[size_t(note)] = false;
         OtherDrumInstrumentName.clear();
@@ -261,7 +268,7 @@ void TDrumMergerForm::Btn_MoveToMainInstrumentClick()
         return;
     }
     CB_OtherDrumKitMidiChannel->setEnabled(false);
-    rebuildLeft();
+    rebuildLeft(namedMainOnly);
     LB_MainDrumKitInstrumentsClick();
     Btn_MoveToMainInstrument->setEnabled(takeRow(LB_OtherDrumKitInstruments, OtherDrumInstrumentIndex));
 }
@@ -272,6 +279,8 @@ void TDrumMergerForm::Btn_OKClick()
     if (CB_OtherDrumKitMidiChannel->currentIndex() >= 0) req.KitLine = CB_OtherDrumKitMidiChannel->currentText();
     req.MainMove = MainDrumMoveInstruments;
     req.OtherMove = OtherDrumMoveInstruments;
+    req.MainLines = LB_MainDrumKitInstruments->count();
+    req.OtherLines = LB_OtherDrumKitInstruments->count();
     const std::array<DrumEditorSetup, 3> parts = svc.Parts ? svc.Parts() : std::array<DrumEditorSetup, 3>{};
     LastResult = DrumMerge(doc, parts, req, svc.Env ? svc.Env() : DrumToolEnv{});
     // Nothing marked: the window closes before its message.

@@ -50,7 +50,7 @@ private:
     QString lineOf(int channel, int note) const;
     void fillLists();
     void rebuildRight();
-    void rebuildLeft();
+    void rebuildLeft(bool namedMainOnly);
     QString message(const char* de, const char* en) const;
 
     SongDocument& doc;

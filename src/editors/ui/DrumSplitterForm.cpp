@@ -58,7 +58,8 @@ TDrumSplitterForm::TDrumSplitterForm(SongDocument& d, DrumToolWindowServices ser
     setFixedSize(450, 220);
     setModal(true);
 
-    GB_DrumSplitter = new QGroupBox(this);
+    // The frame's caption is one acute accent, its top edge above the window.
+    GB_DrumSplitter = new QGroupBox(QStringLiteral("\u00B4"), this);
     GB_DrumSplitter->setObjectName(QStringLiteral("GB_DrumSplitter"));
     GB_DrumSplitter->setGeometry(5, -8, 440, 195);
     L_SourceDrumKit = new QLabel(QStringLiteral("Standard auf Midikanal 10"), this);
@@ -218,7 +219,8 @@ bool DrumToolKey(QKeyEvent* e, const std::function<void()>& ok, const std::funct
 {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (enter || e->key() == Qt::Key_Escape) {
-        if (e->type() != QEvent::KeyPress) return false;
+        // Their releases are the keyboard's as every other key's.
+        if (e->type() != QEvent::KeyPress) return toKeyboard && toKeyboard(e);
         if (enter) ok();
         else cancel();
         return true;

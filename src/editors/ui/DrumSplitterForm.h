@@ -29,14 +29,17 @@ struct DrumToolWindowServices {
     std::function<void(const QString&)> ShowMessage;
     // After a run that changed the song: the parts and windows follow.
     std::function<void(const DrumToolResult&)> Done;
-    // Keys the window does not use (the virtual keyboard's shortcuts); true
-    // when the key was used up there.
+    // The merger's keys it does not use and every key release (the virtual
+    // keyboard's shortcuts and notes); true when the key was used up there.
+    // The splitter hands on no key.
     std::function<bool(QKeyEvent*)> ForwardKey;
 };
 
 // The keys of the splitter and the merger, seen before any of their
 // controls: Esc cancels and Enter runs OK on their press; every other key,
-// press and release, goes to the virtual keyboard. True: used up.
+// press and release, and every release goes to `toKeyboard` (the merger's
+// virtual keyboard; the splitter has none and lets the other keys be).
+// True: used up.
 bool DrumToolKey(QKeyEvent* e, const std::function<void()>& ok, const std::function<void()>& cancel,
                  const std::function<bool(QKeyEvent*)>& toKeyboard);
 
@@ -84,7 +87,7 @@ private:
     SongDocument& doc;
     DrumToolWindowServices svc;
     TKeyPreview m_keys{this, [this](QKeyEvent* e) {
-        return DrumToolKey(e, [this] { Btn_OKClick(); }, [this] { Btn_CloseClick(); }, svc.ForwardKey);
+        return DrumToolKey(e, [this] { Btn_OKClick(); }, [this] { Btn_CloseClick(); }, nullptr);
     }};
     int drumStrip = 16;
 };

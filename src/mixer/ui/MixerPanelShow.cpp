@@ -277,6 +277,7 @@ void TMixerPanel::SetMidiChannel(int s)
         L_MChannel[size_t(n)]->hide();
         if (QLabel* l = L_MidiChannel[size_t(n)]) {
             const bool redirected = (ctx.song.MidiData[size_t(n)].MidiChannel & 15) != n;
+            ctx.mixer.RedirectColour[size_t(n)] = redirected;
             l->setStyleSheet(redirected ? QStringLiteral("color: #FF0000;") : QString());
         }
     }
@@ -291,7 +292,7 @@ void TMixerPanel::ShowStripChannel(int s)
     const int c = ctx.song.MidiData[size_t(s)].MidiChannel & 15;
     if (QLabel* l = L_MidiChannel[size_t(s)]) {
         l->setText(QString::number(c + 1));
-        l->setStyleSheet(c != s ? QStringLiteral("color: #FF0000;") : QString());
+        l->setStyleSheet(c != s && ctx.mixer.RedirectColour[size_t(s)] ? QStringLiteral("color: #FF0000;") : QString());
     }
     if (s != ctx.mixer.ActiveMidiIndex)
         return;

@@ -59,6 +59,9 @@ struct SoundWindowEnv {
     std::function<int()> MainCode;                 // the main output's code
     std::function<QString(int strip)> StripName;   // the strip's sound name
     std::function<int()> ActiveStrip;              // the mixer's active strip, -1 none
+    // The strip's channel label in the redirect colour (none: whenever the
+    // strip plays on another channel than its own).
+    std::function<bool(int strip)> StripRedirectColour;
     std::function<bool()> German;
     std::function<bool()> AutoProgChange;
     std::function<bool()> RevoicerVisible;

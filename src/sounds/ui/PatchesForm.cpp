@@ -204,7 +204,8 @@ void TPatchesForm::RefreshRow(int s)
     // channel than its own shows its channel in aqua.
     const bool current = m_env.ActiveStrip && m_env.ActiveStrip() == s;
     const QString yellow = QStringLiteral("color: #FFFF00;");
-    ch->setStyleSheet(current ? yellow : channel != s ? QStringLiteral("color: #00FFFF;") : QString());
+    const bool redirected = channel != s && (!m_env.StripRedirectColour || m_env.StripRedirectColour(s));
+    ch->setStyleSheet(current ? yellow : redirected ? QStringLiteral("color: #00FFFF;") : QString());
     name->setStyleSheet(current ? yellow : QString());
     QString text;
     if (active && song->MidiData[size_t(s)].Patch >= 0 && m_env.StripName) text = m_env.StripName(s);

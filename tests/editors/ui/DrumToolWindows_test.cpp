@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -93,9 +94,8 @@ void sendKey(QWidget* w, QEvent::Type type, int key, const QString& text = {})
 
 // A note key or Page Up pressed in a drum window is released there too: the
 // release follows the press to the virtual keyboard, or the note keeps
-// sounding and the winding never stops. The splitter and merger keep the
-// releases of the keys they keep for themselves; the drum editor passes on
-// every release, its own keys' too.
+// sounding and the winding never stops. The merger and the drum editor pass
+// on every release, their own keys' too; the splitter keeps every key.
 TEST(DrumToolWindows, KeyReleasesFollowTheirPresses)
 {
     QTemporaryDir dir;
@@ -136,12 +136,12 @@ TEST(DrumToolWindows, KeyReleasesFollowTheirPresses)
         sendKey(w, QEvent::KeyRelease, Qt::Key_A, "a");
         sendKey(w, QEvent::KeyPress, Qt::Key_PageUp);
         sendKey(w, QEvent::KeyRelease, Qt::Key_PageUp);
-        // Enter's and Esc's presses are the window's; so are their releases,
-        // but in the drum editor.
+        // Enter's and Esc's presses are the window's; their releases go on
+        // as every other release. The splitter hands on no key at all.
         sendKey(w, QEvent::KeyRelease, Qt::Key_Return);
         sendKey(w, QEvent::KeyRelease, Qt::Key_Escape);
-        const QStringList own = w == editor ? QStringList{"-Return", "-Esc"} : QStringList{};
-        EXPECT_EQ(log->keys, (QStringList{"+A", "-A", "+PgUp", "-PgUp"} + own));
+        const QStringList keys = w == &split ? QStringList{} : QStringList{"+A", "-A", "+PgUp", "-PgUp", "-Return", "-Esc"};
+        EXPECT_EQ(log->keys, keys);
     }
     // The same while an instrument list has the focus: a letter or Page Up is
     // the virtual keyboard's, not the list's search or scrolling; the arrow
@@ -160,7 +160,8 @@ TEST(DrumToolWindows, KeyReleasesFollowTheirPresses)
             sendKey(list, QEvent::KeyPress, key, text);
             sendKey(list, QEvent::KeyRelease, key, text);
         }
-        EXPECT_EQ(log->keys, (QStringList{"+A", "-A", "+PgUp", "-PgUp", "+Down", "-Down"}));
+        const QStringList keys = log == &splitLog ? QStringList{} : QStringList{"+A", "-A", "+PgUp", "-PgUp", "+Down", "-Down"};
+        EXPECT_EQ(log->keys, keys);
         EXPECT_EQ(list->currentRow(), 1);
     }
 
@@ -192,6 +193,7 @@ TEST(DrumToolWindows, SplitThenMergeOnACorpusSong)
     TDrumSplitterForm split(o->doc, o->services(), &main);
     split.Prepare();
     EXPECT_EQ(split.L_SourceDrumKit->text(), "\"Standard Kit\" on midi channel 10");
+    EXPECT_EQ(split.GB_DrumSplitter->title(), QString(QChar(0xB4)));
     const int kit = split.LB_SourceDrumInstruments->count();
     ASSERT_GE(kit, 3);
     EXPECT_FALSE(split.Btn_MoveInstrument->isEnabled());
@@ -255,6 +257,7 @@ TEST(DrumToolWindows, SplitThenMergeOnACorpusSong)
     TDrumMergerForm merge(o->doc, o->services(), &main);
     merge.Prepare();
     EXPECT_EQ(merge.L_MainDrumKit->text(), "Ch.10 - Standard Kit");
+    EXPECT_EQ(merge.GB_DrumSplitter->title(), QString(QChar(0xB4)));
     ASSERT_EQ(merge.CB_OtherDrumKitMidiChannel->count(), 1);
     EXPECT_EQ(merge.CB_OtherDrumKitMidiChannel->itemText(0), QStringLiteral("Ch.%1 - Room Kit").arg(dest + 1));
     EXPECT_EQ(merge.LB_OtherDrumKitInstruments->count(), 2);
@@ -276,4 +279,98 @@ TEST(DrumToolWindows, SplitThenMergeOnACorpusSong)
     EXPECT_FALSE(o->doc.song().MidiData[size_t(dest)].DrumArray[size_t(moved0)].Active);
     EXPECT_EQ(o->parts[1].Strip, dest);
     EXPECT_FALSE(merge.isVisible());
+}
+
+// The merger's left list after "<<": an instrument taken from the other kit
+// lists the main kit as the window opened with it (its named notes only);
+// giving a marked main-kit line back lists every note the main kit plays,
+// named or not. Kits held in the channel records alone: main 36 "Kick" and
+// 40 unnamed, other kit 50 "Tom".
+TEST(DrumToolWindows, MergerLeftListAfterTakingAndGivingBack)
+{
+    SongDocument doc;
+    Song& song = doc.song();
+    auto play = [&song](int c, int note, const char* name) {
+        song.MidiData[size_t(c)].Active = true;
+        song.MidiData[size_t(c)].DrumArray[size_t(note)].Active = true;
+        song.MidiData[size_t(c)].DrumArray[size_t(note)].Name = QString::fromUtf8(name);
+    };
+    play(9, 36, "Kick");
+    play(9, 40, "");
+    play(10, 50, "Tom");
+    std::array<DrumEditorSetup, 3> parts;
+    parts[0].Strip = 9;
+    parts[1].Strip = 10;
+    DrumToolWindowServices s;
+    s.Parts = [&parts] { return parts; };
+    s.KitName = [](int) { return QStringLiteral("Kit"); };
+    QStringList shown;
+    s.ShowMessage = [&shown](const QString& m) { shown << m; };
+    QWidget main;
+    TDrumMergerForm merge(doc, s, &main);
+    merge.Prepare();
+    auto lines = [](QListWidget* l) {
+        QStringList out;
+        for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+        return out;
+    };
+    ASSERT_EQ(lines(merge.LB_MainDrumKitInstruments), QStringList{"36 Kick"});
+
+    struct Step {
+        const char* what;
+        bool toMain;  // "<<", else ">>"
+        int row;
+        QStringList left, right;
+    };
+    const Step steps[] = {
+        {"tom taken in: named main notes only", true, 0, {"36 Kick", "50 Tom"}, {}},
+        {"tom given back", false, 1, {"36 Kick"}, {"50 Tom"}},
+        {"kick marked to go", false, 0, {}, {"36 Kick", "50 Tom"}},
+        {"kick given back: every main note", true, 0, {"36 Kick", "40 "}, {"50 Tom"}},
+    };
+    for (const Step& st : steps) {
+        QListWidget* from = st.toMain ? merge.LB_OtherDrumKitInstruments : merge.LB_MainDrumKitInstruments;
+        from->setCurrentRow(st.row);
+        if (st.toMain) merge.Btn_MoveToMainInstrumentClick();
+        else merge.Btn_MoveToOtherInstrumentClick();
+        EXPECT_EQ(lines(merge.LB_MainDrumKitInstruments), st.left) << st.what;
+        EXPECT_EQ(lines(merge.LB_OtherDrumKitInstruments), st.right) << st.what;
+    }
+    EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+}
+
+// OK reads how many lines the window's lists hold: a main kit whose list
+// still shows an unnamed note that keeps playing is not left noteless.
+TEST(DrumToolWindows, MergerOkCountsTheLinesItShows)
+{
+    SongDocument doc;
+    Song& song = doc.song();
+    for (auto [c, note, name] : {std::tuple{9, 36, "Kick"}, {9, 40, ""}, {10, 50, "Tom"}}) {
+        song.MidiData[size_t(c)].Active = true;
+        song.MidiData[size_t(c)].DrumArray[size_t(note)].Active = true;
+        song.MidiData[size_t(c)].DrumArray[size_t(note)].Name = QString::fromUtf8(name);
+    }
+    std::array<DrumEditorSetup, 3> parts;
+    parts[0].Strip = 9;
+    parts[1].Strip = 10;
+    DrumToolWindowServices s;
+    s.Parts = [&parts] { return parts; };
+    s.KitName = [](int) { return QStringLiteral("Kit"); };
+    QStringList shown;
+    s.ShowMessage = [&shown](const QString& m) { shown << m; };
+    QWidget main;
+    TDrumMergerForm merge(doc, s, &main);
+    merge.Prepare();
+    // Kick over and back (the left list now shows the unnamed note too),
+    // then over again: "40 " stays in the left list.
+    for (bool toMain : {false, true, false}) {
+        (toMain ? merge.LB_OtherDrumKitInstruments : merge.LB_MainDrumKitInstruments)->setCurrentRow(0);
+        if (toMain) merge.Btn_MoveToMainInstrumentClick();
+        else merge.Btn_MoveToOtherInstrumentClick();
+    }
+    ASSERT_EQ(merge.LB_MainDrumKitInstruments->count(), 1);
+    merge.Btn_OKClick();
+    EXPECT_FALSE(shown.contains(QStringLiteral("It is not recomended to leave the main drum track noteless.")))
+        << shown.join('\n').toStdString();
+    EXPECT_TRUE(merge.LastResult.CloseWindow);
 }

@@ -783,3 +783,37 @@ TEST(MixerWindow, TheActiveStripsMarkerAndItsTopSegmentsAreBothVisibleAtEverySiz
 }
 
 }  // namespace
+
+namespace {
+
+// The labels of a channel exchange: the moved strip shows its new channel in
+// the redirect colours (red on the strip, aqua in the sound window); the
+// strip it took the channel from shows its new channel in the normal colours
+// when it has no music, in the redirect colours when it has.
+TEST(MixerWindow, ChannelExchangeColoursTheLabelsOfBothStrips)
+{
+    struct Case {
+        const char* what;
+        int target;       // the channel item chosen for strip 1
+        bool targetRed;   // the target strip's labels in the redirect colours
+    };
+    for (const Case k : {Case{"empty target strip", 4, false}, Case{"target strip with music", 3, true}}) {
+        SCOPED_TRACE(k.what);
+        Shell s;
+        ASSERT_TRUE(s.open(header(1, 3, 480) + chunk(eot()) +
+                           chunk(ev(0, {0xC0, 0}) + ev(10, {0x90, 60, 90}) + ev(240, {0x80, 60, 0}) + eot()) +
+                           chunk(ev(0, {0xC3, 0}) + ev(10, {0x93, 62, 90}) + ev(240, {0x83, 62, 0}) + eot())));
+        auto* sounds = qobject_cast<TPatchesForm*>(s.form->ensureWindow("TPatchesForm"));
+        ASSERT_NE(sounds, nullptr);
+        TMixerPanel& m = s.mixer();
+        m.ChannelLabelClick(0);
+        m.ChannelItemClick(k.target);
+        sounds->RefreshRows();
+        EXPECT_EQ(m.L_MidiChannel[size_t(k.target)]->text(), "1");
+        EXPECT_TRUE(m.L_MidiChannel[0]->styleSheet().contains("FF0000"));
+        EXPECT_EQ(m.L_MidiChannel[size_t(k.target)]->styleSheet().contains("FF0000"), k.targetRed);
+        EXPECT_EQ(sounds->L_MidiChannel[size_t(k.target)]->styleSheet().contains("00FFFF"), k.targetRed);
+    }
+}
+
+}  // namespace
