@@ -89,9 +89,6 @@ struct SoundsWiring : QObject {
             QWidget* w = main.window(QStringLiteral("TAutoRevoicerForm"));
             return w && w->isVisible();
         };
-        env.UndoSet = [this] {
-            if (main.EditMenu) main.EditMenu->UndoChanged();
-        };
         env.InsertPatch = [this](int strip, int position) { InsertPatch(ctx.doc, strip, position); };
         env.AskYesNo = [this](const QString& q) { return main.Prompts.AskYesNo ? main.Prompts.AskYesNo(q) : true; };
         env.ShowMessage = [this](const QString& t) {
@@ -152,7 +149,7 @@ struct SoundsWiring : QObject {
             const int32_t t = NextNoteOnTime(ctx.song, s & 0x0F, after);
             return t < 0 ? h_songLength() : t;
         };
-        h.ForcedToChannel10 = [this](int channel) { return ctx.live.ForcedToChannel10(channel); };
+        h.ForcedToChannel10 = [this](int channel) { return ctx.live.Channel10Copies(channel); };
         // The drum editors on the strip's channel follow the browser's kit:
         // an auditioned kit is shown at once and holds their page switch
         // until OK or Cancel; Cancel shows the opening kit again.
@@ -166,8 +163,14 @@ struct SoundsWiring : QObject {
         h.KitListed = [](int channel, int msb, int lsb, int program) {
             ShowKitInDrumEditors(channel, msb, lsb, program, false, std::nullopt);
         };
-        // OK shows the committed kit as Cancel shows the opening one.
-        h.KitCommitted = h.KitRestored;
+        // OK frees the page switch; the editors already show the kit last
+        // auditioned and read its names afresh at their next refresh.
+        h.KitCommitted = [](int channel, int, int, int) {
+            ForEachDrumEditorOn(channel, [](TDrumEditorForm& w) {
+                w.ForceUpdate = true;
+                w.Switch->setEnabled(true);
+            });
+        };
         h.DrumEntriesWritten = [this](int channel, bool thirdKitUnquoted) {
             if (main.EditMenu) main.EditMenu->DrumEntriesWritten(channel, thirdKitUnquoted);
         };

@@ -682,8 +682,10 @@ QStringList TVSTiForm::LoadSetBesideSong(const QString& songPath)
 {
     const QString file = VstiSetBeside(songPath);
     QStringList messages;
-    if (!host.VSTiLoaded || file.isEmpty() || !QFileInfo::exists(file) || !LoadVSTiChunks(host.table, file))
-        return messages;
+    if (!host.VSTiLoaded || file.isEmpty()) return messages;
+    // The instruments' and the effects' states are read each on its own:
+    // effect states saved beside the song load without an instrument set.
+    if (QFileInfo::exists(file)) LoadVSTiChunks(host.table, file);
     LoadVSTData(host.table, VstEffectFileFor(file), ctx.german(), &messages, [this](int k) { editorPlaceChanged(k); });
     return messages;
 }

@@ -261,7 +261,8 @@ TEST(SoundWindow, SolosGoThroughTheBrowserOfTheStrip)
 // click shows the kit and holds the page switch, Cancel shows the opening
 // kit again and frees the switch. Models whose browser writes the song only
 // at OK show the auditioned kit all the same; a Korg bank button shows its
-// bank's kit without holding the switch.
+// bank's kit without holding the switch. OK frees the switch and leaves the
+// names to the editor's next refresh, which reads them afresh.
 TEST(SoundWindow, DrumEditorFollowsTheBrowsersKit)
 {
     const QStringList songs = corpusSongs();
@@ -330,6 +331,16 @@ TEST(SoundWindow, DrumEditorFollowsTheBrowsersKit)
             b->Btn_CancelClick();
             EXPECT_EQ(drums->DrumSetName, opening);
         }
+
+        sounds->L_Patch00DblClick(9);
+        ASSERT_TRUE(b->isVisible());
+        clickRow(b->LB_Drums, row);
+        const QString auditioned = drums->DrumSetName;
+        ASSERT_FALSE(drums->ForceUpdate);
+        b->Btn_OKClick();
+        EXPECT_EQ(drums->DrumSetName, auditioned);
+        EXPECT_TRUE(drums->Switch->isEnabled());
+        EXPECT_TRUE(drums->ForceUpdate) << "OK itself reads no names";
     }
 }
 
