@@ -213,6 +213,7 @@ SongSaveOutcome SaveWithWriters(AppContext& ctx, const Song& song, const QString
     SaveResult r;
     try {
         r = format == 0 ? SaveMidiFileFormat0(song, path, w) : SaveMidiFileFormat1(song, path, w);
+        ResetEffectTrackAfterSave(ctx.doc, w.MainEffects);
     } catch (const EMidiError& e) {
         return {false, e.Message};
     } catch (const std::bad_alloc&) {

@@ -279,13 +279,18 @@ WriterContext HeadlessSong::writer()
 SaveResult HeadlessSong::encode(int format, const QString& targetPath, QByteArray& out)
 {
     WriterContext w = writer();
-    return format == 0 ? EncodeMidiFileFormat0(song, targetPath, w, out) : EncodeMidiFileFormat1(song, targetPath, w, out);
+    const SaveResult r = format == 0 ? EncodeMidiFileFormat0(song, targetPath, w, out)
+                                     : EncodeMidiFileFormat1(song, targetPath, w, out);
+    ResetEffectTrackAfterSave(doc, w.MainEffects);
+    return r;
 }
 
 SaveResult HeadlessSong::save(int format, const QString& path)
 {
     WriterContext w = writer();
-    return format == 0 ? SaveMidiFileFormat0(song, path, w) : SaveMidiFileFormat1(song, path, w);
+    const SaveResult r = format == 0 ? SaveMidiFileFormat0(song, path, w) : SaveMidiFileFormat1(song, path, w);
+    ResetEffectTrackAfterSave(doc, w.MainEffects);
+    return r;
 }
 
 }  // namespace vlx

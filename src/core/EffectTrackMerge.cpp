@@ -204,6 +204,9 @@ MergeOutcome MergeEffectTrack(MergeVariant v, const Song& song, WriterContext& c
         }
     }
 
+    ctx.MainEffects.Merged = true;
+    ctx.MainEffects.MergedFormat0 = v == MergeVariant::F0;
+
     // Vocal-harmony auto-switches, at their own ticks.
     const bool switches = m.VocalSwitches == VocalSwitchMerge::EveryWriter ||
                           (m.VocalSwitches == VocalSwitchMerge::FormatZeroOnly && v == MergeVariant::F0);

@@ -29,8 +29,9 @@ bool EffectMergeApplies(MergeVariant v, const WriterContext& ctx);
 // Runs the merge into `target` (first event its anchor, last its end of track
 // at the song's end). The effect track is only read: the positions of this
 // save, and which Motif part selects it writes, go to the copies, so a save
-// may run while the player sends the track. An active template lying beyond
-// the target's end moves that end behind it rather than being dropped.
+// may run while the player sends the track; a merge that ran to its end is
+// marked in ctx.MainEffects. An active template lying beyond the target's end
+// moves that end behind it rather than being dropped.
 // Raises EMidiError when a copy cannot be made.
 MergeOutcome MergeEffectTrack(MergeVariant v, const Song& song, WriterContext& ctx, TMyTrack& target,
                               EventArena& arena);

@@ -166,7 +166,7 @@ private:
 };
 
 // The song's one undo step: a whole-song copy (the song tools, the drum
-// splitter and merger, the auto-revoicer) or a copy of one track (a
+// splitter and merger) or a copy of one track (a
 // recording's take), with the command's code and label.
 struct SongUndoSlot {
     SongSnapshot Snapshot;

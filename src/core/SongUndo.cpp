@@ -25,8 +25,6 @@ QString SongUndoLabel(int code, bool german, int recordChannel)
         return tr2(german, QStringLiteral("R\u00FCckg\u00E4ngig - Drum Split"), QStringLiteral("Undo - drum split"));
     case kUndoDrumMerge:
         return tr2(german, QStringLiteral("R\u00FCckg\u00E4ngig - Drum Merge"), QStringLiteral("Undo - drum merge"));
-    case kUndoRevoice:
-        return tr2(german, QStringLiteral("R\u00FCckg\u00E4ngig - Sounds ersetzen"), QStringLiteral("Undo - replace Sounds"));
     default:
         return SongUndoEmptyLabel(german);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The codes and texts of the song's one undo step. Every command whose undo
 // the Edit menu offers numbers itself here: the song tools with a whole-song
-// backup, the recording, the drum splitter and merger and the auto-revoicer.
+// backup, the recording, the drum splitter and merger.
 // The editors' own session undo (key editor, logical editor) is not part of it.
 #include <QString>
 
@@ -16,7 +16,6 @@ enum SongUndoCode {
     kUndoRecording = 5,
     kUndoDrumSplit = 20,
     kUndoDrumMerge = 21,
-    kUndoRevoice = 22,
 };
 
 // "Undo - delete range" and its twins; the recording's names its channel (1-16).

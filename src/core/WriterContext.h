@@ -52,8 +52,10 @@ struct TMotifInsertRecord {
 using TMotifInsertArray = std::array<TMotifInsertRecord, 32>;
 
 // The effect track of the main output's keyboard model, as its effect editors
-// keep it. Saving only reads it (the player may be sending it meanwhile): the
-// positions and lengths of a save go to the writers' copies.
+// keep it. The writers only read it (the player may be sending it meanwhile):
+// the positions and lengths of a save go to their copies. After the save the
+// track takes its fixed layout again under the song lock
+// (ResetEffectTrackAfterSave).
 struct EffectTrackRef {
     const TMyTrack* Track = nullptr;    // null or empty: the model's effects are not in use
     int32_t SourceTrkNb = -1;     // song track that held the song's own effect messages
@@ -61,6 +63,10 @@ struct EffectTrackRef {
     const std::vector<PtrMidiEvent>* VocalHarmonySwitches = nullptr;
     int32_t VocalHarmonySwitchElm = 0;
     const TMotifInsertArray* MotifInserts = nullptr;  // Motif XF and Motif-Rack XS
+    // Set by a save whose merge ran to its end (no order fault), and whether
+    // it merged into a format-0 file.
+    bool Merged = false;
+    bool MergedFormat0 = false;
 };
 
 struct WriterContext {

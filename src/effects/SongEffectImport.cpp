@@ -2,6 +2,9 @@
 
 #include "effects/EffectImporter.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace vlx {
 
 struct SongEffectImport::Pending {
@@ -147,6 +150,31 @@ EffectTrackRef WriterEffectsOf(SongDocument& doc, EffectState& state)
         r.VocalHarmonySwitchElm = loads.SwitchCount;
     }
     return r;
+}
+
+void ResetEffectTrackAfterSave(SongDocument& doc, const EffectTrackRef& saved)
+{
+    if (!saved.Merged) return;
+    TMyTrack* trk = doc.effectTrack();
+    if (!trk || trk != saved.Track || !trk->TrkFirstEvent || !trk->TrkFirstEvent->NextEvent) return;
+    const EffectModelDesc* m = EffectModel(doc.effectTrackModel());
+    const TMotifInsertArray* inserts = m && m->Motif ? saved.MotifInserts : nullptr;
+    const PtrMidiEvent partStart = inserts ? (*inserts)[0].PartSetControl : nullptr;
+    const int64_t partsFrom = int64_t(4) * doc.song().SourceTimeBase;
+    SongEdit edit(doc, SongEdit::Values, {}, SongEdit::EffectTrackOnly);
+    edit.noChange();
+    PtrMidiEvent e = trk->TrkFirstEvent->NextEvent;
+    e->Position = inserts && saved.MergedFormat0 ? 10 : 20;
+    int64_t pos = 100;
+    for (e = e->NextEvent; e && e != trk->TrkLastEvent; e = e->NextEvent) {
+        if (e == partStart) pos = std::max(pos, partsFrom);
+        e->Position = int32_t(std::min<int64_t>(pos, INT32_MAX));
+        pos += 2;
+    }
+    if (inserts)
+        for (size_t p = 0; p < 16; ++p)
+            if (PtrMidiEvent select = (*inserts)[2 * p].PartSetControl) select->DLength = 9;
+    doc.timeEffectTrack();
 }
 
 }  // namespace vlx

@@ -72,4 +72,13 @@ void RebuildEffectTrack(SongEffectImport& import, EffectTrackModel model);
 // into a saved song).
 EffectTrackRef WriterEffectsOf(SongDocument& doc, EffectState& state);
 
+// After a save whose merge ran to its end (`saved` as the writer left it):
+// the effect track's reset message goes to tick 20 (10 after a format-0 save
+// of a Motif XF or Motif-Rack XS), the events after it to 100, 102, 104, ...
+// up to the end of track; a Motif XF or Motif-Rack XS places its part
+// insertions from the fourth quarter note on at the earliest and switches
+// every part's part select on. Under the song lock, while the song may play;
+// the song is not marked changed.
+void ResetEffectTrackAfterSave(SongDocument& doc, const EffectTrackRef& saved);
+
 }  // namespace vlx

@@ -19,19 +19,20 @@ TLiveOutput::TLiveOutput(SongDocument& doc, std::vector<TMidiRouting>& routes, s
 {
 }
 
-bool TLiveOutput::ForcedToChannel10(int strip) const
+int TLiveOutput::Channel10Copies(int strip) const
 {
-    if (strip < 0 || strip > 15) return false;
+    if (strip < 0 || strip > 15) return 0;
+    int n = 0;
     if (const TMidiPlayer* p = Player()) {
         for (int e = 1; e <= 2; ++e) {
             const TDrumPartOut& part = p->DrumParts[size_t(e)];
-            if (part.DrumMidiChannel == strip && part.ForceToChannel10) return true;
+            if (part.DrumMidiChannel == strip && part.ForceToChannel10) ++n;
         }
-        return false;
+        return n;
     }
     for (int e = 1; e <= 2; ++e)
-        if (m_drumStrip[size_t(e)] == strip && m_forced[size_t(e)]) return true;
-    return false;
+        if (m_drumStrip[size_t(e)] == strip && m_forced[size_t(e)]) ++n;
+    return n;
 }
 
 void TLiveOutput::SetForcedToChannel10(int drumPart, int strip, bool on)

@@ -50,7 +50,10 @@ public:
     TMidiPlayer* Player() const { return m_slot ? *m_slot : m_player; }
 
     // Whether a drum editor sends strip `strip` on channel 10.
-    bool ForcedToChannel10(int strip) const;
+    bool ForcedToChannel10(int strip) const { return Channel10Copies(strip) > 0; }
+    // How many drum editors (the second and third) send strip `strip` on
+    // channel 10: each of them hears a kit chosen for the strip there.
+    int Channel10Copies(int strip) const;
     // Drum part 1 or 2 works on `strip` (16: none) with its forcing switch.
     // The player follows at once.
     void SetForcedToChannel10(int drumPart, int strip, bool on);

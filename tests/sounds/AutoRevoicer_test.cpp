@@ -110,7 +110,7 @@ QStringList eventLines(const Song& song)
 
 }  // namespace
 
-TEST(AutoRevoicer, StoredFormLoadingSkipsDamagedRulesWithAMessage)
+TEST(AutoRevoicer, StoredFormLoadingSkipsDamagedRulesSilently)
 {
     MapStore store;
     const QString m = QStringLiteral("Yamaha XG Soundset");
@@ -123,7 +123,7 @@ TEST(AutoRevoicer, StoredFormLoadingSkipsDamagedRulesWithAMessage)
     EXPECT_EQ(RevoicerValueName(1000), "AutoRev1000");
 
     // Damaged values: too few fields, a number out of range, no number, a
-    // missing value; only the good ones load, the damaged ones are reported.
+    // missing value; only the good ones load, without a word.
     store.setInt(m + "/AutoRevoicerElm", 6);
     store.values[m + "/AutoRev001"] = "a\t1\t2";
     store.values[m + "/AutoRev002"] = "a\t0\t0\t200\tb\t0\t0\t1";
@@ -133,8 +133,7 @@ TEST(AutoRevoicer, StoredFormLoadingSkipsDamagedRulesWithAMessage)
     ASSERT_EQ(rules.RevoicerArray.size(), 2u);
     EXPECT_EQ(rules.RevoicerArray[1].DestVoicePatch, 48);
     EXPECT_EQ(rules.RevoicerArray[1].SourceVoiceName, "Piano");
-    EXPECT_EQ(rules.Messages.size(), 3);
-    EXPECT_TRUE(rules.Messages[0].contains("AutoRev001"));
+    EXPECT_TRUE(rules.Messages.isEmpty()) << rules.Messages.join('\n').toStdString();
     EXPECT_EQ(store.values[m + "/AutoRevoicerElm"], "6");  // the store is left as it is
 }
 
@@ -163,7 +162,7 @@ TEST(AutoRevoicer, SavingAfterSkippedRulesKeepsEveryGoodRule)
         const char* what;
         std::map<QString, QString> values;
         TRevoicerRec save;
-        QStringList after;  // the rules read back, then the number of messages
+        QStringList after;  // the rules read back, then the number of messages (none)
         int count;
         std::map<QString, QString> kept;
     };
@@ -171,11 +170,11 @@ TEST(AutoRevoicer, SavingAfterSkippedRulesKeepsEveryGoodRule)
         {"damaged value in the middle",
          {{"AutoRevoicerElm", "3"}, {"AutoRev000", "A	0	0	1	B	0	0	2"}, {"AutoRev001", "x	1"},
           {"AutoRev002", "C	0	0	3	D	0	0	4"}},
-         rule(0, 0, 9, 0, 0, 10), {"0/0/1>2", "0/0/3>4", "0/0/9>10", "1"}, 4, {{"AutoRev001", "x	1"}}},
+         rule(0, 0, 9, 0, 0, 10), {"0/0/1>2", "0/0/3>4", "0/0/9>10", "0"}, 4, {{"AutoRev001", "x	1"}}},
         {"damaged first value, saving over the same source",
          {{"AutoRevoicerElm", "3"}, {"AutoRev000", "x	0	0	300	y	0	0	1"}, {"AutoRev001", "A	0	0	1	B	0	0	2"},
           {"AutoRev002", "C	0	0	3	D	0	0	4"}},
-         rule(0, 0, 1, 0, 0, 7), {"0/0/1>7", "0/0/3>4", "1"}, 3, {{"AutoRev000", "x	0	0	300	y	0	0	1"}}},
+         rule(0, 0, 1, 0, 0, 7), {"0/0/1>7", "0/0/3>4", "0"}, 3, {{"AutoRev000", "x	0	0	300	y	0	0	1"}}},
         {"missing value",
          {{"AutoRevoicerElm", "4"}, {"AutoRev000", "A	0	0	1	B	0	0	2"}, {"AutoRev003", "C	0	0	3	D	0	0	4"}},
          rule(0, 0, 9, 0, 0, 10), {"0/0/1>2", "0/0/3>4", "0/0/9>10", "0"}, 5, {}},
@@ -188,9 +187,8 @@ TEST(AutoRevoicer, SavingAfterSkippedRulesKeepsEveryGoodRule)
         fill(store, c.values);
         RevoicerRules rules;
         rules.LoadRevoiceData(store, m, 18, false);
-        // Neither a lost value nor a large count is reported.
-        EXPECT_EQ(rules.Messages.isEmpty(), QString(c.what) == "missing value" || QString(c.what) == "a count far too large")
-            << c.what;
+        // Neither a damaged or lost value nor a large count is reported.
+        EXPECT_TRUE(rules.Messages.isEmpty()) << c.what;
         rules.SaveChoice(store, c.save);
         EXPECT_EQ(stored(store), c.after) << c.what;
         EXPECT_EQ(store.values[m + "/AutoRevoicerElm"], QString::number(c.count)) << c.what;
@@ -202,18 +200,18 @@ TEST(AutoRevoicer, SavingAfterSkippedRulesKeepsEveryGoodRule)
     RevoicerRules rules;
     rules.LoadRevoiceData(store, m, 18, false);
     EXPECT_TRUE(rules.DeleteRule(store, 1));
-    EXPECT_EQ(stored(store), (QStringList{"0/0/1>2", "1"}));
+    EXPECT_EQ(stored(store), (QStringList{"0/0/1>2", "0"}));
     EXPECT_EQ(store.values[m + "/AutoRev001"], "x	1");
     EXPECT_EQ(store.values.count(m + "/AutoRev002"), 0u);
     EXPECT_EQ(store.values[m + "/AutoRevoicerElm"], "2");
 }
 
 // A rule count the store damaged (a dword ffffffff, a text) no longer hides
-// the rules: they are read by their names and the damage is told; the next
-// save appends instead of overwriting AutoRev000. A rule stored as another
-// value type is told and kept through the save. The program's own settings
-// store answers the same as the test's.
-TEST(AutoRevoicer, DamagedCountIsToldAndTheRulesAreReadByName)
+// the rules: they are read by their names, without a word; the next save
+// appends instead of overwriting AutoRev000. A rule stored as another value
+// type is skipped silently and kept through the save. The program's own
+// settings store answers the same as the test's.
+TEST(AutoRevoicer, DamagedCountIsPassedOverAndTheRulesAreReadByName)
 {
     const QString m = QStringLiteral("Yamaha XG Soundset");
     const QString rule0 = "A\t0\t0\t1\tB\t0\t0\t2", rule1 = "C\t0\t0\t3\tD\t0\t0\t4";
@@ -237,11 +235,7 @@ TEST(AutoRevoicer, DamagedCountIsToldAndTheRulesAreReadByName)
             ASSERT_EQ(rules.RevoicerArray.size(), 2u);
             EXPECT_EQ(rules.RevoicerArray[0].DestVoicePatch, 2);
             EXPECT_EQ(rules.RevoicerArray[1].DestVoicePatch, 4);
-            ASSERT_EQ(rules.Messages.size(), 2);
-            EXPECT_EQ(rules.Messages[0], "Auto-Revoicer: the rule count of \"" + m +
-                                             "\" is damaged; the stored rules are read by their names.");
-            EXPECT_EQ(rules.Messages[1], "Auto-Revoicer: rule AutoRev001 of \"" + m +
-                                             "\" is stored with the wrong value type; it is skipped and kept.");
+            EXPECT_TRUE(rules.Messages.isEmpty()) << rules.Messages.join('\n').toStdString();
 
             EXPECT_EQ(rules.SaveChoice(store, rule(0, 0, 9, 0, 0, 10)), 2);
             EXPECT_EQ(store.ReadStr(m, "AutoRev000", {}), rule0);
@@ -252,17 +246,17 @@ TEST(AutoRevoicer, DamagedCountIsToldAndTheRulesAreReadByName)
             EXPECT_EQ(store.KindOf(m, "AutoRevoicerElm"), StoredValueKind::Integer);
             EXPECT_EQ(store.ReadInt(m, "AutoRevoicerElm", 0), 4);
 
-            // Read again: the count is whole, the wrong-typed rule still told.
+            // Read again: the count is whole, the wrong-typed rule still skipped silently.
             rules.LoadRevoiceData(store, m, 19, false);
             EXPECT_EQ(rules.RevoicerArray.size(), 3u);
-            EXPECT_EQ(rules.Messages.size(), 1);
+            EXPECT_TRUE(rules.Messages.isEmpty());
         }
     }
 }
 
 // Rules have no upper limit: the 1001st is stored as AutoRev1000 and all
 // come back without a word. The load reads the rules the store holds,
-// whatever the count says; only a negative count is told.
+// whatever the count says, a negative one too, and tells nothing.
 TEST(AutoRevoicer, AnyNumberOfRulesAndAnyCountLoad)
 {
     const QString m = QStringLiteral("Yamaha PSR-S910");
@@ -286,7 +280,7 @@ TEST(AutoRevoicer, AnyNumberOfRulesAndAnyCountLoad)
         int rules;  // read back
         int messages;
     };
-    const Case cases[] = {{2147483647, 2, 0}, {1000000, 2, 0}, {1, 2, 0}, {0, 2, 0}, {-1, 2, 1}, {-5000, 2, 1}};
+    const Case cases[] = {{2147483647, 2, 0}, {1000000, 2, 0}, {1, 2, 0}, {0, 2, 0}, {-1, 2, 0}, {-5000, 2, 0}};
     for (const Case& c : cases) {
         MapStore two;
         two.setInt(m + "/AutoRevoicerElm", c.count);
@@ -425,9 +419,9 @@ TEST(AutoRevoicer, SilentBankSelectsMatchAndComeBackWhenChanged)
     }
 }
 
-// One replacement is one step of the edit undo; a run that replaced nothing
-// leaves the undo slot as it was.
-TEST(AutoRevoicer, ReplacementIsUndoneAsAWhole)
+// Replacing sounds makes no undo step: an earlier command's step stays
+// as it was and still puts back the whole song it copied.
+TEST(AutoRevoicer, ReplacementLeavesTheUndoStepAsItWas)
 {
     SongDocument doc;
     Song& song = doc.song();
@@ -439,16 +433,20 @@ TEST(AutoRevoicer, ReplacementIsUndoneAsAWhole)
     EXPECT_EQ(ReplaceSounds(doc, {rule(1, 1, 1, 0, 0, 0)}, c).Replacements, 0);
     EXPECT_FALSE(doc.Undo.present());
     EXPECT_EQ(ReplaceSounds(doc, {rule(0, 0, 5, 8, 1, 6)}, c).Replacements, 2);
+    EXPECT_FALSE(doc.Undo.present());
+
+    doc.setUndo(kUndoDeleteRange, SongUndoLabel(kUndoDeleteRange, false), SongSnapshot::Take(doc.song()));
+    EXPECT_EQ(ReplaceSounds(doc, {rule(8, 1, 6, 9, 2, 7)}, c).Replacements, 2);
     ASSERT_TRUE(doc.Undo.present());
-    EXPECT_EQ(doc.Undo.Label, "Undo - replace Sounds");
-    EXPECT_EQ(ReplaceSounds(doc, {rule(1, 1, 1, 0, 0, 0)}, c).Replacements, 0);
-    EXPECT_EQ(doc.Undo.Code, kUndoRevoice);
+    EXPECT_EQ(doc.Undo.Code, kUndoDeleteRange);
+    EXPECT_EQ(doc.Undo.Label, "Undo - delete range");
     ASSERT_TRUE(UndoSongTool(doc));
     for (int s : {0, 1}) {
         const TMidiChannelData& d = doc.song().MidiData[size_t(s)];
-        EXPECT_EQ(d.PatchEvent->Value[0], 5) << s;
-        EXPECT_EQ(d.CtrlArray[0].CtrlEvent->Value[1], 0) << s;
-        EXPECT_EQ(d.Patch, 5) << s;
+        EXPECT_EQ(d.PatchEvent->Value[0], 6) << s;
+        EXPECT_EQ(d.CtrlArray[0].CtrlEvent->Value[1], 8) << s;
+        EXPECT_EQ(d.CtrlArray[32].CtrlEvent->Value[1], 1) << s;
+        EXPECT_EQ(d.Patch, 6) << s;
     }
 }
 

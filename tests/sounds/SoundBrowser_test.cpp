@@ -237,32 +237,39 @@ TEST(SoundBrowser, KitsByMember)
     }
 }
 
+// The kit goes to channel 10 once for each drum editor of the strip that
+// plays its part there (the second and the third may both do).
 TEST(SoundBrowser, ForcedDrumPartGetsTheKitOnChannel10WhenLive)
 {
-    Rig rig(11);
-    std::vector<std::array<int, 4>> auditioned;
-    BrowserHooks h;
-    h.ForcedToChannel10 = [](int channel) { return channel == 4; };
-    h.KitAuditioned = [&](int ch, int m, int l, int p) { auditioned.push_back({ch, m, l, p}); };
-    rig.b = std::make_unique<TSoundBrowser>(*rig.set, rig.doc, rig.out, h);
-    soundtest::addChannel(rig.doc.song(), 4, 3, 1, 0);
-    rig.strip(4).DrumPart = 2;
-    rig.out.playing = true;
-    rig.open(9);  // the kit view of the tenth strip
-    rig.b->MidiIndex = 4;
-    rig.b->MidiChannel = 4;
-    rig.b->CC00 = 3;
-    rig.b->CC32 = 1;
-    rig.b->LB_DrumsClick(1);
-    const int p = rig.set->Map[kDrumRow][1].CC00;
-    EXPECT_EQ(rig.out.sent, (std::vector<Msg>{{0xC4, p, 0}, {0xB9, 0, 3}, {0xB9, 32, 1}, {0xC9, p, 0}}));
-    EXPECT_EQ(auditioned, (std::vector<std::array<int, 4>>{{4, 3, 1, p}}));
-    // Stopped: the strip's kit waits, the channel-10 copy is dropped.
-    rig.out.playing = false;
-    rig.out.clear();
-    rig.b->LB_DrumsClick(1);
-    EXPECT_TRUE(rig.out.sent.empty());
-    EXPECT_EQ(rig.out.keptProgram, p);
+    for (int copies : {1, 2}) {
+        SCOPED_TRACE(copies);
+        Rig rig(11);
+        std::vector<std::array<int, 4>> auditioned;
+        BrowserHooks h;
+        h.ForcedToChannel10 = [copies](int channel) { return channel == 4 ? copies : 0; };
+        h.KitAuditioned = [&](int ch, int m, int l, int p) { auditioned.push_back({ch, m, l, p}); };
+        rig.b = std::make_unique<TSoundBrowser>(*rig.set, rig.doc, rig.out, h);
+        soundtest::addChannel(rig.doc.song(), 4, 3, 1, 0);
+        rig.strip(4).DrumPart = 2;
+        rig.out.playing = true;
+        rig.open(9);  // the kit view of the tenth strip
+        rig.b->MidiIndex = 4;
+        rig.b->MidiChannel = 4;
+        rig.b->CC00 = 3;
+        rig.b->CC32 = 1;
+        rig.b->LB_DrumsClick(1);
+        const int p = rig.set->Map[kDrumRow][1].CC00;
+        std::vector<Msg> want{{0xC4, p, 0}};
+        for (int i = 0; i < copies; ++i) want.insert(want.end(), {{0xB9, 0, 3}, {0xB9, 32, 1}, {0xC9, p, 0}});
+        EXPECT_EQ(rig.out.sent, want);
+        EXPECT_EQ(auditioned, (std::vector<std::array<int, 4>>{{4, 3, 1, p}}));
+        // Stopped: the strip's kit waits, the channel-10 copies are dropped.
+        rig.out.playing = false;
+        rig.out.clear();
+        rig.b->LB_DrumsClick(1);
+        EXPECT_TRUE(rig.out.sent.empty());
+        EXPECT_EQ(rig.out.keptProgram, p);
+    }
 }
 
 TEST(SoundBrowser, VstRoutesGetGmAndGm2ChoicesAtOnceOthersWhilePlaying)
@@ -678,4 +685,10 @@ TEST(SoundBrowser, PlayerOutputNamesTheStripsOwnChannel)
     live.SetForcedToChannel10(1, 4, true);
     EXPECT_EQ(out.StripChannel(4), 6);
     EXPECT_EQ(live.Channel(4), 9);
+    // Each forced editor of the strip is a copy of its kit messages on channel 10.
+    EXPECT_EQ(live.Channel10Copies(4), 1);
+    live.SetForcedToChannel10(2, 4, true);
+    EXPECT_EQ(live.Channel10Copies(4), 2);
+    live.SetForcedToChannel10(1, 5, true);
+    EXPECT_EQ(live.Channel10Copies(4), 1);
 }

@@ -90,9 +90,6 @@ struct SoundsWiring : QObject {
             QWidget* w = main.window(QStringLiteral("TAutoRevoicerForm"));
             return w && w->isVisible();
         };
-        env.UndoSet = [this] {
-            if (main.EditMenu) main.EditMenu->UndoChanged();
-        };
         env.InsertPatch = [this](int strip, int position) { InsertPatch(ctx.doc, strip, position); };
         env.AskYesNo = [this](const QString& q) { return main.Prompts.AskYesNo ? main.Prompts.AskYesNo(q) : true; };
         env.ShowMessage = [this](const QString& t) {
@@ -153,7 +150,7 @@ struct SoundsWiring : QObject {
             const int32_t t = NextNoteOnTime(ctx.song, s & 0x0F, after);
             return t < 0 ? h_songLength() : t;
         };
-        h.ForcedToChannel10 = [this](int channel) { return ctx.live.ForcedToChannel10(channel); };
+        h.ForcedToChannel10 = [this](int channel) { return ctx.live.Channel10Copies(channel); };
         // The drum editors on the strip's channel follow the browser's kit:
         // an auditioned kit is shown at once and holds their page switch
         // until OK or Cancel; Cancel shows the opening kit again.

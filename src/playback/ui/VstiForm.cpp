@@ -699,8 +699,9 @@ QStringList TVSTiForm::LoadSetBesideSong(const QString& songPath)
     const QString file = VstiSetBeside(songPath);
     QStringList messages;
     if (!host.VSTiLoaded || file.isEmpty()) return messages;
-    // Each file of the pair is read when it is there; a set that cannot be read ends it.
-    if (QFileInfo::exists(file) && !LoadVSTiChunks(host.table, file)) return messages;
+    // The instruments' and the effects' states are read each on its own:
+    // effect states saved beside the song load without an instrument set.
+    if (QFileInfo::exists(file)) LoadVSTiChunks(host.table, file);
     LoadVSTData(host.table, VstEffectFileFor(file), ctx.german(), &messages, [this](int k) { editorPlaceChanged(k); });
     return messages;
 }

@@ -1,11 +1,9 @@
 #include "sounds/browser/AutoRevoicer.h"
 
 #include "core/EventSwitch.h"
-#include "core/Lang.h"
 #include "core/SongDocument.h"
 #include "core/SoundSets.h"
 #include "sounds/browser/BrowserOutput.h"
-#include "tools/EditUndo.h"
 
 #include <QRegularExpression>
 
@@ -83,7 +81,7 @@ bool ParseRevoicerRule(const QString& text, TRevoicerRec& r, QString* why)
     return true;
 }
 
-void RevoicerRules::LoadRevoiceData(IRevoicerStore& store, const QString& model, int code, bool german)
+void RevoicerRules::LoadRevoiceData(IRevoicerStore& store, const QString& model, int code, bool)
 {
     Model = model;
     LoadedInstrumentIndex = code;
@@ -92,46 +90,22 @@ void RevoicerRules::LoadRevoiceData(IRevoicerStore& store, const QString& model,
     UnreadSlots.clear();
     Messages.clear();
 
-    // Any count of rules is taken; only a count that is no number of rules
-    // (negative, of another value type) is damage. Either way the rules are
-    // read by the names the store holds, so a count edited to a huge value
-    // costs nothing.
-    bool countDamaged = false;
-    switch (store.KindOf(model, kRevoicerCount)) {
-    case StoredValueKind::Missing: break;
-    case StoredValueKind::Integer: countDamaged = store.ReadInt(model, kRevoicerCount, 0) < 0; break;
-    default: countDamaged = true; break;
-    }
+    // The rules are read by the names the store holds, whatever the count
+    // says, so a count edited to a huge value or damaged costs nothing.
+    // What cannot be read is skipped without a word and kept in the store.
     std::set<int> numbers;
     static const QRegularExpression ruleName(QStringLiteral("^AutoRev(\\d{3,9})$"), QRegularExpression::CaseInsensitiveOption);
     for (const QString& name : store.ValueNames(model)) {
         const QRegularExpressionMatch m = ruleName.match(name);
         if (m.hasMatch()) numbers.insert(m.captured(1).toInt());
     }
-    if (countDamaged)
-        Messages << tr2(german,
-                        "Auto-Revoicer: die Zahl der Regeln von \"" + model +
-                            "\" ist beschädigt; die gespeicherten Regeln werden nach ihren Namen gelesen.",
-                        "Auto-Revoicer: the rule count of \"" + model +
-                            "\" is damaged; the stored rules are read by their names.");
 
     for (const int i : numbers) {
         const QString name = RevoicerValueName(i);
         const StoredValueKind kind = store.KindOf(model, name);
         if (kind == StoredValueKind::Missing) continue;  // another spelling of the number (AutoRev0001)
         TRevoicerRec r;
-        if (kind != StoredValueKind::Text) {
-            Messages << tr2(german,
-                            "Auto-Revoicer: Regel " + name + " von \"" + model +
-                                "\" hat den falschen Werttyp; sie wird übersprungen und bleibt gespeichert.",
-                            "Auto-Revoicer: rule " + name + " of \"" + model +
-                                "\" is stored with the wrong value type; it is skipped and kept.");
-            UnreadSlots.push_back(i);
-            continue;
-        }
-        if (!ParseRevoicerRule(store.ReadStr(model, name, QString()), r)) {
-            Messages << tr2(german, "Auto-Revoicer: Regel " + name + " von \"" + model + "\" ist beschädigt und wird übersprungen.",
-                            "Auto-Revoicer: rule " + name + " of \"" + model + "\" is damaged and skipped.");
+        if (kind != StoredValueKind::Text || !ParseRevoicerRule(store.ReadStr(model, name, QString()), r)) {
             UnreadSlots.push_back(i);
             continue;
         }
@@ -191,7 +165,7 @@ ReplaceResult ReplaceSounds(SongDocument& doc, const std::vector<TRevoicerRec>& 
 {
     ReplaceResult res;
     if (rules.empty()) return res;
-    SongToolRun run(doc);
+    // Data bytes rewritten in place while the song may play; no undo step.
     SongEdit edit(doc, SongEdit::Values);
     Song& song = doc.song();
     const bool canvas = IsSoundCanvasSet(c.MainCode);
@@ -258,12 +232,7 @@ ReplaceResult ReplaceSounds(SongDocument& doc, const std::vector<TRevoicerRec>& 
         }
         if (here > 0) res.StripsChanged << j;
     }
-    if (res.Replacements == 0) {
-        edit.noChange();
-        run.drop();
-    } else {
-        run.commit(kUndoRevoice, SongUndoLabel(kUndoRevoice, c.German));
-    }
+    if (res.Replacements == 0) edit.noChange();
     return res;
 }
 

@@ -62,7 +62,7 @@ struct RevoicerRules {
     QString Model;                  // the main output's model name (the subkey)
     int LoadedInstrumentIndex = -1; // the code whose rules were loaded; -1 none yet
     std::vector<TRevoicerRec> RevoicerArray;
-    QStringList Messages;           // damage found when loading, for the user
+    QStringList Messages;           // what the window tells after a load (a rule it cannot read is skipped silently)
     // Where each rule of RevoicerArray is stored (the number of its
     // "AutoRev" value), in the same order.
     std::vector<int> RuleSlots;

@@ -79,8 +79,9 @@ struct BrowserHooks {
     // A Korg bank button on a drum strip listed another bank's kits and chose
     // one: the editors show it as any change of kit, their page switch free.
     std::function<void(int channel, int msb, int lsb, int program)> KitListed;
-    // Whether a drum editor on `channel` plays its part on channel 10.
-    std::function<bool(int channel)> ForcedToChannel10;
+    // How many drum editors on `channel` play their part on channel 10
+    // (0: none); a kit click goes there once for each of them.
+    std::function<int(int channel)> ForcedToChannel10;
     // The strip's sound changed for good: names, list views.
     std::function<void(int strip)> SoundCommitted;
     // Runs `done` once after `ms` milliseconds (the window's timer, a test's

@@ -482,15 +482,16 @@ void TSoundBrowser::LB_DrumsClick(int row)
 
     const int channel = m_out.StripChannel(MidiIndex);
     if (m_hooks.KitAuditioned) m_hooks.KitAuditioned(channel, msbOut, lsbOut, Patch);
-    // A drum part forced to channel 10 hears the kit there too, but only live.
-    if (m_hooks.ForcedToChannel10 && m_hooks.ForcedToChannel10(channel) &&
-        m_out.CanSendNow(MidiIndex, Member.VstAtOnce)) {
-        if (Member.Kit != KitTakes::GmDrums) {
-            m_out.Send(MidiIndex, 0xB9, 0, uint8_t(CC00 & 0x7F));
-            m_out.Send(MidiIndex, 0xB9, 32, uint8_t(CC32 & 0x7F));
+    // Each drum part forced to channel 10 hears the kit there too, but only live.
+    const int copies = m_hooks.ForcedToChannel10 ? m_hooks.ForcedToChannel10(channel) : 0;
+    if (copies > 0 && m_out.CanSendNow(MidiIndex, Member.VstAtOnce))
+        for (int i = 0; i < copies; ++i) {
+            if (Member.Kit != KitTakes::GmDrums) {
+                m_out.Send(MidiIndex, 0xB9, 0, uint8_t(CC00 & 0x7F));
+                m_out.Send(MidiIndex, 0xB9, 32, uint8_t(CC32 & 0x7F));
+            }
+            m_out.Send(MidiIndex, 0xC9, uint8_t(Patch & 0x7F), 0);
         }
-        m_out.Send(MidiIndex, 0xC9, uint8_t(Patch & 0x7F), 0);
-    }
 }
 
 void TSoundBrowser::LB_BankClick(BrowserView list, int row)

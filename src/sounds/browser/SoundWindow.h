@@ -75,8 +75,6 @@ struct SoundWindowEnv {
     IRevoicerStore* RevoicerStore = nullptr;
     std::function<QString()> MainModel;
     std::function<void(const TRevoicerRec&)> SaveToRevoicer;
-    // The document's undo slot got a new entry (the Edit menu names it).
-    std::function<void()> UndoSet;
     // Strips whose sound names changed (the mixer renames them).
     std::function<void(const QList<int>&)> StripsRenamed;
     // Where the GM-structure browsers keep their view choice.

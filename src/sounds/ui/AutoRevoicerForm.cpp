@@ -143,10 +143,7 @@ void TAutoRevoicerForm::Btn_RevoiceClick()
         m_sounds.RefreshRows();
     }
     if (!r.Message.isEmpty() && m_env.ShowMessage) m_env.ShowMessage(r.Message);
-    if (r.Replacements > 0) {
-        m_sounds.HideBrowsers();
-        if (m_env.UndoSet) m_env.UndoSet();
-    }
+    if (r.Replacements > 0) m_sounds.HideBrowsers();
 }
 
 void TAutoRevoicerForm::Launch()

@@ -256,6 +256,10 @@ TEST(VstiForm, SetTravelsWithTheBackupAndIsReadBesideASong)
     f.host.effect(0)->setParam(1, 0.7f);
     EXPECT_TRUE(f.form->LoadSetBesideSong(f.dir.path() + "/other.mid").isEmpty());
     EXPECT_FLOAT_EQ(f.host.effect(0)->param(1), 0.7f);
+    // The effects' states beside a song load also without the instruments' file.
+    ASSERT_TRUE(QFile::copy(backup + ".osvst", f.dir.path() + "/Waltz.osvst"));
+    EXPECT_TRUE(f.form->LoadSetBesideSong(f.dir.path() + "/Waltz.mid").isEmpty());
+    EXPECT_FLOAT_EQ(f.host.effect(0)->param(1), 0.125f);
 }
 
 // Opening a song reads each file of the pair that lies beside it: the

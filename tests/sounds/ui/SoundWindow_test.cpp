@@ -261,7 +261,8 @@ TEST(SoundWindow, SolosGoThroughTheBrowserOfTheStrip)
 // click shows the kit and holds the page switch, Cancel shows the opening
 // kit again and frees the switch. Models whose browser writes the song only
 // at OK show the auditioned kit all the same; a Korg bank button shows its
-// bank's kit without holding the switch.
+// bank's kit without holding the switch. OK frees the switch and leaves the
+// names to the editor's next refresh, which reads them afresh.
 TEST(SoundWindow, DrumEditorFollowsTheBrowsersKit)
 {
     const QStringList songs = corpusSongs();
