@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTimer>
 
 namespace vlx {
@@ -31,6 +32,8 @@ constexpr QRgb kPeakLit = 0xFFC7D8D2;
 constexpr int kTopHeight = 77;
 constexpr int kRowPitch = 23;
 constexpr int kWidth = 430;
+constexpr int kMiddleHeight = 459;
+constexpr int kBottomHeight = 22;
 
 std::array<QPointer<TDrumEditorForm>, 3>& windows()
 {
@@ -87,7 +90,16 @@ TDrumEditorForm::TDrumEditorForm(SongDocument& d, int part, DrumEditorServices s
     top->setPalette(topPal);
     auto* middle = new QWidget(this);
     middle->setObjectName(QStringLiteral("Panel_Middle"));
-    middle->setGeometry(0, kTopHeight, kWidth, 20 * kRowPitch + 4);
+    middle->setGeometry(0, kTopHeight, kWidth, kMiddleHeight);
+    // The bottom strip stays at the window's lower edge whatever height the
+    // part's notes give the window.
+    Panel_Bottom = new QWidget(this);
+    Panel_Bottom->setObjectName(QStringLiteral("Panel_Bottom"));
+    Panel_Bottom->setGeometry(0, height() - kBottomHeight, kWidth, kBottomHeight);
+    Panel_Bottom->setAutoFillBackground(true);
+    Panel_Bottom->setPalette(topPal);
+    // It has no handler of its own: a release on it is one on the window.
+    Panel_Bottom->setAttribute(Qt::WA_TransparentForMouseEvents);
     BuildHeader(top);
     BuildRows(middle);
     BuildRemapPopup();
@@ -538,6 +550,12 @@ void TDrumEditorForm::mouseReleaseEvent(QMouseEvent* e)
         !hit || (Config.ReleaseActivatesMain == R::BesideRows && panel == QLatin1String("Panel_Middle"));
     if (Config.ReleaseActivatesMain != R::Ignored && beside && svc.ActivateMain) svc.ActivateMain();
     QWidget::mouseReleaseEvent(e);
+}
+
+void TDrumEditorForm::resizeEvent(QResizeEvent* e)
+{
+    if (Panel_Bottom) Panel_Bottom->move(0, height() - kBottomHeight);
+    QWidget::resizeEvent(e);
 }
 
 void TDrumEditorForm::closeEvent(QCloseEvent* e)

@@ -383,6 +383,14 @@ TEST(DrumEditorWindow, HeaderControlsStandInTheirPlaces)
         EXPECT_EQ(g.topLeft(), QPoint(p.x, p.y)) << p.control->objectName().toStdString();
         if (p.width) EXPECT_EQ(g.size(), QSize(p.width, p.height)) << p.control->objectName().toStdString();
     }
+    // Three notes: a window of 3 x 23 + 96 pixels with the bottom strip at its lower edge.
+    ASSERT_EQ(w->height(), 165);
+    for (const auto& [name, place] : {std::pair{"Panel_Top", QRect(0, 0, 430, 77)}, std::pair{"Panel_Middle", QRect(0, 77, 430, 459)},
+                                      std::pair{"Panel_Bottom", QRect(0, 143, 430, 22)}}) {
+        const QWidget* panel = w->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_TRUE(panel) << name;
+        EXPECT_EQ(panel->geometry(), place) << name;
+    }
     EXPECT_EQ(w->L_DrumSetName->color(), 0xFFC0C0C0);
     EXPECT_EQ(w->L_DrumSetName->font().pixelSize(), 24);
     EXPECT_TRUE(w->L_DrumSetName->alignment() & Qt::AlignHCenter);
