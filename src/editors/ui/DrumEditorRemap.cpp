@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 
 namespace vlx {
@@ -45,23 +44,26 @@ void TDrumEditorForm::BuildRemapPopup()
     popup->setObjectName(QStringLiteral("DrumNotesPopup"));
     popup->setFrameShape(QFrame::Box);
     popup->resize(240, 460);
-    auto* box = new QVBoxLayout(popup);
-    box->setContentsMargins(5, 5, 5, 5);
+    // Inside a margin of 5: the header on top, the footer at the bottom, the
+    // list at its own place between them.
     PopupHeader = new QLabel(popup);
     PopupHeader->setObjectName(QStringLiteral("PopupHeader"));
-    PopupHeader->setFixedHeight(23);
-    box->addWidget(PopupHeader);
+    PopupHeader->setGeometry(5, 5, 230, 23);
     LB_DrumSounds = new QListWidget(popup);
     LB_DrumSounds->setObjectName(QStringLiteral("LB_DrumSounds"));
+    LB_DrumSounds->setGeometry(21, 32, 211, 385);
     LB_DrumSounds->setFocusPolicy(Qt::NoFocus);
     LB_DrumSounds->viewport()->installEventFilter(this);
     connect(LB_DrumSounds, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { RemapApply(LB_DrumSounds->row(item)); });
-    box->addWidget(LB_DrumSounds);
-    auto* footer = new QHBoxLayout;
+    auto* footerPanel = new QWidget(popup);
+    footerPanel->setObjectName(QStringLiteral("PopupFooter"));
+    footerPanel->setGeometry(5, 460 - 5 - 35, 230, 35);
+    auto* footer = new QHBoxLayout(footerPanel);
+    footer->setContentsMargins(0, 0, 0, 0);
     const std::pair<const char*, int> buttons[] = {{"OK", 40}, {"Abbrechen", 80}, {"Solo", 50}};
     for (auto [text, width] : buttons) {
-        auto* b = new QPushButton(QString::fromUtf8(text), popup);
+        auto* b = new QPushButton(QString::fromUtf8(text), footerPanel);
         b->setObjectName(QStringLiteral("Btn_") + QString::fromUtf8(text));
         b->setFixedWidth(width);
         b->setFocusPolicy(Qt::NoFocus);
@@ -70,7 +72,6 @@ void TDrumEditorForm::BuildRemapPopup()
         else if (width == 80) connect(b, &QPushButton::clicked, popup, &QWidget::hide);
         else connect(b, &QPushButton::clicked, this, &TDrumEditorForm::RemapSolo);
     }
-    box->addLayout(footer);
     DrumNotesPopup = popup;
 }
 
