@@ -225,7 +225,7 @@ struct Bounds3 {
     int Place = 0;  // 1 before the range (or the song start), 2 inside, 3 at or after its end
 };
 
-// The three conversions; the messages of an unreadable field on failure.
+// The start and end conversions; the messages of an unreadable field on failure.
 std::optional<Bounds3> convert(const Song& song, const CopyRangeEntries& e, bool de, QStringList& messages)
 {
     Bounds3 b;
@@ -239,13 +239,29 @@ std::optional<Bounds3> convert(const Song& song, const CopyRangeEntries& e, bool
         messages << RangeEntryMessage(RangeField::To, true, de) << RangeCalcErrorMessage(RangeField::To, de);
         return std::nullopt;
     }
+    b.F = *f, b.T = *t;
+    return b;
+}
+
+// The destination and its place relative to the range; false (with the
+// message of an unreadable field) when it cannot be read.
+bool convertDest(const Song& song, const CopyRangeEntries& e, bool de, Bounds3& b, QStringList& messages)
+{
     const auto d = ConvertRangePosition(song, e.Dest.Measure, e.Dest.Beat);
     if (!d) {
         messages << RangeEntryMessage(RangeField::Dest, true, de);
-        return std::nullopt;
+        return false;
     }
-    b.F = *f, b.T = *t, b.D = *d;
-    b.Place = (d->SongStart || d->Ticks < f->Ticks) ? 1 : d->Ticks < t->Ticks ? 2 : 3;
+    b.D = *d;
+    b.Place = (d->SongStart || d->Ticks < b.F.Ticks) ? 1 : d->Ticks < b.T.Ticks ? 2 : 3;
+    return true;
+}
+
+// The three conversions at once, as a preparation repeats them.
+std::optional<Bounds3> convertAll(const Song& song, const CopyRangeEntries& e, bool de, QStringList& messages)
+{
+    auto b = convert(song, e, de, messages);
+    if (!b || !convertDest(song, e, de, *b, messages)) return std::nullopt;
     return b;
 }
 
@@ -262,6 +278,8 @@ ToolResult copyRangeRun(SongDocument& doc, CopyRangeEntries& e, const ToolContex
     if (b->T.Ticks >= song.MaxSongPosition)
         return ToolResult::failure(RangeBeyondEndMessage(RangeField::To, song.MaxSongPositionMeasure, de));
     if (b->F.Ticks >= b->T.Ticks) return ToolResult::failure(RangeOrderMessage(de));
+    // The destination is read only once the range itself is sound.
+    if (!convertDest(song, e, de, *b, messages)) return ToolResult::failure(messages);
 
     const int place = b->Place;
     // A block cannot go before the song's first beat: the cut that follows
@@ -276,7 +294,7 @@ ToolResult copyRangeRun(SongDocument& doc, CopyRangeEntries& e, const ToolContex
         e.Dest.Measure = asEntered.To.Measure;
     }
     if (place != 3) {
-        b = convert(song, e, de, messages);
+        b = convertAll(song, e, de, messages);
         if (!b || b->Place != 3 || b->F.Ticks >= b->T.Ticks) return ToolResult::failure(messages);
     }
     if (b->D.Ticks >= song.MaxSongPosition)
@@ -306,7 +324,7 @@ ToolResult copyRangeRun(SongDocument& doc, CopyRangeEntries& e, const ToolContex
         const int dm = asEntered.Dest.Measure.trimmed().toInt();
         const int m = tm - fm;
         e.Dest.Measure = QString::number(tm + m);
-        b = convert(song, e, de, messages);
+        b = convertAll(song, e, de, messages);
         if (!b || b->Place != 3 || b->D.Ticks >= song.MaxSongPosition) {
             r.Ok = false;
             r.Messages << messages;

@@ -306,6 +306,9 @@ TEST(CopyRange, RefusalsNameTheirField)
         {"2", "9", "5", "\"End-Position\" must be smaller than \"End of song = 9\"!"},
         {"3", "2", "5", "\"Start-Position\" must be smaller than \"End-Position\"!"},
         {"2", "3", "9", "\"To-Position\" must be smaller than \"End of song = 9\"!"},
+        // The range is checked before the destination is read.
+        {"9", "10", "x", "\"Start-Position\" must be smaller than \"End of song = 9\"!"},
+        {"3", "2", "x", "\"Start-Position\" must be smaller than \"End-Position\"!"},
     };
     const QByteArray before = save(doc.song());
     for (const Case& c : cases) {

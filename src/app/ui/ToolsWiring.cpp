@@ -317,7 +317,11 @@ public:
         if (TMidiPlayer* p = ctx.Player) {
             TRealtimeChannel& rt = p->Realtime[size_t(dest)];
             rt.MidiOutIndex = p->Realtime[size_t(source)].MidiOutIndex.load();
+            // Nothing of the strip's earlier life stays pending.
+            rt.Patch = kUnset;
+            rt.SoundOff = kUnset;
             rt.Velocity = 0;
+            rt.Volume = kUnset;
             const TMidiChannelData& d = ctx.song.MidiData[size_t(dest)];
             if (d.PatchEvent) rt.Patch = int8_t(d.PatchEvent->Value[0]);
             for (int c : {7, 10, 11, 71, 72, 73, 74, 91, 93, 94})

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTimer>
 
 namespace vlx {
@@ -98,7 +99,7 @@ TDrumEditorForm::TDrumEditorForm(SongDocument& d, int part, DrumEditorServices s
     auto* middle = new QWidget(this);
     middle->setObjectName(QStringLiteral("Panel_Middle"));
     middle->setGeometry(0, kTopHeight, kPanelWidth, 459);
-    auto* bottom = new QWidget(this);
+    auto* bottom = Panel_Bottom = new QWidget(this);
     bottom->setObjectName(QStringLiteral("Panel_Bottom"));
     bottom->setGeometry(0, height() - kBottomHeight, Config.Part == 1 ? 430 : 429, kBottomHeight);
     bottom->setAutoFillBackground(true);
@@ -557,6 +558,12 @@ void TDrumEditorForm::mouseReleaseEvent(QMouseEvent* e)
         !hit || (Config.ReleaseActivatesMain == R::BesideRows && panel == QLatin1String("Panel_Middle"));
     if (Config.ReleaseActivatesMain != R::Ignored && beside && svc.ActivateMain) svc.ActivateMain();
     QWidget::mouseReleaseEvent(e);
+}
+
+void TDrumEditorForm::resizeEvent(QResizeEvent* e)
+{
+    if (Panel_Bottom) Panel_Bottom->move(0, height() - kBottomHeight);
+    QWidget::resizeEvent(e);
 }
 
 void TDrumEditorForm::closeEvent(QCloseEvent* e)

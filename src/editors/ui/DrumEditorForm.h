@@ -170,6 +170,7 @@ public:
     QWidget* DrumNotesPopup = nullptr;
     QLabel* PopupHeader = nullptr;
     QListWidget* LB_DrumSounds = nullptr;
+    QWidget* Panel_Bottom = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -177,6 +178,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void BuildHeader(QWidget* top);

@@ -53,6 +53,10 @@ TRangeForm::TRangeForm(RangeTool tool, SongDocument& doc, RangeDialogServices se
     connect(Btn_Ok, &QPushButton::clicked, this, &TRangeForm::Btn_OkClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &TRangeForm::Btn_CancelClick);
     if (!copy) {
+        // A press on the end label switches its colour between black and red,
+        // a mark the user can set for the range's end.
+        L_SourceTo->installEventFilter(this);
+        setLabelColor(L_SourceTo, QColor(0xFF000000u));
         // The two boundaries share their beat.
         connect(E_SourceFromBeat, &QLineEdit::textEdited, this, [this](const QString& t) {
             if (!t.isEmpty()) E_SourceToBeat->setText(t);
@@ -72,8 +76,19 @@ QLineEdit* TRangeForm::field(int x, int y, const QString& text)
     return e;
 }
 
+void TRangeForm::setLabelColor(QLabel* l, const QColor& c)
+{
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, c);
+    l->setPalette(pal);
+}
+
 bool TRangeForm::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == L_SourceTo && e->type() == QEvent::MouseButtonPress) {
+        const bool red = L_SourceTo->palette().color(QPalette::WindowText) == QColor(0xFFFF0000u);
+        setLabelColor(L_SourceTo, red ? QColor(0xFF000000u) : QColor(0xFFFF0000u));
+    }
     // A click into a field that shows "-" empties it.
     if (e->type() == QEvent::MouseButtonPress)
         if (auto* f = qobject_cast<QLineEdit*>(o); f && f->text() == QLatin1String("-")) f->clear();

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QColor;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -72,6 +73,7 @@ protected:
 
 private:
     QLineEdit* field(int x, int y, const QString& text);
+    static void setLabelColor(QLabel* l, const QColor& c);
     void finish();
 
     RangeTool m_tool;

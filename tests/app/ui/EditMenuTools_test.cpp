@@ -12,6 +12,7 @@
 #include "playback/ui/TransportControls.h"
 #include "support/WindowTestUtil.h"
 #include "tools/ToolTestUtil.h"
+#include "tools/ui/CopyTrackForm.h"
 #include "tools/ui/NewSongForm.h"
 #include "tools/ui/RangeForm.h"
 
@@ -295,4 +296,41 @@ TEST(EditMenuTools, MuteRightClickDeletesAStripAndTheLastOneClearsTheSong)
     EXPECT_EQ(p.messages, QStringList{"There are no more midi events left to process. Please reopen the midifile."});
     EXPECT_FALSE(song.MidiFileLoaded);
     EXPECT_FALSE(p.form->MM_Edit->menuAction()->isEnabled());
+}
+
+// The track copy gives the free strip the source's route and nothing pending
+// from its earlier life: a program, volume or sound-off request left there
+// would be sent at the next start although the copied part carries none.
+TEST(EditMenuTools, TrackCopyClearsWhatTheFreeStripStillHadPending)
+{
+    using namespace tooltest;
+    windowtest::Program p("en");
+    const QString f = apptest::writeFile(
+        p.dir.path() + "/one.mid",
+        smf(480, {{tempo(0, 500000), meter(0, 4, 2)}, {on(0, 0, 60), off(480, 0, 60), cc(1910, 0, 121, 0)}}));
+    ASSERT_TRUE(p.form->OpenChosenFile(f));
+    ASSERT_NE(p.ctx->Player, nullptr);
+    TRealtimeChannel& rt = p.ctx->Player->Realtime[5];
+    rt.Patch = 7;
+    rt.SoundOff = 1;
+    rt.Velocity = 12;
+    rt.Volume = 50;
+    bool ran = false;
+    p.modal = [&](QDialog& d) {
+        auto* c = qobject_cast<TCopyTrackForm*>(&d);
+        if (!c) return;
+        c->CB_SourceMidiChannel->setCurrentIndex(c->CB_SourceMidiChannel->findText("1 - ", Qt::MatchStartsWith));
+        c->CB_DestMidiChannel->setCurrentIndex(c->CB_DestMidiChannel->findText("6"));
+        ASSERT_GT(c->CB_SourceMidiChannel->currentIndex(), 0);
+        ASSERT_GT(c->CB_DestMidiChannel->currentIndex(), 0);
+        c->Btn_OkClick();
+        ran = true;
+    };
+    p.form->EditMenu->Item(EditTool::TrackCopy)->trigger();
+    ASSERT_TRUE(ran) << p.messages.join(" | ").toStdString();
+    EXPECT_TRUE(p.ctx->song.MidiData[5].Active);
+    EXPECT_EQ(rt.Patch, TRealtimeChannel{}.Patch);
+    EXPECT_EQ(rt.SoundOff, TRealtimeChannel{}.SoundOff);
+    EXPECT_EQ(rt.Velocity.load(), 0);
+    EXPECT_EQ(rt.Volume, TRealtimeChannel{}.Volume);
 }

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace vlx;
 using namespace testutil;
@@ -383,10 +384,34 @@ TEST(DrumEditorWindow, HeaderControlsStandInTheirPlaces)
         EXPECT_EQ(g.topLeft(), QPoint(p.x, p.y)) << p.control->objectName().toStdString();
         if (p.width) EXPECT_EQ(g.size(), QSize(p.width, p.height)) << p.control->objectName().toStdString();
     }
+    // Three notes: a window of 3 x 23 + 96 pixels with the bottom strip at its lower edge.
+    ASSERT_EQ(w->height(), 165);
+    for (const auto& [name, place] : {std::pair{"Panel_Top", QRect(0, 0, 430, 77)}, std::pair{"Panel_Middle", QRect(0, 77, 430, 459)},
+                                      std::pair{"Panel_Bottom", QRect(0, 143, 430, 22)}}) {
+        const QWidget* panel = w->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_TRUE(panel) << name;
+        EXPECT_EQ(panel->geometry(), place) << name;
+    }
     EXPECT_EQ(w->L_DrumSetName->color(), 0xFFC0C0C0);
     EXPECT_EQ(w->L_DrumSetName->font().pixelSize(), 24);
     EXPECT_TRUE(w->L_DrumSetName->alignment() & Qt::AlignHCenter);
     EXPECT_TRUE(w->grab().save(windowtest::artifact("drum_editor_header")));
+
+    // The remap popup of a row: header, list and footer in their places.
+    QTest::mouseClick(w->L_DrumName[0], Qt::RightButton);
+    ASSERT_TRUE(w->DrumNotesPopupShowing);
+    EXPECT_EQ(w->DrumNotesPopup->size(), QSize(240, 460));
+    EXPECT_EQ(w->PopupHeader->geometry(), QRect(5, 5, 230, 23));
+    EXPECT_EQ(w->LB_DrumSounds->geometry(), QRect(21, 32, 211, 385));
+    for (const char* button : {"Btn_OK", "Btn_Abbrechen", "Btn_Solo"}) {
+        const QWidget* b = w->DrumNotesPopup->findChild<QWidget*>(QLatin1String(button));
+        ASSERT_TRUE(b) << button;
+        const QRect at(b->mapTo(w->DrumNotesPopup, QPoint(0, 0)), b->size());
+        EXPECT_GE(at.top(), 420) << button;
+        EXPECT_LE(at.bottom(), 454) << button;
+    }
+    EXPECT_TRUE(w->DrumNotesPopup->grab().save(windowtest::artifact("drum_editor_remap_popup")));
+    w->DrumNotesPopup->hide();
     w->close();
 }
 

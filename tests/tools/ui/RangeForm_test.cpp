@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -76,6 +77,14 @@ TEST(RangeFormWindow, DeleteRunsFromTheFieldsAndCloses)
     EXPECT_EQ(doc.Undo.Code, kUndoDeleteRange);
     EXPECT_EQ(doc.song().MaxSongPosition, 6 * kBar);
     EXPECT_EQ(f->E_SourceFromMeasure->text(), "-");
+
+    // A press on the end label marks it red; the next press black again.
+    const auto labelColor = [f] { return f->L_SourceTo->palette().color(QPalette::WindowText).rgba(); };
+    EXPECT_EQ(labelColor(), 0xFF000000u);
+    QTest::mouseClick(f->L_SourceTo, Qt::LeftButton);
+    EXPECT_EQ(labelColor(), 0xFFFF0000u);
+    QTest::mouseClick(f->L_SourceTo, Qt::LeftButton);
+    EXPECT_EQ(labelColor(), 0xFF000000u);
 
     // A refusal keeps the dialog open with its message.
     OpenDeleteRangeDialog(&main, doc, s);
