@@ -214,11 +214,11 @@ SongSaveOutcome SaveWithWriters(AppContext& ctx, const Song& song, const QString
     try {
         r = format == 0 ? SaveMidiFileFormat0(song, path, w) : SaveMidiFileFormat1(song, path, w);
     } catch (const EMidiError& e) {
-        return {false, e.Message};
+        return {false, e.Message, true};
     } catch (const std::bad_alloc&) {
-        return {false, QStringLiteral("Error allocating memory!")};
+        return {false, QStringLiteral("Error allocating memory!"), true};
     }
-    return {r.ok(), r.message};
+    return {r.ok(), r.message, r.status == SaveResult::EncodeFault};
 }
 
 void UpdateVstUse(AppContext& ctx)
