@@ -215,11 +215,11 @@ SongSaveOutcome SaveWithWriters(AppContext& ctx, const Song& song, const QString
         r = format == 0 ? SaveMidiFileFormat0(song, path, w) : SaveMidiFileFormat1(song, path, w);
         ResetEffectTrackAfterSave(ctx.doc, w.MainEffects);
     } catch (const EMidiError& e) {
-        return {false, e.Message};
+        return {false, e.Message, true};
     } catch (const std::bad_alloc&) {
-        return {false, QStringLiteral("Error allocating memory!")};
+        return {false, QStringLiteral("Error allocating memory!"), true};
     }
-    return {r.ok(), r.message};
+    return {r.ok(), r.message, r.status == SaveResult::EncodeFault};
 }
 
 void UpdateVstUse(AppContext& ctx)

@@ -32,6 +32,10 @@ namespace vlx {
 struct SongSaveOutcome {
     bool Ok = false;
     QString Message;  // why not; shown to the user
+    // The failure was an event the writer could not encode or memory it could
+    // not get, which it raises to its caller; a file it could not write (or
+    // a track that runs backwards) it tells the user itself and returns.
+    bool Raised = false;
 };
 
 // Writes `song` as a Standard MIDI File of `format` (0 or 1) to `path`.

@@ -36,7 +36,8 @@ BackupOutcome BackupSongNow(AppContext& ctx, const QDateTime& now)
                                          : SaveWithWriters(ctx, ctx.song, out.path, format);
     if (!saved.Ok) {
         out.kind = BackupOutcome::Failed;
-        out.byWriter = true;
+        out.byWriter = !saved.Raised;
+        if (out.byWriter) out.writerMessage = saved.Message;
         out.message = tr2(de, QStringLiteral("Die Sicherungskopie konnte nicht geschrieben werden:\r\"%1\"\r%2"),
                           QStringLiteral("The backup could not be written:\r\"%1\"\r%2"))
                           .arg(out.path, saved.Message);
@@ -56,7 +57,12 @@ BackupOutcome AutoBackupTimerTick(AppContext& ctx, const QDateTime& now)
 
 QString BackupFailureReport(const BackupOutcome& outcome)
 {
-    return outcome.kind == BackupOutcome::Failed && outcome.byWriter ? outcome.message : QString();
+    return outcome.kind == BackupOutcome::Failed && outcome.byWriter ? outcome.writerMessage : QString();
+}
+
+bool BackupTakesVstSet(const BackupOutcome& outcome)
+{
+    return outcome.kind == BackupOutcome::Written || (outcome.kind == BackupOutcome::Failed && outcome.byWriter);
 }
 
 }  // namespace vlx

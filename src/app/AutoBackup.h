@@ -23,7 +23,10 @@ struct BackupOutcome {
     enum Kind { Nothing, Written, Failed } kind = Nothing;
     QString path;     // the backup file (Written, and Failed after a name was chosen)
     QString message;  // why it failed
-    bool byWriter = false;  // Failed: the song writer failed (not the folder)
+    // Failed: the song writer failed and returned, having told its own
+    // message (not the folder, nor a fault the writer raised).
+    bool byWriter = false;
+    QString writerMessage;  // that message
 };
 
 // Writes the song to a new backup file now, in the format it was loaded in.
@@ -35,8 +38,13 @@ BackupOutcome BackupSongNow(AppContext& ctx, const QDateTime& now);
 // next change.
 BackupOutcome AutoBackupTimerTick(AppContext& ctx, const QDateTime& now);
 
-// What the user is told about a backup's outcome: the writer's message each
-// time the song cannot be written; nothing when the folder is missing.
+// What the user is told about a backup's outcome: the writer's own message
+// each time it cannot write the file; nothing of the backup's own, nothing
+// when the folder is missing or the writer raised an encoding or memory fault.
 QString BackupFailureReport(const BackupOutcome& outcome);
+
+// Whether the VST set goes beside the backup: once the song writer has run
+// to its end, also when it could not write the file.
+bool BackupTakesVstSet(const BackupOutcome& outcome);
 
 }  // namespace vlx

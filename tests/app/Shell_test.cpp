@@ -40,10 +40,13 @@ struct FakeSaver {
     };
     std::vector<Call> calls;
     bool fail = false;
+    bool raise = false;  // an event the writer cannot encode
     SongSaver fn()
     {
         return [this](const Song&, const QString& path, int format) {
             calls.push_back({path, format});
+            if (raise)
+                return SongSaveOutcome{false, QStringLiteral("Error coding the midifile!"), true};
             if (fail)
                 return SongSaveOutcome{false, QStringLiteral("disk full")};
             writeFile(path, QByteArray("MThd"));
@@ -119,18 +122,31 @@ TEST(AutoBackup, TimerWritesOnlyChangedSongsInTheirFormatAndReportsEveryFailedWr
     EXPECT_EQ(saver.calls.back().format, 1);
     EXPECT_EQ(QDir(e.path("data/AutoBackups")).entryList(QDir::Files), QStringList{"Polka_20261215_180509.mid"});
 
-    // Failures: the flag is cleared before the attempt; the writer's message
-    // is told at every failed write.
+    EXPECT_TRUE(BackupTakesVstSet(o));
+
+    // Failures: the flag is cleared before the attempt; the writer's own
+    // message, and nothing of the backup's, is told at every failed write;
+    // the VST set still goes beside the backup's name.
     saver.fail = true;
     ctx.doc.markChanged();
     o = AutoBackupTimerTick(ctx, t);
     EXPECT_EQ(o.kind, BackupOutcome::Failed);
     EXPECT_FALSE(ctx.AutoBackupChanged);
     EXPECT_TRUE(o.message.contains("disk full"));
-    EXPECT_EQ(BackupFailureReport(o), o.message);
+    EXPECT_EQ(BackupFailureReport(o), "disk full");
+    EXPECT_TRUE(BackupTakesVstSet(o));
     ctx.doc.markChanged();
-    EXPECT_EQ(BackupFailureReport(AutoBackupTimerTick(ctx, t)), o.message);
-    saver.fail = false;
+    EXPECT_EQ(BackupFailureReport(AutoBackupTimerTick(ctx, t)), "disk full");
+    // A fault the writer raises (an event it cannot encode) is dropped:
+    // nothing is told and no VST set follows.
+    saver.raise = true;
+    ctx.doc.markChanged();
+    o = AutoBackupTimerTick(ctx, t);
+    EXPECT_EQ(o.kind, BackupOutcome::Failed);
+    EXPECT_FALSE(ctx.AutoBackupChanged);
+    EXPECT_EQ(BackupFailureReport(o), QString());
+    EXPECT_FALSE(BackupTakesVstSet(o));
+    saver.raise = saver.fail = false;
     ctx.doc.markChanged();
     EXPECT_EQ(BackupFailureReport(AutoBackupTimerTick(ctx, t)), QString());
 
@@ -156,6 +172,7 @@ TEST(AutoBackup, FolderThatCannotBeCreatedIsASilentFailureAndBackupsAreSongFiles
     EXPECT_EQ(o.kind, BackupOutcome::Failed);
     EXPECT_TRUE(o.message.contains(e.path("data/AutoBackups")));
     EXPECT_EQ(BackupFailureReport(o), QString());  // the timer tells nothing of a missing folder
+    EXPECT_FALSE(BackupTakesVstSet(o));
 
     // With the program's own writers: a format-1 song file that opens again.
     ctx.DataPath = e.path("other/");

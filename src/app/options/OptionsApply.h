@@ -40,8 +40,8 @@ struct EffectPanelArrangement {
 EffectPanelArrangement ArrangeEffectPanel(int mainCode, const SettingsValues& s);
 // Whether the arrangement hides the effect window of `model` and `kind`
 // when it is shown: without an effect panel every window of the models with
-// an effect track, and the Korg and Integra-7 part EQ windows by their
-// rules; with the Motif panel the Motif-Rack ES master EQ and master effect
+// an effect track but the Tyros 3's and the PSR-S970's master EQ, and the
+// Korg and Integra-7 part EQ windows by their rules; with the Motif panel the Motif-Rack ES master EQ and master effect
 // windows when MotifMasterEQFX is off.
 bool ArrangementHidesWindow(const EffectPanelArrangement& a, bool motifMasterEQFX, EffectModelId model,
                             EffectWindowKind kind);

@@ -206,7 +206,7 @@ void TMainForm::SaveBackupVstSet(const BackupOutcome& backup)
 {
     // With the VST window's "save the set with the song", the instrument and
     // effect sets go beside the backup under its own name.
-    if (backup.kind == BackupOutcome::Written && ctx.VSTiInUse)
+    if (BackupTakesVstSet(backup) && ctx.VSTiInUse)
         if (auto* vsti = qobject_cast<TVSTiForm*>(window(QStringLiteral("TVSTiForm"))))
             for (const QString& m : vsti->SaveSetWithBackup(backup.path))
                 DisplayMessageLater(m);

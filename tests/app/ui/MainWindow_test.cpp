@@ -723,6 +723,9 @@ TEST(MainWindow, SoloAndMuteButtonsShowTheStripsNameBesideThem)
         }
         EXPECT_EQ(s.form->HintTimer.interval(), 300) << c.what;
         QTRY_VERIFY_WITH_TIMEOUT(s.form->HintCalloutPanel->isVisible(), 2000);
+        const QString artifacts = QCoreApplication::applicationDirPath() + "/artifacts";
+        QDir().mkpath(artifacts);
+        EXPECT_TRUE(s.form->grab().save(artifacts + "/strip_" + QLatin1String(c.what) + "_callout.png"));
         EXPECT_EQ(s.form->L_VoiceNameHint->text(), name) << c.what;
         EXPECT_EQ(s.form->HintCalloutPanel->pos(),
                   QPoint(c.button->x() + c.button->width() + 2, c.button->y() - 3)) << c.what;
