@@ -53,6 +53,7 @@ protected:
 };
 
 constexpr int kRowPitch = 16;
+constexpr int kChannelWidth = 14;  // "16" right-aligned
 
 
 template <class Window>
@@ -93,11 +94,11 @@ TPatchesForm::TPatchesForm(SoundWindowEnv& env, QWidget* parent)
         auto* ch = new QLabel(QString::number(s + 1), this);
         ch->setObjectName(QStringLiteral("L_MidiChannel%1").arg(s, 2, 10, QLatin1Char('0')));
         ch->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        ch->setGeometry(8, 16 + kRowPitch * s, 24, kRowPitch);
+        ch->setGeometry(22, 16 + kRowPitch * s, kChannelWidth, kRowPitch);
         L_MidiChannel[size_t(s)] = ch;
         auto* name = new RowLabel(QStringLiteral("Piano"), this);
         name->setObjectName(QStringLiteral("L_Patch%1").arg(s, 2, 10, QLatin1Char('0')));
-        name->setGeometry(44, 16 + kRowPitch * s, 228, kRowPitch);
+        name->setGeometry(48, 16 + kRowPitch * s, 224, kRowPitch);
         name->setCursor(Qt::PointingHandCursor);
         name->DoubleClicked = [this, s] { L_Patch00DblClick(s); };
         name->Released = [this, s](Qt::MouseButton b, QPoint p) { L_Patch00MouseUp(s, b, p); };
@@ -304,16 +305,26 @@ void TPatchesForm::ShowMotifControls()
     const bool switches = Motif.Sysex && Motif.AutoSysex && Motif.AutoSysex() && HasMotifEffectTrack(code);
     const bool editing = Motif.MotifEditing && Motif.MotifEditing();
     const bool labels = switches && model->Motif && editing;
-    // The switches and labels sit between the channels and the names; the
-    // window widens with Motif effect editing only, the switches alone fit.
+    // Each row reads switch, labels, channel, name: the switch and its labels
+    // stand left of the channel number, the names start where the left column
+    // ends. The window widens with Motif effect editing only, the switches
+    // alone fit.
     setFixedSize(switches && editing ? 310 : 280, 294);
-    const int nameX = labels ? 98 : (switches ? 74 : 44);
+    const int switchX = labels ? 17 : 13;
+    const int channelX = labels ? 94 : (switches ? 34 : 22);
+    const int nameX = labels ? 119 : (switches && (editing || code != 26) ? 60 : 48);
     for (int s = 0; s < 16; ++s) {
+        const int y = L_Patch[size_t(s)]->y();
         MotifInsert[size_t(s)]->setVisible(switches);
-        L_MotifInsertA[size_t(s)]->setVisible(labels);
-        L_MotifInsertConnect[size_t(s)]->setVisible(labels);
-        L_MotifInsertB[size_t(s)]->setVisible(labels);
-        L_Patch[size_t(s)]->setGeometry(nameX, L_Patch[size_t(s)]->y(), width() - nameX - 8, kRowPitch);
+        if (switches) MotifInsert[size_t(s)]->move(switchX, MotifInsert[size_t(s)]->y());
+        int x = switchX + 14;
+        for (QLabel* l : {L_MotifInsertA[size_t(s)], L_MotifInsertConnect[size_t(s)], L_MotifInsertB[size_t(s)]}) {
+            l->setVisible(labels);
+            l->move(x, l->y());
+            x += l->width();
+        }
+        L_MidiChannel[size_t(s)]->setGeometry(channelX, y, kChannelWidth, kRowPitch);
+        L_Patch[size_t(s)]->setGeometry(nameX, y, width() - nameX - 8, kRowPitch);
         if (switches) paintMotifRow(s);
     }
 }

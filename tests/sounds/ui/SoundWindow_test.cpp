@@ -452,15 +452,16 @@ TEST(SoundWindow, MotifColumnsAndWidthByModelAndSettings)
         bool autoSysex, motifEditing;
         int width;
         bool switches, labels;
+        int switchX, channelX, nameX;  // a row reads switch, labels, channel, name
     };
     const Case cases[] = {
-        {69, "Yamaha Motif XF", true, true, 310, true, true},
-        {51, "Yamaha Motif-Rack XS", true, false, 280, true, false},
-        {69, "Yamaha Motif XF", true, false, 280, true, false},
-        {26, "Yamaha Motif-Rack ES", true, true, 310, true, false},
-        {26, "Yamaha Motif-Rack ES", true, false, 280, true, false},
-        {69, "Yamaha Motif XF", false, true, 280, false, false},
-        {19, "Yamaha XG Soundset", true, true, 280, false, false},
+        {69, "Yamaha Motif XF", true, true, 310, true, true, 17, 94, 119},
+        {51, "Yamaha Motif-Rack XS", true, false, 280, true, false, 13, 34, 60},
+        {69, "Yamaha Motif XF", true, false, 280, true, false, 13, 34, 60},
+        {26, "Yamaha Motif-Rack ES", true, true, 310, true, false, 13, 34, 60},
+        {26, "Yamaha Motif-Rack ES", true, false, 280, true, false, 13, 34, 48},
+        {69, "Yamaha Motif XF", false, true, 280, false, false, -1, 22, 48},
+        {19, "Yamaha XG Soundset", true, true, 280, false, false, -1, 22, 48},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " sysex " << c.autoSysex << " editing " << c.motifEditing);
@@ -479,6 +480,19 @@ TEST(SoundWindow, MotifColumnsAndWidthByModelAndSettings)
         EXPECT_EQ(sounds->L_MotifInsertA[0]->isVisible(), c.labels);
         EXPECT_EQ(sounds->L_MotifInsertConnect[0]->isVisible(), c.labels);
         EXPECT_EQ(sounds->L_MotifInsertB[15]->isVisible(), c.labels);
+        for (int row : {0, 15}) {
+            SCOPED_TRACE(row);
+            if (c.switches) EXPECT_EQ(sounds->MotifInsert[size_t(row)]->x(), c.switchX);
+            EXPECT_EQ(sounds->L_MidiChannel[size_t(row)]->x(), c.channelX);
+            EXPECT_EQ(sounds->L_Patch[size_t(row)]->x(), c.nameX);
+            if (c.labels) {
+                EXPECT_GT(sounds->L_MotifInsertA[size_t(row)]->x(), c.switchX);
+                EXPECT_LE(sounds->L_MotifInsertB[size_t(row)]->geometry().right(), c.channelX);
+            }
+            EXPECT_LE(sounds->L_MidiChannel[size_t(row)]->geometry().right(), c.nameX);
+        }
+        if (c.code == 69 && c.autoSysex && c.motifEditing)
+            EXPECT_TRUE(sounds->grab().save(artifact(QStringLiteral("sound_window_motif_xf_editing"))));
         if (c.code == 51)
             EXPECT_TRUE(sounds->grab().save(artifact(QStringLiteral("sound_window_motif_xs_no_editing"))));
     }
