@@ -363,6 +363,7 @@ private:
              }},
             {QStringLiteral("places-key"), [&] { d.PlacesKey = v; }},
             {QStringLiteral("part-eq-follows-strip"), [&] { d.PartEqFollowsStrip = yesNoIn(v); }},
+            {QStringLiteral("master-eq-outlives-panel"), [&] { d.MasterEqOutlivesPanel = yesNoIn(v); }},
             {QStringLiteral("motif-rack"),
              [&] {
                  static const std::pair<const char*, MotifRack> k[] = {{"XS", MotifRack::XS}, {"XF", MotifRack::XF}};

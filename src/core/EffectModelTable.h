@@ -177,6 +177,8 @@ struct EffectModelDesc {
     QString PlacesKey;
     // The part EQ window names the active strip's part in its channel label.
     bool PartEqFollowsStrip = false;
+    // The master EQ window stays open when the effect panel is switched off.
+    bool MasterEqOutlivesPanel = false;
     // The Motif insertion rack of the effect state (XS or XF settings too).
     MotifRack Rack = MotifRack::None;
     // The Yamaha panel's vocal buttons open this model's vocal windows.

@@ -336,12 +336,8 @@ bool ArrangementHidesWindow(const EffectPanelArrangement& a, bool motifMasterEQF
                (kind == EffectWindowKind::MasterEQ || kind == EffectWindowKind::MasterEffect);
     }
     if (!a.HideModelEffectWindows) return false;
-    // The Tyros 3's and the PSR-S970's master EQ windows are not among the
-    // windows a missing panel closes: they stay open.
-    if (kind == EffectWindowKind::MasterEQ && (model == EffectModelId::Tyros3 || model == EffectModelId::PSRS970))
-        return false;
     for (const EffectModelDesc& m : EffectModels())
-        if (m.Id == model) return m.hasEffectTrack();
+        if (m.Id == model) return m.hasEffectTrack() && !(kind == EffectWindowKind::MasterEQ && m.MasterEqOutlivesPanel);
     return false;
 }
 

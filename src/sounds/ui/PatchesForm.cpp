@@ -312,7 +312,10 @@ void TPatchesForm::ShowMotifControls()
     setFixedSize(switches && editing ? 310 : 280, 294);
     const int switchX = labels ? 17 : 13;
     const int channelX = labels ? 94 : (switches ? 34 : 22);
-    const int nameX = labels ? 119 : (switches && (editing || code != 26) ? 60 : 48);
+    // The Motif-Rack ES (Motif settings without the XS/XF insertion pair)
+    // starts its names at the left column's edge unless editing.
+    const bool rackES = model && model->Switch == EffectFamilySwitch::Motif && !model->Motif;
+    const int nameX = labels ? 119 : (switches && (editing || !rackES) ? 60 : 48);
     for (int s = 0; s < 16; ++s) {
         const int y = L_Patch[size_t(s)]->y();
         MotifInsert[size_t(s)]->setVisible(switches);
