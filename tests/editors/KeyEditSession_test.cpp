@@ -332,6 +332,37 @@ TEST(KeyEditNotes, GestureResults)
     EXPECT_EQ(g.notes(), (Strings{"127@1435-1915"}));
 }
 
+// A stretch takes the undo copy also when the note's end stays where it was:
+// Undo then gives back the track as the stretch found it, not an older state.
+TEST(KeyEditNotes, StretchLeavingTheEndInPlaceStillTakesTheUndoCopy)
+{
+    struct Case {
+        const char* name;
+        int32_t off;     // the stretched note 62 lasts from 960 to here
+        int32_t endPos;  // where the edge is dropped
+        int lengthIndex;
+    };
+    const Case cases[] = {
+        {"onto its own end", 1200, 1200, 0},
+        {"to 3 ticks, already 10 long", 970, 963, 0},
+        {"onto a sixteenth line, already a tick before it", 1319, 1320, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        PtrMidiEvent a = f.note(60, 0, 480);
+        PtrMidiEvent b = f.note(62, 960, c.off);
+        f.ready();
+        ASSERT_TRUE(f.session.NoteMoved(a, 64, 0));  // an earlier edit
+        const Strings moved = f.notes();
+        EXPECT_FALSE(f.session.NoteEndChanged(b, c.endPos, c.lengthIndex));
+        EXPECT_EQ(f.notes(), moved);
+        ASSERT_TRUE(f.session.CanUndo());
+        ASSERT_TRUE(f.session.Undo());
+        EXPECT_EQ(f.notes(), moved) << "undo went back past the stretch";
+    }
+}
+
 TEST(KeyEditUndo, UndoRestoresTheFileAndRedoReappliesIt)
 {
     Fixture f;

@@ -118,10 +118,7 @@ int KeyEditSession::Cut(const std::vector<TNoteMapRec>& map)
     if (Copy(map) == 0) {
         // A cut always keeps the track as it was before, so Undo is offered
         // after it whether or not anything was selected.
-        if (trk() && song().MidiFileLoaded) {
-            SongLock lock(song());
-            m_undo = TrackSnapshot::Take(song(), m_edited.trackIndex);
-        }
+        keepUndoCopy();
         return 0;
     }
     return Remove(map);

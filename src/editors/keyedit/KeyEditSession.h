@@ -182,6 +182,9 @@ private:
     // Runs `change` as one edit of the track with the undo copy taken first;
     // keeps the copy only when `change` reports a change.
     int changeTrack(SongEdit::Kind kind, const std::function<int(Song&, TMyTrack&)>& change);
+    // The track as it is now becomes the undo copy, for a command that counts
+    // as an edit although it changed nothing.
+    void keepUndoCopy();
     int32_t barStartOf(int32_t tick) const;
     // Selects exactly the notes (on and off) of the track whose pitch passes,
     // recounts, and sets ExtendedSelection to there being any.
