@@ -127,8 +127,9 @@ public:
     // Values set along a line from (pos1, val1) to (pos2, val2) (a click when
     // the two lie less than 5 ticks apart: from clickPos on for 4 ticks to val1).
     int SetLaneValues(LaneKind lane, int32_t pos1, int val1, int32_t pos2, int val2, int32_t clickPos);
-    // New controller or pitch-bend events along a line on the raster, or one
-    // at pos1 for a short gesture.
+    // New controller or pitch-bend events along a line on the raster (with
+    // the undo copy), or for a short gesture one at pos2, the release point
+    // (without).
     int InsertLaneLine(LaneKind lane, int32_t pos1, int val1, int32_t pos2, int val2, int rasterIndex);
     int DeleteLaneRange(LaneKind lane, int32_t pos1, int32_t pos2);
 
