@@ -1606,3 +1606,22 @@ TEST(KeyEditorWindow, ClickedNoteShowsTheVelocityOfTheSelection)
         if (c.slider) EXPECT_EQ(f.VelocityTrackBar->value(), on->Value[1]);
     }
 }
+
+// The lane menu opens beside its button, 10 pixels right of it and 12 above
+// its top.
+TEST(KeyEditorWindow, LaneMenuOpensBesideItsButton)
+{
+    Window w;
+    TKeyEditorForm& f = *w.form;
+    f.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(f.Btn_CtrlSelect->isVisible());
+    auto* menu = f.findChild<QMenu*>(QStringLiteral("VeloPopupMenu"));
+    ASSERT_NE(menu, nullptr);
+    f.Btn_CtrlSelect->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(menu->isVisible());
+    const QPoint button = f.Btn_CtrlSelect->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(menu->pos(), button + QPoint(f.Btn_CtrlSelect->width() + 10, -12));
+    menu->hide();
+}
