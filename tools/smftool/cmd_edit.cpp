@@ -168,6 +168,7 @@ int smftoolEdit(const QStringList& argsIn)
     // The choices the dialogs offer, checked before the song is read.
     TransposeRangeRequest transpose;
     TransposeRangeMixer transposeMixer;
+    int loadCode = 0;  // the model the song is opened for, as the program opens it
     FadeOutRequest fade;
     if (cmd == QLatin1String("transpose-range")) {
         if (args.size() < 3 || args.size() % 2 == 0) return usageError();
@@ -177,8 +178,10 @@ int smftoolEdit(const QStringList& argsIn)
             int v = 0;
             if (args[i] == QLatin1String("--channel") && smftoolStrip(args[i + 1], v))
                 transpose.OnlyStrip = v;
-            else if (args[i] == QLatin1String("--model") && smftoolModelCode(args[i + 1], v))
+            else if (args[i] == QLatin1String("--model") && smftoolModelCode(args[i + 1], v)) {
                 transposeMixer.SoundSetCode.fill(uint8_t(v));
+                loadCode = v;
+            }
             else
                 return usageError();
         }
@@ -195,7 +198,9 @@ int smftoolEdit(const QStringList& argsIn)
     if (cmd == QLatin1String("copy-track") && args.contains(QStringLiteral("--model")))
         return copyTrackWithModel(in, out, format, args);
 
-    HeadlessSong h(0);
+    // Opened for the model whose kits the transposition knows: opened for
+    // General MIDI, the bank selects it tests would read as 0.
+    HeadlessSong h(loadCode);
     if (!smftoolOpen(h, in)) {
         err(h.Loaded.Message + QLatin1Char('\n'));
         return 1;
