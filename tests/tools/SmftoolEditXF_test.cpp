@@ -122,3 +122,36 @@ TEST(SmftoolEditXF, TransposeRangeWithAModelLeavesItsKitsAlone)
         EXPECT_EQ(keys, (std::vector<int>{40, c.key, c.key, 40}));
     }
 }
+
+// With a Tyros the sound names tell a bass MegaVoice (MegaVoice Fretless,
+// bank 8/0, program 19): its keys above 95 are its noises and stay, its
+// notes move.
+TEST(SmftoolEditXF, TransposeRangeLeavesTheUpperKeysOfABassMegaVoice)
+{
+    ASSERT_TRUE(QFile::exists(smftoolForXF())) << "build smftool first";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::vector<Ev> meta{tempo(0, 500000), meter(0, 4, 2)};
+    std::vector<Ev> part{cc(0, 3, 0, 8), cc(0, 3, 32, 0), program(0, 3, 19)};
+    for (int key : {40, 90, 100}) part.push_back(on(kBar + 100, 3, key)), part.push_back(off(kBar + 400, 3, key));
+    const QString in = dir.filePath("mega.mid"), out = dir.filePath("out.mid");
+    {
+        QFile f(in);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(smf(480, {meta, part}));
+    }
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VELMORA_CONFIG_DIR", dir.path());  // the shipped sound lists name the voice
+    p.setProcessEnvironment(env);
+    p.start(smftoolForXF(), {"edit", in, out, "transpose-range", "2.1", "3.1", "2", "--model", "9"});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    std::vector<int> keys;
+    for (const auto& t : testutil::scanSmf(f.readAll()).tracks)
+        for (const testutil::ScannedEvent& e : t)
+            if ((e.status & 0xF0) == 0x90 && (e.status & 0x0F) == 3) keys.push_back(uint8_t(e.data[0]));
+    EXPECT_EQ(keys, (std::vector<int>{42, 92, 100}));
+}

@@ -15,6 +15,7 @@
 #include "tools/SongLength.h"
 #include "tools/TrackTools.h"
 #include "tools/TransposeRange.h"
+#include "sounds/ProgramNames.h"
 #include "core/MidiFileWriter.h"
 #include "core/TempoMap.h"
 #include "effects/EffectModelDescriptor.h"
@@ -231,6 +232,11 @@ int smftoolEdit(const QStringList& argsIn)
             err(QStringLiteral("channel %1 plays drums: drums are not transposed\n").arg(strip + 1));
             return 1;
         }
+        // The sound names tell a MegaVoice, as the mixer names the strips.
+        if (loadCode > 0)
+            transposeMixer.PatchName = [&h, &doc, loadCode](int strip) {
+                return StripPatchName(h.Names, doc.song(), strip, loadCode);
+            };
         r = TransposeRange(doc, transpose, transposeMixer, ctx);
     } else if (cmd == QLatin1String("fade-out")) {
         r = FadeOut(doc, fade, ctx);
