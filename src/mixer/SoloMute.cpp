@@ -106,6 +106,10 @@ void SilenceSoloMuted(MixerContext& ctx, int j, int s, SoloSilencing how, bool m
         SendMutingPair(ctx, j, TSendRule::Always);
         return;
     }
+    if (how == SoloSilencing::PortOpens) {
+        SendMutingPair(ctx, j, ctx.live.OnVstRoute(j) ? TSendRule::VstAtOnce : TSendRule::PortOpens);
+        return;
+    }
     // The port test is strip j's own route, the route its pair goes out on.
     const TSendRule rule = how == SoloSilencing::LiveOrAtNextStart ? TSendRule::LiveOrPending : TSendRule::VstAtOnce;
     if (SendMutingPair(ctx, j, rule)) return;

@@ -46,6 +46,8 @@ enum class SoloSilencing : uint8_t {
     // strip's port is held open and opens. A strip that cannot be silenced
     // now gets All Sound Off before the next start.
     LiveOrAtNextStart,
+    // A VST instrument at once; a port when it opens, also while stopped.
+    PortOpens,
 };
 
 // Click on the solo button of strip `s`. Ctrl clears every solo and every

@@ -332,6 +332,78 @@ TEST(KeyEditNotes, GestureResults)
     EXPECT_EQ(g.notes(), (Strings{"127@1435-1915"}));
 }
 
+// A stretch takes the undo copy also when the note's end stays where it was:
+// Undo then gives back the track as the stretch found it, not an older state.
+TEST(KeyEditNotes, StretchLeavingTheEndInPlaceStillTakesTheUndoCopy)
+{
+    struct Case {
+        const char* name;
+        int32_t off;     // the stretched note 62 lasts from 960 to here
+        int32_t endPos;  // where the edge is dropped
+        int lengthIndex;
+    };
+    const Case cases[] = {
+        {"onto its own end", 1200, 1200, 0},
+        {"to 3 ticks, already 10 long", 970, 963, 0},
+        {"onto a sixteenth line, already a tick before it", 1319, 1320, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        PtrMidiEvent a = f.note(60, 0, 480);
+        PtrMidiEvent b = f.note(62, 960, c.off);
+        f.ready();
+        ASSERT_TRUE(f.session.NoteMoved(a, 64, 0));  // an earlier edit
+        const Strings moved = f.notes();
+        EXPECT_FALSE(f.session.NoteEndChanged(b, c.endPos, c.lengthIndex));
+        EXPECT_EQ(f.notes(), moved);
+        ASSERT_TRUE(f.session.CanUndo());
+        ASSERT_TRUE(f.session.Undo());
+        EXPECT_EQ(f.notes(), moved) << "undo went back past the stretch";
+    }
+}
+
+// The lane's gestures and the undo copy: a line, a line of inserted events
+// and a deleted range keep it also where they met no event; a click that
+// inserts one event takes none and puts the event at the release point.
+TEST(KeyEditLane, UndoCopiesOfTheLaneGestures)
+{
+    const LaneKind volume{3, 7};
+    struct Case {
+        const char* name;
+        std::function<int(KeyEditSession&)> gesture;
+        int changed;
+        bool undo;
+        Strings volumes;  // "tick:value" of the controller 7 events after it
+    };
+    const Case cases[] = {
+        {"line over no event", [&](KeyEditSession& s) { return s.SetLaneValues(volume, 3000, 10, 3960, 90, 0); }, 0, true,
+         {"480:50"}},
+        {"range deleted where there is none", [&](KeyEditSession& s) { return s.DeleteLaneRange(volume, 3000, 3960); }, 0,
+         true, {"480:50"}},
+        {"line inserted past the track end", [&](KeyEditSession& s) { return s.InsertLaneLine(volume, 3900, 0, 3960, 90, 2); },
+         0, true, {"480:50"}},
+        {"line inserted", [&](KeyEditSession& s) { return s.InsertLaneLine(volume, 1000, 0, 1960, 96, 2); }, 5, true,
+         {"480:50", "1200:20", "1440:44", "1680:68", "1920:92", "2160:116"}},
+        {"click inserts one at the release point", [&](KeyEditSession& s) { return s.InsertLaneLine(volume, 1003, 77, 1000, 0, 2); },
+         1, false, {"480:50", "1000:77"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f(2 * 1920);
+        addChannel(f.doc.song(), 1, 0xB0, 7, 50, 480);
+        f.note(60, 0, 100);
+        f.ready();
+        EXPECT_EQ(c.gesture(f.session), c.changed);
+        EXPECT_EQ(f.session.CanUndo(), c.undo);
+        Strings v;
+        for (PtrMidiEvent e = f.trk().TrkFirstEvent; e; e = e->NextEvent)
+            if (e->Command == 0xB0 && e->Value[0] == 7) v.push_back(std::to_string(e->Position) + ":" + std::to_string(e->Value[1]));
+        EXPECT_EQ(v, c.volumes);
+        EXPECT_TRUE(f.ordered());
+    }
+}
+
 TEST(KeyEditUndo, UndoRestoresTheFileAndRedoReappliesIt)
 {
     Fixture f;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace mixertest;
 
 namespace {
@@ -116,23 +118,30 @@ TEST(KeyEditStrip, DrumPartOfTheStripsChannel)
     rig.ctx->Player = rig.player.get();
 }
 
-// The muting pairs of a solo go out as the mute/solo service sends them: a
-// VST instrument at once, a port only while playing or held open; each strip
-// on its own channel. Ending the phase silences every strip on the way before
-// the mutes of its start come back.
-TEST(KeyEditStrip, SoloSilencesTheOtherStripsUnderTheServicesSendRule)
+// The muting pairs of the key editor's solo go out at once: a VST
+// instrument at once, a port when it opens, also while the player is
+// stopped; each strip on its own channel. Ending the phase silences every
+// strip on the way before the mutes of its start come back.
+TEST(KeyEditStrip, SoloSilencesTheOtherStripsAtOnce)
 {
     Rig rig;
     rig.load({3, 5});
     rig.finish();
     for (int j = 0; j < 16; ++j) rig.rt(j).MidiChannel = uint8_t(j);
     rig.rt(5).MidiOutIndex = 2;  // strip 5 plays the VST instrument
-    // Stopped, no port held open: only the VST strip hears its pair.
+    auto pairsOf = [](std::initializer_list<int> skip) {
+        std::vector<QByteArray> v;
+        for (int j = 0; j < 16; ++j)
+            if (std::find(skip.begin(), skip.end(), j) == skip.end())
+                for (int c : {120, 123}) v.push_back(msg({0xB0 + j, c, 0}));
+        return v;
+    };
+    // Stopped, no port held open: the ports open, every muted strip hears its pair.
     ASSERT_TRUE(KeyEditorSolo(*rig.ctx, 3));
-    EXPECT_EQ(rig.sent(), (std::vector<QByteArray>{msg({0xB5, 120, 0}), msg({0xB5, 123, 0})}));
+    EXPECT_EQ(rig.sent(), pairsOf({3}));
     rig.rec.clear();
     ASSERT_TRUE(KeyEditorSolo(*rig.ctx, 3));
-    EXPECT_EQ(rig.sent(), (std::vector<QByteArray>{msg({0xB5, 120, 0}), msg({0xB5, 123, 0})}));
+    EXPECT_EQ(rig.sent(), pairsOf({}));
     EXPECT_TRUE(mutedStrips(rig.song()).empty());
     rig.rec.clear();
 

@@ -80,3 +80,78 @@ TEST(SmftoolEditXF, TransposeRangeMovesTheXFChordsAndChordLinesInTheRange)
     EXPECT_EQ(chords, want);
     EXPECT_EQ(lines, QStringList({"C G", "D A", "D A", "D A", "C G", "La"}));
 }
+
+// With a model the song is opened for that model, as the program opens it
+// for the main output: a Tyros 3 channel whose bank select MSB picks a drum
+// kit (127) keeps its notes, the same channel with a voice bank (0) moves.
+TEST(SmftoolEditXF, TransposeRangeWithAModelLeavesItsKitsAlone)
+{
+    ASSERT_TRUE(QFile::exists(smftoolForXF())) << "build smftool first";
+    struct Case {
+        int msb;
+        int key;  // the channel's note after +2
+    };
+    for (const Case& c : {Case{127, 40}, Case{0, 42}}) {
+        SCOPED_TRACE(c.msb);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        std::vector<Ev> meta{tempo(0, 500000), meter(0, 4, 2)};
+        std::vector<Ev> part{cc(0, 2, 0, c.msb), cc(0, 2, 32, 0), program(0, 2, 0)};
+        for (int b = 0; b < 4; ++b) part.push_back(on(b * kBar + 100, 2, 40)), part.push_back(off(b * kBar + 400, 2, 40));
+        const QString in = dir.filePath("kit.mid"), out = dir.filePath("out.mid");
+        {
+            QFile f(in);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(smf(480, {meta, part}));
+        }
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VELMORA_CONFIG_DIR", dir.path());
+        env.insert("VELMORA_DATA_DIR", dir.path());
+        p.setProcessEnvironment(env);
+        p.start(smftoolForXF(), {"edit", in, out, "transpose-range", "2.1", "4.1", "2", "--model", "54"});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        std::vector<int> keys;
+        for (const auto& t : testutil::scanSmf(f.readAll()).tracks)
+            for (const testutil::ScannedEvent& e : t)
+                if ((e.status & 0xF0) == 0x90 && (e.status & 0x0F) == 2) keys.push_back(uint8_t(e.data[0]));
+        // Bars 2 and 3 lie in the range; bars 1 and 4 do not.
+        EXPECT_EQ(keys, (std::vector<int>{40, c.key, c.key, 40}));
+    }
+}
+
+// With a Tyros the sound names tell a bass MegaVoice (MegaVoice Fretless,
+// bank 8/0, program 19): its keys above 95 are its noises and stay, its
+// notes move.
+TEST(SmftoolEditXF, TransposeRangeLeavesTheUpperKeysOfABassMegaVoice)
+{
+    ASSERT_TRUE(QFile::exists(smftoolForXF())) << "build smftool first";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::vector<Ev> meta{tempo(0, 500000), meter(0, 4, 2)};
+    std::vector<Ev> part{cc(0, 3, 0, 8), cc(0, 3, 32, 0), program(0, 3, 19)};
+    for (int key : {40, 90, 100}) part.push_back(on(kBar + 100, 3, key)), part.push_back(off(kBar + 400, 3, key));
+    const QString in = dir.filePath("mega.mid"), out = dir.filePath("out.mid");
+    {
+        QFile f(in);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(smf(480, {meta, part}));
+    }
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VELMORA_CONFIG_DIR", dir.path());  // the shipped sound lists name the voice
+    p.setProcessEnvironment(env);
+    p.start(smftoolForXF(), {"edit", in, out, "transpose-range", "2.1", "3.1", "2", "--model", "9"});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    std::vector<int> keys;
+    for (const auto& t : testutil::scanSmf(f.readAll()).tracks)
+        for (const testutil::ScannedEvent& e : t)
+            if ((e.status & 0xF0) == 0x90 && (e.status & 0x0F) == 3) keys.push_back(uint8_t(e.data[0]));
+    EXPECT_EQ(keys, (std::vector<int>{42, 92, 100}));
+}

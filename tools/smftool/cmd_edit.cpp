@@ -15,6 +15,7 @@
 #include "tools/SongLength.h"
 #include "tools/TrackTools.h"
 #include "tools/TransposeRange.h"
+#include "sounds/ProgramNames.h"
 #include "core/MidiFileWriter.h"
 #include "core/TempoMap.h"
 #include "effects/EffectModelDescriptor.h"
@@ -168,6 +169,7 @@ int smftoolEdit(const QStringList& argsIn)
     // The choices the dialogs offer, checked before the song is read.
     TransposeRangeRequest transpose;
     TransposeRangeMixer transposeMixer;
+    int loadCode = 0;  // the model the song is opened for, as the program opens it
     FadeOutRequest fade;
     if (cmd == QLatin1String("transpose-range")) {
         if (args.size() < 3 || args.size() % 2 == 0) return usageError();
@@ -177,8 +179,10 @@ int smftoolEdit(const QStringList& argsIn)
             int v = 0;
             if (args[i] == QLatin1String("--channel") && smftoolStrip(args[i + 1], v))
                 transpose.OnlyStrip = v;
-            else if (args[i] == QLatin1String("--model") && smftoolModelCode(args[i + 1], v))
+            else if (args[i] == QLatin1String("--model") && smftoolModelCode(args[i + 1], v)) {
                 transposeMixer.SoundSetCode.fill(uint8_t(v));
+                loadCode = v;
+            }
             else
                 return usageError();
         }
@@ -195,7 +199,9 @@ int smftoolEdit(const QStringList& argsIn)
     if (cmd == QLatin1String("copy-track") && args.contains(QStringLiteral("--model")))
         return copyTrackWithModel(in, out, format, args);
 
-    HeadlessSong h(0);
+    // Opened for the model whose kits the transposition knows: opened for
+    // General MIDI, the bank selects it tests would read as 0.
+    HeadlessSong h(loadCode);
     if (!smftoolOpen(h, in)) {
         err(h.Loaded.Message + QLatin1Char('\n'));
         return 1;
@@ -226,6 +232,11 @@ int smftoolEdit(const QStringList& argsIn)
             err(QStringLiteral("channel %1 plays drums: drums are not transposed\n").arg(strip + 1));
             return 1;
         }
+        // The sound names tell a MegaVoice, as the mixer names the strips.
+        if (loadCode > 0)
+            transposeMixer.PatchName = [&h, &doc, loadCode](int strip) {
+                return StripPatchName(h.Names, doc.song(), strip, loadCode);
+            };
         r = TransposeRange(doc, transpose, transposeMixer, ctx);
     } else if (cmd == QLatin1String("fade-out")) {
         r = FadeOut(doc, fade, ctx);

@@ -166,6 +166,7 @@ QWidget* CreateLogicalEditor(AppContext& ctx, TMainForm& main)
         if (ctx.Player && !(ctx.IsPlaying && ctx.IsPlaying()))
             main.Sliders.TrackBar->setValue(ctx.Player->LastPlayTimePosition.load());
     };
+    s.LastPlayTimeMs = [&ctx] { return ctx.Player ? int64_t(ctx.Player->LastPlayTimePosition.load()) : int64_t(0); };
     s.Message = [&main](const QString& m) { main.Prompts.ShowMessage(m); };
     s.AskYesNo = [&main](const QString& q) { return main.Prompts.AskYesNo(q); };
     // On the channel of a drum part the note picker names the kit's drums,

@@ -118,10 +118,7 @@ int KeyEditSession::Cut(const std::vector<TNoteMapRec>& map)
     if (Copy(map) == 0) {
         // A cut always keeps the track as it was before, so Undo is offered
         // after it whether or not anything was selected.
-        if (trk() && song().MidiFileLoaded) {
-            SongLock lock(song());
-            m_undo = TrackSnapshot::Take(song(), m_edited.trackIndex);
-        }
+        keepUndoCopy();
         return 0;
     }
     return Remove(map);
@@ -224,7 +221,10 @@ int KeyEditSession::SetLaneValues(LaneKind lane, int32_t pos1, int val1, int32_t
         if (n == 0) edit.noChange();
         return n;
     }
-    return changeTrack(SongEdit::Values, [&](Song& s, TMyTrack& t) { return apply(s, t, true); });
+    // A line counts as an edit for Undo also where it met no event.
+    const int n = changeTrack(SongEdit::Values, [&](Song& s, TMyTrack& t) { return apply(s, t, true); });
+    if (n == 0) keepUndoCopy();
+    return n;
 }
 
 int KeyEditSession::InsertLaneLine(LaneKind lane, int32_t pos1, int val1, int32_t pos2, int val2, int rasterIndex)
@@ -241,7 +241,7 @@ int KeyEditSession::InsertLaneLine(LaneKind lane, int32_t pos1, int val1, int32_
     };
     const int32_t d = to - from;
     const int tb = TimeBaseOf(song());
-    return changeTrack(SongEdit::ListSurgery, [&](Song& s, TMyTrack& t) {
+    auto insert = [&](Song& s, TMyTrack& t) {
         const int32_t end = TrackEndTick(s, t);
         std::vector<std::pair<int32_t, int>> points;
         if (d > 4) {
@@ -251,7 +251,8 @@ int KeyEditSession::InsertLaneLine(LaneKind lane, int32_t pos1, int val1, int32_
             for (int32_t i = 0; i < count; ++i, at += step)
                 points.push_back({at, int(int64_t(v2 - v1) * (at - from) / d) + v1});
         } else {
-            points.push_back({std::max(pos1, 0), val1});
+            // A click puts one event where the mouse was released (on the raster).
+            points.push_back({std::max(pos2, 0), val1});
         }
         int n = 0;
         for (const auto& [at, value] : points) {
@@ -262,20 +263,37 @@ int KeyEditSession::InsertLaneLine(LaneKind lane, int32_t pos1, int val1, int32_
             ++n;
         }
         return n;
-    });
+    };
+    if (d <= 4) {
+        // A click takes no undo copy.
+        TMyTrack* t = trk();
+        if (!t || !song().MidiFileLoaded) return 0;
+        OwnEdit own(*this);
+        SongEdit edit(m_doc, SongEdit::ListSurgery, {m_edited.trackIndex});
+        const int n = insert(song(), *t);
+        if (n == 0) edit.noChange();
+        return n;
+    }
+    // A line counts as an edit for Undo also where no point fitted.
+    const int n = changeTrack(SongEdit::ListSurgery, insert);
+    if (n == 0) keepUndoCopy();
+    return n;
 }
 
 int KeyEditSession::DeleteLaneRange(LaneKind lane, int32_t pos1, int32_t pos2)
 {
     if (lane.index == 0) return 0;
     const int32_t from = std::min(pos1, pos2), to = std::max(pos1, pos2);
-    return changeTrack(SongEdit::ListSurgery, [&](Song&, TMyTrack& t) {
+    const int n = changeTrack(SongEdit::ListSurgery, [&](Song&, TMyTrack& t) {
         std::vector<PtrMidiEvent> doomed;
         for (PtrMidiEvent e = t.TrkFirstEvent; e && e->NextEvent; e = e->NextEvent)
             if (e->Position >= from && e->Position <= to && IsLaneEvent(*e, lane)) doomed.push_back(e);
         if (!doomed.empty()) DeleteEvents(m_doc, m_edited.trackIndex, doomed);
         return int(doomed.size());
     });
+    // Deleting a range counts as an edit for Undo also where it met no event.
+    if (n == 0) keepUndoCopy();
+    return n;
 }
 
 }  // namespace vlx

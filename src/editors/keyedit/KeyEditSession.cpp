@@ -147,6 +147,13 @@ bool KeyEditSession::RestoreOriginal()
     return true;
 }
 
+void KeyEditSession::keepUndoCopy()
+{
+    if (!trk() || !song().MidiFileLoaded) return;
+    SongLock lock(song());
+    m_undo = TrackSnapshot::Take(song(), m_edited.trackIndex);
+}
+
 int KeyEditSession::changeTrack(SongEdit::Kind kind, const std::function<int(Song&, TMyTrack&)>& change)
 {
     TMyTrack* t = trk();
@@ -459,11 +466,19 @@ bool KeyEditSession::NoteMoved(PtrMidiEvent on, int key, int32_t startPos)
 bool KeyEditSession::NoteEndChanged(PtrMidiEvent on, int32_t endPos, int noteLengthIndex)
 {
     const int32_t grid = noteLengthIndex > 0 ? NoteStepTicks(noteLengthIndex, TimeBaseOf(song()), 1) : 0;
-    return changeTrack(SongEdit::ListSurgery, [&](Song& s, TMyTrack& t) {
-               for (PtrMidiEvent e = t.TrkFirstEvent; e; e = e->NextEvent)
-                   if (e == on) return StretchNoteEnd(s, t, on, endPos, grid) ? 1 : 0;
-               return 0;
-           }) > 0;
+    bool found = false;
+    const bool changed = changeTrack(SongEdit::ListSurgery, [&](Song& s, TMyTrack& t) {
+                             for (PtrMidiEvent e = t.TrkFirstEvent; e; e = e->NextEvent)
+                                 if (e == on) {
+                                     found = true;
+                                     return StretchNoteEnd(s, t, on, endPos, grid) ? 1 : 0;
+                                 }
+                             return 0;
+                         }) > 0;
+    // A stretch that leaves the end where it was still counts as an edit for
+    // Undo: the copy holds the track as the stretch found it.
+    if (found && !changed) keepUndoCopy();
+    return changed;
 }
 
 PtrMidiEvent KeyEditSession::NoteInserted(int32_t pos, int key, bool shift, int noteLengthIndex)

@@ -127,8 +127,9 @@ public:
     // Values set along a line from (pos1, val1) to (pos2, val2) (a click when
     // the two lie less than 5 ticks apart: from clickPos on for 4 ticks to val1).
     int SetLaneValues(LaneKind lane, int32_t pos1, int val1, int32_t pos2, int val2, int32_t clickPos);
-    // New controller or pitch-bend events along a line on the raster, or one
-    // at pos1 for a short gesture.
+    // New controller or pitch-bend events along a line on the raster (with
+    // the undo copy), or for a short gesture one at pos2, the release point
+    // (without).
     int InsertLaneLine(LaneKind lane, int32_t pos1, int val1, int32_t pos2, int val2, int rasterIndex);
     int DeleteLaneRange(LaneKind lane, int32_t pos1, int32_t pos2);
 
@@ -182,6 +183,9 @@ private:
     // Runs `change` as one edit of the track with the undo copy taken first;
     // keeps the copy only when `change` reports a change.
     int changeTrack(SongEdit::Kind kind, const std::function<int(Song&, TMyTrack&)>& change);
+    // The track as it is now becomes the undo copy, for a command that counts
+    // as an edit although it changed nothing.
+    void keepUndoCopy();
     int32_t barStartOf(int32_t tick) const;
     // Selects exactly the notes (on and off) of the track whose pitch passes,
     // recounts, and sets ExtendedSelection to there being any.

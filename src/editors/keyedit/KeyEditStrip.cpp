@@ -12,7 +12,12 @@ bool KeyEditorMute(MixerContext& ctx, int strip)
     return MuteClick(ctx, strip, false);
 }
 
-bool KeyEditorSolo(MixerContext& ctx, int strip) { return SoloClick(ctx, strip, false); }
+// Every strip the solo mutes falls silent now: a VST instrument at once, a
+// port when it opens, also while the player is stopped.
+bool KeyEditorSolo(MixerContext& ctx, int strip)
+{
+    return SoloClick(ctx, strip, false, SoloSilencing::PortOpens, true);
+}
 
 int KeyEditorDrumPart(const MixerContext& ctx, int strip)
 {

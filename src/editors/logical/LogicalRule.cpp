@@ -97,7 +97,8 @@ int BarRangeWheelStep(bool ctrl, bool shift) { return !ctrl ? 1 : shift ? 384 : 
 int BarRangeStepped(int value, int step, int maximum)
 {
     const int64_t v = int64_t(value) + step;
-    return v < 0 || v > maximum ? value : int(v);
+    // A step of more than one tick upwards stops short of the bar's last tick.
+    return v < 0 || v > maximum || (step > 1 && v == maximum) ? value : int(v);
 }
 
 bool ReadRuleEntries(const LogicalEntries& e, const QLocale& locale, bool german, LogicalRule& rule,

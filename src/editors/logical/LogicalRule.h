@@ -85,7 +85,8 @@ int RangeBeatTicks(const Song& song);
 // and by 384 with Ctrl and Shift.
 int BarRangeWheelStep(bool ctrl, bool shift);
 // A bar-range position after one step (negative: down); unchanged when the
-// whole step does not fit into 0..maximum.
+// whole step does not fit into 0..maximum, and when a step of more than one
+// tick upwards would reach the maximum itself.
 int BarRangeStepped(int value, int step, int maximum);
 
 // Where the pass takes its events from.

@@ -284,10 +284,11 @@ void TKeyEditorForm::applyAction(const GestureAction& a)
     }
     if (selectAfter) {
         // The note stays selected; with Shift the earlier selection stays too.
+        // One selected note shows its own slider, several the range editor.
         Session.SelectNote(selectAfter, a.shift);
         Session.RecountSelection();
         PanelNotes->repaint();
-        ShowVelocity(!a.shift);
+        ShowVelocity(true);
         return;
     }
     if (a.kind == GestureAction::EndSelection) {

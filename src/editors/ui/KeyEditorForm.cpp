@@ -201,8 +201,11 @@ void TKeyEditorForm::buildControls()
         VeloLanes->addAction(a);
         if (index == 0) VeloPopupMenu->addSeparator();
     }
-    connect(Btn_CtrlSelect, &QPushButton::clicked, this,
-            [this] { VeloPopupMenu->popup(Btn_CtrlSelect->mapToGlobal(QPoint(0, Btn_CtrlSelect->height()))); });
+    // The lane menu opens beside the button, 10 pixels to its right and
+    // reaching up over the lane.
+    connect(Btn_CtrlSelect, &QPushButton::clicked, this, [this] {
+        VeloPopupMenu->popup(Btn_CtrlSelect->mapToGlobal(QPoint(Btn_CtrlSelect->width() + 10, kTop - 64)));
+    });
     E_VeloVal = new QLabel(this);
     E_VeloVal->setAlignment(Qt::AlignCenter);
 

@@ -74,6 +74,7 @@ TLogicalEditorForm::TLogicalEditorForm(SongDocument& d, LogicalEditorServices se
     CB_FilterEvent = combo(GB_Filter, kEventTypes, 10, 64);
     CB_FilterValue1 = combo(GB_Filter, filterOps(de), 120, 36);
     E_FilterValue1First = field(GB_Filter, 120, 64, true);
+    E_FilterValue1First->setContextMenuPolicy(Qt::NoContextMenu);
     E_FilterValue1Last = field(GB_Filter, 120, 90, true);
     CB_FilterValue2 = combo(GB_Filter, filterOps(de), 230, 36);
     E_FilterValue2First = field(GB_Filter, 230, 64);
@@ -196,9 +197,11 @@ TLogicalEditorForm::TLogicalEditorForm(SongDocument& d, LogicalEditorServices se
     };
     emptyToZero(E_FilterValue2First);
     emptyToZero(E_ChangePosition);
-    connect(E_FilterValue1Last, &QLineEdit::editingFinished, this, [this] {
-        if (CB_FilterValue1->currentIndex() <= 3 && E_FilterValue1Last->text().isEmpty()) E_FilterValue1Last->setText("0");
-    });
+    // Leaving either Value 1 field fills an empty lower one.
+    for (QLineEdit* e : {E_FilterValue1First, E_FilterValue1Last})
+        connect(e, &QLineEdit::editingFinished, this, [this] {
+            if (CB_FilterValue1->currentIndex() <= 3 && E_FilterValue1Last->text().isEmpty()) E_FilterValue1Last->setText("0");
+        });
     for (QLineEdit* e : {E_ChangeValue1First, E_ChangeValue2First})
         connect(e, &QLineEdit::editingFinished, this, [this, e] {
             QComboBox* op = e == E_ChangeValue1First ? CB_ChangeValue1 : CB_ChangeValue2;
@@ -212,8 +215,12 @@ TLogicalEditorForm::TLogicalEditorForm(SongDocument& d, LogicalEditorServices se
     connect(PosRangeSlider, &TSkinnedSlider::OnMouseWheel, this,
             [this](TSkinnedSlider*, Qt::KeyboardModifiers m, int delta, bool* handled) {
                 const int step = BarRangeWheelStep(m & Qt::ControlModifier, m & Qt::ShiftModifier);
-                // A turn away from the user lowers the range.
-                PosRangeSlider->ShiftValues(float(delta > 0 ? -step : step));
+                // A turn away from the user lowers the range; the upper bound
+                // moves as the position does.
+                const int hi = std::max(int(PosRangeSlider->MaxValue()), 0);
+                const int limit = int(PosRangeSlider->MaxLimit());
+                if (delta > 0 || BarRangeStepped(hi, step, limit) != hi)
+                    PosRangeSlider->ShiftValues(float(delta > 0 ? -step : step));
                 if (handled) *handled = true;
             });
     connect(PosRangeSlider, &TRangeSlider::OnMinChange, this, [this] { showPositionTexts(); });
@@ -227,7 +234,9 @@ TLogicalEditorForm::TLogicalEditorForm(SongDocument& d, LogicalEditorServices se
         accept();
     });
     for (QWidget* w : findChildren<QWidget*>())
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || w == LB_NoteNames) w->installEventFilter(this);
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QPushButton*>(w) ||
+            w == LB_NoteNames)
+            w->installEventFilter(this);
     Btn_Reset->setGeometry(10, kFullHeight - 30, 100, 26);
     Btn_Close->setGeometry(465, kFullHeight - 30, 100, 26);
 }
@@ -406,6 +415,8 @@ void TLogicalEditorForm::Btn_ResetClick()
     PosRangeSlider->setMinValue(0);
     PosRangeSlider->setMaxValue(10);
     rangeChanged(0);
+    E_FilterRangeFirst->setText(QStringLiteral("0"));
+    E_FilterRangeLast->setText(QStringLiteral("0"));
 }
 
 void TLogicalEditorForm::OpenNotePicker(QLineEdit* f)
@@ -500,12 +511,14 @@ bool TLogicalEditorForm::eventFilter(QObject* watched, QEvent* event)
         const bool field = qobject_cast<QLineEdit*>(watched) != nullptr;
         const bool combo = qobject_cast<QComboBox*>(watched) != nullptr;
         const bool list = watched == LB_NoteNames;
+        // A button does not click on Space or Enter here: they play.
+        const bool button = qobject_cast<QPushButton*>(watched) != nullptr;
         const int key = k->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         const bool ctrlZ = key == Qt::Key_Z && (k->modifiers() & Qt::ControlModifier);
-        const bool ours = key == Qt::Key_Space || (field && (ctrlZ || key == Qt::Key_Escape || key == Qt::Key_Return ||
-                                                             key == Qt::Key_Enter)) ||
+        const bool ours = key == Qt::Key_Space || (field && (ctrlZ || key == Qt::Key_Escape || enter)) ||
                           (combo && (key == Qt::Key_0 || key == Qt::Key_9)) ||
-                          (list && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape));
+                          (list && (enter || key == Qt::Key_Escape)) || (button && enter);
         if (ours) {
             keyPressEvent(k);
             return true;
@@ -530,6 +543,9 @@ void TLogicalEditorForm::keyPressEvent(QKeyEvent* e)
         }
         return;
     }
+    // A closed combo box has no use for Enter and Esc: they neither run the
+    // default button nor close the window.
+    if (inCombo && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)) return;
     if (inList) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) takePickedNote();
         else if (key == Qt::Key_Escape) {
@@ -563,7 +579,9 @@ void TLogicalEditorForm::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (!inField && key == Qt::Key_9) {
-        if (loaded && !playing && svc.Back) svc.Back();
+        // Before any playback there is no start to go back to.
+        const bool started = !svc.LastPlayTimeMs || svc.LastPlayTimeMs() != 0;
+        if (loaded && !playing && started && svc.Back) svc.Back();
         return;
     }
     QDialog::keyPressEvent(e);

@@ -29,6 +29,8 @@ struct LogicalEditorServices {
     std::function<void()> Stop;
     // Back to where the last playback started (when stopped).
     std::function<void()> Back;
+    // Where the last playback started, in ms; 0 before any.
+    std::function<int64_t()> LastPlayTimeMs;
     std::function<void(const QString&)> Message;
     std::function<bool(const QString&)> AskYesNo;
     // The drum name of note n on a channel of a drum editor, empty elsewhere.

@@ -1592,3 +1592,67 @@ TEST(KeyEditorWindow, APressOnEmptySpaceChoosesTheSelectionModeInEveryEditMode)
         QTest::mouseRelease(f.PanelNotes, Qt::LeftButton, c.shift ? Qt::ShiftModifier : Qt::NoModifier, at);
     }
 }
+
+// A click on a note shows the velocity of what is selected after it: one
+// note its own slider, several the range editor, Shift or not; while the lane
+// shows velocities neither.
+TEST(KeyEditorWindow, ClickedNoteShowsTheVelocityOfTheSelection)
+{
+    struct Case {
+        const char* name;
+        bool laneShown;
+        bool shift;
+        bool otherSelected;  // another note selected before the click
+        bool slider, range;
+    };
+    const Case cases[] = {
+        {"click", false, false, false, true, false},
+        {"click, another note was selected", false, false, true, true, false},
+        {"Shift-click", false, true, false, true, false},
+        {"Shift-click, another note selected", false, true, true, false, true},
+        {"Shift-click, velocity lane shown", true, true, false, false, false},
+        {"click, velocity lane shown", true, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w;
+        TKeyEditorForm& f = *w.form;
+        f.show();
+        if (!c.laneShown) f.Btn_Ctrls->click();
+        QApplication::processEvents();
+        ASSERT_EQ(f.View.fControllerHeight > 0, c.laneShown);
+        f.VertScrollBar->setValue(3);
+        f.PanelNotes->repaint();
+        const TNoteMapRec* r = noteOfKey(f.View, 48);
+        const TNoteMapRec* other = noteOfKey(f.View, 52);
+        ASSERT_TRUE(r && other);
+        PtrMidiEvent on = r->NoteOnEvent;
+        if (c.otherSelected) f.Session.SelectNote(other->NoteOnEvent, false);
+        const QPoint p(r->X1 + 30, r->Y - 2);
+        QTest::mouseMove(f.PanelNotes, p);
+        QTest::mouseClick(f.PanelNotes, Qt::LeftButton, c.shift ? Qt::ShiftModifier : Qt::NoModifier, p);
+        EXPECT_TRUE(on->Selected);
+        EXPECT_EQ(f.VelocityTrackBar->isVisible(), c.slider);
+        EXPECT_EQ(f.VelocityEditor->isVisible(), c.range);
+        if (c.slider) EXPECT_EQ(f.VelocityTrackBar->value(), on->Value[1]);
+    }
+}
+
+// The lane menu opens beside its button, 10 pixels right of it and 12 above
+// its top.
+TEST(KeyEditorWindow, LaneMenuOpensBesideItsButton)
+{
+    Window w;
+    TKeyEditorForm& f = *w.form;
+    f.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(f.Btn_CtrlSelect->isVisible());
+    auto* menu = f.findChild<QMenu*>(QStringLiteral("VeloPopupMenu"));
+    ASSERT_NE(menu, nullptr);
+    f.Btn_CtrlSelect->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(menu->isVisible());
+    const QPoint button = f.Btn_CtrlSelect->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(menu->pos(), button + QPoint(f.Btn_CtrlSelect->width() + 10, -12));
+    menu->hide();
+}

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -380,4 +381,109 @@ TEST(LogicalEditorWindow, BarRangeSlidersOnTheWheelAndTheArrowKeys)
     readable(f.L_PositionMin, f.PosRangeSlider, "range start");
     readable(f.L_PositionMax, f.PosRangeSlider, "range end");
     d.shot(QStringLiteral("logical_editor_bar_range"));
+
+    // A Ctrl step up stops short of the bar's last tick; single ticks reach it.
+    f.PosRangeSlider->setMaxValue(1909);
+    f.PosRangeSlider->setMinValue(1899);
+    turnLogicalWheel(f.PosRangeSlider, -120, ctrl);
+    EXPECT_EQ(int(f.PosRangeSlider->MaxValue()), 1909);
+    turnLogicalWheel(f.PosRangeSlider, -120, none);
+    EXPECT_EQ(int(f.PosRangeSlider->MaxValue()), 1910);
+    f.PosRangeSlider->setMinValue(1898);
+    f.PosRangeSlider->setMaxValue(1908);
+    turnLogicalWheel(f.PosRangeSlider, -120, ctrl);
+    EXPECT_EQ(int(f.PosRangeSlider->MaxValue()), 1918);
+    f.CB_FilterRange->setCurrentIndex(1);
+    for (const Turn& t : {Turn{0, none, 1909}, Turn{120, ctrl, 1909}, Turn{120, none, 1910}, Turn{0, none, 1908},
+                          Turn{120, ctrl, 1918}, Turn{120, none, 1919}}) {
+        if (t.delta == 0) f.PositionSlider->setValue(t.value);
+        else turnLogicalWheel(f.PositionSlider, t.delta, t.mods);
+        EXPECT_EQ(f.PositionSlider->value(), t.value) << t.delta << " " << int(t.mods);
+    }
+}
+
+// The dialog's keys on the controls that have no use for them: a closed combo
+// box keeps Enter and Esc to itself (no pass, no closing), a button plays on
+// Space and Enter instead of clicking, and "9" goes back only to a start
+// there was.
+TEST(LogicalEditorWindow, KeysOnCombosAndButtons)
+{
+    SongDocument doc;
+    ASSERT_TRUE(load(QString(kCorpus) + "/" + QDir(kCorpus).entryList({"*.mid"}).first(), doc.song()));
+    struct Case {
+        const char* name;
+        int focus;  // 0 combo box, 1 the Reset button, 2 the Undo button
+        int key;
+        int64_t lastStart;
+        int plays, backs;
+        bool stillOpen;
+    };
+    const Case cases[] = {
+        {"Enter on a combo box", 0, Qt::Key_Return, 0, 0, 0, true},
+        {"Esc on a combo box", 0, Qt::Key_Escape, 0, 0, 0, true},
+        {"Space on a combo box", 0, Qt::Key_Space, 0, 1, 0, true},
+        {"Enter on Reset", 1, Qt::Key_Return, 0, 1, 0, true},
+        {"Space on Undo", 2, Qt::Key_Space, 0, 1, 0, true},
+        {"Esc on Reset", 1, Qt::Key_Escape, 0, 0, 0, false},
+        {"9 before any playback", 0, Qt::Key_9, 0, 0, 0, true},
+        {"9 after a playback from 5 s", 0, Qt::Key_9, 5000, 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int plays = 0, backs = 0;
+        QStringList messages;
+        LogicalEditorServices s;
+        s.IsPlaying = [] { return false; };
+        s.Play = [&] { ++plays; };
+        s.Stop = [] {};
+        s.Back = [&] { ++backs; };
+        s.LastPlayTimeMs = [&] { return c.lastStart; };
+        s.Message = [&](const QString& m) { messages << m; };
+        s.AskYesNo = [](const QString&) { return true; };
+        TLogicalEditorForm form(doc, s);
+        form.Prepare(LogicalSource{}, 1, QStringLiteral("Logical Editor"), false);
+        // A rule that Execute would run; Undo enabled as after a pass.
+        form.CB_ChangeValue2->setCurrentIndex(2);
+        form.E_ChangeValue2First->setText(QStringLiteral("5"));
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.Btn_Undo->setEnabled(true);
+        QWidget* w = c.focus == 0 ? static_cast<QWidget*>(form.CB_FilterValue1)
+                     : c.focus == 1 ? static_cast<QWidget*>(form.Btn_Reset)
+                                    : static_cast<QWidget*>(form.Btn_Undo);
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key(c.key));
+        EXPECT_EQ(plays, c.plays);
+        EXPECT_EQ(backs, c.backs);
+        EXPECT_EQ(form.isVisible(), c.stillOpen);
+        EXPECT_TRUE(messages.isEmpty()) << "a pass ran: " << messages.join(' ').toStdString();
+        EXPECT_EQ(form.CB_ChangeValue2->currentIndex(), 2) << "Reset was clicked";
+        EXPECT_TRUE(form.Btn_Undo->isEnabled()) << "Undo was clicked";
+    }
+}
+
+// Leaving either Value 1 filter field fills an empty lower field; Reset
+// leaves both bar-range fields "0"; the upper Value 1 field has no menu.
+TEST(LogicalEditorWindow, ValueOneExitsAndReset)
+{
+    Dialog d;
+    TLogicalEditorForm& f = *d.form;
+    f.Prepare(LogicalSource{}, 0, QStringLiteral("Logical Editor"), false);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.E_FilterValue1First->contextMenuPolicy(), Qt::NoContextMenu);
+    f.CB_FilterValue1->setCurrentIndex(5);  // Within: the lower field is typed in
+    f.E_FilterValue1Last->setText(QString());
+    f.CB_FilterValue1->setCurrentIndex(1);  // Equal: only the upper field
+    f.E_FilterValue1First->setFocus();
+    QTest::keyClicks(f.E_FilterValue1First, "5");
+    f.CB_FilterValue2->setFocus();  // leaves the upper field
+    ASSERT_FALSE(f.E_FilterValue1First->hasFocus());
+    EXPECT_EQ(f.E_FilterValue1Last->text(), QStringLiteral("0"));
+    f.CB_FilterRange->setCurrentIndex(5);
+    ASSERT_EQ(f.E_FilterRangeFirst->text(), QStringLiteral("1.000"));
+    f.Btn_Reset->click();
+    EXPECT_EQ(f.E_FilterRangeFirst->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.E_FilterRangeLast->text(), QStringLiteral("0"));
+    EXPECT_FALSE(f.E_FilterRangeFirst->isEnabled());
 }
