@@ -61,6 +61,7 @@ TEventListForm::TEventListForm(MixerContext& ctx, ListEditorServices services, Q
         }
         fOwnEdit = false;
     };
+    fSession->markChanged = [this] { this->ctx.doc.markChanged(); };
     // Edits made elsewhere refresh the list once the editing code is done.
     connect(&ctx.doc.notifier(), &SongNotifier::tracksChanged, this, [this] {
         if (!fOwnEdit && isVisible()) UpdateDisplayedEvents();
