@@ -69,6 +69,7 @@ struct Editor {
             f();
             ++edits;
         };
+        session.markChanged = [this] { doc.markChanged(); };
         session.showNow = [this](const QString& m) { shown << m; };
         session.setMixerControl = [this](int c, int k, int v, bool) { mixer << QString("%1/%2=%3").arg(c).arg(k).arg(v); };
     }

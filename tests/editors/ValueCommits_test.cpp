@@ -268,6 +268,8 @@ TEST(ValueCommits, NoteLengthPitchBendVelocity)
         EXPECT_EQ(r.FoundNoteOff->Position, l.off);
         EXPECT_EQ(ed.rows[4][6], l.cell);
         EXPECT_TRUE(saysFirst(ed.session.message, l.message)) << ed.session.message.toStdString();
+        // a refused length counts as a change all the same
+        EXPECT_TRUE(ed.doc.SongChanged && ed.doc.AutoBackupChanged);
         // the list stays in tick order
         const std::vector<int32_t> p = ed.positions();
         EXPECT_TRUE(std::is_sorted(p.begin(), p.end()));
@@ -299,6 +301,8 @@ TEST(ValueCommits, NoteLengthPitchBendVelocity)
         EXPECT_EQ(ed.session.message.isEmpty(), !b.told) << b.typed;
         // "0" is the text the row shows already: unchanged, the handler ends too
         EXPECT_EQ(ed.session.pair(EditField::SysexValue).Row, b.told || QString(b.typed) == "0" ? 3 : 0) << b.typed;
+        // every text the commit reads counts as a change, a refused one too
+        EXPECT_EQ(ed.doc.SongChanged && ed.doc.AutoBackupChanged, QString(b.typed) != "0") << b.typed;
     }
 
     struct Velocity {

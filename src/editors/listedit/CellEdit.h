@@ -160,6 +160,10 @@ public:
     // place in the lists (the player follows up); otherwise only bytes change
     // in place. Set by whoever owns the song.
     std::function<void(bool moves, const std::function<void()>& change)> edit;
+    // Marks the song changed without changing it: a commit that counts as
+    // an edit once it has found its event, even when the text it then reads
+    // is refused. May be empty.
+    std::function<void()> markChanged;
     // A search failure, shown at once.
     std::function<void(const QString&)> showNow;
 

@@ -355,6 +355,7 @@ CommitFlow CommitNoteLength(CellEditSession& s, int row)
         return s.searchFailure(f, "Fehler beim Suchen des Midi-Befehls um Notenlänge zu ändern.",
                              "Error searching for midi event to change the note length.");
     PtrMidiEvent on = found.FoundNoteOn, off = found.FoundNoteOff;
+    if (s.markChanged) s.markChanged();
     int64_t length = 0;
     if (!CellNumber(text, length))
         return s.refuse(f, NotANumberMessage(s.german, tr2(s.german, "Notenlänge", "Note length"), text));
@@ -386,8 +387,10 @@ CommitFlow CommitPitchBend(CellEditSession& s, int row)
     if (!e || e->kind() != 0xE0)
         return s.searchFailure(f, "Fehler beim Suchen des Midi-Befehls um Pitch Bend zu ändern.",
                              "Error searching for midi event to change the pitch bend value.");
-    // A text that is no number stops the handler with the conversion error;
-    // a bend beyond the 14 bits just gets its old text back.
+    // The song counts as changed before the text is read. A text that is no
+    // number stops the handler with the conversion error; a bend beyond the
+    // 14 bits just gets its old text back.
+    if (s.markChanged) s.markChanged();
     int64_t bend = 0;
     if (!CellNumber(s.cell(row, 6), bend)) {
         s.refuse(f, NotANumberMessage(s.german, tr2(s.german, "Pitch Bend", "Pitch bend"), s.cell(row, 6)));

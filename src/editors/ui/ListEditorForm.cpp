@@ -61,9 +61,19 @@ TEventListForm::TEventListForm(MixerContext& ctx, ListEditorServices services, Q
         }
         fOwnEdit = false;
     };
+    fSession->markChanged = [this] { this->ctx.doc.markChanged(); };
     // Edits made elsewhere refresh the list once the editing code is done.
+    // The notice of a commit of this window is counted when it goes out and
+    // passed over when it arrives: the commit has written its cells itself.
     connect(&ctx.doc.notifier(), &SongNotifier::tracksChanged, this, [this] {
-        if (!fOwnEdit && isVisible()) UpdateDisplayedEvents();
+        if (fOwnEdit) ++fOwnNotices;
+    }, Qt::DirectConnection);
+    connect(&ctx.doc.notifier(), &SongNotifier::tracksChanged, this, [this] {
+        if (fOwnNotices > 0) {
+            --fOwnNotices;
+            return;
+        }
+        if (isVisible()) UpdateDisplayedEvents();
     }, Qt::QueuedConnection);
     fSession->showNow = [this](const QString& m) { ShowMessage(m); };
     ShowMessage = [this](const QString& m) { QMessageBox::information(this, windowTitle(), m); };

@@ -310,6 +310,57 @@ struct PaintLog : QObject {
 // A listing of more than 2000 rows uncovers the progress bar below the panel
 // and repaints it every max(N / 10, 400) rows; afterwards the panel is 33
 // high again and the bar at 0.
+// A commit writes its cell itself: the list is not listed again after it,
+// so an MP11 meta text stays as typed while its bytes go into the song; an
+// edit made elsewhere still refreshes the list.
+TEST(ListEditorWindow, ACommitKeepsItsTypedTextWhileAnEditElsewhereRefreshes)
+{
+    Shell s;
+    const QByteArray t0 = meta(0, 0x51, bytes({7, 0xA1, 0x20})) + meta(0, 75, bytes({1, 2, 3})) + eot();
+    ASSERT_TRUE(s.open(header(1, 2, 480) + chunk(t0) + chunk(ev(0, {0x90, 60, 90}) + ev(240, {0x80, 60, 0}) + eot(3840))));
+    s.toggleList();
+    TEventListForm& list = s.list();
+    list.CB_TrackList->setCurrentIndex(0);
+    list.Btn_EditClick();
+    ASSERT_EQ(s.cell(2, 5), "75");
+    ASSERT_EQ(s.cell(2, 7), "01 02 03");
+    s.typeInto(2, 7, "1 2 3 4");
+    QTRY_COMPARE_WITH_TIMEOUT(list.UpdateTimer.isActive(), false, 5000);
+    QTest::qWait(50);
+    QApplication::processEvents();
+    EXPECT_EQ(s.cell(2, 7), "1 2 3 4");
+    PtrMidiEvent e = s.ctx->song.MidiTrack[0].TrkFirstEvent->NextEvent->NextEvent;
+    ASSERT_EQ(e->MType, 75);
+    EXPECT_EQ(e->Meta.toHex(' '), "01 02 03 04");
+
+    {   // another window's edit of the same event
+        SongEdit edit(s.ctx->doc, SongEdit::Values);
+        e->Meta = bytes({5, 6});
+        e->DLength = 2;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(s.cell(2, 7), QString("05 06"), 5000);
+}
+
+// The master view fixes the insert kind and locks the list; back on a track
+// the list offers the kind chosen there before.
+TEST(ListEditorWindow, TheMasterViewsInsertKindIsNotCarriedToATrack)
+{
+    Shell s;
+    ASSERT_TRUE(s.open(keyedPianoSong()));
+    s.toggleList();
+    TEventListForm& list = s.list();
+    ASSERT_EQ(list.CB_TrackList->currentIndex(), 1);
+    list.CB_Insert->setCurrentIndex(2);  // controller
+    list.CB_TrackList->setCurrentIndex(0);
+    EXPECT_EQ(list.CB_Insert->currentIndex(), 7);
+    EXPECT_FALSE(list.CB_Insert->isEnabled());
+    list.CB_TrackList->setCurrentIndex(1);
+    EXPECT_TRUE(list.CB_Insert->isEnabled());
+    EXPECT_EQ(list.CB_Insert->count(), 8);
+    EXPECT_EQ(list.CB_Insert->currentIndex(), 2);
+    EXPECT_EQ(list.CB_Insert->currentText(), "Controller");
+}
+
 TEST(ListEditorWindow, ALongListingShowsItsProgress)
 {
     Shell s;
