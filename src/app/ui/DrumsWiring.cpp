@@ -276,6 +276,11 @@ void ConnectDrumTools(AppContext& ctx, TMainForm& main)
     QObject::connect(&main, &TMainForm::songOpened, &main,
                      [&ctx, &main](bool loaded) { DrumEditorsAfterLoad(ctx, main, loaded); });
     if (main.Transport) main.Transport->OnRewound = [&ctx] { DrumEditorsAfterRewind(ctx); };
+    if (main.Transport)
+        main.Transport->OnPeakMarks = [] {
+            for (int part = 0; part < 3; ++part)
+                if (TDrumEditorForm* w = DrumEditorWindow(part)) w->LightPeaks();
+        };
     static QPointer<TDrumSplitterForm> splitter;
     static QPointer<TDrumMergerForm> merger;
     main.EditMenu->Connect(EditTool::DrumSplitter, [&ctx, &main] {

@@ -18,7 +18,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QTimer>
 
 namespace vlx {
 
@@ -109,11 +108,6 @@ TDrumEditorForm::TDrumEditorForm(SongDocument& d, int part, DrumEditorServices s
     BuildHeader(top);
     BuildRows(middle);
     BuildRemapPopup();
-
-    peakTimer = new QTimer(this);
-    peakTimer->setInterval(100);
-    connect(peakTimer, &QTimer::timeout, this, &TDrumEditorForm::LightPeaks);
-    peakTimer->start();
 
     SongNotifier& n = doc.notifier();
     links.push_back(connect(&n, &SongNotifier::songReplaced, this, [this] { Stale = true; }));
@@ -504,14 +498,18 @@ void TDrumEditorForm::SetChannel10(bool on)
 
 void TDrumEditorForm::LightPeaks()
 {
-    if (DrumMidiChannel > 15 || !isVisible()) return;
+    // A hidden window follows too, so that it shows no stale hit when it is
+    // shown again after playback stopped.
+    if (DrumMidiChannel > 15) return;
     // With the meters off nothing fades a hit's time: the marks stay dark.
     const bool meters = !svc.MetersOn || svc.MetersOn();
     for (int r = 0; r < 20; ++r) {
         const TDrumsRec* rec = Rec(RowNote(r));
         const bool lit = meters && rec && rec->Active && rec->XValue > 0;
-        Peak[size_t(r)]->setStyleSheet(QStringLiteral("background: #%1;").arg((lit ? kPeakLit : kPeakDark) & 0xFFFFFF, 6, 16,
-                                                                              QLatin1Char('0')));
+        const QString style =
+            QStringLiteral("background: #%1;").arg((lit ? kPeakLit : kPeakDark) & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+        // Run on every display tick: only a change of colour restyles the mark.
+        if (Peak[size_t(r)]->styleSheet() != style) Peak[size_t(r)]->setStyleSheet(style);
     }
 }
 

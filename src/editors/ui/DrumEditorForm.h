@@ -19,7 +19,6 @@
 class QListWidget;
 class QMenu;
 class QPushButton;
-class QTimer;
 
 namespace vlx {
 
@@ -117,6 +116,8 @@ public:
     void RemapSolo();
     void RemapStep(int delta);
     void SetChannel10(bool on);
+    // The rows' peak marks from their notes' last hits: run by the main
+    // window's display tick while playing, and once when playback stops.
     void LightPeaks();
     // Shown again after it was closed, for the same song and part: the
     // column, the page and a note solo stay as the user left them; the rows
@@ -197,7 +198,6 @@ private:
     SongDocument& doc;
     DrumEditorServices svc;
     int partIndex = 0;
-    QTimer* peakTimer = nullptr;
     std::vector<QMetaObject::Connection> links;
     std::vector<int> notesShown;  // the notes of the last rebuild of the rows
 };

@@ -563,6 +563,7 @@ void TTransportControls::DisplayTimerTimer()
             for (int s = 0; s < 16; ++s)
                 if (ctx.song.MidiData[size_t(s)].Active && DisplayVolume) DisplayVolume(s, p.RMSValue[size_t(s)].DisplayLevel);
         }
+        if (p.Options.DisplayActive && OnPeakMarks) OnPeakMarks();
     } else {
         endOfSongReset();
     }
@@ -594,6 +595,7 @@ void TTransportControls::endOfSongReset()
 
 void TTransportControls::clearMeters()
 {
+    if (OnPeakMarks) OnPeakMarks();  // the stop cleared every hit
     if (!DisplayVolume) return;
     for (int s = 0; s < 16; ++s) DisplayVolume(s, 0);
 }

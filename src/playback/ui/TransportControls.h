@@ -162,6 +162,9 @@ public:
     std::function<QString()> RangeWindowOpen;
     // A strip's level meter shows a level 0..127 (the mixer's strips).
     std::function<void(int strip, int level)> DisplayVolume;
+    // The drum editors' peak marks follow the notes played: each display
+    // tick while the display is active, and at a stop (every mark dark).
+    std::function<void()> OnPeakMarks;
     // The settings window's routing grid: disabled while playing.
     std::function<void(bool enabled)> OnRoutingGridEnabled;
 
@@ -223,7 +226,7 @@ private:
     void endOfSongReset();
     // The strips, the panel and the sound names show the song's first values (the return to the start).
     void showFirstValues();
-    void clearMeters();  // every strip's meter to 0
+    void clearMeters();  // every strip's meter to 0, the drum editors' peak marks dark
     void showMessage(const QString& text);
     // After an edit of the song: the song's end as the player and the bar know it.
     void songEdited();

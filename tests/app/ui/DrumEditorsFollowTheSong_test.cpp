@@ -386,3 +386,54 @@ TEST(DrumEditorsFollowTheSong, DrumSoloMakesTheDrumStripCurrent)
         w->close();
     }
 }
+
+// The drum editors' peak marks follow the main window's display ticks while
+// playing: a tick lights the mark of a note struck within the last 300 ms
+// and puts out that of one struck before; with the display off a tick
+// leaves the marks and the hits alone; the stop puts every mark out, also
+// in a window closed meanwhile. Nothing else drives them.
+TEST(DrumEditorsFollowTheSong, PeakMarksFollowTheDisplayTicks)
+{
+    DrumProgram dp;
+    ASSERT_TRUE(dp.open("drums.mid", drumSongFile({36, 38, 42}, false)));
+    dp.menu().Item(EditTool::DrumEditor1)->trigger();
+    TDrumEditorForm* w = DrumEditorWindow(0);
+    ASSERT_TRUE(w && w->isVisible());
+    TTransportControls& t = *dp.p.form->Transport;
+    TMidiPlayer& player = t.player();
+    ASSERT_GE(w->RowNote(0), 0);
+    TDrumsRec& hit = dp.song().MidiData[size_t(w->DrumMidiChannel)].DrumArray[size_t(w->RowNote(0))];
+    const auto lit = [&] { return w->Peak[0]->styleSheet().contains(QStringLiteral("#c7d8d2")); };
+    ASSERT_FALSE(lit());
+
+    // Played as far as 1 s; the display timer itself is not running.
+    player.State = stPlaying;
+    player.TimePosition = 1000;
+    struct Tick {
+        const char* what;
+        bool display;
+        int32_t struck;  // the note's last hit
+        bool lit;
+        int32_t hitAfter;
+    };
+    const Tick ticks[] = {
+        {"struck 100 ms before", true, 900, true, 900},
+        {"display off, struck 400 ms before", false, 600, true, 600},
+        {"display on again", true, 600, false, 0},
+        {"struck again", true, 950, true, 950},
+    };
+    for (const Tick& k : ticks) {
+        SCOPED_TRACE(k.what);
+        player.Options.DisplayActive = k.display;
+        hit.XValue = k.struck;
+        t.DisplayTimerTimer();
+        EXPECT_EQ(lit(), k.lit);
+        EXPECT_EQ(hit.XValue, k.hitAfter);
+    }
+
+    w->close();
+    t.StopButtonClick();
+    ASSERT_EQ(player.State, stStopped);
+    EXPECT_EQ(hit.XValue, 0);
+    EXPECT_FALSE(lit());
+}
