@@ -134,17 +134,18 @@ void TEventListForm::PM_DeleteMidiEventClick()
         bottom = std::max(bottom, i.row() + 1);
     }
     if (top == 0) top = bottom = SelectedRow();
-    if (top < 1) return;
-    PrepareSession();
-    QString refusal;
-    const QString question = DeleteQuestion(*fSession, top, bottom, &refusal);
+    QString refusal, question;
+    if (top >= 1) {
+        PrepareSession();
+        question = DeleteQuestion(*fSession, top, bottom, &refusal);
+    }
     if (!refusal.isEmpty()) {
         ShowMessage(refusal);
         return;
     }
-    if (question.isEmpty()) return;
-    if (!Confirm(question)) {
-        // A row kept: the channels' first and current values are read again all the same.
+    if (question.isEmpty() || !Confirm(question)) {
+        // A single row kept, or none with an event behind it: the channels'
+        // first and current values are read again all the same.
         if (top == bottom) {
             SongLock lock(ctx.song);
             SetFirstValues(ctx.song);

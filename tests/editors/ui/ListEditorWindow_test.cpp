@@ -764,16 +764,28 @@ TEST(ListEditorWindow, ShiftClickSelectsARowBlockOutsideEditMode)
 }
 
 // A deletion answered No deletes nothing, but counts as a change of the
-// song; a single row's No also reads the channels' first values again.
+// song; a single row's No also reads the channels' first values again, and
+// so does the command on a view without any row (nothing to ask).
 TEST(ListEditorWindow, ADeclinedDeletionStillCountsAsAChange)
 {
-    for (const bool block : {false, true}) {
-        SCOPED_TRACE(block ? "block" : "one row");
+    struct Case {
+        const char* name;
+        bool block;
+        bool emptyView;  // a filter that lists nothing
+    };
+    for (const Case& c : {Case{"one row", false, false}, Case{"block", true, false}, Case{"no row", false, true}}) {
+        SCOPED_TRACE(c.name);
+        const bool block = c.block;
         Shell s;
         ASSERT_TRUE(s.open(pianoSong()));
         s.toggleList();
         TEventListForm& list = s.list();
         QApplication::processEvents();
+        if (c.emptyView) {
+            list.CB_Filter->setCurrentIndex(FilterPitchBend);
+            list.UpdateDisplayedEvents();  // the refresh the filter's timer asks for
+            ASSERT_EQ(list.L_EventCounter->text(), "0");  // the one row only says so
+        }
         const int rows = list.model()->rowCount();
         QStringList asked;
         list.Confirm = [&asked](const QString& q) {
@@ -785,13 +797,14 @@ TEST(ListEditorWindow, ADeclinedDeletionStillCountsAsAChange)
         ASSERT_TRUE(program);
         song.FirstPatches[0] = nullptr;  // stale: only a new reading finds it again
         s.ctx->doc.SongChanged = false;
+        const int first = c.emptyView ? 0 : 1;
         list.ASG_EventList->selectionModel()->select(
-            QItemSelection(list.model()->index(1, 0), list.model()->index(block ? 3 : 1, 0)),
+            QItemSelection(list.model()->index(first, 0), list.model()->index(block ? 3 : first, 0)),
             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        list.ASG_EventList->selectionModel()->setCurrentIndex(list.model()->index(1, 0), QItemSelectionModel::NoUpdate);
+        list.ASG_EventList->selectionModel()->setCurrentIndex(list.model()->index(first, 0), QItemSelectionModel::NoUpdate);
         list.PM_DeleteMidiEventClick();
         QApplication::processEvents();
-        EXPECT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked.size(), c.emptyView ? 0 : 1);
         EXPECT_EQ(list.model()->rowCount(), rows);
         EXPECT_TRUE(s.ctx->doc.SongChanged);
         EXPECT_EQ(song.FirstPatches[0], block ? nullptr : program);
