@@ -165,6 +165,35 @@ TEST(VstHostSlots, FeedFollowsThePlayerClockAndStopsCleanly)
     host.DetachFromPlayer(player);
 }
 
+TEST(VstHostSlots, AStartDropsTheQueuedAudioAndPushesTheLatencysSilenceFirst)
+{
+    VstHost host;
+    host.engine.AudioLatencyTime = 50;  // ms: 17640 bytes, 2205 frames at 44100 Hz
+    host.engine.startWithoutDevice(AudioEngine::kRate);
+    ASSERT_EQ(host.engine.AudioLatencyBytes, 17640u);
+    const size_t opened = host.engine.queuedFrames();
+    host.Pump(100);
+    host.Pump(110);
+    ASSERT_EQ(host.engine.queuedFrames(), opened + 441);
+
+    // What is queued is dropped by the output's next block, which plays silence.
+    host.EmptyQueue();
+    std::vector<float> out(20, 1.f);
+    host.engine.pullOutput(out.data(), 10);
+    EXPECT_EQ(host.engine.queuedFrames(), 0u);
+    EXPECT_EQ(out, std::vector<float>(20, 0.f));
+
+    // The song's first push is the latency's silence, not counted as mixed
+    // audio; the milliseconds after it follow as before.
+    host.RestartPush();
+    host.Pump(111);
+    EXPECT_EQ(host.engine.queuedFrames(), 2205u);
+    EXPECT_EQ(host.engine.PutBytesCounter, 441u * 8);
+    host.Pump(112);
+    EXPECT_EQ(host.engine.queuedFrames(), 2205u + 44);
+    host.engine.stop();
+}
+
 // A GTK editor runs the toolkit's loop inside its idle call; the host's own
 // timers and queued calls then reach the plug-in again from within that call
 // on the same thread. They go through instead of waiting for the call that
