@@ -2,6 +2,7 @@
 // through the player's routes, the player thread's feed and switching off
 // while it runs.
 #include "platform_audio/AudioTestUtil.h"
+#include "playback/PlayerTestUtil.h"
 
 #include "platform/vst/VstPlugin.h"
 #include "playback/Routes.h"
@@ -192,6 +193,50 @@ TEST(VstHostSlots, AStartDropsTheQueuedAudioAndPushesTheLatencysSilenceFirst)
     host.Pump(112);
     EXPECT_EQ(host.engine.queuedFrames(), 2205u + 44);
     host.engine.stop();
+}
+
+TEST(VstHostSlots, ASongThroughTheInstrumentStartsAfterTheOutputsBlock)
+{
+    VLX_REQUIRE_PLUGIN(karsPath());
+    Song song;
+    songbuilder::initSong(song, 480, 4800, 1);
+    songbuilder::addChannel(song, 0, 0x90, 60, 100, 0);
+    std::vector<TMidiRouting> routes;
+    TMidiPlayer player(song, routes, nullptr);
+    player.SongLength = playertest::finishSong(song);
+    player.Pause = [](int) {};
+    VstHost host;
+    host.VSTiFileName = {karsPath(), {}, {}, {}, {}};
+    ASSERT_TRUE(host.SwitchOnOffline(false, nullptr));
+    host.AttachToPlayer(player);
+    host.ListInstruments(player);
+    std::array<TVSTiSlot, 5> rs = host.RouteSlots();
+    RouteBuildInput in;
+    in.Devices = &player.MidiOutDeviceList;
+    in.VSTiArray = &rs;
+    routes = BuildRouteTable(in);
+    ASSERT_TRUE(routes[0].VSTi);
+    player.RebuildOutputs();
+    std::atomic<int> notes{0};
+    player.VstSendMidiData = [&](uint32_t h, uint8_t s, uint8_t d1, uint8_t d2) {
+        if (s == 0x90) ++notes;
+        host.SendMidiData(h, s, d1, d2);
+    };
+    host.engine.AudioLatencyTime = 50;
+    host.engine.startWithoutDevice(AudioEngine::kRate);
+
+    player.Play();
+    // The thread feeds the instrument and holds the song until the output mixes a block.
+    const uint32_t fed = host.engine.PutBytesCounter;
+    ASSERT_TRUE(fedPast(host, fed + 3527, 20));
+    EXPECT_EQ(notes, 0);
+    EXPECT_EQ(player.State, stPlaying);
+    std::vector<float> block(64);
+    host.engine.pullOutput(block.data(), 32);
+    EXPECT_TRUE(playertest::waitFor([&] { return notes == 1; }, 5000)) << "the song did not start";
+    player.Stop();
+    host.SwitchOff();
+    host.DetachFromPlayer(player);
 }
 
 // A GTK editor runs the toolkit's loop inside its idle call; the host's own
