@@ -140,6 +140,15 @@ public:
     virtual void Pump(int64_t nowMs) = 0;
     // The player ends; it calls the pump no more.
     virtual void PlayerGone() {}
+    // Instruments are loaded and their audio output runs: a song start waits
+    // for the output's blocks, and a stop keeps the feed going.
+    virtual bool Sounding() const { return false; }
+    // The output's whole latency in ms (buffer and device).
+    virtual uint32_t TotalLatencyMs() const { return 0; }
+    // A start drops the audio queued but not yet heard (user-interface thread).
+    virtual void EmptyQueue() {}
+    // The next push begins with the output's latency as silence (player thread).
+    virtual void RestartPush() {}
 };
 
 // Settings and main-window values the player reads while it plays; the user
@@ -339,6 +348,9 @@ public:
     void MoveToTimePosition(int32_t NewTimePosition);
     // Parks the thread and waits until no play step runs.
     void ParkThread();
+    // The audio output mixed one block (its callback's thread): a start that
+    // waits for the output comes one block closer.
+    void AudioBlockMixed();
 
     // Insertion-effect messages of the selected type to the main output.
     void SendInsertSysexs();
@@ -425,6 +437,9 @@ private:
     void sendOnStrip(int ch, uint8_t cmd, uint8_t d1, uint8_t d2);
     int drumPartOf(int ch) const;
     void resetMeters();
+    void pumpStep(IAudioPump* pump);
+    // Some strip plays through a VST instrument and the instruments sound.
+    bool vstSounding() const;
 
     Song& m_song;
     std::vector<TMidiRouting>& m_routes;

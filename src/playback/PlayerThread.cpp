@@ -78,12 +78,51 @@ void TMidiPlayer::PlayMidiData()
     if (!m_thread) return;
     if (m_thread->Tag == 0) playStep();
     // The instruments' audio follows this clock, whether a song plays or not.
-    if (IAudioPump* pump = m_audioPump.load()) pump->Pump(ElapsedMs());
-    if (m_thread->Tag == 2) {
-        // Pump step: VST instrument audio is handed over by the VST window;
-        // without a running audio engine the thread parks.
+    IAudioPump* pump = m_audioPump.load();
+    if (pump) pump->Pump(ElapsedMs());
+    if (m_thread->Tag == 2) pumpStep(pump);
+}
+
+void TMidiPlayer::pumpStep(IAudioPump* pump)
+{
+    // Without sounding instruments there is nothing to wait for: the thread parks.
+    if (!pump || !pump->Sounding()) {
         m_thread->Tag = 99;
+        return;
     }
+    int32_t expected = 2;
+    if (!m_thread->Tag.compare_exchange_strong(expected, 3)) return;
+    int32_t next = 2;
+    if (SwitchToMidiPlayThread.exchange(false)) {
+        // The output has played the blocks the start waited for: the song
+        // starts now from where it stands, its audio behind the latency's silence.
+        StartTime = ElapsedMs() - TimePosition;
+        pump->RestartPush();
+        next = 0;
+    }
+    // A park that came during the step stands.
+    int32_t running = 3;
+    m_thread->Tag.compare_exchange_strong(running, next);
+}
+
+void TMidiPlayer::AudioBlockMixed()
+{
+    int32_t left = DelayStart.load();
+    while (left > 0 && !DelayStart.compare_exchange_weak(left, left - 1)) {
+    }
+    if (left == 1) SwitchToMidiPlayThread = true;
+}
+
+bool TMidiPlayer::vstSounding() const
+{
+    IAudioPump* pump = m_audioPump.load();
+    if (!pump || !pump->Sounding()) return false;
+    std::shared_lock lock(m_outputsMutex);
+    for (int i = 0; i < 16; ++i) {
+        const size_t r = Realtime[size_t(i)].MidiOutIndex;
+        if (r < m_routes.size() && m_routes[r].VSTi) return true;
+    }
+    return false;
 }
 
 void TMidiPlayer::playStep()

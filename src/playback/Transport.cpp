@@ -128,7 +128,22 @@ void TMidiPlayer::StartPlay()
     }
     LastPlayTimePosition = int32_t(TimePosition);
     SwitchToVSTiTimer = false;
+    const bool vst = vstSounding();
+    IAudioPump* pump = m_audioPump.load();
+    if (vst) {
+        // What the stopped instruments left queued is not heard before the song.
+        Pause(20);
+        pump->EmptyQueue();
+    }
     StartTime = ElapsedMs() - TimePosition;
+    if (vst) {
+        // The thread goes on feeding the instruments until the output has
+        // played one block (two with a long latency); then the song starts.
+        DelayStart = pump->TotalLatencyMs() >= 100 ? 2 : 1;
+        State = stPlaying;
+        m_thread->Tag = 2;
+        return;
+    }
     State = stPlaying;
     m_thread->Tag = 0;
 }
@@ -142,8 +157,21 @@ void TMidiPlayer::Play()
 void TMidiPlayer::stopSending(bool fromThread)
 {
     const int64_t noted = ElapsedMs();
-    if (!fromThread) ParkThread();  // the running step ends before the silence goes out
-    else m_thread->Tag = 99;
+    if (vstSounding()) {
+        // The instruments' audio goes on flowing while stopped: the play step
+        // ends in pump steps.
+        SwitchToVSTiTimer = true;
+        if (!fromThread) {
+            // The running step ends before the silence goes out; when no play
+            // step took the switch meanwhile, the thread goes to pump steps now.
+            std::lock_guard wait(m_thread->StepMutex);
+            if (SwitchToVSTiTimer.exchange(false)) m_thread->Tag = 2;
+        }
+    } else if (!fromThread) {
+        ParkThread();  // the running step ends before the silence goes out
+    } else {
+        m_thread->Tag = 99;
+    }
     const int routes = RouteCount();
     for (int i = 0; i < 16; ++i) {
         const int r = Realtime[size_t(i)].MidiOutIndex;

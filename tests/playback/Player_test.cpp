@@ -965,3 +965,142 @@ TEST(PlayerThreads, EditsAndSlidersWhilePlaying)
     EXPECT_EQ(rig.p->State, stStopped);
     EXPECT_GT(rig.rec.bytes().size(), 200u);
 }
+
+// ---- Playing through VST instruments -----------------------------------------
+
+namespace {
+
+// The instruments' audio feed as the player sees it, with one log of what a
+// start asks of it, the notes the instruments receive and the output blocks
+// the test mixes by hand, in the order they happened.
+struct FakeAudio : IAudioPump {
+    std::atomic<bool> sounding{true};
+    std::atomic<uint32_t> latency{0};
+    std::atomic<int> pumps{0};
+    std::atomic<bool> silenceNext{false};
+    std::mutex m;
+    std::vector<std::string> log;
+
+    void note(const std::string& s)
+    {
+        std::lock_guard g(m);
+        log.push_back(s);
+    }
+    std::vector<std::string> logged()
+    {
+        std::lock_guard g(m);
+        return log;
+    }
+    long count(const std::string& s)
+    {
+        const auto l = logged();
+        return std::count(l.begin(), l.end(), s);
+    }
+    bool has(const std::string& s) { return count(s) > 0; }
+    void Pump(int64_t) override
+    {
+        if (silenceNext.exchange(false)) note("silence");
+        ++pumps;
+    }
+    bool Sounding() const override { return sounding; }
+    uint32_t TotalLatencyMs() const override { return latency; }
+    void EmptyQueue() override { note("empty"); }
+    void RestartPush() override { silenceNext = true; }
+    // Lets the player thread run `n` more steps.
+    bool steps(int n)
+    {
+        const int until = pumps + n;
+        return waitFor([&] { return pumps >= until; }, 5000);
+    }
+};
+
+// A player whose route 0 is a VST instrument fed by `audio`, with a note at
+// the song start.
+struct VstRig : Rig {
+    explicit VstRig(FakeAudio& audio, int32_t songTicks = 4800)
+    {
+        routes[0].VSTi = true;
+        routes[0].VSTiHandle = 7;
+        p->RebuildOutputs();
+        p->VstSendMidiData = [&audio](uint32_t, uint8_t s, uint8_t d1, uint8_t d2) {
+            audio.note(QString::asprintf("%02X %d %d", s, d1, d2).toStdString());
+        };
+        initSong(song, 480, songTicks, 1);
+        addChannel(song, 0, 0x90, 60, 100, 0);
+        p->SongLength = finishSong(song);
+        p->SetAudioPump(&audio);
+    }
+};
+
+}  // namespace
+
+TEST(PlayLoop, VstSongStartsAfterTheOutputBlocksOfItsLatency)
+{
+    // The output's latency decides how many of its blocks a start waits for.
+    struct Case {
+        uint32_t latency;
+        int blocks;
+    };
+    for (const Case c : {Case{0, 1}, Case{99, 1}, Case{100, 2}, Case{250, 2}}) {
+        SCOPED_TRACE(c.latency);
+        FakeAudio audio;
+        audio.latency = c.latency;
+        VstRig rig(audio);
+        rig.p->Play();
+        EXPECT_EQ(rig.pauses, std::vector<int>{20});
+        EXPECT_EQ(rig.p->DelayStart, c.blocks);
+        std::vector<std::string> want{"empty"};
+        for (int b = 0; b < c.blocks; ++b) {
+            // The thread keeps feeding the instruments and holds the song back.
+            ASSERT_TRUE(audio.steps(20));
+            EXPECT_EQ(audio.logged(), want);
+            audio.note("block");
+            want.push_back("block");
+            rig.p->AudioBlockMixed();
+        }
+        // The song's first note, then its audio behind the latency's silence.
+        ASSERT_TRUE(waitFor([&] { return audio.has("silence"); }, 5000));
+        want.push_back("90 60 100");
+        want.push_back("silence");
+        EXPECT_EQ(audio.logged(), want);
+        EXPECT_FALSE(rig.p->SwitchToMidiPlayThread);
+        EXPECT_EQ(rig.p->DelayStart, 0);
+        rig.p->ParkThread();
+        rig.p->State = stStopped;
+    }
+}
+
+TEST(PlayLoop, VstStopKeepsTheInstrumentsFedUntilTheirAudioEnds)
+{
+    FakeAudio audio;
+    VstRig rig(audio);
+    auto pumpSteps = [&] { return rig.p->ThreadTag() == 2 || rig.p->ThreadTag() == 3; };
+    auto handOver = [&] {
+        const long before = audio.count("silence");
+        rig.p->Play();
+        rig.p->AudioBlockMixed();
+        return waitFor([&] { return audio.count("silence") > before; }, 5000);
+    };
+
+    // STOP: the channels are silenced and the thread goes on in pump steps.
+    ASSERT_TRUE(handOver());
+    rig.p->Stop();
+    EXPECT_EQ(rig.p->State, stStopped);
+    EXPECT_TRUE(pumpSteps());
+    EXPECT_TRUE(audio.has("BF 123 0"));
+    ASSERT_TRUE(audio.steps(20));
+    EXPECT_TRUE(pumpSteps());
+
+    // The instruments fall silent (engine off): the thread parks.
+    audio.sounding = false;
+    EXPECT_TRUE(waitFor([&] { return rig.p->ThreadTag() == 99; }, 5000));
+
+    // The song's end stops it from the thread, which goes on in pump steps too.
+    audio.sounding = true;
+    rig.p->TimePosition = rig.p->SongLength + 3400;
+    ASSERT_TRUE(handOver());
+    ASSERT_TRUE(waitFor([&] { return rig.p->State == stStopped; }, 5000));
+    ASSERT_TRUE(audio.steps(5));
+    EXPECT_TRUE(pumpSteps());
+    rig.p->ParkThread();
+}

@@ -2,6 +2,7 @@
 // through the player's routes, the player thread's feed and switching off
 // while it runs.
 #include "platform_audio/AudioTestUtil.h"
+#include "playback/PlayerTestUtil.h"
 
 #include "platform/vst/VstPlugin.h"
 #include "playback/Routes.h"
@@ -162,6 +163,79 @@ TEST(VstHostSlots, FeedFollowsThePlayerClockAndStopsCleanly)
     const uint32_t after = host.engine.PutBytesCounter;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(host.engine.PutBytesCounter, after);
+    host.DetachFromPlayer(player);
+}
+
+TEST(VstHostSlots, AStartDropsTheQueuedAudioAndPushesTheLatencysSilenceFirst)
+{
+    VstHost host;
+    host.engine.AudioLatencyTime = 50;  // ms: 17640 bytes, 2205 frames at 44100 Hz
+    host.engine.startWithoutDevice(AudioEngine::kRate);
+    ASSERT_EQ(host.engine.AudioLatencyBytes, 17640u);
+    const size_t opened = host.engine.queuedFrames();
+    host.Pump(100);
+    host.Pump(110);
+    ASSERT_EQ(host.engine.queuedFrames(), opened + 441);
+
+    // What is queued is dropped by the output's next block, which plays silence.
+    host.EmptyQueue();
+    std::vector<float> out(20, 1.f);
+    host.engine.pullOutput(out.data(), 10);
+    EXPECT_EQ(host.engine.queuedFrames(), 0u);
+    EXPECT_EQ(out, std::vector<float>(20, 0.f));
+
+    // The song's first push is the latency's silence, not counted as mixed
+    // audio; the milliseconds after it follow as before.
+    host.RestartPush();
+    host.Pump(111);
+    EXPECT_EQ(host.engine.queuedFrames(), 2205u);
+    EXPECT_EQ(host.engine.PutBytesCounter, 441u * 8);
+    host.Pump(112);
+    EXPECT_EQ(host.engine.queuedFrames(), 2205u + 44);
+    host.engine.stop();
+}
+
+TEST(VstHostSlots, ASongThroughTheInstrumentStartsAfterTheOutputsBlock)
+{
+    VLX_REQUIRE_PLUGIN(karsPath());
+    Song song;
+    songbuilder::initSong(song, 480, 4800, 1);
+    songbuilder::addChannel(song, 0, 0x90, 60, 100, 0);
+    std::vector<TMidiRouting> routes;
+    TMidiPlayer player(song, routes, nullptr);
+    player.SongLength = playertest::finishSong(song);
+    player.Pause = [](int) {};
+    VstHost host;
+    host.VSTiFileName = {karsPath(), {}, {}, {}, {}};
+    ASSERT_TRUE(host.SwitchOnOffline(false, nullptr));
+    host.AttachToPlayer(player);
+    host.ListInstruments(player);
+    std::array<TVSTiSlot, 5> rs = host.RouteSlots();
+    RouteBuildInput in;
+    in.Devices = &player.MidiOutDeviceList;
+    in.VSTiArray = &rs;
+    routes = BuildRouteTable(in);
+    ASSERT_TRUE(routes[0].VSTi);
+    player.RebuildOutputs();
+    std::atomic<int> notes{0};
+    player.VstSendMidiData = [&](uint32_t h, uint8_t s, uint8_t d1, uint8_t d2) {
+        if (s == 0x90) ++notes;
+        host.SendMidiData(h, s, d1, d2);
+    };
+    host.engine.AudioLatencyTime = 50;
+    host.engine.startWithoutDevice(AudioEngine::kRate);
+
+    player.Play();
+    // The thread feeds the instrument and holds the song until the output mixes a block.
+    const uint32_t fed = host.engine.PutBytesCounter;
+    ASSERT_TRUE(fedPast(host, fed + 3527, 20));
+    EXPECT_EQ(notes, 0);
+    EXPECT_EQ(player.State, stPlaying);
+    std::vector<float> block(64);
+    host.engine.pullOutput(block.data(), 32);
+    EXPECT_TRUE(playertest::waitFor([&] { return notes == 1; }, 5000)) << "the song did not start";
+    player.Stop();
+    host.SwitchOff();
     host.DetachFromPlayer(player);
 }
 

@@ -199,13 +199,34 @@ void AudioEngine::stop()
     closeFeed();
 }
 
+namespace {
+// Marks a push in progress for stop()'s hand-shake until the scope ends.
+struct PushScope {
+    std::atomic<bool>& flag;
+    explicit PushScope(std::atomic<bool>& f) : flag(f) { flag.store(true); }
+    ~PushScope() { flag.store(false); }
+};
+}  // namespace
+
+bool AudioEngine::pushSilence(uint32_t bytes)
+{
+    const PushScope scope(m_pushing);
+    if (!AudioPlaying.load() || !m_fifo) return false;
+    float* zeros = m_putBuffer.data() + 2 * kMaxPutFrames;
+    const size_t chunk = size_t(kMaxPutFrames) * 2;
+    std::fill_n(zeros, chunk, 0.f);
+    for (size_t left = size_t(bytes / 8) * 2; left > 0;) {
+        const size_t n = std::min({left, chunk, m_fifo->writable()});
+        if (n == 0) return false;
+        m_fifo->write(zeros, n);
+        left -= n;
+    }
+    return true;
+}
+
 bool AudioEngine::putNewData(uint32_t bytes)
 {
-    m_pushing.store(true);
-    struct Leave {
-        std::atomic<bool>& flag;
-        ~Leave() { flag.store(false); }
-    } leave{m_pushing};
+    const PushScope scope(m_pushing);
     if (!AudioPlaying.load() || bytes >= kMaxPutBytes || !m_fifo) return false;
     PutBytesCounter += bytes;
     const int frames = int(bytes / 8);
@@ -241,6 +262,7 @@ void AudioEngine::pullOutput(float* out, int frames)
 {
     const size_t want = size_t(frames) * 2;
     size_t got = 0;
+    if (m_fifo && m_emptyQueue.exchange(false)) m_fifo->discard();
     if (m_fifo) {
         if (m_resampler) {
             const double ratio = double(DeviceSampleRate) / double(kRate);

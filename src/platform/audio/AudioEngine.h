@@ -88,6 +88,12 @@ public:
     // One millisecond step of the clock: 360 bytes when ms is a multiple of
     // 10, else 352.
     bool pushMs(int64_t ms) { return putNewData(framesOfMs(ms) * 8); }
+    // Queues `bytes` bytes of silence (as much as the FIFO takes) without
+    // rendering or counting them. Does nothing unless AudioPlaying.
+    bool pushSilence(uint32_t bytes);
+    // Drops what is queued for the device and not yet heard (any thread):
+    // the device's next block finds the FIFO empty of it.
+    void emptyQueue() { m_emptyQueue = true; }
     uint32_t PutBytesCounter = 0;
 
     // ---- Device side -------------------------------------------------------
@@ -123,6 +129,7 @@ private:
     std::vector<float> m_sumL, m_sumR, m_tmpL, m_tmpR, m_putBuffer;
 
     std::atomic<bool> m_pushing{false};
+    std::atomic<bool> m_emptyQueue{false};  // the reader drops the queue first
     std::unique_ptr<SpscFifo> m_fifo;
     std::unique_ptr<RtAudio> m_device;
     void* m_resampler = nullptr;  // SRC_STATE

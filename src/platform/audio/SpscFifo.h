@@ -42,6 +42,9 @@ public:
         return n;
     }
 
+    // Drops everything readable now (the reader's side).
+    void discard() { m_read.store(m_write.load(std::memory_order_acquire), std::memory_order_release); }
+
 private:
     std::vector<float> m_buf;
     std::atomic<size_t> m_write{0};

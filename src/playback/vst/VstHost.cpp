@@ -249,11 +249,7 @@ void VstHost::AttachToPlayer(TMidiPlayer& player)
     // Each output block brings a song start that waits for the audio one
     // step closer (set while no device runs: the callback reads it).
     if (!engine.AudioPlaying)
-        engine.onDeviceBlock = [p = &player] {
-            int32_t left = p->DelayStart.load();
-            if (left > 0 && p->DelayStart.compare_exchange_strong(left, left - 1) && left == 1)
-                p->SwitchToMidiPlayThread = true;
-        };
+        engine.onDeviceBlock = [p = &player] { p->AudioBlockMixed(); };
 }
 
 void VstHost::DetachFromPlayer()
@@ -303,6 +299,12 @@ void VstHost::TakeRouteIndexes(const std::array<TVSTiSlot, 5>& routeSlots)
 void VstHost::Pump(int64_t nowMs)
 {
     if (!engine.AudioPlaying.load()) {
+        VSTiLastPutTime = nowMs;
+        return;
+    }
+    if (m_latencyFirst.exchange(false)) {
+        // A song starts: its audio comes behind the output's latency.
+        engine.pushSilence(engine.AudioLatencyBytes);
         VSTiLastPutTime = nowMs;
         return;
     }

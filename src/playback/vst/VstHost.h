@@ -38,7 +38,7 @@ public:
     // The configured plug-in files ("x64_VSTi1FileName" .. , "x64_VST1FileName" ..).
     std::array<QString, 5> VSTiFileName;
     std::array<QString, 2> VSTFileName;
-    bool VSTiLoaded = false;
+    std::atomic<bool> VSTiLoaded{false};
     int maxBlock = 512;  // the largest block the plug-ins are asked to render
 
     // What loading shows: the label of each instrument row (file number
@@ -108,6 +108,10 @@ public:
     // 99 ms is skipped without pushing.
     void Pump(int64_t nowMs) override;
     std::atomic<int64_t> VSTiLastPutTime{-1};
+    bool Sounding() const override { return engine.AudioPlaying.load() && VSTiLoaded.load(); }
+    uint32_t TotalLatencyMs() const override { return engine.AudioTotalLatencyTime; }
+    void EmptyQueue() override { engine.emptyQueue(); }
+    void RestartPush() override { m_latencyFirst = true; }
 
     // The instruments as the audio export renders them. While an export runs
     // the player's audio feed is taken off (its running step ends first) and
@@ -130,6 +134,8 @@ private:
     TMidiPlayer* m_player = nullptr;
     std::unique_ptr<PlanarInstrumentBank> m_exportBank;
     bool m_exportWasPlaying = false;
+    // The next push begins with the latency's silence (a song start).
+    std::atomic<bool> m_latencyFirst{false};
 };
 
 }  // namespace vlx
