@@ -103,8 +103,8 @@ TDrumEditorForm::TDrumEditorForm(SongDocument& d, int part, DrumEditorServices s
     bottom->setGeometry(0, height() - kBottomHeight, Config.Part == 1 ? 430 : 429, kBottomHeight);
     bottom->setAutoFillBackground(true);
     bottom->setPalette(topPal);
-    // It holds nothing: a release on it is the window's own.
-    bottom->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // It holds nothing and, like the header panel, takes its own releases:
+    // they do not give the focus back to the main window.
     BuildHeader(top);
     BuildRows(middle);
     BuildRemapPopup();

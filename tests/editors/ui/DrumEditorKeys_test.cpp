@@ -146,8 +146,10 @@ TEST(DrumEditorKeys, ReleasesOfTheWindowsOwnKeysGoOn)
 }
 
 // A mouse release beside the controls gives the main window the focus: in
-// the first editor on the window or its rows' panel, in the third on the
-// window itself only (its panels take their releases), in the second nowhere.
+// the first editor on its rows' panel, in the third on the window itself
+// only (its panels take their releases), in the second nowhere. The bottom
+// panel at the window's lower edge takes its releases in all three, as the
+// header panel does.
 TEST(DrumEditorKeys, MouseReleaseBesideTheControlsActivatesTheMainWindow)
 {
     struct Spot {
@@ -155,12 +157,12 @@ TEST(DrumEditorKeys, MouseReleaseBesideTheControlsActivatesTheMainWindow)
         QPoint at;  // in the window
     };
     const Spot spots[] = {
-        {"window", QPoint(10, 550)}, {"rows' panel", QPoint(10, 100)}, {"header panel", QPoint(10, 60)},
+        {"bottom panel", QPoint(10, 550)}, {"rows' panel", QPoint(10, 100)}, {"header panel", QPoint(10, 60)},
         {"level header", QPoint(80, 58)}, {"row name", QPoint(300, 86)},
     };
-    const bool expected[3][5] = {{true, true, false, false, false},
+    const bool expected[3][5] = {{false, true, false, false, false},
                                  {false, false, false, false, false},
-                                 {true, false, false, false, false}};
+                                 {false, false, false, false, false}};
     for (int part = 0; part < 3; ++part) {
         KeysRig r(27, part);
         ASSERT_TRUE(r.w);
