@@ -297,6 +297,32 @@ TEST(KeyEditNotes, ArrowKeyMovesLengthsAndTransposition)
     EXPECT_EQ(f.notes(), (Strings{"127@0-100", "60@200-300"}));
 }
 
+// A note-on without note-off moves along with the others, but a move that
+// would take it to or past the track's end is refused as a whole: nothing
+// may follow the End of Track.
+TEST(KeyEditNotes, ArrowKeyMoveOfANoteWithoutNoteOffStopsAtTheEnd)
+{
+    struct Case {
+        int32_t delta;
+        int changed;
+        Strings after;
+    };
+    for (const Case& c : {Case{1000, 2, {"60@1000-1480", "64@3000-open"}}, Case{1840, 0, {"60@0-480", "64@2000-open"}},
+                          Case{1839, 2, {"60@1839-2319", "64@3839-open"}}}) {
+        SCOPED_TRACE(c.delta);
+        Fixture f(2 * 1920);  // the track ends at 3840
+        f.note(60, 0, 480);
+        f.note(64, 2000, -1);
+        f.ready();
+        f.selectAll();
+        EXPECT_EQ(f.session.MoveSelected({}, c.delta), c.changed);
+        EXPECT_EQ(f.notes(), c.after);
+        EXPECT_TRUE(f.trk().TrkLastEvent->isMeta(0x2F));
+        EXPECT_EQ(f.trk().TrkLastEvent->Position, 3840);
+        EXPECT_TRUE(f.ordered());
+    }
+}
+
 TEST(KeyEditNotes, GestureResults)
 {
     Fixture f;

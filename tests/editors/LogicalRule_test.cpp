@@ -379,3 +379,24 @@ TEST(LogicalRule, NoteOffVelocitiesFollowTheValueTwoRule)
     EXPECT_EQ(result.counter, 0);  // a note-off is changed, never counted
     EXPECT_TRUE(result.anyChange);
 }
+
+// The Value 1, Value 2 and Length amounts: 2 decimals for a factor, none
+// otherwise, in the user's notation and without group separators.
+TEST(LogicalRule, ChangeAmountDecimals)
+{
+    const QLocale c(QLocale::C), de(QLocale::German);
+    struct Case {
+        const char* text;
+        ChangeOp op;
+        const QLocale& locale;
+        const char* shown;
+    };
+    for (const Case& k : {Case{"0", ChangeOp::Multiply, c, "0.00"}, Case{"1.5", ChangeOp::Divide, c, "1.50"},
+                          Case{"1234.5", ChangeOp::Multiply, c, "1234.50"}, Case{"1,5", ChangeOp::Multiply, de, "1,50"},
+                          Case{"2.00", ChangeOp::Set, c, "2"}, Case{"3,00", ChangeOp::Plus, de, "3"},
+                          Case{"7", ChangeOp::Minus, c, "7"}, Case{"", ChangeOp::Multiply, c, ""},
+                          Case{"x", ChangeOp::Divide, c, "x"}}) {
+        SCOPED_TRACE(k.text);
+        EXPECT_EQ(ChangeAmountText(QString::fromLatin1(k.text), k.op, k.locale), QString::fromLatin1(k.shown));
+    }
+}

@@ -21,6 +21,7 @@
 
 #include <QGuiApplication>
 #include <QInputMethod>
+#include <QPointer>
 
 namespace vlx {
 
@@ -128,6 +129,10 @@ QWidget* CreateKeyEditor(AppContext& ctx, TMainForm& main)
         if (main.EditMenu) main.EditMenu->MME_LogicalEditorClick();
     };
     auto* form = new TKeyEditorForm(ctx.doc, std::move(s), &main);
+    if (main.Mixer)
+        main.Mixer->SoloThroughKeyEditor = [ke = QPointer<TKeyEditorForm>(form)](int strip) {
+            return ke && ke->SoloFromMixer(strip);
+        };
     if (main.Transport) {
         QObject::connect(main.Transport, &TTransportControls::songEnded, form, &TKeyEditorForm::SongEnded);
         QObject::connect(main.Transport, &TTransportControls::positionSought, form, &TKeyEditorForm::FollowSeek);

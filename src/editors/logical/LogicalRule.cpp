@@ -77,6 +77,16 @@ QString CorrectChangePosition(const QString& text, const QLocale& locale, int tb
     return text;
 }
 
+QString ChangeAmountText(const QString& text, ChangeOp op, const QLocale& locale)
+{
+    double v = 0;
+    if (text.isEmpty() || !readDecimal(text, locale, v)) return text;
+    QLocale plain(locale);
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    const bool factor = op == ChangeOp::Multiply || op == ChangeOp::Divide;
+    return plain.toString(v, 'f', factor ? 2 : 0);
+}
+
 QString BarOffsetText(int offset, int beatTicks)
 {
     const int b = std::max(beatTicks, 1);

@@ -76,6 +76,10 @@ QString CorrectFilterValue1(const QString& text, FilterOp op);
 QString CorrectFilterValue2(const QString& text, const QLocale& locale);
 QString CorrectChangeValue(const QString& text, ChangeOp op);
 QString CorrectChangePosition(const QString& text, const QLocale& locale, int tb);
+// The Value 1, Value 2 and Length amounts are written with 2 decimals for
+// Multiply and Divide and none otherwise; an empty text or one that is not
+// a number stays as it is.
+QString ChangeAmountText(const QString& text, ChangeOp op, const QLocale& locale);
 // The bar-range offset as shown: beat from 1, a full stop, the ticks of the
 // beat with leading zeros (2 to 5 digits by the beat's length).
 QString BarOffsetText(int offset, int beatTicks);

@@ -47,9 +47,9 @@ void TKeyEditorForm::buildEditControls()
     VelocityEditor->setObjectName(QStringLiteral("VelocityEditor"));
     RangeSliderDesc rd;
     rd.name = QStringLiteral("VelocityRangeSlider");
-    rd.trackBitmap = QStringLiteral("LogicalEditor_bgr");
-    rd.lowerThumbBitmap = QStringLiteral("LogicalEditor_ThumbLeft");
-    rd.upperThumbBitmap = QStringLiteral("LogicalEditor_ThumbRight");
+    rd.trackBitmap = QStringLiteral("Velocity_bgr");
+    rd.lowerThumbBitmap = QStringLiteral("Velocity_ThumbLeft");
+    rd.upperThumbBitmap = QStringLiteral("Velocity_ThumbRight");
     rd.minLimit = 1;
     rd.maxLimit = 127;
     VelocityRangeSlider = CreateRangeSlider(VelocityEditor, rd);
@@ -217,9 +217,13 @@ void TKeyEditorForm::notesDown(QMouseEvent* e)
     PanelNotes->NoteOutline = Gesture.NoteRect;
     if (Gesture.FocusedNote >= 0 && Gesture.fEditMode == 0) {
         const TNoteMapRec& r = View.fNoteMap[size_t(Gesture.FocusedNote)];
-        MovingNotePlaying = r.NoteOnEvent->Value[0];
-        playPreview(MovingNotePlaying, r.NoteOnEvent->Value[1]);
-        const KeyTexts t = KeyStatus(MovingNotePlaying, svc.UseGermanChords);
+        const int key = r.NoteOnEvent->Value[0];
+        // The grabbed note sounds as a dragged one does.
+        if (DragNoteVelocity > 0) {
+            MovingNotePlaying = key;
+            playPreview(key, DragNoteVelocity);
+        }
+        const KeyTexts t = KeyStatus(key, svc.UseGermanChords);
         stNote->setText(t.Note);
         stNoteIdx->setText(t.NoteIdx);
     }
@@ -378,6 +382,13 @@ void TKeyEditorForm::changeSwitchTrack(int track)
     repaintAll();
 }
 
+bool TKeyEditorForm::SoloFromMixer(int strip)
+{
+    if (!isVisible() || edited.strip < 0 || edited.strip != strip) return false;
+    RunKeyCommand({KeyCmd::Solo, 0, true});
+    return true;
+}
+
 void TKeyEditorForm::RunKeyCommand(const KeyCommand& k)
 {
     const Song& song = doc.song();
@@ -524,10 +535,10 @@ void TKeyEditorForm::RunKeyCommand(const KeyCommand& k)
         if (changed > 0) {
             PanelNotes->repaint();
             const int pitch = View.fSelectedNoteIdx;
-            if (pitch >= 0 && pitch <= 127 && pitch != TransposerNotePlaying) {
+            if (DragNoteVelocity > 0 && pitch >= 0 && pitch <= 127 && pitch != TransposerNotePlaying) {
                 if (TransposerNotePlaying >= 0) stopPreview(TransposerNotePlaying);
                 TransposerNotePlaying = pitch;
-                playPreview(pitch, 100);
+                playPreview(pitch, DragNoteVelocity);
             }
         }
     }

@@ -90,6 +90,8 @@ public:
     int ActivePosition = -1;
     int CurrentNote = -1;
     bool VelocityMode = true;
+    // The velocity of the preview notes of a drag and of a transpose; 0 plays none.
+    int DragNoteVelocity = 100;
 
     QComboBox* CB_TrackList = nullptr;
     QComboBox* CB_Raster = nullptr;
@@ -145,6 +147,9 @@ public:
     std::vector<RecordedNote> rNoteMap;
     // The commands of the popup menu and the keys.
     void RunKeyCommand(const KeyCommand& k);
+    // The main window's solo button of `strip`: while the window is shown on
+    // that strip's track its own solo switches it (false: not shown on it).
+    bool SoloFromMixer(int strip);
     void SetEditMode(int mode);
     void UndoClick();
     // The velocity displays for the selection: one note's slider (`single`)

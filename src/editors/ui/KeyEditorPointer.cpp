@@ -70,19 +70,16 @@ void TKeyEditorForm::notesMove(QMouseEvent* e)
     const bool focusChanged = Gesture.Move(View, tb(), px, py, &dragNote);
     PanelNotes->setCursor(editCursor(Gesture.Cursor(View, px, py)));
     if (dragNote != kNoDrag) {
-        // A note being moved sounds at the key it reaches, and the top bar names that key.
-        if (dragNote != MovingNotePlaying) {
+        // A note being moved sounds at the key it reaches, and the top bar
+        // names that key; the position shown stays as it was.
+        if (DragNoteVelocity > 0 && dragNote != MovingNotePlaying) {
             if (MovingNotePlaying >= 0) stopPreview(MovingNotePlaying);
             MovingNotePlaying = dragNote >= 0 && dragNote <= 127 ? dragNote : -1;
-            playPreview(dragNote, 100);
+            playPreview(dragNote, DragNoteVelocity);
         }
         const KeyTexts t = KeyStatus(dragNote, svc.UseGermanChords);
         stNote->setText(t.Note);
         stNoteIdx->setText(t.NoteIdx);
-        // "Pos" names where the note now starts, as it moves.
-        if (!Gesture.NoteRect.isNull())
-            stPosition->setText(QStringLiteral("Pos ") +
-                                SongPositionToMTC(song, std::max(0, View.PixToSongPos(Gesture.NoteRect.left(), tb()))));
     }
     if (PanelNotes->NoteOutline != Gesture.NoteRect || PanelNotes->Overlay != Gesture.Band ||
         PanelNotes->OverlayLine != Gesture.Line) {

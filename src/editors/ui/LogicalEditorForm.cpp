@@ -18,6 +18,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace vlx {
 
@@ -207,6 +208,12 @@ TLogicalEditorForm::TLogicalEditorForm(SongDocument& d, LogicalEditorServices se
             QComboBox* op = e == E_ChangeValue1First ? CB_ChangeValue1 : CB_ChangeValue2;
             if (op->currentIndex() == 1 && e->text().isEmpty()) e->setText(QStringLiteral("0"));
         });
+    // An amount left shows the decimals of its operation.
+    for (auto [e, op] : {std::pair{E_ChangeValue1First, CB_ChangeValue1}, std::pair{E_ChangeValue2First, CB_ChangeValue2},
+                         std::pair{E_ChangeLength, CB_ChangeLength}})
+        connect(e, &QLineEdit::editingFinished, this, [e, op] {
+            e->setText(ChangeAmountText(e->text(), ChangeOp(std::max(op->currentIndex(), 0)), QLocale()));
+        });
 
     connect(PositionSlider, &QSlider::valueChanged, this, [this] { showPositionTexts(); });
     // The wheel moves the position by a tick, ten with Ctrl, 384 with Ctrl
@@ -271,6 +278,7 @@ void TLogicalEditorForm::enableByFilter(QComboBox* op, QLineEdit* first, QLineEd
 void TLogicalEditorForm::enableByChange(QComboBox* op, QLineEdit* amount)
 {
     amount->setEnabled(op->currentIndex() != 0);
+    amount->setText(ChangeAmountText(amount->text(), ChangeOp(std::max(op->currentIndex(), 0)), QLocale()));
 }
 
 int TLogicalEditorForm::beatTicks() const { return std::max(RangeBeatTicks(doc.song()), 1); }

@@ -173,6 +173,8 @@ public:
     // Hands a solo button's click to a shown sound browser of the strip;
     // false when none shows it and the button solos the strip itself.
     std::function<bool(int strip)> SoloThroughBrowser;
+    // Then to the key editor when it is shown on the strip's track.
+    std::function<bool(int strip)> SoloThroughKeyEditor;
     // Moves the song position to a time in milliseconds (the main window
     // stops and restarts playback around the move).
     std::function<void(int32_t ms)> MoveSongPosition;

@@ -64,7 +64,9 @@ void TMixerPanel::SoloMouseDown(int s, Qt::KeyboardModifiers shift)
     const bool ctrl = shift.testFlag(Qt::ControlModifier);
     if (!ctrl)
         SetMidiChannel(s);
-    if (ctrl || !SoloThroughBrowser || !SoloThroughBrowser(s))
+    const bool handedOver = !ctrl && ((SoloThroughBrowser && SoloThroughBrowser(s)) ||
+                                      (SoloThroughKeyEditor && SoloThroughKeyEditor(s)));
+    if (!handedOver)
         SoloClick(ctx, s, ctrl);
     ShowSoloAndMute();
 }

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -325,4 +327,43 @@ TEST(KeyEditorStrips, ThePositionIsFollowedOnlyWhileTheSongPlays)
     // The song played to its end.
     o.p.form->Transport->StopAsAtSongEnd();
     EXPECT_FALSE(o.ke->PositionTimer->isActive()) << "song end";
+}
+
+// The main window's solo button of the strip the key editor shows is the
+// editor's own solo: while stopped with no port held open the drums fall
+// silent at once (the main window's own solo sends nothing then). Another
+// strip's button, or the editor hidden, leaves the main window to solo it.
+TEST(KeyEditorStrips, MainWindowSoloOfTheShownStripIsTheEditorsSolo)
+{
+    Opened o;
+    ASSERT_NE(o.ke, nullptr);
+    ASSERT_TRUE(o.ke->isVisible());
+    ASSERT_EQ(o.ke->Track, 1);
+    Song& song = o.song();
+    TMidiPlayer& player = o.p.form->Transport->player();
+    player.Options.GrabMidiDriver = false;
+    ASSERT_EQ(player.State.load(), stStopped);
+    const QByteArray drumsSoundOff("\xB9\x78\x00", 3), drumsNotesOff("\xB9\x7B\x00", 3);
+    struct Case {
+        const char* what;
+        int strip;
+        bool hidden;
+        bool drumsSilenced;
+    };
+    for (const Case& c : {Case{"the shown strip", 0, false, true}, Case{"another strip", 9, false, false},
+                          Case{"the editor hidden", 0, true, false}}) {
+        SCOPED_TRACE(c.what);
+        if (c.hidden) o.ke->hide();
+        o.p.rec.take();
+        o.mixer().SoloMouseDown(c.strip, {});
+        EXPECT_TRUE(song.MidiData[size_t(c.strip)].Solo);
+        EXPECT_FALSE(o.mixer().Btn_Mute[0]->isEnabled());
+        const std::vector<QByteArray> sent = o.p.rec.bytes();
+        const auto at = std::find(sent.begin(), sent.end(), drumsSoundOff);
+        EXPECT_EQ(at != sent.end() && at + 1 != sent.end() && at[1] == drumsNotesOff, c.drumsSilenced);
+        if (!c.hidden) EXPECT_EQ(red(o.ke->Btn_Solo), c.strip == 0);
+        o.mixer().SoloMouseDown(c.strip, {});
+        EXPECT_FALSE(song.MidiData[size_t(c.strip)].Solo);
+        EXPECT_TRUE(o.mixer().Btn_Mute[0]->isEnabled());
+    }
 }

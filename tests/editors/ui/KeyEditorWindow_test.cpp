@@ -679,6 +679,50 @@ TEST(KeyEditorWindow, DraggedNoteNamesTheKeyItReached)
     EXPECT_EQ(std::find(after.begin(), after.end(), "48@0-1900"), after.end());
 }
 
+// A grabbed and dragged note sounds at the drag velocity, whatever its own
+// (78), and not at all with the drag velocity 0; the top bar names the key it
+// reaches and keeps the position it showed before the press.
+TEST(KeyEditorWindow, DraggedNoteSoundsAtTheDragVelocityAndKeepsThePositionShown)
+{
+    for (const int velocity : {100, 90, 0}) {
+        SCOPED_TRACE(velocity);
+        Window w;
+        TKeyEditorForm& f = *w.form;
+        if (velocity == 100) EXPECT_EQ(f.DragNoteVelocity, 100);
+        f.DragNoteVelocity = velocity;
+        f.VertScrollBar->setValue(3);
+        f.PanelNotes->repaint();
+        const TNoteMapRec* c = noteOfKey(f.View, 48);  // C2, 0..1900
+        ASSERT_NE(c, nullptr);
+        const QPoint grab(c->X1 + 40, c->Y - 2);
+        QTest::mouseMove(f.PanelNotes, grab);
+        const QString position = f.stPosition->text();
+        ASSERT_TRUE(position.startsWith(QStringLiteral("Pos "))) << position.toStdString();
+        w.sent.clear();
+        QTest::mousePress(f.PanelNotes, Qt::LeftButton, {}, grab);
+        // Half a bar later and two keys up.
+        const QPoint to(grab.x() + f.View.SongPosToPix(960, 480) - f.View.SongPosToPix(0, 480), f.View.RowEdge(50) - 2);
+        dragTo(f.PanelNotes, to);
+        EXPECT_EQ(f.stNote->text(), QStringLiteral("D2"));
+        EXPECT_EQ(f.stNoteIdx->text(), QStringLiteral("(50)"));
+        EXPECT_EQ(f.stPosition->text(), position);
+        std::vector<std::pair<int, int>> ons;
+        for (const Sent& m : w.sent)
+            if (m.status == 0x90) ons.emplace_back(m.note, m.velocity);
+        using Ons = std::vector<std::pair<int, int>>;
+        const Ons want = velocity > 0 ? Ons{{48, velocity}, {50, velocity}} : Ons();
+        EXPECT_EQ(ons, want);
+        QTest::mouseRelease(f.PanelNotes, Qt::LeftButton, {}, to);
+        if (velocity > 0) {
+            ASSERT_FALSE(w.sent.empty());
+            EXPECT_EQ(w.sent.back().status, 0x80);
+            EXPECT_EQ(w.sent.back().note, 50);
+        } else {
+            EXPECT_TRUE(w.sent.empty());
+        }
+    }
+}
+
 // A band dragged past the right edge scrolls the view measure by measure and
 // selects the notes up to where it is released, also those that were out of
 // view at the press.
@@ -811,6 +855,9 @@ TEST(KeyEditorWindow, VelocityRangeEditorWithItsMarkers)
     band(55, 48);
     ASSERT_TRUE(f.VelocityEditor->isVisible());
     EXPECT_FALSE(f.VelocityTrackBar->isVisible());
+    EXPECT_EQ(f.VelocityRangeSlider->TrackBitmap(), QStringLiteral("Velocity_bgr"));
+    EXPECT_EQ(f.VelocityRangeSlider->ThumbMinBitmap(), QStringLiteral("Velocity_ThumbLeft"));
+    EXPECT_EQ(f.VelocityRangeSlider->ThumbMaxBitmap(), QStringLiteral("Velocity_ThumbRight"));
     EXPECT_EQ(int(f.VelocityRangeSlider->MinValue()), 78);
     EXPECT_EQ(int(f.VelocityRangeSlider->MaxValue()), 85);
     EXPECT_EQ(f.L_VelocityNewMin->text(), QStringLiteral("78"));
@@ -1275,16 +1322,16 @@ TEST(KeyEditorWindow, BassTrackOpensAtTheBaseOctaveAndTheOctaveBarIsTurned)
     bar->setValue(before);
     f.PanelNotes->repaint();
 
-    // A dragged note: "Pos" names where it starts as it moves, before release.
+    // A dragged note: "Pos" keeps the start it showed at the press while the note moves.
     const TNoteMapRec* n = noteOfKey(f.View, 28);
     ASSERT_NE(n, nullptr);
     const QPoint grab(n->X1 + 10, n->Y - 2);
     QTest::mouseMove(f.PanelNotes, grab);
     QTest::mousePress(f.PanelNotes, Qt::LeftButton, {}, grab);
     const QString start = f.stPosition->text();
+    EXPECT_EQ(start, QStringLiteral("Pos 001.01.000"));
     dragTo(f.PanelNotes, grab + QPoint(4 * f.View.QNWidth, 0));  // one bar later in 4/4
-    EXPECT_NE(f.stPosition->text(), start);
-    EXPECT_EQ(f.stPosition->text(), QStringLiteral("Pos 002.01.000"));
+    EXPECT_EQ(f.stPosition->text(), start);
     QTest::mouseRelease(f.PanelNotes, Qt::LeftButton, {}, grab + QPoint(4 * f.View.QNWidth, 0));
 }
 

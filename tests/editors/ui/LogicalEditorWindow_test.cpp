@@ -487,3 +487,48 @@ TEST(LogicalEditorWindow, ValueOneExitsAndReset)
     EXPECT_EQ(f.E_FilterRangeLast->text(), QStringLiteral("0"));
     EXPECT_FALSE(f.E_FilterRangeFirst->isEnabled());
 }
+
+// The Value 1, Value 2 and Length amount fields show 2 decimals while their
+// operation is Multiply or Divide and none otherwise, in the user's notation:
+// when the operation is chosen and when a typed amount is left.
+TEST(LogicalEditorWindow, FactorAmountsShowTwoDecimals)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German));
+    {
+        Dialog d;
+        TLogicalEditorForm& f = *d.form;
+        f.Prepare(LogicalSource{}, 0, QStringLiteral("Logical Editor"), false);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        struct Row {
+            const char* name;
+            QComboBox* op;
+            QLineEdit* amount;
+        };
+        for (const Row& r : {Row{"Value 1", f.CB_ChangeValue1, f.E_ChangeValue1First},
+                             Row{"Value 2", f.CB_ChangeValue2, f.E_ChangeValue2First},
+                             Row{"Length", f.CB_ChangeLength, f.E_ChangeLength}}) {
+            SCOPED_TRACE(r.name);
+            ASSERT_EQ(r.amount->text(), QStringLiteral("0"));
+            r.op->setCurrentIndex(4);  // Multiply
+            EXPECT_EQ(r.amount->text(), QStringLiteral("0,00"));
+            r.amount->setFocus();
+            r.amount->clear();
+            QTest::keyClicks(r.amount, "1,5");
+            f.CB_Functions->setFocus();  // leaves the field
+            ASSERT_FALSE(r.amount->hasFocus());
+            EXPECT_EQ(r.amount->text(), QStringLiteral("1,50"));
+            r.op->setCurrentIndex(5);  // Divide
+            EXPECT_EQ(r.amount->text(), QStringLiteral("1,50"));
+            r.op->setCurrentIndex(2);  // Plus
+            EXPECT_EQ(r.amount->text(), QStringLiteral("2"));
+            r.op->setCurrentIndex(5);
+            EXPECT_EQ(r.amount->text(), QStringLiteral("2,00"));
+        }
+        d.shot(QStringLiteral("logical_editor_factor_amounts"));
+        f.Btn_Reset->click();
+        EXPECT_EQ(f.E_ChangeLength->text(), QStringLiteral("0"));
+    }
+    QLocale::setDefault(before);
+}
