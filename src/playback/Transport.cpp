@@ -314,7 +314,8 @@ void TMidiPlayer::walkToLocked(int32_t t)
         trk.TrkListIndex = index;
     }
     if (TMyTrack* fx = EffectTrack; fx && fx->TrkFirstEvent && !m_routes.empty() && !m_routes[0].MSWavetable) {
-        // The effect track has no anchor: at the song start it plays from its first event.
+        // At the song start the track plays from its anchor, as after Stop;
+        // the anchor itself sends nothing.
         PtrMidiEvent e = t > 0 ? fx->TrkFirstEvent->NextEvent : nullptr;
         PtrMidiEvent last = fx->TrkFirstEvent;
         for (; e; e = e->NextEvent) {
