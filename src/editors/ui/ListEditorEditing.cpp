@@ -79,15 +79,15 @@ void TEventListForm::CellEditDone()
 void TEventListForm::FillInsertList()
 {
     const ListRequest req = CurrentRequest();
-    // The kind the master view fixes is no choice of the user's: another view
-    // gets back the kind chosen last where the list could be used.
-    if (CB_Insert->isEnabledTo(this) && CB_Insert->currentIndex() >= 0) fInsertChoice = CB_Insert->currentIndex();
+    // The kind in the list now, also the meta kind the master view set, is
+    // chosen again in the next view.
+    const int previous = CB_Insert->currentIndex();
     CB_Insert->clear();
     if (req.EffectTrack) return;
     CB_Insert->addItems(InsertListItems(ctx.song, req, fGerman));
     // The "Master" entry inserts meta events only.
     const bool master = req.View == 0;
-    CB_Insert->setCurrentIndex(master ? CB_Insert->count() - 1 : std::clamp(fInsertChoice, 0, CB_Insert->count() - 1));
+    CB_Insert->setCurrentIndex(master ? CB_Insert->count() - 1 : std::clamp(previous, 0, CB_Insert->count() - 1));
     CB_Insert->setEnabled(!master);
 }
 

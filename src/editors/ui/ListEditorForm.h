@@ -124,7 +124,6 @@ protected:
 private:
     bool fOwnEdit = false;  // a commit of this window is running
     int fOwnNotices = 0;    // change notices of its commits still on their way
-    int fInsertChoice = 0;  // the insert kind chosen last outside the master view
     void ApplyTexts();
     void SetEditMode(bool on);
     void FillTrackList();

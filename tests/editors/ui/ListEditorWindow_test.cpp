@@ -341,9 +341,9 @@ TEST(ListEditorWindow, ACommitKeepsItsTypedTextWhileAnEditElsewhereRefreshes)
     QTRY_COMPARE_WITH_TIMEOUT(s.cell(2, 7), QString("05 06"), 5000);
 }
 
-// The master view fixes the insert kind and locks the list; back on a track
-// the list offers the kind chosen there before.
-TEST(ListEditorWindow, TheMasterViewsInsertKindIsNotCarriedToATrack)
+// The master view sets the meta kind and locks the list; the next track
+// unlocks it and keeps the kind the list holds, the meta kind.
+TEST(ListEditorWindow, TheMasterViewsMetaKindStaysChosenOnTheNextTrack)
 {
     Shell s;
     ASSERT_TRUE(s.open(keyedPianoSong()));
@@ -357,8 +357,8 @@ TEST(ListEditorWindow, TheMasterViewsInsertKindIsNotCarriedToATrack)
     list.CB_TrackList->setCurrentIndex(1);
     EXPECT_TRUE(list.CB_Insert->isEnabled());
     EXPECT_EQ(list.CB_Insert->count(), 8);
-    EXPECT_EQ(list.CB_Insert->currentIndex(), 2);
-    EXPECT_EQ(list.CB_Insert->currentText(), "Controller");
+    EXPECT_EQ(list.CB_Insert->currentIndex(), 7);
+    EXPECT_EQ(list.CB_Insert->currentText(), "Meta event");
 }
 
 TEST(ListEditorWindow, ALongListingShowsItsProgress)
