@@ -139,6 +139,8 @@ void TMidiPlayer::StartPlay()
     if (vst) {
         // The thread goes on feeding the instruments until the output has
         // played one block (two with a long latency); then the song starts.
+        // A block that came while the thread stood parked counts for no start.
+        SwitchToMidiPlayThread = false;
         DelayStart = pump->TotalLatencyMs() >= 100 ? 2 : 1;
         State = stPlaying;
         m_thread->Tag = 2;

@@ -1104,3 +1104,42 @@ TEST(PlayLoop, VstStopKeepsTheInstrumentsFedUntilTheirAudioEnds)
     EXPECT_TRUE(pumpSteps());
     rig.p->ParkThread();
 }
+
+TEST(PlayLoop, VstStopBeforeTheOutputsBlockStaysStopped)
+{
+    FakeAudio audio;
+    audio.latency = 100;
+    VstRig rig(audio);
+    auto pumpSteps = [&] { return rig.p->ThreadTag() == 2 || rig.p->ThreadTag() == 3; };
+
+    // STOP before the output has played the start's blocks: the blocks that
+    // come afterwards start nothing and put no silence into the instruments'
+    // audio; the thread stays in pump steps.
+    rig.p->Play();
+    ASSERT_TRUE(audio.steps(5));
+    rig.p->Stop();
+    rig.p->AudioBlockMixed();
+    rig.p->AudioBlockMixed();
+    ASSERT_TRUE(audio.steps(20));
+    EXPECT_TRUE(pumpSteps());
+    EXPECT_FALSE(audio.has("silence"));
+    EXPECT_FALSE(audio.has("90 60 100"));
+
+    // A block that came while the thread stood still (a rewind parks it)
+    // does not count for the next start: that start waits for blocks of its own.
+    rig.p->Play();
+    rig.p->AudioBlockMixed();
+    rig.p->Stop();
+    rig.p->Stop();
+    rig.p->AudioBlockMixed();
+    rig.p->Play();
+    ASSERT_TRUE(audio.steps(20));
+    EXPECT_FALSE(audio.has("90 60 100"));
+    EXPECT_EQ(rig.p->State, stPlaying);
+    rig.p->AudioBlockMixed();
+    rig.p->AudioBlockMixed();
+    EXPECT_TRUE(waitFor([&] { return audio.has("90 60 100"); }, 5000)) << "the song did not start";
+    EXPECT_EQ(audio.count("silence"), 1);
+    rig.p->ParkThread();
+    rig.p->State = stStopped;
+}
