@@ -1142,4 +1142,29 @@ TEST(PlayLoop, VstStopBeforeTheOutputsBlockStaysStopped)
     EXPECT_EQ(audio.count("silence"), 1);
     rig.p->ParkThread();
     rig.p->State = stStopped;
+
+    // The output's last block comes while STOP silences the channels: no note
+    // follows the silence.
+    rig.p->Stop();  // back to the song start
+    ASSERT_EQ(rig.p->TimePosition, 0);
+    bool blockSent = false;
+    rig.p->VstSendMidiData = [&](uint32_t, uint8_t s, uint8_t d1, uint8_t d2) {
+        audio.note(QString::asprintf("%02X %d %d", s, d1, d2).toStdString());
+        if (s == 0xB0 && d1 == 120 && !blockSent) {
+            blockSent = true;
+            rig.p->AudioBlockMixed();
+            audio.steps(20);
+        }
+    };
+    rig.p->Play();
+    rig.p->AudioBlockMixed();
+    ASSERT_TRUE(audio.steps(5));
+    rig.p->Stop();
+    ASSERT_TRUE(blockSent);
+    ASSERT_TRUE(audio.steps(20));
+    EXPECT_EQ(audio.count("90 60 100"), 1);
+    EXPECT_EQ(audio.count("silence"), 1);
+    EXPECT_TRUE(pumpSteps());
+    EXPECT_EQ(rig.p->State, stStopped);
+    rig.p->ParkThread();
 }
