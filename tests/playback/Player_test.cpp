@@ -1168,3 +1168,43 @@ TEST(PlayLoop, VstStopBeforeTheOutputsBlockStaysStopped)
     EXPECT_EQ(rig.p->State, stStopped);
     rig.p->ParkThread();
 }
+
+TEST(PlayLoop, VstSeekWhileStoppedPlaysFromTheNewPlaceOnceTheOutputHasMixed)
+{
+    FakeAudio audio;
+    VstRig rig(audio);
+    addChannel(rig.song, 0, 0x90, 64, 100, 1920);  // 2000 ms
+    rig.p->SongLength = finishSong(rig.song);
+    auto startAt = [&](int32_t t) {
+        rig.p->Stop();
+        rig.p->MoveToTimePosition(t);
+        rig.p->Play();
+        EXPECT_TRUE(audio.steps(20));
+        EXPECT_FALSE(audio.has("90 64 100")) << "the song started before the output's block";
+        EXPECT_EQ(rig.p->TimePosition, t);
+        rig.p->AudioBlockMixed();
+    };
+    rig.p->Play();
+    rig.p->AudioBlockMixed();
+    ASSERT_TRUE(waitFor([&] { return audio.has("90 60 100"); }, 5000));
+
+    // The seek while the instruments sound: the start waits for the output,
+    // then plays on from the new place, its audio behind the latency's silence.
+    startAt(1990);
+    EXPECT_TRUE(waitFor([&] { return audio.has("90 64 100"); }, 5000)) << "the song did not go on";
+    EXPECT_GE(rig.p->TimePosition, 1990);
+    EXPECT_EQ(audio.count("90 60 100"), 1);
+    EXPECT_EQ(audio.count("silence"), 2);
+
+    // The rewind: STOP twice, and the song starts again from its start.
+    rig.p->Stop();
+    rig.p->Stop();
+    EXPECT_EQ(rig.p->TimePosition, 0);
+    rig.p->Play();
+    ASSERT_TRUE(audio.steps(20));
+    EXPECT_EQ(audio.count("90 60 100"), 1);
+    rig.p->AudioBlockMixed();
+    EXPECT_TRUE(waitFor([&] { return audio.count("90 60 100") == 2; }, 5000)) << "the song did not start again";
+    rig.p->ParkThread();
+    rig.p->State = stStopped;
+}
