@@ -93,7 +93,9 @@ void TMidiPlayer::pumpStep(IAudioPump* pump)
     int32_t expected = 2;
     if (!m_thread->Tag.compare_exchange_strong(expected, 3)) return;
     int32_t next = 2;
-    if (SwitchToMidiPlayThread.exchange(false)) {
+    // A hand-over that comes after a stop starts nothing: the thread goes on
+    // pumping and the stopped instruments' audio gets no silence.
+    if (SwitchToMidiPlayThread.exchange(false) && State == stPlaying) {
         // The output has played the blocks the start waited for: the song
         // starts now from where it stands, its audio behind the latency's silence.
         StartTime = ElapsedMs() - TimePosition;

@@ -139,6 +139,8 @@ void TMidiPlayer::StartPlay()
     if (vst) {
         // The thread goes on feeding the instruments until the output has
         // played one block (two with a long latency); then the song starts.
+        // A block that came while the thread stood parked counts for no start.
+        SwitchToMidiPlayThread = false;
         DelayStart = pump->TotalLatencyMs() >= 100 ? 2 : 1;
         State = stPlaying;
         m_thread->Tag = 2;
@@ -157,16 +159,11 @@ void TMidiPlayer::Play()
 void TMidiPlayer::stopSending(bool fromThread)
 {
     const int64_t noted = ElapsedMs();
-    if (vstSounding()) {
-        // The instruments' audio goes on flowing while stopped: the play step
-        // ends in pump steps.
-        SwitchToVSTiTimer = true;
-        if (!fromThread) {
-            // The running step ends before the silence goes out; when no play
-            // step took the switch meanwhile, the thread goes to pump steps now.
-            std::lock_guard wait(m_thread->StepMutex);
-            if (SwitchToVSTiTimer.exchange(false)) m_thread->Tag = 2;
-        }
+    // With sounding instruments the thread goes on in pump steps, so that their
+    // audio keeps flowing while stopped.
+    const bool vst = vstSounding();
+    if (vst && fromThread) {
+        SwitchToVSTiTimer = true;  // the play step ends in pump steps
     } else if (!fromThread) {
         ParkThread();  // the running step ends before the silence goes out
     } else {
@@ -193,6 +190,10 @@ void TMidiPlayer::stopSending(bool fromThread)
     resetMeters();
     StopTime = ElapsedMs() - noted;
     State = stStopped;
+    // Parked while the channels were silenced, the thread takes no hand-over
+    // from the output into a play step after the silence; one that comes from
+    // now on finds the song stopped.
+    if (vst && !fromThread) m_thread->Tag = 2;
 }
 
 void TMidiPlayer::Stop()

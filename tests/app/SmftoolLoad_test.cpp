@@ -114,3 +114,35 @@ TEST(SmftoolLoad, EveryCommandEndsOnShortTimeCodeDamagedAndUntimedFiles)
     const std::vector<NoteTuple> kept = scanNotes(savedBytes(dir.filePath("c.mid")));
     EXPECT_EQ(kept, (std::vector<NoteTuple>{{1, 60, 0, 1920}}));
 }
+
+TEST(SmftoolLoad, ToolIsFoundAfterTheRunningTestBinaryIsReplaced)
+{
+    const QByteArray child = qgetenv("VELMORA_TEST_REPLACE_SELF");
+    if (!child.isEmpty()) {
+        // In a copy of the test binary: its file is replaced the way a build
+        // relinks it (the old file removed, a new one in its place), then the
+        // tool beside it is looked for.
+        const QString self = QString::fromLocal8Bit(child);
+        ASSERT_TRUE(QFile::remove(self));
+        ASSERT_TRUE(QFile::copy(self + ".new", self));
+        EXPECT_TRUE(QFile::exists(smftoolBinary())) << smftoolBinary().toStdString();
+        return;
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath("tests") && QDir(dir.path()).mkpath("tools/smftool"));
+    const QString self = dir.filePath("tests/test_app");
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), self));
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), self + ".new"));
+    ASSERT_FALSE(apptest::writeFile(dir.filePath("tools/smftool/smftool"), "#!/bin/sh\n").isEmpty());
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VELMORA_TEST_REPLACE_SELF", self);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(self, {"--gtest_filter=SmftoolLoad.ToolIsFoundAfterTheRunningTestBinaryIsReplaced"});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QByteArray out = p.readAll();
+    EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+}

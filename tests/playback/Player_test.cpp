@@ -1104,3 +1104,107 @@ TEST(PlayLoop, VstStopKeepsTheInstrumentsFedUntilTheirAudioEnds)
     EXPECT_TRUE(pumpSteps());
     rig.p->ParkThread();
 }
+
+TEST(PlayLoop, VstStopBeforeTheOutputsBlockStaysStopped)
+{
+    FakeAudio audio;
+    audio.latency = 100;
+    VstRig rig(audio);
+    auto pumpSteps = [&] { return rig.p->ThreadTag() == 2 || rig.p->ThreadTag() == 3; };
+
+    // STOP before the output has played the start's blocks: the blocks that
+    // come afterwards start nothing and put no silence into the instruments'
+    // audio; the thread stays in pump steps.
+    rig.p->Play();
+    ASSERT_TRUE(audio.steps(5));
+    rig.p->Stop();
+    rig.p->AudioBlockMixed();
+    rig.p->AudioBlockMixed();
+    ASSERT_TRUE(audio.steps(20));
+    EXPECT_TRUE(pumpSteps());
+    EXPECT_FALSE(audio.has("silence"));
+    EXPECT_FALSE(audio.has("90 60 100"));
+
+    // A block that came while the thread stood still (a rewind parks it)
+    // does not count for the next start: that start waits for blocks of its own.
+    rig.p->Play();
+    rig.p->AudioBlockMixed();
+    rig.p->Stop();
+    rig.p->Stop();
+    rig.p->AudioBlockMixed();
+    rig.p->Play();
+    ASSERT_TRUE(audio.steps(20));
+    EXPECT_FALSE(audio.has("90 60 100"));
+    EXPECT_EQ(rig.p->State, stPlaying);
+    rig.p->AudioBlockMixed();
+    rig.p->AudioBlockMixed();
+    EXPECT_TRUE(waitFor([&] { return audio.has("90 60 100"); }, 5000)) << "the song did not start";
+    EXPECT_EQ(audio.count("silence"), 1);
+    rig.p->ParkThread();
+    rig.p->State = stStopped;
+
+    // The output's last block comes while STOP silences the channels: no note
+    // follows the silence.
+    rig.p->Stop();  // back to the song start
+    ASSERT_EQ(rig.p->TimePosition, 0);
+    bool blockSent = false;
+    rig.p->VstSendMidiData = [&](uint32_t, uint8_t s, uint8_t d1, uint8_t d2) {
+        audio.note(QString::asprintf("%02X %d %d", s, d1, d2).toStdString());
+        if (s == 0xB0 && d1 == 120 && !blockSent) {
+            blockSent = true;
+            rig.p->AudioBlockMixed();
+            audio.steps(20);
+        }
+    };
+    rig.p->Play();
+    rig.p->AudioBlockMixed();
+    ASSERT_TRUE(audio.steps(5));
+    rig.p->Stop();
+    ASSERT_TRUE(blockSent);
+    ASSERT_TRUE(audio.steps(20));
+    EXPECT_EQ(audio.count("90 60 100"), 1);
+    EXPECT_EQ(audio.count("silence"), 1);
+    EXPECT_TRUE(pumpSteps());
+    EXPECT_EQ(rig.p->State, stStopped);
+    rig.p->ParkThread();
+}
+
+TEST(PlayLoop, VstSeekWhileStoppedPlaysFromTheNewPlaceOnceTheOutputHasMixed)
+{
+    FakeAudio audio;
+    VstRig rig(audio);
+    addChannel(rig.song, 0, 0x90, 64, 100, 1920);  // 2000 ms
+    rig.p->SongLength = finishSong(rig.song);
+    auto startAt = [&](int32_t t) {
+        rig.p->Stop();
+        rig.p->MoveToTimePosition(t);
+        rig.p->Play();
+        EXPECT_TRUE(audio.steps(20));
+        EXPECT_FALSE(audio.has("90 64 100")) << "the song started before the output's block";
+        EXPECT_EQ(rig.p->TimePosition, t);
+        rig.p->AudioBlockMixed();
+    };
+    rig.p->Play();
+    rig.p->AudioBlockMixed();
+    ASSERT_TRUE(waitFor([&] { return audio.has("90 60 100"); }, 5000));
+
+    // The seek while the instruments sound: the start waits for the output,
+    // then plays on from the new place, its audio behind the latency's silence.
+    startAt(1990);
+    EXPECT_TRUE(waitFor([&] { return audio.has("90 64 100"); }, 5000)) << "the song did not go on";
+    EXPECT_GE(rig.p->TimePosition, 1990);
+    EXPECT_EQ(audio.count("90 60 100"), 1);
+    EXPECT_EQ(audio.count("silence"), 2);
+
+    // The rewind: STOP twice, and the song starts again from its start.
+    rig.p->Stop();
+    rig.p->Stop();
+    EXPECT_EQ(rig.p->TimePosition, 0);
+    rig.p->Play();
+    ASSERT_TRUE(audio.steps(20));
+    EXPECT_EQ(audio.count("90 60 100"), 1);
+    rig.p->AudioBlockMixed();
+    EXPECT_TRUE(waitFor([&] { return audio.count("90 60 100") == 2; }, 5000)) << "the song did not start again";
+    rig.p->ParkThread();
+    rig.p->State = stStopped;
+}

@@ -50,5 +50,11 @@ int main(int argc, char** argv)
 #else
     QCoreApplication app(argc, argv);
 #endif
+    // Tests find smftool, the test plug-ins and the artifacts folder beside
+    // this binary. Qt keeps the binary's path from its first lookup, so it is
+    // looked up here, while the file is surely there: building another test
+    // binary relinks this one, and a process whose file was replaced while it
+    // runs can no longer tell where that file lies.
+    QCoreApplication::applicationFilePath();
     return RUN_ALL_TESTS();
 }
