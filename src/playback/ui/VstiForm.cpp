@@ -699,9 +699,10 @@ QStringList TVSTiForm::LoadSetBesideSong(const QString& songPath)
     const QString file = VstiSetBeside(songPath);
     QStringList messages;
     if (!host.VSTiLoaded || file.isEmpty()) return messages;
-    // The instruments' and the effects' states are read each on its own:
-    // effect states saved beside the song load without an instrument set.
-    if (QFileInfo::exists(file)) LoadVSTiChunks(host.table, file);
+    // The instruments' and the effects' states are read each when it is
+    // there: effect states saved beside the song load without an instrument
+    // set. A set that is there but cannot be read ends the reading.
+    if (QFileInfo::exists(file) && !LoadVSTiChunks(host.table, file)) return messages;
     LoadVSTData(host.table, VstEffectFileFor(file), ctx.german(), &messages, [this](int k) { editorPlaceChanged(k); });
     return messages;
 }

@@ -273,6 +273,15 @@ TEST(VstiForm, EffectSettingsBesideASongAreReadWithoutTheInstrumentSet)
     ASSERT_TRUE(testutil::writeFileBytes(f.dir.path() + "/Polka.osvst",
                                          "osVST_format_1.0\r\n-\r\n"
                                          "1145923190\r\nOff\r\n0\r\n0\r\n0\r\n0\r\nno\r\n0.25/0.125\r\n0\r\nMaFreeverb\r\n"));
+    // An instrument set that is there but cannot be read (a folder of its
+    // name) ends the reading before the effect settings.
+    ASSERT_TRUE(QDir(f.dir.path()).mkdir("Polka.osvsti"));
+    const float before = f.host.effect(0)->param(1);
+    EXPECT_TRUE(f.form->LoadSetBesideSong(f.dir.path() + "/Polka.mid").isEmpty());
+    EXPECT_FLOAT_EQ(f.host.effect(0)->param(1), before);
+    EXPECT_FALSE(f.host.table.VSTArray[0].Bypassed);
+    ASSERT_TRUE(QDir(f.dir.path()).rmdir("Polka.osvsti"));
+
     EXPECT_TRUE(f.form->LoadSetBesideSong(f.dir.path() + "/Polka.mid").isEmpty());
     EXPECT_FLOAT_EQ(f.host.effect(0)->param(1), 0.125f);
     EXPECT_TRUE(f.host.table.VSTArray[0].Bypassed);
