@@ -46,6 +46,9 @@ int main(int argc, char** argv)
     // Windows under test play into no port of the system; tests that need
     // ports give the player their own.
     if (qEnvironmentVariableIsEmpty("VELMORA_PLAYER_PORTS")) qputenv("VELMORA_PLAYER_PORTS", "none");
+    // They see one stand-in audio output that never opens, so that a start
+    // does not report a computer without one; a test of that empties it.
+    if (!qEnvironmentVariableIsSet("VELMORA_AUDIO_OUTPUTS")) qputenv("VELMORA_AUDIO_OUTPUTS", "Test output");
     QApplication app(argc, argv);
 #else
     QCoreApplication app(argc, argv);

@@ -74,6 +74,22 @@ QLabel* link(const QString& text, QWidget* parent, std::function<void()> clicked
     return l;
 }
 
+// The audio outputs of this run. Windows under test (VELMORA_PLAYER_PORTS
+// "none") play into nothing of the system: they see only the stand-in
+// outputs VELMORA_AUDIO_OUTPUTS names, ";" between them, none when it is
+// empty. A stand-in has no device of the audio layer and never opens.
+std::vector<TAudioDevice> UsableAudioOutputs()
+{
+    if (qEnvironmentVariable("VELMORA_PLAYER_PORTS") != QLatin1String("none")) return EnumerateAudioOutputs();
+    std::vector<TAudioDevice> out;
+    for (const QString& name : qEnvironmentVariable("VELMORA_AUDIO_OUTPUTS").split(u';', Qt::SkipEmptyParts)) {
+        TAudioDevice d;
+        d.Name = d.SystemName = name;
+        out.push_back(d);
+    }
+    return out;
+}
+
 }  // namespace
 
 VstSettingsIO TVSTiForm::io() { return m_env.io; }
@@ -82,8 +98,9 @@ TVSTiForm::TVSTiForm(VstiWindowContext context, QWidget* mainWindow)
     : TVSTiForm(std::move(context), *new VstHost, mainWindow)
 {
     m_ownHost.reset(&host);
-    // Nothing to play on: VST instruments stay off for this run (the stored switch is kept).
-    if (m_env.VSTiEnabled && AudioOutDeviceIndex < 0) {
+    // Nothing to play on: VST instruments stay off for this run (the stored
+    // switch is kept), and every start says so, whether they were on or not.
+    if (AudioOutDeviceList.empty()) {
         m_env.VSTiEnabled = false;
         QTimer::singleShot(0, this, [this] {
             if (ShowMessage)
@@ -363,8 +380,7 @@ void TVSTiForm::SetOnLook(bool on)
 
 void TVSTiForm::fillDevices()
 {
-    // Windows under test play into nothing of the system.
-    if (qEnvironmentVariable("VELMORA_PLAYER_PORTS") != QLatin1String("none")) AudioOutDeviceList = EnumerateAudioOutputs();
+    AudioOutDeviceList = UsableAudioOutputs();
     AudioOutDeviceIndex = ChooseAudioDevice(AudioOutDeviceList, settings.AudioOutDeviceName);
     CB_AudioDevices->clear();
     for (const auto& d : AudioOutDeviceList) CB_AudioDevices->addItem(d.Name);
@@ -699,9 +715,10 @@ QStringList TVSTiForm::LoadSetBesideSong(const QString& songPath)
     const QString file = VstiSetBeside(songPath);
     QStringList messages;
     if (!host.VSTiLoaded || file.isEmpty()) return messages;
-    // The instruments' and the effects' states are read each on its own:
-    // effect states saved beside the song load without an instrument set.
-    if (QFileInfo::exists(file)) LoadVSTiChunks(host.table, file);
+    // The instruments' and the effects' states are read each when it is
+    // there: effect states saved beside the song load without an instrument
+    // set. A set that is there but cannot be read ends the reading.
+    if (QFileInfo::exists(file) && !LoadVSTiChunks(host.table, file)) return messages;
     LoadVSTData(host.table, VstEffectFileFor(file), ctx.german(), &messages, [this](int k) { editorPlaceChanged(k); });
     return messages;
 }

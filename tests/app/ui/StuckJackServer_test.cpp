@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <thread>
@@ -135,9 +136,13 @@ TEST(StartWithStuckJackServer, StartsAsWithoutAnInterfaceWithinTheTimeLimit)
     ASSERT_NE(ctx.Player, nullptr);
     // Without ports of another layer the start tells that there is no MIDI interface.
     if (ctx.Player->MidiRealOutputDevNum == 0) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 30000));
-        EXPECT_TRUE(messages.first().startsWith("There is no midi interface in your computer!"))
-            << messages.join('|').toStdString();
+        // (A computer without an audio output says that too, in its own message.)
+        const auto midi = [&] {
+            return std::any_of(messages.begin(), messages.end(), [](const QString& m) {
+                return m.startsWith("There is no midi interface in your computer!");
+            });
+        };
+        EXPECT_TRUE(QTest::qWaitFor(midi, 30000)) << messages.join('|').toStdString();
     }
     EXPECT_TRUE(main.grab().save(windowtest::artifact(QStringLiteral("stuck_server_main_window"))));
     // The settings window opens, to choose another output.

@@ -77,6 +77,19 @@ int offColourPixels(QLabel* l)
 
 }  // namespace
 
+// A computer without an audio output: the program's start says so once,
+// with VST instruments off as they are on a first start.
+TEST(VstWiring, AStartWithoutAnAudioOutputSaysSoOnce)
+{
+    const QByteArray old = qgetenv("VELMORA_AUDIO_OUTPUTS");
+    qputenv("VELMORA_AUDIO_OUTPUTS", "");
+    windowtest::Program p;
+    qputenv("VELMORA_AUDIO_OUTPUTS", old);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p.messages, QStringList{"There is no audio interface in your computer!\rTherefor no audio playback posible!"});
+    EXPECT_FALSE(p.ctx->settings.VSTiEnabled);
+}
+
 TEST(VstWiring, LabelAndSettingsItemOpenAndCloseTheWindow)
 {
     windowtest::Program p;

@@ -273,6 +273,15 @@ TEST(VstiForm, EffectSettingsBesideASongAreReadWithoutTheInstrumentSet)
     ASSERT_TRUE(testutil::writeFileBytes(f.dir.path() + "/Polka.osvst",
                                          "osVST_format_1.0\r\n-\r\n"
                                          "1145923190\r\nOff\r\n0\r\n0\r\n0\r\n0\r\nno\r\n0.25/0.125\r\n0\r\nMaFreeverb\r\n"));
+    // An instrument set that is there but cannot be read (a folder of its
+    // name) ends the reading before the effect settings.
+    ASSERT_TRUE(QDir(f.dir.path()).mkdir("Polka.osvsti"));
+    const float before = f.host.effect(0)->param(1);
+    EXPECT_TRUE(f.form->LoadSetBesideSong(f.dir.path() + "/Polka.mid").isEmpty());
+    EXPECT_FLOAT_EQ(f.host.effect(0)->param(1), before);
+    EXPECT_FALSE(f.host.table.VSTArray[0].Bypassed);
+    ASSERT_TRUE(QDir(f.dir.path()).rmdir("Polka.osvsti"));
+
     EXPECT_TRUE(f.form->LoadSetBesideSong(f.dir.path() + "/Polka.mid").isEmpty());
     EXPECT_FLOAT_EQ(f.host.effect(0)->param(1), 0.125f);
     EXPECT_TRUE(f.host.table.VSTArray[0].Bypassed);
@@ -366,36 +375,70 @@ TEST(VstiForm, OpensAtItsStoredPlaceElseCentredOnTheMainWindow)
     }
 }
 
-// A computer without an audio output: the instruments are off for this run,
-// with a message; the stored switch stays for a start with a device.
-TEST(VstiForm, WithoutAnAudioOutputInstrumentsSwitchOffAtStart)
+// A computer without an audio output, for the windows made while it lives.
+struct NoAudioOutput {
+    const QByteArray old = qgetenv("VELMORA_AUDIO_OUTPUTS");
+    NoAudioOutput() { qputenv("VELMORA_AUDIO_OUTPUTS", ""); }
+    ~NoAudioOutput() { qputenv("VELMORA_AUDIO_OUTPUTS", old); }
+};
+
+// A computer without an audio output: every start says so, in one text for
+// both languages, whether the instruments were on or not; they are off for
+// this run and the stored switch stays for a start with a device.
+TEST(VstiForm, WithoutAnAudioOutputEveryStartSaysSo)
+{
+    const struct {
+        bool on, german;
+    } cases[] = {{true, false}, {false, false}, {false, true}};
+    NoAudioOutput none;
+    for (const auto& k : cases) {
+        QTemporaryDir dir;
+        AppContext ctx(dir.path() + "/store.ini");
+        ctx.settings.GermanLanguage = k.german;
+        if (k.on) ctx.settings.WriteBoolToUserRegistry("x64_VSTiEnabled", true);
+        ctx.settings.VSTiEnabled = k.on;
+        TVSTiForm form(VstiWindowContextOf(ctx), nullptr);
+        ASSERT_TRUE(form.AudioOutDeviceList.empty());
+        QStringList shown;
+        form.ShowMessage = [&](const QString& m) { shown << m; };
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(ctx.settings.VSTiEnabled) << k.on << k.german;
+        EXPECT_EQ(shown, QStringList{"There is no audio interface in your computer!\rTherefor no audio playback posible!"})
+            << k.on << k.german;
+        EXPECT_EQ(ctx.settings.ReadBoolFromUserRegistry("x64_VSTiEnabled", false), k.on) << k.on << k.german;
+    }
+}
+
+// With an audio output the start says nothing of it.
+TEST(VstiForm, WithAnAudioOutputTheStartSaysNothing)
 {
     QTemporaryDir dir;
     AppContext ctx(dir.path() + "/store.ini");
-    ctx.settings.WriteBoolToUserRegistry("x64_VSTiEnabled", true);
-    ctx.settings.VSTiEnabled = true;
     TVSTiForm form(VstiWindowContextOf(ctx), nullptr);
-    ASSERT_TRUE(form.AudioOutDeviceList.empty()) << "windows under test see no audio output";
+    ASSERT_EQ(form.AudioOutDeviceList.size(), 1u) << "windows under test see one stand-in output";
     QStringList shown;
     form.ShowMessage = [&](const QString& m) { shown << m; };
     QCoreApplication::processEvents();
-    EXPECT_FALSE(ctx.settings.VSTiEnabled);
-    EXPECT_EQ(shown, QStringList{"There is no audio interface in your computer!\rTherefor no audio playback posible!"});
-    EXPECT_TRUE(ctx.settings.ReadBoolFromUserRegistry("x64_VSTiEnabled", false));
+    EXPECT_TRUE(shown.isEmpty()) << qPrintable(shown.join(" | "));
+    EXPECT_EQ(form.CB_AudioDevices->currentText(), "Test output");
 }
 
-// Without an audio output the switch does nothing at all: no message, the
-// button stays off, the stored switch is kept.
+// Without an audio output the switch does nothing at all: no message of its
+// own (the start's message came before), the button stays off, the stored
+// switch is kept.
 TEST(VstiForm, WithoutAnAudioOutputTheSwitchDoesNothing)
 {
+    NoAudioOutput none;
     QTemporaryDir dir;
     AppContext ctx(dir.path() + "/store.ini");
     ctx.settings.GermanLanguage = false;
     TVSTiForm form(VstiWindowContextOf(ctx), nullptr);
-    ASSERT_TRUE(form.AudioOutDeviceList.empty()) << "windows under test see no audio output";
+    ASSERT_TRUE(form.AudioOutDeviceList.empty());
     QStringList shown;
     form.ShowMessage = [&](const QString& m) { shown << m; };
     QCoreApplication::processEvents();
+    ASSERT_EQ(shown.size(), 1);  // the start's
+    shown.clear();
     QTest::mouseClick(form.Btn_VSTiEnabled, Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_TRUE(shown.isEmpty()) << qPrintable(shown.join(" | "));
