@@ -57,6 +57,14 @@ public:
     virtual void SetEffectTrack(TMyTrack* track) = 0;
 };
 
+// How the editors' track lists are filled again after channels changed
+// hands (a drum split or merge, a channel exchange).
+enum class TrackListRefill : uint8_t {
+    Entries,      // the list and key editors: each track's entry; the chosen line kept by its text
+    Names,        // the list editor: each track's name, else "Track n"; the chosen line kept by its text
+    NamesAtLine,  // as Names; the chosen line kept by its place in the list
+};
+
 // The change notices. Views connect to these and rebuild what they show;
 // windows never refresh each other by hand.
 class SongNotifier : public QObject {
@@ -104,6 +112,9 @@ signals:
     // strip (its hint, the controller overview, the effect editors' part
     // menus) reads it again.
     void stripNameChanged(int strip);
+    // The editors' track lists are to be filled again as `how` says (an
+    // editor that lists no track leaves its list as it is).
+    void trackListsChanged(vlx::TrackListRefill how);
 };
 
 class SongDocument;

@@ -204,6 +204,7 @@ RedirectResult RedirectMidiChannel(RedirectContext& c, uint8_t sc, uint8_t tc, c
         // channel; T so too when it has music, else in the normal colours.
         c.mixer.RedirectColour[size_t(s)] = tc != s;
         c.mixer.RedirectColour[size_t(t)] = r.Occupied && sc != t;
+        if (s == 0 || t == 0) c.mixer.FirstStripGrey = t == 0 && r.Occupied && sc == 0;
         if (c.mixer.ActiveMidiIndex == t) c.mixer.ActiveMidiChannel = sc;
         if (c.mixer.ActiveMidiIndex == s) c.mixer.ActiveMidiChannel = tc;
 
@@ -235,6 +236,7 @@ RedirectResult RedirectMidiChannel(RedirectContext& c, uint8_t sc, uint8_t tc, c
     r.Outcome = RedirectOutcome::Exchanged;
     emit c.doc.notifier().channelStateChanged(s);
     emit c.doc.notifier().channelStateChanged(t);
+    emit c.doc.notifier().trackListsChanged(TrackListRefill::NamesAtLine);
     return r;
 }
 

@@ -21,6 +21,10 @@ struct MixerState {
     // took the channel of a strip moved onto an empty one shows it in the
     // normal colours until the strips are shown anew.
     std::array<bool, 16> RedirectColour{};
+    // Strip 0's channel label is grey: the strip came back to its own
+    // channel by taking it from a strip with music. Until the strips' labels
+    // are coloured anew.
+    bool FirstStripGrey = false;
 
     // Volumes taken by the master slider's press or the keyboard's Ctrl key;
     // -1 for a strip without a volume value.

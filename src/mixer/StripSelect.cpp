@@ -91,6 +91,7 @@ int MixerAfterLoad(MixerContext& ctx)
     m.SliderSnapshotTag = 0;
     m.ActiveMidiIndex = -1;
     m.RedirectColour.fill(false);
+    m.FirstStripGrey = false;
     for (int s = 0; s < 16; ++s)
         if (ctx.song.MidiData[size_t(s)].Active)
             return s;

@@ -300,3 +300,60 @@ TEST(EventListRows, LongListingsReportTheirProgress)
         EXPECT_EQ(calls, c.calls) << c.rows;
     }
 }
+
+// The track list's lines of a song's tracks. Filled as the editors open it
+// (and after a drum split), each track gets its entry: its name when the file
+// was not format 0, else "Track n" with the sound of its one strip (of a split
+// format 0 file only a strip in use), alone for a track of several channels,
+// "noteless" for one without channel events. Filled after a drum merge or a
+// channel exchange, each track gets its name, else "Track n".
+TEST(EventListRows, TrackListLinesNameEachTrackAsTheListIsFilled)
+{
+    // Format 1: a named piano on channel 1, an unnamed track on channel 2,
+    // one of channels 3 and 4, one of a text only.
+    const QByteArray formatOne =
+        header(1, 5, 480) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot(0)) +
+        chunk(meta(0, 0x03, QByteArray("Piano")) + ev(0, {0xC0, 0}) + ev(0, {0x90, 60, 90}) + ev(120, {0x80, 60, 0}) +
+              eot(0)) +
+        chunk(ev(0, {0xC1, 33}) + ev(0, {0x91, 40, 90}) + ev(120, {0x81, 40, 0}) + eot(0)) +
+        chunk(ev(0, {0x92, 64, 90}) + ev(0, {0x93, 67, 90}) + ev(120, {0x82, 64, 0}) + ev(0, {0x83, 67, 0}) + eot(0)) +
+        chunk(meta(0, 0x01, QByteArray("words")) + eot(0));
+    // Format 0: channels 1 and 3; the reader splits it into 17 tracks, the
+    // track name going with the other texts to track 1. The track of channel 3
+    // was given a name since (a drum split names its track).
+    const QByteArray formatZero =
+        header(0, 1, 480) + chunk(meta(0, 0x03, QByteArray("Song")) + ev(0, {0xC0, 0}) + ev(0, {0x90, 60, 90}) +
+                                  ev(0, {0x92, 64, 90}) + ev(120, {0x80, 60, 0}) + ev(0, {0x82, 64, 0}) + eot(0));
+    const auto sound = [](int strip) { return QStringLiteral("Sound %1").arg(strip + 1); };
+    struct Case {
+        const char* what;
+        const QByteArray* file;
+        bool german;
+        bool namesOnly;
+        QStringList lines;  // from track 1 on
+    };
+    const QStringList entriesZero{"Track 1, Sound 1", "Track 2, noteless", "Track 3, Sound 3"};
+    const Case cases[] = {
+        {"format 1, entries", &formatOne, false, false, {"Piano", "Track 2, Sound 2", "Track 3", "Track 4, noteless"}},
+        {"format 1, entries, German", &formatOne, true, false, {"Piano", "Spur 2, Sound 2", "Spur 3", "Spur 4, notenlos"}},
+        {"format 1, names", &formatOne, false, true, {"Piano", "Track 2", "Track 3", "Track 4"}},
+        {"format 1, names, German", &formatOne, true, true, {"Piano", "Spur 2", "Spur 3", "Spur 4"}},
+        {"split format 0, entries", &formatZero, false, false, entriesZero},
+        {"split format 0, names", &formatZero, false, true, {"Song", "Track 2", "Drums"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Song song = loadBytes(*c.file);
+        if (c.file == &formatZero) {
+            ASSERT_EQ(song.MidiTrack.size(), 17u);
+            song.MidiTrack[3].TrkName = QStringLiteral("Drums");
+        }
+        // The strips with events are in use, as the load marks them.
+        for (const TMyTrack& t : song.MidiTrack)
+            if (t.TrkMidiIndex >= 0 && t.TrkMidiIndex <= 15) song.MidiData[size_t(t.TrkMidiIndex)].Active = true;
+        const QStringList items = TrackListItems(song, c.german, nullptr, sound, c.namesOnly);
+        ASSERT_EQ(items.size(), int(song.MidiTrack.size()));
+        EXPECT_EQ(items[0], "Master");
+        EXPECT_EQ(items.mid(1, c.lines.size()), c.lines);
+    }
+}

@@ -198,6 +198,9 @@ DrumToolResult DrumMerge(SongDocument& doc, const std::array<DrumEditorSetup, 3>
     }
     emit doc.notifier().channelStateChanged(M);
     emit doc.notifier().channelStateChanged(O);
+    // The other kit keeps notes: the list editor names the tracks afresh
+    // (an emptied kit is released instead).
+    if (!r.OtherReleased) emit doc.notifier().trackListsChanged(TrackListRefill::Names);
     return r;
 }
 

@@ -360,6 +360,7 @@ DrumToolResult DrumSplit(SongDocument& doc, const std::array<DrumEditorSetup, 3>
     const bool secondFree = !isChannel(parts[1].Strip);
     const int editor = secondFree ? 2 : (!isChannel(parts[2].Strip) ? 3 : -1);
     bool releaseSolo = false;
+    bool listsRefill = false;  // d got its kit: the track lists name the tracks afresh
     // d plays through D's output from now on (its drum-mode messages and
     // drum block follow that output's model).
     const uint8_t oldRoute = env.RouteIndex ? (*env.RouteIndex)[size_t(d)] : 0;
@@ -435,6 +436,7 @@ DrumToolResult DrumSplit(SongDocument& doc, const std::array<DrumEditorSetup, 3>
             // d keeps the moved values in its own block all the same.
             if (drumBlockModel(env, d)) RewriteDrumBlock(doc, d, DrumEditorTrackOf(song, d), de);
         } else {
+            listsRefill = true;
             const int track = DrumEditorTrackOf(song, d);
             if (editor > 0) SetSplitDrumParts(song, D, d, editor, parts[1].Strip, env);
             if (drumBlockModel(env, d)) RewriteDrumBlock(doc, d, track, de);
@@ -463,12 +465,15 @@ DrumToolResult DrumSplit(SongDocument& doc, const std::array<DrumEditorSetup, 3>
     // d goes back to the output it had before.
     if (std::array<uint8_t, 16>* routes = env.RouteIndex)
         run.alsoUndo([routes, d, oldRoute] { (*routes)[size_t(d)] = oldRoute; });
+    // The undo takes the appended track away again: no list keeps its line.
+    run.alsoUndo([&doc] { emit doc.notifier().trackListsChanged(TrackListRefill::Entries); });
     run.commit(kUndoDrumSplit, SongUndoLabel(kUndoDrumSplit, de));
     r.Changed = true;
     if (env.SwitchLoopOff) env.SwitchLoopOff();
     if (releaseSolo && env.SoloOff) env.SoloOff(D);
     emit doc.notifier().channelStateChanged(d);
     emit doc.notifier().channelStateChanged(D);
+    if (listsRefill) emit doc.notifier().trackListsChanged(TrackListRefill::Entries);
     return r;
 }
 

@@ -3,6 +3,7 @@
 #include "core/Lang.h"
 #include "core/SongLock.h"
 #include "core/TempoMap.h"
+#include "editors/TrackListEntry.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -315,7 +316,7 @@ EventListing BuildEventListing(Song& song, const ListRequest& req, const Explain
 }
 
 QStringList TrackListItems(const Song& song, bool german, const TMyTrack* effectTrack,
-                           const std::function<QString(int strip)>& stripName)
+                           const std::function<QString(int strip)>& stripName, bool namesOnly)
 {
     QStringList items;
     items << QStringLiteral("Master");
@@ -327,9 +328,12 @@ QStringList TrackListItems(const Song& song, bool german, const TMyTrack* effect
             items << item;
         }
     } else {
-        for (size_t t = 1; t < song.MidiTrack.size(); ++t) {
-            const QString name = song.MidiTrack[t].TrkName;
-            items << (name.isEmpty() ? QString::number(t) : QString::number(t) + " " + name);
+        for (int t = 1; t < int(song.MidiTrack.size()); ++t) {
+            const QString& name = song.MidiTrack[size_t(t)].TrkName;
+            if (!namesOnly)
+                items << TrackListEntry(song, t, german, stripName);
+            else
+                items << (name.isEmpty() ? tr2(german, "Spur ", "Track ") + QString::number(t) : name);
         }
     }
     if (effectTrack) items << (effectTrack->TrkName.isEmpty() ? QStringLiteral("Sysexs") : effectTrack->TrkName);

@@ -90,11 +90,12 @@ constexpr int kListProgressRows = 2000;
 EventListing BuildEventListing(Song& song, const ListRequest& req, const ExplainContext& ctx,
                                TMyTrack* effectTrack = nullptr, const ListProgress& progress = {});
 
-// The track list: format 1 "Master" then "1 name", ...; the effect track's
-// name last when there is one. Format 0: "Master" and the sixteen channels
-// named by `stripName` (empty: "noteless").
+// The track list: format 1 "Master" then one line per track, its entry
+// (TrackListEntry) or, with `namesOnly`, its name, else "Track n"; the
+// effect track's name last when there is one. Format 0: "Master" and the
+// sixteen channels named by `stripName` (empty: "noteless").
 QStringList TrackListItems(const Song& song, bool german, const TMyTrack* effectTrack,
-                           const std::function<QString(int strip)>& stripName);
+                           const std::function<QString(int strip)>& stripName, bool namesOnly = false);
 // A track-list index as a request's view (the effect track is the item after the tracks in format 1,
 // after the sixteen channels in format 0).
 ListRequest RequestForTrackListIndex(const Song& song, int index, bool hasEffectTrack, int filter);

@@ -64,6 +64,15 @@ TKeyEditorForm::TKeyEditorForm(SongDocument& d, KeyEditorServices services, QWid
         if (!Showing) return;
         if (tracks.isEmpty() || tracks.contains(edited.trackIndex)) UpdateDisplayedEvents();
     });
+    // Channels changed hands: the entries name the tracks' sounds afresh; the
+    // chosen entry stays chosen when its text is still there, else none is.
+    connect(&n, &SongNotifier::trackListsChanged, this, [this](TrackListRefill how) {
+        if (how != TrackListRefill::Entries || ShowingTrack < 0 || !doc.song().MidiFileLoaded) return;
+        const int line = CB_TrackList->currentIndex();
+        const QString text = line >= 0 ? CB_TrackList->itemText(line) : QString();
+        fillTrackList();
+        CB_TrackList->setCurrentIndex(line >= 0 ? CB_TrackList->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) : -1);
+    });
 }
 
 TKeyEditorForm::~TKeyEditorForm() = default;

@@ -75,6 +75,7 @@ TEventListForm::TEventListForm(MixerContext& ctx, ListEditorServices services, Q
         }
         if (isVisible()) UpdateDisplayedEvents();
     }, Qt::QueuedConnection);
+    connect(&ctx.doc.notifier(), &SongNotifier::trackListsChanged, this, &TEventListForm::RefillTrackList);
     fSession->showNow = [this](const QString& m) { ShowMessage(m); };
     ShowMessage = [this](const QString& m) { QMessageBox::information(this, windowTitle(), m); };
     Confirm = [this](const QString& q) {
@@ -258,19 +259,42 @@ ListRequest TEventListForm::CurrentRequest() const
     return RequestForTrackListIndex(ctx.song, ShowingTrack, EffectTrack() != nullptr, CB_Filter->currentIndex());
 }
 
-void TEventListForm::FillTrackList()
+QStringList TEventListForm::TrackListLines(bool namesOnly) const
 {
-    fFilling = true;
-    const int previous = CB_TrackList->currentIndex();
-    CB_TrackList->clear();
     const auto stripName = [this](int s) {
         if (!ctx.soundNames) return QString();
         const size_t route = ctx.RouteIndex[size_t(s)];
         const int code = route < ctx.MidiRouting.size() ? ctx.MidiRouting[route].InstrumValue : 0;
         return StripPatchName(*ctx.soundNames, ctx.song, s, code);
     };
-    CB_TrackList->addItems(TrackListItems(ctx.song, fGerman, EffectTrack(), stripName));
+    return TrackListItems(ctx.song, fGerman, EffectTrack(), stripName, namesOnly);
+}
+
+void TEventListForm::FillTrackList()
+{
+    fFilling = true;
+    const int previous = CB_TrackList->currentIndex();
+    CB_TrackList->clear();
+    CB_TrackList->addItems(TrackListLines(false));
     if (previous >= 0 && previous < CB_TrackList->count()) CB_TrackList->setCurrentIndex(previous);
+    fFilling = false;
+}
+
+void TEventListForm::RefillTrackList(TrackListRefill how)
+{
+    if (ShowingTrack < 0 || !ctx.song.MidiFileLoaded) return;
+    // The list is filled again; the line chosen before stays chosen when a
+    // line of the new list has its text (or, kept by place, when the list
+    // still reaches its place), else none is. The shown track stays shown.
+    fFilling = true;
+    const int line = CB_TrackList->currentIndex();
+    const QString text = line >= 0 ? CB_TrackList->itemText(line) : QString();
+    CB_TrackList->clear();
+    CB_TrackList->addItems(TrackListLines(how != TrackListRefill::Entries));
+    if (how == TrackListRefill::NamesAtLine)
+        CB_TrackList->setCurrentIndex(line < CB_TrackList->count() ? line : -1);
+    else
+        CB_TrackList->setCurrentIndex(line >= 0 ? CB_TrackList->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) : -1);
     fFilling = false;
 }
 

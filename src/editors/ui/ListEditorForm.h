@@ -4,6 +4,7 @@
 // the play position followed while the song plays, and editing of the
 // position and channel cells. The rows come from the core listing; the
 // commits are the core cell-edit functions.
+#include "core/SongDocument.h"
 #include "editors/listedit/CellEdit.h"
 #include "editors/listedit/NotePreview.h"
 
@@ -127,6 +128,8 @@ private:
     void ApplyTexts();
     void SetEditMode(bool on);
     void FillTrackList();
+    QStringList TrackListLines(bool namesOnly) const;
+    void RefillTrackList(TrackListRefill how);
     void CB_TrackListChange(int index);
     void CB_FilterChange(int index);
     void ShowEventsOnTrack();

@@ -273,6 +273,7 @@ void TMixerPanel::SetMidiChannel(int s)
     main.Sliders->TB_Volume[size_t(s)]->setTrackBitmap(QStringLiteral("TBV_bgrGray"));
     ShowControllerPanel(s);
     L_MidiChannelBig->setText(QString::number(c + 1));
+    ctx.mixer.FirstStripGrey = false;
     for (int n = 0; n < 16; ++n) {
         L_MChannel[size_t(n)]->hide();
         if (QLabel* l = L_MidiChannel[size_t(n)]) {
@@ -292,7 +293,10 @@ void TMixerPanel::ShowStripChannel(int s)
     const int c = ctx.song.MidiData[size_t(s)].MidiChannel & 15;
     if (QLabel* l = L_MidiChannel[size_t(s)]) {
         l->setText(QString::number(c + 1));
-        l->setStyleSheet(c != s && ctx.mixer.RedirectColour[size_t(s)] ? QStringLiteral("color: #FF0000;") : QString());
+        const bool grey = s == 0 && c == 0 && ctx.mixer.FirstStripGrey;
+        l->setStyleSheet(c != s && ctx.mixer.RedirectColour[size_t(s)] ? QStringLiteral("color: #FF0000;")
+                         : grey                                        ? QStringLiteral("color: #808080;")
+                                                                       : QString());
     }
     if (s != ctx.mixer.ActiveMidiIndex)
         return;

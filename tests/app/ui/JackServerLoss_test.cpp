@@ -9,6 +9,7 @@
 #include "platform/midi/MidiInput.h"
 #include "platform/midi/MidiOutput.h"
 #include "mixer/ui/MixerPanel.h"
+#include "mixer/ui/MixerWidgets.h"
 #include "playback/RecordInput.h"
 #include "playback/ui/TransportControls.h"
 #include "playback/PlayerTestUtil.h"

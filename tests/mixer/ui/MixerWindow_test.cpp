@@ -817,3 +817,43 @@ TEST(MixerWindow, ChannelExchangeColoursTheLabelsOfBothStrips)
 }
 
 }  // namespace
+
+namespace {
+
+// Strip 1 that comes back to channel 1 by taking it from the strip with music
+// that played there shows its label in grey; given back to it by the other
+// strip it shows the normal colour. The next choice of a strip colours the
+// labels anew: normal for every strip on its own channel.
+TEST(MixerWindow, FirstStripBackOnItsOwnChannelByTakingItIsGrey)
+{
+    struct Case {
+        const char* what;
+        int clicked;   // the strip whose label chooses channel `channel` second
+        int channel;
+        bool grey;
+    };
+    for (const Case k : {Case{"strip 4 takes channel 4 back", 3, 3, true},
+                         Case{"strip 1 takes channel 1 back", 0, 0, false}}) {
+        SCOPED_TRACE(k.what);
+        Shell s;
+        ASSERT_TRUE(s.open(header(1, 3, 480) + chunk(eot()) +
+                           chunk(ev(0, {0xC0, 0}) + ev(10, {0x90, 60, 90}) + ev(240, {0x80, 60, 0}) + eot()) +
+                           chunk(ev(0, {0xC3, 0}) + ev(10, {0x93, 62, 90}) + ev(240, {0x83, 62, 0}) + eot())));
+        TMixerPanel& m = s.mixer();
+        m.ChannelLabelClick(0);
+        m.ChannelItemClick(3);  // strip 1 to channel 4, strip 4 to channel 1
+        ASSERT_EQ(m.L_MidiChannel[0]->text(), "4");
+        m.ChannelLabelClick(k.clicked);
+        m.ChannelItemClick(k.channel);
+        ASSERT_EQ(m.L_MidiChannel[0]->text(), "1");
+        ASSERT_EQ(m.L_MidiChannel[3]->text(), "4");
+        EXPECT_EQ(m.L_MidiChannel[0]->styleSheet().contains("808080"), k.grey);
+        EXPECT_FALSE(m.L_MidiChannel[0]->styleSheet().contains("FF0000"));
+        EXPECT_TRUE(m.L_MidiChannel[3]->styleSheet().isEmpty());
+        if (k.grey) EXPECT_TRUE(s.form->grab().save(windowtest::artifact("mixer_first_strip_grey")));
+        m.SetMidiChannel(s.ctx->mixer.ActiveMidiIndex == 3 ? 0 : 3);
+        EXPECT_TRUE(m.L_MidiChannel[0]->styleSheet().isEmpty());
+    }
+}
+
+}  // namespace
