@@ -61,9 +61,7 @@ DrumEditorServices DrumServicesFor(AppContext& ctx, TMainForm& main, int strip)
         if (main.Sliders.TrackBar) main.Sliders.TrackBar->setValue(ms);
     };
     s.Confirm = [&main](const QString& q) { return main.Prompts.AskYesNo ? main.Prompts.AskYesNo(q) : true; };
-    s.OpenKitBrowser = [&main](int st) {
-        if (main.Mixer && main.Mixer->OpenStripBrowser) main.Mixer->OpenStripBrowser(st);
-    };
+    s.OpenKitBrowser = [&main](int st) { ShowDrumKitBrowser(main, st); };
     s.ForwardKey = [](QKeyEvent* e) { ForwardAppKey(e); };
     s.ActivateMain = [&main] { main.activateWindow(); };
     const DrumEditorSetup& second = ctx.LastLoad.DrumEditors[1];

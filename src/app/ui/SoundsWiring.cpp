@@ -283,6 +283,12 @@ bool DrumSoloThroughBrowser(TMainForm& main, int channel)
     return sounds && sounds->ChannelSoloThroughBrowser(channel);
 }
 
+void ShowDrumKitBrowser(TMainForm& main, int channel)
+{
+    if (auto* sounds = qobject_cast<TPatchesForm*>(main.ensureWindow(QStringLiteral("TPatchesForm"))))
+        sounds->ShowStripBrowser(channel);
+}
+
 QWidget* CreateAutoRevoicer(AppContext& ctx, TMainForm& main)
 {
     auto* sounds = qobject_cast<TPatchesForm*>(main.ensureWindow(QStringLiteral("TPatchesForm")));

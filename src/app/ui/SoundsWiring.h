@@ -18,5 +18,8 @@ QWidget* CreateAutoRevoicer(AppContext& ctx, TMainForm& main);
 // A drum editor's solo of `channel`, handed to the sound browser that serves
 // the channel; false when none does and the editor solos it itself.
 bool DrumSoloThroughBrowser(TMainForm& main, int channel);
+// A double-click on a drum editor's kit name: the browser of `channel`'s
+// set, shown for the channel whatever browser is on screen.
+void ShowDrumKitBrowser(TMainForm& main, int channel);
 
 }  // namespace vlx

@@ -244,6 +244,12 @@ void TPatchesForm::OpenStripBrowser(int strip, bool fromVolumeSlider)
             if (BrowserWindowFrame* w = windowOf(mainCode); w && w->isVisible()) w->Btn_CancelClick();
         }
     }
+    ShowStripBrowser(strip);
+}
+
+void TPatchesForm::ShowStripBrowser(int strip)
+{
+    if (strip < 0 || strip > 15) return;
     m_browsers.DisplayedMidiIndex = strip;
     DisplayInstrumentPatches(strip, true);
 }

@@ -87,6 +87,9 @@ public:
     // The right button on the strip's volume slider (`fromVolumeSlider`)
     // keeps that rule for fewer arrangers (VolumeSliderCancelsBrowser).
     void OpenStripBrowser(int strip, bool fromVolumeSlider = false);
+    // Shows the strip's browser, prepared anew, with no condition and no
+    // cancelling: a drum editor's kit name.
+    void ShowStripBrowser(int strip);
     // The browser of sound set `code`, when it is shown, cancels: the strip
     // it works on gets back the voice it had when the browser opened.
     void CancelBrowserOf(int code);

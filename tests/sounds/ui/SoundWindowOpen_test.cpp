@@ -7,7 +7,9 @@
 #include "sounds/SoundsTestUtil.h"
 #include "sounds/ui/SoundsUiUtil.h"
 
+#include "app/ui/EditMenu.h"
 #include "controls/ui/CustomTrackBar.h"
+#include "editors/ui/DrumEditorForm.h"
 #include "sounds/browser/GroupedBrowser.h"
 #include "sounds/ui/BrowserWindowFrame.h"
 #include "sounds/ui/GroupedBrowserForm.h"
@@ -39,6 +41,21 @@ QByteArray threeSoundsSong()
            plain + strip(3, 40);
 }
 
+// The three strips' song with a drum part on channel 10 and a second one on channel 11.
+QByteArray drumsSong()
+{
+    using namespace testutil;
+    auto drums = [](int ch, int msb) {
+        const uint8_t b = uint8_t(0xB0 | ch), c = uint8_t(0xC0 | ch), n = uint8_t(0x90 | ch);
+        QByteArray t = ev(0, {b, 0, uint8_t(msb)}) + ev(0, {b, 32, 0}) + ev(0, {c, 0});
+        for (uint8_t note : {36, 38, 42}) t += ev(0, {n, note, 100}) + ev(96, {n, note, 0});
+        return chunk(t + eot());
+    };
+    QByteArray song = threeSoundsSong() + drums(9, 127) + drums(10, 127);
+    song[11] = 7;  // the header's track count
+    return song;
+}
+
 std::array<int, 3> voice(const Song& song, int s)
 {
     const TMidiChannelData& d = song.MidiData[size_t(s)];
@@ -54,10 +71,10 @@ struct Rig {
         p.ctx->MidiRouting[0].InstrumValue = uint8_t(mainCode);
         p.ctx->MidiRouting[0].Instrument = QLatin1String(mainName);
     }
-    void open()
+    void open(const QByteArray& file = threeSoundsSong())
     {
         const QString path = p.dir.path() + "/song.mid";
-        soundtest::writeFile(path, threeSoundsSong());
+        soundtest::writeFile(path, file);
         ASSERT_TRUE(p.form->OpenChosenFile(path));
         sounds = qobject_cast<TPatchesForm*>(p.form->ensureWindow(QStringLiteral("TPatchesForm")));
         ASSERT_NE(sounds, nullptr);
@@ -151,6 +168,52 @@ TEST(SoundWindowOpen, TheVolumeSlidersRightButtonCancelsOnTheOlderArrangersOnly)
         EXPECT_EQ(r.sounds->DisplayedMidiIndex(), 1);
         EXPECT_EQ(w->browser().MidiIndex, 1);
         if (c.slider) EXPECT_EQ(r.p.ctx->mixer.ActiveMidiIndex, 1);
+    }
+}
+
+// A double-click on a drum editor's kit name opens the browser for the drum
+// channel whatever it shows: on a Yamaha arranger the strip shown so far keeps
+// its choice, and a second double-click prepares the kit browser again.
+TEST(SoundWindowOpen, TheDrumEditorsKitNameOpensTheBrowserWithoutCancelling)
+{
+    struct Case {
+        int code;
+        const char* name;
+        EditTool editor;
+        int part;
+    };
+    for (const Case c : {Case{87, "Yamaha Genos", EditTool::DrumEditor1, 0},
+                         Case{31, "Yamaha Tyros 2", EditTool::DrumEditor1, 0},
+                         Case{87, "Yamaha Genos", EditTool::DrumEditor2, 1}}) {
+        SCOPED_TRACE(std::string(c.name) + ", editor " + std::to_string(c.part + 1));
+        Rig r("en", c.code, c.name);
+        ASSERT_NO_FATAL_FAILURE(r.open(drumsSong()));
+        const Song& song = r.p.ctx->song;
+        const std::array<int, 3> opening = voice(song, 0);
+        r.sounds->L_Patch00DblClick(0);
+        TGroupedBrowserForm* w = r.sounds->groupedWindow(c.code);
+        ASSERT_NO_FATAL_FAILURE(soundtest::clickSecondSoundOfSecondCategory(w));
+        const std::array<int, 3> choice = voice(song, 0);
+        ASSERT_NE(choice, opening);
+
+        QAction* show = r.p.form->EditMenu->Item(c.editor);
+        ASSERT_TRUE(show && show->isEnabled());
+        show->trigger();
+        TDrumEditorForm* drums = DrumEditorWindow(c.part);
+        ASSERT_TRUE(drums && drums->isVisible());
+        const int ch = drums->DrumMidiChannel;
+        ASSERT_TRUE(ch >= 9 && ch <= 10);
+        QTest::mouseDClick(drums->L_DrumSetName, Qt::LeftButton);
+        EXPECT_EQ(voice(song, 0), choice);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(r.sounds->DisplayedMidiIndex(), ch);
+        EXPECT_EQ(w->browser().MidiIndex, ch);
+
+        w->browser().Patch = 7;
+        QTest::mouseDClick(drums->L_DrumSetName, Qt::LeftButton);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->browser().MidiIndex, ch);
+        EXPECT_EQ(w->browser().Patch, song.MidiData[size_t(ch)].Patch);
     }
 }
 
