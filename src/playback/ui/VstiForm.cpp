@@ -717,9 +717,13 @@ QStringList TVSTiForm::LoadSetBesideSong(const QString& songPath)
     if (!host.VSTiLoaded || file.isEmpty()) return messages;
     // The instruments' and the effects' states are read each when it is
     // there: effect states saved beside the song load without an instrument
-    // set. A set that is there but cannot be read ends the reading.
-    if (QFileInfo::exists(file) && !LoadVSTiChunks(host.table, file)) return messages;
-    LoadVSTData(host.table, VstEffectFileFor(file), ctx.german(), &messages, [this](int k) { editorPlaceChanged(k); });
+    // set. A file that is there but cannot be read ends the reading and is
+    // named to the user, who would otherwise play with other states unaware.
+    QString error;
+    if (QFileInfo::exists(file) && !LoadVSTiChunks(host.table, file, &error)) return {error};
+    if (!LoadVSTData(host.table, VstEffectFileFor(file), ctx.german(), &messages,
+                     [this](int k) { editorPlaceChanged(k); }, &error))
+        messages << error;
     return messages;
 }
 

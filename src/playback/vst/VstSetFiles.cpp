@@ -34,6 +34,17 @@ uint32_t getU32(const QByteArray& b, qsizetype at)
 
 QByteArray marker(int n) { return QByteArrayLiteral("VSTi") + QByteArray::number(n) + ':'; }
 
+// The whole file; on failure the path and the system's reason go to `error`.
+bool readWhole(QFile& f, QByteArray& data, QString* error)
+{
+    if (f.open(QIODevice::ReadOnly)) {
+        data = f.readAll();
+        if (f.error() == QFileDevice::NoError) return true;
+    }
+    if (error) *error = f.fileName() + QStringLiteral(": ") + f.errorString();
+    return false;
+}
+
 }  // namespace
 
 // ---- Instrument set file -----------------------------------------------------
@@ -165,12 +176,11 @@ bool SaveVSTiChunks(TVstSlots& table, const QString& path, const std::function<u
     return true;
 }
 
-bool LoadVSTiChunks(TVstSlots& table, const QString& path)
+bool LoadVSTiChunks(TVstSlots& table, const QString& path, QString* error)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray data = f.readAll();
-    if (f.error() != QFileDevice::NoError) return false;
+    QByteArray data;
+    if (!readWhole(f, data, error)) return false;
     const VstiSetFile file = ParseVstiSetFile(data);
     for (const auto& [slot, entry] : MatchVstiChunks(file, table)) {
         TVSTiArray& e = table.VSTiArray[size_t(entry)];
@@ -241,13 +251,12 @@ bool SaveVSTData(const TVstSlots& table, const QString& path, QString* error)
 }
 
 bool LoadVSTData(TVstSlots& table, const QString& path, bool german, QStringList* messages,
-                 const std::function<void(int)>& changed)
+                 const std::function<void(int)>& changed, QString* error)
 {
     if (!QFileInfo::exists(path)) return true;
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray data = f.readAll();
-    if (f.error() != QFileDevice::NoError) return false;
+    QByteArray data;
+    if (!readWhole(f, data, error)) return false;
     QString text = ansiToString(data);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');

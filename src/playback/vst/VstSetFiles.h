@@ -64,8 +64,9 @@ std::vector<std::pair<int, int>> MatchVstiChunks(const VstiSetFile& file, const 
 bool SaveVSTiChunks(TVstSlots& table, const QString& path, const std::function<uint8_t(int)>& routeCode,
                     bool german, QStringList* messages);
 // Reads the set and hands the chunks over. False when the file cannot be
-// read (its contents are otherwise taken as they come, silently).
-bool LoadVSTiChunks(TVstSlots& table, const QString& path);
+// read, with the path and the system's reason in `error` (its contents are
+// otherwise taken as they come, silently).
+bool LoadVSTiChunks(TVstSlots& table, const QString& path, QString* error = nullptr);
 
 // ---- Effect settings file -------------------------------------------------
 
@@ -88,8 +89,10 @@ bool SaveVSTData(const TVstSlots& table, const QString& path, QString* error = n
 // blocks with the same ID go to the first and the second such effect).
 // Missing file: nothing. `changed(i)` is told which effect record changed
 // place, visibility or bypass. Messages for the user go to `messages`.
+// False when the file is there but cannot be read, with the path and the
+// system's reason in `error`.
 bool LoadVSTData(TVstSlots& table, const QString& path, bool german, QStringList* messages,
-                 const std::function<void(int)>& changed = {});
+                 const std::function<void(int)>& changed = {}, QString* error = nullptr);
 
 // Loads a set: the instrument set file, then its effect settings file when
 // that exists. False when the set file cannot be read (the effect file is

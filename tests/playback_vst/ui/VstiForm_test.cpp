@@ -274,13 +274,22 @@ TEST(VstiForm, EffectSettingsBesideASongAreReadWithoutTheInstrumentSet)
                                          "osVST_format_1.0\r\n-\r\n"
                                          "1145923190\r\nOff\r\n0\r\n0\r\n0\r\n0\r\nno\r\n0.25/0.125\r\n0\r\nMaFreeverb\r\n"));
     // An instrument set that is there but cannot be read (a folder of its
-    // name) ends the reading before the effect settings.
+    // name) ends the reading before the effect settings, and the user is
+    // told which file could not be read.
     ASSERT_TRUE(QDir(f.dir.path()).mkdir("Polka.osvsti"));
     const float before = f.host.effect(0)->param(1);
-    EXPECT_TRUE(f.form->LoadSetBesideSong(f.dir.path() + "/Polka.mid").isEmpty());
+    QStringList said = f.form->LoadSetBesideSong(f.dir.path() + "/Polka.mid");
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].startsWith(f.dir.path() + "/Polka.osvsti: ")) << said[0].toStdString();
     EXPECT_FLOAT_EQ(f.host.effect(0)->param(1), before);
     EXPECT_FALSE(f.host.table.VSTArray[0].Bypassed);
     ASSERT_TRUE(QDir(f.dir.path()).rmdir("Polka.osvsti"));
+    // Effect settings that are there but cannot be read are named too.
+    ASSERT_TRUE(QDir(f.dir.path()).mkdir("Mazurka.osvst"));
+    said = f.form->LoadSetBesideSong(f.dir.path() + "/Mazurka.mid");
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].startsWith(f.dir.path() + "/Mazurka.osvst: ")) << said[0].toStdString();
+    EXPECT_FLOAT_EQ(f.host.effect(0)->param(1), before);
 
     EXPECT_TRUE(f.form->LoadSetBesideSong(f.dir.path() + "/Polka.mid").isEmpty());
     EXPECT_FLOAT_EQ(f.host.effect(0)->param(1), 0.125f);
