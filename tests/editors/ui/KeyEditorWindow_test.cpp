@@ -1,6 +1,7 @@
 // The key editor as a user meets it: a song with chords and notes, the
 // keyboard panel, the time line naming chords, zoom, and the refresh after an
 // edit made elsewhere.
+#include "controls/SkinSizes.h"
 #include "controls/ui/RangeSlider.h"
 #include "core/MidiFileReader.h"
 #include "core/MidiFileWriter.h"
@@ -858,6 +859,8 @@ TEST(KeyEditorWindow, VelocityRangeEditorWithItsMarkers)
     EXPECT_EQ(f.VelocityRangeSlider->TrackBitmap(), QStringLiteral("Velocity_bgr"));
     EXPECT_EQ(f.VelocityRangeSlider->ThumbMinBitmap(), QStringLiteral("Velocity_ThumbLeft"));
     EXPECT_EQ(f.VelocityRangeSlider->ThumbMaxBitmap(), QStringLiteral("Velocity_ThumbRight"));
+    // At (10, 15) in the editor panel, as large as its track bitmap.
+    EXPECT_EQ(f.VelocityRangeSlider->geometry(), QRect(QPoint(10, 15), SkinSize(QStringLiteral("Velocity_bgr"))));
     EXPECT_EQ(int(f.VelocityRangeSlider->MinValue()), 78);
     EXPECT_EQ(int(f.VelocityRangeSlider->MaxValue()), 85);
     EXPECT_EQ(f.L_VelocityNewMin->text(), QStringLiteral("78"));
