@@ -724,6 +724,29 @@ TEST(KeyEditorWindow, DraggedNoteSoundsAtTheDragVelocityAndKeepsThePositionShown
     }
 }
 
+// A transpose of the selection sounds its most selected key at the new pitch
+// at the drag velocity, and not at all with the drag velocity 0.
+TEST(KeyEditorWindow, TransposePreviewSoundsAtTheDragVelocity)
+{
+    for (const int velocity : {90, 0}) {
+        SCOPED_TRACE(velocity);
+        Window w;
+        TKeyEditorForm& f = *w.form;
+        f.DragNoteVelocity = velocity;
+        f.RunKeyCommand({KeyCmd::SelectAll});
+        w.sent.clear();
+        f.RunKeyCommand({KeyCmd::TransposeUp});
+        const int pitch = f.View.fSelectedNoteIdx;
+        ASSERT_GE(pitch, 0);
+        std::vector<std::pair<int, int>> ons;
+        for (const Sent& m : w.sent)
+            if (m.status == 0x90) ons.emplace_back(m.note, m.velocity);
+        using Ons = std::vector<std::pair<int, int>>;
+        const Ons want = velocity > 0 ? Ons{{pitch, velocity}} : Ons();
+        EXPECT_EQ(ons, want);
+    }
+}
+
 // A band dragged past the right edge scrolls the view measure by measure and
 // selects the notes up to where it is released, also those that were out of
 // view at the press.
