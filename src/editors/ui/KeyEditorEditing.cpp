@@ -171,7 +171,7 @@ void TKeyEditorForm::layoutEditControls()
     Btn_Mute->setGeometry(612, 2, 26, 24);
     Btn_Solo->setGeometry(612, 26, 26, 24);
     VelocityEditor->setGeometry(640, 2, 320, 48);
-    VelocityRangeSlider->setGeometry(10, 15, 274, 20);
+    VelocityRangeSlider->move(10, 15);  // sized by its track bitmap
     L_VelocityValue->setGeometry(644, 28, 56, 20);
     VelocityTrackBar->setGeometry(704, 28, 186, 20);
 }

@@ -1,6 +1,7 @@
 // The key editor as a user meets it: a song with chords and notes, the
 // keyboard panel, the time line naming chords, zoom, and the refresh after an
 // edit made elsewhere.
+#include "controls/SkinSizes.h"
 #include "controls/ui/RangeSlider.h"
 #include "core/MidiFileReader.h"
 #include "core/MidiFileWriter.h"
@@ -723,6 +724,29 @@ TEST(KeyEditorWindow, DraggedNoteSoundsAtTheDragVelocityAndKeepsThePositionShown
     }
 }
 
+// A transpose of the selection sounds its most selected key at the new pitch
+// at the drag velocity, and not at all with the drag velocity 0.
+TEST(KeyEditorWindow, TransposePreviewSoundsAtTheDragVelocity)
+{
+    for (const int velocity : {90, 0}) {
+        SCOPED_TRACE(velocity);
+        Window w;
+        TKeyEditorForm& f = *w.form;
+        f.DragNoteVelocity = velocity;
+        f.RunKeyCommand({KeyCmd::SelectAll});
+        w.sent.clear();
+        f.RunKeyCommand({KeyCmd::TransposeUp});
+        const int pitch = f.View.fSelectedNoteIdx;
+        ASSERT_GE(pitch, 0);
+        std::vector<std::pair<int, int>> ons;
+        for (const Sent& m : w.sent)
+            if (m.status == 0x90) ons.emplace_back(m.note, m.velocity);
+        using Ons = std::vector<std::pair<int, int>>;
+        const Ons want = velocity > 0 ? Ons{{pitch, velocity}} : Ons();
+        EXPECT_EQ(ons, want);
+    }
+}
+
 // A band dragged past the right edge scrolls the view measure by measure and
 // selects the notes up to where it is released, also those that were out of
 // view at the press.
@@ -858,6 +882,8 @@ TEST(KeyEditorWindow, VelocityRangeEditorWithItsMarkers)
     EXPECT_EQ(f.VelocityRangeSlider->TrackBitmap(), QStringLiteral("Velocity_bgr"));
     EXPECT_EQ(f.VelocityRangeSlider->ThumbMinBitmap(), QStringLiteral("Velocity_ThumbLeft"));
     EXPECT_EQ(f.VelocityRangeSlider->ThumbMaxBitmap(), QStringLiteral("Velocity_ThumbRight"));
+    // At (10, 15) in the editor panel, as large as its track bitmap.
+    EXPECT_EQ(f.VelocityRangeSlider->geometry(), QRect(QPoint(10, 15), SkinSize(QStringLiteral("Velocity_bgr"))));
     EXPECT_EQ(int(f.VelocityRangeSlider->MinValue()), 78);
     EXPECT_EQ(int(f.VelocityRangeSlider->MaxValue()), 85);
     EXPECT_EQ(f.L_VelocityNewMin->text(), QStringLiteral("78"));
