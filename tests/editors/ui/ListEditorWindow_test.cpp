@@ -326,7 +326,7 @@ TEST(ListEditorWindow, ACommitKeepsItsTypedTextWhileAnEditElsewhereRefreshes)
     ASSERT_EQ(s.cell(2, 7), "01 02 03");
     s.typeInto(2, 7, "1 2 3 4");
     QTRY_COMPARE_WITH_TIMEOUT(list.UpdateTimer.isActive(), false, 5000);
-    QTest::qWait(50);
+    // The commit's own change notice is queued: it arrives with the events.
     QApplication::processEvents();
     EXPECT_EQ(s.cell(2, 7), "1 2 3 4");
     PtrMidiEvent e = s.ctx->song.MidiTrack[0].TrkFirstEvent->NextEvent->NextEvent;
