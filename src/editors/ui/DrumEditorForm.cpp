@@ -17,7 +17,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QResizeEvent>
 
 namespace vlx {
 
@@ -556,12 +555,6 @@ void TDrumEditorForm::mouseReleaseEvent(QMouseEvent* e)
         !hit || (Config.ReleaseActivatesMain == R::BesideRows && panel == QLatin1String("Panel_Middle"));
     if (Config.ReleaseActivatesMain != R::Ignored && beside && svc.ActivateMain) svc.ActivateMain();
     QWidget::mouseReleaseEvent(e);
-}
-
-void TDrumEditorForm::resizeEvent(QResizeEvent* e)
-{
-    if (Panel_Bottom) Panel_Bottom->move(0, height() - kBottomHeight);
-    QWidget::resizeEvent(e);
 }
 
 void TDrumEditorForm::closeEvent(QCloseEvent* e)
