@@ -68,7 +68,7 @@ private:
 
 int noteKeyOf(const TypMidiEvent& e) { return (e.Command & 0x0F) * 128 + (e.Value[0] & 0x7F); }
 
-bool pair(PtrMidiEvent first, bool placeholders)
+bool pair(PtrMidiEvent first, bool placeholders, TickSpan* relinked)
 {
     if (!first) return false;
     OpenNotes open;
@@ -76,9 +76,14 @@ bool pair(PtrMidiEvent first, bool placeholders)
         const uint8_t kind = e->Command & 0xF0;
         if (e->Command < 0xF0 && kind == 0x80) {
             if (PtrMidiEvent on = open.pop(noteKeyOf(*e))) {
+                if (relinked && (on->NoteOffEvent != e || e->NoteOnEvent != on)) {
+                    relinked->add(on->Position);
+                    relinked->add(e->Position);
+                }
                 e->NoteOnEvent = on;
                 on->NoteOffEvent = e;
             } else if (placeholders) {
+                if (relinked) relinked->add(e->Position);
                 e->Command = 0xFF;
                 e->MType = 1;
                 e->DLength = 0;
@@ -90,14 +95,17 @@ bool pair(PtrMidiEvent first, bool placeholders)
             open.push(noteKeyOf(*e), e);
         }
     }
-    open.forEachOpen([](PtrMidiEvent on) { on->NoteOffEvent = nullptr; });
+    open.forEachOpen([relinked](PtrMidiEvent on) {
+        if (relinked && on->NoteOffEvent) relinked->add(on->Position);
+        on->NoteOffEvent = nullptr;
+    });
     return true;
 }
 
 }  // namespace
 
-bool SetNoteOnOffPointers(PtrMidiEvent FirstEvent) { return pair(FirstEvent, true); }
+bool SetNoteOnOffPointers(PtrMidiEvent FirstEvent, TickSpan* relinked) { return pair(FirstEvent, true, relinked); }
 
-void RepairNoteLinks(PtrMidiEvent FirstEvent) { pair(FirstEvent, false); }
+void RepairNoteLinks(PtrMidiEvent FirstEvent) { pair(FirstEvent, false, nullptr); }
 
 }  // namespace vlx

@@ -3,6 +3,7 @@
 // (NoteOnEvent) and that note-on to it (NoteOffEvent). Editors, tools and the
 // checks find a note's end only through these links.
 #include "core/MidiEvent.h"
+#include "core/TickSpan.h"
 
 namespace vlx {
 
@@ -17,7 +18,11 @@ namespace vlx {
 // Any number of notes of one key may be open at once: the walk never stops
 // half-way, so a long run of repeated note-ons is paired in full. Returns
 // false only for an empty list.
-bool SetNoteOnOffPointers(PtrMidiEvent FirstEvent);
+//
+// With `relinked` given, the ticks of every note-on whose note-off link
+// changed (and of its new note-off) and of every note-off made a
+// placeholder are added to it.
+bool SetNoteOnOffPointers(PtrMidiEvent FirstEvent, TickSpan* relinked = nullptr);
 
 // The same pairing without turning unmatched note-offs into placeholders:
 // their NoteOnEvent is cleared instead. For repairs that must re-pair a list

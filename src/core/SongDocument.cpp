@@ -64,10 +64,49 @@ void SongDocument::raiseTrackEditCounts(const QList<int>& tracks)
         m_allTracksEdited = ++m_editSerial;
         return;
     }
+    // A view a few edits behind can still mend what it derived; further
+    // back it reads the list afresh.
+    constexpr size_t kKept = 64;
     for (int t : tracks) {
         if (t < 0) continue;
-        if (size_t(t) >= m_trackEdited.size()) m_trackEdited.resize(size_t(t) + 1, 0);
+        if (size_t(t) >= m_trackEdited.size()) {
+            m_trackEdited.resize(size_t(t) + 1, 0);
+            m_trackEditTicks.resize(size_t(t) + 1);
+            m_trackTicksForgotten.resize(size_t(t) + 1, 0);
+        }
         m_trackEdited[size_t(t)] = ++m_editSerial;
+        std::deque<EditTicks>& kept = m_trackEditTicks[size_t(t)];
+        if (kept.size() == kKept) {
+            m_trackTicksForgotten[size_t(t)] = kept.front().Serial;
+            kept.pop_front();
+        }
+        kept.push_back({m_editSerial, std::nullopt});
+    }
+}
+
+std::optional<TickSpan> SongDocument::trackEditSpan(int track, uint64_t since) const
+{
+    if (track < 0 || m_allTracksEdited > since) return std::nullopt;
+    TickSpan span;
+    if (size_t(track) >= m_trackEditTicks.size()) return span;
+    if (m_trackTicksForgotten[size_t(track)] > since) return std::nullopt;
+    const std::deque<EditTicks>& kept = m_trackEditTicks[size_t(track)];
+    for (auto it = kept.rbegin(); it != kept.rend() && it->Serial > since; ++it) {
+        if (!it->Span) return std::nullopt;
+        span.add(*it->Span);
+    }
+    return span;
+}
+
+void SongDocument::narrowTrackEdits(int track, uint64_t serial, const TickSpan& span)
+{
+    if (track < 0 || size_t(track) >= m_trackEditTicks.size()) return;
+    for (auto it = m_trackEditTicks[size_t(track)].rbegin(); it != m_trackEditTicks[size_t(track)].rend(); ++it) {
+        if (it->Serial < serial) break;
+        // A nested edit's own ticks lie within the enclosing edit's.
+        TickSpan narrowed = span;
+        if (it->Span) narrowed.add(*it->Span);
+        it->Span = narrowed;
     }
 }
 
@@ -297,6 +336,7 @@ SongEdit::SongEdit(SongDocument& doc, Kind kind, QList<int> tracks, Events event
     }
     m_lock = std::unique_lock<TSongMutex>(doc.m_song.Mutex);
     ++doc.m_editDepth;
+    m_firstSerial = doc.m_editSerial + 1;
     // A view that paints while the edit is under way reads the list afresh.
     raiseEditCounts();
 }
@@ -326,6 +366,18 @@ void SongEdit::touch(int track)
     m_doc.raiseTrackEditCounts({track});
 }
 
+void SongEdit::touchTicks(int track, const TickSpan& span)
+{
+    // An edit of every track raised no count a span could narrow.
+    if (m_anyTrack || !m_tracks.contains(track)) return;
+    for (auto& [t, ticks] : m_touchedTicks)
+        if (t == track) {
+            ticks.add(span);
+            return;
+        }
+    m_touchedTicks.emplace_back(track, span);
+}
+
 void SongEdit::renameStrip(int strip)
 {
     if (strip < 0 || strip > 15) return;
@@ -338,6 +390,9 @@ SongEdit::~SongEdit()
     // Also when the edit says it changed nothing: a count raised in vain
     // costs one rebuild, a stale one draws notes that are gone.
     raiseEditCounts();
+    // Every raise of the track since this edit began (its own and those of
+    // the edits nested in it) lies within the ticks it said it touched.
+    for (const auto& [track, span] : m_touchedTicks) m_doc.narrowTrackEdits(track, m_firstSerial, span);
     const bool outer = --m_doc.m_editDepth == 0;
     IPlaybackControl* player = m_doc.m_playback;
     if (player && m_kind != Values && m_kind != Effects && (m_changed || m_rewind)) {

@@ -19,6 +19,7 @@
 #include "core/EventRemoval.h"
 #include "core/Song.h"
 #include "core/SongUndo.h"
+#include "core/TickSpan.h"
 #include "core/WriterContext.h"
 
 #include <QList>
@@ -26,6 +27,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -244,6 +246,13 @@ public:
     uint64_t trackEditCount(int track) const;
     // For the few changes of a list made outside a SongEdit; empty: every track.
     void raiseTrackEditCounts(const QList<int>& tracks);
+    // The ticks within which every change of the track's list lies since its
+    // edit count was `since` (see SongEdit::touchTicks): events outside them
+    // kept their places and positions, and of the notes outside only those
+    // whose note-off lay within them may have another end. Nullopt when an
+    // edit since then did not say what it touched (or too many edits ago);
+    // an empty span when no edit since then changed the list.
+    std::optional<TickSpan> trackEditSpan(int track, uint64_t since) const;
 
     // ---- Song replacement (load, new song) ---------------------------------
     // Before the old song goes: the player stopped, its memory of events and
@@ -329,6 +338,16 @@ private:
     uint64_t m_editSerial = 0;
     uint64_t m_allTracksEdited = 0;
     std::vector<uint64_t> m_trackEdited;
+    // The latest raises of each track's count and the ticks each edit said it
+    // touched (none: it did not say); the older ones are forgotten.
+    struct EditTicks {
+        uint64_t Serial = 0;
+        std::optional<TickSpan> Span;
+    };
+    std::vector<std::deque<EditTicks>> m_trackEditTicks;
+    std::vector<uint64_t> m_trackTicksForgotten;
+    // The raises from `serial` on of `track` said to lie within `span`.
+    void narrowTrackEdits(int track, uint64_t serial, const TickSpan& span);
     // The effect blocks whose notice waits for the outermost edit.
     std::vector<EffectBlockRef> m_effectNotices;
     // The strips whose new name is told when the outermost edit ends.
@@ -416,6 +435,13 @@ public:
     Song& song() { return m_doc.song(); }
     // Adds a track to the notice.
     void touch(int track);
+    // Every change this edit (with the edits nested in it) makes of the
+    // list of `track`, a track it names, lies within `span`: events inserted,
+    // removed or moved (at their ticks before and after), note-ons whose
+    // note-off link changed. Values changed in place need no ticks. Called
+    // again, the spans add up. An edit that never calls it may have changed
+    // anything in its tracks.
+    void touchTicks(int track, const TickSpan& span);
     // The strip is shown under another name afterwards (stripNameChanged,
     // told when the outermost edit ends).
     void renameStrip(int strip);
@@ -444,6 +470,9 @@ private:
     bool m_restart = false;
     std::vector<EffectBlockRef> m_effectBlocks;
     std::vector<int> m_renamedStrips;
+    // The serial of this edit's first raise and the ticks it said it touched, per track.
+    uint64_t m_firstSerial = 0;
+    std::vector<std::pair<int, TickSpan>> m_touchedTicks;
     std::unique_lock<TSongMutex> m_lock;
 };
 

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <cstdint>
@@ -214,5 +215,30 @@ int main(int argc, char** argv)
     const Stats ed = stats(edited);
     std::printf("%s track %d: whole panel after an edit of the track median %.2f ms, max %.2f ms\n",
                 qPrintable(QFileInfo(densest).fileName()), track, ed.median, ed.worst);
+    // A paint after a note was inserted near the track's start, and after it
+    // was deleted again: edits that say which ticks they touched, so that the
+    // index mends those places (near the start, where most of it moves). The
+    // edit's notice is held back, so that the paint timed is the first.
+    std::vector<std::pair<double, int>> noted;
+    const int32_t at = std::min<int32_t>(TimeBaseOf(song), std::max<int32_t>(song.MaxSongPosition - 20, 0));
+    PtrMidiEvent made = nullptr;
+    for (int i = 0; i < 6; ++i) {
+        {
+            const QSignalBlocker quiet(&doc.notifier());
+            if (i % 2 == 0) {
+                made = form.Session.NoteInserted(at, 1, false, 3);
+            } else if (made) {
+                form.Session.NoteDeleted(made);
+                made = nullptr;
+            }
+        }
+        Stopwatch t(cpu);
+        t.start();
+        form.PanelNotes->repaint();
+        noted.emplace_back(t.ms(), 0);
+    }
+    const Stats nd = stats(noted);
+    std::printf("%s track %d: whole panel after a note inserted or deleted median %.2f ms, max %.2f ms\n",
+                qPrintable(QFileInfo(densest).fileName()), track, nd.median, nd.worst);
     return 0;
 }

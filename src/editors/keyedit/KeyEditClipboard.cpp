@@ -107,7 +107,8 @@ int KeyEditSession::Remove(const std::vector<TNoteMapRec>& map)
         }
     }
     if (doomed.empty()) return 0;
-    return changeTrack(SongEdit::ListSurgery, [&](Song&, TMyTrack&) {
+    return changeTicks(SongEdit::ListSurgery, [&](Song&, TMyTrack&, TickSpan& touched) {
+        for (PtrMidiEvent e : doomed) touched.add(e->Position);
         DeleteEvents(m_doc, m_edited.trackIndex, doomed);
         return int(doomed.size());
     });
@@ -135,7 +136,7 @@ int KeyEditSession::Paste(int32_t activePosition)
         if (offset < 0) return 0;
     }
     const bool raise = ClipboardExtended ? !differ : (differ || offset == ClipboardRefTickPos);
-    return changeTrack(SongEdit::ListSurgery, [&](Song& s, TMyTrack& t) {
+    return changeTicks(SongEdit::ListSurgery, [&](Song& s, TMyTrack& t, TickSpan& touched) {
         for (PtrMidiEvent e = t.TrkFirstEvent; e && e->NextEvent; e = e->NextEvent) e->Selected = false;
         const int32_t end = TrackEndTick(s, t);
         // A note goes in whole or not at all: its note-off follows its
@@ -168,13 +169,14 @@ int KeyEditSession::Paste(int32_t activePosition)
             if (note) e->ValueOrg[0] = uint8_t(std::min(src.ValueOrg[0] + (raise ? 12 : 0), 127));
             e->Selected = true;
             InsertEventSorted(t, e);
+            touched.add(at);
             if (onOf[i] >= 0) {
                 e->NoteOnEvent = pasted[size_t(onOf[i])];
                 PutNoteOffAhead(t, e);
             }
             ++n;
         }
-        if (n > 0) SetNoteOnOffPointers(t.TrkFirstEvent);
+        if (n > 0) SetNoteOnOffPointers(t.TrkFirstEvent, &touched);
         return n;
     });
 }
@@ -217,12 +219,14 @@ int KeyEditSession::SetLaneValues(LaneKind lane, int32_t pos1, int val1, int32_t
         if (!t) return 0;
         OwnEdit own(*this);
         SongEdit edit(m_doc, SongEdit::Values, {m_edited.trackIndex});
+        // Data bytes in place (a velocity never 0): no event moves.
+        edit.touchTicks(m_edited.trackIndex, TickSpan{});
         const int n = apply(song(), *t, false);
         if (n == 0) edit.noChange();
         return n;
     }
     // A line counts as an edit for Undo also where it met no event.
-    const int n = changeTrack(SongEdit::Values, [&](Song& s, TMyTrack& t) { return apply(s, t, true); });
+    const int n = changeTicks(SongEdit::Values, [&](Song& s, TMyTrack& t, TickSpan&) { return apply(s, t, true); });
     if (n == 0) keepUndoCopy();
     return n;
 }
@@ -241,7 +245,7 @@ int KeyEditSession::InsertLaneLine(LaneKind lane, int32_t pos1, int val1, int32_
     };
     const int32_t d = to - from;
     const int tb = TimeBaseOf(song());
-    auto insert = [&](Song& s, TMyTrack& t) {
+    auto insert = [&](Song& s, TMyTrack& t, TickSpan& touched) {
         const int32_t end = TrackEndTick(s, t);
         std::vector<std::pair<int32_t, int>> points;
         if (d > 4) {
@@ -260,6 +264,7 @@ int KeyEditSession::InsertLaneLine(LaneKind lane, int32_t pos1, int val1, int32_
             PtrMidiEvent e = make(at, value);
             e->TimePosition = TimeAtTick(*s.TimeZone, at);
             InsertEventSorted(t, e);
+            touched.add(at);
             ++n;
         }
         return n;
@@ -270,12 +275,14 @@ int KeyEditSession::InsertLaneLine(LaneKind lane, int32_t pos1, int val1, int32_
         if (!t || !song().MidiFileLoaded) return 0;
         OwnEdit own(*this);
         SongEdit edit(m_doc, SongEdit::ListSurgery, {m_edited.trackIndex});
-        const int n = insert(song(), *t);
+        TickSpan touched;
+        const int n = insert(song(), *t, touched);
+        edit.touchTicks(m_edited.trackIndex, touched);
         if (n == 0) edit.noChange();
         return n;
     }
     // A line counts as an edit for Undo also where no point fitted.
-    const int n = changeTrack(SongEdit::ListSurgery, insert);
+    const int n = changeTicks(SongEdit::ListSurgery, insert);
     if (n == 0) keepUndoCopy();
     return n;
 }
@@ -284,10 +291,13 @@ int KeyEditSession::DeleteLaneRange(LaneKind lane, int32_t pos1, int32_t pos2)
 {
     if (lane.index == 0) return 0;
     const int32_t from = std::min(pos1, pos2), to = std::max(pos1, pos2);
-    const int n = changeTrack(SongEdit::ListSurgery, [&](Song&, TMyTrack& t) {
+    const int n = changeTicks(SongEdit::ListSurgery, [&](Song&, TMyTrack& t, TickSpan& touched) {
         std::vector<PtrMidiEvent> doomed;
         for (PtrMidiEvent e = t.TrkFirstEvent; e && e->NextEvent; e = e->NextEvent)
-            if (e->Position >= from && e->Position <= to && IsLaneEvent(*e, lane)) doomed.push_back(e);
+            if (e->Position >= from && e->Position <= to && IsLaneEvent(*e, lane)) {
+                doomed.push_back(e);
+                touched.add(e->Position);
+            }
         if (!doomed.empty()) DeleteEvents(m_doc, m_edited.trackIndex, doomed);
         return int(doomed.size());
     });

@@ -192,7 +192,7 @@ int QuantizePosition(const Song& song, TMyTrack& trk, const std::vector<PtrMidiE
     return n;
 }
 
-bool MoveOneNote(const Song& song, TMyTrack& trk, PtrMidiEvent on, int key, int32_t startPos)
+bool MoveOneNote(const Song& song, TMyTrack& trk, PtrMidiEvent on, int key, int32_t startPos, TickSpan* relinked)
 {
     if (!on || !IsNoteOnEvent(*on)) return false;
     PtrMidiEvent off = offOf(on);
@@ -209,7 +209,7 @@ bool MoveOneNote(const Song& song, TMyTrack& trk, PtrMidiEvent on, int key, int3
         on->Value[0] = uint8_t(key);
         RelocateEvent(song, trk, on, std::min(startPos, std::max(end - 1, 0)));
     }
-    SetNoteOnOffPointers(trk.TrkFirstEvent);
+    SetNoteOnOffPointers(trk.TrkFirstEvent, relinked);
     return true;
 }
 
@@ -228,7 +228,7 @@ bool StretchNoteEnd(const Song& song, TMyTrack& trk, PtrMidiEvent on, int32_t en
 }
 
 PtrMidiEvent InsertNewNote(const Song& song, TMyTrack& trk, int channel, int32_t pos, int key, bool shift,
-                           int32_t length)
+                           int32_t length, TickSpan* relinked)
 {
     if (key < 0 || key > 127) return nullptr;
     if (length > 10) length -= 1;
@@ -244,7 +244,7 @@ PtrMidiEvent InsertNewNote(const Song& song, TMyTrack& trk, int channel, int32_t
     InsertEventSorted(trk, off);
     off->NoteOnEvent = on;
     PutNoteOffAhead(trk, off);
-    SetNoteOnOffPointers(trk.TrkFirstEvent);
+    SetNoteOnOffPointers(trk.TrkFirstEvent, relinked);
     return on;
 }
 

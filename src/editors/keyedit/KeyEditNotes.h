@@ -7,6 +7,7 @@
 // inside the track (from 0 up to its end-of-track event) and every data byte
 // inside 0..127.
 #include "core/MidiEvent.h"
+#include "core/TickSpan.h"
 
 #include <vector>
 
@@ -55,15 +56,17 @@ int QuantizeLength(const Song& song, TMyTrack& trk, const std::vector<PtrMidiEve
 int QuantizePosition(const Song& song, TMyTrack& trk, const std::vector<PtrMidiEvent>& notes, int32_t step);
 
 // A dragged note dropped at `key`, starting at `startPos`; keeps its length,
-// ends 5 ticks before the track's end at the latest. The track is re-paired.
-bool MoveOneNote(const Song& song, TMyTrack& trk, PtrMidiEvent noteOn, int key, int32_t startPos);
+// ends 5 ticks before the track's end at the latest. The track is re-paired
+// (the ticks of the notes paired anew added to `relinked`, when given).
+bool MoveOneNote(const Song& song, TMyTrack& trk, PtrMidiEvent noteOn, int key, int32_t startPos,
+                 TickSpan* relinked = nullptr);
 // A note's end stretched to `endPos`: one tick before a note-length grid
 // line when `gridStep` > 0, at least 10 ticks long, 5 ticks before the end.
 bool StretchNoteEnd(const Song& song, TMyTrack& trk, PtrMidiEvent noteOn, int32_t endPos, int32_t gridStep);
 // A new note of `length` ticks (one tick shorter when above 10) on `channel`;
 // velocity 120 with Shift, else 90; its note-off velocity 64. Null when it
-// would not fit before the track's end.
+// would not fit before the track's end. The track is re-paired as by MoveOneNote.
 PtrMidiEvent InsertNewNote(const Song& song, TMyTrack& trk, int channel, int32_t pos, int key, bool shift,
-                           int32_t length);
+                           int32_t length, TickSpan* relinked = nullptr);
 
 }  // namespace vlx

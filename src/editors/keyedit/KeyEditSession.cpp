@@ -154,17 +154,53 @@ void KeyEditSession::keepUndoCopy()
     m_undo = TrackSnapshot::Take(song(), m_edited.trackIndex);
 }
 
+namespace {
+
+// The ticks of a note: its note-on's and its note-off's.
+void addNoteTicks(TickSpan& span, PtrMidiEvent on)
+{
+    span.add(on->Position);
+    if (on->NoteOffEvent) span.add(on->NoteOffEvent->Position);
+}
+
+}  // namespace
+
 int KeyEditSession::changeTrack(SongEdit::Kind kind, const std::function<int(Song&, TMyTrack&)>& change)
+{
+    return runChange(kind, [&](Song& s, TMyTrack& t, TickSpan&) { return change(s, t); }, false);
+}
+
+int KeyEditSession::changeTicks(SongEdit::Kind kind,
+                                const std::function<int(Song&, TMyTrack&, TickSpan& touched)>& change)
+{
+    return runChange(kind, change, true);
+}
+
+int KeyEditSession::runChange(SongEdit::Kind kind,
+                              const std::function<int(Song&, TMyTrack&, TickSpan& touched)>& change, bool tellsTicks)
 {
     TMyTrack* t = trk();
     if (!t || !song().MidiFileLoaded) return 0;
     OwnEdit own(*this);
     SongEdit edit(m_doc, kind, {m_edited.trackIndex});
     TrackSnapshot before = TrackSnapshot::Take(song(), m_edited.trackIndex);
-    const int n = change(song(), *t);
+    TickSpan touched;
+    const int n = change(song(), *t, touched);
+    if (tellsTicks) edit.touchTicks(m_edited.trackIndex, touched);
     if (n > 0) m_undo = std::move(before);
     else edit.noChange();
     return n;
+}
+
+int KeyEditSession::changeNotes(SongEdit::Kind kind, const std::vector<PtrMidiEvent>& notes,
+                                const std::function<int(Song&, TMyTrack&)>& change)
+{
+    return changeTicks(kind, [&](Song& s, TMyTrack& t, TickSpan& touched) {
+        for (PtrMidiEvent on : notes) addNoteTicks(touched, on);
+        const int n = change(s, t);
+        for (PtrMidiEvent on : notes) addNoteTicks(touched, on);
+        return n;
+    });
 }
 
 // ---- Selection -------------------------------------------------------------------
@@ -386,21 +422,21 @@ int KeyEditSession::SelectVoice(bool top, int rasterIndex)
 int KeyEditSession::MoveSelected(const std::vector<TNoteMapRec>& map, int32_t delta)
 {
     const auto notes = SelectedNotes(map);
-    return changeTrack(SongEdit::ListSurgery,
+    return changeNotes(SongEdit::ListSurgery, notes,
                        [&](Song& s, TMyTrack& t) { return MoveNotes(s, t, notes, delta); });
 }
 
 int KeyEditSession::LengthenSelected(const std::vector<TNoteMapRec>& map, int32_t step)
 {
     const auto notes = SelectedNotes(map);
-    return changeTrack(SongEdit::ListSurgery,
+    return changeNotes(SongEdit::ListSurgery, notes,
                        [&](Song& s, TMyTrack& t) { return LengthenNotes(s, t, notes, step); });
 }
 
 int KeyEditSession::ShortenSelected(const std::vector<TNoteMapRec>& map, int32_t step)
 {
     const auto notes = SelectedNotes(map);
-    return changeTrack(SongEdit::ListSurgery,
+    return changeNotes(SongEdit::ListSurgery, notes,
                        [&](Song& s, TMyTrack& t) { return ShortenNotes(s, t, notes, step); });
 }
 
@@ -408,26 +444,28 @@ int KeyEditSession::TransposeSelected(const std::vector<TNoteMapRec>& map, int d
 {
     const auto notes = SelectedNotes(map);
     // Sounding notes change key: the player restarts them.
-    return changeTrack(SongEdit::StopAndRestart, [&](Song&, TMyTrack& t) { return TransposeNotes(t, notes, delta); });
+    return changeNotes(SongEdit::StopAndRestart, notes,
+                       [&](Song&, TMyTrack& t) { return TransposeNotes(t, notes, delta); });
 }
 
 int KeyEditSession::FixedLengthSelected(const std::vector<TNoteMapRec>& map, int32_t step)
 {
     const auto notes = SelectedNotes(map);
-    return changeTrack(SongEdit::ListSurgery, [&](Song& s, TMyTrack& t) { return FixedLength(s, t, notes, step); });
+    return changeNotes(SongEdit::ListSurgery, notes,
+                       [&](Song& s, TMyTrack& t) { return FixedLength(s, t, notes, step); });
 }
 
 int KeyEditSession::QuantizeLengthSelected(const std::vector<TNoteMapRec>& map, int32_t step)
 {
     const auto notes = SelectedNotes(map);
-    return changeTrack(SongEdit::ListSurgery,
+    return changeNotes(SongEdit::ListSurgery, notes,
                        [&](Song& s, TMyTrack& t) { return QuantizeLength(s, t, notes, step); });
 }
 
 int KeyEditSession::QuantizePositionSelected(const std::vector<TNoteMapRec>& map, int32_t step)
 {
     const auto notes = SelectedNotes(map);
-    return changeTrack(SongEdit::ListSurgery,
+    return changeNotes(SongEdit::ListSurgery, notes,
                        [&](Song& s, TMyTrack& t) { return QuantizePosition(s, t, notes, step); });
 }
 
@@ -456,9 +494,14 @@ int32_t KeyEditSession::MeasureStep(const std::vector<TNoteMapRec>& map, bool to
 bool KeyEditSession::NoteMoved(PtrMidiEvent on, int key, int32_t startPos)
 {
     // The key may change under a sounding note: the player restarts it.
-    return changeTrack(SongEdit::StopAndRestart, [&](Song& s, TMyTrack& t) {
+    return changeTicks(SongEdit::StopAndRestart, [&](Song& s, TMyTrack& t, TickSpan& touched) {
                for (PtrMidiEvent e = t.TrkFirstEvent; e; e = e->NextEvent)
-                   if (e == on) return MoveOneNote(s, t, on, key, startPos) ? 1 : 0;
+                   if (e == on) {
+                       addNoteTicks(touched, on);
+                       const bool moved = MoveOneNote(s, t, on, key, startPos, &touched);
+                       addNoteTicks(touched, on);
+                       return moved ? 1 : 0;
+                   }
                return 0;
            }) > 0;
 }
@@ -467,11 +510,14 @@ bool KeyEditSession::NoteEndChanged(PtrMidiEvent on, int32_t endPos, int noteLen
 {
     const int32_t grid = noteLengthIndex > 0 ? NoteStepTicks(noteLengthIndex, TimeBaseOf(song()), 1) : 0;
     bool found = false;
-    const bool changed = changeTrack(SongEdit::ListSurgery, [&](Song& s, TMyTrack& t) {
+    const bool changed = changeTicks(SongEdit::ListSurgery, [&](Song& s, TMyTrack& t, TickSpan& touched) {
                              for (PtrMidiEvent e = t.TrkFirstEvent; e; e = e->NextEvent)
                                  if (e == on) {
                                      found = true;
-                                     return StretchNoteEnd(s, t, on, endPos, grid) ? 1 : 0;
+                                     addNoteTicks(touched, on);
+                                     const bool stretched = StretchNoteEnd(s, t, on, endPos, grid);
+                                     addNoteTicks(touched, on);
+                                     return stretched ? 1 : 0;
                                  }
                              return 0;
                          }) > 0;
@@ -486,8 +532,9 @@ PtrMidiEvent KeyEditSession::NoteInserted(int32_t pos, int key, bool shift, int 
     const int tb = TimeBaseOf(song());
     const int32_t length = NoteStepTicks(noteLengthIndex, tb, tb / 2);
     PtrMidiEvent made = nullptr;
-    changeTrack(SongEdit::ListSurgery, [&](Song& s, TMyTrack& t) {
-        made = InsertNewNote(s, t, m_edited.channel, pos, key, shift, length);
+    changeTicks(SongEdit::ListSurgery, [&](Song& s, TMyTrack& t, TickSpan& touched) {
+        made = InsertNewNote(s, t, m_edited.channel, pos, key, shift, length, &touched);
+        if (made) addNoteTicks(touched, made);
         return made ? 1 : 0;
     });
     return made;
@@ -495,11 +542,12 @@ PtrMidiEvent KeyEditSession::NoteInserted(int32_t pos, int key, bool shift, int 
 
 bool KeyEditSession::NoteDeleted(PtrMidiEvent on)
 {
-    return changeTrack(SongEdit::ListSurgery, [&](Song&, TMyTrack& t) {
+    return changeTicks(SongEdit::ListSurgery, [&](Song&, TMyTrack& t, TickSpan& touched) {
                for (PtrMidiEvent e = t.TrkFirstEvent; e; e = e->NextEvent) {
                    if (e != on || !IsNoteOnEvent(*e)) continue;
                    std::vector<PtrMidiEvent> doomed{on};
                    if (on->NoteOffEvent) doomed.push_back(on->NoteOffEvent);
+                   addNoteTicks(touched, on);
                    DeleteEvents(m_doc, m_edited.trackIndex, doomed);
                    return 1;
                }
@@ -509,9 +557,10 @@ bool KeyEditSession::NoteDeleted(PtrMidiEvent on)
 
 bool KeyEditSession::LaneEventDeleted(PtrMidiEvent ev, LaneKind lane)
 {
-    return changeTrack(SongEdit::ListSurgery, [&](Song&, TMyTrack& t) {
+    return changeTicks(SongEdit::ListSurgery, [&](Song&, TMyTrack& t, TickSpan& touched) {
                for (PtrMidiEvent e = t.TrkFirstEvent; e && e->NextEvent; e = e->NextEvent) {
                    if (e != ev || lane.index == 0 || !IsLaneEvent(*e, lane)) continue;
+                   touched.add(ev->Position);
                    DeleteEvents(m_doc, m_edited.trackIndex, {ev});
                    return 1;
                }
@@ -550,6 +599,9 @@ int KeyEditSession::RescaleVelocities(int lo, int hi)
     int n = 0;
     OwnEdit own(*this);
     SongEdit edit(m_doc, SongEdit::Values, {m_edited.trackIndex});
+    // Velocities in place (never 0, which would make a note-on a note-off):
+    // no event moves.
+    edit.touchTicks(m_edited.trackIndex, TickSpan{});
     for (PtrMidiEvent e = t->TrkFirstEvent; e && e->NextEvent; e = e->NextEvent) {
         if (!e->Selected || !IsNoteOnEvent(*e) || !inScope(*e)) continue;
         int v;
@@ -568,6 +620,7 @@ bool KeyEditSession::SetNoteVelocity(int velocity)
     if (!on || !IsNoteOnEvent(*on)) return false;
     OwnEdit own(*this);
     SongEdit edit(m_doc, SongEdit::Values, {m_edited.trackIndex});
+    edit.touchTicks(m_edited.trackIndex, TickSpan{});
     on->Value[1] = uint8_t(std::clamp(velocity, 1, 127));
     return true;
 }

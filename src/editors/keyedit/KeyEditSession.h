@@ -183,6 +183,16 @@ private:
     // Runs `change` as one edit of the track with the undo copy taken first;
     // keeps the copy only when `change` reports a change.
     int changeTrack(SongEdit::Kind kind, const std::function<int(Song&, TMyTrack&)>& change);
+    // As changeTrack, for a change that adds to `touched` every tick where it
+    // changes the list (SongEdit::touchTicks), so that views mend only there.
+    int changeTicks(SongEdit::Kind kind, const std::function<int(Song&, TMyTrack&, TickSpan& touched)>& change);
+    // As changeTicks, for a change of `notes` (note-ons of the track, with
+    // their note-offs) that moves no other event and frees none of them:
+    // their ticks before and after are the ticks touched.
+    int changeNotes(SongEdit::Kind kind, const std::vector<PtrMidiEvent>& notes,
+                    const std::function<int(Song&, TMyTrack&)>& change);
+    int runChange(SongEdit::Kind kind, const std::function<int(Song&, TMyTrack&, TickSpan& touched)>& change,
+                  bool tellsTicks);
     // The track as it is now becomes the undo copy, for a command that counts
     // as an edit although it changed nothing.
     void keepUndoCopy();

@@ -224,7 +224,8 @@ void KeyEditorView::BuildKeyRowMap()
     }
 }
 
-void KeyEditorView::BuildNoteMaps(const Song& song, const EditedTrack& edited, std::optional<uint64_t> edits)
+void KeyEditorView::BuildNoteMaps(const Song& song, const EditedTrack& edited, std::optional<uint64_t> edits,
+                                  const SongDocument* doc)
 {
     fNoteMap.clear();
     fCtrlMap.clear();
@@ -255,7 +256,7 @@ void KeyEditorView::BuildNoteMaps(const Song& song, const EditedTrack& edited, s
         // Indexes of tracks the song no longer has let go of their memory.
         std::erase_if(m_indexes, [&](const auto& kept) { return kept.first >= int(song.MidiTrack.size()); });
         NoteReachIndex& index = m_indexes[edited.trackIndex];
-        if (!index.CurrentFor(trk, *edits)) index.Build(trk, *edits);
+        index.Follow(trk, *edits, doc, edited.trackIndex);
         m_reaching.clear();
         index.Reaching(fLeftPosition, m_reaching);
         for (PtrMidiEvent n : m_reaching)

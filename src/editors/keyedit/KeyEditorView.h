@@ -137,8 +137,10 @@ public:
     // note is ever left undrawn; once grown they are reused without allocating.
     // With the track's edit count (SongDocument::trackEditCount) the notes
     // before the view are found through an index of the track kept here and
-    // rebuilt when the count moved; without it the list is walked from its start.
-    void BuildNoteMaps(const Song& song, const EditedTrack& edited, std::optional<uint64_t> edits = std::nullopt);
+    // rebuilt when the count moved (mended where `doc` tells which ticks the
+    // edits since touched); without it the list is walked from its start.
+    void BuildNoteMaps(const Song& song, const EditedTrack& edited, std::optional<uint64_t> edits = std::nullopt,
+                       const SongDocument* doc = nullptr);
 
     int PixToSongPos(int x, int tb) const;
     int SongPosToPix(int tick, int tb) const;

@@ -9,6 +9,7 @@
 // ends and length are kept as well, so that a change made without an edit
 // still forces a rebuild.
 #include "core/MidiEvent.h"
+#include "core/TickSpan.h"
 
 #include <cstdint>
 #include <vector>
@@ -16,12 +17,24 @@
 namespace vlx {
 
 struct TMyTrack;
+class SongDocument;
 
 class NoteReachIndex {
 public:
     // True when built from this list at this edit count.
     bool CurrentFor(const TMyTrack& trk, uint64_t edits) const;
     void Build(const TMyTrack& trk, uint64_t edits);
+    // Brings the index to the list at edit count `edits` when every change
+    // since the count it holds lies within `touched`, in the sense of
+    // SongDocument::trackEditSpan: only the events within those ticks are
+    // read anew (and the notes before them still sounding there), the rest
+    // is kept. False, changing nothing, where it cannot tell (never built,
+    // a list out of tick order, a list that does not fit what it kept):
+    // then Build.
+    bool Mend(const TMyTrack& trk, uint64_t edits, const TickSpan& touched);
+    // Current for `edits`: mended where `doc` tells what changed on track
+    // `track` since the count it holds, else built anew.
+    void Follow(const TMyTrack& trk, uint64_t edits, const SongDocument* doc, int track);
 
     // The first event in list order whose Position is `tick` or later; null
     // when there is none. Also right for a list out of order: every event
@@ -33,6 +46,8 @@ public:
     void Reaching(int32_t tick, std::vector<PtrMidiEvent>& out) const;
 
 private:
+    void rebuildEndTree(const std::vector<int32_t>& ends);
+    void collectPlaces(size_t node, size_t lo, size_t hi, size_t stop, int32_t tick, std::vector<size_t>& out) const;
     void collect(size_t node, size_t lo, size_t hi, size_t stop, int32_t tick, std::vector<PtrMidiEvent>& out) const;
 
     // Every event in list order, and the largest Position up to each.
@@ -50,6 +65,17 @@ private:
     std::vector<PtrMidiEvent> m_previous;
     std::vector<int32_t> m_ends;
 
+    // The region a mend reads anew, and the notes it finds there.
+    std::vector<PtrMidiEvent> m_region;
+    std::vector<int32_t> m_ticks;
+    std::vector<PtrMidiEvent> m_newNotes;
+    std::vector<size_t> m_newPlaces;
+    std::vector<int32_t> m_newEnds;
+    std::vector<size_t> m_stale;
+
+    // Every event at or after the tick of the one before it (then m_maxUpTo
+    // holds each event's own tick, which a mend relies on).
+    bool m_inOrder = false;
     bool m_built = false;
     uint64_t m_edits = 0;
     PtrMidiEvent m_first = nullptr, m_last = nullptr;

@@ -143,7 +143,7 @@ void TKeyEditorForm::buildControls()
         View.PanelWidth = PanelNotes->width();
         View.PanelHeight = PanelNotes->height();
         View.BuildBarMap(song);
-        View.BuildNoteMaps(song, edited, doc.trackEditCount(edited.trackIndex));
+        View.BuildNoteMaps(song, edited, doc.trackEditCount(edited.trackIndex), &doc);
         m_shownBars = View.fBarMap;
         PaintNoteGrid(View, out);
         PaintNoteRects(View, svc.UseGermanChords, TPaintListPanel::TextWidth, out);
