@@ -186,6 +186,16 @@ TEST(KeyEditorNoteIndexMend, AMendedIndexAnswersAsOneBuiltAfresh)
              return k.Cut(map) > 0 && k.Paste(20 * kMendBar) > 0;
          },
          true},
+        {"a note-off alone deleted (its note never let go now)",
+         [&] {
+             for (PtrMidiEvent e = f.trk().TrkFirstEvent; e; e = e->NextEvent) e->Selected = false;
+             f.on(48)->NoteOffEvent->Selected = true;
+             k.ExtendedSelection = true;
+             const bool removed = k.Remove({}) == 1;
+             k.ExtendedSelection = false;
+             return removed;
+         },
+         true},
         {"a velocity", [&] {
              k.VelocityTB_NoteOnEvent = f.on(48);
              return k.SetNoteVelocity(20);
