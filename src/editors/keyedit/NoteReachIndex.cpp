@@ -47,9 +47,11 @@ void NoteReachIndex::Build(const TMyTrack& trk, uint64_t edits)
     m_maxUpTo.clear();
     m_notePlace.clear();
     m_notes.clear();
+    // Room for the events later edits add, which a mend then puts in
+    // without moving the whole index to new memory.
     const size_t expected = size_t(std::max(trk.TrkEventCounter, 0));
-    m_events.reserve(expected);
-    m_maxUpTo.reserve(expected);
+    m_events.reserve(expected + expected / 64 + 64);
+    m_maxUpTo.reserve(expected + expected / 64 + 64);
     m_ends.clear();
     m_ends.reserve(m_notes.capacity());
     std::vector<int32_t>& ends = m_ends;
@@ -71,9 +73,12 @@ void NoteReachIndex::Build(const TMyTrack& trk, uint64_t edits)
         m_maxUpTo.push_back(highest);
     }
     rebuildEndTree(ends);
+    m_notes.reserve(m_notes.size() + m_notes.size() / 64 + 64);
+    m_notePlace.reserve(m_notes.capacity());
     // The guide's memory is taken now, when the track is read anyway, rather
     // than at the first rebuild after an edit (where the swap above hands it
     // over as this list's).
+    m_previous.reserve(m_events.capacity());
     if (m_previous.size() < m_events.size()) m_previous.resize(m_events.size());
     m_inOrder = inOrder;
     m_built = true;
