@@ -227,7 +227,11 @@ int main(int argc, char** argv)
             const QSignalBlocker quiet(&doc.notifier());
             if (i % 2 == 0) {
                 made = form.Session.NoteInserted(at, 1, false, 3);
-            } else if (made) {
+                if (!made) {
+                    std::fprintf(stderr, "keybench: no note could be inserted\n");
+                    return 1;
+                }
+            } else {
                 form.Session.NoteDeleted(made);
                 made = nullptr;
             }
