@@ -28,12 +28,13 @@ void InitChannelRecords(TChannelRecordArray& a)
 const TMidiChannelData& TChannelRecords::Peek(size_t c) const
 {
     if (const TChannelRecordArray* a = made()) return (*a)[c];
-    static const TChannelRecordArray fresh = [] {
-        TChannelRecordArray a;
-        InitChannelRecords(a);
+    // Made once and kept for the life of the process (never written).
+    static const TChannelRecordArray* const fresh = [] {
+        auto* a = new TChannelRecordArray;
+        InitChannelRecords(*a);
         return a;
     }();
-    return fresh[c];
+    return (*fresh)[c];
 }
 
 Song::~Song() { FreeAllTracks(); }
