@@ -51,7 +51,7 @@ int SysexTargetChannelLayout(const Song& song, const WriterContext& ctx)
     if (ctx.SysexsOnExtraTrack) return 17;
     if (stripOnMain(ctx, 9)) return 10;
     for (int s = 0; s < 16; ++s)
-        if (song.MidiData[size_t(s)].Active && stripOnMain(ctx, s)) return 1 + s;
+        if (song.MidiData.Peek(size_t(s)).Active && stripOnMain(ctx, s)) return 1 + s;
     return 1;
 }
 
@@ -59,7 +59,7 @@ int EffectTargetCopyLayout(const Song& song, const WriterContext& ctx)
 {
     const int n = std::min<int>(song.NumberOfSourceTracks, int(song.MidiTrack.size()));
     if (ctx.SysexsOnExtraTrack) return std::max(n - 1, 0);
-    auto playsOnMain = [&](int c) { return c >= 0 && c <= 15 && song.MidiData[size_t(c)].Active && stripOnMain(ctx, c); };
+    auto playsOnMain = [&](int c) { return c >= 0 && c <= 15 && song.MidiData.Peek(size_t(c)).Active && stripOnMain(ctx, c); };
     const int k = ctx.MainEffects.SourceTrkNb != -1 ? ctx.MainEffects.SourceTrkNb : song.SysexTrack;
     if (k >= 0 && k < n) {
         const int c = song.MidiTrack[size_t(k)].TrkMidiIndex;
@@ -142,7 +142,7 @@ MergeOutcome MergeEffectTrack(MergeVariant v, const Song& song, WriterContext& c
             bool busy = false;
             forEachInsertEvent(a, b, [&](PtrMidiEvent e) { busy = busy || active(e); });
             if (busy && firstPatch && pos < firstPatch->Position + delay) {
-                const PtrMidiEvent patch = song.MidiData[size_t(p)].PatchEvent ? song.MidiData[size_t(p)].PatchEvent : firstPatch;
+                const PtrMidiEvent patch = song.MidiData.Peek(size_t(p)).PatchEvent ? song.MidiData.Peek(size_t(p)).PatchEvent : firstPatch;
                 pos = patch->Position + delay;
             }
             if (Placed* sel = placed(a.PartSetControl)) {

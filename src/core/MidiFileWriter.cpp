@@ -100,7 +100,7 @@ PtrMidiEvent newRouteTag(EventArena& arena, const QString& fail, const Song& son
 {
     const TRealtimeOut& rt = ctx.Realtime[size_t(record)];
     if (rt.RouteIndex >= ctx.routeCount()) return nullptr;
-    const bool drums = record < 16 && song.MidiData[size_t(record)].DrumPart != 0;
+    const bool drums = record < 16 && song.MidiData.Peek(size_t(record)).DrumPart != 0;
     const QString text = RouteTagText(rt.OutChannel + 1, ctx.MidiRouting[rt.RouteIndex], drums);
     return newMeta(arena, fail, 0x04, stringToAnsi(text), 0);
 }
@@ -131,7 +131,7 @@ void adjustNotes(PtrMidiEvent first, const Song& song, const WriterContext& ctx)
         if (kind != 0x80 && kind != 0x90) continue;
         if (e->Value[0] > 127) continue;
         const int c = e->Command & 0x0F;
-        const TDrumsRec& d = song.MidiData[size_t(c)].DrumArray[e->Value[0]];
+        const TDrumsRec& d = song.MidiData.Peek(size_t(c)).DrumArray[e->Value[0]];
         if (kind == 0x90) {
             const int v = int(e->Value[1]) + ctx.Realtime[size_t(c)].VelocityOffset + d.DeltaVelocity;
             e->Value[1] = uint8_t(v > 127 ? 127 : v < 1 ? 1 : v);
@@ -412,7 +412,7 @@ SaveResult channelLayout(const Song& song, const QString& path, WriterContext& c
             PtrMidiEvent e = arena.Copy(*p, alloc1066);
             if (p->Command < 0xF0) {
                 e->Meta.clear();
-                if ((p->Command & 0xF0) == 0xC0 && song.MidiData[size_t(p->Command & 0x0F)].Active &&
+                if ((p->Command & 0xF0) == 0xC0 && song.MidiData.Peek(size_t(p->Command & 0x0F)).Active &&
                     w.trk.TrkPatchNumber == -1)
                     w.trk.TrkPatchNumber = int8_t(p->Value[0] & 0x7F);
             }
@@ -483,7 +483,7 @@ SaveResult channelLayout(const Song& song, const QString& path, WriterContext& c
     for (int t = 0; t <= nt; ++t) {
         const WorkTrack& w = work[size_t(t)];
         const bool byRule = w.trk.TrkEventCounter >= 3 &&
-                            ((t == 17 && ctx.SysexsOnExtraTrack) || (t >= 1 && t <= 16 && song.MidiData[size_t(t - 1)].Active) ||
+                            ((t == 17 && ctx.SysexsOnExtraTrack) || (t >= 1 && t <= 16 && song.MidiData.Peek(size_t(t - 1)).Active) ||
                              (t == 1 && song.HyphenArrayElements != 0));
         if (t == 0 || w.content > 0 || byRule) firsts.push_back(w.trk.TrkFirstEvent);
     }

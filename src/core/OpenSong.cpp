@@ -174,10 +174,9 @@ OpenSongResult OpenMidiFile(const QString& FileToOpen, bool CreateNew, OpenSongC
             r = TDrumsRec{};
             r.sLevel = sl, r.sLowPass = slp, r.sPitch = sp, r.sReverb = sr;
         }
-    for (auto& ch : *song.NRPNArray)
-        for (auto& m : ch) m.fill(-1);
-    for (auto& ch : *song.RPNArray)
-        for (auto& m : ch) m.fill(-1);
+    // No parameter values yet: every entry reads -1 again.
+    song.NRPNArray.reset();
+    song.RPNArray.reset();
     SetFirstValues(song);
     TieFirstBanksToFirstPrograms(song, served);
     ReadFirstValues(song);

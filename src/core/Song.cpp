@@ -7,17 +7,12 @@
 
 namespace vlx {
 
-namespace {
-std::unique_ptr<TParamTable> newParamTable()
+void ClearParamTable(TParamTable& t)
 {
-    // Every entry -1 (all bits set), written once: a value-initialised table
-    // would be cleared first.
+    // All bits set: -1 in every entry, written in one pass.
     static_assert(sizeof(TParamTable) == 16 * 127 * 127);
-    std::unique_ptr<TParamTable> t(new TParamTable);
-    std::memset(t->data(), 0xFF, sizeof(TParamTable));
-    return t;
+    std::memset(t.data(), 0xFF, sizeof(TParamTable));
 }
-}  // namespace
 
 void ResetChannelData(TMidiChannelData& d, int channel)
 {
@@ -25,13 +20,22 @@ void ResetChannelData(TMidiChannelData& d, int channel)
     d.MidiChannel = int8_t(channel);
 }
 
-SongValues::SongValues()
+void InitChannelRecords(TChannelRecordArray& a)
 {
-    // MidiData starts as fresh records; only the channel numbers differ.
-    for (int c = 0; c < 16; ++c) MidiData[c].MidiChannel = int8_t(c);
+    for (int c = 0; c < 16; ++c) a[size_t(c)].MidiChannel = int8_t(c);
 }
 
-SongData::SongData() : NRPNArray(newParamTable()), RPNArray(newParamTable()) {}
+const TMidiChannelData& TChannelRecords::Peek(size_t c) const
+{
+    if (const TChannelRecordArray* a = made()) return (*a)[c];
+    // Made once and kept for the life of the process (never written).
+    static const TChannelRecordArray* const fresh = [] {
+        auto* a = new TChannelRecordArray;
+        InitChannelRecords(*a);
+        return a;
+    }();
+    return (*fresh)[c];
+}
 
 Song::~Song() { FreeAllTracks(); }
 
@@ -89,8 +93,8 @@ Song CopySong(const Song& src)
 {
     Song dst;
     static_cast<SongValues&>(dst) = static_cast<const SongValues&>(src);
-    *dst.NRPNArray = *src.NRPNArray;
-    *dst.RPNArray = *src.RPNArray;
+    dst.NRPNArray = src.NRPNArray;
+    dst.RPNArray = src.RPNArray;
     std::unordered_map<const TypMidiEvent*, PtrMidiEvent> map;
     dst.MidiTrack.reserve(src.MidiTrack.size());
     for (const TMyTrack& t : src.MidiTrack) {

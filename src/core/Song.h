@@ -3,6 +3,7 @@
 // tables, key signatures, lyric syllables, the sixteen channel records and the
 // song-wide values. Windows never keep song state; they are given a Song.
 #include "core/MidiEvent.h"
+#include "core/OnDemand.h"
 #include "core/SongLock.h"
 #include "core/Track.h"
 
@@ -150,13 +151,40 @@ struct TCountInRec {
 
 // NRPN/RPN data-entry values: channel x parameter MSB (0..126) x LSB (0..126).
 using TParamTable = std::array<std::array<std::array<int8_t, 127>, 127>, 16>;
+// Every entry -1: no value.
+void ClearParamTable(TParamTable& t);
+// A song's table, made at the first access (every entry -1 then).
+using TParamTablePtr = OnDemand<TParamTable, &ClearParamTable>;
+
+using TChannelRecordArray = std::array<TMidiChannelData, 16>;
+// Gives freshly constructed records their channel numbers: each is then as
+// ResetChannelData leaves it.
+void InitChannelRecords(TChannelRecordArray& a);
+
+// The sixteen channel records, indexed 0..15 like an array. They are made
+// at the first access (each as ResetChannelData leaves it).
+class TChannelRecords : public OnDemand<TChannelRecordArray, &InitChannelRecords> {
+public:
+    TMidiChannelData& operator[](size_t c) { return (**this)[c]; }
+    const TMidiChannelData& operator[](size_t c) const { return (**this)[c]; }
+    TMidiChannelData* begin() { return (**this).data(); }
+    TMidiChannelData* end() { return begin() + 16; }
+    const TMidiChannelData* begin() const { return (**this).data(); }
+    const TMidiChannelData* end() const { return begin() + 16; }
+    static constexpr size_t size() noexcept { return 16; }
+
+    // Channel `c`'s record for a look that writes nothing, without making
+    // the records of a song that has none yet (a fresh record is shown):
+    // for the writers, which only read the song. The reference holds until
+    // the records are made.
+    const TMidiChannelData& Peek(size_t c) const;
+};
 
 // The song's plain fields: everything but the tracks and the two parameter
 // tables. Copyable, so that a whole-song copy takes every field without a
 // hand-written list that could miss one (its event pointers are then remapped
 // with ForEachSongEventPointer).
 struct SongValues {
-    SongValues();
 
     // File values
     int32_t NumberOfSourceTracks = 0;
@@ -192,7 +220,7 @@ struct SongValues {
     int32_t TimePositionOfFirstNote = 0;
 
     std::vector<TKeySignArray> KeySignArray;
-    std::array<TMidiChannelData, 16> MidiData{};
+    TChannelRecords MidiData;
     std::array<PtrMidiEvent, 16> FirstPatches{};
     std::array<std::array<PtrMidiEvent, 128>, 16> FirstControllers{};
 
@@ -238,13 +266,13 @@ struct SongValues {
 // The song's fields. Kept apart from Song so that moving a song moves every
 // field without a hand-written list that could miss one.
 struct SongData : SongValues {
-    SongData();
+    SongData() = default;
     SongData(SongData&&) noexcept = default;
     SongData& operator=(SongData&&) noexcept = default;
 
     std::vector<TMyTrack> MidiTrack;
-    std::unique_ptr<TParamTable> NRPNArray;
-    std::unique_ptr<TParamTable> RPNArray;
+    TParamTablePtr NRPNArray;
+    TParamTablePtr RPNArray;
 };
 
 // Owns the events of its tracks: destroying or overwriting a song frees them.

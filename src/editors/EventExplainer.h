@@ -20,7 +20,7 @@
 
 namespace vlx {
 
-struct TMidiChannelData;
+class TChannelRecords;
 class Song;
 class SoundNameProvider;
 
@@ -49,7 +49,7 @@ struct ExplainContext {
     std::array<uint8_t, 16> RouteOfChannel{};
     // Channels of the three drum editors (-1: none) and the drum-note names.
     std::array<int, 3> DrumMidiChannel{-1, -1, -1};
-    const std::array<TMidiChannelData, 16>* MidiData = nullptr;
+    const TChannelRecords* MidiData = nullptr;
     // Sound names; null answers "???".
     ISoundNameProvider* SoundNames = nullptr;
     // Replaces the plain sound-name query for program changes when set.
