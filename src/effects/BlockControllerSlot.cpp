@@ -1,6 +1,7 @@
 // A block controller's user slot: the block's type, preset and fixed
 // controls as one stored text, saved, applied and reset.
 #include "effects/BlockController.h"
+#include "effects/BlockEditorRules.h"
 
 #include <algorithm>
 
