@@ -53,6 +53,22 @@ inline PtrMidiEvent addChannel(Song& s, int track, int command, int v1, int v2, 
     return add(s, track, NewChannelEvent(uint8_t(command), uint8_t(v1), uint8_t(v2), tick));
 }
 
+// A format-1 song of `bars` 4/4 bars at 480 ticks per quarter: track 0 the
+// conductor (one meter, one tempo), tracks 1 and 2 on strips 0 and 1, which
+// play on channels 1 and 2.
+inline void initTwoStripSong(Song& s, int bars, int32_t usPerQuarter)
+{
+    initSong(s, 480, bars * 1920, 3);
+    addMeter(s, 0, 0, 4, 2);
+    addTempo(s, 0, 0, usPerQuarter);
+    s.MidiFileFormat = s.MidiFileOrgFormat = 1;
+    s.MidiTrack[1].TrkMidiIndex = 0;
+    s.MidiTrack[2].TrkMidiIndex = 1;
+    s.MidiData[0].MidiChannel = 0;
+    s.MidiData[1].MidiChannel = 1;
+    s.MaxSongPositionMeasure = bars;
+}
+
 // The song length in milliseconds of a Standard MIDI File, computed without
 // the program's map: the end tick as the reader takes it (the last event tick,
 // tempo and other meta events from type 0x2F on not counted, plus 10, at least

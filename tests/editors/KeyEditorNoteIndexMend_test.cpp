@@ -32,15 +32,7 @@ struct MendFixture {
     MendFixture()
     {
         Song& s = doc.song();
-        initSong(s, 480, kMendEnd, 3);
-        addMeter(s, 0, 0, 4, 2);
-        addTempo(s, 0, 0, 500000);
-        s.MidiFileFormat = s.MidiFileOrgFormat = 1;
-        s.MidiTrack[1].TrkMidiIndex = 0;
-        s.MidiTrack[2].TrkMidiIndex = 1;
-        s.MidiData[0].MidiChannel = 0;
-        s.MidiData[1].MidiChannel = 1;
-        s.MaxSongPositionMeasure = 40;
+        initTwoStripSong(s, kMendEnd / kMendBar, 500000);
         // A note at the list's start and one ending just before its end,
         // a long note and one never let go reaching over most of the song,
         // overlapping notes of one key (paired first in, first out), notes

@@ -22,15 +22,7 @@ constexpr int32_t kIndexBar = 1920;
 // Format 1: track 0 conductor, tracks 1 and 2 on strips 0 and 1 (channels 1 and 2).
 void buildIndexSong(Song& s)
 {
-    initSong(s, 480, 40 * kIndexBar, 3);
-    addMeter(s, 0, 0, 4, 2);
-    addTempo(s, 0, 0, 480000);
-    s.MidiFileFormat = s.MidiFileOrgFormat = 1;
-    s.MidiTrack[1].TrkMidiIndex = 0;
-    s.MidiTrack[2].TrkMidiIndex = 1;
-    s.MidiData[0].MidiChannel = 0;
-    s.MidiData[1].MidiChannel = 1;
-    s.MaxSongPositionMeasure = 40;
+    initTwoStripSong(s, 40, 480000);
     auto note = [&](int command, int key, int32_t on, int32_t off, int velocity = 100) {
         addChannel(s, 1, command, key, velocity, on);
         if (off >= 0) addChannel(s, 1, 0x80 | (command & 0x0F), key, 0, off);

@@ -200,48 +200,50 @@ int main(int argc, char** argv)
                         sc.worst, sc.worstAt, wh.median, wh.worst, wh.worstAt);
         }
     }
-    // A paint after an edit of the track, which reads the track's list afresh.
-    std::vector<std::pair<double, int>> edited;
-    for (int i = 0; i < 5; ++i) {
-        {
-            SongEdit edit(doc, SongEdit::Values, {track});
-            edit.noChange();
+    // Times a whole paint of the note panel after each of n steps; a step
+    // that fails ends the bench.
+    auto paintsAfter = [&](int n, auto&& step, Stats& out) {
+        std::vector<std::pair<double, int>> times;
+        for (int i = 0; i < n; ++i) {
+            if (!step(i)) return false;
+            Stopwatch t(cpu);
+            t.start();
+            form.PanelNotes->repaint();
+            times.emplace_back(t.ms(), 0);
         }
-        Stopwatch t(cpu);
-        t.start();
-        form.PanelNotes->repaint();
-        edited.emplace_back(t.ms(), 0);
-    }
-    const Stats ed = stats(edited);
+        out = stats(times);
+        return true;
+    };
+    // A paint after an edit of the track, which reads the track's list afresh.
+    Stats ed;
+    paintsAfter(5, [&](int) {
+        SongEdit edit(doc, SongEdit::Values, {track});
+        edit.noChange();
+        return true;
+    }, ed);
     std::printf("%s track %d: whole panel after an edit of the track median %.2f ms, max %.2f ms\n",
                 qPrintable(QFileInfo(densest).fileName()), track, ed.median, ed.worst);
     // A paint after a note was inserted near the track's start, and after it
     // was deleted again: edits that say which ticks they touched, so that the
     // index mends those places (near the start, where most of it moves). The
     // edit's notice is held back, so that the paint timed is the first.
-    std::vector<std::pair<double, int>> noted;
     const int32_t at = std::min<int32_t>(TimeBaseOf(song), std::max<int32_t>(song.MaxSongPosition - 20, 0));
     PtrMidiEvent made = nullptr;
-    for (int i = 0; i < 6; ++i) {
-        {
-            const QSignalBlocker quiet(&doc.notifier());
-            if (i % 2 == 0) {
-                made = form.Session.NoteInserted(at, 1, false, 3);
-                if (!made) {
-                    std::fprintf(stderr, "keybench: no note could be inserted\n");
-                    return 1;
-                }
-            } else {
-                form.Session.NoteDeleted(made);
-                made = nullptr;
-            }
+    Stats nd;
+    const bool inserted = paintsAfter(6, [&](int i) {
+        const QSignalBlocker quiet(&doc.notifier());
+        if (i % 2 == 0) {
+            made = form.Session.NoteInserted(at, 1, false, 3);
+            return made != nullptr;
         }
-        Stopwatch t(cpu);
-        t.start();
-        form.PanelNotes->repaint();
-        noted.emplace_back(t.ms(), 0);
+        form.Session.NoteDeleted(made);
+        made = nullptr;
+        return true;
+    }, nd);
+    if (!inserted) {
+        std::fprintf(stderr, "keybench: no note could be inserted\n");
+        return 1;
     }
-    const Stats nd = stats(noted);
     std::printf("%s track %d: whole panel after a note inserted or deleted median %.2f ms, max %.2f ms\n",
                 qPrintable(QFileInfo(densest).fileName()), track, nd.median, nd.worst);
     return 0;
