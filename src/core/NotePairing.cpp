@@ -84,6 +84,9 @@ bool pair(PtrMidiEvent first, bool placeholders, TickSpan* relinked)
                 on->NoteOffEvent = e;
             } else if (placeholders) {
                 if (relinked) relinked->add(e->Position);
+                // It ends no note now: a link kept to the note-on it once
+                // ended would outlive that note-on's deletion.
+                e->NoteOnEvent = nullptr;
                 e->Command = 0xFF;
                 e->MType = 1;
                 e->DLength = 0;

@@ -1,3 +1,4 @@
+#include "core/EventRemoval.h"
 #include "core/NotePairing.h"
 #include "core/WriterTestUtil.h"
 
@@ -29,6 +30,9 @@ TEST(NotePairing, OrphanNoteOffBecomesAnInertPlaceholder)
 {
     HandSong h(1);
     PtrMidiEvent orphan = h.ch(0, 5, 0x83, 40, 64);
+    // The note it once ended, moved past it.
+    PtrMidiEvent moved = h.ch(0, 7, 0x93, 40, 100);
+    orphan->NoteOnEvent = moved;
     PtrMidiEvent on = h.ch(0, 10, 0x90, 60, 100);
     on->NoteOffEvent = orphan;  // a stale link from an earlier pairing
     Song& s = h.done();
@@ -44,6 +48,12 @@ TEST(NotePairing, OrphanNoteOffBecomesAnInertPlaceholder)
     EXPECT_EQ(orphan->Position, 5);
     EXPECT_EQ(orphan->Value[0], 40);
     EXPECT_EQ(s.MidiTrack[0].TrkFirstEvent->NextEvent, orphan);  // still in its place
+    // It ends no note: the note-on deleted first, then the placeholder,
+    // never reads the freed note-on.
+    EXPECT_EQ(orphan->NoteOnEvent, nullptr);
+    EXPECT_EQ(moved->NoteOffEvent, nullptr);
+    EXPECT_EQ(RemoveEventsFromList(s.MidiTrack[0], {moved}, {}), 1);
+    EXPECT_EQ(RemoveEventsFromList(s.MidiTrack[0], {orphan}, {}), 1);
     // An open note-on keeps no link to anything.
     EXPECT_EQ(on->NoteOffEvent, nullptr);
     EXPECT_EQ(lastOff->Command, 0x80);
