@@ -17,6 +17,35 @@ namespace {
 
 QString smftoolForXF() { return QCoreApplication::applicationDirPath() + "/../tools/smftool/smftool"; }
 
+// `smftool edit IN OUT transpose-range ARGS` on `song`, written in `dir`,
+// which is also the settings folder and, with `ownData`, the data folder
+// (without it the shipped sound lists name the voices). The bytes written,
+// or none, with the failure reported.
+QByteArray transposeRange(const QTemporaryDir& dir, const QByteArray& song, const QStringList& args, bool ownData)
+{
+    const QString in = dir.filePath("in.mid"), out = dir.filePath("out.mid");
+    {
+        QFile f(in);
+        if (!f.open(QIODevice::WriteOnly) || f.write(song) != song.size()) {
+            ADD_FAILURE() << "cannot write " << in.toStdString();
+            return {};
+        }
+    }
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VELMORA_CONFIG_DIR", dir.path());
+    if (ownData) env.insert("VELMORA_DATA_DIR", dir.path());
+    p.setProcessEnvironment(env);
+    p.start(smftoolForXF(), QStringList{"edit", in, out, "transpose-range"} + args);
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "smftool: " << p.readAllStandardError().toStdString();
+        return {};
+    }
+    QFile f(out);
+    if (!f.open(QIODevice::ReadOnly)) ADD_FAILURE() << "no " << out.toStdString();
+    return f.readAll();
+}
+
 Ev xfChordOver(int tick, int root, int type, int bass)
 {
     return {tick, bytes({0xFF, 0x7F, 7, 0x43, 0x7B, 0x01, root, type, bass, bass == 0x7F ? 0x7F : 0})};
@@ -48,23 +77,9 @@ TEST(SmftoolEditXF, TransposeRangeMovesTheXFChordsAndChordLinesInTheRange)
     meta.push_back(chordLyric(5 * kBar + 10, "La"));
     std::vector<Ev> piano{program(0, 0, 0)};
     for (int b = 0; b < 8; ++b) piano.push_back(on(b * kBar, 0, 60)), piano.push_back(off(b * kBar + 400, 0, 60));
-    const QString in = dir.filePath("xf.mid"), out = dir.filePath("out.mid");
-    {
-        QFile f(in);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(smf(480, {meta, piano}));
-    }
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VELMORA_CONFIG_DIR", dir.path());
-    env.insert("VELMORA_DATA_DIR", dir.path());
-    p.setProcessEnvironment(env);
-    p.start(smftoolForXF(), {"edit", in, out, "transpose-range", "2.1", "5.1", "2"});
-    ASSERT_TRUE(p.waitForFinished(120000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    QFile f(out);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const auto scan = testutil::scanSmf(f.readAll());
+    const QByteArray written = transposeRange(dir, smf(480, {meta, piano}), {"2.1", "5.1", "2"}, true);
+    ASSERT_FALSE(written.isEmpty());
+    const auto scan = testutil::scanSmf(written);
 
     // Root and bass bytes of each chord; bars 2 to 4 move up a whole tone:
     // D# to F, C/Bb to D/C, F# to G#.
@@ -98,24 +113,10 @@ TEST(SmftoolEditXF, TransposeRangeWithAModelLeavesItsKitsAlone)
         std::vector<Ev> meta{tempo(0, 500000), meter(0, 4, 2)};
         std::vector<Ev> part{cc(0, 2, 0, c.msb), cc(0, 2, 32, 0), program(0, 2, 0)};
         for (int b = 0; b < 4; ++b) part.push_back(on(b * kBar + 100, 2, 40)), part.push_back(off(b * kBar + 400, 2, 40));
-        const QString in = dir.filePath("kit.mid"), out = dir.filePath("out.mid");
-        {
-            QFile f(in);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(smf(480, {meta, part}));
-        }
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("VELMORA_CONFIG_DIR", dir.path());
-        env.insert("VELMORA_DATA_DIR", dir.path());
-        p.setProcessEnvironment(env);
-        p.start(smftoolForXF(), {"edit", in, out, "transpose-range", "2.1", "4.1", "2", "--model", "54"});
-        ASSERT_TRUE(p.waitForFinished(120000));
-        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-        QFile f(out);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray written = transposeRange(dir, smf(480, {meta, part}), {"2.1", "4.1", "2", "--model", "54"}, true);
+        ASSERT_FALSE(written.isEmpty());
         std::vector<int> keys;
-        for (const auto& t : testutil::scanSmf(f.readAll()).tracks)
+        for (const auto& t : testutil::scanSmf(written).tracks)
             for (const testutil::ScannedEvent& e : t)
                 if ((e.status & 0xF0) == 0x90 && (e.status & 0x0F) == 2) keys.push_back(uint8_t(e.data[0]));
         // Bars 2 and 3 lie in the range; bars 1 and 4 do not.
@@ -134,23 +135,11 @@ TEST(SmftoolEditXF, TransposeRangeLeavesTheUpperKeysOfABassMegaVoice)
     std::vector<Ev> meta{tempo(0, 500000), meter(0, 4, 2)};
     std::vector<Ev> part{cc(0, 3, 0, 8), cc(0, 3, 32, 0), program(0, 3, 19)};
     for (int key : {40, 90, 100}) part.push_back(on(kBar + 100, 3, key)), part.push_back(off(kBar + 400, 3, key));
-    const QString in = dir.filePath("mega.mid"), out = dir.filePath("out.mid");
-    {
-        QFile f(in);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(smf(480, {meta, part}));
-    }
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VELMORA_CONFIG_DIR", dir.path());  // the shipped sound lists name the voice
-    p.setProcessEnvironment(env);
-    p.start(smftoolForXF(), {"edit", in, out, "transpose-range", "2.1", "3.1", "2", "--model", "9"});
-    ASSERT_TRUE(p.waitForFinished(120000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    QFile f(out);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // The shipped sound lists name the voice.
+    const QByteArray written = transposeRange(dir, smf(480, {meta, part}), {"2.1", "3.1", "2", "--model", "9"}, false);
+    ASSERT_FALSE(written.isEmpty());
     std::vector<int> keys;
-    for (const auto& t : testutil::scanSmf(f.readAll()).tracks)
+    for (const auto& t : testutil::scanSmf(written).tracks)
         for (const testutil::ScannedEvent& e : t)
             if ((e.status & 0xF0) == 0x90 && (e.status & 0x0F) == 3) keys.push_back(uint8_t(e.data[0]));
     EXPECT_EQ(keys, (std::vector<int>{42, 92, 100}));

@@ -4,6 +4,7 @@
 #include "app/AppTestUtil.h"
 #include "app/ui/EditMenu.h"
 #include "app/ui/MainForm.h"
+#include "app/ui/DrumSplitByHand.h"
 #include "editors/ui/DrumSplitterForm.h"
 #include "support/WindowTestUtil.h"
 
@@ -59,22 +60,7 @@ TEST(DrumToolUndo, SplitUndoneGivesBackTheSavedBytesAndTheDrumMenu)
     const bool secondEnabled = second->isEnabled();
 
     // Notes 42 and 44 go to channel 1.
-    p.modal = [](QDialog& d) {
-        auto* w = qobject_cast<TDrumSplitterForm*>(&d);
-        if (!w) return;
-        w->show();
-        const int line = w->CB_DestMidiIndex->findText(QStringLiteral("1"), Qt::MatchStartsWith);
-        ASSERT_GE(line, 0);
-        w->CB_DestMidiIndex->setCurrentIndex(line);
-        for (const char* note : {"42 ", "44 "}) {
-            const QList<QListWidgetItem*> items =
-                w->LB_SourceDrumInstruments->findItems(QLatin1String(note), Qt::MatchStartsWith);
-            ASSERT_EQ(items.size(), 1) << note;
-            w->LB_SourceDrumInstruments->setCurrentItem(items[0]);
-            QTest::mouseClick(w->Btn_MoveInstrument, Qt::LeftButton);
-        }
-        QTest::mouseClick(w->Btn_OK, Qt::LeftButton);
-    };
+    p.modal = windowtest::splitToChannel1({"42 ", "44 "});
     p.form->EditMenu->Item(EditTool::DrumSplitter)->trigger();
     ASSERT_TRUE(p.ctx->song.MidiData[0].Active) << p.messages.join(" | ").toStdString();
     ASSERT_TRUE(p.ctx->SaveSong(p.ctx->song, after, 1).Ok);

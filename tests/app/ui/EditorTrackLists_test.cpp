@@ -8,6 +8,7 @@
 #include "app/ui/EditMenu.h"
 #include "app/ui/MainForm.h"
 #include "editors/ui/DrumMergerForm.h"
+#include "app/ui/DrumSplitByHand.h"
 #include "editors/ui/DrumSplitterForm.h"
 #include "editors/ui/KeyEditorForm.h"
 #include "editors/ui/ListEditorForm.h"
@@ -72,22 +73,7 @@ struct Editors {
     // Notes 42 and 44 of the kit go to channel 1 (strip 0).
     void split()
     {
-        p.modal = [](QDialog& d) {
-            auto* w = qobject_cast<TDrumSplitterForm*>(&d);
-            if (!w) return;
-            w->show();
-            const int line = w->CB_DestMidiIndex->findText(QStringLiteral("1"), Qt::MatchStartsWith);
-            ASSERT_GE(line, 0);
-            w->CB_DestMidiIndex->setCurrentIndex(line);
-            for (const char* note : {"42 ", "44 "}) {
-                const QList<QListWidgetItem*> items =
-                    w->LB_SourceDrumInstruments->findItems(QLatin1String(note), Qt::MatchStartsWith);
-                ASSERT_EQ(items.size(), 1) << note;
-                w->LB_SourceDrumInstruments->setCurrentItem(items[0]);
-                QTest::mouseClick(w->Btn_MoveInstrument, Qt::LeftButton);
-            }
-            QTest::mouseClick(w->Btn_OK, Qt::LeftButton);
-        };
+        p.modal = windowtest::splitToChannel1({"42 ", "44 "});
         p.form->EditMenu->Item(EditTool::DrumSplitter)->trigger();
     }
 

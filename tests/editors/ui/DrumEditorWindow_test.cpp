@@ -8,6 +8,7 @@
 #include "editors/ui/DrumEditorForm.h"
 #include "controls/CursorService.h"
 #include "controls/ui/CustomTrackBar.h"
+#include "support/SmftoolRun.h"
 #include "support/TestUtil.h"
 #include "support/WindowTestUtil.h"
 
@@ -67,6 +68,15 @@ QByteArray drumTrack(int channel, std::initializer_list<int> notes)
     QByteArray t = ev(0, {0xB0 + channel, 0, 127}) + ev(0, {0xB0 + channel, 32, 0}) + ev(0, {0xC0 + channel, 0});
     for (int n : notes) t += ev(0, {0x90 + channel, n, 100}) + ev(48, {0x80 + channel, n, 0});
     return t + eot();
+}
+
+// A format-1 song at 96 ticks per quarter: a tempo track, then one track per
+// given chunk body (each ending in its own end of track).
+QByteArray songOf(std::initializer_list<QByteArray> tracks)
+{
+    QByteArray out = header(1, int(tracks.size()) + 1, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot());
+    for (const QByteArray& t : tracks) out += chunk(t);
+    return out;
 }
 
 }  // namespace
@@ -133,12 +143,7 @@ TEST(DrumEditorWindow, RebuildEndsTheBusyCursor)
     InstallCursorService(&platform);
     QTemporaryDir dir;
     const QString path = dir.filePath("one.mid");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(header(1, 2, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) +
-                chunk(drumTrack(9, {36, 38})));
-    }
+    ASSERT_TRUE(writeFileBytes(path, songOf({drumTrack(9, {36, 38})})));
     Opened o;
     ASSERT_TRUE(o.open(path));
     o.doc.song().MidiFileLoaded = false;
@@ -153,13 +158,8 @@ TEST(DrumEditorWindow, SecondAndThirdPartsRemapAndChannelTen)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("parts.mid");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        const QByteArray t0 = meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot();
-        f.write(header(1, 4, 96) + chunk(t0) + chunk(drumTrack(9, {35, 36, 38, 42, 46, 49})) +
-                chunk(drumTrack(10, {36, 38, 40, 41})) + chunk(drumTrack(2, {60, 61, 62})));
-    }
+    ASSERT_TRUE(writeFileBytes(path, songOf({drumTrack(9, {35, 36, 38, 42, 46, 49}), drumTrack(10, {36, 38, 40, 41}),
+                                             drumTrack(2, {60, 61, 62})})));
     Opened o;
     ASSERT_TRUE(o.open(path)) << o.t.Loaded.Message.toStdString();
     const DrumEditorSetup second = o.t.Loaded.DrumEditors[1];
@@ -263,13 +263,9 @@ TEST(DrumEditorWindow, ClosingAndReopeningKeepsColumnPageAndNoteSolo)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("pages.mid");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        QByteArray t = ev(0, {0xB9, 0, 127}) + ev(0, {0xB9, 32, 0}) + ev(0, {0xC9, 0});
-        for (int n = 30; n < 55; ++n) t += ev(0, {0x99, n, 100}) + ev(48, {0x89, n, 0});
-        f.write(header(1, 2, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) + chunk(t + eot()));
-    }
+    QByteArray t = ev(0, {0xB9, 0, 127}) + ev(0, {0xB9, 32, 0}) + ev(0, {0xC9, 0});
+    for (int n = 30; n < 55; ++n) t += ev(0, {0x99, n, 100}) + ev(48, {0x89, n, 0});
+    ASSERT_TRUE(writeFileBytes(path, songOf({t + eot()})));
     Opened o;
     ASSERT_TRUE(o.open(path));
     const DrumEditorSetup setup = o.t.Loaded.DrumEditors[0];
@@ -312,12 +308,7 @@ TEST(DrumEditorWindow, PeakMarksLightOnlyWhileTheMetersAreOn)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("peaks.mid");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        const QByteArray t0 = meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot();
-        f.write(header(1, 2, 96) + chunk(t0) + chunk(drumTrack(9, {36, 38, 42})));
-    }
+    ASSERT_TRUE(writeFileBytes(path, songOf({drumTrack(9, {36, 38, 42})})));
     struct Case {
         const char* what;
         bool meters;
@@ -354,12 +345,7 @@ TEST(DrumEditorWindow, HeaderControlsStandInTheirPlaces)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("header.mid");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(header(1, 2, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) +
-                chunk(drumTrack(9, {36, 38, 42})));
-    }
+    ASSERT_TRUE(writeFileBytes(path, songOf({drumTrack(9, {36, 38, 42})})));
     Opened o;
     ASSERT_TRUE(o.open(path));
     QWidget main;
@@ -425,13 +411,7 @@ TEST(DrumEditorWindow, PanelsKitNameAndSlidersOfEachPart)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("three.mid");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(header(1, 4, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) +
-                chunk(drumTrack(9, {35, 36, 38})) + chunk(drumTrack(10, {36, 38, 40})) +
-                chunk(drumTrack(2, {60, 61, 62})));
-    }
+    ASSERT_TRUE(writeFileBytes(path, songOf({drumTrack(9, {35, 36, 38}), drumTrack(10, {36, 38, 40}), drumTrack(2, {60, 61, 62})})));
     Opened o;
     ASSERT_TRUE(o.open(path));
     QWidget main;
@@ -468,13 +448,7 @@ TEST(DrumEditorWindow, RemapPopupKeepsItsRowRedUntilItCloses)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("three.mid");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(header(1, 4, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) +
-                chunk(drumTrack(9, {35, 36, 38})) + chunk(drumTrack(10, {36, 38, 40})) +
-                chunk(drumTrack(2, {36, 38, 42})));
-    }
+    ASSERT_TRUE(writeFileBytes(path, songOf({drumTrack(9, {35, 36, 38}), drumTrack(10, {36, 38, 40}), drumTrack(2, {36, 38, 42})})));
     Opened o;
     ASSERT_TRUE(o.open(path));
     QWidget main;

@@ -281,6 +281,36 @@ TEST(DrumToolWindows, SplitThenMergeOnACorpusSong)
     EXPECT_FALSE(merge.isVisible());
 }
 
+namespace {
+
+// The merger's kits held in the channel records alone: the first part's on
+// strip 9 (36 "Kick" and 40 unnamed), the second part's on strip 10 (50
+// "Tom"); the messages the window shows are kept.
+struct KickAndTom {
+    SongDocument doc;
+    std::array<DrumEditorSetup, 3> parts;
+    DrumToolWindowServices s;
+    QStringList shown;
+
+    KickAndTom()
+    {
+        Song& song = doc.song();
+        for (auto [c, note, name] : {std::tuple{9, 36, "Kick"}, {9, 40, ""}, {10, 50, "Tom"}}) {
+            song.MidiData[size_t(c)].Active = true;
+            song.MidiData[size_t(c)].DrumArray[size_t(note)].Active = true;
+            song.MidiData[size_t(c)].DrumArray[size_t(note)].Name = QString::fromUtf8(name);
+        }
+        parts[0].Strip = 9;
+        parts[1].Strip = 10;
+        s.Parts = [this] { return parts; };
+        s.KitName = [](int) { return QStringLiteral("Kit"); };
+        s.ShowMessage = [this](const QString& m) { shown << m; };
+    }
+    KickAndTom(const KickAndTom&) = delete;
+};
+
+}  // namespace
+
 // The merger's left list after "<<": an instrument taken from the other kit
 // lists the main kit as the window opened with it (its named notes only);
 // giving a marked main-kit line back lists every note the main kit plays,
@@ -288,26 +318,9 @@ TEST(DrumToolWindows, SplitThenMergeOnACorpusSong)
 // 40 unnamed, other kit 50 "Tom".
 TEST(DrumToolWindows, MergerLeftListAfterTakingAndGivingBack)
 {
-    SongDocument doc;
-    Song& song = doc.song();
-    auto play = [&song](int c, int note, const char* name) {
-        song.MidiData[size_t(c)].Active = true;
-        song.MidiData[size_t(c)].DrumArray[size_t(note)].Active = true;
-        song.MidiData[size_t(c)].DrumArray[size_t(note)].Name = QString::fromUtf8(name);
-    };
-    play(9, 36, "Kick");
-    play(9, 40, "");
-    play(10, 50, "Tom");
-    std::array<DrumEditorSetup, 3> parts;
-    parts[0].Strip = 9;
-    parts[1].Strip = 10;
-    DrumToolWindowServices s;
-    s.Parts = [&parts] { return parts; };
-    s.KitName = [](int) { return QStringLiteral("Kit"); };
-    QStringList shown;
-    s.ShowMessage = [&shown](const QString& m) { shown << m; };
+    KickAndTom k;
     QWidget main;
-    TDrumMergerForm merge(doc, s, &main);
+    TDrumMergerForm merge(k.doc, k.s, &main);
     merge.Prepare();
     auto lines = [](QListWidget* l) {
         QStringList out;
@@ -336,30 +349,16 @@ TEST(DrumToolWindows, MergerLeftListAfterTakingAndGivingBack)
         EXPECT_EQ(lines(merge.LB_MainDrumKitInstruments), st.left) << st.what;
         EXPECT_EQ(lines(merge.LB_OtherDrumKitInstruments), st.right) << st.what;
     }
-    EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+    EXPECT_TRUE(k.shown.isEmpty()) << k.shown.join('\n').toStdString();
 }
 
 // OK reads how many lines the window's lists hold: a main kit whose list
 // still shows an unnamed note that keeps playing is not left noteless.
 TEST(DrumToolWindows, MergerOkCountsTheLinesItShows)
 {
-    SongDocument doc;
-    Song& song = doc.song();
-    for (auto [c, note, name] : {std::tuple{9, 36, "Kick"}, {9, 40, ""}, {10, 50, "Tom"}}) {
-        song.MidiData[size_t(c)].Active = true;
-        song.MidiData[size_t(c)].DrumArray[size_t(note)].Active = true;
-        song.MidiData[size_t(c)].DrumArray[size_t(note)].Name = QString::fromUtf8(name);
-    }
-    std::array<DrumEditorSetup, 3> parts;
-    parts[0].Strip = 9;
-    parts[1].Strip = 10;
-    DrumToolWindowServices s;
-    s.Parts = [&parts] { return parts; };
-    s.KitName = [](int) { return QStringLiteral("Kit"); };
-    QStringList shown;
-    s.ShowMessage = [&shown](const QString& m) { shown << m; };
+    KickAndTom k;
     QWidget main;
-    TDrumMergerForm merge(doc, s, &main);
+    TDrumMergerForm merge(k.doc, k.s, &main);
     merge.Prepare();
     // Kick over and back (the left list now shows the unnamed note too),
     // then over again: "40 " stays in the left list.
@@ -370,7 +369,7 @@ TEST(DrumToolWindows, MergerOkCountsTheLinesItShows)
     }
     ASSERT_EQ(merge.LB_MainDrumKitInstruments->count(), 1);
     merge.Btn_OKClick();
-    EXPECT_FALSE(shown.contains(QStringLiteral("It is not recomended to leave the main drum track noteless.")))
-        << shown.join('\n').toStdString();
+    EXPECT_FALSE(k.shown.contains(QStringLiteral("It is not recomended to leave the main drum track noteless.")))
+        << k.shown.join('\n').toStdString();
     EXPECT_TRUE(merge.LastResult.CloseWindow);
 }
