@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
 #include <QImage>
 #include <QLabel>
@@ -31,13 +33,15 @@ namespace {
 
 TVSTiForm* vstWindow(windowtest::Program& p) { return qobject_cast<TVSTiForm*>(p.form->window("TVSTiForm")); }
 
-// VST instruments on Kars without an audio device, as the window's switch does it.
-void switchOnKars(windowtest::Program& p)
+// VST instruments on Kars without an audio device, as the window's switch
+// does it; `whileLoading` runs as the engine starts.
+void switchOnKars(windowtest::Program& p, const std::function<void()>& whileLoading = {})
 {
     TVSTiForm* w = vstWindow(p);
     ASSERT_NE(w, nullptr);
     w->vstHost().VSTiFileName[0] = karsPath();
-    w->StartEngine = [w](const TAudioDevice&, bool german, VstHost::LoadReport* report) {
+    w->StartEngine = [w, whileLoading](const TAudioDevice&, bool german, VstHost::LoadReport* report) {
+        if (whileLoading) whileLoading();
         return w->vstHost().SwitchOnOffline(german, report);
     };
     TAudioDevice device;
@@ -256,17 +260,10 @@ TEST(VstWiring, LoadingShowsTheProgressBarAndTheNotice)
     EXPECT_FALSE(notice->isVisibleTo(p.form.get()));
     bool shownWhileLoading = false;
     int maximum = -1;
-    w->vstHost().VSTiFileName[0] = karsPath();
-    w->StartEngine = [&](const TAudioDevice&, bool german, VstHost::LoadReport* report) {
+    switchOnKars(p, [&] {
         shownWhileLoading = notice->isVisibleTo(p.form.get()) && p.form->ProgressBar->isVisibleTo(p.form.get());
         maximum = p.form->ProgressBar->maximum();
-        return w->vstHost().SwitchOnOffline(german, report);
-    };
-    TAudioDevice device;
-    device.Name = "Output A";
-    w->AudioOutDeviceList = {device};
-    w->AudioOutDeviceIndex = 0;
-    QTest::mouseClick(w->Btn_VSTiEnabled, Qt::LeftButton);
+    });
     ASSERT_TRUE(w->vstHost().VSTiLoaded);
     EXPECT_TRUE(shownWhileLoading);
     EXPECT_EQ(maximum, 2);  // 1 + the one plug-in file
