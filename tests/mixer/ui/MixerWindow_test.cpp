@@ -30,6 +30,14 @@ using namespace testutil;
 
 namespace {
 
+// A format-1 song at 480 ticks: a piano note on channel 1 and one on channel 4,
+// each in a track of its own after an empty first track.
+QByteArray twoPianos()
+{
+    return header(1, 3, 480) + chunk(eot()) + chunk(ev(0, {0xC0, 0}) + ev(10, {0x90, 60, 90}) + ev(240, {0x80, 60, 0}) + eot()) +
+           chunk(ev(0, {0xC3, 0}) + ev(10, {0x93, 62, 90}) + ev(240, {0x83, 62, 0}) + eot());
+}
+
 struct Shell {
     QTemporaryDir dir;
     std::unique_ptr<AppContext> ctx;
@@ -293,9 +301,7 @@ TEST(MixerWindow, RecordButtonRightClickNeedsAnInputFirst)
 TEST(MixerWindow, ResetButtonCentresBendAndSilencesEveryStripInUse)
 {
     Shell s(true);
-    ASSERT_TRUE(s.open(header(1, 3, 480) + chunk(eot()) +
-                       chunk(ev(0, {0xC0, 0}) + ev(10, {0x90, 60, 90}) + ev(240, {0x80, 60, 0}) + eot()) +
-                       chunk(ev(0, {0xC3, 0}) + ev(10, {0x93, 62, 90}) + ev(240, {0x83, 62, 0}) + eot())));
+    ASSERT_TRUE(s.open(twoPianos()));
     TMixerPanel& m = s.mixer();
     // Stopped and not held open: nothing.
     m.ResetButtonClick();
@@ -317,9 +323,7 @@ TEST(MixerWindow, ResetButtonCentresBendAndSilencesEveryStripInUse)
 TEST(MixerWindow, TheSoundWindowShowsTheActiveStripsRowInYellow)
 {
     Shell s;
-    ASSERT_TRUE(s.open(header(1, 3, 480) + chunk(eot()) +
-                       chunk(ev(0, {0xC0, 0}) + ev(10, {0x90, 60, 90}) + ev(240, {0x80, 60, 0}) + eot()) +
-                       chunk(ev(0, {0xC3, 0}) + ev(10, {0x93, 62, 90}) + ev(240, {0x83, 62, 0}) + eot())));
+    ASSERT_TRUE(s.open(twoPianos()));
     auto* sounds = qobject_cast<TPatchesForm*>(s.form->ensureWindow("TPatchesForm"));
     ASSERT_NE(sounds, nullptr);
     sounds->RefreshRows();
@@ -348,9 +352,7 @@ TEST(MixerWindow, ActivatingAStripNamesTheModelOfItsOutput)
     s.ctx->MidiRouting[0].InstrumValue = 19;
     s.ctx->MidiRouting.push_back(vst);
     s.ctx->settings.MultiMidi = true;
-    ASSERT_TRUE(s.open(header(1, 3, 480) + chunk(eot()) +
-                       chunk(ev(0, {0xC0, 0}) + ev(10, {0x90, 60, 90}) + ev(240, {0x80, 60, 0}) + eot()) +
-                       chunk(ev(0, {0xC3, 0}) + ev(10, {0x93, 62, 90}) + ev(240, {0x83, 62, 0}) + eot())));
+    ASSERT_TRUE(s.open(twoPianos()));
     s.ctx->RouteIndex[3] = 1;
     if (s.ctx->Player) s.ctx->Player->Realtime[3].MidiOutIndex = 1;
     TMixerPanel& m = s.mixer();
@@ -800,9 +802,7 @@ TEST(MixerWindow, ChannelExchangeColoursTheLabelsOfBothStrips)
     for (const Case k : {Case{"empty target strip", 4, false}, Case{"target strip with music", 3, true}}) {
         SCOPED_TRACE(k.what);
         Shell s;
-        ASSERT_TRUE(s.open(header(1, 3, 480) + chunk(eot()) +
-                           chunk(ev(0, {0xC0, 0}) + ev(10, {0x90, 60, 90}) + ev(240, {0x80, 60, 0}) + eot()) +
-                           chunk(ev(0, {0xC3, 0}) + ev(10, {0x93, 62, 90}) + ev(240, {0x83, 62, 0}) + eot())));
+        ASSERT_TRUE(s.open(twoPianos()));
         auto* sounds = qobject_cast<TPatchesForm*>(s.form->ensureWindow("TPatchesForm"));
         ASSERT_NE(sounds, nullptr);
         TMixerPanel& m = s.mixer();
@@ -836,9 +836,7 @@ TEST(MixerWindow, FirstStripBackOnItsOwnChannelByTakingItIsGrey)
                          Case{"strip 1 takes channel 1 back", 0, 0, false}}) {
         SCOPED_TRACE(k.what);
         Shell s;
-        ASSERT_TRUE(s.open(header(1, 3, 480) + chunk(eot()) +
-                           chunk(ev(0, {0xC0, 0}) + ev(10, {0x90, 60, 90}) + ev(240, {0x80, 60, 0}) + eot()) +
-                           chunk(ev(0, {0xC3, 0}) + ev(10, {0x93, 62, 90}) + ev(240, {0x83, 62, 0}) + eot())));
+        ASSERT_TRUE(s.open(twoPianos()));
         TMixerPanel& m = s.mixer();
         m.ChannelLabelClick(0);
         m.ChannelItemClick(3);  // strip 1 to channel 4, strip 4 to channel 1
