@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/MainFormTexts.h"
+#include "app/ui/EditorWindows.h"
 #include "app/ui/MainForm.h"
 #include "core/SoundSets.h"
 #include "editors/ui/KeyEditorForm.h"
@@ -477,6 +478,7 @@ void TEditMenu::MME_LogicalEditorClick()
     // its passes then change nothing.
     const LogicalTarget t = ChooseLogicalTarget(song, in, main.ctx.german());
     form->Prepare(t.source, t.track, t.caption, t.offerSelect);
+    OwnByOpener(*form, main);
     main.Prompts.ShowModal(*form);
 }
 

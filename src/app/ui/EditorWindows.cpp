@@ -19,7 +19,9 @@
 #include "playback/MidiPlayer.h"
 #include "playback/RecordInput.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QWindow>
 #include <QInputMethod>
 #include <QPointer>
 
@@ -210,6 +212,16 @@ QWidget* CreateVirtualKeyboard(AppContext& ctx, TMainForm& main)
     if (a >= 0 && a <= 15)
         kb->SetTarget(a, ctx.mixer.ActiveMidiChannel);
     return kb;
+}
+
+void OwnByOpener(QWidget& window, QWidget& main)
+{
+    QWidget* opener = QApplication::activeWindow();
+    if (!opener || opener == &window || opener->window() == &window) opener = &main;
+    opener = opener->window();
+    window.winId();
+    opener->winId();
+    if (window.windowHandle() && opener->windowHandle()) window.windowHandle()->setTransientParent(opener->windowHandle());
 }
 
 }  // namespace vlx

@@ -14,4 +14,11 @@ QWidget* CreateListEditor(AppContext& ctx, TMainForm& main);
 QWidget* CreateLogicalEditor(AppContext& ctx, TMainForm& main);
 QWidget* CreateVirtualKeyboard(AppContext& ctx, TMainForm& main);
 
+// A window another program window opens (the logical editor from the key or
+// list editor, a dialog from a drum editor) is owned by the window it was
+// opened from while that one is active: the window manager raises a window
+// together with its owner, and an owner of main would lift the main window
+// over the editor the user works in.
+void OwnByOpener(QWidget& window, QWidget& main);
+
 }  // namespace vlx

@@ -31,6 +31,7 @@
 #include "mixer/ui/MixerPanel.h"
 #include "sounds/DataPaths.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDesktopServices>
@@ -53,12 +54,22 @@ namespace vlx {
 
 namespace {
 
+// The owner of a question or file dialog: the program's window the user
+// works in. The window manager raises a dialog together with its owner, so a
+// question owned by the main window would lift it over the editor whose key
+// or button asked.
+QWidget* promptOwner(QWidget* main)
+{
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : main;
+}
+
 // The platform's save dialog with one filter.
 struct PlatformSaveDialog {
     QWidget* parent;
     QString operator()(const QString& title, const QString& folder, const QString& fileName, const QString& filter) const
     {
-        return QFileDialog::getSaveFileName(parent, title, QDir(folder).filePath(fileName), filter);
+        return QFileDialog::getSaveFileName(promptOwner(parent), title, QDir(folder).filePath(fileName), filter);
     }
 };
 
@@ -111,19 +122,19 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
     // The platform's dialogs for what the caller left open.
     if (!Prompts.AskYesNo)
         Prompts.AskYesNo = [this](const QString& text) {
-            return QMessageBox::question(this, QLatin1String(kApplicationTitle), displayText(text),
+            return QMessageBox::question(promptOwner(this), QLatin1String(kApplicationTitle), displayText(text),
                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
         };
     if (!Prompts.AskSaveDiscardCancel)
         Prompts.AskSaveDiscardCancel = [this](const QString& text) {
-            const auto b = QMessageBox::question(this, QLatin1String(kApplicationTitle), displayText(text),
+            const auto b = QMessageBox::question(promptOwner(this), QLatin1String(kApplicationTitle), displayText(text),
                                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                                                  QMessageBox::Save);
             return b == QMessageBox::Save ? 0 : b == QMessageBox::Discard ? 1 : 2;
         };
     if (!Prompts.ShowMessage)
         Prompts.ShowMessage = [this](const QString& text) {
-            QMessageBox::information(this, QLatin1String(kApplicationTitle), displayText(text));
+            QMessageBox::information(promptOwner(this), QLatin1String(kApplicationTitle), displayText(text));
         };
     // The settings store's box has no owner window: it is the store's, not
     // the main window's.
@@ -137,7 +148,7 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
     };
     if (!Prompts.ChooseOpenFile)
         Prompts.ChooseOpenFile = [this](const QString& title, const QString& folder, const QString& filter) {
-            return QFileDialog::getOpenFileName(this, title, folder, filter);
+            return QFileDialog::getOpenFileName(promptOwner(this), title, folder, filter);
         };
     if (!Prompts.ChooseSaveFile) Prompts.ChooseSaveFile = PlatformSaveDialog{this};
     if (!Prompts.ChooseSaveFileOf)
@@ -148,7 +159,7 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
             if (Prompts.ChooseSaveFile && !Prompts.ChooseSaveFile.target<PlatformSaveDialog>())
                 return Prompts.ChooseSaveFile(title, folder, fileName, filters.value(selected));
             QString chosen = filters.value(selected);
-            return QFileDialog::getSaveFileName(this, title, QDir(folder).filePath(fileName),
+            return QFileDialog::getSaveFileName(promptOwner(this), title, QDir(folder).filePath(fileName),
                                                 filters.join(QLatin1String(";;")), &chosen);
         };
     if (!Prompts.OpenUrl)

@@ -48,7 +48,7 @@ bool takeRow(QListWidget* list, int row)
 }  // namespace
 
 TDrumMergerForm::TDrumMergerForm(SongDocument& d, DrumToolWindowServices services, QWidget* parent)
-    : QDialog(parent, kFixedDialogBorder),
+    : QDialog(parent, kFixedDialogNoIcons),
       doc(d), svc(std::move(services))
 {
     setObjectName(QStringLiteral("DrumMergerForm"));

@@ -50,7 +50,7 @@ void selectText(QListWidget* list, const QString& text)
 }  // namespace
 
 TDrumSplitterForm::TDrumSplitterForm(SongDocument& d, DrumToolWindowServices services, QWidget* parent)
-    : QDialog(parent, kFixedDialogBorder),
+    : QDialog(parent, kFixedDialogNoIcons),
       doc(d), svc(std::move(services))
 {
     setObjectName(QStringLiteral("DrumSplitterForm"));

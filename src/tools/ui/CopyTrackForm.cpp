@@ -14,7 +14,7 @@
 namespace vlx {
 
 TCopyTrackForm::TCopyTrackForm(SongDocument& doc, TrackDialogServices services, QWidget* parent)
-    : QDialog(parent, kFixedDialogBorder), m_doc(doc), m_s(std::move(services))
+    : QDialog(parent, kFixedDialogNoIcons), m_doc(doc), m_s(std::move(services))
 {
     const bool de = m_s.German;
     setObjectName(QStringLiteral("TCopyTrackForm"));

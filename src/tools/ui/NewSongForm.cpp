@@ -12,7 +12,7 @@
 namespace vlx {
 
 TNewMidiDataForm::TNewMidiDataForm(NewSongDialogServices services, QWidget* parent)
-    : QDialog(parent, kFixedDialogBorder), m_s(std::move(services))
+    : QDialog(parent, kFixedDialogNoIcons), m_s(std::move(services))
 {
     // The dialog speaks German in both languages; only its tempo message follows the setting.
     setObjectName(QStringLiteral("TNewMidiDataForm"));

@@ -2,6 +2,7 @@
 // come back onto it, one larger than the screen shrinks, and on a screen of
 // 1024 x 768 the main window leaves room for its title bar.
 #include "app/ui/ScreenFit.h"
+#include "support/WindowManagerRun.h"
 #include "support/WindowTestUtil.h"
 
 #include "app/AppContext.h"
@@ -348,38 +349,5 @@ TEST(ScreenFit, EffectWindowsStoreTheirFramesCornerOnA1024x768Screen)
 // which frames a window only after it was shown.
 TEST(ScreenFit, EffectWindowsStoreTheirFramesCornerUnderAWindowManager)
 {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (xvfb.isEmpty() || openbox.isEmpty()) GTEST_SKIP() << "needs Xvfb and openbox";
-    QProcess server;
-    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    ASSERT_TRUE(server.waitForStarted());
-    QByteArray number;
-    while (!number.contains('\n') && server.waitForReadyRead(60000)) number += server.readAllStandardOutput();
-    ASSERT_TRUE(number.contains('\n')) << "the X server gave no display";
-    const QString display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    QProcess wm;
-    wm.setProcessEnvironment(env);
-    wm.start(openbox, {});
-    ASSERT_TRUE(wm.waitForStarted());
-    QProcess child;
-    env.insert(QStringLiteral("VELMORA_TEST_X11"), QStringLiteral("1"));
-    // The X platform's accessibility bus keeps a buffer to the end; the
-    // program's own leaks are checked by the offscreen run of the same cases.
-    env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=ScreenFit.EffectWindowsStoreTheirFramesCornerOnA1024x768Screen")});
-    EXPECT_TRUE(child.waitForFinished(300000));
-    const QByteArray out = child.readAll();
-    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
-    wm.terminate();
-    wm.waitForFinished(30000);
-    server.terminate();
-    server.waitForFinished(30000);
+    windowtest::runUnderWindowManager("ScreenFit.EffectWindowsStoreTheirFramesCornerOnA1024x768Screen");
 }

@@ -1,9 +1,12 @@
 // The main window owns its editor windows: a click on it leaves them in front
 // (the window system keeps a window above the one it is transient for), and
-// the small dialogs and editors offer only the close button in their title.
+// the modal tool dialogs carry no title-bar buttons, the About box only its
+// system menu and close box.
 #include "app/AppTestUtil.h"
+#include "app/ui/AboutForm.h"
 #include "app/ui/EditMenu.h"
 #include "app/ui/MainForm.h"
+#include "app/options/ui/OptionsForm.h"
 #include "editors/ui/DrumMergerForm.h"
 #include "editors/ui/DrumSplitterForm.h"
 #include "effects/ui/SongEventWindow.h"
@@ -89,7 +92,7 @@ TEST(WindowOwners, EditorWindowsStayInFrontOfTheMainWindow)
     }
 }
 
-TEST(WindowOwners, SmallWindowsOfferOnlyTheCloseButton)
+TEST(WindowOwners, ToolDialogsHaveNoTitleBarButtonsAndTheAboutBoxOnlyItsCloseBox)
 {
     windowtest::Program p{"en"};
     ASSERT_TRUE(p.form->OpenChosenFile(apptest::writeFile(p.dir.path() + "/song.mid", songWithKit())));
@@ -100,17 +103,26 @@ TEST(WindowOwners, SmallWindowsOfferOnlyTheCloseButton)
     TDeleteTrackForm remove(doc, TrackDialogServices{}, p.form.get());
     TMoveTrackForm move(doc, TrackDialogServices{}, p.form.get());
     TNewMidiDataForm news(NewSongDialogServices{}, p.form.get());
+    QWidget* options = p.form->ensureWindow(QStringLiteral("TOptionsForm"));
+    ASSERT_NE(options, nullptr);
+    TAboutForm about(false, QStringLiteral("1.0"), p.form.get());
     const struct {
         const char* name;
         QWidget* w;
-    } windows[] = {{"drum splitter", &splitter}, {"drum merger", &merger}, {"copy track", &copy},
-                   {"delete track", &remove},    {"move track", &move},     {"new song", &news}};
+        bool closeBox;
+    } windows[] = {{"drum splitter", &splitter, false}, {"drum merger", &merger, false},
+                   {"copy track", &copy, false},        {"delete track", &remove, false},
+                   {"move track", &move, false},        {"new song", &news, false},
+                   {"options", options, false},         {"about", &about, true}};
     for (const auto& c : windows) {
         const Qt::WindowFlags f = c.w->windowFlags();
-        EXPECT_TRUE(f.testFlag(Qt::CustomizeWindowHint)) << c.name;
+        // Without the customize hint a window manager draws its default buttons.
+        EXPECT_TRUE(f.testFlag(Qt::CustomizeWindowHint) || c.closeBox) << c.name;
         EXPECT_TRUE(f.testFlag(Qt::WindowTitleHint)) << c.name;
-        EXPECT_TRUE(f.testFlag(Qt::WindowCloseButtonHint)) << c.name;
+        EXPECT_EQ(f.testFlag(Qt::WindowCloseButtonHint), c.closeBox) << c.name;
+        EXPECT_EQ(f.testFlag(Qt::WindowSystemMenuHint), c.closeBox) << c.name;
         EXPECT_FALSE(f.testFlag(Qt::WindowMinimizeButtonHint)) << c.name;
         EXPECT_FALSE(f.testFlag(Qt::WindowMaximizeButtonHint)) << c.name;
+        EXPECT_FALSE(f.testFlag(Qt::WindowContextHelpButtonHint)) << c.name;
     }
 }

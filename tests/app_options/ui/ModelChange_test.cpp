@@ -50,13 +50,14 @@ struct ModelProgram {
 
     QString store() const { return dir.path() + "/config/store.ini"; }
 
-    explicit ModelProgram(const QString& model)
+    explicit ModelProgram(const QString& model, const std::function<void(Settings&)>& more = {})
     {
         {
             Settings s(store());
             s.WriteStrToUserRegistry("Lang", "en");
             s.WriteStrToUserRegistry("MidiInstrument00", model);
             s.WriteStrToUserRegistry("MidiOutput00", "Synth A");
+            if (more) more(s);
         }
         ctx = std::make_unique<AppContext>(store());
         ctx->MidiPortsFactory = [this] { return std::make_unique<playertest::FakePorts>(rec, QStringList{"Synth A"}); };
@@ -446,5 +447,43 @@ TEST(ModelChange, StripsOfTheRemovedSongShowNoSong)
             EXPECT_EQ(afterActive.value(i).toStdString(), emptyActive[i].toStdString());
         EXPECT_TRUE(f.grab().save(windowtest::artifact(changed ? QStringLiteral("model_change_strips_discarded")
                                                                : QStringLiteral("model_change_strips_unchanged"))));
+    }
+}
+
+// Settings › OK with nothing changed leaves every control of the main window
+// where a start put it, for each layout of the effect panel.
+TEST(ModelChange, OkLeavesEveryControlOfTheMainWindowInPlace)
+{
+    for (const char* model : {"GM Soundset", "Yamaha Tyros 4", "Yamaha Motif XF", "Yamaha Genos"}) {
+        SCOPED_TRACE(model);
+        ModelProgram q(QString::fromLatin1(model), [](Settings& s) {
+            s.WriteBoolToUserRegistry("AutoSysex", true);
+            s.WriteBoolToUserRegistry("YamahaDSPsEnabled", true);
+            s.WriteBoolToUserRegistry("MotifDSPsEnabled", true);
+        });
+        ASSERT_EQ(q.ctx->MidiRouting[0].Instrument, QString::fromLatin1(model));
+        auto places = [&q] {
+            QMap<QString, QPair<QRect, bool>> m;
+            for (QWidget* w : q.form->findChildren<QWidget*>())
+                if (!w->objectName().isEmpty() && w->window() == q.form.get())
+                    m[w->objectName()] = {QRect(w->mapTo(q.form.get(), QPoint(0, 0)), w->size()),
+                                          w->isVisibleTo(q.form.get())};
+            return m;
+        };
+        const auto before = places();
+        ASSERT_TRUE(before.contains("Panel_Buttons"));
+        q.form->MMS_ShowSettings->trigger();
+        auto* f = qobject_cast<TOptionsForm*>(q.form->window(QStringLiteral("TOptionsForm")));
+        ASSERT_NE(f, nullptr);
+        f->Btn_OK->click();
+        ASSERT_FALSE(f->isVisible()) << q.messages.join('|').toStdString();
+        const auto after = places();
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            ASSERT_TRUE(after.contains(it.key())) << it.key().toStdString();
+            const QRect a = after[it.key()].first, b = it.value().first;
+            EXPECT_EQ(a, b) << it.key().toStdString() << " moved from " << b.x() << ',' << b.y() << " to " << a.x()
+                            << ',' << a.y();
+            EXPECT_EQ(after[it.key()].second, it.value().second) << it.key().toStdString();
+        }
     }
 }

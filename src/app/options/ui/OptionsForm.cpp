@@ -4,6 +4,7 @@
 #include "app/AppContext.h"
 #include "app/ui/MainForm.h"
 #include "controls/ui/CustomTrackBar.h"
+#include "controls/ui/WindowBorder.h"
 #include "core/Instruments.h"
 #include "core/Lang.h"
 #include "core/SoundSets.h"
@@ -171,11 +172,10 @@ QRadioButton* radioOf(QWidget* w) { return qobject_cast<QRadioButton*>(w); }
 }  // namespace
 
 TOptionsForm::TOptionsForm(AppContext& context, TMainForm& mainForm)
-    : QDialog(&mainForm), ctx(context), main(mainForm)
+    : QDialog(&mainForm, kFixedDialogNoIcons), ctx(context), main(mainForm)
 {
     setObjectName(QStringLiteral("OptionsForm"));
     setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     BuildControls();
     ApplyTexts();
     // The designed state of the controls, before any filling.
@@ -690,19 +690,10 @@ OptionsHost TOptionsForm::MakeHost()
         v->ReadAndShowLyrics();
         if (v->Position) v->ShowTBLyrics(v->Position());
     };
+    // The panels themselves are placed by the main window's effect panel when
+    // the dialog is accepted, with the same layout a start and a song open
+    // give them; here only the effect windows the new settings no longer serve go.
     h.ArrangeEffectPanel = [this](const EffectPanelArrangement& a) {
-        auto place = [this](const char* name, bool visible, int x, int y, int w, int hgt) {
-            QWidget* p = main.findChild<QWidget*>(QLatin1String(name));
-            if (!p) return;
-            p->setVisible(visible);
-            if (visible) p->setGeometry(x < 0 ? p->x() : x, y < 0 ? p->y() : y, w > 0 ? w : p->width(), hgt > 0 ? hgt : p->height());
-        };
-        const EffectPanelLayout& l = a.Layout;
-        place("Panel_Logo", l.LogoY >= 0, -1, l.LogoY, 0, 0);
-        place("Panel_Buttons", true, -1, l.ButtonsY, 0, 0);
-        const bool yamaha = l.kind == EffectPanelLayout::YamahaDSPs || l.kind == EffectPanelLayout::MotifDSPs;
-        place("Panel_YamahaDSPs", yamaha, l.YamahaX, l.YamahaY, l.YamahaWidth, l.YamahaHeight);
-        place("Panel_GenosDSPs", l.kind == EffectPanelLayout::GenosDSPs, 758, l.GenosY, 0, l.GenosHeight);
         // A part EQ window that effect editing no longer serves goes.
         if (ctx.effectWindows) {
             HideInapplicablePartEqWindows(*ctx.effectWindows,
