@@ -86,7 +86,7 @@ void EffectWindows::Follow(SongNotifier& n)
         IEffectWindow* w = Find(block);
         if (!w) return;
         if (block.isInsertion())
-            w->ResetInsertion(r.ThruIndex, r.PartOff, r.PartLabel);
+            w->InsertionRecordsReset(r.ThruIndex, r.PartOff, r.PartLabel);
         else
             w->ResetSliders(r.Sliders);
     }));
