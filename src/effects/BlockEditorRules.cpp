@@ -208,6 +208,19 @@ void TellVoiceWithEffects(BlockController& c, VariationChoice choice, int partIt
     emit c.document().notifier().voiceEffectsAllowed(c.blockRef(), on);
 }
 
+ResetButtonState InsertionResetButton(const BlockController& c, int part)
+{
+    ResetButtonState b;
+    b.On = part >= 0 && part != BlockController::kPartOff;
+    b.Hint = c.throughCaption() + u'\r' + QStringLiteral("Off");
+    return b;
+}
+
+void OfferResetInsertion(BlockController& c)
+{
+    if (c.block() == EffectBlockId::Insertion) emit c.document().notifier().insertionOffered(c.blockRef(), -1);
+}
+
 bool ChooseMenuRow(BlockController& c, int row)
 {
     if (!c.view() || row < 0 || row >= c.view()->rowCount()) return false;

@@ -174,6 +174,20 @@ VoiceBoxRule VoiceBoxRuleOf(const BlockController& c);
 // editor rules the box.
 void TellVoiceWithEffects(BlockController& c, VariationChoice choice, int partItem = -1);
 
+// An insertion block's editor put back to "Through" with the part label
+// "Off" while the block's records are empty (before the next song's effect
+// track is built): the block's button on the main window is off when the
+// editor counts no part chosen (`part` Off or none), else on; its hint is
+// the type and the part label, one line each.
+struct ResetButtonState {
+    bool On = false;
+    QString Hint;
+};
+ResetButtonState InsertionResetButton(const BlockController& c, int part);
+// The same editor frees the block for a sound browser on screen that has
+// none yet (the document's insertionOffered, for any part).
+void OfferResetInsertion(BlockController& c);
+
 // Key and wheel handling of an editor. `depths`: the depth rows are shown
 // (YamahaDSPShowAllParams).
 class BlockEditorKeys {

@@ -16,6 +16,13 @@ public:
     // Insertion windows: back to "Through" with no part. With `partOff` the
     // block's part event goes off first; `partLabel` is the Motif part label.
     virtual void ResetInsertion(int thruIndex, bool partOff, const QString& partLabel) = 0;
+    // The block's records were emptied before the next song's effect track
+    // is built (the notice effectBlockReset): the window shows what
+    // ResetInsertion shows and keeps the part it counts as chosen.
+    virtual void InsertionRecordsReset(int thruIndex, bool partOff, const QString& partLabel)
+    {
+        ResetInsertion(thruIndex, partOff, partLabel);
+    }
     // The block's part template changed (a channel exchange): show it again.
     virtual void PartChanged() {}
     // The block's templates were replaced (an insertion block moved here): show them again.

@@ -2,6 +2,8 @@
 
 #include "effects/BlockController.h"
 
+#include <algorithm>
+
 namespace vlx {
 
 namespace {
@@ -11,11 +13,9 @@ bool servesChannel(const TypMidiEvent* part, int channel)
     return TemplateOn(part) && TemplateByte(part, 6) == channel;
 }
 
-// The block's window has shown the change already (effectsChanged); a
-// released block's editor closes.
-void hide(SongDocument& doc, const BlockController& c)
+void hide(SongDocument& doc, const EffectModelDescriptor& d, EffectBlockId block, int index = 0)
 {
-    emit doc.notifier().effectBlockShown(c.blockRef(), false);
+    emit doc.notifier().effectBlockShown(EffectBlockRef{d.code(), block, index}, false);
 }
 
 }  // namespace
@@ -24,7 +24,8 @@ ReleasedEffectBlocks ReleaseEffectBlocksOfChannel(SongDocument& doc, ModelEffect
                                                   int channel, IEffectOutput* out)
 {
     ReleasedEffectBlocks r;
-    if (channel < 0 || channel > 15) return r;
+    // The Motif models' part insertions belong to their parts, not to a strip's channel.
+    if (channel < 0 || channel > 15 || !d.Row || d.Row->Family != EffectHeaderFamily::XG) return r;
     const bool system = TemplateOn(rec.Variation.VarConnection) && TemplateByte(rec.Variation.VarConnection, 6) == 1;
     if (!system && servesChannel(rec.Variation.PartNumber, channel)) {
         BlockController& c = rec.blockController(doc, d, EffectBlockId::Variation);
@@ -32,7 +33,6 @@ ReleasedEffectBlocks ReleaseEffectBlocksOfChannel(SongDocument& doc, ModelEffect
         c.SetDSPPartNumber(BlockController::kPartOff);
         c.SetDSP(c.rowOfType(c.defaultMsb(), c.defaultLsb()));
         r.Variation = true;
-        hide(doc, c);
     }
     for (int i = d.Row->InsFirst; i <= d.Row->InsLast && i < int(rec.DSP.size()); ++i) {
         if (i < 0 || !servesChannel(rec.DSP[size_t(i)].PartNumber, channel)) continue;
@@ -41,8 +41,12 @@ ReleasedEffectBlocks ReleaseEffectBlocksOfChannel(SongDocument& doc, ModelEffect
         c.SetDSPPartNumber(BlockController::kPartOff);
         c.Thru();
         r.Insertions.push_back(i);
-        hide(doc, c);
     }
+    // Each editor has shown its block's new state (effectsChanged); now
+    // every variation and insertion editor of the model closes, also those
+    // whose blocks serve other channels and keep their part and type.
+    hide(doc, d, EffectBlockId::Variation);
+    for (int i = std::max(d.Row->InsFirst, 0); i <= d.Row->InsLast; ++i) hide(doc, d, EffectBlockId::Insertion, i);
     return r;
 }
 

@@ -134,6 +134,9 @@ public:
         s.ShowAllParams = ctx.settings.YamahaDSPShowAllParams;
         s.PartMenu = q.PartMenu;
         s.PartLabel = q.PartLabel;
+        s.ButtonReset = [this](const EffectBlockRef& block, bool on, const QString& hint) {
+            if (mainModelBlock(block)) showButton(main, block.name(), on, hint);
+        };
         const auto [subkey, stem] = placeName(*q.Model, q.Kind, q.Dsp);
         fillEditorSetup(s, subkey, stem);
         return std::make_unique<BlockEditorWindow>(std::move(s));
@@ -271,13 +274,20 @@ private:
         return std::make_unique<MasterEqWindow>(std::move(s));
     }
 
-    // A block's notice: its button shows the block's state. The panel holds
-    // the main output model's buttons only.
-    void effectsChanged(const EffectBlockRef& block)
+    // The panel holds the main output model's buttons only.
+    bool mainModelBlock(const EffectBlockRef& block) const
     {
         const EffectModelDesc* m = EffectModel(ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue);
         const EffectModelDescriptor* d = EffectDescriptor(block.model);
-        if (!m || !d || !d->Row || m->Id != d->Row->Id) return;
+        return m && d && d->Row && m->Id == d->Row->Id;
+    }
+
+    // A block's notice: its button shows the block's state.
+    void effectsChanged(const EffectBlockRef& block)
+    {
+        if (!mainModelBlock(block)) return;
+        const EffectModelDesc* m = EffectModel(ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue);
+        const EffectModelDescriptor* d = EffectDescriptor(block.model);
         if (block.kind == EffectBlockId::VocalHarmony || block.kind == EffectBlockId::VocalEffect) {
             // Lit while each vocal block's switch is on, the type's name as their tag.
             if (const auto it = vocal.find(m->Id); it != vocal.end() && it->second) showVocalButtons(*it->second, m->Id);

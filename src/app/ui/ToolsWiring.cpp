@@ -13,6 +13,7 @@
 #include "effects/EffectOutput.h"
 #include "effects/EffectPartRelease.h"
 #include "effects/PartEqController.h"
+#include "effects/ui/EffectWindowSetup.h"
 #include "keyboard/ui/VirtualKeysForm.h"
 #include "mixer/SoloMute.h"
 #include "mixer/StripSelect.h"
@@ -164,13 +165,20 @@ public:
     TPatchesForm* soundWindow() const { return qobject_cast<TPatchesForm*>(main.window(QStringLiteral("TPatchesForm"))); }
 
     // The variation and insertion blocks of the model `code` that served the
-    // deleted strip's channel give it up (part Off, "Delay LCR2" / "Through"),
-    // their windows hidden; a copied strip takes its source's part EQ below.
+    // deleted strip's channel give it up (part Off, "Delay LCR2" / "Through");
+    // every variation and insertion window of the model names the strip by
+    // its channel alone and is hidden. A copied strip takes its source's
+    // part EQ below.
     void effectPartsRemoved(int strip, int code)
     {
         if (!ctx.settings.AutoSysex || !ctx.settings.YamahaDSPsEnabled || strip < 0 || strip > 15) return;
         const EffectModelDescriptor* d = EffectDescriptor(code);
-        if (!d) return;
+        if (!d || d->Row->Family != EffectHeaderFamily::XG) return;
+        // The channel the strip leaves on.
+        const int channel = ctx.Player ? int(ctx.Player->Realtime[size_t(strip)].MidiChannel.load())
+                                       : int(ctx.live.StripChannel(strip));
+        if (ctx.effectWindows)
+            ctx.effectWindows->NamePartItems(d->Row->Id, strip, QStringLiteral("Ch ") + QString::number((channel & 15) + 1));
         LiveEffectOutput out(ctx.live);
         ReleaseEffectBlocksOfChannel(doc, ctx.effects.of(d->Row->Id), *d, ctx.song.MidiData[size_t(strip)].MidiChannel,
                                      &out);

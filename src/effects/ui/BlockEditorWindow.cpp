@@ -67,6 +67,7 @@ QString BlockEditorWindow::text(const char* german, const char* english) const
 
 void BlockEditorWindow::ResetInsertion(int, bool, const QString& partLabel)
 {
+    m_blankPart = BlockController::kPartOff;
     if (m_c->motifInsertion() && m_partName && !partLabel.isEmpty()) m_partName->setText(partLabel);
     // The windows are reset before the next song is read, while the blocks
     // still belong to the song on screen (which stays when the open fails):
@@ -76,6 +77,20 @@ void BlockEditorWindow::ResetInsertion(int, bool, const QString& partLabel)
     m_blank = true;
     m_collapsedAt = -1;
     ShowController();
+}
+
+void BlockEditorWindow::InsertionRecordsReset(int thruIndex, bool partOff, const QString& partLabel)
+{
+    const int part = m_blank ? m_blankPart : m_c->part();
+    ResetInsertion(thruIndex, partOff, partLabel);
+    m_blankPart = part < 0 ? int(BlockController::kPartOff) : part;
+    // A Motif part insertion has no button of its own and serves no browser.
+    if (m_s.Descriptor->Row->Family != EffectHeaderFamily::XG || m_c->block() != EffectBlockId::Insertion) return;
+    if (m_s.ButtonReset) {
+        const ResetButtonState b = InsertionResetButton(*m_c, m_blankPart);
+        m_s.ButtonReset(m_c->blockRef(), b.On, b.Hint);
+    }
+    OfferResetInsertion(*m_c);
 }
 
 void BlockEditorWindow::PartChanged()

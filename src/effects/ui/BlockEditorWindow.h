@@ -57,6 +57,9 @@ struct BlockEditorSetup {
     std::function<QString()> SongPath;
     std::function<void(const QString&)> Message;
     std::function<bool(const QString&)> Ask;
+    // An insertion block's button on the main window after the block's
+    // records were reset for the next song: on or off, and its hint.
+    std::function<void(const EffectBlockRef& block, bool on, const QString& hint)> ButtonReset;
 };
 
 // The controller the window would edit; null when the catalogue has no view
@@ -77,6 +80,7 @@ public:
 
     // ---- IEffectWindow --------------------------------------------------------------
     void ResetInsertion(int thruIndex, bool partOff, const QString& partLabel) override;
+    void InsertionRecordsReset(int thruIndex, bool partOff, const QString& partLabel) override;
     void PartChanged() override;
     void BlockChanged() override;
     bool IsShown() const override { return isVisible(); }
@@ -153,6 +157,9 @@ private:
     BlockEditorBehaviour m_b;
     bool m_showing = false;   // ShowController runs: slider signals only reflect it
     bool m_blank = false;     // reset for the next song: "Through", no part, no rows
+    // While blank: the part the window counts as chosen (Off after its
+    // start and the set-up's reset; a records reset keeps what it was).
+    int m_blankPart = BlockController::kPartOff;
     // The menu's "No Effect" shrank the window at this layout count of the
     // controller; -1: not shrunk. The next type shown ends it.
     int m_collapsedAt = -1;

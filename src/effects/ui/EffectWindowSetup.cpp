@@ -24,6 +24,20 @@ int EffectWindows::Hide(const std::function<bool(EffectModelId, EffectWindowKind
     return hidden;
 }
 
+int EffectWindows::NamePartItems(EffectModelId model, int strip, const QString& text) const
+{
+    int named = 0;
+    for (const auto& [key, w] : m_windows) {
+        const EffectWindowKind kind = std::get<1>(key);
+        if (std::get<0>(key) != model || (kind != EffectWindowKind::Variation && kind != EffectWindowKind::Insertion)) continue;
+        if (auto* menu = dynamic_cast<IEffectPartMenu*>(w.get())) {
+            menu->SetPartItemText(strip, text);
+            ++named;
+        }
+    }
+    return named;
+}
+
 IEffectWindow* EffectWindows::Find(EffectModelId model, EffectWindowKind kind, int dsp) const
 {
     auto it = m_windows.find({model, kind, dsp});
@@ -72,7 +86,7 @@ void EffectWindows::Follow(SongNotifier& n)
         IEffectWindow* w = Find(block);
         if (!w) return;
         if (block.isInsertion())
-            w->ResetInsertion(r.ThruIndex, r.PartOff, r.PartLabel);
+            w->InsertionRecordsReset(r.ThruIndex, r.PartOff, r.PartLabel);
         else
             w->ResetSliders(r.Sliders);
     }));

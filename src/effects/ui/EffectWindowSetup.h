@@ -72,6 +72,9 @@ public:
     void HideAll() const;
     // Hides every shown window that `which` names; the number hidden.
     int Hide(const std::function<bool(EffectModelId, EffectWindowKind)>& which) const;
+    // The part menus of the model's variation and insertion editors made so
+    // far give strip `strip`'s item the text `text`; the number named.
+    int NamePartItems(EffectModelId model, int strip, const QString& text) const;
 
 private:
     friend struct EffectWindowSetupRun;

@@ -262,7 +262,10 @@ void VoiceEffectSteps::restoreControllers(const std::array<int, 7>& values, cons
 
 bool VoiceEffectSteps::takeOffer(int dsp, int part)
 {
-    if (m_block != 0 || !m_fx || dsp <= 0 || dspOf(dsp) != dsp || !m_fx->hasBlock(dsp)) return false;
+    // A block is taken also while its records are empty (an editor put back
+    // to "Through" before the next song's effect track is built): the
+    // binding names the block, its templates are read when a voice comes.
+    if (m_block != 0 || !m_fx || dsp <= 0 || dspOf(dsp) != dsp) return false;
     if (part != -1 && part != kPartOff && part != m_strip) return false;
     m_block = dsp;
     return true;
