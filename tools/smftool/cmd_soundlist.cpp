@@ -138,8 +138,9 @@ bool parseLayout(const QStringList& args, ListLayout& l)
 bool readTable(const QString& file, const ListLayout& l, SoundTable& t, ImportReport& report)
 {
     QStringList lines;
-    if (!readListFile(file, lines)) {
-        fail("soundlist: cannot read " + file + "\n");
+    QString reason;
+    if (!readListFile(file, lines, &reason)) {
+        fail("soundlist: cannot read " + file + ": " + reason + "\n");
         return false;
     }
     t = buildSoundTable(lines, l, report);
