@@ -1,5 +1,6 @@
 #include "app/HelpCommands.h"
 
+#include "core/FileRead.h"
 #include "core/FileSave.h"
 #include "core/Lang.h"
 
@@ -15,10 +16,10 @@ namespace {
 
 QString readText(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!ReadFileBytes(path, bytes).ok())
         return QString();
-    return QString::fromUtf8(f.readAll());
+    return QString::fromUtf8(bytes);
 }
 
 bool writeText(const QString& path, const QString& text, QString* error)

@@ -1,9 +1,9 @@
 #include "core/EffectModelTable.h"
 
+#include "core/FileRead.h"
 #include "core/SectionFile.h"
 #include "core/ShippedData.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -457,13 +457,13 @@ EffectModelsRead ParseEffectModels(const QByteArray& text, const QString& fileNa
 
 EffectModelsRead ReadEffectModels(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (const FileReadResult read = ReadFileBytes(path, bytes); !read.ok()) {
         EffectModelsRead r;
-        r.Error = path + QStringLiteral(": ") + f.errorString();
+        r.Error = path + QStringLiteral(": ") + FileReadReason(read, false);
         return r;
     }
-    return ParseEffectModels(f.readAll(), QFileInfo(path).fileName());
+    return ParseEffectModels(bytes, QFileInfo(path).fileName());
 }
 
 QString EffectModelsPath() { return shippedDataDir() + QStringLiteral("/effects/models.txt"); }

@@ -522,4 +522,10 @@ QString NotAFileMessage(const QString& path, bool german)
                    .arg(path));
 }
 
+QString WithSaveReason(const QString& message, const FileSaveResult& r)
+{
+    if (r.ok() || r.systemError.isEmpty()) return message;
+    return message + u'\r' + r.systemError;
+}
+
 }  // namespace vlx

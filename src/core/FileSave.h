@@ -103,4 +103,8 @@ void IgnoreFileSizeSignal();
 // The text for a refused target, in the chosen language.
 QString NotAFileMessage(const QString& path, bool german);
 
+// A writer's own message for a failed save with the system's reason on a
+// line of its own after it (the message alone when the system gave none).
+QString WithSaveReason(const QString& message, const FileSaveResult& r);
+
 }  // namespace vlx

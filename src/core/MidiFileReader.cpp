@@ -5,7 +5,7 @@
 #include "core/Lang.h"
 #include "core/RoutingTags.h"
 
-#include <QFile>
+#include "core/FileRead.h"
 
 #include <algorithm>
 #include <cmath>
@@ -834,21 +834,20 @@ bool ReadMidiData(const QByteArray& data, Song& song, const DecodeOptions& opt, 
 
 bool ReadSongFileBytes(const QString& path, bool german, QByteArray& data, QString& message)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        message = tr2(german, QStringLiteral("Fehler beim Zugriff auf der Datei"), QStringLiteral("Error opening the midi file")) +
-                  QStringLiteral("\r\"") + path + QStringLiteral("\"");
+    const QString named = QStringLiteral("\r\"") + path + QStringLiteral("\"");
+    const FileReadResult r = ReadFileBytes(path, data);
+    if (!r.ok()) {
+        const QString what = r.status == FileReadResult::ReadFault
+                                 ? tr2(german, QStringLiteral("Fehler beim Lesen der Datei"), QStringLiteral("Error reading the midi file"))
+                                 : tr2(german, QStringLiteral("Fehler beim Zugriff auf der Datei"), QStringLiteral("Error opening the midi file"));
+        message = what + named + u'\r' + FileReadReason(r, german);
         return false;
     }
-    if (f.size() < 24) {
+    if (data.size() < 24) {
+        data.clear();
         message = tr2(german, QStringLiteral("Fehler in der Mididatei: Datei zu kurz!"),
-                      QStringLiteral("Error in midifile: file too short!"));
-        return false;
-    }
-    data = f.readAll();
-    if (data.size() != f.size()) {
-        message = tr2(german, QStringLiteral("Fehler beim Lesen der Datei"), QStringLiteral("Error reading the midi file")) +
-                  QStringLiteral("\r\"") + path + QStringLiteral("\"");
+                      QStringLiteral("Error in midifile: file too short!")) +
+                  named;
         return false;
     }
     return true;

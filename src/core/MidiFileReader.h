@@ -49,9 +49,11 @@ void DecodeMidiData(const QByteArray& data, Song& song, const DecodeOptions& opt
 bool ReadMidiData(const QByteArray& data, Song& song, const DecodeOptions& opt, DecodeState& state,
                   QString* error);
 
-// Reads a song file whole, as every open of the program does: a file that
-// cannot be opened or read whole, or one shorter than 24 bytes, is refused
-// with the message for the user.
+// Reads a song file whole, as every open of the program does (core/FileRead.h:
+// a pipe or device is refused at once, never waited for): a file that cannot
+// be opened or read whole, or one shorter than 24 bytes, is refused with the
+// message for the user, which names the file and, where the system gives
+// one, the reason.
 bool ReadSongFileBytes(const QString& path, bool german, QByteArray& data, QString& message);
 
 // ReadSongFileBytes, then ReadMidiData. Sets MidiFileName on success.

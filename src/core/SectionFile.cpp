@@ -1,6 +1,7 @@
 #include "core/SectionFile.h"
 
-#include <QFile>
+#include "core/FileRead.h"
+
 #include <QFileInfo>
 
 namespace vlx {
@@ -88,14 +89,14 @@ SectionFile ParseSections(const QByteArray& utf8, const QString& fileName, const
 SectionFile ReadSectionFile(const QString& path, const SectionFileOptions& options)
 {
     const QString name = QFileInfo(path).fileName();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (!ReadFileBytes(path, bytes).ok()) {
         SectionFile out;
         out.FileName = name;
         out.Error = SectionFault(name, 0, QStringLiteral("cannot be read"));
         return out;
     }
-    return ParseSections(f.readAll(), name, options);
+    return ParseSections(bytes, name, options);
 }
 
 QString JoinFaults(std::initializer_list<QString> faults)

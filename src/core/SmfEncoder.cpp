@@ -209,6 +209,7 @@ SaveResult WriteSmfFile(const QString& path, const QByteArray& data, const FileF
         break;
     default: r.message = texts.WriteFault; break;
     }
+    r.message = WithSaveReason(r.message, w);
     return r;
 }
 

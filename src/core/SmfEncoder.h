@@ -52,7 +52,8 @@ struct FileFaultTexts {
 
 // Writes `data` to the target by the one rule of core/FileSave.h: a new file
 // renamed over the target where that is safe, else written into the existing
-// file. The result carries the writer's message on a fault.
+// file. The result carries the writer's message on a fault, followed by the
+// system's reason on a line of its own where there is one.
 SaveResult WriteSmfFile(const QString& path, const QByteArray& data, const FileFaultTexts& texts);
 
 }  // namespace vlx

@@ -67,22 +67,22 @@ BlockExportResult WriteBlockExportFile(const QByteArray& bytes, const QString& p
     const QString q = u'"' + r.Path + u'"';
     const FileSaveResult w = SaveFileBytes(r.Path, bytes);
     switch (w.status) {
-    case FileSaveResult::Ok: break;
+    case FileSaveResult::Ok: r.Written = true; return r;
     case FileSaveResult::NotAFile: r.Message = NotAFileMessage(r.Path, german); return r;
     case FileSaveResult::OpenFault:
         r.Message = german ? QStringLiteral("Fehler: Schreibvorgang der Datei ") + q +
                                  QStringLiteral(" konnnte nicht eingeleitet werden!")
                            : QStringLiteral("Error rewriting the midi file ") + q + u'!';
-        return r;
+        break;
     case FileSaveResult::ShortWrite:
         r.Message = german ? QStringLiteral("Beim Speichern der Datei %1 sind nur %2 aus %3 Bytes gespeichert").arg(q).arg(w.written).arg(bytes.size())
                            : QStringLiteral("Error saving the midi file %1\rThere were only %2 from %3 bytes saved").arg(q).arg(w.written).arg(bytes.size());
-        return r;
+        break;
     case FileSaveResult::WriteFault:
         r.Message = (german ? QStringLiteral("Fehler beim Schreiben der Datei ") : QStringLiteral("Error writing the midi file ")) + q;
-        return r;
+        break;
     }
-    r.Written = true;
+    r.Message = WithSaveReason(r.Message, w);
     return r;
 }
 

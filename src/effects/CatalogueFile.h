@@ -1,11 +1,11 @@
 #pragma once
 // Reading one of the effect catalogue's data files: the user's copy where it
 // exists and reads well, else the shipped one, each refusal told in messages.
-#include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
+#include "core/FileRead.h"
 #include "core/SectionFile.h"
 
 #include <utility>
@@ -15,9 +15,9 @@ namespace vlx {
 
 inline QString ReadCatalogueText(const QString& path, bool& ok)
 {
-    QFile f(path);
-    ok = f.open(QIODevice::ReadOnly);
-    return ok ? QString::fromUtf8(f.readAll()) : QString();
+    QByteArray bytes;
+    ok = ReadFileBytes(path, bytes).ok();
+    return ok ? QString::fromUtf8(bytes) : QString();
 }
 
 // The lines of a catalogue file with their numbers as the section-file

@@ -1,8 +1,7 @@
 #include "effects/EditorTableReader.h"
 
+#include "core/FileRead.h"
 #include "core/SectionFile.h"
-
-#include <QFile>
 
 namespace vlx {
 
@@ -27,10 +26,7 @@ QString ReadEditorTable(const QByteArray& text, const QString& fileName,
 
 bool ReadEditorTableFile(const QString& path, QByteArray& bytes)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    bytes = f.readAll();
-    return true;
+    return ReadFileBytes(path, bytes).ok();
 }
 
 }  // namespace vlx

@@ -1,9 +1,9 @@
 #include "effects/EffectModelDescriptor.h"
 
+#include "core/FileRead.h"
 #include "core/SectionFile.h"
 #include "core/ShippedData.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -382,13 +382,13 @@ QString EffectBlockKindsPath() { return shippedDataDir() + QStringLiteral("/effe
 
 EffectBlockKinds LoadEffectBlockKinds(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (const FileReadResult r = ReadFileBytes(path, bytes); !r.ok()) {
         EffectBlockKinds bad;
-        bad.Error = path + QStringLiteral(": ") + f.errorString();
+        bad.Error = path + QStringLiteral(": ") + FileReadReason(r, false);
         return bad;
     }
-    return ParseEffectBlockKinds(f.readAll(), QFileInfo(f.fileName()).fileName());
+    return ParseEffectBlockKinds(bytes, QFileInfo(path).fileName());
 }
 
 std::unique_ptr<EffectModelDescriptor> ResolveEffectDescriptor(const EffectModelDesc& row, const EffectBlockKinds& kinds,

@@ -1,9 +1,9 @@
 #include "effects/MotifPartEq.h"
 
+#include "core/FileRead.h"
 #include "core/SectionFile.h"
 #include "core/ShippedData.h"
 
-#include <QFile>
 
 #include <cmath>
 #include <cstdlib>
@@ -78,13 +78,13 @@ const MotifPartEqTables& MotifPartEq()
 {
     static const MotifPartEqTables tables = [] {
         const QString path = shippedDataDir() + QStringLiteral("/effects/motif-part-eq.txt");
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) {
+        QByteArray bytes;
+        if (!ReadFileBytes(path, bytes).ok()) {
             MotifPartEqTables t;
             t.Error = QStringLiteral("%1: cannot be read").arg(path);
             return t;
         }
-        return ParseMotifPartEqTables(f.readAll(), QStringLiteral("motif-part-eq.txt"));
+        return ParseMotifPartEqTables(bytes, QStringLiteral("motif-part-eq.txt"));
     }();
     return tables;
 }

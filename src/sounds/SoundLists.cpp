@@ -1,9 +1,9 @@
 #include "sounds/SoundLists.h"
 
 #include "core/Ansi.h"
+#include "core/FileRead.h"
 #include "core/Lang.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
@@ -204,12 +204,13 @@ UserBankFile parseUserBankText(const QString& text, const QString& fileName, int
     return out;
 }
 
-bool readListFile(const QString& path, QStringList& lines)
+bool readListFile(const QString& path, QStringList& lines, QString* reason)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) return false;
+    QByteArray bytes;
+    if (const FileReadResult r = ReadFileBytes(path, bytes); !r.ok()) {
+        if (reason) *reason = FileReadReason(r, false);
+        return false;
+    }
     lines = splitListLines(decodeListText(bytes));
     return true;
 }
@@ -218,14 +219,8 @@ UserBankFile readUserBankFile(const QString& path, int count, bool german)
 {
     const QFileInfo info(path);
     if (!info.exists()) return {};
-    QFile f(path);
     QByteArray bytes;
-    bool ok = info.isFile() && f.open(QIODevice::ReadOnly);
-    if (ok) {
-        bytes = f.readAll();
-        ok = f.error() == QFileDevice::NoError;
-    }
-    if (!ok) {
+    if (!ReadFileBytes(path, bytes).ok()) {
         UserBankFile out;
         out.Message = u'"' + info.fileName() + u'"' +
                       tr2(german, " kann nicht gelesen werden!", " cannot be read!");

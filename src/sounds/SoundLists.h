@@ -102,7 +102,8 @@ struct UserBankFile {
 UserBankFile readUserBankFile(const QString& path, int count, bool german);
 UserBankFile parseUserBankText(const QString& text, const QString& fileName, int count, bool german);
 
-// Reads a whole list file; false when it does not exist or cannot be read.
-bool readListFile(const QString& path, QStringList& lines);
+// Reads a whole list file; false when it does not exist or cannot be read
+// (a pipe or device is not waited for), with the reason in `reason`.
+bool readListFile(const QString& path, QStringList& lines, QString* reason = nullptr);
 
 }  // namespace vlx

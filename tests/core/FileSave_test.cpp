@@ -9,9 +9,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -309,7 +312,8 @@ TEST(FileSave, AReadOnlyFileInAWritableFolderIsRefusedByEveryWay)
     const auto attempts = [&] {
         if (ChooseSaveWay(path).Way != SaveWay::Denied) return 2;
         if (SaveFileBytes(path, "new").status != FileSaveResult::OpenFault) return 3;
-        if (WriteSmfFile(path, "new", texts()).message != "open fault") return 4;
+        if (WriteSmfFile(path, "new", texts()).message != "open fault\r" + QString::fromLocal8Bit(std::strerror(EACCES)))
+            return 4;
         StagedFile staged(path);
         if (staged.open() || staged.result().status != FileSaveResult::OpenFault) return 5;
         if (InstallFinishedFile(finished, path).status != FileSaveResult::OpenFault) return 6;
@@ -329,4 +333,37 @@ TEST(FileSave, AReadOnlyFileInAWritableFolderIsRefusedByEveryWay)
     EXPECT_EQ(readAll(path), "the old song");
     EXPECT_EQ(statOf(path).st_mode & 07777, 0444u);
     EXPECT_EQ(entries(folder), (QStringList{"finished.wav", "song.mid"}));
+}
+
+// A file that cannot be written is told with the writer's own text and,
+// on a line of its own after it, the system's reason: a folder that is not
+// there, a limit on the file size (a full disk fails the same way).
+TEST(FileSave, TheWritersTextIsFollowedByTheSystemsReason)
+{
+    QTemporaryDir dir;
+    const QString lost = dir.filePath("no folder/song.mid");
+    EXPECT_EQ(WriteSmfFile(lost, "new", texts()).message, "open fault\r" + QString::fromLocal8Bit(std::strerror(ENOENT)));
+
+    FileFaultTexts t = texts();
+    t.ShortWrite = [](qint64 written, qint64 total) { return QStringLiteral("only %1 of %2").arg(written).arg(total); };
+    const QString path = dir.filePath("song.mid");
+    // In a child of its own: the limit and its signal stay there.
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(99);
+        const SaveResult r = WriteSmfFile(path, QByteArray(10000, 'n'), t);
+        _exit(r.message == "only 4096 of 10000\r" + QString::fromLocal8Bit(std::strerror(EFBIG)) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 99) << "no file size limit here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the short write without its reason";
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(entries(dir.path()), QStringList{});
 }

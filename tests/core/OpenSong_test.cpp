@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace vlx;
 using namespace testutil;
 
@@ -66,14 +69,16 @@ TEST(OpenSong, DamagedFileLeavesTheLoadedSongAndItsChanges)
     EXPECT_EQ(backups, 0);
     EXPECT_EQ(f.recent, QStringList{a});
 
-    // missing and too short files: the Part's messages
+    // missing and too short files: the load's own messages, naming the file
     const QString missing = f.dir.path() + "/none.mid";
-    EXPECT_EQ(OpenMidiFile(missing, false, f.ctx).Message, "Error opening the midi file\r\"" + missing + "\"");
-    EXPECT_EQ(OpenMidiFile(f.write("short.mid", QByteArray(23, 'M')), false, f.ctx).Message,
-              "Error in midifile: file too short!");
+    EXPECT_EQ(OpenMidiFile(missing, false, f.ctx).Message, "Error opening the midi file\r\"" + missing + "\"\r" +
+                                                               QString::fromLocal8Bit(std::strerror(ENOENT)));
+    const QString shortFile = f.write("short.mid", QByteArray(23, 'M'));
+    EXPECT_EQ(OpenMidiFile(shortFile, false, f.ctx).Message, "Error in midifile: file too short!\r\"" + shortFile + "\"");
     f.ctx.Settings.GermanLanguage = true;
-    EXPECT_EQ(OpenMidiFile(f.write("short2.mid", QByteArray(23, 'M')), false, f.ctx).Message,
-              "Fehler in der Mididatei: Datei zu kurz!");
+    const QString shortFile2 = f.write("short2.mid", QByteArray(23, 'M'));
+    EXPECT_EQ(OpenMidiFile(shortFile2, false, f.ctx).Message,
+              "Fehler in der Mididatei: Datei zu kurz!\r\"" + shortFile2 + "\"");
     EXPECT_EQ(OpenMidiFile(f.write("24.mid", QByteArray(24, 'M')), false, f.ctx).Message,
               "Error in midi file header - 1!");
 }

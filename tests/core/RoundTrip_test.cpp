@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,8 +107,8 @@ TEST(RoundTrip, AFolderThatCannotBeWrittenKeepsTheOldFile)
     struct Case {
         bool format0;
         QString message;
-    } cases[] = {{false, "Error saving the midifile \"" + path + "\"!"},
-                 {true, "Error rewriting the midi file \"" + path + "\"!"}};
+    } cases[] = {{false, "Error saving the midifile \"" + path + "\"!\r" + QString::fromLocal8Bit(std::strerror(EACCES))},
+                 {true, "Error rewriting the midi file \"" + path + "\"!\r" + QString::fromLocal8Bit(std::strerror(EACCES))}};
     for (const Case& c : cases) {
         auto save = [&]() {
             WriterContext ctx;

@@ -121,12 +121,13 @@ TEST(SmftoolSaveFaults, AReadOnlyFileIsRefusedByEveryWriter)
     const QString song = u.work + "/song.mid", fresh = u.work + "/new.mid";
     const std::vector<Case> cases = {
         {"song save", {"convert", corpusSong(), song, "--format", "1"}, song,
-         "Error saving the midifile \"" + song + "\"!\n"},
-        {"new song", {"new", fresh}, fresh, "Error saving the midifile \"" + fresh + "\"!\n"},
+         "Error saving the midifile \"" + song + "\"!\nPermission denied\n"},
+        {"new song", {"new", fresh}, fresh, "Error saving the midifile \"" + fresh + "\"!\nPermission denied\n"},
         {"user sound list", {"sounds", "save-list", "102", "--overwrite"}, u.data + "/_Deebach_MaxII.txt",
          "\"_Deebach_MaxII.txt\" cannot be written!\nsmftool: cannot write " + u.data + "/_Deebach_MaxII.txt: Permission denied\n"},
         {"effect block file", {"effects", "export", chorusSong, "--model", "97", "--block", "chorus", "--dir", u.work},
-         u.work + "/_Chorus 1_Chorus.mid", "smftool: Error rewriting the midi file \"" + u.work + "/_Chorus 1_Chorus.mid\"!\n"},
+         u.work + "/_Chorus 1_Chorus.mid",
+         "smftool: Error rewriting the midi file \"" + u.work + "/_Chorus 1_Chorus.mid\"!\nPermission denied\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -184,10 +185,44 @@ TEST(SmftoolSaveFaults, AFileSizeLimitFailsTheSaveAsAShortWrite)
         const ToolRun r = finishToolRun(p);
         ASSERT_NE(r.code, -2) << "ended by a signal";
         EXPECT_EQ(r.code, 1);
-        EXPECT_EQ(r.err,
-                  QString("Error saving the midifile \"%1\"\nThere were only 4096 from %2 bytes saved\n").arg(target).arg(total));
+        EXPECT_EQ(r.err, QString("Error saving the midifile \"%1\"\nThere were only 4096 from %2 bytes saved\nFile too large\n")
+                             .arg(target)
+                             .arg(total));
         EXPECT_EQ(readFileBytes(target), "the old song");
         EXPECT_EQ(entries(folder), QStringList{"song.mid"});
+    }
+}
+
+// A folder that is not there: every writer's message, then the system's
+// reason; nothing is made.
+TEST(SmftoolSaveFaults, AMissingFolderIsToldWithTheSystemsReason)
+{
+    QTemporaryDir dir;
+    const QString chorusSong = dir.filePath("chorus.mid");
+    ASSERT_EQ(runSmftool({"effects", "set", corpusSong(), chorusSong, "--model", "97", "--block", "chorus", "--type",
+                          "66/17"})
+                  .code,
+              0);
+    const QString lost = dir.filePath("no folder");
+    const QString song = lost + "/song.mid";
+    struct Case {
+        const char* what;
+        QStringList args;
+        QString err;
+    };
+    const std::vector<Case> cases = {
+        {"song save", {"convert", corpusSong(), song, "--format", "0"},
+         "Error rewriting the midi file \"" + song + "\"!\nNo such file or directory\n"},
+        {"new song", {"new", song}, "Error saving the midifile \"" + song + "\"!\nNo such file or directory\n"},
+        {"effect block file", {"effects", "export", chorusSong, "--model", "97", "--block", "chorus", "--dir", lost},
+         "smftool: Error rewriting the midi file \"" + lost + "/_Chorus 1_Chorus.mid\"!\nNo such file or directory\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ToolRun r = runSmftool(c.args);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_FALSE(QFileInfo::exists(lost));
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <limits>
 
 struct SoundChoice {
     QString In, Out;
@@ -89,9 +90,7 @@ inline bool parseSoundChoice(const QStringList& args, const QStringList& numbers
                       : k == QLatin1String("--variation") ? &c.Variation
                       : k == QLatin1String("--bank")      ? &c.Bank
                                                           : nullptr;
-        bool ok = false;
-        if (target) *target = v.toInt(&ok);
-        if (!ok || *target < 0) return refuse();
+        if (!target || !smftoolNumber(v, 0, std::numeric_limits<int>::max(), *target)) return refuse();
     }
     --c.Strip;
     if (c.Strip < 0 || c.Strip > 15) return refuse();

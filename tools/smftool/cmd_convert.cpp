@@ -29,16 +29,16 @@ void err(const QString& s) { smftoolErr(s); }
 int smftoolConvert(const QStringList& argsIn)
 {
     QStringList args = argsIn;
-    const QString f = smftoolTakeOption(args, QStringLiteral("--format"));
-    const QString m = smftoolTakeOption(args, QStringLiteral("--model"));
+    const std::optional<QString> f = smftoolTakeOption(args, QStringLiteral("--format"));
     const int format = f == QLatin1String("0") ? 0 : f == QLatin1String("1") ? 1 : -1;
+    int code = 0;
+    const bool knownModel = smftoolTakeModel(args, code);
     SettingsValues settings;
     smftoolTakeEffectSwitches(args, settings);
     // The options window's count-in removal; "Radical remove" only goes with it.
     settings.RemoveCountIn = args.removeAll(QStringLiteral("--remove-count-in")) > 0;
     const bool radical = args.removeAll(QStringLiteral("--radical")) > 0;
-    int code = 0;
-    const bool ok = (m.isEmpty() || smftoolModelCode(m, code)) && (!radical || settings.RemoveCountIn);
+    const bool ok = knownModel && (!radical || settings.RemoveCountIn);
     if (args.size() != 2 || format < 0 || !ok) {
         err(QStringLiteral("usage: smftool convert IN OUT --format 0|1 [--model CODE] [--master-eq] [--vocal-harmony] "
                            "[--motif-effects] [--remove-count-in [--radical]]\n"));

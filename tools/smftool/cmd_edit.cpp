@@ -25,6 +25,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <limits>
 #include "core/Lang.h"
 
 #include <cstdio>
@@ -59,10 +60,9 @@ int usageError()
 // A whole number of `text` that is one of `choices`.
 bool oneOf(const QString& text, std::initializer_list<int> choices, int& value)
 {
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    if (!ok || std::find(choices.begin(), choices.end(), v) == choices.end()) return false;
-    value = v;
+    const std::optional<int> v = smftoolNumber(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (!v || std::find(choices.begin(), choices.end(), *v) == choices.end()) return false;
+    value = *v;
     return true;
 }
 
@@ -286,23 +286,17 @@ int smftoolNew(const QStringList& argsIn)
 {
     QStringList args = argsIn;
     NewSongParams p;
-    auto option = [&](const char* name) {
-        const qsizetype at = args.indexOf(QLatin1String(name));
-        if (at < 0 || at + 1 >= args.size()) return QString();
-        const QString v = args[at + 1];
-        args.remove(at, 2);
-        return v;
-    };
-    const QString res = option("--resolution"), meter = option("--meter"), tempo = option("--tempo"), model = option("--model");
-    if (args.size() != 1 || (!res.isEmpty() && res != QLatin1String("384") && res != QLatin1String("480")) ||
-        (!meter.isEmpty() && !QStringList{"2/4", "3/4", "4/4", "6/8"}.contains(meter))) {
-        err(QString::fromLatin1(kUsage));
-        return 2;
-    }
-    if (!res.isEmpty()) p.Resolution = res.toInt();
-    if (!meter.isEmpty()) p.Meter = meter;
-    if (!tempo.isEmpty()) p.Tempo = ReadNewSongTempo(tempo);
-    if (!model.isEmpty() && !smftoolModelCode(model, p.SoundSetCode)) return usageError();
+    const std::optional<QString> meter = smftoolTakeOption(args, QStringLiteral("--meter"));
+    const std::optional<QString> tempo = smftoolTakeOption(args, QStringLiteral("--tempo"));
+    int resolution = p.Resolution;
+    if (!smftoolTakeNumber(args, QStringLiteral("--resolution"), 384, 480, resolution) ||
+        (resolution != 384 && resolution != 480) || !smftoolTakeModel(args, p.SoundSetCode) || args.size() != 1 ||
+        (meter && !QStringList{"2/4", "3/4", "4/4", "6/8"}.contains(*meter)))
+        return usageError();
+    p.Resolution = resolution;
+    if (meter) p.Meter = *meter;
+    // The dialog's tempo box: an empty one is no tempo either.
+    if (tempo) p.Tempo = ReadNewSongTempo(*tempo);
     if (const QString e = NewSongTempoError(p.Tempo, false); !e.isEmpty()) {
         err(e + QLatin1Char('\n'));
         return 1;

@@ -20,6 +20,7 @@
 #include "effects/MasterEqController.h"
 
 #include <cstdio>
+#include <limits>
 
 using namespace vlx;
 
@@ -118,24 +119,26 @@ int smftoolEffects(const QStringList& argsIn)
 int smftoolEffectsShow(const QStringList& argsIn)
 {
     QStringList args = argsIn;
-    const QString m = smftoolTakeOption(args, QStringLiteral("--model"));
-    const QString measures = smftoolTakeOption(args, QStringLiteral("--max-measures"));
+    SettingsValues settings;
+    const std::optional<QString> m = smftoolTakeOption(args, QStringLiteral("--model"));
+    const bool measuresGiven = args.contains(QStringLiteral("--max-measures"));
+    // A number of measures from the song's start: none or more.
+    const bool measuresOk = smftoolTakeNumber(args, QStringLiteral("--max-measures"), 0,
+                                              std::numeric_limits<int32_t>::max(), settings.YamahaDSPsMaxMeasure);
     const bool all = args.removeAll(QStringLiteral("--all")) > 0;
     // The stored user settings of untouched chorus, reverb and master EQ
     // blocks, as the program applies them with its "User Fx" switches on.
     const bool autoSlots = args.removeAll(QStringLiteral("--auto-slots")) > 0;
-    SettingsValues settings;
     smftoolTakeEffectSwitches(args, settings);
     int code = 0;
-    bool ok = !m.isEmpty() && smftoolModelCode(m, code);
-    if (!measures.isEmpty()) settings.YamahaDSPsMaxMeasure = measures.toInt(&ok);
+    const bool ok = m && smftoolModelCode(*m, code) && measuresOk;
     if (args.size() != 1 || !ok) {
         smftoolErr(QStringLiteral("usage: smftool effects show FILE --model CODE [--all] [--max-measures N] [--master-eq] "
                                   "[--vocal-harmony] [--motif-effects] [--auto-slots]\n"));
         return 2;
     }
     // The models whose settings live in the song's own messages.
-    if (int exitCode = 0; !all && measures.isEmpty() && smftoolSongEventShow(code, args[0], exitCode)) return exitCode;
+    if (int exitCode = 0; !all && !measuresGiven && smftoolSongEventShow(code, args[0], exitCode)) return exitCode;
     const EffectModelDescriptor* d = EffectDescriptor(code);
     if (!d) {
         const QString why = EffectDescriptorsError();

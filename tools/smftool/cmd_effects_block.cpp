@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -39,17 +40,15 @@ struct BlockSession {
 // the exit code when it cannot (the message is told).
 std::optional<int> blockOpen(QStringList& args, const QString& path, BlockSession& s, const QString& usage)
 {
-    const QString m = smftoolTakeOption(args, QStringLiteral("--model"));
-    const QString b = smftoolTakeOption(args, QStringLiteral("--block"));
+    const QString m = smftoolTakeOption(args, QStringLiteral("--model")).value_or(QString());
+    const QString b = smftoolTakeOption(args, QStringLiteral("--block")).value_or(QString());
     EffectBlockId block = EffectBlockId::Chorus;
     int dsp = 0;
     // A Motif part's insertion: "insertion-a5" is insertion A of part 5 (block 2 x 4 + 0).
     int motifPart = 0;
     const bool motifInsertion = b.startsWith(QLatin1String("insertion-a")) || b.startsWith(QLatin1String("insertion-b"));
     if (motifInsertion) {
-        bool ok = false;
-        motifPart = b.mid(11).toInt(&ok);
-        if (!ok || motifPart < 1 || motifPart > 16 || !b.at(11).isDigit()) motifPart = 0;
+        motifPart = b.size() > 11 && b.at(11).isDigit() ? smftoolNumber(b.mid(11), 1, 16).value_or(0) : 0;
         block = EffectBlockId::Insertion;
         dsp = 2 * (motifPart - 1) + (b.at(10) == u'b' ? 1 : 0);
     }
@@ -119,12 +118,11 @@ QString blockState(const BlockController& c)
     return QStringLiteral("%1: %2%3, button %4\n").arg(name, b.Tag, part, b.On ? QStringLiteral("on") : QStringLiteral("off"));
 }
 
-bool blockNumber(const QString& s, int& v)
-{
-    bool ok = false;
-    v = s.toInt(&ok);
-    return ok;
-}
+// A number given to a block's option, in lo..hi.
+bool blockNumber(const QString& s, int lo, int hi, int& v) { return smftoolNumber(s, lo, hi, v); }
+
+// Where a number's range is the block's own (its rows, its presets), told by the block.
+constexpr int kAnyValue = std::numeric_limits<int>::max();
 
 // The name label of control n as the editor shows it: the shown type's
 // parameter name or the fixed row's.
@@ -161,45 +159,45 @@ int smftoolEffectsSet(const QStringList& argsIn)
         return smftoolSongEventSet(argsIn);
     QStringList args = argsIn;
     const int format = smftoolTakeFormat(args);
-    const QString type = smftoolTakeOption(args, QStringLiteral("--type"));
+    const std::optional<QString> type = smftoolTakeOption(args, QStringLiteral("--type"));
     const bool noEffect = args.removeAll(QStringLiteral("--no-effect")) > 0;
     const bool thru = args.removeAll(QStringLiteral("--thru")) > 0;
     // A row of the whole table as the editors' type menu and Ctrl+Up/Down choose it.
-    const QString typeRow = smftoolTakeOption(args, QStringLiteral("--type-row"));
-    const QString partText = smftoolTakeOption(args, QStringLiteral("--part"));
-    const QString connection = smftoolTakeOption(args, QStringLiteral("--connection"));
+    const std::optional<QString> typeRow = smftoolTakeOption(args, QStringLiteral("--type-row"));
+    const std::optional<QString> partText = smftoolTakeOption(args, QStringLiteral("--part"));
+    const std::optional<QString> connection = smftoolTakeOption(args, QStringLiteral("--connection"));
     // A preset place of the type, as the preset menu chooses it (the Motif XF and XS).
-    const QString presetText = smftoolTakeOption(args, QStringLiteral("--preset"));
+    const std::optional<QString> presetText = smftoolTakeOption(args, QStringLiteral("--preset"));
     // The Motif master effect's on/off switch.
-    const QString switchText = smftoolTakeOption(args, QStringLiteral("--switch"));
-    if (!switchText.isEmpty() && switchText != QLatin1String("on") && switchText != QLatin1String("off")) {
+    const std::optional<QString> switchText = smftoolTakeOption(args, QStringLiteral("--switch"));
+    if (switchText && *switchText != QLatin1String("on") && *switchText != QLatin1String("off")) {
         smftoolErr(QString::fromLatin1(kSetUsage));
         return 2;
     }
     int preset = -1;
-    if (!presetText.isEmpty() && (!blockNumber(presetText, preset) || preset < 0)) {
+    if (presetText && !blockNumber(*presetText, 0, kAnyValue, preset)) {
         smftoolErr(QString::fromLatin1(kSetUsage));
         return 2;
     }
     int partItem = -1;
-    if (!partText.isEmpty()) {
+    if (partText) {
         int n = 0;
-        if (partText == QLatin1String("off")) partItem = BlockController::kItemOff;
-        else if (partText == QLatin1String("mic")) partItem = BlockController::kItemMic;
-        else if (blockNumber(partText, n) && n >= 1 && n <= 16) partItem = n - 1;
+        if (*partText == QLatin1String("off")) partItem = BlockController::kItemOff;
+        else if (*partText == QLatin1String("mic")) partItem = BlockController::kItemMic;
+        else if (blockNumber(*partText, 1, 16, n)) partItem = n - 1;
         else {
             smftoolErr(QString::fromLatin1(kSetUsage));
             return 2;
         }
     }
-    if (!connection.isEmpty() && connection != QLatin1String("system") && connection != QLatin1String("insertion")) {
+    if (connection && *connection != QLatin1String("system") && *connection != QLatin1String("insertion")) {
         smftoolErr(QString::fromLatin1(kSetUsage));
         return 2;
     }
     std::vector<std::pair<int, QString>> values;   // control, value
     for (qsizetype at; (at = args.indexOf(QStringLiteral("--param"))) >= 0;) {
         int n = 0;
-        if (at + 2 >= args.size() || !blockNumber(args[at + 1], n) || n < 1 || n > 16) {
+        if (at + 2 >= args.size() || !blockNumber(args[at + 1], 1, 16, n)) {
             smftoolErr(QString::fromLatin1(kSetUsage));
             return 2;
         }
@@ -216,12 +214,11 @@ int smftoolEffectsSet(const QStringList& argsIn)
                                                  {"--ac1", BlockController::kDepthFirst + 3},
                                                  {"--ac2", BlockController::kDepthFirst + 4}};
     for (const auto& [name, n] : fixed) {
-        const QString v = smftoolTakeOption(args, QLatin1String(name));
-        if (!v.isEmpty()) values.emplace_back(n, v);
+        if (const std::optional<QString> v = smftoolTakeOption(args, QLatin1String(name))) values.emplace_back(n, *v);
     }
-    const int typeChoices = int(noEffect) + int(thru) + int(!type.isEmpty()) + int(!typeRow.isEmpty());
+    const int typeChoices = int(noEffect) + int(thru) + int(bool(type)) + int(bool(typeRow));
     if (args.size() < 2 || format < 0 || typeChoices > 1 ||
-        (typeChoices == 0 && values.empty() && partItem < 0 && connection.isEmpty() && preset < 0 && switchText.isEmpty())) {
+        (typeChoices == 0 && values.empty() && partItem < 0 && !connection && preset < 0 && !switchText)) {
         smftoolErr(QString::fromLatin1(kSetUsage));
         return 2;
     }
@@ -241,11 +238,11 @@ int smftoolEffectsSet(const QStringList& argsIn)
             smftoolErr(QStringLiteral("smftool: the master effect has no such control\n"));
             return 1;
         }
-    if (!switchText.isEmpty() && !master) {
+    if (switchText && !master) {
         smftoolErr(QStringLiteral("smftool: only the master effect has a switch\n"));
         return 1;
     }
-    if ((partItem >= 0 || !connection.isEmpty()) && c.part() < 0) {
+    if ((partItem >= 0 || connection) && c.part() < 0) {
         smftoolErr(QStringLiteral("smftool: the %1 has no part\n").arg(c.blockName()));
         return 1;
     }
@@ -259,7 +256,7 @@ int smftoolEffectsSet(const QStringList& argsIn)
         smftoolErr(QStringLiteral("smftool: this %1 block offers only Off and Mic\n").arg(c.blockName()));
         return 1;
     }
-    if (!connection.isEmpty() && !c.offersSystem()) {
+    if (connection && !c.offersSystem()) {
         smftoolErr(QStringLiteral("smftool: only the variation has a connection\n"));
         return 1;
     }
@@ -278,19 +275,21 @@ int smftoolEffectsSet(const QStringList& argsIn)
             return 1;
         }
         c.ChooseNoEffect();
-    } else if (!type.isEmpty()) {
-        const QStringList ml = type.split(u'/');
+    } else if (type) {
+        const QStringList ml = type->split(u'/');
         int msb = 0, lsb = 0;
-        const int row = ml.size() == 2 && blockNumber(ml[0], msb) && blockNumber(ml[1], lsb) ? c.rowOfType(msb, lsb) : -1;
+        const int row = ml.size() == 2 && blockNumber(ml[0], 0, 127, msb) && blockNumber(ml[1], 0, 127, lsb)
+                            ? c.rowOfType(msb, lsb)
+                            : -1;
         if (row < 0) {
-            smftoolErr(QStringLiteral("smftool: type %1 is not in the %2 %3 table\n").arg(type, s.D->Row->Name, c.blockName()));
+            smftoolErr(QStringLiteral("smftool: type %1 is not in the %2 %3 table\n").arg(*type, s.D->Row->Name, c.blockName()));
             return 1;
         }
         c.ChooseType(row);
-    } else if (!typeRow.isEmpty()) {
+    } else if (typeRow) {
         int row = -1;
-        if (!blockNumber(typeRow, row) || !ChooseTypeRow(c, row)) {
-            smftoolErr(QStringLiteral("smftool: row %1 is not in the %2 %3 table\n").arg(typeRow, s.D->Row->Name, c.blockName()));
+        if (!blockNumber(*typeRow, 0, kAnyValue, row) || !ChooseTypeRow(c, row)) {
+            smftoolErr(QStringLiteral("smftool: row %1 is not in the %2 %3 table\n").arg(*typeRow, s.D->Row->Name, c.blockName()));
             return 1;
         }
     }
@@ -312,10 +311,11 @@ int smftoolEffectsSet(const QStringList& argsIn)
         }
     }
     // The master effect's switch: the fixed control after its parameters.
-    if (!switchText.isEmpty()) values.emplace_back(BlockController::kPan, switchText == QLatin1String("on") ? "1" : "0");
+    if (switchText) values.emplace_back(BlockController::kPan, *switchText == QLatin1String("on") ? "1" : "0");
     for (const auto& [n, text] : values) {
         int v = 0;
-        if (!blockNumber(text, v)) {
+        // Any whole number here: the slider's own range is told below.
+        if (!blockNumber(text, std::numeric_limits<int>::min(), kAnyValue, v)) {
             smftoolErr(QString::fromLatin1(kSetUsage));
             return 2;
         }
@@ -351,9 +351,8 @@ int smftoolEffectsSlot(const QStringList& argsIn)
     Settings settings;
     SettingsEffectSlotStore store(settings);
     if (word == QLatin1String("list")) {
-        const QString m = smftoolTakeOption(args, QStringLiteral("--model"));
         int code = 0;
-        if (!args.isEmpty() || (!m.isEmpty() && !smftoolModelCode(m, code))) {
+        if (!smftoolTakeModel(args, code) || !args.isEmpty()) {
             smftoolErr(usage);
             return 2;
         }
@@ -410,7 +409,7 @@ int smftoolEffectsExport(const QStringList& argsIn)
     QStringList args = argsIn;
     const QString usage =
         QStringLiteral("usage: smftool effects export IN --model CODE --block chorus|reverb|variation|insertionN [--dir DIR]\n");
-    const QString dir = smftoolTakeOption(args, QStringLiteral("--dir"));
+    const QString dir = smftoolTakeOption(args, QStringLiteral("--dir")).value_or(QString());
     if (args.isEmpty()) {
         smftoolErr(usage);
         return 2;

@@ -11,6 +11,7 @@
 #include "effects/MasterEqController.h"
 
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -21,17 +22,16 @@ namespace {
 
 void meqOut(const QString& s) { smftoolPrint(stdout, s); }
 
+// Any whole number: the slider or preset menu tells its own range.
 bool meqNumber(const QString& s, int& v)
 {
-    bool ok = false;
-    v = s.toInt(&ok);
-    return ok;
+    return smftoolNumber(s, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v);
 }
 
 // The model's master EQ editor from "--model CODE"; null (told) when it has none.
 const MasterEqEditor* meqEditor(QStringList& args, int& code, const QString& usage, int& exitCode)
 {
-    const QString m = smftoolTakeOption(args, QStringLiteral("--model"));
+    const QString m = smftoolTakeOption(args, QStringLiteral("--model")).value_or(QString());
     smftoolTakeOption(args, QStringLiteral("--block"));
     if (m.isEmpty() || !smftoolModelCode(m, code)) {
         smftoolErr(usage);
@@ -101,8 +101,8 @@ int smftoolMasterEqSet(const QStringList& argsIn)
         "         [--param N V]... [--format 0|1]\n");
     QStringList args = argsIn;
     const int format = smftoolTakeFormat(args);
-    const QString preset = smftoolTakeOption(args, QStringLiteral("--preset"));
-    const QString keyboard = smftoolTakeOption(args, QStringLiteral("--keyboard-preset"));
+    const std::optional<QString> preset = smftoolTakeOption(args, QStringLiteral("--preset"));
+    const std::optional<QString> keyboard = smftoolTakeOption(args, QStringLiteral("--keyboard-preset"));
     std::vector<std::pair<int, int>> values;
     for (qsizetype at; (at = args.indexOf(QStringLiteral("--param"))) >= 0;) {
         int n = 0, v = 0;
@@ -114,9 +114,9 @@ int smftoolMasterEqSet(const QStringList& argsIn)
         args.remove(at, 3);
     }
     int k = -1;
-    const QString& which = preset.isEmpty() ? keyboard : preset;
-    if (args.size() < 2 || format < 0 || (!preset.isEmpty() && !keyboard.isEmpty()) ||
-        (!which.isEmpty() && (!meqNumber(which, k) || k < 0 || k > 4)) || (which.isEmpty() && values.empty())) {
+    const std::optional<QString>& which = preset ? preset : keyboard;
+    if (args.size() < 2 || format < 0 || (preset && keyboard) || (which && !smftoolNumber(*which, 0, 4, k)) ||
+        (!which && values.empty())) {
         smftoolErr(usage);
         return 2;
     }
@@ -129,7 +129,7 @@ int smftoolMasterEqSet(const QStringList& argsIn)
         smftoolErr(usage);
         return 2;
     }
-    if (e->Motif && !which.isEmpty()) {
+    if (e->Motif && which) {
         smftoolErr(QStringLiteral("smftool: the %1 master EQ has no presets\n").arg(e->Model));
         return 1;
     }
@@ -141,8 +141,8 @@ int smftoolMasterEqSet(const QStringList& argsIn)
     MeqSession s;
     if (const auto c = meqOpen(code, in, s)) return *c;
     MasterEqController& c = *s.C;
-    if (!preset.isEmpty()) c.ChoosePreset(k);
-    if (!keyboard.isEmpty()) c.SelectPreset(k);
+    if (preset) c.ChoosePreset(k);
+    if (keyboard) c.SelectPreset(k);
     // The ranges are the ones the chosen preset gives the sliders.
     for (const auto& [n, v] : values)
         if (const MasterEqSliderState& st = c.slider(n); !smftoolValueInRange(e->slider(n)->Name, v, st.Min, st.Max))
@@ -209,8 +209,8 @@ int smftoolMasterEqText(const QStringList& argsIn)
     const QString usage = QStringLiteral("usage: smftool effects text --model CODE --block master-eq --param N VALUE [--locale de]\n");
     QStringList args = argsIn;
     const bool hasLocale = args.contains(QStringLiteral("--locale"));
-    const QString locale = smftoolTakeOption(args, QStringLiteral("--locale"));
-    const QString param = smftoolTakeOption(args, QStringLiteral("--param"));
+    const QString locale = smftoolTakeOption(args, QStringLiteral("--locale")).value_or(QString());
+    const QString param = smftoolTakeOption(args, QStringLiteral("--param")).value_or(QString());
     int code = 0, exitCode = 0;
     const MasterEqEditor* e = meqEditor(args, code, usage, exitCode);
     if (!e) return exitCode;

@@ -10,6 +10,7 @@
 #include "effects/PartEqController.h"
 
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -29,11 +30,10 @@ const char* const kPartEqExportUsage =
 const char* const kPartEqTextUsage =
     "usage: smftool effects text --model CODE --block part-eq --param 1-4 (Motif 1-7) VALUE [--locale de]\n";
 
+// Any whole number: each row tells its own range.
 bool partEqNumber(const QString& s, int& v)
 {
-    bool ok = false;
-    v = s.toInt(&ok);
-    return ok;
+    return smftoolNumber(s, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v);
 }
 
 // The song opened for the model's part EQ on part `--part`.
@@ -46,11 +46,11 @@ struct PartEqSession {
 
 std::optional<int> partEqOpen(QStringList& args, const QString& path, PartEqSession& s, const char* usage)
 {
-    const QString m = smftoolTakeOption(args, QStringLiteral("--model"));
+    const QString m = smftoolTakeOption(args, QStringLiteral("--model")).value_or(QString());
     smftoolTakeOption(args, QStringLiteral("--block"));
-    const QString partText = smftoolTakeOption(args, QStringLiteral("--part"));
+    const QString partText = smftoolTakeOption(args, QStringLiteral("--part")).value_or(QString());
     int part = 0;
-    if (m.isEmpty() || !smftoolModelCode(m, s.Code) || !partEqNumber(partText, part) || part < 1 || part > 16) {
+    if (!smftoolModelCode(m, s.Code) || !smftoolNumber(partText, 1, 16, part)) {
         smftoolErr(QString::fromLatin1(usage));
         return 2;
     }
@@ -115,19 +115,20 @@ int smftoolPartEqSet(const QStringList& argsIn)
                               {"--mid-q", 0, PartEqController::kMidQ}};
     std::vector<std::pair<const Option*, int>> values;
     for (const Option& o : options) {
-        const QString v = smftoolTakeOption(args, QLatin1String(o.Name));
-        if (v.isEmpty()) continue;
+        const std::optional<QString> v = smftoolTakeOption(args, QLatin1String(o.Name));
+        if (!v) continue;
         int n = 0;
-        if (!partEqNumber(v, n)) {
+        if (!partEqNumber(*v, n)) {
             smftoolErr(QString::fromLatin1(kPartEqSetUsage));
             return 2;
         }
         values.emplace_back(&o, n);
     }
-    const QString outputText = smftoolTakeOption(args, QStringLiteral("--output"));
+    const std::optional<QString> outputText = smftoolTakeOption(args, QStringLiteral("--output"));
     int output = -1;
-    if (args.size() < 2 || format < 0 || (values.empty() && outputText.isEmpty()) ||
-        (!outputText.isEmpty() && !partEqNumber(outputText, output))) {
+    // An output is a data byte; the model's menu tells which it offers.
+    if (args.size() < 2 || format < 0 || (values.empty() && !outputText) ||
+        (outputText && !smftoolNumber(*outputText, 0, std::numeric_limits<int>::max(), output))) {
         smftoolErr(QString::fromLatin1(kPartEqSetUsage));
         return 2;
     }
@@ -170,7 +171,7 @@ int smftoolPartEqSet(const QStringList& argsIn)
 int smftoolPartEqExport(const QStringList& argsIn)
 {
     QStringList args = argsIn;
-    const QString dir = smftoolTakeOption(args, QStringLiteral("--dir"));
+    const QString dir = smftoolTakeOption(args, QStringLiteral("--dir")).value_or(QString());
     if (args.isEmpty()) {
         smftoolErr(QString::fromLatin1(kPartEqExportUsage));
         return 2;
@@ -198,14 +199,13 @@ int smftoolPartEqExport(const QStringList& argsIn)
 int smftoolPartEqText(const QStringList& argsIn)
 {
     QStringList args = argsIn;
-    const QString m = smftoolTakeOption(args, QStringLiteral("--model"));
+    const QString m = smftoolTakeOption(args, QStringLiteral("--model")).value_or(QString());
     smftoolTakeOption(args, QStringLiteral("--block"));
-    const QString paramText = smftoolTakeOption(args, QStringLiteral("--param"));
+    const QString paramText = smftoolTakeOption(args, QStringLiteral("--param")).value_or(QString());
     const bool hasLocale = args.contains(QStringLiteral("--locale"));
-    const QString locale = smftoolTakeOption(args, QStringLiteral("--locale"));
+    const QString locale = smftoolTakeOption(args, QStringLiteral("--locale")).value_or(QString());
     int code = 0, row = 0, value = 0;
-    if (m.isEmpty() || !smftoolModelCode(m, code) || !partEqNumber(paramText, row) || row < 1 ||
-        row > PartEqController::kMaxRows || args.size() != 1 || !partEqNumber(args[0], value) || (hasLocale && locale.isEmpty())) {
+    if (!smftoolModelCode(m, code) || !smftoolNumber(paramText, 1, PartEqController::kMaxRows, row) || args.size() != 1 || !partEqNumber(args[0], value) || (hasLocale && locale.isEmpty())) {
         smftoolErr(QString::fromLatin1(kPartEqTextUsage));
         return 2;
     }

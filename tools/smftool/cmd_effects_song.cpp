@@ -9,6 +9,7 @@
 #include "sysex/RolandScInsFx.h"
 
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -41,11 +42,10 @@ int usageError()
     return 2;
 }
 
+// Any whole number: each row tells its own range.
 bool number(const QString& s, int& v)
 {
-    bool ok = false;
-    v = s.toInt(&ok);
-    return ok;
+    return smftoolNumber(s, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v);
 }
 
 SettingsValues songSettings()
@@ -119,11 +119,11 @@ bool smftoolSongEventShow(int code, const QString& path, int& exitCode)
 int smftoolSongEventSet(const QStringList& argsIn)
 {
     QStringList args = argsIn;
-    const QString m = smftoolTakeOption(args, QStringLiteral("--model"));
-    const QString block = smftoolTakeOption(args, QStringLiteral("--block"));
+    const QString m = smftoolTakeOption(args, QStringLiteral("--model")).value_or(QString());
+    const QString block = smftoolTakeOption(args, QStringLiteral("--block")).value_or(QString());
     const int format = smftoolTakeFormat(args);
     int code = 0;
-    if (m.isEmpty() || !smftoolModelCode(m, code) || format < 0) return usageError();
+    if (!smftoolModelCode(m, code) || format < 0) return usageError();
     const SongEventEditorDesc* d = SongEventEditorFor(code);
     const bool sc = block == QLatin1String("sc-insertion");
     if (!d || (sc != (d->Kind == SongEventEditorKind::ScInsertion))) {
@@ -135,14 +135,14 @@ int smftoolSongEventSet(const QStringList& argsIn)
     const bool on = args.removeAll(QStringLiteral("--on")) > 0;
     const bool off = args.removeAll(QStringLiteral("--off")) > 0;
     const bool toggle = args.removeAll(QStringLiteral("--switch")) > 0;
-    const QString channelText = smftoolTakeOption(args, QStringLiteral("--channel"));
-    const QString typeText = smftoolTakeOption(args, QStringLiteral("--type"));
-    const QString partText = smftoolTakeOption(args, QStringLiteral("--part"));
-    const QString outputText = smftoolTakeOption(args, QStringLiteral("--output"));
+    const std::optional<QString> channelText = smftoolTakeOption(args, QStringLiteral("--channel"));
+    const std::optional<QString> typeText = smftoolTakeOption(args, QStringLiteral("--type"));
+    const std::optional<QString> partText = smftoolTakeOption(args, QStringLiteral("--part"));
+    const std::optional<QString> outputText = smftoolTakeOption(args, QStringLiteral("--output"));
     std::vector<std::pair<int, int>> values;  // row or slider tag, value
     for (qsizetype at; (at = args.indexOf(QStringLiteral("--param"))) >= 0;) {
         int n = 0, v = 0;
-        if (!sc || at + 2 >= args.size() || !number(args[at + 1], n) || !number(args[at + 2], v) || n < 1 || n > 16)
+        if (!sc || at + 2 >= args.size() || !smftoolNumber(args[at + 1], 1, 16, n) || !number(args[at + 2], v))
             return usageError();
         values.emplace_back(n, v);
         args.remove(at, 3);
@@ -163,26 +163,25 @@ int smftoolSongEventSet(const QStringList& argsIn)
     const bool korg = d->Kind == SongEventEditorKind::KorgPartEq;
     std::vector<std::pair<QString, int>> partValues;  // row name, value
     for (const PartOption& o : partOptions) {
-        const QString v = smftoolTakeOption(args, QLatin1String(o.option));
-        if (v.isEmpty()) continue;
+        const std::optional<QString> v = smftoolTakeOption(args, QLatin1String(o.option));
+        if (!v) continue;
         int n = 0;
         const char* row = korg ? o.korg : o.integra;
-        if (sc || !row || !number(v, n)) return usageError();
+        if (sc || !row || !number(*v, n)) return usageError();
         partValues.emplace_back(QLatin1String(row), n);
     }
     if (args.size() != 2 || (on && off)) return usageError();
     int channel = 0, part = 0, output = -1, type = -1;
-    if (!channelText.isEmpty() && (!sc || !number(channelText, channel) || channel < 1 || channel > 16)) return usageError();
-    if (!typeText.isEmpty()) {
+    if (channelText && (!sc || !smftoolNumber(*channelText, 1, 16, channel))) return usageError();
+    if (typeText) {
         static const QStringList names = {"auto-wah", "distortion", "overdrive", "rotary", "stereo-eq"};
-        type = int(names.indexOf(typeText));
+        type = int(names.indexOf(*typeText));
         if (!sc || type < 0) return usageError();
     }
-    if (!sc && (partText.isEmpty() || !number(partText, part) || part < 1 || part > 16)) return usageError();
-    if (!outputText.isEmpty() &&
-        (d->Kind != SongEventEditorKind::Integra7PartEq || !number(outputText, output) || output < 0 || output > 11))
+    if (!sc && (!partText || !smftoolNumber(*partText, 1, 16, part))) return usageError();
+    if (outputText && (d->Kind != SongEventEditorKind::Integra7PartEq || !smftoolNumber(*outputText, 0, 11, output)))
         return usageError();
-    if (sc && (!partText.isEmpty() || on + off + toggle + int(!channelText.isEmpty()) + int(type >= 0) + int(values.size()) == 0))
+    if (sc && (partText || on + off + toggle + int(bool(channelText)) + int(type >= 0) + int(values.size()) == 0))
         return usageError();
     if (!sc && (on || off || toggle || (partValues.empty() && output < 0))) return usageError();
 

@@ -4,9 +4,11 @@
 #include "effects/BlockController.h"
 #include "effects/DisplayRules.h"
 #include "effects/EffectCatalogue.h"
+#include "smftool_args.h"
 #include "smftool_err.h"
 
 #include <cstdio>
+#include <limits>
 
 using namespace vlx;
 
@@ -38,13 +40,15 @@ int smftoolEffectsText(const QStringList& argsIn)
     const QString paramText = effTextOption(args, QStringLiteral("--param"), hasParam);
     const QString controlText = effTextOption(args, QStringLiteral("--control"), hasControl);
     const QString locale = effTextOption(args, QStringLiteral("--locale"), hasLocale);
-    bool rowOk = false, paramOk = false, valueOk = false, controlOk = false;
-    const int row = rowText.toInt(&rowOk);
-    const int param = paramText.toInt(&paramOk);
-    const int control = controlText.toInt(&controlOk);
-    const int value = args.size() == 1 ? args.front().toInt(&valueOk) : 0;
+    // Any whole number: a row or slot the block lacks gives the plain value.
+    constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    int row = 0, param = 0, control = 0, value = 0;
+    const bool rowOk = smftoolNumber(rowText, lo, hi, row);
+    const bool paramOk = smftoolNumber(paramText, lo, hi, param);
+    const bool controlOk = smftoolNumber(controlText, 17, hi, control);
+    const bool valueOk = args.size() == 1 && smftoolNumber(args.front(), lo, hi, value);
     // A type parameter (--row and --param) or a fixed control (--control 17 ..).
-    const bool asked = hasControl ? !hasParam && controlOk && control >= 17 && (!hasRow || rowOk) : rowOk && paramOk;
+    const bool asked = hasControl ? !hasParam && controlOk && (!hasRow || rowOk) : rowOk && paramOk;
     const QString usage = QStringLiteral(
         "usage: smftool effects text --model CODE --block "
         "chorus|reverb|variation|insertionN|master-effect|ve (--row R --param N | --control N) "

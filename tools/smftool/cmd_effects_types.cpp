@@ -4,9 +4,11 @@
 #include "effects/DisplayRules.h"
 #include "effects/EffectCatalogue.h"
 #include "effects/VocalCatalogue.h"
+#include "smftool_args.h"
 #include "smftool_err.h"
 
 #include <cstdio>
+#include <limits>
 
 using namespace vlx;
 
@@ -31,10 +33,8 @@ int effTypesVocalHarmony(const QString& model)
     const VocalCatalogue& cat = TheVocalCatalogue();
     for (const QString& m : cat.Messages) effTypesErr(QStringLiteral("smftool: ") + m + QLatin1Char('\n'));
     QString name = model;
-    bool isCode = false;
-    const int code = model.toInt(&isCode);
-    if (isCode) {
-        const EffectModelDesc* m = EffectModel(code);
+    if (const std::optional<int> code = smftoolNumber(model, 0, std::numeric_limits<int>::max())) {
+        const EffectModelDesc* m = EffectModel(*code);
         name = m ? m->Name : QString();
     }
     const VocalHarmonyView* v = name.isEmpty() ? nullptr : cat.findView(name);

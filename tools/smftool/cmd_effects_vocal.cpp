@@ -12,6 +12,7 @@
 #include "effects/VocalSync.h"
 
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -33,8 +34,8 @@ struct VocalSession {
 
 std::optional<int> vocalOpen(QStringList& args, const QString& path, VocalSession& s, const QString& usage)
 {
-    const QString m = smftoolTakeOption(args, QStringLiteral("--model"));
-    if (m.isEmpty() || !smftoolModelCode(m, s.Code)) {
+    const QString m = smftoolTakeOption(args, QStringLiteral("--model")).value_or(QString());
+    if (!smftoolModelCode(m, s.Code)) {
         smftoolErr(usage);
         return 2;
     }
@@ -80,14 +81,15 @@ int smftoolEffectsVocalSlot(const QString& word, const QStringList& argsIn)
     smftoolTakeOption(args, QStringLiteral("--block"));
     Settings settings;
     SettingsEffectSlotStore store(settings);
-    const QString slotText = smftoolTakeOption(args, QStringLiteral("--slot"));
-    const QString name = smftoolTakeOption(args, QStringLiteral("--name"));
-    bool ok = true;
-    const int slot = slotText.isEmpty() ? 0 : slotText.toInt(&ok);
+    // No slot given: none chosen, which the slot dialog refuses with its own words.
+    int slot = 0;
+    const bool ok = smftoolTakeNumber(args, QStringLiteral("--slot"), std::numeric_limits<int>::min(),
+                                      std::numeric_limits<int>::max(), slot);
+    const QString name = smftoolTakeOption(args, QStringLiteral("--name")).value_or(QString());
     if (word == QLatin1String("list")) {
-        const QString m = smftoolTakeOption(args, QStringLiteral("--model"));
+        const QString m = smftoolTakeOption(args, QStringLiteral("--model")).value_or(QString());
         int code = 0;
-        const EffectModelDescriptor* d = !m.isEmpty() && smftoolModelCode(m, code) ? EffectDescriptor(code) : nullptr;
+        const EffectModelDescriptor* d = smftoolModelCode(m, code) ? EffectDescriptor(code) : nullptr;
         if (!d || !args.isEmpty()) {
             smftoolErr(usage);
             return 2;
@@ -196,11 +198,10 @@ const char* const kVocalSetUsage =
     "         [--lead-depth P] [--harmony-depth P] [--reverb V] [--chorus V] [--switch on|off]\n"
     "         [--format 0|1]\n";
 
+// Any whole number: each slider and choice tells its own range.
 bool vocalNumber(const QString& s, int& v)
 {
-    bool ok = false;
-    v = s.toInt(&ok);
-    return ok;
+    return smftoolNumber(s, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v);
 }
 
 // Every "--param N V" taken out of the arguments, N 1..last; false on a
@@ -209,7 +210,7 @@ bool vocalTakeParams(QStringList& args, int last, std::vector<std::pair<int, int
 {
     for (qsizetype at; (at = args.indexOf(QStringLiteral("--param"))) >= 0;) {
         int n = 0, v = 0;
-        if (at + 2 >= args.size() || !vocalNumber(args[at + 1], n) || !vocalNumber(args[at + 2], v) || n < 1 || n > last)
+        if (at + 2 >= args.size() || !smftoolNumber(args[at + 1], 1, last, n) || !vocalNumber(args[at + 2], v))
             return false;
         params.emplace_back(n, v);
         args.remove(at, 3);
@@ -226,24 +227,25 @@ int smftoolEffectsVocalSet(const QStringList& argsIn)
     const QString usage = QString::fromLatin1(kVocalSetUsage);
     smftoolTakeOption(args, QStringLiteral("--block"));
     const int format = smftoolTakeFormat(args);
-    const QString type = smftoolTakeOption(args, QStringLiteral("--type"));
-    const QString typeRow = smftoolTakeOption(args, QStringLiteral("--type-row"));
+    const std::optional<QString> type = smftoolTakeOption(args, QStringLiteral("--type"));
+    const std::optional<QString> typeRow = smftoolTakeOption(args, QStringLiteral("--type-row"));
     // Single values in the order the editor's handlers run: mode, chordal
     // type, carrier, then the sliders.
     struct Single {
         const char* Option;
-        QString Text;
+        bool Given = false;
         int Value = 0;
     };
     Single singles[] = {{"--mode"}, {"--chordal"}, {"--carrier"}, {"--balance"}, {"--lead-depth"},
                         {"--harmony-depth"}, {"--reverb"}, {"--chorus"}};
-    bool ok = format >= 0 && (type.isEmpty() || typeRow.isEmpty());
+    bool ok = format >= 0 && (!type || !typeRow);
     for (Single& s : singles) {
-        s.Text = smftoolTakeOption(args, QLatin1String(s.Option));
-        if (!s.Text.isEmpty() && !vocalNumber(s.Text, s.Value)) ok = false;
+        const std::optional<QString> text = smftoolTakeOption(args, QLatin1String(s.Option));
+        s.Given = bool(text);
+        if (text && !vocalNumber(*text, s.Value)) ok = false;
     }
-    const QString sw = smftoolTakeOption(args, QStringLiteral("--switch")).toLower();
-    if (!sw.isEmpty() && sw != QLatin1String("on") && sw != QLatin1String("off")) ok = false;
+    const std::optional<QString> sw = smftoolTakeOption(args, QStringLiteral("--switch"));
+    if (sw && sw->toLower() != QLatin1String("on") && sw->toLower() != QLatin1String("off")) ok = false;
     std::vector<std::pair<int, int>> params;
     if (ok) ok = vocalTakeParams(args, 48, params);
     if (!ok || args.size() < 2) {
@@ -263,15 +265,16 @@ int smftoolEffectsVocalSet(const QStringList& argsIn)
         smftoolErr(QStringLiteral("smftool: ") + why + u'\n');
         return 1;
     };
-    if (!type.isEmpty() || !typeRow.isEmpty()) {
+    if (type || typeRow) {
         int row = -1;
-        if (!type.isEmpty()) {
-            const QStringList ml = type.split(u'/');
+        if (type) {
+            const QStringList ml = type->split(u'/');
             int msb = 0, lsb = 0;
-            if (ml.size() == 2 && vocalNumber(ml[0], msb) && vocalNumber(ml[1], lsb)) row = c.GetFxIndex(msb, lsb);
-            if (row < 0) return fail(QStringLiteral("type %1 is not in the %2 vocal harmony table").arg(type, s.D->Row->Name));
-        } else if (!vocalNumber(typeRow, row) || !c.view()->row(row)) {
-            return fail(QStringLiteral("row %1 is not in the %2 vocal harmony table").arg(typeRow, s.D->Row->Name));
+            if (ml.size() == 2 && smftoolNumber(ml[0], 0, 127, msb) && smftoolNumber(ml[1], 0, 127, lsb))
+                row = c.GetFxIndex(msb, lsb);
+            if (row < 0) return fail(QStringLiteral("type %1 is not in the %2 vocal harmony table").arg(*type, s.D->Row->Name));
+        } else if (!smftoolNumber(*typeRow, 0, std::numeric_limits<int>::max(), row) || !c.view()->row(row)) {
+            return fail(QStringLiteral("row %1 is not in the %2 vocal harmony table").arg(*typeRow, s.D->Row->Name));
         }
         // The type menu's choice: the type with its defaults, the harmony switched on.
         c.ChooseType(row);
@@ -281,18 +284,18 @@ int smftoolEffectsVocalSet(const QStringList& argsIn)
     const Single& mode = singles[0];
     const Single& chordal = singles[1];
     const Single& carrier = singles[2];
-    if (!mode.Text.isEmpty() || !chordal.Text.isEmpty()) {
+    if (mode.Given || chordal.Given) {
         if (!harmonyType) return fail(QStringLiteral("the mode and chordal type belong to a harmony type"));
-        if (!mode.Text.isEmpty()) {
+        if (mode.Given) {
             if (mode.Value < 0 || mode.Value > 2) return fail(QStringLiteral("the mode is 0 (Chordal), 1 (Vocoder) or 2 (Vocoder Mono)"));
             c.SetMode(mode.Value);
         }
-        if (!chordal.Text.isEmpty()) {
+        if (chordal.Given) {
             if (chordal.Value < 0 || chordal.Value > 40) return fail(QStringLiteral("the chordal type is 0 to 40"));
             c.SetChordalType(chordal.Value);
         }
     }
-    if (!carrier.Text.isEmpty()) {
+    if (carrier.Given) {
         if (!vocoder) return fail(QStringLiteral("the carrier belongs to a synth vocoder type"));
         if (carrier.Value < 0 || carrier.Value > 9) return fail(QStringLiteral("the carrier is 0 to 9"));
         c.SetCarrier(carrier.Value);
@@ -310,13 +313,13 @@ int smftoolEffectsVocalSet(const QStringList& argsIn)
                                           {7, vocoder ? VH::kSVEffectChorus : VH::kEffectChorus}};
     for (const auto& [i, n] : levels) {
         const Single& one = singles[size_t(i)];
-        if (one.Text.isEmpty()) continue;
+        if (!one.Given) continue;
         if (!c.offers(n)) return fail(QStringLiteral("%1 has no %2 slider").arg(c.rowName(), QString::fromLatin1(one.Option + 2)));
         if (!smftoolValueInRange(QString::fromLatin1(one.Option + 2), one.Value, c.control(n).Min, c.control(n).Max))
             return kSmftoolOutOfRange;
         c.SetValue(n, one.Value);
     }
-    if (!sw.isEmpty()) c.ForceValue(VH::kSwitch, sw == QLatin1String("on") ? VH::kSwitchOn : VH::kSwitchOff);
+    if (sw) c.ForceValue(VH::kSwitch, sw->toLower() == QLatin1String("on") ? VH::kSwitchOn : VH::kSwitchOff);
     vocalOut(QStringLiteral("vocal harmony: %1, switch %2\n")
                  .arg(c.rowName().isEmpty() ? QStringLiteral("-") : c.rowName(), c.switchOn() ? QStringLiteral("on") : QStringLiteral("off")));
     return smftoolSaveSong(*s.H, format, out);
@@ -337,15 +340,16 @@ int smftoolEffectsVocalEffectSet(const QStringList& argsIn)
     const QString usage = QString::fromLatin1(kVocalEffectSetUsage);
     smftoolTakeOption(args, QStringLiteral("--block"));
     const int format = smftoolTakeFormat(args);
-    const QString type = smftoolTakeOption(args, QStringLiteral("--type"));
-    const QString typeRow = smftoolTakeOption(args, QStringLiteral("--type-row"));
+    const std::optional<QString> type = smftoolTakeOption(args, QStringLiteral("--type"));
+    const std::optional<QString> typeRow = smftoolTakeOption(args, QStringLiteral("--type-row"));
     const bool noEffect = args.removeAll(QStringLiteral("--no-effect")) > 0;
-    const QString levelText = smftoolTakeOption(args, QStringLiteral("--level"));
-    const QString sw = smftoolTakeOption(args, QStringLiteral("--switch")).toLower();
+    const std::optional<QString> levelText = smftoolTakeOption(args, QStringLiteral("--level"));
+    const std::optional<QString> swText = smftoolTakeOption(args, QStringLiteral("--switch"));
+    const QString sw = swText ? swText->toLower() : QString();
     int level = 0;
-    bool ok = format >= 0 && int(!type.isEmpty()) + int(!typeRow.isEmpty()) + int(noEffect) <= 1 &&
-              (levelText.isEmpty() || vocalNumber(levelText, level)) &&
-              (sw.isEmpty() || sw == QLatin1String("on") || sw == QLatin1String("off"));
+    bool ok = format >= 0 && int(bool(type)) + int(bool(typeRow)) + int(noEffect) <= 1 &&
+              (!levelText || vocalNumber(*levelText, level)) &&
+              (!swText || sw == QLatin1String("on") || sw == QLatin1String("off"));
     std::vector<std::pair<int, int>> params;
     if (ok) ok = vocalTakeParams(args, 16, params);
     if (!ok || args.size() < 2) {
@@ -369,15 +373,16 @@ int smftoolEffectsVocalEffectSet(const QStringList& argsIn)
     if (noEffect) {
         if (c.noEffectRow() < 0) return fail(QStringLiteral("the vocal effect table has no \"No Effect\""));
         c.ChooseNoEffect();
-    } else if (!type.isEmpty() || !typeRow.isEmpty()) {
+    } else if (type || typeRow) {
         int row = -1;
-        if (!type.isEmpty()) {
-            const QStringList ml = type.split(u'/');
+        if (type) {
+            const QStringList ml = type->split(u'/');
             int msb = 0, lsb = 0;
-            if (ml.size() == 2 && vocalNumber(ml[0], msb) && vocalNumber(ml[1], lsb)) row = c.GetFxIndex(msb, lsb);
-            if (row < 0) return fail(QStringLiteral("type %1 is not in the %2 vocal effect table").arg(type, s.D->Row->Name));
-        } else if (!vocalNumber(typeRow, row) || !c.view()->row(row)) {
-            return fail(QStringLiteral("row %1 is not in the %2 vocal effect table").arg(typeRow, s.D->Row->Name));
+            if (ml.size() == 2 && smftoolNumber(ml[0], 0, 127, msb) && smftoolNumber(ml[1], 0, 127, lsb))
+                row = c.GetFxIndex(msb, lsb);
+            if (row < 0) return fail(QStringLiteral("type %1 is not in the %2 vocal effect table").arg(*type, s.D->Row->Name));
+        } else if (!smftoolNumber(*typeRow, 0, std::numeric_limits<int>::max(), row) || !c.view()->row(row)) {
+            return fail(QStringLiteral("row %1 is not in the %2 vocal effect table").arg(*typeRow, s.D->Row->Name));
         }
         // The type menu's choice: the type with every parameter at its default.
         c.ChooseType(row);
@@ -387,12 +392,12 @@ int smftoolEffectsVocalEffectSet(const QStringList& argsIn)
             return fail(QStringLiteral("%1 does not use parameter %2").arg(c.rowName().isEmpty() ? QStringLiteral("the shown type") : c.rowName()).arg(n));
         if (!smftoolValueInRange(c.GetParamName(n), v, c.control(n).Min, c.control(n).Max)) return kSmftoolOutOfRange;
     }
-    if (!levelText.isEmpty() &&
+    if (levelText &&
         !smftoolValueInRange(QStringLiteral("Output Level"), level, c.control(VE::kOutputLevel).Min, c.control(VE::kOutputLevel).Max))
         return kSmftoolOutOfRange;
     for (const auto& [n, v] : params) c.SetValue(n, v);
-    if (!levelText.isEmpty()) c.ForceValue(VE::kOutputLevel, level);
-    if (!sw.isEmpty()) c.ForceValue(VE::kSwitch, sw == QLatin1String("on") ? 1 : 0);
+    if (levelText) c.ForceValue(VE::kOutputLevel, level);
+    if (swText) c.ForceValue(VE::kSwitch, sw == QLatin1String("on") ? 1 : 0);
     vocalOut(QStringLiteral("vocal effect: %1, switch %2\n")
                  .arg(c.rowName().isEmpty() ? QStringLiteral("-") : c.rowName(), c.switchOn() ? QStringLiteral("on") : QStringLiteral("off")));
     return smftoolSaveSong(*s.H, format, out);

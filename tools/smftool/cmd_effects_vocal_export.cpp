@@ -18,13 +18,12 @@ int smftoolEffectsVocalExport(const QStringList& argsIn)
     QStringList args = argsIn;
     const QString usage =
         QStringLiteral("usage: smftool effects vocal-export IN --model CODE --block vh|ve [--dir DIR] [--locale de]\n");
-    const QString dir = smftoolTakeOption(args, QStringLiteral("--dir"));
-    const QString block = smftoolTakeOption(args, QStringLiteral("--block"));
-    const QString m = smftoolTakeOption(args, QStringLiteral("--model"));
-    const QString locale = smftoolTakeOption(args, QStringLiteral("--locale"));
+    const QString dir = smftoolTakeOption(args, QStringLiteral("--dir")).value_or(QString());
+    const QString block = smftoolTakeOption(args, QStringLiteral("--block")).value_or(QString());
+    const QString m = smftoolTakeOption(args, QStringLiteral("--model")).value_or(QString());
+    const QString locale = smftoolTakeOption(args, QStringLiteral("--locale")).value_or(QString());
     int code = 0;
-    if (args.size() != 1 || (block != QLatin1String("vh") && block != QLatin1String("ve")) || m.isEmpty() ||
-        !smftoolModelCode(m, code)) {
+    if (args.size() != 1 || (block != QLatin1String("vh") && block != QLatin1String("ve")) || !smftoolModelCode(m, code)) {
         smftoolErr(usage);
         return 2;
     }

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <limits>
 
 using namespace vlx;
 
@@ -70,9 +71,8 @@ int smftoolExport(const QStringList& argsIn)
         bitrateIdx = int(rates.indexOf(bitrate)) + 1;
         if (bitrateIdx == 0) return usage();
     }
-    bool ok = true;
-    const int32_t start = hasStart ? startText.toInt(&ok) : 0;
-    if (!ok || start < 0) return usage();
+    int start = 0;
+    if (hasStart && !smftoolNumber(startText, 0, std::numeric_limits<int32_t>::max(), start)) return usage();
 
     HeadlessSong ld(0);
     if (!smftoolOpen(ld, args[0])) {

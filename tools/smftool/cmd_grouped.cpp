@@ -307,9 +307,8 @@ int open(const QStringList& args)
 // -1 when the code is no multi-bank set.
 int saveList(const QStringList& args)
 {
-    bool ok = false;
-    const int code = args.value(0).toInt(&ok);
-    const GroupedSetDesc* d = ok ? pagesDesc(code) : nullptr;
+    int code = -1;
+    const GroupedSetDesc* d = smftoolNumber(args.value(0), 0, 255, code) ? pagesDesc(code) : nullptr;
     if (!d) return -1;
     bool overwrite = false, german = false;
     QString group;

@@ -24,17 +24,6 @@ namespace {
 // A message's carriage returns end its lines, as in a box.
 void err(const QString& s) { smftoolErr(s); }
 
-// "--name N" taken out of the arguments, N in lo..hi; true when absent.
-bool intOption(QStringList& args, const QString& name, int& value, int lo = std::numeric_limits<int>::min(),
-               int hi = std::numeric_limits<int>::max())
-{
-    const qsizetype at = args.indexOf(name);
-    if (at < 0) return true;
-    const bool ok = at + 1 < args.size() && smftoolNumber(args[at + 1], lo, hi, value);
-    args.remove(at, std::min<qsizetype>(2, args.size() - at));
-    return ok;
-}
-
 // No key leaves 0..127 by more than 127 semitones, and no note moves
 // further than the last tick a song can keep.
 constexpr int kFurthestKeyStep = 127;
@@ -45,14 +34,20 @@ constexpr int kFurthestTickStep = 0x0FFFFFFF;
 int smftoolNotes(const QStringList& argsIn)
 {
     QStringList args = argsIn;
-    int track = -1, from = 0, to = std::numeric_limits<int>::max();
+    constexpr int kLargest = std::numeric_limits<int>::max(), kSmallest = std::numeric_limits<int>::min();
+    int track = -1, from = 0, to = kLargest;
     int qpos = -1, qlen = -1, fixed = -1, transpose = 0, move = 0;
-    const bool ok = intOption(args, "--track", track) && intOption(args, "--from", from) && intOption(args, "--to", to) &&
-                    intOption(args, "--quantize-position", qpos) && intOption(args, "--quantize-length", qlen) &&
-                    intOption(args, "--fixed-length", fixed) && intOption(args, "--transpose", transpose, -kFurthestKeyStep, kFurthestKeyStep) &&
-                    intOption(args, "--move", move, -kFurthestTickStep, kFurthestTickStep);
+    // The raster list of the editor has the indices 0 to 11.
+    const bool ok = smftoolTakeNumber(args, "--track", 0, kLargest, track) &&
+                    smftoolTakeNumber(args, "--from", kSmallest, kLargest, from) &&
+                    smftoolTakeNumber(args, "--to", kSmallest, kLargest, to) &&
+                    smftoolTakeNumber(args, "--quantize-position", 0, 11, qpos) &&
+                    smftoolTakeNumber(args, "--quantize-length", 0, 11, qlen) &&
+                    smftoolTakeNumber(args, "--fixed-length", 0, 11, fixed) &&
+                    smftoolTakeNumber(args, "--transpose", -kFurthestKeyStep, kFurthestKeyStep, transpose) &&
+                    smftoolTakeNumber(args, "--move", -kFurthestTickStep, kFurthestTickStep, move);
     const int operations = (qpos >= 0) + (qlen >= 0) + (fixed >= 0) + (transpose != 0) + (move != 0);
-    if (!ok || args.size() != 2 || track < 0 || operations != 1 || qpos > 11 || qlen > 11 || fixed > 11) {
+    if (!ok || args.size() != 2 || track < 0 || operations != 1) {
         err(QStringLiteral("usage: smftool notes IN OUT --track N [--from TICK] [--to TICK] --quantize-position I |"
                            " --quantize-length I | --fixed-length I | --transpose SEMITONES | --move TICKS\n"));
         return 2;

@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -26,9 +27,7 @@ int parseFilter(const QString& s)
 {
     static const QStringList kNames = {"all",  "notes",     "programs", "controllers", "keyat",
                                        "chat", "pitchbend", "sysex",    "meta"};
-    bool ok = false;
-    const int n = s.toInt(&ok);
-    if (ok) return n >= 0 && n < vlx::kFilterCount ? n : -1;
+    if (const std::optional<int> n = smftoolNumber(s, 0, vlx::kFilterCount - 1)) return *n;
     return int(kNames.indexOf(s.toLower()));
 }
 
@@ -59,9 +58,7 @@ int smftoolList(const QStringList& args)
         } else if (path.isEmpty()) {
             path = args[i];
         } else if (track < 0) {
-            bool ok = false;
-            track = args[i].toInt(&ok);
-            bad |= !ok || track < 0;
+            bad |= !smftoolNumber(args[i], 0, std::numeric_limits<int>::max(), track);
         } else {
             bad = true;
         }

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -36,19 +37,17 @@ int smftoolListEdit(const QStringList& argsIn)
 {
     using namespace vlx;
     QStringList args = argsIn;
-    const QString modelText = smftoolTakeOption(args, QStringLiteral("--model"));
-    const QString filterText = smftoolTakeOption(args, QStringLiteral("--filter"));
+    int model = 0, filter = FilterAll;
+    const bool options = smftoolTakeModel(args, model) &&
+                         smftoolTakeNumber(args, QStringLiteral("--filter"), 0, kFilterCount - 1, filter);
     const bool german = args.removeAll(QStringLiteral("--german")) > 0;
-    int model = 0;
-    bool ok = modelText.isEmpty() || smftoolModelCode(modelText, model);
-    if (!ok || args.size() < 5) return usage();
-    const int filter = filterText.isEmpty() ? FilterAll : filterText.toInt(&ok);
-    if (!ok || filter < 0 || filter >= kFilterCount) return usage();
-    const int track = args[1].toInt(&ok);
-    if (!ok) return usage();
+    if (!options || args.size() < 5) return usage();
+    // TRACK and ROW as `smftool list` numbers them: tracks from 0, rows from 1.
+    int track = 0, row = 0;
+    if (!smftoolNumber(args[1], 0, std::numeric_limits<int>::max(), track) ||
+        !smftoolNumber(args[4], 1, std::numeric_limits<int>::max(), row))
+        return usage();
     const QString out = args[2], op = args[3];
-    const int row = args[4].toInt(&ok);
-    if (!ok || row < 1) return usage();
 
     HeadlessSong h(model);
     if (!smftoolOpen(h, args[0])) {
@@ -86,8 +85,8 @@ int smftoolListEdit(const QStringList& argsIn)
 
     bool changed = false;
     if (op == QLatin1String("set") && args.size() == 7) {
-        const int column = args[5].toInt(&ok);
-        if (!ok || row >= s.rowCount()) return usage();
+        int column = 0;
+        if (!smftoolNumber(args[5], 0, std::numeric_limits<int>::max(), column) || row >= s.rowCount()) return usage();
         const std::optional<EditField> field = CellEditField(song, rows[size_t(row - 1)], column, german);
         if (!field) {
             err(QStringLiteral("listedit: row %1 column %2 cannot be edited").arg(row).arg(column));
@@ -114,8 +113,8 @@ int smftoolListEdit(const QStringList& argsIn)
         if (!o.Error.isEmpty()) messages << o.Error;
         changed = o.Inserted;
     } else if (op == QLatin1String("delete") && (args.size() == 5 || args.size() == 6)) {
-        const int last = args.size() == 6 ? args[5].toInt(&ok) : row;
-        if (!ok || last < row) return usage();
+        int last = row;
+        if (args.size() == 6 && !smftoolNumber(args[5], row, std::numeric_limits<int>::max(), last)) return usage();
         QString refusal;
         if (DeleteQuestion(s, row, last, &refusal).isEmpty()) {
             messages << (refusal.isEmpty() ? QStringLiteral("listedit: nothing to delete") : refusal);

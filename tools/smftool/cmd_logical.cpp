@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 using namespace vlx;
@@ -70,11 +71,10 @@ int filterTexts(FilterOp op)
     return op == FilterOp::Within || op == FilterOp::Outside ? 2 : 1;
 }
 
+// Any whole number; the caller tells the range it takes.
 bool wholeNumber(const QString& s, int& v)
 {
-    bool ok = false;
-    v = s.toInt(&ok);
-    return ok;
+    return smftoolNumber(s, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v);
 }
 
 // The parsed command line; the texts are kept as given until the song is

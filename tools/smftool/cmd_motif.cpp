@@ -71,11 +71,8 @@ bool parseBank(const QString& text, std::array<int, 3>& v)
 {
     const QStringList f = text.split(u'/');
     if (f.size() != 3) return false;
-    for (int i = 0; i < 3; ++i) {
-        bool ok = false;
-        v[size_t(i)] = f[i].toInt(&ok);
-        if (!ok || v[size_t(i)] < 0 || v[size_t(i)] > 127) return false;
-    }
+    for (int i = 0; i < 3; ++i)
+        if (!smftoolNumber(f[i], 0, 127, v[size_t(i)])) return false;
     return true;
 }
 
@@ -179,7 +176,7 @@ int openStrip(const QStringList& args)
 int smftoolMotifSounds(const QString& sub, const QStringList& args)
 {
     if (sub == QLatin1String("pages") && args.size() == 2 && args[1] == QLatin1String("--inserts"))
-        return motifcmd::pagesWithInserts(args[0].toInt());
+        return motifcmd::pagesWithInserts(smftoolNumber(args[0], 0, 255).value_or(-1));
     if (sub == QLatin1String("inserts")) return motifcmd::inserts(args);
     if (sub == QLatin1String("open")) {
         int code = -1;

@@ -3,6 +3,7 @@
 // its default settings and every strip routed to one output of a sound-set code.
 #include "app/SongIO.h"
 #include "core/SoundSets.h"
+#include "smftool_args.h"
 #include "smftool_err.h"
 
 #include <QString>
@@ -27,15 +28,13 @@ inline bool smftoolOpen(vlx::HeadlessSong& h, const QString& path)
     return true;
 }
 
-// "--name VALUE" taken out of the arguments; empty when absent.
-QString smftoolTakeOption(QStringList& args, const QString& name);
-
-// "--format 0|1" taken out of the arguments: 1 when absent, -1 for anything else.
+// "--format 0|1" taken out of the arguments: 1 when absent, -1 for anything
+// else (an empty value too).
 inline int smftoolTakeFormat(QStringList& args)
 {
-    const QString f = smftoolTakeOption(args, QStringLiteral("--format"));
-    if (f.isEmpty() || f == QLatin1String("1")) return 1;
-    return f == QLatin1String("0") ? 0 : -1;
+    const std::optional<QString> f = smftoolTakeOption(args, QStringLiteral("--format"));
+    if (!f || *f == QLatin1String("1")) return 1;
+    return *f == QLatin1String("0") ? 0 : -1;
 }
 
 // Saves the song as the program does; a failed save's message goes to
@@ -53,9 +52,16 @@ inline int smftoolSaveSong(vlx::HeadlessSong& h, int format, const QString& out)
 // as General MIDI, a large one would wrap to another model).
 inline bool smftoolModelCode(const QString& text, int& code)
 {
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    if (!ok || !vlx::IsKnownSoundSet(v)) return false;
-    code = v;
+    const std::optional<int> v = smftoolNumber(text, 0, 255);
+    if (!v || !vlx::IsKnownSoundSet(*v)) return false;
+    code = *v;
     return true;
+}
+
+// "--model CODE" taken out of the arguments: false when it is given and is no
+// known code (an empty one too); `code` keeps what it held when it is absent.
+inline bool smftoolTakeModel(QStringList& args, int& code)
+{
+    const std::optional<QString> m = smftoolTakeOption(args, QStringLiteral("--model"));
+    return !m || smftoolModelCode(*m, code);
 }

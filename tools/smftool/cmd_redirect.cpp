@@ -17,7 +17,6 @@ using namespace vlx;
 namespace {
 
 void err(const QString& s) { smftoolErr(s); }
-QString takeOption(QStringList& args, const QString& name) { return smftoolTakeOption(args, name); }
 
 // A channel as the strips show it (1..16), 0-based; -1 when not one.
 int channelArg(const QString& s)
@@ -52,11 +51,11 @@ private:
 int smftoolRedirect(const QStringList& argsIn)
 {
     QStringList args = argsIn;
-    const QString f = takeOption(args, QStringLiteral("--format"));
-    const QString m = takeOption(args, QStringLiteral("--model"));
-    int format = f.isEmpty() ? -1 : f == QLatin1String("0") ? 0 : f == QLatin1String("1") ? 1 : -2;
+    // Without --format the song keeps the format it was read in.
+    const std::optional<QString> f = smftoolTakeOption(args, QStringLiteral("--format"));
+    int format = !f ? -1 : *f == QLatin1String("0") ? 0 : *f == QLatin1String("1") ? 1 : -2;
     int code = 0;
-    const bool ok = m.isEmpty() || smftoolModelCode(m, code);
+    const bool ok = smftoolTakeModel(args, code);
     const int a = args.size() == 4 ? channelArg(args[2]) : -1;
     const int b = args.size() == 4 ? channelArg(args[3]) : -1;
     if (args.size() != 4 || format == -2 || !ok || a < 0 || b < 0) {

@@ -23,6 +23,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -91,9 +92,8 @@ int smftoolSoundCanvasChoose(const QStringList& argsIn)
         if (argsIn[i] == QLatin1String("--all-channels")) {
             all = true;
         } else if (argsIn[i] == QLatin1String("--map") && i + 1 < argsIn.size()) {
-            bool ok = false;
-            map = argsIn[++i].toInt(&ok);
-            if (!ok) map = 0;
+            // Maps count from 1; anything else is refused with the usage below.
+            map = smftoolNumber(argsIn[++i], 1, std::numeric_limits<int>::max()).value_or(0);
         } else {
             args << argsIn[i];
         }

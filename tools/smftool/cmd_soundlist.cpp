@@ -25,12 +25,14 @@
 //         [--bad-prefix TEXT] [--bad-show line|none|quoted] [--bad-total]
 #include "sounds/SoundLists.h"
 #include "sounds/SoundSetData.h"
+#include "smftool_args.h"
 #include "smftool_err.h"
 
 #include <QFileInfo>
 #include <QStringList>
 
 #include <cstdio>
+#include <limits>
 
 using namespace vlx;
 
@@ -47,6 +49,17 @@ QString option(const QStringList& args, const QString& name, const QString& fall
 {
     const qsizetype i = args.indexOf(name);
     return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
+}
+
+// A number option: `value` keeps its default when the option is absent;
+// given, it is a whole number in lo..hi, else the refusal is told.
+bool numberOption(const QStringList& args, const QString& name, int lo, int hi, int& value)
+{
+    const qsizetype i = args.indexOf(name);
+    if (i < 0) return true;
+    if (i + 1 < args.size() && smftoolNumber(args[i + 1], lo, hi, value)) return true;
+    fail(QStringLiteral("soundlist: %1 takes a whole number from %2 to %3\n").arg(name).arg(lo).arg(hi));
+    return false;
 }
 
 bool parseRule(const QString& ruleText, NameRule::Place at, NameRule& rule)
@@ -68,9 +81,9 @@ bool parseRule(const QString& ruleText, NameRule::Place at, NameRule& rule)
     else
         return false;
     for (const QString& v : ruleText.mid(a + 1, b - a - 1).split(u',', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        rule.Values.push_back(v.toInt(&ok));
-        if (!ok) return false;
+        const std::optional<int> n = smftoolNumber(v, 0, 127);
+        if (!n) return false;
+        rule.Values.push_back(*n);
     }
     return true;
 }
@@ -107,10 +120,11 @@ bool parseLayout(const QStringList& args, ListLayout& l)
             return false;
         }
     }
-    l.ProgramBase = option(args, "--base", "0").toInt();
-    l.MinFields = option(args, "--min", "0").toInt();
-    l.FixedMsb = option(args, "--msb", "0").toInt();
-    l.FixedLsb = option(args, "--lsb", "0").toInt();
+    l.ProgramBase = l.MinFields = l.FixedMsb = l.FixedLsb = 0;
+    if (!numberOption(args, "--base", 0, 1, l.ProgramBase) ||
+        !numberOption(args, "--min", 0, std::numeric_limits<int>::max(), l.MinFields) ||
+        !numberOption(args, "--msb", 0, 127, l.FixedMsb) || !numberOption(args, "--lsb", 0, 127, l.FixedLsb))
+        return false;
     l.Sort = args.contains("--sort");
     l.HeaderLines = args.contains("--headers");
     l.ShortLine = option(args, "--short") == QLatin1String("skip") ? BadLinePolicy::Skip : BadLinePolicy::Stop;
@@ -138,8 +152,9 @@ bool parseLayout(const QStringList& args, ListLayout& l)
 bool readTable(const QString& file, const ListLayout& l, SoundTable& t, ImportReport& report)
 {
     QStringList lines;
-    if (!readListFile(file, lines)) {
-        fail("soundlist: cannot read " + file + "\n");
+    QString reason;
+    if (!readListFile(file, lines, &reason)) {
+        fail("soundlist: cannot read " + file + ": " + reason + "\n");
         return false;
     }
     t = buildSoundTable(lines, l, report);
@@ -201,7 +216,8 @@ int cmdLoad(const QStringList& args)
     ListSource s;
     s.BuiltIn = option(args, "--builtin");
     s.UserFile = option(args, "--user");
-    s.Count = option(args, "--count", "0").toInt();
+    s.Count = 0;
+    if (!numberOption(args, "--count", 0, std::numeric_limits<int>::max(), s.Count)) return 1;
     const QString accept = option(args, "--accept", "exists");
     s.Accept = accept == QLatin1String("one")     ? Acceptance::AtLeastOne
                : accept == QLatin1String("exact") ? Acceptance::ExactLines
@@ -225,7 +241,9 @@ int cmdKit(const QStringList& args)
                          : h == QLatin1String("dashed")          ? KitHead::Dashed
                          : h == QLatin1String("fields")          ? KitHead::Fields
                                                                  : KitHead::Program;
-    const auto k = parseKitEntry(args[1], head, option(args, "--base", "0").toInt());
+    int base = 0;
+    if (!numberOption(args, "--base", 0, 1, base)) return 1;
+    const auto k = parseKitEntry(args[1], head, base);
     if (!k) {
         print("no kit\n");
         return 1;
@@ -249,24 +267,24 @@ int smftoolSoundList(const QStringList& args)
         // wrap into another kit.
         int8_t v[3];
         for (int i = 0; i < 3; ++i) {
-            bool ok = false;
-            const int n = args[i + 1].toInt(&ok);
-            if (!ok || n < -128 || n > 127) {
+            const std::optional<int> n = smftoolNumber(args[i + 1], -128, 127);
+            if (!n) {
                 soundlistcmd::fail("soundlist kronos: " + args[i + 1] + " is no byte value\n");
                 return 1;
             }
-            v[i] = int8_t(n);
+            v[i] = int8_t(*n);
         }
         soundlistcmd::print(QString::number(kronos::GetDrumKitIndex(v[0], v[1], v[2])) + "\n");
         return 0;
     }
     if (sub == QLatin1String("kronos-row") && args.size() >= 2) {
-        bool ok = false;
-        const int row = args[1].toInt(&ok);
-        if (!ok) {
+        // Rows count from 0.
+        const std::optional<int> index = smftoolNumber(args[1], 0, std::numeric_limits<int>::max());
+        if (!index) {
             soundlistcmd::fail("soundlist kronos-row: " + args[1] + " is no row\n");
             return 1;
         }
+        const int row = *index;
         int8_t m = 0, l = -1, p = -1;
         kronos::SetDrumKitMLP(row, m, l, p);
         soundlistcmd::print(QStringLiteral("%1 %2 %3\n").arg(m).arg(l).arg(p));

@@ -36,6 +36,7 @@
 #include <functional>
 
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -333,15 +334,16 @@ int smftoolSounds(const QStringList& argsIn)
     if (const int motif = smftoolMotifSounds(sub, args); motif >= 0) return motif;
     if (sub == QLatin1String("pages") && args.size() == 2 && args[1] == QLatin1String("--effects")) {
         // The Yamaha arrangers' voice tables with the effect data beside each voice.
-        const int code = args[0].toInt(&ok);
-        if (!ok || !yamahaArrangerSetDesc(code)) {
+        int code = 0;
+        if (!smftoolNumber(args[0], 0, 255, code) || !yamahaArrangerSetDesc(code)) {
             fail(usage);
             return 2;
         }
         return smftoolGroupedPagesCommand(code, true);
     }
     if (sub == QLatin1String("pages") && args.size() == 1) {
-        const int code = args[0].toInt(&ok);
+        int code = 0;
+        ok = smftoolNumber(args[0], 0, 255, code);
         // The Yamaha arrangers' voice tables; their browser window is not built yet.
         if (ok && yamahaArrangerSetDesc(code)) return smftoolGroupedPagesCommand(code);
         // The pages of the browser the code table's family names.
@@ -432,10 +434,11 @@ int smftoolSounds(const QStringList& argsIn)
             fail(usage);
             return 2;
         }
-        // The strip as the sound window numbers it (1..16).
-        ok = target == &code ? smftoolModelCode(v, code)
+        // The strip as the sound window numbers it (1..16); the rows, kits,
+        // programs and variations from 0, as the browser's lists count them.
+        ok = target == &code    ? smftoolModelCode(v, code)
              : target == &strip ? smftoolStrip(v, strip)
-                                : (*target = v.toInt(&ok), ok);
+                                : smftoolNumber(v, 0, std::numeric_limits<int>::max(), *target);
         if (!ok) {
             fail(usage);
             return 2;

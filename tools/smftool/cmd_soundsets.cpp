@@ -101,9 +101,8 @@ int smftoolSetPagesCommand(int code)
 
 int smftoolSetSaveList(QStringList args)
 {
-    bool ok = false;
-    const int code = args.value(0).toInt(&ok);
-    const SoundSetDesc* d = ok ? soundSetDesc(code) : nullptr;
+    int code = -1;
+    const SoundSetDesc* d = smftoolNumber(args.value(0), 0, 255, code) ? soundSetDesc(code) : nullptr;
     if (!d) {
         setFail(QStringLiteral("smftool: code %1 has no category-list sound browser\n").arg(args.value(0)));
         return 1;

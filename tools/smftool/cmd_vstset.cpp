@@ -1,10 +1,10 @@
 #include "cmd_vstset.h"
 
+#include "core/FileRead.h"
 #include "playback/vst/VstHost.h"
 #include "playback/vst/VstSetFiles.h"
 #include "smftool_err.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -73,12 +73,12 @@ bool takePlugins(const QStringList& args, VstHost& host)
 int smftoolVstSet(const QStringList& args)
 {
     if (args.size() == 2 && args[0] == QLatin1String("show")) {
-        QFile f(args[1]);
-        if (!f.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "%s: %s\n", qPrintable(args[1]), qPrintable(f.errorString()));
+        QByteArray bytes;
+        if (const FileReadResult r = ReadFileBytes(args[1], bytes); !r.ok()) {
+            smftoolErr(args[1] + QStringLiteral(": ") + FileReadReason(r, false) + u'\n');
             return 1;
         }
-        const VstiSetFile set = ParseVstiSetFile(f.readAll());
+        const VstiSetFile set = ParseVstiSetFile(bytes);
         if (!set.valid) {
             say(QStringLiteral("not an instrument set file\n"));
             return 1;
@@ -100,11 +100,10 @@ int smftoolVstSet(const QStringList& args)
         VstHost::LoadReport report;
         host.LoadVSTPlugins(false, &report);
         for (const QString& m : report.Messages) say(m + u'\n');
-        QFile f(args[1]);
-        const std::vector<std::pair<int, int>> handed =
-            f.open(QIODevice::ReadOnly) ? MatchVstiChunks(ParseVstiSetFile(f.readAll()), host.table)
-                                        : std::vector<std::pair<int, int>>{};
-        f.close();
+        QByteArray bytes;
+        const std::vector<std::pair<int, int>> handed = ReadFileBytes(args[1], bytes).ok()
+                                                            ? MatchVstiChunks(ParseVstiSetFile(bytes), host.table)
+                                                            : std::vector<std::pair<int, int>>{};
         QStringList messages;
         if (!LoadVstSetPair(host.table, args[1], false, &messages)) {
             std::fprintf(stderr, "%s: cannot be read\n", qPrintable(args[1]));

@@ -56,10 +56,9 @@ bool parseClick(const QString& text, Click& c)
     const QStringList p = text.split(u'/');
     bool ok = true;
     auto number = [&ok](const QString& s) {
-        bool one = false;
-        const int v = s.toInt(&one);
-        ok = ok && one && v >= 0;
-        return v;
+        const std::optional<int> v = smftoolNumber(s, 0, std::numeric_limits<int>::max());
+        ok = ok && v;
+        return v.value_or(-1);
     };
     if (p.size() == 2 && p[0] == QLatin1String("kit")) c.Kit = number(p[1]);
     else if (p.size() == 2) {
@@ -229,7 +228,7 @@ int choose(QStringList args)
             bool ok = i + 3 < args.size() && args[i + 2] == QLatin1String("--hit");
             if (ok) {
                 c.Search = args[i + 1];
-                c.Row = args[i + 3].toInt(&ok);
+                ok = smftoolNumber(args[i + 3], 0, std::numeric_limits<int>::max(), c.Row);
             }
             if (!ok || c.Search.isEmpty() || c.Row < 0) {
                 soundChooseFail(kUsage);

@@ -26,8 +26,8 @@ int smftoolSoundsName(const QStringList& args)
     const QString usage = QStringLiteral(
         "usage: smftool sounds name CODE MSB/LSB/PC [--kit] [--auto-prog on|off] [--german]\n");
     if (args.size() < 2) return yamahaNamesFail(usage);
-    bool ok = false;
-    const int code = args[0].toInt(&ok);
+    int code = 0;
+    bool ok = smftoolNumber(args[0], 0, 255, code);
     if (!ok || !vlx::hasYamahaNameRules(code))
         return yamahaNamesFail(QStringLiteral("smftool: code %1 is none of the Yamaha arrangers\n").arg(args[0]));
     const QStringList v = args[1].split(u'/');

@@ -12,6 +12,7 @@
 #include "cmd_vstset.h"
 #include "core/TempoMap.h"
 #include "platform/Registry.h"
+#include "smftool_args.h"
 #include "smftool_err.h"
 
 #include <QCoreApplication>
@@ -160,9 +161,7 @@ int cmdBench(const QStringList& argsIn)
     QStringList args = argsIn;
     int rounds = 10;
     if (args.size() >= 2 && args[0] == QLatin1String("-n")) {
-        bool ok = false;
-        rounds = args[1].toInt(&ok);
-        if (!ok || rounds < 1) {
+        if (!smftoolNumber(args[1], 1, std::numeric_limits<int>::max(), rounds)) {
             err(QStringLiteral("smftool bench: -n needs a positive number\n"));
             return 2;
         }

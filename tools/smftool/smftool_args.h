@@ -4,10 +4,13 @@
 // arithmetic is done with it (a strip of -2147483648, less one, would wrap
 // to strip 2147483647).
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
-// The whole number `text` when it lies in lo..hi; nothing for any other text.
+// The whole number `text` when it lies in lo..hi; nothing for any other text:
+// an empty one, one with a sign where lo..hi has none, one too large to read.
+// Every number smftool takes goes through here.
 inline std::optional<int> smftoolNumber(const QString& text, int lo, int hi)
 {
     bool ok = false;
@@ -31,4 +34,26 @@ inline bool smftoolStrip(const QString& text, int& index)
     if (!smftoolNumber(text, 1, 16, n)) return false;
     index = n - 1;
     return true;
+}
+
+// "--name VALUE" taken out of the arguments: the value as given, an empty one
+// too, or nothing when the option is absent. An empty value is a value like
+// any other, refused where a number or a choice is due: `--tempo ''` is no
+// tempo, not the default one. An option last without a value stays in the
+// arguments, for the command's own check to refuse.
+inline std::optional<QString> smftoolTakeOption(QStringList& args, const QString& name)
+{
+    const qsizetype at = args.indexOf(name);
+    if (at < 0 || at + 1 >= args.size()) return std::nullopt;
+    const QString v = args[at + 1];
+    args.remove(at, 2);
+    return v;
+}
+
+// A number option taken out of the arguments: false when it is given and is
+// no whole number in lo..hi; `value` keeps what it held when it is absent.
+inline bool smftoolTakeNumber(QStringList& args, const QString& name, int lo, int hi, int& value)
+{
+    const std::optional<QString> v = smftoolTakeOption(args, name);
+    return !v || smftoolNumber(*v, lo, hi, value);
 }

@@ -30,15 +30,16 @@ inline QByteArray smftoolVisible(const QString& s)
     return out;
 }
 
+// What goes to standard error is a message: its carriage returns end its
+// lines here as in a box (a terminal would write the next line over the one
+// before), whichever command prints it.
 inline void smftoolPrint(std::FILE* to, const QString& s)
 {
-    const QByteArray b = smftoolVisible(s);
+    const QByteArray b = smftoolVisible(to == stderr ? vlx::MessageLines(s) : s);
     std::fwrite(b.constData(), 1, size_t(b.size()), to);
 }
 
-// A message's carriage returns end its lines here as in a box: a terminal
-// would write the next line over the one before.
-inline void smftoolErr(const QString& s) { smftoolPrint(stderr, vlx::MessageLines(s)); }
+inline void smftoolErr(const QString& s) { smftoolPrint(stderr, s); }
 
 // A file smftool could not write: which one, where, and the system's reason.
 inline void smftoolWriteFault(const QString& who, const QString& path, const QString& reason)

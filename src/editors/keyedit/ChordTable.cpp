@@ -1,5 +1,6 @@
 #include "editors/keyedit/ChordTable.h"
 
+#include "core/FileRead.h"
 #include "core/Track.h"
 #include "sounds/DataPaths.h"
 
@@ -143,8 +144,8 @@ bool ReadChordSourceRows(const QString& path, std::vector<T_StringChords>& rows1
     rows1.clear();
     rows2.clear();
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error) *error = QStringLiteral("Cannot read the chord table %1: %2").arg(path, f.errorString());
+    if (const FileReadResult r = OpenFileForReading(path, f); !r.ok()) {
+        if (error) *error = QStringLiteral("Cannot read the chord table %1: %2").arg(path, FileReadReason(r, false));
         return false;
     }
     std::vector<T_StringChords>* target = nullptr;

@@ -1,6 +1,7 @@
 #include "playback/vst/VstSetFiles.h"
 
 #include "core/Ansi.h"
+#include "core/FileRead.h"
 #include "core/FileSave.h"
 #include "core/Lang.h"
 #include "platform/audio/AudioDevices.h"
@@ -37,11 +38,13 @@ QByteArray marker(int n) { return QByteArrayLiteral("VSTi") + QByteArray::number
 // The whole file; on failure the path and the system's reason go to `error`.
 bool readWhole(QFile& f, QByteArray& data, QString* error)
 {
-    if (f.open(QIODevice::ReadOnly)) {
+    const QString path = f.fileName();
+    const FileReadResult r = OpenFileForReading(path, f);
+    if (r.ok()) {
         data = f.readAll();
         if (f.error() == QFileDevice::NoError) return true;
     }
-    if (error) *error = f.fileName() + QStringLiteral(": ") + f.errorString();
+    if (error) *error = path + QStringLiteral(": ") + (r.ok() ? f.errorString() : FileReadReason(r, false));
     return false;
 }
 
