@@ -909,7 +909,11 @@ def v3sound_sets():
                                  kit_programs=(8, 16, 24, 25, 26, 27, 28, 29, 30, 31))
     out["V3SoundMusikWendrak"] = v3sound("Musik Wendrak", 1144, 24, 14, gm + banks, c4_0, True)
     out["V3SoundSonority"] = v3sound("Sonority", 1495, 38, 14, gm + banks, c5_1, False)
-    xxl_lines, xxl_kits = v3sound("Sonority XXL", 997, 34, 38, gm + banks, c5_0, True)
+    # The XXL kit list is not in program order: "24 Dance" is its second line.
+    xxl_programs = (24,) + tuple(p for p in V3_KIT_PROGRAMS if p != 24)
+    xxl_lines, _ = v3sound("Sonority XXL", 997, 34, 38, gm + banks, c5_0, True)
+    xxl_kits = program_kits([(0, "Standard Kit"), (24, "Dance")] +
+                            [(p, "Kit %03d" % (p + 1)) for p in xxl_programs[1:]], full=(27, 87))
     # Unsorted, five categories come back after the others: their last lines
     # stand at the end of the list (39 groups of 34 names).
     moved = []
@@ -917,7 +921,11 @@ def v3sound_sets():
         last = max(i for i, l in enumerate(xxl_lines) if l.split("\t")[0] == "Kategorie %d" % k)
         moved.append(xxl_lines.pop(last))
     out["V3SoundSonorityXXL"] = (xxl_lines + moved, xxl_kits)
-    tr_lines, tr_kits = v3sound("TR521", 317, 23, 16, gm + banks, c5_1, False, first_kit="General MIDI Kit")
+    # The TR521's third kit line is "10 All Percussion Kit"; no line has program 29,
+    # the Tradition 200 kit's.
+    tr_lines, _ = v3sound("TR521", 317, 23, 16, gm + banks, c5_1, False)
+    tr_kits = program_kits([(0, "General MIDI Kit"), (8, "Kit 009"), (10, "All Percussion Kit")] +
+                           [(p, "Kit %03d" % (p + 1)) for p in V3_KIT_PROGRAMS[1:14]], full=(27, 87))
     # Four lines end with a tab, which adds no column.
     for i in (10, 80, 160, 300):
         tr_lines[i] += "\t"
@@ -951,9 +959,13 @@ def vima_jm8():
     triples = [(1, 4, p) for p in range(1, 128)] + [(m, 4, p) for m in range(0, 117) if m != 1 for p in range(128)]
     fixed = {0: [("Brite Piano", 1, 4, 1)], 5: [("Preset %d" % i, 3, 2, i) for i in range(6)]}
     lines = fill3(cats, split(1092, 18), triples, fixed, cols=c5_1)
-    kits = [(0, "Standard 1"), (9, "HipHop")] + [(p, "Kit %03d" % (p + 1)) for p in range(1, 9)] + \
-           [(p, "Kit %03d" % (p + 1)) for p in range(10, 57)]
-    return lines, program_kits(kits[:57], full=(27, 87))
+    # Programs 1 and 10 are "Standard 2" and "Jungle"; the last two lines both
+    # have program 116, the earlier one is the kit of row 55.
+    named = {1: "Standard 2", 10: "Jungle"}
+    kits = [(0, "Standard 1"), (9, "HipHop")] + \
+           [(p, named.get(p, "Kit %03d" % (p + 1))) for p in list(range(1, 9)) + list(range(10, 55))] + \
+           [(116, "Kit 117"), (116, "Kit 117")]
+    return lines, program_kits(kits, full=(27, 87))
 
 
 KN_OWN = [(0, "Standard Kit 1"), (1, "Standard Kit 2"), (2, "Light Rock Kit"), (3, "Pop Kit"), (8, "Room Kit"),

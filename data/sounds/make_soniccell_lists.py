@@ -51,6 +51,9 @@ def main():
     write_set_list(FOLDER, "SRX_Sounds", [])
 
     preset_kits = ["SonicCell Kit"] + ["Preset Kit %d" % i for i in range(2, 32)] + ["Scrh&Voi&Wld"]
+    # Named kits: user kit 5 is "USER Standard Kit 2", preset kit 9 "Brush Jazz Kit".
+    preset_kits[5] = "Standard Kit 2"
+    preset_kits[9] = "Brush Jazz Kit"
     gm2_kits = ["GM2 STANDARD", "GM2 ROOM", "GM2 POWER", "GM2 ELECTRIC", "GM2 ANALOG", "GM2 JAZZ", "GM2 BRUSH",
                 "GM2 ORCHSTRA", "GM2 SFX"]
     user_kits = ["USER " + n for n in preset_kits]

@@ -103,9 +103,11 @@ def table(cats, total, keys, fixed=(), every_row=False, base=0, tag_field=False,
     return lines, entries
 
 
-def gm_table(cats, base, msb_split, tag="", every_row=False, suffix="", first=""):
+def gm_table(cats, base, msb_split, tag="", every_row=False, suffix="", first="", named=None, sfx_voice=None):
     """The XG (480: 438 on MSB 0, 42 on MSB 64) or GM2 (256, MSB 121) table in family order;
-    `first` names the table's first voice (program 1 on LSB 0) as the keyboard's own table does."""
+    `first` names the table's first voice (program 1 on LSB 0) as the keyboard's own table does,
+    `named` other voices ((msb, lsb, program): name). `sfx_voice` (program, name) is the last
+    MSB-64 voice, listed under the sound effects whatever its program's family."""
     lines, entries = [], []
     if msb_split == "gm2":
         voices = []
@@ -124,11 +126,19 @@ def gm_table(cats, base, msb_split, tag="", every_row=False, suffix="", first=""
             voices.append((p, 0, 1 + i % 60 + (i // 128), voice(0, 1 + i % 60 + (i // 128), p)))
         for i in range(42):
             p = (i * 3) % 128
+            if sfx_voice and i == 41:
+                p = sfx_voice[0]
             voices.append((p, 64, 0, voice(64, 0, p)))
-    voices.sort(key=lambda v: (v[0] // 8, v[0], v[1], v[2]))
+
+    def family(v):
+        return 15 if sfx_voice and v[:2] == (sfx_voice[0], 64) else v[0] // 8
+    voices.sort(key=lambda v: (family(v), v[0], v[1], v[2]))
     seen_cat = -1
     for p, msb, lsb, name in voices:
-        cat = p // 8
+        cat = family((p, msb))
+        if sfx_voice and (p, msb) == (sfx_voice[0], 64):
+            name = sfx_voice[1]
+        name = (named or {}).get((msb, lsb, p), name)
         shown = cats[cat] if (every_row or cat != seen_cat) else ""
         seen_cat = cat
         if first and p == 0 and lsb == 0 and msb in (0, 121):
@@ -163,15 +173,23 @@ def effects(entries, count, thru, extra_msb=127, sixteen=False, fixed=()):
     return lines
 
 
-def kit_lines(names_progs, head=lambda p: str(p)):
-    """Kit lines: the first with the GM percussion map, the others "+" lines."""
+# The notes the kit tables are known to have beside the GM percussion map:
+# the first kit's note 13 and the second kit's note 31.
+SURDO_MUTE = [(13, "Surdo Mute")]
+SNARE_SOFT_2 = {1: "+\t31 Snare Soft 2"}
+
+
+def kit_lines(names_progs, head=lambda p: str(p), first_notes=(), notes_of=None):
+    """Kit lines: the first with the GM percussion map (after `first_notes`), the
+    others "+" lines; `notes_of` gives other lines their own note fields (index: fields)."""
     out = []
     for i, (p, name) in enumerate(names_progs):
         if i == 0:
-            notes = "\t".join("%d %s" % (n, GM_PERCUSSION[n]) for n in sorted(GM_PERCUSSION))
+            notes = "\t".join(["%d %s" % n for n in first_notes] +
+                              ["%d %s" % (n, GM_PERCUSSION[n]) for n in sorted(GM_PERCUSSION)])
             out.append("%s %s\t%s" % (head(p), name, notes))
         else:
-            out.append("%s %s\t+" % (head(p), name))
+            out.append("%s %s\t%s" % (head(p), name, (notes_of or {}).get(i, "+")))
     return out
 
 
@@ -277,7 +295,8 @@ def s_models():
     write_set_list("PSRS900", "GM_Sounds", gm_table(S900_FAMILIES, 1, "gm2", tag="GM2", first="GrandPiano")[0])
     write_set_list("PSRS900", "DrumSets",
                    kit_lines(renamed(kits(127, S900_DRUMS), dict(enumerate(S900_DRUM_NAMES)))
-                             + renamed(kits(126, S900_SFX), dict(enumerate(S900_SFX_NAMES))))
+                             + renamed(kits(126, S900_SFX), dict(enumerate(S900_SFX_NAMES))),
+                             first_notes=SURDO_MUTE, notes_of=SNARE_SOFT_2)
                    + gm2_kit_lines("++"))
     write_set_list("PSRS900", "Custom_Names", custom_names())
     # PSR-S910
@@ -319,7 +338,7 @@ def s_models():
     write_set_list("PSRS950", "Custom_Names", custom_names())
 
 
-def gm2_kit_lines(marker="+", prefix=True):
+def gm2_kit_lines(marker="+", prefix=True, notes_of=None):
     out = []
     for i, (p, name) in enumerate(GM2_SETS):
         if not prefix:
@@ -328,13 +347,14 @@ def gm2_kit_lines(marker="+", prefix=True):
             notes = "\t".join("%d %s" % (n, GM_PERCUSSION[n]) for n in sorted(GM_PERCUSSION))
             out.append("%d %s\t%s" % (p, name, notes))
         else:
-            out.append("%d %s\t%s" % (p, name, marker))
+            out.append("%d %s\t%s" % (p, name, (notes_of or {}).get(i, marker)))
     return out
 
 
 def write_tables_kits(folder, drums, sfx, sfx_progs, first="Standard Kit 1 (Live!)", drum_progs=None,
-                      drum_names=None, sfx_names=None):
-    write_set_list(folder, "DrumKits", kit_lines(renamed(kits(127, drum_progs or progs(drums), first), drum_names)))
+                      drum_names=None, sfx_names=None, first_notes=(), notes_of=None):
+    write_set_list(folder, "DrumKits", kit_lines(renamed(kits(127, drum_progs or progs(drums), first), drum_names),
+                                                 first_notes=first_notes, notes_of=notes_of))
     write_set_list(folder, "GM2DrumSets", gm2_kit_lines())
     write_set_list(folder, "SFXDrumKits", kit_lines(renamed(kits(126, sfx_progs[:sfx], "SFX Kit 1"), sfx_names)))
 
@@ -361,11 +381,14 @@ def s970_models():
                        fixed={(0, 0): ("ConcertGrand (Live!)", 0, 115, 0, "")})
     write_set_list("PSRS970", "Legacy_Sounds", legacy)
     write_set_list("PSRS970", "Legacy_DSPData", effects(le, 325, thru))
-    write_set_list("PSRS970", "XG_Sounds", gm_table(GM_FAMILIES, 0, "xg", every_row=True, suffix=" (XG)")[0])
-    write_set_list("PSRS970", "GM2_Sounds", gm_table(GM_FAMILIES, 0, "gm2", every_row=True, suffix=" (GM2)")[0])
+    write_set_list("PSRS970", "XG_Sounds", gm_table(GM_FAMILIES, 0, "xg", every_row=True, suffix=" (XG)",
+                                                     named={(0, 0, 24): "NylonGuitar"})[0])
+    write_set_list("PSRS970", "GM2_Sounds",
+                   gm_table(GM_FAMILIES, 0, "gm2", every_row=True, suffix=" (GM2)", first="GrandPiano")[0])
     write_set_list("PSRS970", "Custom_Sounds", custom_list(128, ["Custom", "Maker Pack"] * 9, first_numbered=True))
     write_tables_kits("PSRS970", 25, 16, S970_SFX, first="Standard Kit (Live!)", drum_progs=S970_DRUMS,
-                      drum_names=dict(enumerate(S970_DRUM_NAMES)), sfx_names=dict(enumerate(S970_SFX_NAMES)))
+                      drum_names=dict(enumerate(S970_DRUM_NAMES)), sfx_names=dict(enumerate(S970_SFX_NAMES)),
+                      first_notes=SURDO_MUTE, notes_of=SNARE_SOFT_2)
     write_set_list("PSRS970", "CustomDrumKits", kit_lines([(p, "Custom DrumKit %d" % (p + 1)) for p in range(20)]))
     # PSR-SX900
     thru = 358
@@ -388,8 +411,10 @@ def s970_models():
     legacy, le = table(legacy_cats, 594, Keys(104, 64), every_row=True, name_tag=True)
     write_set_list("PSRSX900", "LegacySoundsTable", legacy)
     write_set_list("PSRSX900", "LegacyDSPTable", effects(le[:573], 574, thru))
-    write_set_list("PSRSX900", "XG_Sounds", gm_table(GM_FAMILIES, 0, "xg", every_row=True, suffix=" (XG)")[0])
-    write_set_list("PSRSX900", "GM2_Sounds", gm_table(GM_FAMILIES, 0, "gm2", every_row=True, suffix=" (GM2)")[0])
+    write_set_list("PSRSX900", "XG_Sounds", gm_table(GM_FAMILIES, 0, "xg", every_row=True, suffix=" (XG)",
+                                                      named={(0, 0, 24): "NylonGuitar"})[0])
+    write_set_list("PSRSX900", "GM2_Sounds",
+                   gm_table(GM_FAMILIES, 0, "gm2", every_row=True, suffix=" (GM2)", first="GrandPiano")[0])
     write_set_list("PSRSX900", "CustomSoundsTable",
                    custom_list(903, ["Maker Pack %d" % i for i in range(1, 21)]))
     # No Panel kit on 127/0/16: that kit is the Legacy "Rock Kit".
@@ -501,17 +526,21 @@ def tyros_models():
                        fixed={(13, 0): ("TinyLead", 0, 118, 80, "")})
     write_set_list("Tyros5", "Legacy_Sounds", legacy)
     write_set_list("Tyros5", "Legacy_DSPData", effects(le, 413, thru))
-    write_set_list("Tyros5", "XG_Sounds", gm_table(GM_FAMILIES, 0, "xg", every_row=True, suffix=" (XG)")[0])
+    write_set_list("Tyros5", "XG_Sounds", gm_table(GM_FAMILIES, 0, "xg", every_row=True, suffix=" (XG)",
+                                                   sfx_voice=(115, "Firework"))[0])
     write_set_list("Tyros5", "GM2_Sounds", gm_table(GM_FAMILIES, 0, "gm2", every_row=True, suffix=" (GM2)")[0])
     write_set_list("Tyros5", "Custom_Sounds", custom_list(128, ["Custom", "Maker Pack"] * 9, first_numbered=True))
-    # The kit tables as the name queries list them; rows without a given
-    # name are generated, and six LSB-0 kits and one LSB-1 kit more fill
-    # the tables to their line counts.
-    sfx0 = [(0, 'SFX Kit 1'), (1, 'SFX Kit 2'), (2, 'New SFX Kit 1 (Live!)'), (3, 'New SFX Kit 2 (Live!)'), (8, 'Noises Kit'), (23, 'Volksmusik Kit'), (24, None), (25, 'Plattler FX'), (35, 'Arabic Kit'), (40, 'Cuban Kit (Live!)'), (43, 'PopLatin Kit 1 (Live!)'), (44, 'PopLatin Kit 2 (Live!)'), (49, 'Cymbal Kit (Live!)'), (59, 'BigCountry Kit (Live!)'), (63, 'Vintage SFX (Live!)'), (64, 'Arabic Mix Kit (Live!)'), (66, 'Iranian Mix Kit (Live!)'), (67, 'Turkish Kit (Live!)'), (72, 'New Khaligi Kit 1 (Live!)'), (73, 'New Khaligi Kit 2 (Live!)'), (74, 'New Maghrebi Kit (Live!)'), (75, 'New Arabic Kit 1 (Live!)'), (76, 'New Iranian Kit 1 (Live!)'), (77, 'New Arabic Kit 2 (Live!)'), (78, 'New Iranian Kit 2 (Live!)'), (79, 'Darbuk Sagat Riq (Live!)'), (80, 'Bodhran Stick (Live!)'), (81, 'Bodhran Hand (Live!)'), (82, 'Irish Cajon & Steps (Live!)'), (83, 'Flamenco Kit (Live!)'), (84, 'March Drums & Rolls (Live!)'), (85, 'Ballroom Drumkit (Live!)'), (86, 'AlpenFX (Live!)'), (88, 'Bones & Spoons'), (89, 'Cajon & Bodhran (Live!)'), (90, 'Highland Snares (Live!)'), (107, 'Entertainer FX (Live!)'), (108, 'Tusch FX (Live!)'), (109, 'Vocal Effects Kit (Live!)'), (110, 'Gospel AdLibs (Live!)'), (117, 'Brazil Kit 1 (Live!)'), (118, 'Brazil Kit 2 (Live!)')] + [(p, None) for p in (91, 92, 93, 94, 95, 96)]
+    # The kit tables as the name queries list them, with the pack after the
+    # names the kit list shows so; rows without a given name are generated,
+    # and six LSB-0 kits and one LSB-1 kit more fill the tables to their
+    # line counts.
+    sfx0 = [(0, 'SFX Kit 1'), (1, 'SFX Kit 2'), (2, 'New SFX Kit 1 (Live!)'), (3, 'New SFX Kit 2 (Live!)'), (8, 'Noises Kit'), (23, 'Volksmusik Kit'), (24, None), (25, 'Plattler FX'), (35, 'Arabic Kit'), (40, 'Cuban Kit (Live!)'), (43, 'PopLatin Kit 1 (Live!)'), (44, 'PopLatin Kit 2 (Live!)'), (49, 'Cymbal Kit (Live!)'), (59, 'BigCountry Kit (Live!)'), (63, 'Vintage SFX (Live!)'), (64, 'Arabic Mix Kit (Live!)'), (66, 'Iranian Mix Kit (Live!)'), (67, 'Turkish Kit (Live!)'), (72, 'New Khaligi Kit 1 (Live!)'), (73, 'New Khaligi Kit 2 (Live!)'), (74, 'New Maghrebi Kit (Live!)'), (75, 'New Arabic Kit 1 (Live!)'), (76, 'New Iranian Kit 1 (Live!)'), (77, 'New Arabic Kit 2 (Live!)'), (78, 'New Iranian Kit 2 (Live!)'), (79, 'Darbuk Sagat Riq (Live!)'), (80, 'Bodhran Stick (Live!)'), (81, 'Bodhran Hand (Live!)'), (82, 'Irish Cajon & Steps (Live!)'), (83, 'Flamenco Kit (Live!)'), (84, 'March Drums & Rolls (Live!)'), (85, 'Ballroom Drumkit (Live!)'), (86, 'AlpenFX (Live!)'), (88, 'Bones & Spoons - Premium Celtic Pack'), (89, 'Cajon & Bodhran (Live!)'), (90, 'Highland Snares (Live!)'), (107, 'Entertainer FX (Live!)'), (108, 'Tusch FX (Live!)'), (109, 'Vocal Effects Kit (Live!)'), (110, 'Gospel AdLibs (Live!)'), (117, 'Brazil Kit 1 (Live!)'), (118, 'Brazil Kit 2 (Live!)')] + [(p, None) for p in (91, 92, 93, 94, 95, 96)]
     sfx1 = [(7, 'Spanish Cajon Kit'), (14, 'Ballroom Kit'), (15, 'Flamenco Kit'), (16, 'March Drum&Roll'), (44, 'Perc Kit Latina'), (45, 'Gritos1'), (46, 'Gritos De Mujer'), (47, 'Gritos2'), (48, 'Gritos De Estados'), (97, 'Brasil Kit1'), (98, 'Brasil Kit2')] + [(99, None)]
     named = lambda msb, lsb, rows: [(p, n or "Kit %d-%d-%03d" % (msb, lsb, p + 1)) for p, n in rows]
-    sfx = kit_lines(named(126, 0, sfx0)) + ["%d %s\t+" % r for r in named(126, 1, sfx1)]
-    write_set_list("Tyros5", "DrumKits", kit_lines(named(127, 0, [(0, 'Standard Kit (Live!)'), (1, 'Standard Kit 2 (Live!)'), (4, 'Hit Kit'), (8, 'Room Kit'), (16, 'Rock Kit'), (24, 'Electro Kit'), (25, 'Analog Kit'), (27, 'Dance Kit'), (32, 'Jazz Kit'), (40, 'Brush Kit (Live!)'), (41, 'Real Brushes (Live!)'), (48, 'Symphony Kit (Live!)'), (56, 'HipHop Kit'), (57, 'Break Kit'), (58, 'Analog T8 Kit'), (59, 'Analog T9 Kit'), (60, 'House Kit'), (61, 'Drum Machine'), (62, 'Schlager Kit (Live!)'), (86, 'Studio Kit (Live!)'), (87, 'Power Kit 1 (Live!)'), (88, 'Power Kit 2 (Live!)'), (89, 'Acoustic Kit (Live!)'), (90, 'Rock Kit (Live!)'), (91, 'Real Drums (Live!)'), (92, 'Dance Power Kit (Live!)'), (93, 'Dub Step Kit (Live!)'), (109, 'Vintage Drumkit (Live!)')])))
+    sfx = kit_lines(named(126, 0, sfx0), notes_of={4: "36 White Noise\t37 Pink Noise"}) + \
+        ["%d %s\t+" % r for r in named(126, 1, sfx1)]
+    write_set_list("Tyros5", "DrumKits", kit_lines(named(127, 0, [(0, 'Standard Kit (Live!)'), (1, 'Standard Kit 2 (Live!)'), (4, 'Hit Kit'), (8, 'Room Kit'), (16, 'Rock Kit'), (24, 'Electro Kit'), (25, 'Analog Kit'), (27, 'Dance Kit'), (32, 'Jazz Kit'), (40, 'Brush Kit (Live!)'), (41, 'Real Brushes (Live!)'), (48, 'Symphony Kit (Live!)'), (56, 'HipHop Kit'), (57, 'Break Kit'), (58, 'Analog T8 Kit'), (59, 'Analog T9 Kit'), (60, 'House Kit'), (61, 'Drum Machine'), (62, 'Schlager Kit (Live!) - Premium Entertainer Pack'), (86, 'Studio Kit (Live!)'), (87, 'Power Kit 1 (Live!)'), (88, 'Power Kit 2 (Live!)'), (89, 'Acoustic Kit (Live!)'), (90, 'Rock Kit (Live!)'), (91, 'Real Drums (Live!)'), (92, 'Dance Power Kit (Live!)'), (93, 'Dub Step Kit (Live!)'), (109, 'Vintage Drumkit (Live!)')]),
+                                                    notes_of={3: "+\t38 Snare Snappy\t40 Snare Tight Snappy"}))
     write_set_list("Tyros5", "GM2DrumSets", gm2_kit_lines())
     write_set_list("Tyros5", "SFXDrumKits", sfx)
     # Genos
@@ -519,9 +548,17 @@ def tyros_models():
     gcats = ["Piano", "E.Piano", "Organ", "Accordion", "Strings", "Brass", "Woodwind", "Choir", "A.Guitar", "E.Guitar",
              "Bass", "Percussion", "Pad", "Synth", "Ensemble Brass", "Ensemble Strings", "Ensemble Saxophone",
              "Ensemble Woodwind", "Ensemble Choir", "Ensemble Others"]
-    voices, ve = table(gcats, 956, Keys(104), every_row=True, name_tag=True,
+    vkeys = Keys(104)
+    voices, ve = table(gcats, 956, vkeys, every_row=True, name_tag=True,
                        fixed={(0, 0): ("CFX ConcertGrand (S.Art!)", 104, 21, 0, ""),
                               (0, 1): ("Voice 8-1-003", 8, 1, 2, "")})
+    # The Premium "Alphorn (Live!)" is the voice of 104/5/60: the generated
+    # Panel voice of those numbers takes the next free ones.
+    clash = ve.index((104, 5, 60))
+    cat, name, _, _, _ = voices[clash].split("\t")
+    ve[clash] = vkeys.take()
+    tag = name[name.index(" ("):] if " (" in name else ""
+    voices[clash] = "\t".join([cat, voice(*ve[clash]) + tag] + [str(x) for x in ve[clash]])
     pcats = ["Premium Pack 'Alpen'"] + ["Premium Pack 'Pack %d'" % i for i in range(2, 18)]
     premium, pre = table(pcats, 674, Keys(49), every_row=True, name_tag=True,
                          fixed={(0, 0): ("Alphorn (Live!)", 104, 5, 60, ""), (0, 1): ("Voice 104-1-015", 104, 1, 14, "")})
@@ -554,7 +591,8 @@ def tyros_models():
     gle[organ] = (0, 126, 16)
     write_set_list("Genos", "Legacy_Sounds", glegacy)
     write_set_list("Genos", "Legacy_SoundsDSP", effects(gle, 692, thru))
-    write_set_list("Genos", "XG_Sounds", gm_table(GM_FAMILIES, 0, "xg", every_row=True, suffix=" (XG)")[0])
+    write_set_list("Genos", "XG_Sounds", gm_table(GM_FAMILIES, 0, "xg", every_row=True, suffix=" (XG)",
+                                                   sfx_voice=(115, "Firework"))[0])
     write_set_list("Genos", "GM2_Sounds", gm_table(GM_FAMILIES, 0, "gm2", every_row=True, suffix=" (GM2)")[0])
     write_set_list("Genos", "Custom_Sounds", custom_list(1044, ["Maker Pack %d" % i for i in range(1, 24)]))
     notes = "\t".join("%d %s" % (n, GM_PERCUSSION[n]) for n in sorted(GM_PERCUSSION))
@@ -582,7 +620,7 @@ def tyros_models():
     lk[0] = "127-2 Standard Kit 2 (Live!)\t+\t31 Snare Soft 2"
     write_set_list("Genos", "Legacy_Drums", lk)
     write_set_list("Genos", "Legacy_DrumsDSP", effects(legacy_kits, 14, thru, extra_msb=125))
-    write_set_list("Genos", "GM2_Drums", gm2_kit_lines(prefix=False))
+    write_set_list("Genos", "GM2_Drums", gm2_kit_lines(prefix=False, notes_of={1: "+\t41 Room Low Tom 2"}))
     write_set_list("Genos", "CustomDrumsSrc", ["Maker Kit 1\t104\t104", "Maker Kit 2\t103\t103"])
 
 
