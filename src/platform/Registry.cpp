@@ -465,19 +465,20 @@ private:
     }
 
     // The shadow with these bytes, under a time of its own: QSettings reads
-    // a file again only when its size or time changed.
-    void writeShadow(const QByteArray& bytes)
+    // a file again only when its size or time changed. False when it cannot
+    // be written.
+    bool writeShadow(const QByteArray& bytes)
     {
         const QString shadow = shadowPath();
         if (!m_shadowDir->isValid())
-            return;
+            return false;
         QFile f(shadow);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
             qWarning().noquote() << "The settings could not be read into" << shadow;
-            return;
+            return false;
         }
         const timespec times[2] = {{0, UTIME_OMIT}, {time_t(++m_generation), 0}};
-        ::futimens(f.handle(), times);
+        return ::futimens(f.handle(), times) == 0;
     }
 
     QByteArray readShadow()
@@ -533,7 +534,12 @@ private:
             break;
         }
         }
-        writeShadow(content);
+        // Values the settings object holds from before would be written
+        // over the file's: nothing is written until the shadow is right.
+        if (!writeShadow(content)) {
+            m_state = State::Refused;
+            m_stale = true;
+        }
     }
 
     // The lines QSettings is to read of the file's bytes. A file with lines
