@@ -1,5 +1,6 @@
 #include "platform/Registry.h"
 
+#include "platform/Paths.h"
 #include "platform/RegistryLineCheck.h"
 
 #include "core/FileSave.h"
@@ -10,14 +11,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
 #include <QMutex>
+#include <QRecursiveMutex>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QVariant>
 #include <QtDebug>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace vlx {
 
@@ -99,11 +107,22 @@ void sortNames(QStringList& names)
 }
 
 struct DamageNotice {
+    enum Kind : uint8_t {
+        Mended,      // the file was kept as it was (Copy) and written anew
+        NotMended,   // damaged, and it could not be written: read mended, left as it is
+        NotAFile,    // a folder, pipe or device: not read
+        Unreadable,  // it cannot be opened or read
+    };
+    Kind What = Mended;
     QString Copy;     // where the file was kept as it was
     QList<int> Lost;  // the lines left out
     bool HeaderPutBack = false;
+    QByteArray FirstHeader;  // a damaged first header, read as the store's own
+    int FirstHeaderLine = 0;
     QList<int> Garbled;  // headers whose lines stay in the file, unread
     int Unread = 0;
+    QString Why;  // the system's text for what could not be done
+    bool NoCopy = false;  // NotMended: the file could be written, but no copy of it be kept
 };
 
 QMutex& noticeMutex()
@@ -151,7 +170,7 @@ QString RegistryDamageCopyPath(const QString& file)
 {
     QMutexLocker lock(&noticeMutex());
     const auto it = damageNotices().constFind(file);
-    return it != damageNotices().cend() ? it->Copy : file + QStringLiteral(".damaged");
+    return it != damageNotices().cend() && !it->Copy.isEmpty() ? it->Copy : file + QStringLiteral(".damaged");
 }
 
 QStringList TakeRegistryDamageNotices()
@@ -159,6 +178,86 @@ QStringList TakeRegistryDamageNotices()
     QMutexLocker lock(&noticeMutex());
     return std::exchange(pendingNotices(), {});
 }
+
+namespace {
+
+// A header as the file holds it, readable in a message.
+QString shownLine(const QByteArray& line)
+{
+    QString s = QString::fromUtf8(line);
+    for (QChar& c : s)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) c = u'?';
+    return s;
+}
+
+// What was read of a damaged file, and how: mended in the file, or only in
+// reading a file that stays as it is.
+QString damageDetails(const DamageNotice& d, bool german)
+{
+    const bool mended = d.What == DamageNotice::Mended;
+    const QString user = QString::fromLatin1(kUserHeader);
+    QString text;
+    if (d.HeaderPutBack)
+        text += mended ? tr2(german,
+                             QStringLiteral("Ihr fehlte die erste Zeile \"%1\"; sie wurde ergänzt, und die Einstellungen "
+                                            "darunter gelten wieder. "),
+                             QStringLiteral("It had lost its first line \"%1\"; the line was put back, and the settings "
+                                            "below it count again. "))
+                             .arg(user)
+                       : tr2(german,
+                             QStringLiteral("Ihr fehlt die erste Zeile \"%1\"; die Einstellungen darunter werden gelesen, "
+                                            "als stünde sie da. "),
+                             QStringLiteral("It has lost its first line \"%1\"; the settings below it are read as if it "
+                                            "were there. "))
+                             .arg(user);
+    if (d.FirstHeaderLine > 0)
+        text += (mended ? tr2(german,
+                              QStringLiteral("Ihre erste Abschnittsüberschrift \"%1\" (Zeile %2) war beschädigt; sie wurde "
+                                             "als \"%3\" wiederhergestellt, und die Einstellungen darunter gelten wieder. "),
+                              QStringLiteral("Its first section header \"%1\" (line %2) was damaged; it was put back as "
+                                             "\"%3\", and the settings below it count again. "))
+                        : tr2(german,
+                              QStringLiteral("Ihre erste Abschnittsüberschrift \"%1\" (Zeile %2) ist beschädigt; sie wird "
+                                             "als \"%3\" gelesen. "),
+                              QStringLiteral("Its first section header \"%1\" (line %2) is damaged; it is read as "
+                                             "\"%3\". ")))
+                    .arg(shownLine(d.FirstHeader))
+                    .arg(d.FirstHeaderLine)
+                    .arg(user);
+    if (d.Unread > 0)
+        text += (mended ? tr2(german,
+                              QStringLiteral("%1 Zeile(n) unter einer unlesbaren Abschnittsüberschrift (Zeile %2) bleiben in "
+                                             "der Datei, werden aber nicht gelesen. "),
+                              QStringLiteral("%1 line(s) below a section header that cannot be read (line %2) stay in the "
+                                             "file but are not read. "))
+                        : tr2(german,
+                              QStringLiteral("%1 Zeile(n) unter einer unlesbaren Abschnittsüberschrift (Zeile %2) werden "
+                                             "nicht gelesen. "),
+                              QStringLiteral("%1 line(s) below a section header that cannot be read (line %2) are not "
+                                             "read. ")))
+                    .arg(d.Unread)
+                    .arg(lineNumbers(d.Garbled));
+    if (!d.Lost.isEmpty())
+        text += (mended ? tr2(german,
+                              QStringLiteral("%1 Zeile(n) konnten nicht gelesen werden und wurden weggelassen (Zeile %2); "
+                                             "alle anderen Einstellungen sind erhalten."),
+                              QStringLiteral("%1 line(s) could not be read and were left out (line %2); every other "
+                                             "setting was kept."))
+                        : tr2(german, QStringLiteral("%1 Zeile(n) können nicht gelesen werden (Zeile %2)."),
+                              QStringLiteral("%1 line(s) cannot be read (line %2).")))
+                    .arg(d.Lost.size())
+                    .arg(lineNumbers(d.Lost));
+    // Only where every line was read: a line left out or unread is a setting
+    // the user may miss.
+    else if (d.Unread == 0)
+        text += mended ? tr2(german, QStringLiteral("Es ging keine Einstellung verloren."),
+                             QStringLiteral("No setting was lost."))
+                       : tr2(german, QStringLiteral("Jede Einstellung wird gelesen."),
+                             QStringLiteral("Every setting is read."));
+    return text.trimmed();
+}
+
+}  // namespace
 
 QString RegistryDamageMessage(const QString& file, bool german)
 {
@@ -168,71 +267,93 @@ QString RegistryDamageMessage(const QString& file, bool german)
         d = damageNotices().value(file);
     }
     const QString f = QDir::toNativeSeparators(file);
+    const QString kept = tr2(german, QStringLiteral(" Die Datei bleibt, wie sie ist, und keine Einstellung kann darin "
+                                                    "gespeichert werden."),
+                             QStringLiteral(" The file stays as it is, and no setting can be stored in it."));
+    switch (d.What) {
+    case DamageNotice::NotAFile:
+        return tr2(german,
+                   QStringLiteral("Die Einstellungsdatei \"%1\" ist keine gewöhnliche Datei (ein Ordner, eine Pipe oder "
+                                  "ein Gerät) und wird nicht gelesen; das Programm arbeitet mit seinen "
+                                  "Standardeinstellungen."),
+                   QStringLiteral("The settings file \"%1\" is not a regular file (a folder, a pipe or a device) and is "
+                                  "not read; the program goes on with its default settings."))
+                   .arg(f) +
+               kept;
+    case DamageNotice::Unreadable:
+        return tr2(german,
+                   QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht gelesen werden (%2); das Programm arbeitet mit "
+                                  "seinen Standardeinstellungen."),
+                   QStringLiteral("The settings file \"%1\" cannot be read (%2); the program goes on with its default "
+                                  "settings."))
+                   .arg(f, d.Why) +
+               kept;
+    case DamageNotice::NotMended:
+        return (d.NoCopy ? tr2(german,
+                               QStringLiteral("Die Einstellungsdatei \"%1\" ist beschädigt und konnte nicht repariert "
+                                              "werden, da keine Kopie von ihr angelegt werden kann (%2). "),
+                               QStringLiteral("The settings file \"%1\" is damaged and could not be mended, since no "
+                                              "copy of it can be kept (%2). "))
+                         : tr2(german,
+                               QStringLiteral("Die Einstellungsdatei \"%1\" ist beschädigt und konnte nicht repariert "
+                                              "werden, da sie nicht geschrieben werden kann (%2). "),
+                               QStringLiteral("The settings file \"%1\" is damaged and could not be mended, since it "
+                                              "cannot be written (%2). ")))
+                   .arg(f, d.Why) +
+               damageDetails(d, german) + kept;
+    case DamageNotice::Mended:
+        break;
+    }
     const QString copy = QDir::toNativeSeparators(RegistryDamageCopyPath(file));
-    const QList<int>& lost = d.Lost;
-    const QString n = lineNumbers(lost);
-    QString text = tr2(german, QStringLiteral("Die Einstellungsdatei \"%1\" war beschädigt. "),
-                       QStringLiteral("The settings file \"%1\" was damaged. "))
-                       .arg(f);
-    if (d.HeaderPutBack)
-        text += tr2(german,
-                    QStringLiteral("Ihr fehlte die erste Zeile \"%1\"; sie wurde ergänzt, und die Einstellungen "
-                                   "darunter gelten wieder. "),
-                    QStringLiteral("It had lost its first line \"%1\"; the line was put back, and the settings "
-                                   "below it count again. "))
-                    .arg(QString::fromLatin1(kUserHeader));
-    if (!d.Garbled.isEmpty())
-        text += tr2(german,
-                    QStringLiteral("%1 Zeile(n) unter einer unlesbaren Abschnittsüberschrift (Zeile %2) bleiben in der "
-                                   "Datei, werden aber nicht gelesen. "),
-                    QStringLiteral("%1 line(s) below a section header that cannot be read (line %2) stay in the "
-                                   "file but are not read. "))
-                    .arg(d.Unread)
-                    .arg(lineNumbers(d.Garbled));
-    if (!lost.isEmpty())
-        text += tr2(german,
-                    QStringLiteral("%1 Zeile(n) konnten nicht gelesen werden und wurden weggelassen (Zeile %2); alle "
-                                   "anderen Einstellungen sind erhalten."),
-                    QStringLiteral("%1 line(s) could not be read and were left out (line %2); every other setting "
-                                   "was kept."))
-                    .arg(lost.size())
-                    .arg(n);
-    else if (d.Garbled.isEmpty())
-        text += tr2(german, QStringLiteral("Es ging keine Einstellung verloren."), QStringLiteral("No setting was lost."));
-    return text.trimmed() + tr2(german, QStringLiteral(" Eine Kopie der Datei, wie sie war, liegt in \"%1\"."),
-                                QStringLiteral(" A copy of the file as it was is in \"%1\"."))
-                                .arg(copy);
+    return tr2(german, QStringLiteral("Die Einstellungsdatei \"%1\" war beschädigt. "),
+               QStringLiteral("The settings file \"%1\" was damaged. "))
+               .arg(f) +
+           damageDetails(d, german) +
+           tr2(german, QStringLiteral(" Eine Kopie der Datei, wie sie war, liegt in \"%1\"."),
+               QStringLiteral(" A copy of the file as it was is in \"%1\"."))
+               .arg(copy);
 }
 
-// The open store file. One QSettings object serves all calls of a store (and
-// of its copies); it is made anew after a failed write, since QSettings keeps
-// an error status for good.
+// The open store file. QSettings never touches the file itself: it works on
+// a private copy (the shadow, in a folder of the store's own). The store
+// reads the file (a regular file only, opened without waiting), mends its
+// lines, hands them to QSettings through the shadow, and writes what
+// QSettings made of them back with the program's one safe save, which keeps
+// a hard-linked file linked and removes what a killed save left. One
+// instance serves every store of the same file in the process, so that the
+// changes of a batch are seen by all of them.
 class RegistryFile {
 public:
     explicit RegistryFile(QString file) : m_file(std::move(file)) {}
+    // The settings object goes first: it writes its pending changes into the
+    // shadow, which must still be there.
+    ~RegistryFile() { m_s.reset(); }
 
     const QString& file() const { return m_file; }
+    QRecursiveMutex& mutex() { return m_mutex; }
 
     // Called at the start of every access: brings the settings object up to
     // date with the file on disk (unless changes are being collected).
     void refresh()
     {
-        if (m_batch == 0 && checkFile())
-            m_s.reset();  // read afresh from the mended file
+        if (m_batch == 0)
+            load();
         if (!m_s)
-            m_s = std::make_unique<QSettings>(m_file, QSettings::IniFormat);
+            m_s = std::make_unique<QSettings>(shadowPath(), QSettings::IniFormat);
         else if (m_batch == 0)
             m_s->sync();
     }
 
     QSettings& s() { return *m_s; }
 
-    // After a failed write, once its change is taken back: the next access
-    // starts with a fresh settings object and a clean status.
+    // After a failed write: the next access reads the file afresh, so that
+    // nothing of what was not written is seen.
     void discard()
     {
-        if (m_batch == 0)
-            m_s.reset();
+        if (m_batch > 0)
+            return;
+        m_stale = true;
+        m_s.reset();
     }
 
     // The group of an existing key, spelled as stored; nullopt when a key on the path is missing.
@@ -291,22 +412,6 @@ public:
         return flush();
     }
 
-    bool flush()
-    {
-        // The same refusal as every other file the program saves: a
-        // read-only settings file stays as the user made it.
-        if (!SaveRefusal(m_file).ok())
-            return false;
-        m_s->sync();
-        m_checked = stamp();  // written by QSettings: nothing to look at
-        const QSettings::Status status = m_s->status();
-        // A damaged file (FormatError) has been written anew by now; a fresh
-        // object reads it cleanly and can report later failures.
-        if (status == QSettings::FormatError)
-            m_s.reset();
-        return status != QSettings::AccessError;
-    }
-
     void beginBatch()
     {
         refresh();
@@ -320,64 +425,232 @@ public:
         refresh();
         const bool ok = flush();
         if (!ok)
-            m_s.reset();
+            discard();
         return ok;
     }
 
 private:
+    enum class State : uint8_t {
+        Writable,  // read as it is (or missing): the store's writes go to it
+        Refused,   // not read, or read mended but not written: it stays as it is
+    };
+
     QByteArray stamp() const
     {
-        const QFileInfo info(m_file);
-        if (!info.exists())
-            return {};
-        return QByteArray::number(info.size()) + ' ' +
-               QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ' ' +
-               QByteArray::number(info.metadataChangeTime().toMSecsSinceEpoch());
+        struct stat st;
+        if (::stat(QFile::encodeName(m_file).constData(), &st) != 0)
+            return QByteArray("none ") + QByteArray::number(errno);
+        return QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)) + ' ' +
+               QByteArray::number(qint64(st.st_size)) + ' ' + QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' +
+               QByteArray::number(qint64(st.st_mtim.tv_nsec)) + ' ' + QByteArray::number(qint64(st.st_ctim.tv_sec)) +
+               '.' + QByteArray::number(qint64(st.st_ctim.tv_nsec)) + ' ' + QByteArray::number(uint(st.st_mode));
     }
 
-    // Looks at the file's lines when it has changed since the last look. A
-    // file with lines QSettings would misread is kept as it was beside
-    // itself and written anew with its readable lines; true then.
-    bool checkFile()
+    QString shadowPath()
     {
-        const QByteArray now = stamp();
-        if (now.isEmpty() || now == m_checked)
-            return false;
-        m_checked = now;
-        QFile f(m_file);
-        if (!f.open(QIODevice::ReadOnly))
-            return false;
-        const QByteArray data = f.readAll();
-        f.close();
-        const IniCheck check = checkIniLines(data);
-        // A file the store may not write stays as it is, and so makes no copy.
-        if ((!check.Damaged && !check.Recoded) || !SaveRefusal(m_file).ok())
-            return false;
-        QString copy;
-        if (check.Damaged) {
-            copy = freeCopyPath(m_file);
-            if (!SaveFileBytes(copy, data).ok()) {
-                qWarning().noquote() << "The damaged settings file could not be kept as" << copy;
-                return false;
-            }
+        if (!m_shadowDir) {
+            // The user's runtime folder is kept in memory: the settings
+            // reader's syncs of the shadow cost nothing there.
+            const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+            const QString base = !runtime.isEmpty() && QFileInfo(runtime).isDir() && QFileInfo(runtime).isWritable()
+                                     ? runtime
+                                     : QDir::tempPath();
+            m_shadowDir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/velmora-settings-XXXXXX"));
+            if (!m_shadowDir->isValid())
+                qWarning().noquote() << "No folder for the settings could be made in" << base;
         }
-        if (!SaveFileBytes(m_file, check.Kept).ok())
+        // Without its folder the store reads nothing and writes nothing.
+        return m_shadowDir->isValid() ? m_shadowDir->filePath(QStringLiteral("settings.ini"))
+                                      : QStringLiteral("/dev/null");
+    }
+
+    // The shadow with these bytes, under a time of its own: QSettings reads
+    // a file again only when its size or time changed. False when it cannot
+    // be written.
+    bool writeShadow(const QByteArray& bytes)
+    {
+        const QString shadow = shadowPath();
+        if (!m_shadowDir->isValid())
             return false;
-        m_checked = stamp();
-        if (!check.Damaged)
-            return true;  // only recoded: nothing to tell
+        QFile f(shadow);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
+            qWarning().noquote() << "The settings could not be read into" << shadow;
+            return false;
+        }
+        const timespec times[2] = {{0, UTIME_OMIT}, {time_t(++m_generation), 0}};
+        return ::futimens(f.handle(), times) == 0;
+    }
+
+    QByteArray readShadow()
+    {
+        QFile f(shadowPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    void tell(const DamageNotice& d)
+    {
+        if (m_quiet)
+            return;
         QMutexLocker lock(&noticeMutex());
-        damageNotices().insert(m_file, DamageNotice{copy, check.Lost, check.HeaderPutBack, check.Garbled, check.Unread});
+        damageNotices().insert(m_file, d);
         if (!pendingNotices().contains(m_file))
             pendingNotices() << m_file;
+    }
+
+    // Reads the file into the shadow when it has changed since it was last
+    // read. A pipe, device or folder is not read, nor is a file that cannot
+    // be opened: the store then holds no values and writes nothing.
+    void load()
+    {
+        const QByteArray now = stamp();
+        if (!m_stale && now == m_loaded)
+            return;
+        // Read again after a failed write: what the file holds was told already.
+        m_quiet = now == m_loaded;
+        m_stale = false;
+        m_loaded = now;
+        m_state = State::Writable;
+        QByteArray content;
+        const RegularFileRead in = ReadRegularFile(m_file);
+        switch (in.status) {
+        case RegularFileRead::Ok:
+            content = mended(in.bytes);
+            break;
+        case RegularFileRead::Missing:
+            break;
+        case RegularFileRead::NotAFile: {
+            m_state = State::Refused;
+            DamageNotice d;
+            d.What = DamageNotice::NotAFile;
+            tell(d);
+            break;
+        }
+        case RegularFileRead::Unreadable: {
+            m_state = State::Refused;
+            DamageNotice d;
+            d.What = DamageNotice::Unreadable;
+            d.Why = QString::fromLocal8Bit(std::strerror(in.error));
+            tell(d);
+            break;
+        }
+        }
+        // Values the settings object holds from before would be written
+        // over the file's: nothing is written until the shadow is right.
+        if (!writeShadow(content)) {
+            m_state = State::Refused;
+            m_stale = true;
+        }
+    }
+
+    // The lines QSettings is to read of the file's bytes. A file with lines
+    // QSettings would misread is kept as it was beside itself and written
+    // anew with its readable lines. One the store may not write (or not keep
+    // a copy of) stays as it is: it is read mended all the same, and the
+    // store writes nothing into it.
+    QByteArray mended(const QByteArray& data)
+    {
+        const IniCheck check = checkIniLines(data);
+        if (!check.Damaged && !check.Recoded)
+            return data;
+        QString copy;
+        bool noCopy = false;
+        FileSaveResult r = SaveRefusal(m_file);
+        if (r.ok() && check.Damaged) {
+            copy = freeCopyPath(m_file);
+            r = SaveFileBytes(copy, data);
+            noCopy = !r.ok();
+            if (noCopy)
+                copy.clear();
+        }
+        if (r.ok())
+            r = SaveFileBytes(m_file, check.Kept);
+        if (r.ok())
+            m_loaded = stamp();
+        else if (!copy.isEmpty())
+            QFile::remove(copy);  // the file itself stays as it was
+        if (!check.Damaged)
+            return check.Kept;  // only recoded: nothing to tell
+        DamageNotice d{r.ok() ? DamageNotice::Mended : DamageNotice::NotMended,
+                       copy,
+                       check.Lost,
+                       check.HeaderPutBack,
+                       check.FirstHeader,
+                       check.FirstHeaderLine,
+                       check.Garbled,
+                       check.Unread,
+                       r.systemError,
+                       noCopy};
+        if (!r.ok()) {
+            m_state = State::Refused;
+            if (d.Why.isEmpty())
+                d.Why = QString::fromLocal8Bit(std::strerror(EACCES));
+        }
+        tell(d);
+        return check.Kept;
+    }
+
+    bool flush()
+    {
+        if (m_state != State::Writable)
+            return false;
+        // The same refusal as every other file the program saves: a
+        // read-only settings file stays as the user made it.
+        if (!SaveRefusal(m_file).ok() || !QDir().mkpath(QFileInfo(m_file).absolutePath()))
+            return false;
+        // One writer at a time among the program's processes, as QSettings
+        // kept it; where the folder takes no lock file, none can be taken.
+        QLockFile lock(m_file + QStringLiteral(".lock"));
+        lock.lock();
+        // Written by another process since it was read: its values, and
+        // this store's changes over them.
+        load();
+        if (m_state != State::Writable)
+            return false;
+        m_s->sync();
+        const QSettings::Status status = m_s->status();
+        if (status == QSettings::AccessError)
+            return false;
+        // A damaged shadow (FormatError) has been written anew by now; a
+        // fresh object reads it cleanly and can report later failures.
+        if (status == QSettings::FormatError)
+            m_s.reset();
+        if (!SaveFileBytes(m_file, readShadow()).ok())
+            return false;
+        m_loaded = stamp();
         return true;
     }
 
     QString m_file;
+    QRecursiveMutex m_mutex;
+    std::unique_ptr<QTemporaryDir> m_shadowDir;
     std::unique_ptr<QSettings> m_s;
     int m_batch = 0;
-    QByteArray m_checked;  // the file's size and times when it was last looked at
+    State m_state = State::Writable;
+    QByteArray m_loaded;  // the file's stamp when it was last read
+    bool m_stale = true;  // read it again, changed or not
+    bool m_quiet = false;  // told already
+    int64_t m_generation = 0;
 };
+
+namespace {
+
+// The one RegistryFile of each file.
+std::shared_ptr<RegistryFile> sharedFile(const QString& file)
+{
+    static QMutex mutex;
+    static QHash<QString, std::weak_ptr<RegistryFile>> files;
+    QMutexLocker lock(&mutex);
+    for (auto it = files.begin(); it != files.end();)
+        it = it->expired() ? files.erase(it) : std::next(it);
+    std::weak_ptr<RegistryFile>& slot = files[file];
+    if (std::shared_ptr<RegistryFile> f = slot.lock())
+        return f;
+    auto f = std::make_shared<RegistryFile>(file);
+    slot = f;
+    return f;
+}
+
+}  // namespace
 
 namespace {
 
@@ -498,7 +771,7 @@ QString RegistryFilePath()
 // ---------------------------------------------------------------------------
 // RegistryStore
 
-RegistryStore::RegistryStore(QString file) : m_file(std::make_shared<RegistryFile>(std::move(file))) {}
+RegistryStore::RegistryStore(QString file) : m_file(sharedFile(file)) {}
 
 const QString& RegistryStore::file() const
 {
@@ -507,11 +780,13 @@ const QString& RegistryStore::file() const
 
 void RegistryStore::beginBatch()
 {
+    QMutexLocker lock(&m_file->mutex());
     m_file->beginBatch();
 }
 
 bool RegistryStore::endBatch(QString* error)
 {
+    QMutexLocker lock(&m_file->mutex());
     if (m_file->endBatch())
         return true;
     if (error)
@@ -522,6 +797,7 @@ bool RegistryStore::endBatch(QString* error)
 bool RegistryStore::keyExists(int root, const QString& path) const
 {
     RegistryFile& ini = *m_file;
+    QMutexLocker lock(&ini.mutex());
     ini.refresh();
     return ini.findKey(root, splitPath(path)).has_value();
 }
@@ -529,6 +805,7 @@ bool RegistryStore::keyExists(int root, const QString& path) const
 bool RegistryStore::createKey(int root, const QString& path, QString* error)
 {
     RegistryFile& ini = *m_file;
+    QMutexLocker lock(&ini.mutex());
     ini.refresh();
     QString group = RootKeyName(root);
     QStringList added;
@@ -554,6 +831,7 @@ bool RegistryStore::createKey(int root, const QString& path, QString* error)
 QStringList RegistryStore::subkeyNames(int root, const QString& path) const
 {
     RegistryFile& ini = *m_file;
+    QMutexLocker lock(&ini.mutex());
     ini.refresh();
     const std::optional<QString> group = ini.findKey(root, splitPath(path));
     if (!group)
@@ -566,6 +844,7 @@ QStringList RegistryStore::subkeyNames(int root, const QString& path) const
 QStringList RegistryStore::valueNames(int root, const QString& path) const
 {
     RegistryFile& ini = *m_file;
+    QMutexLocker lock(&ini.mutex());
     ini.refresh();
     const std::optional<QString> group = ini.findKey(root, splitPath(path));
     if (!group)
@@ -578,6 +857,7 @@ QStringList RegistryStore::valueNames(int root, const QString& path) const
 bool RegistryStore::valueExists(int root, const QString& path, const QString& name) const
 {
     RegistryFile& ini = *m_file;
+    QMutexLocker lock(&ini.mutex());
     ini.refresh();
     const std::optional<QString> group = ini.findKey(root, splitPath(path));
     return group && ini.findChild(*group, name, false);
@@ -586,6 +866,7 @@ bool RegistryStore::valueExists(int root, const QString& path, const QString& na
 std::optional<RegValue> RegistryStore::readValue(int root, const QString& path, const QString& name) const
 {
     RegistryFile& ini = *m_file;
+    QMutexLocker lock(&ini.mutex());
     ini.refresh();
     const std::optional<QString> group = ini.findKey(root, splitPath(path));
     if (!group)
@@ -600,6 +881,7 @@ bool RegistryStore::writeValue(int root, const QString& path, const QString& nam
                                QString* error)
 {
     RegistryFile& ini = *m_file;
+    QMutexLocker lock(&ini.mutex());
     ini.refresh();
     const std::optional<QString> group = ini.findKey(root, splitPath(path));
     if (!group) {
@@ -628,6 +910,7 @@ bool RegistryStore::writeValue(int root, const QString& path, const QString& nam
 bool RegistryStore::deleteValue(int root, const QString& path, const QString& name)
 {
     RegistryFile& ini = *m_file;
+    QMutexLocker lock(&ini.mutex());
     ini.refresh();
     const std::optional<QString> group = ini.findKey(root, splitPath(path));
     if (!group)
@@ -648,6 +931,7 @@ bool RegistryStore::deleteKey(int root, const QString& path)
     if (names.isEmpty())
         return false;
     RegistryFile& ini = *m_file;
+    QMutexLocker lock(&ini.mutex());
     ini.refresh();
     const std::optional<QString> group = ini.findKey(root, names);
     if (!group)

@@ -37,12 +37,14 @@ QString RegistryFilePath();
 // A store file with lines that cannot be read is kept as it was beside it
 // before the store writes it anew with its readable lines: the first damage
 // as "Velmora XI.ini.damaged", each later one under that name and its date,
-// so that no copy is ever written over. The copy of the file's latest damage
-// (the first name when none was found yet).
+// so that no copy is ever written over. A damaged file the store may not
+// write (or not keep a copy of) is read mended and left as it is. The copy
+// of the file's latest damage (the first name when none was made).
 QString RegistryDamageCopyPath(const QString& file);
-// The store files found damaged since the last call, each once.
+// The store files found damaged, unreadable or no regular file since the
+// last call, each once.
 QStringList TakeRegistryDamageNotices();
-// What the user is told about a damaged store file, in the chosen language.
+// What the user is told about such a store file, in the chosen language.
 QString RegistryDamageMessage(const QString& file, bool german);
 
 enum class RegType : uint8_t {
@@ -68,8 +70,11 @@ struct RegValue {
 };
 
 // Direct access to the key tree of one store file. Every call reads the file
-// afresh (through QSettings' shared cache) and every change is written out at
-// once. A key path is a list of key names joined by '\'; empty names (leading,
+// afresh when it has changed, and every change is written out at once, by the
+// safe save of every file the program writes (a hard-linked file stays linked;
+// what a killed save left is removed). Only a regular file is read; a folder,
+// pipe or device, or a file that cannot be read, holds no values, is told
+// (TakeRegistryDamageNotices) and is never written. A key path is a list of key names joined by '\'; empty names (leading,
 // trailing or doubled backslashes) are skipped. The empty value name is the
 // key's default value.
 class RegistryFile;

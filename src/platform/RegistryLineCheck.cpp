@@ -1,5 +1,7 @@
 #include "platform/RegistryLineCheck.h"
 
+#include "platform/Registry.h"
+
 #include "core/Ansi.h"
 
 #include <QString>
@@ -96,6 +98,36 @@ QByteArray mendedHeader(const QByteArray& t)
     return header;
 }
 
+// The names the store gives its sections: the root keys. A '%' marks a
+// name written escaped, as the store seals a header it cannot place; such a
+// section is taken as it stands.
+bool namesKnownSection(const QByteArray& header)
+{
+    const QByteArray name = header.mid(1, header.size() - 2);
+    if (name.contains('%')) return true;
+    for (int root = kHKEY_CLASSES_ROOT; root <= kHKEY_DYN_DATA; ++root)
+        if (name == RootKeyName(root).toLatin1()) return true;
+    return false;
+}
+
+// A sound header that names no root key, sealed as sealedHeader seals one
+// whose name cannot be told: a '?' put in front of its name, written %3F as
+// the settings reader writes it (and every byte beyond ASCII as %XX), so
+// that the name stays the one no key is read from, also once the settings
+// reader has written the file anew.
+QByteArray sealedName(const QByteArray& header)
+{
+    const QByteArray name = header.mid(1, header.size() - 2);
+    QByteArray r = "[%3F";
+    for (const char c : name) {
+        if (uint8_t(c) >= 0x80)
+            r += '%' + QByteArray::number(uint8_t(c), 16).rightJustified(2, '0').toUpper();
+        else
+            r += c;
+    }
+    return r + ']';
+}
+
 }  // namespace
 
 IniCheck checkIniLines(const QByteArray& data)
@@ -108,83 +140,103 @@ IniCheck checkIniLines(const QByteArray& data)
     const QList<QByteArray> lines = text.split('\n');
     // Entries before any header belong to the store's own section, whose
     // header was the file's first line; unless the file holds that header
-    // further down, and then their section cannot be told.
+    // further down, and then their section cannot be told. The same holds for
+    // the entries below a damaged first header.
     const bool userHeaderBelow = std::any_of(lines.begin(), lines.end(), [](const QByteArray& l) {
         return trimmedLine(l) == kUserHeader;
     });
     bool inSection = false;
+    bool headerSeen = false;
     // After a header whose name cannot be told, the entries up to the next
     // header belong to no known key: kept, they would land in the key before.
     bool lostSection = false;
     bool garbledSection = false;
+    const auto keep = [&r](const QByteArray& line) {
+        // A line written by hand in another code page: its bytes are read
+        // as the program's 8-bit code page, as the user typed them.
+        if (isUtf8(line)) {
+            r.Kept += line + '\n';
+        } else {
+            r.Recoded = true;
+            r.Kept += ansiToString(line).toUtf8() + '\n';
+        }
+    };
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const QByteArray& line = lines[n];
         if (n == lines.size() - 1 && line.isEmpty()) break;  // after the last line end
         const QByteArray t = trimmedLine(line);
         const bool wellFormed =
             t.isEmpty() || (!hasControlBytes(line) && (t.startsWith(';') || isHeader(t) || isEntry(t)));
-        if (wellFormed && isHeader(t)) {
-            lostSection = garbledSection = false;
-            inSection = true;
-        }
         const bool entry = wellFormed && !t.isEmpty() && !t.startsWith(';') && !isHeader(t);
-        if (entry && !inSection) {
-            r.Damaged = true;
-            if (userHeaderBelow) {
+        if (entry) {
+            if (!inSection) {
+                r.Damaged = true;
+                if (userHeaderBelow) {
+                    r.Lost << int(n + 1);
+                    continue;
+                }
+                r.Kept += kUserHeader + '\n';
+                r.HeaderPutBack = inSection = true;
+            }
+            if (lostSection) {
                 r.Lost << int(n + 1);
                 continue;
             }
-            r.Kept += kUserHeader + '\n';
-            r.HeaderPutBack = inSection = true;
+            if (garbledSection) ++r.Unread;
+            keep(line);
+            continue;
         }
-        if (entry && lostSection) {
+        if (wellFormed && !isHeader(t)) {  // a blank line or a comment
+            keep(line);
+            continue;
+        }
+        // A header, sound or damaged: the one it means, or one sealed.
+        QByteArray header;
+        bool sealed = false;
+        if (wellFormed) {
+            header = t;
+        } else {
+            r.Damaged = true;
+            // A header without its ']' (or with bytes after it) still opens its section.
+            header = mendedHeader(t);
+            // Garbage in front of a header: the header still opens its section.
+            const qsizetype open = t.lastIndexOf('[');
+            if (header.isEmpty() && open > 0 && t.endsWith(']') && isHeader(t.mid(open)) && isUtf8(t.mid(open)))
+                header = t.mid(open);
+            if (header.isEmpty() && t.startsWith('[')) {
+                header = sealedHeader(t);
+                sealed = true;
+            }
+            if (header.isEmpty() && !t.startsWith('[')) {
+                r.Lost << int(n + 1);
+                continue;
+            }
+        }
+        const bool first = !headerSeen && !inSection;
+        headerSeen = inSection = true;
+        lostSection = garbledSection = false;
+        if (!sealed && !header.isEmpty() && namesKnownSection(header)) {
+            if (wellFormed) keep(line);
+            else r.Kept += header + '\n';
+            continue;
+        }
+        // A section no root key has: its values would be hidden. The file's
+        // first header is the store's own, damaged.
+        r.Damaged = true;
+        if (first && !userHeaderBelow) {
+            r.Kept += kUserHeader + '\n';
+            r.FirstHeader = t;
+            r.FirstHeaderLine = int(n + 1);
+            continue;
+        }
+        if (header.isEmpty()) {  // "[" or "[]"
+            lostSection = true;
             r.Lost << int(n + 1);
             continue;
         }
-        if (entry && garbledSection) ++r.Unread;
-        if (wellFormed) {
-            // A line written by hand in another code page: its bytes are
-            // read as the program's 8-bit code page, as the user typed them.
-            if (isUtf8(line)) {
-                r.Kept += line + '\n';
-            } else {
-                r.Recoded = true;
-                r.Kept += ansiToString(line).toUtf8() + '\n';
-            }
-            continue;
-        }
-        r.Damaged = true;
-        // A header without its ']' (or with bytes after it) still opens its section.
-        if (const QByteArray header = mendedHeader(t); !header.isEmpty()) {
-            r.Kept += header + '\n';
-            lostSection = garbledSection = false;
-            inSection = true;
-            continue;
-        }
-        // Garbage in front of a header: the header still opens its section.
-        const qsizetype open = t.lastIndexOf('[');
-        if (open > 0 && t.endsWith(']')) {
-            const QByteArray header = t.mid(open);
-            if (isHeader(header) && isUtf8(header)) {
-                r.Kept += header + '\n';
-                lostSection = garbledSection = false;
-                inSection = true;
-                continue;
-            }
-        }
-        if (t.startsWith('[')) {
-            inSection = true;
-            if (const QByteArray header = sealedHeader(t); !header.isEmpty()) {
-                r.Kept += header + '\n';
-                r.Garbled << int(n + 1);
-                lostSection = false;
-                garbledSection = true;
-                continue;
-            }
-            lostSection = true;
-            garbledSection = false;
-        }
-        r.Lost << int(n + 1);
+        r.Kept += (sealed ? header : sealedName(header)) + '\n';
+        r.Garbled << int(n + 1);
+        garbledSection = true;
     }
     return r;
 }

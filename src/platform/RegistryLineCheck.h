@@ -4,7 +4,8 @@
 // anew from what it read: a stray quote or backslash swallows the lines after
 // it, a section header without its ']' moves the keys below it into another
 // section, garbage glued to the first header moves a whole root key, a file
-// that lost its first line hides every value. So the store looks at the lines
+// that lost its first line or whose first header is misspelled hides every
+// value. So the store looks at the lines
 // itself before QSettings does, mends what it can and leaves out what
 // QSettings would misread.
 #include <QByteArray>
@@ -22,6 +23,10 @@ struct IniCheck {
     QByteArray Kept;       // the readable lines, in their order
     QList<int> Lost;       // the numbers (from 1) of the lines left out
     bool HeaderPutBack = false;  // the lines before any header had lost theirs
+    // The file's first section header, damaged or naming no root key, read
+    // as the store's own (kUserHeader): as it stood, and its line.
+    QByteArray FirstHeader;
+    int FirstHeaderLine = 0;
     QList<int> Garbled;    // headers whose name cannot be told: their lines stay, unread
     int Unread = 0;        // the entries below those headers
 };

@@ -395,3 +395,102 @@ TEST(RegistryDamage, TheLinesBelowAGarbledHeaderStayInTheFileUnread)
         storeAll(file);
     }
 }
+
+namespace {
+
+// Three values of the store's section, as the store writes them, without
+// their section header.
+const QByteArray kBody = "SOFTWARE\\Ostrel\\Velmora%20XI\\Lang=sz:English\n"
+                         "SOFTWARE\\Ostrel\\Velmora%20XI\\MidiOutDevice=dword:00000003\n"
+                         "SOFTWARE\\Ostrel\\Velmora%20XI\\FormPlaces\\MixerForm\\Left=dword:00000078\n";
+
+// The three values as read, "-" for one that is missing.
+QStringList bodyValues(TMyRegistry& r)
+{
+    return {r.ValueExists("", "Lang") ? r.ReadString("", "Lang", "?") : "-",
+            r.ValueExists("", "MidiOutDevice") ? QString::number(r.ReadInteger("", "MidiOutDevice", -1)) : "-",
+            r.ValueExists("FormPlaces\\MixerForm", "Left")
+                ? QString::number(r.ReadInteger("FormPlaces\\MixerForm", "Left", -1))
+                : "-"};
+}
+
+const QStringList kBodyRead = {"English", "3", "120"};
+const QStringList kBodyUnread = {"-", "-", "-"};
+
+}  // namespace
+
+// A first section header that is damaged or misspelled is the store's own:
+// the values below it are read, the notice names the header. Where the
+// file holds the store's header further down, or a later header names no
+// root key, the lines below it stay in the file unread, and the notice says
+// so: it never says that nothing was lost while a line is not read.
+TEST(RegistryDamage, ADamagedFirstHeaderIsTheStoresOwnAndUnreadLinesAreTold)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Velmora XI.ini");
+    const QByteArray other = "SOFTWARE\\Ostrel\\Velmora%20XI\\Other=sz:x\n";
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QStringList values;  // the body's values as read
+        QString told;        // a part of the notice
+    };
+    const std::vector<Case> cases = {
+        {"misspelled", "[HKEY_CURRENT_US]\n" + kBody, kBodyRead,
+         "Its first section header \"[HKEY_CURRENT_US]\" (line 1) was damaged; it was put back as "
+         "\"[HKEY_CURRENT_USER]\", and the settings below it count again. No setting was lost."},
+        {"misspelled, without its ]", "[HKEY_CURRENT_US\n" + kBody, kBodyRead,
+         "\"[HKEY_CURRENT_US\" (line 1) was damaged"},
+        {"in other letter case", "[hkey_current_user]\n" + kBody, kBodyRead, "\"[hkey_current_user]\" (line 1)"},
+        {"with a control byte", "[HKEY_CURRENT_USER\x01]\n" + kBody, kBodyRead, "\"[HKEY_CURRENT_USER?]\" (line 1)"},
+        {"garbage glued in front", "\x02x[HKEY_CURRENT_USRE]\n" + kBody, kBodyRead, "(line 1) was damaged"},
+        {"empty", "[]\n" + kBody, kBodyRead, "\"[]\" (line 1) was damaged"},
+        {"after a comment", ";x\n\n[HKEY_CURENT_USER]\n" + kBody, kBodyRead, "\"[HKEY_CURENT_USER]\" (line 3)"},
+        {"the store's header further down", "[HKEY_CURRENT_US]\n" + kBody + "[HKEY_CURRENT_USER]\n" + other,
+         kBodyUnread, "3 line(s) below a section header that cannot be read (line 1) stay in the file but are not read."},
+        {"a later header misspelled", "[HKEY_CURRENT_USER]\n" + other + "[HKEY_CURRENT_USRE]\n" + kBody, kBodyUnread,
+         "3 line(s) below a section header that cannot be read (line 3) stay in the file but are not read."},
+        {"a later header without its ] and misspelled", "[HKEY_CURRENT_USER]\n" + other + "[HKEY_CURRENT_US\n" + kBody,
+         kBodyUnread, "3 line(s) below a section header that cannot be read (line 3)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(file, c.bytes);
+        QFile::remove(RegistryDamageCopyPath(file));
+        TakeRegistryDamageNotices();
+        for (int write = 0; write < 2; ++write) {
+            SCOPED_TRACE(write);
+            {
+                TMyRegistry r = reg(file);
+                EXPECT_EQ(bodyValues(r), c.values);
+                ASSERT_TRUE(r.WriteInteger("Effects", "NewValue", 7));  // the next write
+            }
+            TMyRegistry r = reg(file);
+            EXPECT_EQ(bodyValues(r), c.values);
+            EXPECT_EQ(r.ReadInteger("Effects", "NewValue", -1), 7);
+            EXPECT_EQ(r.ValueExists("", "Other"), c.bytes.contains(other));
+            if (write == 0) {
+                EXPECT_EQ(TakeRegistryDamageNotices(), QStringList{file});
+                const QString message = RegistryDamageMessage(file, false);
+                EXPECT_TRUE(message.contains(c.told)) << message.toStdString();
+                if (c.values == kBodyUnread) EXPECT_FALSE(message.contains("No setting was lost")) << message.toStdString();
+            } else {
+                EXPECT_EQ(TakeRegistryDamageNotices(), QStringList());  // told once: the mended file is sound
+            }
+        }
+        EXPECT_EQ(readAll(RegistryDamageCopyPath(file)), c.bytes);
+        // Lines not read stay in the file.
+        if (c.values == kBodyUnread) EXPECT_TRUE(readAll(file).contains("Lang=sz:English"));
+    }
+    // The notice in German.
+    put(file, "[HKEY_CURRENT_US]\n" + kBody);
+    TakeRegistryDamageNotices();
+    reg(file).ReadString("", "Lang", "");
+    EXPECT_EQ(RegistryDamageMessage(file, true),
+              QString::fromUtf8("Die Einstellungsdatei \"") + file +
+                  QString::fromUtf8("\" war beschädigt. Ihre erste Abschnittsüberschrift \"[HKEY_CURRENT_US]\" (Zeile 1) "
+                                    "war beschädigt; sie wurde als \"[HKEY_CURRENT_USER]\" wiederhergestellt, und die "
+                                    "Einstellungen darunter gelten wieder. Es ging keine Einstellung verloren. Eine "
+                                    "Kopie der Datei, wie sie war, liegt in \"") +
+                  RegistryDamageCopyPath(file) + "\".");
+}

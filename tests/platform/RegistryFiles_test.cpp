@@ -1,0 +1,276 @@
+// The settings file as a file: one that is no regular file, or that the user
+// may not read or write, is told when it is read and left as it is; a save
+// of it is the program's one safe save, which removes what a killed save
+// left and keeps a hard-linked file linked.
+#include "platform/Registry.h"
+
+#include "core/SaveWorkFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <optional>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace vlx;
+
+// A namespace of its own: the test files of a binary are built together.
+namespace settingsfiles {
+
+constexpr uid_t kNobody = 65534;
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void put(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QStringList entries(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+struct stat statOf(const QString& path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+TMyRegistry reg(const QString& file, QStringList* boxes = nullptr)
+{
+    TMyRegistry r(file);
+    r.RootKey = kHKEY_CURRENT_USER;
+    r.RegPath = QStringLiteral("\\SOFTWARE\\Ostrel\\Velmora XI\\");
+    r.CanCreate = true;
+    r.SaveNewKey = false;
+    r.OnError = [boxes](TMyRegistry&, bool isBox, const QString& message) {
+        if (boxes && isBox) *boxes << message;
+    };
+    EXPECT_TRUE(r.Open());
+    return r;
+}
+
+// Lines as gtest shows them.
+std::string lines(const QStringList& l) { return l.join(u'\n').toStdString(); }
+
+// The store's section with one value, as the store writes it.
+const QByteArray kSound = "[HKEY_CURRENT_USER]\nSOFTWARE\\Ostrel\\Velmora%20XI\\Lang=sz:English\n";
+
+// The lines `work` gives, run in a child process, or nullopt when the child
+// did not end by itself. A child that hangs is ended by its alarm: the test
+// fails instead of waiting for ever. With `ordinaryUser`, the superuser's
+// child runs as uid 65534, since the superuser reads and writes every file;
+// exit code 3 when it cannot.
+struct ChildRun {
+    int code = -1;
+    QStringList lines;
+};
+std::optional<ChildRun> inChild(const std::function<QStringList()>& work, bool ordinaryUser)
+{
+    int fds[2];
+    if (::pipe(fds) != 0) return std::nullopt;
+    const pid_t pid = ::fork();
+    if (pid < 0) return std::nullopt;
+    if (pid == 0) {
+        ::close(fds[0]);
+        ::alarm(60);
+        if (ordinaryUser && ::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(3);
+        const QByteArray text = work().join(u'\n').toUtf8();
+        (void)!::write(fds[1], text.constData(), size_t(text.size()));
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    QByteArray text;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, n);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status)) return std::nullopt;
+    return ChildRun{WEXITSTATUS(status), QString::fromUtf8(text).split(u'\n')};
+}
+
+// What a program run on `file` sees and says: the value read, the files
+// told, the notice, and what a write does; then the files told afterwards.
+QStringList lookAndWrite(const QString& file)
+{
+    TakeRegistryDamageNotices();
+    QStringList boxes;
+    TMyRegistry r = reg(file, &boxes);
+    // Read as the program reads its settings, written as it writes them.
+    const auto lang = [&r] {
+        r.CanCreate = false;
+        return r.ValueExists("", "Lang") ? r.ReadString("", "Lang", "?") : QStringLiteral("no value");
+    };
+    QStringList out;
+    out << lang();
+    const QStringList told = TakeRegistryDamageNotices();
+    out << told.join(u'|');
+    out << (told.isEmpty() ? QString() : RegistryDamageMessage(file, false));
+    r.CanCreate = true;
+    out << (r.WriteString("", "Lang", "German") ? QStringLiteral("written") : QStringLiteral("not written"));
+    out << QString::number(boxes.size());
+    out << lang();
+    out << TakeRegistryDamageNotices().join(u'|');
+    return out;
+}
+
+
+// A settings path that is a folder or a named pipe is refused at once, when
+// it is first read: the store holds no values, the notice names the path,
+// a write fails with its box, and the folder or pipe stays what it is.
+// Nothing waits for a writer of the pipe.
+TEST(RegistryFiles, APathThatIsNoRegularFileIsToldWhenReadAndServesTheDefaults)
+{
+    struct Case {
+        const char* what;
+        std::function<int(const QByteArray&)> make;
+        bool (*still)(mode_t);
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [](const QByteArray& p) { return ::mkdir(p.constData(), 0755); },
+         [](mode_t m) { return S_ISDIR(m); }},
+        {"a named pipe", [](const QByteArray& p) { return ::mkfifo(p.constData(), 0644); },
+         [](mode_t m) { return S_ISFIFO(m); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("Velmora XI.ini");
+        ASSERT_EQ(c.make(QFile::encodeName(file)), 0);
+        const std::optional<ChildRun> run = inChild([&] { return lookAndWrite(file); }, false);
+        ASSERT_TRUE(run.has_value()) << "the store waited on the path";
+        ASSERT_EQ(run->code, 0);
+        EXPECT_EQ(lines(run->lines),
+                  lines({"no value", file,
+                         "The settings file \"" + file + "\" is not a regular file (a folder, a pipe or a device) and "
+                         "is not read; the program goes on with its default settings. The file stays as it is, and no "
+                         "setting can be stored in it.",
+                         "not written", "1", "no value", ""}));
+        EXPECT_TRUE(c.still(statOf(file).st_mode));
+        EXPECT_EQ(entries(dir.path()), QStringList{"Velmora XI.ini"});
+    }
+    QTemporaryDir dir;
+    ASSERT_EQ(::mkdir(QFile::encodeName(dir.filePath("Velmora XI.ini")).constData(), 0755), 0);
+    TakeRegistryDamageNotices();
+    reg(dir.filePath("Velmora XI.ini")).ValueExists("", "Lang");
+    EXPECT_EQ(RegistryDamageMessage(dir.filePath("Velmora XI.ini"), true),
+              QString::fromUtf8("Die Einstellungsdatei \"") + dir.filePath("Velmora XI.ini") +
+                  QString::fromUtf8("\" ist keine gewöhnliche Datei (ein Ordner, eine Pipe oder ein Gerät) und wird "
+                                    "nicht gelesen; das Programm arbeitet mit seinen Standardeinstellungen. Die Datei "
+                                    "bleibt, wie sie ist, und keine Einstellung kann darin gespeichert werden."));
+}
+
+// A damaged settings file the user may not write is read all the same, as
+// it would be mended, and the notice says it could not be mended; one the
+// user may not read gives the defaults, and says so. Either stays as it
+// is: no copy, no write.
+TEST(RegistryFiles, AFileThatMayNotBeWrittenOrReadIsToldAndStaysAsItIs)
+{
+    const QByteArray headerless = kSound.mid(kSound.indexOf('\n') + 1);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        mode_t mode;
+        mode_t folderMode;
+        QString value;
+        QString told;  // the notice after the file's name
+    };
+    const std::vector<Case> cases = {
+        {"read-only, without its first line", headerless, 0444, 0755, "English",
+         "\" is damaged and could not be mended, since it cannot be written (Permission denied). It has lost its first "
+         "line \"[HKEY_CURRENT_USER]\"; the settings below it are read as if it were there. Every setting is read. The "
+         "file stays as it is, and no setting can be stored in it."},
+        {"read-only, a line left out", kSound + "He said \"hello\n", 0444, 0755, "English",
+         "\" is damaged and could not be mended, since it cannot be written (Permission denied). 1 line(s) cannot be "
+         "read (line 3). The file stays as it is, and no setting can be stored in it."},
+        // Writable, but no copy of the file as it was can be kept beside it.
+        {"in a closed folder, without its first line", headerless, 0644, 0555, "English",
+         "\" is damaged and could not be mended, since no copy of it can be kept (Permission denied). It has lost its "
+         "first line \"[HKEY_CURRENT_USER]\"; the settings below it are read as if it were there. Every setting is read. "
+         "The file stays as it is, and no setting can be stored in it."},
+        {"unreadable", kSound, 0000, 0755, "no value",
+         "\" cannot be read (Permission denied); the program goes on with its default settings. The file stays as it "
+         "is, and no setting can be stored in it."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("Velmora XI.ini");
+        put(file, c.bytes);
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), kNobody, kNobody), 0);
+            ASSERT_EQ(::chown(QFile::encodeName(file).constData(), kNobody, kNobody), 0);
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.mode), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), c.folderMode), 0);
+        const std::optional<ChildRun> run = inChild([&] { return lookAndWrite(file); }, true);
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+        ASSERT_TRUE(run.has_value());
+        if (run->code == 3) GTEST_SKIP() << "cannot change to an ordinary user here";
+        ASSERT_EQ(run->code, 0);
+        EXPECT_EQ(lines(run->lines),
+                  lines({c.value, file, "The settings file \"" + file + c.told, "not written", "1", c.value, ""}));
+        ::chmod(QFile::encodeName(file).constData(), 0644);
+        EXPECT_EQ(readAll(file), c.bytes);
+        EXPECT_EQ(statOf(file).st_mode & 07777, 0644u);
+        EXPECT_EQ(entries(dir.path()), QStringList{"Velmora XI.ini"});
+    }
+}
+
+// A settings save killed before its rename leaves its file beside the
+// settings; the next save removes it, but not the file of a save that is
+// still running (it holds its file locked).
+TEST(RegistryFiles, TheNextSaveRemovesWhatAKilledSaveLeftButNotARunningSavesFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Velmora XI.ini");
+    put(file, kSound);
+    const QString stale = dir.filePath(".Velmora XI.ini.Xy12Zq.saving");
+    put(stale, "[HKEY_CURRENT_USER]\nSOFTWARE\\Ostrel\\Velmora%20XI\\La");
+    QString running;
+    const int fd = createWorkFile(dir.path(), "Velmora XI.ini", &running);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(reg(file).WriteString("", "Lang", "German"));
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_TRUE(QFile::exists(running));
+    ::close(fd);
+    QFile::remove(running);
+    EXPECT_EQ(reg(file).ReadString("", "Lang", ""), "German");
+    EXPECT_EQ(entries(dir.path()), QStringList{"Velmora XI.ini"});
+}
+
+// A settings file with a second name keeps it: a save writes into the file,
+// and both names see the new settings.
+TEST(RegistryFiles, AHardLinkedSettingsFileStaysLinked)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Velmora XI.ini");
+    const QString other = dir.filePath("shared.ini");
+    put(file, kSound);
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()), 0);
+    const ino_t inode = statOf(file).st_ino;
+    ASSERT_TRUE(reg(file).WriteString("", "Lang", "German"));
+    EXPECT_EQ(statOf(file).st_ino, inode);
+    EXPECT_EQ(statOf(file).st_nlink, nlink_t(2));
+    EXPECT_TRUE(readAll(other).contains("Lang=sz:German")) << readAll(other).toStdString();
+    EXPECT_EQ(reg(other).ReadString("", "Lang", ""), "German");
+    EXPECT_EQ(entries(dir.path()), (QStringList{"Velmora XI.ini", "shared.ini"}));
+}
+
+}  // namespace settingsfiles
