@@ -17,6 +17,7 @@ FileReadResult fault(FileReadResult::Status s, int err)
 {
     FileReadResult r;
     r.status = s;
+    r.error = err;
     if (err) r.systemError = QString::fromLocal8Bit(std::strerror(err));
     return r;
 }

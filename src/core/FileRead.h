@@ -23,6 +23,7 @@ struct FileReadResult {
     };
     Status status = Ok;
     QString systemError;  // the system's text for an open or read fault
+    int error = 0;        // the system's error number of that fault (ENOENT: no such file)
     bool ok() const { return status == Ok; }
 };
 

@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 #include "platform/RegistryLineCheck.h"
 
+#include "core/FileRead.h"
 #include "core/FileSave.h"
 #include "core/Lang.h"
 
@@ -511,28 +512,21 @@ private:
         m_loaded = now;
         m_state = State::Writable;
         QByteArray content;
-        const RegularFileRead in = ReadRegularFile(m_file);
-        switch (in.status) {
-        case RegularFileRead::Ok:
-            content = mended(in.bytes);
-            break;
-        case RegularFileRead::Missing:
-            break;
-        case RegularFileRead::NotAFile: {
+        QByteArray bytes;
+        const FileReadResult in = ReadFileBytes(m_file, bytes);
+        if (in.ok()) {
+            content = mended(bytes);
+        } else if (in.status == FileReadResult::NotAFile) {
             m_state = State::Refused;
             DamageNotice d;
             d.What = DamageNotice::NotAFile;
             tell(d);
-            break;
-        }
-        case RegularFileRead::Unreadable: {
+        } else if (!(in.status == FileReadResult::OpenFault && in.error == ENOENT)) {
             m_state = State::Refused;
             DamageNotice d;
             d.What = DamageNotice::Unreadable;
-            d.Why = QString::fromLocal8Bit(std::strerror(in.error));
+            d.Why = in.systemError;
             tell(d);
-            break;
-        }
         }
         // Values the settings object holds from before would be written
         // over the file's: nothing is written until the shadow is right.
