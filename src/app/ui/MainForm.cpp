@@ -173,6 +173,14 @@ void TMainForm::RunStartupWindows()
     EditMenu->Connect(EditTool::RolandInsertFX, [this] { ShowScInsertion(); });
     ctx.AllFormsCreated = true;
     Transport->BuildRoutes();
+    // VST instruments to load at start: the outputs are ready once they are
+    // loaded (or failed to), so that a song named on the command line or
+    // dropped meanwhile opens for the routes it will play on.
+    if (auto* vsti = qobject_cast<TVSTiForm*>(window(QStringLiteral("TVSTiForm"))); vsti && vsti->StartUpLoadPending()) {
+        ctx.MidiDriverReady = false;
+        connect(vsti, &TVSTiForm::StartUpLoadEnded, this, [this] { ctx.MidiDriverReady = true; },
+                Qt::SingleShotConnection);
+    }
     ShowMainOutput();
 }
 
