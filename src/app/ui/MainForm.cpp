@@ -1,5 +1,6 @@
 #include "app/ui/MainForm.h"
 #include "controls/ui/CustomTrackBar.h"
+#include "controls/ui/FormPlaceWindow.h"
 #include "controls/ui/WindowOpenPlace.h"
 
 #include "app/FileMenu.h"
@@ -116,6 +117,15 @@ QWidget* TMainForm::window(const QString& className) const
     return it == fWindows.end() ? nullptr : it->second.data();
 }
 
+void TMainForm::KeepWindowPlace(QWidget& dialog, const QString& stem)
+{
+    QPointer<QWidget>& kept = fPlacedDialogs[stem];
+    if (kept == &dialog)
+        return;
+    kept = &dialog;
+    PlaceWindowFrame(dialog, WindowOpenPlace(dialog, ctx.settings.formPlace(stem), this));
+}
+
 void TMainForm::ToggleListEditor()
 {
     auto* list = qobject_cast<TEventListForm*>(ensureWindow(QStringLiteral("TEventListForm")));
@@ -143,7 +153,7 @@ QWidget* TMainForm::ensureWindow(const QString& className)
         const FormPlace& p = ctx.settings.formPlace(f->PlaceStem, f->PlaceSubkey);
         if (!IsNeverStored(p.Width) && !IsNeverStored(p.Height) && p.Width > 0 && p.Height > 0)
             w->resize(p.Width, p.Height);
-        w->move(WindowOpenPlace(*w, p, this));
+        PlaceWindowFrame(*w, WindowOpenPlace(*w, p, this));
     }
     fWindows[className] = w;
     return w;
@@ -173,6 +183,14 @@ void TMainForm::RunStartupWindows()
     EditMenu->Connect(EditTool::RolandInsertFX, [this] { ShowScInsertion(); });
     ctx.AllFormsCreated = true;
     Transport->BuildRoutes();
+    // VST instruments to load at start: the outputs are ready once they are
+    // loaded (or failed to), so that a song named on the command line or
+    // dropped meanwhile opens for the routes it will play on.
+    if (auto* vsti = qobject_cast<TVSTiForm*>(window(QStringLiteral("TVSTiForm"))); vsti && vsti->StartUpLoadPending()) {
+        ctx.MidiDriverReady = false;
+        connect(vsti, &TVSTiForm::StartUpLoadEnded, this, [this] { ctx.MidiDriverReady = true; },
+                Qt::SingleShotConnection);
+    }
     ShowMainOutput();
 }
 
@@ -226,16 +244,19 @@ bool TMainForm::FormCloseQuery()
 
 void TMainForm::StoreWindowPlaces()
 {
+    // Each place is its frame's corner, the point the window is put at when it opens.
     FormPlace& main = ctx.settings.formPlace(QStringLiteral("MainForm"));
-    main.Left = x();
-    main.Top = y();
+    const QPoint corner = StoredFrameCorner(*this);
+    main.Left = corner.x();
+    main.Top = corner.y();
     for (const auto& [name, w] : fWindows) {
         const WindowFactory* f = FindWindowFactory(name);
         if (!w || !f || f->PlaceStem.isEmpty())
             continue;
         FormPlace& p = ctx.settings.formPlace(f->PlaceStem, f->PlaceSubkey);
-        p.Left = w->x();
-        p.Top = w->y();
+        const QPoint at = StoredFrameCorner(*w);
+        p.Left = at.x();
+        p.Top = at.y();
         p.Vis = w->isVisible();
         const int i = FormPlaceIndex(f->PlaceSubkey, f->PlaceStem);
         if (i >= 0 && FormPlaceCatalogue()[size_t(i)].HasSize) {
@@ -243,12 +264,24 @@ void TMainForm::StoreWindowPlaces()
             p.Height = w->height();
         }
     }
+    for (const auto& [stem, w] : fPlacedDialogs) {
+        if (!w)
+            continue;
+        FormPlace& p = ctx.settings.formPlace(stem);
+        const QPoint at = StoredFrameCorner(*w);
+        p.Left = at.x();
+        p.Top = at.y();
+        p.Vis = w->isVisible();
+    }
 }
 
 void TMainForm::FormClose()
 {
-    ReleaseSongForShutDown(ctx);
+    // The places and shown states as the user left them, before anything of
+    // the shut-down hides a window.
     StoreWindowPlaces();
+    KeepEffectWindowPlacesAtQuit();
+    ReleaseSongForShutDown(ctx);
     WriteShutDownSettings(ctx.settings, [this](const QString& subkey, const QString& stem) {
         for (const auto& [name, w] : fWindows) {
             const WindowFactory* f = FindWindowFactory(name);
@@ -256,6 +289,10 @@ void TMainForm::FormClose()
                 f->PlaceSubkey.compare(subkey, Qt::CaseInsensitive) == 0)
                 return true;
         }
+        if (subkey.isEmpty())
+            for (const auto& [kept, w] : fPlacedDialogs)
+                if (w && kept.compare(stem, Qt::CaseInsensitive) == 0)
+                    return true;
         // The effect and song-event editors keep their places up to date themselves.
         return EffectWindowKeepsPlace(subkey, stem);
     });

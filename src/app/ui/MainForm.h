@@ -80,6 +80,10 @@ public:
     // Windows made through the window registry; null until created.
     QWidget* window(const QString& className) const;
     QWidget* ensureWindow(const QString& className);
+    // A dialog made elsewhere that keeps the place `stem` (product key): put
+    // at its stored place (centred on this window when never stored) the
+    // first time, stored at the quit while it exists.
+    void KeepWindowPlace(QWidget& dialog, const QString& stem);
 
     // ---- Menus ----------------------------------------------------------
     QMenu* MM_File;
@@ -186,6 +190,10 @@ public:
     void ScInsertionAfterOpen();
     // An effect or song-event editor made in this run keeps this place.
     bool EffectWindowKeepsPlace(const QString& subkey, const QString& stem) const;
+    // At the quit, before windows close: the Sound Canvas insertion editor,
+    // which stores its place as it goes, keeps its place and shown state as
+    // they are now.
+    void KeepEffectWindowPlacesAtQuit();
     // Makes the effect editor windows; null: the program's block editors.
     IEffectWindowFactory* EffectWindowFactory = nullptr;
     void MMS_ExportSettingsClick();
@@ -287,6 +295,7 @@ private:
     QMenu* addMenu(QMenu* parentMenu, const char* name, const QString& germanText);
 
     std::map<QString, QPointer<QWidget>> fWindows;
+    std::map<QString, QPointer<QWidget>> fPlacedDialogs;  // by the stem of their place
     bool fClosing = false;
     bool fDeferredMessageUp = false;  // a deferred message's box waits for its OK
     std::shared_ptr<IEffectWindowFactory> fBlockEditors;   // the program's block editors

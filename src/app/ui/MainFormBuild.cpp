@@ -1,6 +1,7 @@
 #include "app/ui/MainForm.h"
 #include "app/ui/ScreenFit.h"
 #include "app/ui/VstiToggle.h"
+#include "controls/ui/FormPlaceWindow.h"
 
 #include "app/AppVersion.h"
 #include "app/EditLaunchers.h"
@@ -213,7 +214,7 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
         QScreen* screen = QGuiApplication::primaryScreen();
         const QRect ref = screen ? screen->availableGeometry() : desktopRect();
         adjustSize();
-        move(FormOpenPosition(place, frameGeometry().size(), ref));
+        PlaceWindowFrame(*this, FormOpenPosition(place, frameGeometry().size(), ref));
     }
     FillRecentMenu();
     ApplyFileMenuState();

@@ -26,11 +26,13 @@
 #include "app/ui/EditMenu.h"
 #include "effects/ui/VocalEffectWindow.h"
 #include "effects/ui/VocalHarmonyWindow.h"
+#include "controls/ui/FormPlaceWindow.h"
 
 #include <QLabel>
 #include <QProgressBar>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -91,8 +93,13 @@ public:
     }
     ~BlockEditorFactory() override
     {
-        // The Sound Canvas insertion window stores its place as it goes, at the program's end.
-        if (scWindow) ctx.settings.WriteFormPlace(FormPlaceIndex(QString(), QStringLiteral("SCInsertsForm")));
+        // The Sound Canvas insertion window stores its place as it goes, at
+        // the program's end, as it was at the quit: the windows are closed
+        // after that.
+        if (scWindow) {
+            if (scAtQuit) ctx.settings.formPlace(QStringLiteral("SCInsertsForm")) = *scAtQuit;
+            ctx.settings.WriteFormPlace(FormPlaceIndex(QString(), QStringLiteral("SCInsertsForm")));
+        }
         // The vocal controllers stay with the effect records; their output goes with this.
         for (auto& [id, c] : vocal)
             if (c && c->Harmony.edit().output() == output[id].get()) c->setOutput(nullptr);
@@ -161,6 +168,18 @@ public:
         if (!d || d->Kind != SongEventEditorKind::ScInsertion) return;
         if (!scWindow) scWindow = makeSongEventWindow(*d, code, QString());
         scWindow->SetShown(true);
+    }
+    void keepPlacesAtQuit()
+    {
+        if (!scWindow) return;
+        FormPlace& p = ctx.settings.formPlace(QStringLiteral("SCInsertsForm"));
+        if (p.ShownInRun) {
+            const QPoint at = StoredFrameCorner(*scWindow);
+            p.Left = at.x();
+            p.Top = at.y();
+            p.Vis = scWindow->isVisible();
+        }
+        scAtQuit = p;
     }
     // A song opened for a main output without the Sound Canvas insertion
     // effect takes the editor off the screen: it has no messages to edit.
@@ -388,6 +407,7 @@ private:
     SettingsEffectSlotStore slotStore{ctx.settings};
     std::unique_ptr<PlayerSongEventOutput> songOut;
     std::unique_ptr<SongEventWindow> scWindow;
+    std::optional<FormPlace> scAtQuit;  // its place and shown state at the quit
     std::map<EffectModelId, std::shared_ptr<VocalControllers>> vocal;
     std::map<EffectModelId, std::shared_ptr<IEffectOutput>> output;
     QMetaObject::Connection notice;
@@ -477,6 +497,11 @@ void TMainForm::ShowScInsertion()
 {
     if (!fBlockEditors) fBlockEditors = std::make_shared<BlockEditorFactory>(ctx, *this);
     if (auto* f = dynamic_cast<BlockEditorFactory*>(fBlockEditors.get())) f->showScInsertion();
+}
+
+void TMainForm::KeepEffectWindowPlacesAtQuit()
+{
+    if (auto* f = dynamic_cast<BlockEditorFactory*>(fBlockEditors.get())) f->keepPlacesAtQuit();
 }
 
 bool TMainForm::EffectWindowKeepsPlace(const QString& subkey, const QString& stem) const

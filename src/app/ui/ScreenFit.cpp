@@ -2,7 +2,7 @@
 
 #include "app/ui/MainForm.h"
 #include "controls/FormPlace.h"
-#include "controls/ui/WindowOpenPlace.h"
+#include "controls/ui/FormPlaceWindow.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -50,45 +50,6 @@ bool fitted(const QWidget& w)
     }
 }
 
-// Where a fit put the corner of a window's frame before the window manager
-// had framed the window.
-const char* const kFittedFrameAt = "vlxFittedFrameAt";
-
-bool frameKnown(const QWidget& w)
-{
-    const QWindow* h = w.windowHandle();
-    return w.windowFlags().testFlag(Qt::FramelessWindowHint) || !h || !h->frameMargins().isNull();
-}
-
-// Puts the frame's corner at `at`, whatever the window's own idea of its
-// frame is: a move's point is its own area's corner until it knows one.
-void placeFrame(QWidget& w, const QPoint& at)
-{
-    const QPoint by = at - WindowFrameCorner(w);
-    if (!by.isNull()) w.move(w.pos() + by);
-}
-
-// Moves the frame's corner to `at`. Until the window manager has framed a
-// shown window, the window system places the window's own area at a move's
-// point, so that its frame would end up its border and title bar left of and
-// above the fitted place (and that place is what the window stores); the
-// corner is kept and put in place again once the frame is there.
-void moveFrameTo(QWidget& w, const QPoint& at)
-{
-    w.move(at);
-    w.setProperty(kFittedFrameAt, frameKnown(w) ? QVariant() : QVariant(at));
-}
-
-// The window manager has framed the window since a fit moved it: the frame
-// goes where the fit meant it to.
-void finishFit(QWidget& w)
-{
-    const QVariant at = w.property(kFittedFrameAt);
-    if (!at.isValid() || !frameKnown(w)) return;
-    w.setProperty(kFittedFrameAt, QVariant());
-    placeFrame(w, at.toPoint());
-}
-
 class ScreenFitter : public QObject {
 public:
     explicit ScreenFitter(TMainForm& main) : QObject(&main), m_main(main) {}
@@ -96,18 +57,19 @@ public:
     {
         if (!o->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(o);
-        if (e->spontaneous() && w->isWindow() &&
-            (e->type() == QEvent::Paint || e->type() == QEvent::Move || e->type() == QEvent::WindowActivate))
-            finishFit(*w);
+        if (!w->isWindow()) return false;
+        // First the window's frame: a window being shown is put on the
+        // screen by the window system only after its show event, and a
+        // placement or a fit made before the window system framed the window
+        // puts the frame where it was meant to go, once it is there.
+        FollowWindowFrame(*w, *e);
         // A shown window that grows (a page with more rows chosen) moves up
         // and in, so that its bottom edge stays on the screen.
-        if (e->type() == QEvent::Resize && w != &m_main && w->isVisible() && fitted(*w)) {
-            KeepWindowOnScreen(*w);
-            return false;
+        if (e->type() == QEvent::Resize && w != &m_main && w->isVisible() && fitted(*w)) KeepWindowOnScreen(*w);
+        if (e->type() == QEvent::Show && !e->spontaneous()) {
+            if (w == &m_main) FitMainWindowIntoScreen(m_main);
+            else if (fitted(*w)) FitWindowIntoScreen(*w);
         }
-        if (e->type() != QEvent::Show || e->spontaneous()) return false;
-        if (w == &m_main) FitMainWindowIntoScreen(m_main);
-        else if (fitted(*w)) FitWindowIntoScreen(*w);
         return false;
     }
 
@@ -132,7 +94,8 @@ QMargins WindowFrameMargins(const QWidget& w)
 void FitWindowIntoScreen(QWidget& w)
 {
     const QMargins frame = WindowFrameMargins(w);
-    const QRect area = freeArea(w, QRect(w.pos(), w.size().grownBy(frame)));
+    const QPoint corner = StoredFrameCorner(w);
+    const QRect area = freeArea(w, QRect(corner, w.size().grownBy(frame)));
     if (area.isEmpty()) return;
     QSize size = w.size();
     if (w.minimumSize() != w.maximumSize()) {
@@ -142,17 +105,18 @@ void FitWindowIntoScreen(QWidget& w)
             size = w.size();
         }
     }
-    const QPoint at = FitFramePosition(w.pos(), size, frame, area);
-    if (at != w.pos()) moveFrameTo(w, at);
+    const QPoint at = FitFramePosition(corner, size, frame, area);
+    if (at != corner) PlaceWindowFrame(w, at);
 }
 
 void KeepWindowOnScreen(QWidget& w)
 {
     const QMargins frame = WindowFrameMargins(w);
-    const QRect area = freeArea(w, QRect(w.pos(), w.size().grownBy(frame)));
+    const QPoint corner = StoredFrameCorner(w);
+    const QRect area = freeArea(w, QRect(corner, w.size().grownBy(frame)));
     if (area.isEmpty()) return;
-    const QPoint at = FitFramePosition(w.pos(), w.size(), frame, area);
-    if (at != w.pos()) moveFrameTo(w, at);
+    const QPoint at = FitFramePosition(corner, w.size(), frame, area);
+    if (at != corner) PlaceWindowFrame(w, at);
 }
 
 int MainWindowBandCut(const TMainForm& main)

@@ -232,6 +232,7 @@ public:
     {
         TransposeDialogServices s{rangeServices(), [this] { return transposeMixer(); }};
         auto* f = dialog<TTransposeRangeForm>("TTransposeRangeForm", std::move(s));
+        main.KeepWindowPlace(*f, QStringLiteral("TransposeForm"));
         f->Prepare(TransposeChannelList(ctx.song, [this](int strip) { return soundName(strip); }, german()));
         showFront(f);
     }

@@ -2,6 +2,7 @@
 #include "controls/ui/WindowBorder.h"
 
 #include "controls/FormPlace.h"
+#include "controls/ui/FormPlaceWindow.h"
 #include "controls/ui/WindowOpenPlace.h"
 #include "effects/ui/EffectEditorLook.h"
 #include "keyboard/ui/VirtualKeysForm.h"
@@ -27,13 +28,10 @@ void EffectEditorFrame::moveToStart(bool centred, int left, int top, QWidget* an
     // The main window owns its editors: they stay in front of it when it is
     // clicked, as tool windows of the program, without being its children
     // (the effect state keeps and frees them).
-    // Placed before the window system's window exists, the stored place is
-    // the corner of the frame, as for every other window; a move after it
-    // exists but before the window manager framed it would put the window's
-    // own area there, its border and title bar left of and above the place.
+    // The stored place is the corner of the frame, as for every other window.
     FormPlace p;
     if (!centred) p.Left = left, p.Top = top;
-    if (anchor || !IsNeverStored(p.Left)) move(WindowOpenPlace(*this, p, anchor));
+    if (anchor || !IsNeverStored(p.Left)) PlaceWindowFrame(*this, WindowOpenPlace(*this, p, anchor));
     if (anchor && anchor->window() != this) {
         QWidget* owner = anchor->window();
         owner->winId();
@@ -88,7 +86,7 @@ void EffectEditorFrame::keyReleaseEvent(QKeyEvent* e)
 void EffectEditorFrame::storePlace()
 {
     if (!m_place) return;
-    const QPoint at = WindowFrameCorner(*this);
+    const QPoint at = StoredFrameCorner(*this);
     m_place->Left = at.x();
     m_place->Top = at.y();
     m_place->Vis = isVisible();

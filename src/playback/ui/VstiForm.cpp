@@ -109,13 +109,18 @@ TVSTiForm::TVSTiForm(VstiWindowContext context, QWidget* mainWindow)
     }
     bool anyFile = false;
     for (const QString& f : settings.VSTiFileName) anyFile |= !f.isEmpty() && QFileInfo(f).isFile();
-    if (m_env.VSTiEnabled && anyFile && AudioOutDeviceIndex >= 0)
+    if (m_env.VSTiEnabled && anyFile && AudioOutDeviceIndex >= 0) {
+        m_startUpPending = true;
         QTimer::singleShot(200, this, [this] {
-            if (host.VSTiLoaded) return;
-            m_startUpLoad = true;
-            Btn_VSTiEnabledClick();
-            m_startUpLoad = false;
+            if (!host.VSTiLoaded) {
+                m_startUpLoad = true;
+                Btn_VSTiEnabledClick();
+                m_startUpLoad = false;
+            }
+            m_startUpPending = false;
+            emit StartUpLoadEnded();
         });
+    }
 }
 
 TVSTiForm::TVSTiForm(VstiWindowContext context, VstHost& vstHost, QWidget* mainWindow)

@@ -127,12 +127,18 @@ public:
     // The audio output is known to be gone (its JACK server stopped), told
     // elsewhere: the next Settings › OK starts it again, no loss is told twice.
     void NoteAudioLost() { m_audioLost = true; }
+    // The configured instruments load shortly after the window was made, at
+    // program start; until then (StartUpLoadEnded) the outputs are not ready.
+    bool StartUpLoadPending() const { return m_startUpPending; }
 
 signals:
     // VST instruments were switched on or off (the main window's "VSTi" label follows).
     void VstiLoadedChanged(bool loaded);
     // The instruments' audio device went away while they played (once per loss).
     void AudioDeviceLost(const QString& deviceName);
+    // The load at program start is over, whether instruments loaded or not;
+    // the routes are built for what loaded.
+    void StartUpLoadEnded();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -163,6 +169,7 @@ private:
     TAudioDevice m_engineDevice;  // the device the engine was started on
     bool m_audioLost = false;
     bool m_startUpLoad = false;  // the load at program start (its progress counts the instrument files only)
+    bool m_startUpPending = false;  // that load is still to come
     std::atomic<int> m_resizeIndex{-1}, m_resizeWidth{0}, m_resizeHeight{0};
 };
 

@@ -240,7 +240,7 @@ void waitForFrame(QWidget& w)
     QApplication::processEvents();
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     ASSERT_TRUE(QTest::qWaitFor([&w] { return w.windowHandle() && !w.windowHandle()->frameMargins().isNull(); }, 30000));
-    ASSERT_TRUE(QTest::qWaitFor([&w] { return !w.property("vlxFittedFrameAt").isValid(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return !w.property("vlxFrameAt").isValid(); }, 30000));
     QApplication::processEvents();
 }
 

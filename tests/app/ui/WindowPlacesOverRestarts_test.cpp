@@ -1,0 +1,321 @@
+// Every window whose place is stored opens where it was at the last quit,
+// start after start, to the pixel, and its shown state is stored as it was
+// at the quit. Run offscreen and, where the machine has Xvfb and openbox,
+// again on an X display under a window manager, whose frames make a
+// window's own area and its frame's corner differ.
+#include "app/AppContext.h"
+#include "app/ui/MainForm.h"
+#include "mixer/ui/MixerWidgets.h"
+#include "playback/PlayerTestUtil.h"
+#include "support/SmftoolRun.h"
+#include "support/TestUtil.h"
+#include "support/WindowTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QLabel>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <memory>
+#include <ostream>
+
+using namespace vlx;
+
+namespace {
+
+// One window: the main output's model it needs, how the user opens it and
+// where it keeps its place.
+struct PlacedWindow {
+    const char* Name;
+    int Code;
+    const char* Instrument;
+    // An action or a control of the main window; "window:" and a class name
+    // for a window shown as its own command does.
+    const char* Open;
+    const char* Subkey;  // "" for the product key
+    const char* Stem;
+    bool StoresVis;
+    bool StoresSize;
+};
+
+void PrintTo(const PlacedWindow& w, std::ostream* os) { *os << w.Name; }
+
+const PlacedWindow kPlacedWindows[] = {
+    {"main_window", 0, "GM Soundset", "", "", "MainForm", false, false},
+    {"controller_overview", 0, "GM Soundset", "window:TControllerForm", "", "ControllerForm", true, false},
+    {"drums_main", 0, "GM Soundset", "MME_DrumsShowMainEditor", "", "DrumsMainForm", true, false},
+    {"drums_sec", 0, "GM Soundset", "window:TDrumsSecForm", "", "DrumsSecForm", true, false},
+    {"drums_third", 0, "GM Soundset", "window:TDrumsThirdForm", "", "DrumsThirdForm", true, false},
+    {"list_editor", 0, "GM Soundset", "MME_ListEditor", "", "EventListForm", false, true},
+    {"key_editor", 0, "GM Soundset", "MME_KeyEditor", "", "KeyEditorForm", false, true},
+    {"lyrics", 0, "GM Soundset", "window:TLyricsForm", "", "LyricsForm", true, true},
+    {"sounds", 0, "GM Soundset", "window:TPatchesForm", "", "PatchForm", true, false},
+    {"revoicer", 0, "GM Soundset", "MME_AutoRevoicer", "", "RevoicerForm", false, false},
+    {"virtual_keys", 0, "GM Soundset", "MME_VirtualKeyboard", "", "VirtualKeysForm", false, false},
+    {"transpose_range", 0, "GM Soundset", "MME_RangeTranspose", "", "TransposeForm", false, false},
+    {"korg_pa3x_part_eq", 64, "Korg Pa3X Musikant", "L_TrackEqualizer", "", "KorgPaXXXPartEQForm", true, false},
+    {"sc88pro_insertion", 1, "Roland SC-88Pro", "MME_RolandInsertFX", "", "SCInsertsForm", true, false},
+    {"tyros5_reverb", 74, "Yamaha Tyros 5", "Btn_YamahaReverb", "Yamaha Tyros5", "ReverbForm", true, false},
+    {"tyros5_dsp2", 74, "Yamaha Tyros 5", "Btn_YamahaDSP2", "Yamaha Tyros5", "Dsp2Form", true, false},
+    {"tyros5_master_eq", 74, "Yamaha Tyros 5", "Btn_YamahaMasterEQ", "Yamaha Tyros5", "MasterEQForm", true, false},
+    {"tyros5_part_eq", 74, "Yamaha Tyros 5", "L_TrackEqualizer", "Yamaha Tyros5", "MultiPartForm", true, false},
+    {"tyros5_vocal_harmony", 74, "Yamaha Tyros 5", "Btn_YamahaVocalHarmony", "Yamaha Tyros5", "VocalHarmonyForm", true,
+     false},
+    {"tyros5_vocal_effect", 74, "Yamaha Tyros 5", "Btn_YamahaVocalEffect", "Yamaha Tyros5", "VocalEffectForm", true,
+     false},
+    {"motif_xf_chorus", 69, "Yamaha Motif XF", "Btn_YamahaDSP1", "Yamaha Motif-Rack XF", "ChorusForm", true, false},
+};
+
+bool underX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// Until the window manager has framed a shown window (at once offscreen).
+void waitUntilFramed(QWidget& w)
+{
+    QApplication::processEvents();
+    if (!underX11()) return;
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return w.windowHandle() && !w.windowHandle()->frameMargins().isNull(); }, 30000));
+    QApplication::processEvents();
+}
+
+struct RestartRun {
+    QTemporaryDir& dir;
+    playertest::Recorder rec;
+    std::unique_ptr<AppContext> ctx;
+    std::unique_ptr<TMainForm> form;
+    QStringList messages;
+
+    QString store() const { return dir.path() + "/config/store.ini"; }
+
+    RestartRun(QTemporaryDir& d, const PlacedWindow& w) : dir(d)
+    {
+        ctx = std::make_unique<AppContext>(store());
+        ctx->MidiPortsFactory = [this] { return std::make_unique<playertest::FakePorts>(rec, QStringList{"Synth A"}); };
+        UiPrompts p;
+        p.AskYesNo = [](const QString&) { return true; };
+        p.AskSaveDiscardCancel = [](const QString&) { return 1; };
+        p.ShowMessage = [this](const QString& m) { messages << m; };
+        form = std::make_unique<TMainForm>(*ctx, QStringList{"velmora"}, p);
+        form->show();
+        form->RunStartupWindows();
+        ctx->MidiRouting[0].InstrumValue = uint8_t(w.Code);
+        ctx->MidiRouting[0].Instrument = QLatin1String(w.Instrument);
+        ctx->settings.AutoSysex = true;
+        ctx->settings.YamahaDSPsEnabled = true;
+        ctx->settings.MotifDSPsEnabled = true;
+        ctx->settings.KorgDSPsEnabled = true;
+        ctx->settings.YamahaMasterEQ = true;
+        ctx->settings.YamahaVocalHarmony = true;
+    }
+
+    // A corpus song with a vocal harmony type and a Sound Canvas insertion message set.
+    bool openSong()
+    {
+        const QString song = dir.path() + "/song.mid";
+        const QByteArray corpus =
+            testutil::readFileBytes(QStringLiteral("/usr/share/games/openttd/baseset/openmsx/5432gone_redfarn.mid"));
+        if (corpus.isEmpty()) return false;
+        if (!testutil::writeFileBytes(
+                song, testutil::withSysexMessages(corpus,
+                                                  {{0, {testutil::hexText("43104C0400000C21F7"),
+                                                        testutil::hexText("4110421240030001112BF7")}}},
+                                                  {})))
+            return false;
+        return form->OpenChosenFile(song);
+    }
+
+    // The window, opened by its command unless the start or the song's
+    // opening has shown it already.
+    QWidget* open(const PlacedWindow& w)
+    {
+        if (!*w.Open) return form.get();
+        QSet<QWidget*> before;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible() && t != form.get()) before.insert(t);
+        const QString open = QLatin1String(w.Open);
+        if (open.startsWith(QLatin1String("window:"))) {
+            QWidget* t = form->ensureWindow(open.mid(7));
+            if (!t) return nullptr;
+            if (!t->isVisible()) t->show();
+            return t;
+        }
+        if (QWidget* t = shownWith(w)) return t;
+        if (auto* a = form->findChild<QAction*>(open)) {
+            a->trigger();
+        } else if (auto* b = form->findChild<TStripButton*>(open)) {
+            QTest::mouseClick(b, Qt::LeftButton);
+        } else if (auto* l = form->findChild<QLabel*>(open)) {
+            QTest::mouseClick(l, Qt::LeftButton);
+        } else {
+            ADD_FAILURE() << "no control " << w.Open;
+            return nullptr;
+        }
+        QApplication::processEvents();
+        QWidget* shown = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible() && !before.contains(t) && t != form.get() && t->isWindow() &&
+                t->windowType() != Qt::ToolTip && t->windowType() != Qt::Popup)
+                shown = t;
+        return shown;
+    }
+
+    // A window the song's opening showed again (its stored shown state).
+    QWidget* shownWith(const PlacedWindow& w)
+    {
+        static const std::pair<const char*, const char*> reopened[] = {{"DrumsMainForm", "TDrumsMainForm"},
+                                                                        {"LyricsForm", "TLyricsForm"},
+                                                                        {"PatchForm", "TPatchesForm"}};
+        for (const auto& [stem, cls] : reopened)
+            if (QLatin1String(w.Stem) == QLatin1String(stem))
+                if (QWidget* t = form->window(QLatin1String(cls)); t && t->isVisible()) return t;
+        return nullptr;
+    }
+
+    // File > Quit, answered Yes, from the running program: its event loop
+    // then ends, and the application closes the windows still open.
+    void quit()
+    {
+        QTimer::singleShot(0, form->MMS_Quit, &QAction::trigger);
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QApplication::exec();
+        EXPECT_FALSE(form->isVisible());
+        form.reset();
+        ctx.reset();
+    }
+};
+
+struct Stored {
+    int left, top, width, height;
+    bool vis;
+};
+
+Stored storedPlace(const QString& store, const PlacedWindow& w)
+{
+    Settings s(store);
+    auto i = [&](const char* what) {
+        const QString name = QLatin1String(w.Stem) + QLatin1String(what);
+        return *w.Subkey ? s.ReadIntFromUserRegistrySubdir(QLatin1String(w.Subkey), name, -12345)
+                         : s.ReadIntFromUserRegistry(name, -12345);
+    };
+    const QString vis = QLatin1String(w.Stem) + QLatin1String("Vis");
+    const bool v = *w.Subkey ? s.ReadBoolFromUserRegistrySubdir(QLatin1String(w.Subkey), vis, false)
+                             : s.ReadBoolFromUserRegistry(vis, false);
+    return {i("Left"), i("Top"), i("Width"), i("Height"), v};
+}
+
+// A point or size as the failure shows it.
+std::string xy(QPoint p) { return std::to_string(p.x()) + "," + std::to_string(p.y()); }
+std::string xy(QSize s) { return std::to_string(s.width()) + "x" + std::to_string(s.height()); }
+
+// The screen as the user sees it after the last start: the main window and
+// the window, each in its frame, where the window system put them.
+QImage screenWithWindows(QWidget& main, QWidget& window)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QImage picture(screen.size(), QImage::Format_RGB32);
+    picture.fill(QColor(40, 60, 90));
+    QPainter p(&picture);
+    for (QWidget* w : {&main, &window}) {
+        const QRect frame = w->frameGeometry().translated(-screen.topLeft());
+        p.fillRect(frame, QColor(200, 200, 200));
+        p.drawPixmap(w->geometry().topLeft() - screen.topLeft(), w->grab());
+        p.setPen(Qt::yellow);
+        p.drawRect(frame.adjusted(0, 0, -1, -1));
+    }
+    return picture;
+}
+
+// The corner of the window's frame on the screen.
+QPoint frameCorner(const QWidget& w) { return w.frameGeometry().topLeft(); }
+
+}  // namespace
+
+class WindowPlacesOverRestarts : public ::testing::TestWithParam<PlacedWindow> {};
+
+TEST_P(WindowPlacesOverRestarts, SamePlaceAndShownStateAtEveryStart)
+{
+    const PlacedWindow& w = GetParam();
+    QTemporaryDir dir;
+    Settings(dir.path() + "/config/store.ini").WriteStrToUserRegistry("Lang", "en");
+    const QPoint place(347, 211);
+    QSize size;
+    for (int start = 1; start <= 4; ++start) {
+        SCOPED_TRACE(start);
+        RestartRun run(dir, w);
+        ASSERT_TRUE(run.openSong()) << run.messages.join('|').toStdString();
+        QWidget* win = run.open(w);
+        ASSERT_NE(win, nullptr) << run.messages.join('|').toStdString();
+        ASSERT_TRUE(win->isVisible());
+        waitUntilFramed(*win);
+        if (start == 1) {
+            win->move(place);
+            waitUntilFramed(*win);
+            size = win->size();
+        }
+        EXPECT_EQ(xy(frameCorner(*win)), xy(place)) << "own area at " << xy(win->geometry().topLeft());
+        if (w.StoresSize) EXPECT_EQ(xy(win->size()), xy(size));
+        if (start == 4)
+            EXPECT_TRUE(screenWithWindows(*run.form, *win)
+                            .save(windowtest::artifact(QStringLiteral("place_over_restarts_") + QLatin1String(w.Name) +
+                                                      (underX11() ? QStringLiteral("_x11") : QString()))));
+        run.quit();
+        const Stored s = storedPlace(run.store(), w);
+        EXPECT_EQ(xy(QPoint(s.left, s.top)), xy(place)) << "stored";
+        if (w.StoresVis) EXPECT_TRUE(s.vis) << "stored shown";
+        if (w.StoresSize) EXPECT_EQ(xy(QSize(s.width, s.height)), xy(size)) << "stored";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowPlacesOverRestarts, ::testing::ValuesIn(kPlacedWindows),
+                         [](const ::testing::TestParamInfo<PlacedWindow>& i) { return std::string(i.param.Name); });
+
+// The same on an X display under the openbox window manager, which frames a
+// window some time after it was shown: a window's own area and its frame's
+// corner then differ by the border and title bar.
+TEST(WindowPlacesOverRestartsUnderAWindowManager, SamePlaceAndShownStateAtEveryStart)
+{
+    if (underX11()) GTEST_SKIP() << "runs the offscreen cases on its own display";
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (xvfb.isEmpty() || openbox.isEmpty()) GTEST_SKIP() << "needs Xvfb and openbox";
+    QProcess server;
+    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                        QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    ASSERT_TRUE(server.waitForStarted());
+    QByteArray number;
+    while (!number.contains('\n') && server.waitForReadyRead(60000)) number += server.readAllStandardOutput();
+    ASSERT_TRUE(number.contains('\n')) << "the X server gave no display";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(number.trimmed()));
+    QProcess wm;
+    wm.setProcessEnvironment(env);
+    wm.start(openbox, {});
+    ASSERT_TRUE(wm.waitForStarted());
+    QProcess child;
+    env.insert(QStringLiteral("VELMORA_TEST_X11"), QStringLiteral("1"));
+    // The X platform's accessibility bus keeps a buffer to the end; the
+    // program's own leaks are checked by the offscreen run of the same cases.
+    env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Windows/WindowPlacesOverRestarts.*")});
+    EXPECT_TRUE(child.waitForFinished(600000));
+    const QByteArray out = child.readAll();
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] " + QByteArray::number(int(std::size(kPlacedWindows))) + " tests"))
+        << out.toStdString();
+    wm.terminate();
+    wm.waitForFinished(30000);
+    server.terminate();
+    server.waitForFinished(30000);
+}
