@@ -1,8 +1,8 @@
 #pragma once
 // For window tests that need a real window manager (frames, stacking): the
-// named test of this binary run again in a child process on a fresh X
-// display of 1024 x 768 with the openbox window manager. The child sees
-// VELMORA_TEST_X11 and takes the X platform.
+// named tests of this binary run again in a child process on a fresh X
+// display (1024 x 768 unless told) with the openbox window manager. The
+// child sees VELMORA_TEST_X11 and takes the X platform.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -15,15 +15,17 @@ namespace windowtest {
 
 inline bool onXDisplay() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
-// Runs `test` under Xvfb and openbox; a machine without them skips.
-inline void runUnderWindowManager(const char* test)
+// Runs the tests `filter` names under Xvfb and openbox, expecting
+// `passed` of them to pass; a machine without them skips.
+inline void runUnderWindowManager(const QString& filter, int passed = 1, const QString& screen = QStringLiteral("1024x768"),
+                                  int timeoutMs = 300000)
 {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
     if (xvfb.isEmpty() || openbox.isEmpty()) GTEST_SKIP() << "needs Xvfb and openbox";
     QProcess server;
     server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                        screen + QStringLiteral("x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     ASSERT_TRUE(server.waitForStarted());
     QByteArray number;
     while (!number.contains('\n') && server.waitForReadyRead(60000)) number += server.readAllStandardOutput();
@@ -42,11 +44,12 @@ inline void runUnderWindowManager(const char* test)
     env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + QLatin1String(test)});
-    EXPECT_TRUE(child.waitForFinished(300000));
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
+    EXPECT_TRUE(child.waitForFinished(timeoutMs));
     const QByteArray out = child.readAll();
     EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+    const QByteArray summary = "[  PASSED  ] " + QByteArray::number(passed) + (passed == 1 ? " test." : " tests.");
+    EXPECT_TRUE(out.contains(summary)) << out.toStdString();
     wm.terminate();
     wm.waitForFinished(30000);
     server.terminate();

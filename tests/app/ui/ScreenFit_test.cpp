@@ -349,5 +349,5 @@ TEST(ScreenFit, EffectWindowsStoreTheirFramesCornerOnA1024x768Screen)
 // which frames a window only after it was shown.
 TEST(ScreenFit, EffectWindowsStoreTheirFramesCornerUnderAWindowManager)
 {
-    windowtest::runUnderWindowManager("ScreenFit.EffectWindowsStoreTheirFramesCornerOnA1024x768Screen");
+    windowtest::runUnderWindowManager(QStringLiteral("ScreenFit.EffectWindowsStoreTheirFramesCornerOnA1024x768Screen"));
 }

@@ -9,6 +9,7 @@
 #include "playback/PlayerTestUtil.h"
 #include "support/SmftoolRun.h"
 #include "support/TestUtil.h"
+#include "support/WindowManagerRun.h"
 #include "support/WindowTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -285,37 +286,6 @@ INSTANTIATE_TEST_SUITE_P(Windows, WindowPlacesOverRestarts, ::testing::ValuesIn(
 TEST(WindowPlacesOverRestartsUnderAWindowManager, SamePlaceAndShownStateAtEveryStart)
 {
     if (underX11()) GTEST_SKIP() << "runs the offscreen cases on its own display";
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (xvfb.isEmpty() || openbox.isEmpty()) GTEST_SKIP() << "needs Xvfb and openbox";
-    QProcess server;
-    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    ASSERT_TRUE(server.waitForStarted());
-    QByteArray number;
-    while (!number.contains('\n') && server.waitForReadyRead(60000)) number += server.readAllStandardOutput();
-    ASSERT_TRUE(number.contains('\n')) << "the X server gave no display";
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(number.trimmed()));
-    QProcess wm;
-    wm.setProcessEnvironment(env);
-    wm.start(openbox, {});
-    ASSERT_TRUE(wm.waitForStarted());
-    QProcess child;
-    env.insert(QStringLiteral("VELMORA_TEST_X11"), QStringLiteral("1"));
-    // The X platform's accessibility bus keeps a buffer to the end; the
-    // program's own leaks are checked by the offscreen run of the same cases.
-    env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Windows/WindowPlacesOverRestarts.*")});
-    EXPECT_TRUE(child.waitForFinished(600000));
-    const QByteArray out = child.readAll();
-    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains("[  PASSED  ] " + QByteArray::number(int(std::size(kPlacedWindows))) + " tests"))
-        << out.toStdString();
-    wm.terminate();
-    wm.waitForFinished(30000);
-    server.terminate();
-    server.waitForFinished(30000);
+    windowtest::runUnderWindowManager(QStringLiteral("Windows/WindowPlacesOverRestarts.*"), int(std::size(kPlacedWindows)),
+                                      QStringLiteral("1600x1000"), 600000);
 }

@@ -151,5 +151,5 @@ TEST(WindowStacking, EditorsStayAboveTheMainWindowOnAnXDisplay)
 TEST(WindowStacking, EditorsStayAboveTheMainWindowUnderAWindowManager)
 {
     if (windowtest::onXDisplay()) GTEST_SKIP() << "the run on the X display itself";
-    windowtest::runUnderWindowManager("WindowStacking.EditorsStayAboveTheMainWindowOnAnXDisplay");
+    windowtest::runUnderWindowManager(QStringLiteral("WindowStacking.EditorsStayAboveTheMainWindowOnAnXDisplay"));
 }
