@@ -390,10 +390,7 @@ void Decoder::firstPass()
             lastEndedEarly = true;
         }
     }
-    // The song ends 10 ticks after its last event, but the padding never
-    // crosses the largest tick a save can write: a song whose events reach
-    // it stays savable.
-    maxTick = maxTick <= kLargestFileNumber ? std::min<int64_t>(maxTick + 10, kLargestFileNumber) : maxTick + 10;
+    maxTick = SongEndBehind(maxTick);
     if (maxTick < 999) maxTick = 999;
     song_.MaxSongPosition = int32_t(maxTick);
 }
