@@ -22,6 +22,15 @@ public:
 // end of a track without events), may be larger.
 constexpr int64_t kLargestFileNumber = (int64_t(1) << 28) - 1;
 
+// Where a song ends whose last event lies at `lastTick`: 10 ticks behind it,
+// but never past the largest tick a save can write while the event itself
+// lies within it, so a song whose events reach that tick stays savable.
+constexpr int64_t SongEndBehind(int64_t lastTick)
+{
+    if (lastTick > kLargestFileNumber) return lastTick + 10;
+    return lastTick + 10 < kLargestFileNumber ? lastTick + 10 : kLargestFileNumber;
+}
+
 struct TypMidiEvent;
 using PtrMidiEvent = TypMidiEvent*;
 

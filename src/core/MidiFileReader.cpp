@@ -43,6 +43,7 @@ private:
         int64_t length = 0;   // L
         int64_t readEnd = 0;  // where its events stop: its end, or where an event that crosses it ends
         int32_t keySigns = 0;
+        int32_t events = 0;  // other than its end of track
     };
 
     [[noreturn]] void fail(const QString& msg) { throw EMidiError(msg); }
@@ -153,9 +154,23 @@ private:
                  QStringLiteral("Error in midifile: \"PrevCommand < $80\"!")));
     }
 
+    [[noreturn]] void failValue1(int64_t at, uint8_t v1)
+    {
+        fail(tr2(de_,
+                 QStringLiteral("Fehler im Midifile bei Position: ") + QString::number(at) + CR + QStringLiteral("Wert1 = ") +
+                     QString::number(v1) + CR + QStringLiteral("Es dürfte nicht größer als 127 sein!"),
+                 QStringLiteral("Error in Midifile at position: ") + QString::number(at) + CR + QStringLiteral("Value1 = ") +
+                     QString::number(v1) + CR + QStringLiteral("shouldn't be greater than 127!")));
+    }
+
     void readHeader();
+    void settleLayout();
     void readDivision();
     void warnEndedEarly(int chunk, int64_t tick);
+    bool atTrackId() const;
+    bool skipRestOfDamagedChunk();
+    void checkChunk(int i, ChunkInfo& c, int64_t& maxTick, bool& lastEndedEarly, bool extra);
+    void readChunksBeyondCount(int64_t& maxTick, bool& lastEndedEarly);
     void firstPass();
     void setUpTracks();
     void secondPass();
@@ -177,7 +192,8 @@ private:
     DecodeState& st_;
     bool de_;
     bool split_ = false;
-    int chunkCount_ = 0;
+    uint8_t formatByte_ = 0;  // the header's format number
+    int chunkCount_ = 0;      // the header's count, then the track chunks read
     std::vector<ChunkInfo> chunks_;
     std::vector<int32_t> keyIndex_;  // next free key-signature entry per track
     int32_t tempoIndex_ = 0;
@@ -195,22 +211,29 @@ void Decoder::readHeader()
     pos_ = 8;
     song_.MaxSongPosition = 0;
     ReadSourceByte();  // the format's high byte is not looked at
-    song_.MidiFileFormat = ReadSourceByte();
-    song_.NumberOfSourceTracks = read16();
-    if (song_.NumberOfSourceTracks == 0)
-        fail(tr2(de_, QStringLiteral("Die MIDI-Datei enthält keine Spuren!"), QStringLiteral("The MIDI file holds no tracks!")));
-    if (song_.NumberOfSourceTracks == 1) song_.MidiFileFormat = 0;
-    song_.MidiFileOrgFormat = song_.MidiFileFormat;
-    split_ = song_.MidiFileFormat == 0;
-    chunkCount_ = song_.NumberOfSourceTracks;
-    const int trackCount = split_ ? 17 : chunkCount_;
+    formatByte_ = ReadSourceByte();
+    chunkCount_ = read16();
     song_.FreeAllTracks();
-    song_.MidiTrack.resize(size_t(trackCount));
-    song_.KeySignArray.assign(size_t(trackCount), TKeySignArray{});
     song_.SourceTempoElements = 0;
     readDivision();
     song_.CopyQuantWindow = song_.SourceTimeBase / 5;
     song_.TimeSignElements = 0;
+}
+
+// The layout follows the track chunks the file holds: a one-track file of
+// any format is read as format 0, and format 0 is split into a conductor
+// track and sixteen channel tracks.
+void Decoder::settleLayout()
+{
+    if (chunkCount_ == 0)
+        fail(tr2(de_, QStringLiteral("Die MIDI-Datei enthält keine Spuren!"), QStringLiteral("The MIDI file holds no tracks!")));
+    song_.NumberOfSourceTracks = chunkCount_;
+    song_.MidiFileFormat = chunkCount_ == 1 ? 0 : formatByte_;
+    song_.MidiFileOrgFormat = song_.MidiFileFormat;
+    split_ = song_.MidiFileFormat == 0;
+    const int trackCount = split_ ? 17 : chunkCount_;
+    song_.MidiTrack.resize(size_t(trackCount));
+    song_.KeySignArray.assign(size_t(trackCount), TKeySignArray{});
 }
 
 void Decoder::readDivision()
@@ -256,146 +279,236 @@ void Decoder::warnEndedEarly(int chunk, int64_t tick)
                             .arg(tick));
 }
 
+const char kTrackId[4] = {'M', 'T', 'r', 'k'};
+
+bool Decoder::atTrackId() const { return size_ - pos_ >= 4 && memcmp(d_ + pos_, kTrackId, 4) == 0; }
+
+// The rest of the events of a chunk that ended early stand where the next
+// chunk should begin: that chunk is looked for behind them, so the tracks
+// after a damaged one are kept. False when none follows.
+bool Decoder::skipRestOfDamagedChunk()
+{
+    if (pos_ >= size_ || atTrackId()) return true;
+    const uint8_t* found =
+        std::search(d_ + pos_, d_ + size_, kTrackId, kTrackId + 4, [](uint8_t a, char b) { return a == uint8_t(b); });
+    if (found == d_ + size_) return false;
+    pos_ = found - d_;
+    return true;
+}
+
 void Decoder::firstPass()
 {
     chunks_.assign(size_t(chunkCount_), ChunkInfo{});
     int64_t maxTick = 0;
     bool lastEndedEarly = false;  // the chunk before ended inside its events
     for (int i = 0; i < chunkCount_; ++i) {
-        ChunkInfo& c = chunks_[size_t(i)];
-        static const char kId[4] = {'M', 'T', 'r', 'k'};
-        // The rest of the events of a chunk that ended early stand where the
-        // next chunk should begin: that chunk is looked for behind them, so
-        // the tracks after a damaged one are kept.
-        if (lastEndedEarly && pos_ < size_ && (size_ - pos_ < 4 || memcmp(d_ + pos_, kId, 4) != 0)) {
-            const uint8_t* found = std::search(d_ + pos_, d_ + size_, kId, kId + 4,
-                                               [](uint8_t a, char b) { return a == uint8_t(b); });
-            if (found != d_ + size_) pos_ = found - d_;
-        }
-        lastEndedEarly = false;
-        c.start = pos_;
-        for (int k = 0; k < 4; ++k) {
-            if (pos_ >= size_) {
-                fail(tr2(de_,
-                         QStringLiteral("Die Datei ist unvollständig: die Spur %1 von %2 fehlt!").arg(i).arg(chunkCount_),
-                         QStringLiteral("The file is incomplete: track %1 of %2 is missing!").arg(i).arg(chunkCount_)));
-            }
-            if (ReadSourceByte() != uint8_t(kId[k])) {
-                fail(tr2(de_, QStringLiteral("Fehler im TrackHeader %1 bei %2!").arg(i).arg(pos_),
-                         QStringLiteral("Error in track header %1 at %2!").arg(i).arg(pos_)));
-            }
-        }
-        c.length = read32();
-        if (c.start + 8 + c.length > size_) {
-            fail(tr2(de_, QStringLiteral("Fehler in der MidiDatei: die Spur %1 reicht über das Dateiende hinaus!").arg(i),
-                     QStringLiteral("Error in midifile: track %1 runs past the end of the file!").arg(i)));
-        }
-        const int64_t end = c.start + 8 + c.length;
-        c.readEnd = end;
-        uint8_t running = 0;
-        int64_t tick = 0;
-        int64_t lastTick = 0;  // of the last event read whole
-        bool endOfTrack = false;
-        // The file ends inside an event: the chunk ended early. Its events
-        // up to there are kept and the reading stops before that event.
-        auto endsEarly = [&](int64_t eventStart) {
-            c.readEnd = eventStart;
-            lastEndedEarly = true;
-            warnEndedEarly(i, lastTick);
-            pos_ = end;
-        };
-        while (pos_ < end) {
-            const int64_t eventStart = pos_;
-            tick = addDelta(tick);
-            if (pos_ >= size_) {  // its status lies past the file
-                endsEarly(eventStart);
+        if (lastEndedEarly) skipRestOfDamagedChunk();
+        checkChunk(i, chunks_[size_t(i)], maxTick, lastEndedEarly, false);
+    }
+    readChunksBeyondCount(maxTick, lastEndedEarly);
+    song_.MaxSongPosition = int32_t(std::max<int64_t>(SongEndBehind(maxTick), 999));
+}
+
+// Track chunks behind the number the header counts are read as well, where
+// they hold events; other chunks there are skipped, and bytes that start no
+// chunk end the file. A chunk there that cannot be read is left out, with
+// everything behind it, and the user is told; one that holds no event loses
+// nothing and is left out quietly.
+void Decoder::readChunksBeyondCount(int64_t& maxTick, bool& lastEndedEarly)
+{
+    const int counted = chunkCount_;
+    size_t kept = chunks_.size();  // the chunks up to the last one that holds an event
+    int64_t keptMaxTick = maxTick;
+    qsizetype keptWarnings = st_.Warnings.size();
+    QString damaged;
+    while (chunks_.size() < 0xFFFF) {  // a save counts its tracks in 16 bits
+        if (lastEndedEarly && !skipRestOfDamagedChunk()) break;
+        // Chunks of other kinds: an ID of four printable characters and a
+        // length; one that runs past the file ends it.
+        while (!atTrackId() && size_ - pos_ >= 8 &&
+               std::all_of(d_ + pos_, d_ + pos_ + 4, [](uint8_t b) { return b >= 0x20 && b <= 0x7E; })) {
+            pos_ += 4;
+            const int64_t length = read32();
+            if (length > size_ - pos_) {
+                pos_ = size_;
                 break;
             }
-            const uint8_t b = ReadSourceByte();
-            bool raisesEnd = true;
-            if ((b >= 0x80 && b <= 0xBF) || (b >= 0xE0 && b <= 0xEF)) {
-                running = b;
-                need(2);
-                pos_ += 2;
-            } else if (b >= 0xC0 && b <= 0xDF) {
-                running = b;
-                need(1);
-                pos_ += 1;
-            } else if (b == 0xF0 || b == 0xF7) {
-                clearRunningStatus(running);
-                const int64_t n = readCount(i, c, true);
-                pos_ += n;
-            } else if (b >= 0xF1 && b <= 0xF6) {
-                fail(QStringLiteral("Error in midifile - Command is $F1 to $F6!"));
-            } else if (b >= 0xF8 && b <= 0xFC) {
-                clearRunningStatus(running);
-            } else if (b == 0xFD || b == 0xFE) {
-                fail(QStringLiteral("Error in midifile - Command = $FE!"));
-            } else if (b == 0xFF) {
-                clearRunningStatus(running);
-                const uint8_t t = ReadSourceByte();
-                const int64_t at = pos_;
-                const int64_t n = readCount(i, c, true);
-                if (t == 0x2F && n != 0) fail(QStringLiteral("Error in midifile - Cmd $2F with length <> 0!"));
-                if (t >= 0x2F) raisesEnd = false;
-                const bool intoLists = (i == 0);
-                // A time-code file keeps the one tempo it is read with.
-                if (t == 0x51 && intoLists && !smpteTempo_) {
-                    if (n < 3)
-                        fail(tr2(de_, QStringLiteral("Fehler in der MidiDatei: ungültiges Tempo bei Position %1!").arg(at),
-                                 QStringLiteral("Error in midifile: invalid tempo at position %1!").arg(at)));
-                    song_.SourceTempoElements += 1;
-                }
-                if (t == 0x58 && intoLists) {
-                    if (n < 4 || d_[pos_ + 1] >= 8)
-                        fail(tr2(de_, QStringLiteral("Fehler in der MidiDatei: ungültige Taktart bei Position %1!").arg(at),
-                                 QStringLiteral("Error in midifile: invalid time signature at position %1!").arg(at)));
-                    song_.TimeSignElements += 1;
-                }
-                if (t == 0x59) c.keySigns += 1;
-                pos_ += n;
-                if (t == 0x2F) {
-                    endOfTrack = true;
-                    if (pos_ > end) c.readEnd = pos_;  // it crossed the end: the next chunk follows it
-                    pos_ = std::max(pos_, end);
-                    break;
-                }
-            } else {  // below 0x80: running status
-                if (running == 0) failRunningStatus(b, tick);
-                if (!(running >= 0xC0 && running <= 0xDF)) {
-                    need(1);
-                    pos_ += 1;
-                }
-            }
-            lastTick = tick;
-            if (raisesEnd && tick > maxTick) maxTick = tick;
-            // An event that runs on past the chunk's declared end is read
-            // whole and ends the chunk; the next chunk is read from there.
-            // Where none begins there, the chunk's length ended inside its
-            // events and the rest of them stand in the way.
-            if (pos_ > end) {
-                c.readEnd = pos_;
-                if (pos_ < size_ && !(size_ - pos_ >= 4 && memcmp(d_ + pos_, kId, 4) == 0)) {
-                    warnEndedEarly(i, lastTick);
-                    lastEndedEarly = true;
-                }
-                break;
-            }
+            pos_ += length;
         }
-        // A chunk without its end of track, followed by more bytes that
-        // start no other chunk: its declared length ended inside its events
-        // (between two of them).
-        if (!endOfTrack && c.readEnd == end && end < size_ && !(size_ - end >= 4 && memcmp(d_ + end, "MTrk", 4) == 0)) {
-            warnEndedEarly(i, lastTick);
-            lastEndedEarly = true;
+        if (!atTrackId()) break;
+        const int i = int(chunks_.size());
+        ChunkInfo c;
+        try {
+            checkChunk(i, c, maxTick, lastEndedEarly, true);
+        } catch (const EMidiError& e) {
+            damaged = tr2(de_,
+                          QStringLiteral("Die Datei ist beschädigt: ihr Kopf zählt nur %1 ihrer Spuren. Spur %2 "
+                                         "dahinter ist nicht lesbar und fehlt mit allem, was ihr folgt: ")
+                                  .arg(counted)
+                                  .arg(i) +
+                              e.Message,
+                          QStringLiteral("The file is damaged: its header counts only %1 of its tracks. Track %2 "
+                                         "behind them cannot be read and is missing, with all that follows it: ")
+                                  .arg(counted)
+                                  .arg(i) +
+                              e.Message);
+            break;
+        }
+        chunks_.push_back(c);
+        if (c.events > 0) {
+            kept = chunks_.size();
+            keptMaxTick = maxTick;
+            keptWarnings = st_.Warnings.size();
         }
     }
-    // The song ends 10 ticks after its last event, but the padding never
-    // crosses the largest tick a save can write: a song whose events reach
-    // it stays savable.
-    maxTick = maxTick <= kLargestFileNumber ? std::min<int64_t>(maxTick + 10, kLargestFileNumber) : maxTick + 10;
-    if (maxTick < 999) maxTick = 999;
-    song_.MaxSongPosition = int32_t(maxTick);
+    chunks_.resize(kept);
+    maxTick = keptMaxTick;
+    st_.Warnings.erase(st_.Warnings.begin() + keptWarnings, st_.Warnings.end());
+    chunkCount_ = int(kept);
+    if (chunkCount_ > counted) {
+        st_.Warnings << tr2(de_,
+                            QStringLiteral("Die Datei ist beschädigt: ihr Kopf zählt nur %1 ihrer %2 Spuren. "
+                                           "Alle %2 Spuren wurden gelesen.")
+                                .arg(counted)
+                                .arg(chunkCount_),
+                            QStringLiteral("The file is damaged: its header counts only %1 of its %2 tracks. "
+                                           "All %2 tracks were read.")
+                                .arg(counted)
+                                .arg(chunkCount_));
+    }
+    if (!damaged.isEmpty()) st_.Warnings << damaged;
+}
+
+// Checks the structure of the track chunk at the read position and counts
+// what the second pass needs. A chunk behind the header's count (`extra`)
+// has its data bytes checked here too, so that it is left out whole if the
+// building would fail on it.
+void Decoder::checkChunk(int i, ChunkInfo& c, int64_t& maxTick, bool& lastEndedEarly, bool extra)
+{
+    lastEndedEarly = false;
+    c.start = pos_;
+    for (int k = 0; k < 4; ++k) {
+        if (pos_ >= size_) {
+            fail(tr2(de_,
+                     QStringLiteral("Die Datei ist unvollständig: die Spur %1 von %2 fehlt!").arg(i).arg(chunkCount_),
+                     QStringLiteral("The file is incomplete: track %1 of %2 is missing!").arg(i).arg(chunkCount_)));
+        }
+        if (ReadSourceByte() != uint8_t(kTrackId[k])) {
+            fail(tr2(de_, QStringLiteral("Fehler im TrackHeader %1 bei %2!").arg(i).arg(pos_),
+                     QStringLiteral("Error in track header %1 at %2!").arg(i).arg(pos_)));
+        }
+    }
+    c.length = read32();
+    if (c.start + 8 + c.length > size_) {
+        fail(tr2(de_, QStringLiteral("Fehler in der MidiDatei: die Spur %1 reicht über das Dateiende hinaus!").arg(i),
+                 QStringLiteral("Error in midifile: track %1 runs past the end of the file!").arg(i)));
+    }
+    const int64_t end = c.start + 8 + c.length;
+    c.readEnd = end;
+    uint8_t running = 0;
+    int64_t tick = 0;
+    int64_t lastTick = 0;  // of the last event read whole
+    bool endOfTrack = false;
+    // The file ends inside an event: the chunk ended early. Its events
+    // up to there are kept and the reading stops before that event.
+    auto endsEarly = [&](int64_t eventStart) {
+        c.readEnd = eventStart;
+        lastEndedEarly = true;
+        warnEndedEarly(i, lastTick);
+        pos_ = end;
+    };
+    while (pos_ < end) {
+        const int64_t eventStart = pos_;
+        tick = addDelta(tick);
+        if (pos_ >= size_) {  // its status lies past the file
+            endsEarly(eventStart);
+            break;
+        }
+        const uint8_t b = ReadSourceByte();
+        bool raisesEnd = true;
+        bool stored = true;  // the second pass keeps it (near enough)
+        if ((b >= 0x80 && b <= 0xBF) || (b >= 0xE0 && b <= 0xEF)) {
+            running = b;
+            need(2);
+            if (extra && d_[pos_] > 0x7F) failValue1(pos_ + 2, d_[pos_]);
+            pos_ += 2;
+        } else if (b >= 0xC0 && b <= 0xDF) {
+            running = b;
+            need(1);
+            if (extra && d_[pos_] > 0x7F) failValue1(pos_ + 1, d_[pos_]);
+            pos_ += 1;
+        } else if (b == 0xF0 || b == 0xF7) {
+            clearRunningStatus(running);
+            const int64_t n = readCount(i, c, true);
+            pos_ += n;
+            stored = b == 0xF0 && n > 0;
+        } else if (b >= 0xF1 && b <= 0xF6) {
+            fail(QStringLiteral("Error in midifile - Command is $F1 to $F6!"));
+        } else if (b >= 0xF8 && b <= 0xFC) {
+            clearRunningStatus(running);
+            stored = false;
+        } else if (b == 0xFD || b == 0xFE) {
+            fail(QStringLiteral("Error in midifile - Command = $FE!"));
+        } else if (b == 0xFF) {
+            clearRunningStatus(running);
+            const uint8_t t = ReadSourceByte();
+            const int64_t at = pos_;
+            const int64_t n = readCount(i, c, true);
+            if (t == 0x2F && n != 0) fail(QStringLiteral("Error in midifile - Cmd $2F with length <> 0!"));
+            if (t >= 0x2F) raisesEnd = false;
+            stored = t != 0x20 && t != 0x21;
+            const bool intoLists = (i == 0);
+            // A time-code file keeps the one tempo it is read with.
+            if (t == 0x51 && intoLists && !smpteTempo_) {
+                if (n < 3)
+                    fail(tr2(de_, QStringLiteral("Fehler in der MidiDatei: ungültiges Tempo bei Position %1!").arg(at),
+                             QStringLiteral("Error in midifile: invalid tempo at position %1!").arg(at)));
+                song_.SourceTempoElements += 1;
+            }
+            if (t == 0x58 && intoLists) {
+                if (n < 4 || d_[pos_ + 1] >= 8)
+                    fail(tr2(de_, QStringLiteral("Fehler in der MidiDatei: ungültige Taktart bei Position %1!").arg(at),
+                             QStringLiteral("Error in midifile: invalid time signature at position %1!").arg(at)));
+                song_.TimeSignElements += 1;
+            }
+            if (t == 0x59) c.keySigns += 1;
+            pos_ += n;
+            if (t == 0x2F) {
+                endOfTrack = true;
+                if (pos_ > end) c.readEnd = pos_;  // it crossed the end: the next chunk follows it
+                pos_ = std::max(pos_, end);
+                break;
+            }
+        } else {  // below 0x80: running status
+            if (running == 0) failRunningStatus(b, tick);
+            if (!(running >= 0xC0 && running <= 0xDF)) {
+                need(1);
+                pos_ += 1;
+            }
+        }
+        lastTick = tick;
+        if (stored) c.events += 1;
+        if (raisesEnd && tick > maxTick) maxTick = tick;
+        // An event that runs on past the chunk's declared end is read
+        // whole and ends the chunk; the next chunk is read from there.
+        // Where none begins there, the chunk's length ended inside its
+        // events and the rest of them stand in the way.
+        if (pos_ > end) {
+            c.readEnd = pos_;
+            if (pos_ < size_ && !atTrackId()) {
+                warnEndedEarly(i, lastTick);
+                lastEndedEarly = true;
+            }
+            break;
+        }
+    }
+    // A chunk without its end of track, followed by more bytes that
+    // start no other chunk: its declared length ended inside its events
+    // (between two of them).
+    if (!endOfTrack && c.readEnd == end && end < size_ && !(size_ - end >= 4 && memcmp(d_ + end, "MTrk", 4) == 0)) {
+        warnEndedEarly(i, lastTick);
+        lastEndedEarly = true;
+    }
 }
 
 void Decoder::setUpTracks()
@@ -479,13 +592,7 @@ void Decoder::storeChannelMessage(int chunk, uint8_t status, uint8_t v1, uint8_t
     }
     const int d = destination(status, -1, chunk);
     PtrMidiEvent ev = store(d, command, twoBytes ? 3 : 2, 1, -1, tick);
-    if (v1 > 0x7F) {
-        fail(tr2(de_,
-                 QStringLiteral("Fehler im Midifile bei Position: ") + QString::number(pos_) + CR + QStringLiteral("Wert1 = ") +
-                     QString::number(v1) + CR + QStringLiteral("Es dürfte nicht größer als 127 sein!"),
-                 QStringLiteral("Error in Midifile at position: ") + QString::number(pos_) + CR + QStringLiteral("Value1 = ") +
-                     QString::number(v1) + CR + QStringLiteral("shouldn't be greater than 127!")));
-    }
+    if (v1 > 0x7F) failValue1(pos_, v1);
     if (!twoBytes) v2 = 0;
     if (v2 > 0x7F) v2 = ((command & 0xF0) == 0x80) ? 0x11 : 0x7F;
     ev->Value[0] = ev->ValueOrg[0] = v1;
@@ -793,6 +900,7 @@ void Decoder::run()
     st_.Warnings.clear();
     readHeader();
     firstPass();
+    settleLayout();
     setUpTracks();
     secondPass();
     closing();

@@ -174,11 +174,13 @@ void CheckForZeroLength(Song& song, int32_t MinNoteLength)
                 // short note ends at most where it begins, and before it.
                 const PtrMidiEvent strike = nextStrike(on, full, last);
                 if (strike) full = strike->Position;
-                // A note whose new end reaches the song's end gets its full
-                // length: the song's end moves behind it, 10 ticks as after any
-                // last event. A new end before it leaves the song's length.
-                if (full >= song.MaxSongPosition && full + 10 <= std::numeric_limits<int32_t>::max() - 16)
-                    moveSongEnd(song, int32_t(full + 10));
+                // The song's end stays as far behind the note's new end as
+                // the reader puts it behind a last event, so that the saved
+                // song reads back with the same end: it moves only where that
+                // lies beyond the end so far.
+                const int64_t end = SongEndBehind(full);
+                if (end > song.MaxSongPosition && end <= std::numeric_limits<int32_t>::max() - 16)
+                    moveSongEnd(song, int32_t(end));
                 // Never beyond the end of track, which stays last.
                 const int64_t wanted = std::min<int64_t>(full, last->Position);
                 if (wanted > e->Position) {

@@ -46,7 +46,9 @@ bool CheckForNoteOnsNoteOffs(const Song& song, const CheckContext& ctx, QString&
 // Lengthens every note shorter than `MinNoteLength` ticks to that length,
 // moving its note-off behind the events it now passes. Pairs each track's
 // notes first, so it acts on a freshly loaded song too. A note-off never
-// moves past the track's end of track.
+// moves past the track's end of track; the song's end moves where needed to
+// stay as far behind a lengthened note as a load puts it behind a song's last
+// event, so the song saves and reads back with the same end.
 void CheckForZeroLength(Song& song, int32_t MinNoteLength);
 
 // Removes a second note-on that starts while the same key still sounds (1

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -71,6 +72,50 @@ std::string eventsLostOnReload(const QByteArray& first, const QByteArray& second
 
 class ConvertCorpus : public ::testing::TestWithParam<int> {};
 
+// Opens `source`, saves it in `format` under its own name into `dir`, opens
+// and saves that again: format 1 gives the bytes of the first save, format 0
+// the same events and from the second save on the same bytes.
+// Where two files first differ, as text; empty when they are equal.
+std::string firstDifference(const QByteArray& a, const QByteArray& b)
+{
+    if (a == b) return {};
+    qsizetype i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + ", first difference at byte " +
+           std::to_string(i);
+}
+
+void expectSavesAgree(int code, const QString& source, int format, const QString& dir)
+{
+    QString error;
+    const QByteArray first = openAndEncode(code, source, format, error);
+    ASSERT_FALSE(first.isEmpty()) << error.toStdString();
+    // Saved under the same name, so that the song name stays.
+    const QString saved = dir + "/" + QFileInfo(source).fileName();
+    QFile f(saved);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(first);
+    f.close();
+    const QByteArray second = openAndEncode(code, saved, format, error);
+    ASSERT_FALSE(second.isEmpty()) << error.toStdString();
+    if (format == 1) {
+        EXPECT_EQ(firstDifference(first, second), "");
+        return;
+    }
+    // Format 0 merges by track: the first save in the song's own
+    // track order, the second in the order of the tracks the reader
+    // splits a one-track file into. The same events at every tick, and
+    // from then on the same bytes.
+    EXPECT_EQ(eventsLostOnReload(first, second), "");
+    QFile g(saved);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(second);
+    g.close();
+    const QByteArray third = openAndEncode(code, saved, format, error);
+    ASSERT_FALSE(third.isEmpty()) << error.toStdString();
+    EXPECT_EQ(firstDifference(second, third), "");
+}
+
 }  // namespace
 
 TEST_P(ConvertCorpus, SecondSaveOfEveryOpenMsxSongEqualsTheFirst)
@@ -82,33 +127,51 @@ TEST_P(ConvertCorpus, SecondSaveOfEveryOpenMsxSongEqualsTheFirst)
     for (int format : {1, 0}) {
         for (const QString& name : files) {
             SCOPED_TRACE((name + " format " + QString::number(format)).toStdString());
-            QString error;
-            const QByteArray first = openAndEncode(code, QString(kCorpus) + "/" + name, format, error);
-            ASSERT_FALSE(first.isEmpty()) << error.toStdString();
-            // Saved under the same name, so that the song name stays.
-            const QString saved = tmp.path() + "/" + name;
-            QFile f(saved);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(first);
-            f.close();
-            const QByteArray second = openAndEncode(code, saved, format, error);
-            ASSERT_FALSE(second.isEmpty()) << error.toStdString();
-            if (format == 1) {
-                EXPECT_TRUE(first == second);
-                continue;
-            }
-            // Format 0 merges by track: the first save in the song's own
-            // track order, the second in the order of the tracks the reader
-            // splits a one-track file into. The same events at every tick, and
-            // from then on the same bytes.
-            EXPECT_EQ(eventsLostOnReload(first, second), "");
-            QFile g(saved);
-            ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-            g.write(second);
-            g.close();
-            const QByteArray third = openAndEncode(code, saved, format, error);
-            ASSERT_FALSE(third.isEmpty()) << error.toStdString();
-            EXPECT_TRUE(second == third);
+            expectSavesAgree(code, QString(kCorpus) + "/" + name, format, tmp.path());
+        }
+    }
+}
+
+// Songs whose short notes the load lengthens to end shortly before the song's
+// end: the second save ends the song where the first did.
+TEST_P(ConvertCorpus, SecondSaveOfASongWithANoteLengthenedNearItsEndEqualsTheFirst)
+{
+    const QByteArray tempo = meta(0, 0x51, bytes({0x07, 0xA1, 0x20}));
+    struct Case {
+        const char* name;
+        QByteArray file;
+    };
+    const Case cases[] = {
+        // a 3-tick note at 1975 ends at 1995, the last controller at 1993
+        {"eight_before_the_end",
+         header(1, 2, 480) + chunk(tempo + eot()) +
+             chunk(ev(1975, {0x90, 62, 100}) + ev(3, {0x80, 62, 64}) + ev(15, {0xB0, 1, 0}) + eot())},
+        // one tick before the end, the note in the second of two channel tracks
+        {"one_before_the_end",
+         header(1, 3, 480) + chunk(tempo + eot()) +
+             chunk(ev(0, {0x90, 60, 100}) + ev(1993, {0x80, 60, 64}) + eot()) +
+             chunk(ev(1982, {0x91, 64, 100}) + ev(2, {0x81, 64, 64}) + eot())},
+        // a short song that ends at tick 999 while its lengthened note ends at 995
+        {"short_song",
+         header(1, 2, 480) + chunk(tempo + eot()) +
+             chunk(ev(975, {0x90, 60, 100}) + ev(2, {0x80, 60, 64}) + eot())},
+        // a one-track file, split on reading
+        {"one_track",
+         header(0, 1, 480) + chunk(tempo + ev(1975, {0x90, 62, 100}) + ev(3, {0x80, 62, 64}) +
+                                   ev(15, {0xB0, 1, 0}) + eot())},
+    };
+    QTemporaryDir tmp;
+    const QString dir = tmp.path() + "/saved";
+    ASSERT_TRUE(QDir().mkpath(dir));
+    for (const Case& c : cases) {
+        const QString source = tmp.path() + "/" + c.name + ".mid";
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.file);
+        f.close();
+        for (int format : {1, 0}) {
+            SCOPED_TRACE(std::string(c.name) + " format " + std::to_string(format));
+            expectSavesAgree(GetParam(), source, format, dir);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "core/ReaderTestUtil.h"
 #include "core/TempoMap.h"
+#include "core/WriterTestUtil.h"
 
 using namespace vlx;
 using namespace testutil;
@@ -500,4 +501,133 @@ TEST(MidiFileReader, ATrackThatEndsEarlyBeforeAnotherTrackKeepsTheTracksAfterIt)
     // And so does a track that ended early with no chunk behind it.
     const QByteArray none = header(1, 3, 480) + chunk(eot()) + QByteArray("MTrk") + be32(uint32_t(head.size())) + head + rest;
     EXPECT_FALSE(decode(none).ok);
+}
+
+// Track chunks behind the number the header counts are read too, and the
+// user learns that the header counted fewer; chunks of other kinds there are
+// skipped, and a chunk there that holds nothing changes nothing.
+TEST(MidiFileReader, TrackChunksBehindTheHeadersCountAreReadWithANotice)
+{
+    const QByteArray conductor = chunk(meta(0, 0x03, "Conductor") + meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot());
+    const QByteArray piano = chunk(ev(0, {0x90, 60, 100}) + ev(1920, {0x80, 60, 0}) + eot());  // ends at 1920
+    const QByteArray bass = chunk(ev(480, {0x91, 40, 100}) + ev(1920, {0x81, 40, 0}) + eot());  // ends at 2400
+    const QByteArray other = QByteArray("XFKM") + be32(6) + QByteArray("abcdef");  // a chunk of another kind
+    const QString notice = "The file is damaged: its header counts only %1 of its %2 tracks. All %2 tracks were read.";
+    struct Case {
+        const char* what;
+        QByteArray file;
+        size_t tracks;          // tracks of the song
+        int orgFormat;          // the format the song saves in
+        int notes;              // note-ons in the song
+        int32_t end;            // MaxSongPosition
+        QString warning;        // empty: none
+    };
+    const Case cases[] = {
+        {"format 1 counting 1 of 2", header(1, 1, 480) + conductor + piano, 2, 1, 1, 1930, notice.arg(1).arg(2)},
+        {"format 1 counting 2 of 3", header(1, 2, 480) + conductor + piano + bass, 3, 1, 2, 2410, notice.arg(2).arg(3)},
+        {"format 2 counting 1 of 3", header(2, 1, 480) + conductor + piano + bass, 3, 2, 2, 2410, notice.arg(1).arg(3)},
+        {"counting none of 2", header(1, 0, 480) + conductor + piano, 2, 1, 1, 1930, notice.arg(0).arg(2)},
+        // format 0 stays format 0: both chunks are merged into the channel tracks
+        {"format 0 counting 1 of 2", header(0, 1, 480) + piano + bass, 17, 0, 2, 2410, notice.arg(1).arg(2)},
+        {"behind a chunk of another kind", header(1, 2, 480) + conductor + piano + other + bass, 3, 1, 2, 2410,
+         notice.arg(2).arg(3)},
+        // nothing lost, nothing said
+        {"counted right", header(1, 2, 480) + conductor + piano, 2, 1, 1, 1930, ""},
+        {"a chunk of another kind behind", header(1, 2, 480) + conductor + piano + other, 2, 1, 1, 1930, ""},
+        {"an empty chunk behind", header(1, 2, 480) + conductor + piano + chunk(eot()), 2, 1, 1, 1930, ""},
+        {"a chunk of only a port behind", header(1, 1, 480) + piano + chunk(meta(0, 0x21, bytes({0})) + eot()), 17, 0,
+         1, 1930, ""},
+        {"bytes that start no chunk behind", header(1, 2, 480) + conductor + piano + bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+         2, 1, 1, 1930, ""},
+        {"a chunk of another kind longer than the file", header(1, 2, 480) + conductor + piano + QByteArray("XFKM") +
+                                                               be32(100) + bass,
+         2, 1, 1, 1930, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Loaded l = decode(c.file);
+        ASSERT_TRUE(l.ok) << l.error.toStdString();
+        expectWellFormed(l.song);
+        EXPECT_EQ(l.song.MidiTrack.size(), c.tracks);
+        EXPECT_EQ(l.song.NumberOfSourceTracks, int(c.tracks));
+        EXPECT_EQ(l.song.MidiFileOrgFormat, c.orgFormat);
+        int notes = 0;
+        for (const TMyTrack& t : l.song.MidiTrack)
+            for (PtrMidiEvent p : body(t)) notes += (p->Command & 0xF0) == 0x90;
+        EXPECT_EQ(notes, c.notes);
+        EXPECT_EQ(l.song.MaxSongPosition, c.end);
+        EXPECT_EQ(l.state.Warnings.join("|"), c.warning);
+    }
+
+    // In German, and a format-1 song read this way saves every track with
+    // the right count.
+    DecodeOptions de;
+    de.GermanLanguage = true;
+    Loaded g = decode(header(1, 1, 480) + conductor + piano, de);
+    ASSERT_TRUE(g.ok) << g.error.toStdString();
+    EXPECT_EQ(g.state.Warnings.join("|"),
+              "Die Datei ist beschädigt: ihr Kopf zählt nur 1 ihrer 2 Spuren. Alle 2 Spuren wurden gelesen.");
+    WriterContext ctx;
+    EXPECT_EQ(hex(encode1(g.song, ctx)),
+              hex(header(1, 2, 480) +
+                  chunk(port() + meta(0, 0x03, "Conductor") + meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot(1930)) +
+                  chunk(port() + ev(0, {0x90, 60, 100}) + ev(1920, {0x80, 60, 0}) + eot(10))));
+}
+
+// A track chunk behind the header's count that cannot be read is left out
+// with everything behind it, and the user is told why; the tracks before it
+// stay, and so does a song that opened before.
+TEST(MidiFileReader, ADamagedTrackChunkBehindTheHeadersCountIsLeftOutWithANotice)
+{
+    const QByteArray conductor = chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot());
+    const QByteArray piano = chunk(ev(0, {0x90, 60, 100}) + ev(1920, {0x80, 60, 0}) + eot());  // ends at 1920
+    const QByteArray bass = chunk(ev(480, {0x91, 40, 100}) + ev(1920, {0x81, 40, 0}) + eot());
+    struct Case {
+        const char* what;
+        QByteArray damaged;
+        QString reason;
+        bool last = false;  // the file ends with it
+    };
+    const Case cases[] = {
+        {"a command F3", chunk(ev(2000, {0x90, 62, 100}) + ev(0, {0xF3, 1}) + eot()),
+         "Error in midifile - Command is $F1 to $F6!"},
+        {"a key above 127", chunk(ev(2000, {0x90, 0x90, 100}) + eot()),
+         "Error in Midifile at position: %1\rValue1 = 144\rshouldn't be greater than 127!"},
+        {"longer than the file", QByteArray("MTrk") + be32(50) + ev(2000, {0x90, 62, 100}),
+         "Error in midifile: track %2 runs past the end of the file!"},
+        {"a chunk header cut short", QByteArray("MTrk") + bytes({0, 0}), "The file is incomplete: it ends inside its data",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool before : {false, true}) {  // a good chunk behind the count before the damaged one
+            const QByteArray head = header(1, 2, 480) + conductor + piano + (before ? bass : QByteArray());
+            const int track = before ? 3 : 2;
+            Loaded l = decode(head + c.damaged + (c.last ? QByteArray() : bass));
+            ASSERT_TRUE(l.ok) << l.error.toStdString();
+            expectWellFormed(l.song);
+            EXPECT_EQ(l.song.MidiTrack.size(), size_t(track));
+            EXPECT_EQ(l.song.MaxSongPosition, before ? 2410 : 1930);  // nothing of the damaged chunk is left
+            QString reason = c.reason;
+            if (reason.contains("%1")) reason = reason.arg(head.size() + 8 + 5);
+            if (reason.contains("%2")) reason = reason.arg(track);
+            ASSERT_EQ(l.state.Warnings.size(), before ? 2 : 1) << l.state.Warnings.join("|").toStdString();
+            const QString& told = l.state.Warnings.back();
+            EXPECT_TRUE(told.startsWith(
+                QStringLiteral("The file is damaged: its header counts only 2 of its tracks. Track %1 behind them cannot "
+                               "be read and is missing, with all that follows it: ")
+                    .arg(track)))
+                << told.toStdString();
+            EXPECT_TRUE(told.contains(reason)) << told.toStdString();
+            if (before) EXPECT_EQ(l.state.Warnings[0], "The file is damaged: its header counts only 2 of its 3 tracks. "
+                                                       "All 3 tracks were read.");
+        }
+    }
+    DecodeOptions de;
+    de.GermanLanguage = true;
+    Loaded g = decode(header(1, 2, 480) + conductor + piano + cases[0].damaged, de);
+    ASSERT_TRUE(g.ok);
+    EXPECT_EQ(g.state.Warnings.join("|"), "Die Datei ist beschädigt: ihr Kopf zählt nur 2 ihrer Spuren. Spur 2 dahinter "
+                                          "ist nicht lesbar und fehlt mit allem, was ihr folgt: Error in midifile - "
+                                          "Command is $F1 to $F6!");
 }

@@ -148,9 +148,10 @@ TEST(SongChecks, ZeroLengthNotesAreLengthenedOnAFreshlyLoadedSong)
     EXPECT_EQ(positions(s.MidiTrack[1]), before);
 }
 
-// A new end below the song's end goes before the end of track and the song
-// keeps its length; only a new end at or after it moves the song's end.
-TEST(SongChecks, ZeroLengthKeepsTheSongsEndUnlessTheNoteReachesIt)
+// A new end at least 10 ticks before the song's end goes before the end of
+// track and the song keeps its length; a later one moves the song's end to 10
+// ticks behind it, where reading the saved song puts it.
+TEST(SongChecks, ZeroLengthKeepsTheSongsEndTenTicksBehindTheNote)
 {
     struct Case {
         int on;           // the 3-tick note starts here
@@ -158,9 +159,11 @@ TEST(SongChecks, ZeroLengthKeepsTheSongsEndUnlessTheNoteReachesIt)
         int songEnd;      // MaxSongPosition after the repair
     };
     const Case cases[] = {
-        {975, 995, 1003},   // 8 ticks before the end
-        {982, 1002, 1003},  // 1 tick before the end
-        {983, 1003, 1013},  // at the end: the end moves 10 ticks behind it
+        {960, 980, 1003},   // 23 ticks before the end
+        {973, 993, 1003},   // 10 ticks before the end
+        {975, 995, 1005},   // 8 ticks before the end
+        {982, 1002, 1012},  // 1 tick before the end
+        {983, 1003, 1013},  // at the end
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.on);
@@ -176,9 +179,11 @@ TEST(SongChecks, ZeroLengthKeepsTheSongsEndUnlessTheNoteReachesIt)
         expectWellFormed(l.song);
         const auto e = body(l.song.MidiTrack[1]);
         ASSERT_EQ(e.size(), 3u);
-        EXPECT_EQ(e[2]->Command, 0x80);
-        EXPECT_EQ(e[2]->Position, c.off);
+        const PtrMidiEvent off = e[0]->NoteOffEvent;
+        ASSERT_NE(off, nullptr);
+        EXPECT_EQ(off->Position, c.off);
         EXPECT_EQ(l.song.MaxSongPosition, c.songEnd);
+        EXPECT_EQ(l.song.MidiTrack[0].TrkLastEvent->Position, c.songEnd);
     }
 }
 
