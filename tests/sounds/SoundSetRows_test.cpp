@@ -126,10 +126,11 @@ TEST(ListFileSets, ListSizesPerSet)
         EXPECT_EQ(set->LB_Drums.value(4), "Drum Electr 80") << code;
         EXPECT_EQ(set->DrumsArray[size_t(set->kitOfRow(4))].Name, "Drum Electro 80") << code;
     }
-    // VIMA JM-8: row 9 is line 1.
+    // VIMA JM-8: row 9 is line 1; the row reads "Hip Hop", the line names the kit "HipHop".
     auto vima = loadSet(60, dir.path());
     EXPECT_EQ(vima->kitOfRow(9), 1);
-    EXPECT_EQ(vima->LB_Drums.value(9), "HipHop");
+    EXPECT_EQ(vima->LB_Drums.value(9), "Hip Hop");
+    EXPECT_EQ(vima->DrumsArray[1].Name, "HipHop");
 }
 
 // Name queries per set: (code, MSB, LSB, program, converter, German) and the answer.
