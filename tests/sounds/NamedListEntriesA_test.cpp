@@ -383,6 +383,9 @@ const ListedKit kListedKits[] = {
     {52, 0, 3, "Akustik Kit"}, {52, 0, 47, "i30 Perc.Kit"}, {52, 0, 48, "HipHop Kit RX"}, {52, 0, 61, "Electro Kit"},
     {75, 1, 0, "Entertn. Kit RX"}, {75, 1, 8, "Groove Kit"}, {75, 1, 9, "User Drumkit 10"},
     {78, 0, 0, "Trance Kit"}, {78, 0, 1, "House Kit"}, {78, 0, 77, "Sagat Perc. Kit 2"},
+    // the Korg Pa search sets' GM/XG kits, behind Factory kits of the same numbers in the queries
+    {82, 2, 0, "Standard Kit GM"}, {82, 2, 2, "Power Kit GM"}, {103, 2, 0, "Standard Kit GM"},
+    {90, 2, 0, "Standard Kit GM"}, {91, 3, 0, "Standard Kit GM"},
 };
 
 const ListedSound kListedSounds[] = {
