@@ -300,6 +300,9 @@ def ketron_sets():
                        extra={(1, 1): "Dark Grand", (10, 33): "Bass&Lead"})
     sd1000[0] = "Piano\tGrand Piano\t0\t1"
     sd1000_kits = kx_kits(SD1000_KIT_PROGRAMS, SD1000_KIT_NAMES)
+    # Its first kit names notes from 2 on, beginning "2 F_Snap03", "3 F_Snap06".
+    first_notes = kx_notes(0, lo=2).replace("2 Perc 2\t3 Perc 3\t", "2 F_Snap03\t3 F_Snap06\t", 1)
+    sd1000_kits[0] = "0 %s\t%s" % (SD1000_KIT_NAMES[0], first_notes)
     shown = [SD1000_SHOWN.get(p, SD1000_KIT_NAMES.get(p, "Kit %03d" % (p + 1))) for p in SD1000_KIT_PROGRAMS]
     out["KetronMIDJPRO"] = {"Sounds": sd1000, "DrumSet": sd1000_kits, "DrumNames": shown}
     out["KetronSD1000"] = {"Sounds": sd1000, "DrumSet": sd1000_kits, "DrumNames": shown}
@@ -531,11 +534,16 @@ def limex_g4(plus):
         else:
             part = split(total, len(rows))
             progs = spread(total)
+            if msb == 30:
+                # The brass band row has "Kornett" on program fields 112 and 116.
+                progs = [115 if p == 116 else p for p in progs]
         for c, n in zip(rows, part):
             cats.append(c)
             counts.append(n)
         triples += [(msb, 0, p) for p in progs]
     fixed[0] = [("Grand Piano", 0, 0, 0)]
+    fixed[2] = [("Drawbar Orgel", 0, 0, 16)]
+    fixed[45] = [("Kornett", 30, 0, 111), ("Kornett", 30, 0, 115)]
     fixed[33] = [("Alpina 8´8´8´ Fast Attack", 30, 0, 0)]
     fixed[51] = [("E-Bass 1 doppelbass fundament", 32, 0, 0)]
     fixed[62] = [("AC-Gitarre Lang Ctrl 57 Mik", 32, 0, 0)]
@@ -696,7 +704,8 @@ def limex_quattropack():
     main = pool((0, 0, 128), (7, 0, 30), (8, 0, 30), (9, 0, 30), (10, 0, 30), (12, 0, 30), (23, 0, 65))
     tail = pool((28, 0, 9), (9, 0, 29, 64, 127), (3, 0, 13), (4, 0, 13), (5, 0, 13), (6, 0, 13), (7, 0, 12, 64, 127),
                 (26, 0, 90), (30, 0, 78), (83, 0, 1), (84, 0, 1), (31, 0, 60), (32, 0, 80), (33, 0, 30), (34, 0, 26))
-    fixed = {0: [("Grand Piano", 0, 0, 0), ("Bright Piano", 0, 0, 1)], 5: [("Kontrabass", 0, 0, 32)]}
+    fixed = {0: [("Grand Piano", 0, 0, 0), ("Bright Piano", 0, 0, 1)], 2: [("Drawbar Orgel", 0, 0, 16)],
+             4: [("Nylon Gitarre FX Perkussion", 10, 0, 32)], 5: [("Kontrabass", 0, 0, 32)]}
     lines = fill3(cats[:10], counts[:10], main, fixed, cols=c4_1, gm_prefix=True)
     lines += fill3(cats[10:], counts[10:], tail, {}, cols=c4_1, gm_prefix=True)
     kits = [(0, "General MIDI HQ"), (4, "HitKit Doppelpack"), (8, "Room Kit"), (16, "Studio Kit"),
@@ -765,7 +774,8 @@ def deebach():
             else:
                 name = "Kit %03d" % (p + 1)
             if not kits:
-                kits.append("%d %d %d %s%s\t%s" % (msb, lsb, p, prefix, name, notes(13, 96)))
+                first = notes(13, 96).replace("13 Perc 13", "13 Surdo Mute").replace("96 Perc 96", "96 Pop Snare")
+                kits.append("%d %d %d %s%s\t%s" % (msb, lsb, p, prefix, name, first))
             elif len(kits) < 10:
                 kits.append("%d %d %d %s%s\t%s" % (msb, lsb, p, prefix, name, notes(27, 87)))
             else:

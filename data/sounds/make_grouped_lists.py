@@ -80,7 +80,7 @@ def user_lines(count, lsbs, cat="Usersounds", named=0, named_cat="Musikant", eve
     return out
 
 
-def banked_sounds(cats, total, lsb_max, samples, every_line=False, extra_lsbs=()):
+def banked_sounds(cats, total, lsb_max, samples, every_line=False, extra_lsbs=(), category_of=None):
     """`samples`: (category, name, msb, lsb, program) lines, placed first in
     their category. The other lines use each (lsb, program) pair once: every
     program's LSB-0 pair first, then LSB 1, 2 ... ; a pair's category is
@@ -96,7 +96,7 @@ def banked_sounds(cats, total, lsb_max, samples, every_line=False, extra_lsbs=()
     count = {c: 0 for c in cats}
     generated = {c: [] for c in cats}
     for (l, p) in chosen:
-        c = cats[(p * len(cats)) // 128]
+        c = (category_of or {}).get(p, cats[(p * len(cats)) // 128])
         count[c] += 1
         generated[c].append(("%s %03d" % (c, count[c]), 121, l, p))
     lines = []
@@ -113,8 +113,11 @@ PA_EN = ["Accordion", "Bass", "Brass", "Digit.Drawbars", "Drum & Perc.", "E.Pian
 
 
 def pa800():
-    samples = [("Accordion", "2 Voices Musette", 121, 16, 21), ("Digit.Drawbars", "Digital Drawbars", 123, 7, 16)]
-    s = banked_sounds(PA_EN, 971, 36, samples)
+    # "Ac. Piano Dark" (LSB 2) is the first sound of program 0 in list order:
+    # the program's other sounds stand with it under "Piano".
+    samples = [("Accordion", "2 Voices Musette", 121, 16, 21), ("Digit.Drawbars", "Digital Drawbars", 123, 7, 16),
+               ("Piano", "Ac. Piano Dark", 121, 2, 0)]
+    s = banked_sounds(PA_EN, 971, 36, samples, category_of={0: "Piano"})
     # The one pair the set holds twice: the organ behind the drawbar sound.
     organ = next(i for i, l in enumerate(s) if l.startswith("Organ\t"))
     s.insert(organ + 1, "\tDark Organ 1V.\t121\t7\t16")
@@ -212,7 +215,7 @@ def pa900():
 
 
 def write_pa(folder, sounds, users, progs, names, shown=None, xg=False, extra_split=None, user_kits=64,
-             user_kit_names=None, gm2_count=None, extra_count=None, named_user_kits=0):
+             user_kit_names=None, gm2_count=None, extra_count=None, named_user_kits=0, user_kit_notes=None):
     write_set_list(folder, "GM2_Sounds", sounds)
     write_set_list(folder, "User_Sounds", users)
     drum = ["%d %s" % (p, n) for p, n in zip(progs, names)]
@@ -245,7 +248,8 @@ def write_pa(folder, sounds, users, progs, names, shown=None, xg=False, extra_sp
     write_set_list(folder, "LB_UserDrums", names_u)
     # The first user kits' lines carry the names the list shows for them.
     heads = ["%d %s" % (n, names_u[n] if n < named_user_kits else "User DrumKit %d" % (n + 1)) for n in range(user_kits)]
-    ud = ["\t".join([heads[0]] + ["%d %s" % (n, note_name(n)) for n in range(13, 85)])]
+    named = user_kit_notes or {}
+    ud = ["\t".join([heads[0]] + ["%d %s" % (n, named.get(n, note_name(n))) for n in range(13, 85)])]
     ud += ["%s\t+" % heads[n] for n in range(1, user_kits)]
     write_set_list(folder, "User_DrumSets", ud)
 
@@ -383,10 +387,12 @@ def main():
     write_pa("PA800", s, u, progs, names, shown=shown, user_kits=64)
     s, u, progs, names, shown = pa2x()
     assert len(s) == 1030 and len(progs) == 64
-    write_pa("PA2X", s, u, progs, names, shown=shown)
+    # The first user kit of the Pa2Xpro and Pa500 names its lowest and highest note.
+    user_notes = {13: "Surdo Mute", 84: "Bell Tree"}
+    write_pa("PA2X", s, u, progs, names, shown=shown, user_kit_notes=user_notes)
     s, u, progs, names, shown = pa500()
     assert len(s) == 997 and len(progs) == 64
-    write_pa("PA500m", s, u, progs, names, shown=shown)
+    write_pa("PA500m", s, u, progs, names, shown=shown, user_kit_notes=user_notes)
     s, u, progs, names = pa3x()
     assert len(s) == 1303 and len(progs) == 101
     write_pa("Pa3Xm", s, u, progs, names, xg=True, extra_split=True, user_kits=128, gm2_count=55, extra_count=50)

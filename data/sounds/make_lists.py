@@ -283,11 +283,12 @@ def main():
     write("GM2_Soundset_DrumSet.txt", drumset_lines(gm2_kits, 9, gm2_perc))
 
     # Sets with MSB variations and program-numbered kits (CC00 = program).
-    def msb_set(fname, cap, with_vars, total, lo, hi, nkits, kit_required=(), drumset=None, kit_first=None):
+    def msb_set(fname, cap, with_vars, total, lo, hi, nkits, kit_required=(), drumset=None, kit_first=None,
+                kit_names=None):
         lines = program_lines(cap, lambda p: voice(cap[0], cap[1], p), with_vars, total, lo, hi,
                               lambda p, n: voice(n, cap[1], p))
         progs = kit_programs(nkits, kit_required)
-        kits = [(k, kit_name(k)) for k in progs]
+        kits = [(k, (kit_names or {}).get(k, kit_name(k))) for k in progs]
         write(fname + ".txt", lines + [drum_line(kits)])
         ds = drumset or nkits
         order = kits
@@ -296,16 +297,17 @@ def main():
         write(fname + "_DrumSet.txt", drumset_lines(order, ds, extra_prog=lambda i: 60 + i))
         return kits
 
-    msb_set("Ketron_X1", (0, 0), 128, 588, 1, 7, 20, kit_required=(0, 123))
+    msb_set("Ketron_X1", (0, 0), 128, 588, 1, 7, 20, kit_required=(0, 123), kit_names={8: "Folk"})
     msb_set("Solton_SGX", (0, 0), 70, 220, 1, 127, 16, kit_required=(0, 64), kit_first=64)
     msb_set("Soli_TraditionXL", (0, 0), 76, 104, 20, 22, 3, kit_required=(0, 22, 23))
     msb_set("Roland_DisCover5", (0, 4), 121, 1293, 1, 127, 44, drumset=45)
 
-    # Roland G-70: 48 built-in kits and the six SR-G01 card kits (programs 0..5).
+    # Roland G-70: 48 built-in kits, the last "CM-64/32L" on program 127, and
+    # the six SR-G01 card kits (programs 0..5), the first "StudioX Kit1 (SR-G01)".
     lines = program_lines((0, 4), lambda p: voice(0, 4, p), 121, 1457, 1, 116, lambda p, n: voice(n, 4, p))
-    progs = kit_programs(48)
-    kits = [(k, kit_name(k)) for k in progs]
-    card = [(k, "SR-G01 Kit %d" % (k + 1)) for k in range(6)]
+    progs = kit_programs(47) + [127]
+    kits = [(k, "CM-64/32L" if k == 127 else kit_name(k)) for k in progs]
+    card = [(k, "StudioX Kit1 (SR-G01)" if k == 0 else "SR-G01 Kit %d" % (k + 1)) for k in range(6)]
     write("Roland_G70.txt", lines + [drum_line(kits + card)])
     write("Roland_G70_DrumSet.txt", drumset_lines(kits, 50, extra_prog=lambda i: 60 + i))
     write("Roland_G70_SRGDrumSet.txt", drumset_lines(card, 6))
@@ -320,8 +322,11 @@ def main():
         write(fname + ".txt", lines + [drum_line(kits)])
         write(fname + "_DrumSet.txt", drumset_lines(kits, 16))
 
-    # GEM Genesys Pro (and S/XP): 112 kits in their own bank/program/name list.
-    lines = program_lines((0, 0), lambda p: voice(0, 0, p), 128, 1502, 1, 15, lambda p, n: voice(n, 0, p))
+    # GEM Genesys Pro (and S/XP): program 0 with its four variations on banks
+    # 1 to 4; 112 kits in their own bank/program/name list.
+    gem_fixed = {0: [(1, "PianoMk1"), (2, "PickPiano"), (3, "PianoStage"), (4, "InharPiano")]}
+    lines = program_lines((0, 0), lambda p: "Piano1" if p == 0 else voice(0, 0, p), 128, 1502, 1, 15,
+                          lambda p, n: voice(n, 0, p), gem_fixed)
     unused = ["Standard GM2"] + ["%d %s" % (k, kit_name(k)) for k in (8, 16, 24, 25, 32, 40)]
     write("GEM_Genesys.txt", lines + ["\t".join(unused)])
     gem = []
@@ -397,7 +402,7 @@ def main():
 
     yamaha_set("Yamaha_PSR3000", 929, 0, 126, 26, 26, with_vars=128, name=psr3000_name,
                fixed={0: [(0, "GM2 GrandPiano")] + [(n, voice(0, n, 0)) for n in numbers(6, 1, 126)]},
-               kits_extra=[(0, "GM2 Standard"), (8, "GM2 Room")])
+               kits_extra=[(0, "GM2 Standard"), (8, "GM2 Room Set")])
 
 
 if __name__ == "__main__":

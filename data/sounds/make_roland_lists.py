@@ -24,6 +24,14 @@ def notes(lo=27, hi=87):
     return ["%d %s" % (n, PERC.get(n, "Perc %d" % n)) for n in range(lo, hi + 1)]
 
 
+def named_first_notes(lines, lo, named):
+    """The first kit line with its notes from `lo` on, `named` giving the
+    instruments the list is known to begin with."""
+    head = lines[0].split("\t", 1)[0]
+    lines[0] = "\t".join([head] + ["%d %s" % (n, named.get(n, PERC.get(n, "Perc %d" % n))) for n in range(lo, 88)])
+    return lines
+
+
 def kit_note_lines(programs, names, plus_after_first=True):
     out = []
     for i, (p, n) in enumerate(zip(programs, names)):
@@ -344,7 +352,8 @@ def fantom():
     write_set_list(f, "Preset_Drums", preset_kits)
     write_set_list(f, "User_DrumSets", kit_note_lines(range(32), user_kits, False))
     write_set_list(f, "Card_DrumSets", kit_note_lines(range(32), card_kits, False))
-    write_set_list(f, "Presets_DrumSets", kit_note_lines(range(40), preset_kits, False))
+    write_set_list(f, "Presets_DrumSets", named_first_notes(kit_note_lines(range(40), preset_kits, False), 28,
+                                                            {28: "MaxLow Kick3", 29: "Rk CmpKick"}))
     write_set_list(f, "GM2_DrumSets", kit_note_lines(GM2_KIT_PROGRAMS, GM2_KITS, False))
 
 
@@ -370,8 +379,9 @@ def sd50():
         lines.append("\t".join([c, gm2_name(lsb, p), "121", str(lsb), str(p + 1)]))
     assert len(lines) == 899
     write_set_list(f, "Presets", lines)
-    write_set_list(f, "DrumSets", kit_note_lines(range(14), SD50_KITS, False) +
-                   kit_note_lines(GM2_KIT_PROGRAMS, GM2_KITS, False))
+    own = named_first_notes(kit_note_lines(range(14), SD50_KITS, False), 22,
+                            {22: "MC500 Beep l", 23: "MC500 Beep 2"})
+    write_set_list(f, "DrumSets", own + kit_note_lines(GM2_KIT_PROGRAMS, GM2_KITS, False))
     kits = [(n, 86, 0, p) for p, n in enumerate(SD50_KITS)] + [(n, 120, 0, p) for n, p in zip(GM2_KITS,
                                                                                                GM2_KIT_PROGRAMS)]
     write_set_list(f, "Kits", ["\t".join([n, str(m), str(l), str(p)]) for n, m, l, p in kits])

@@ -253,7 +253,7 @@ TEST(BrowserOpeners, TheStoredBankChoosesAmongKitsOfOneProgram)
     const Case cases[] = {
         {5, 126, 0, "SFX Kit 1"},   {5, 127, 0, "Kit 001"},      {5, 0, 1, "Kit 002"},
         {19, 126, 1, "SFX Kit 2"},  {19, 127, 1, "Kit 002"},     {7, 126, 0, "SFX Kit 1"},
-        {18, 120, 8, "GM2 Room"},   {18, 120, 0, "GM2 Standard"}, {18, 126, 0, "SFX Kit 1"},
+        {18, 120, 8, "GM2 Room Set"}, {18, 120, 0, "GM2 Standard"}, {18, 126, 0, "SFX Kit 1"},
         {18, 0, 8, "Kit 009"},      {18, 120, 1, nullptr},       {18, 126, 8, nullptr},
     };
     for (const Case& c : cases) {
