@@ -257,3 +257,30 @@ TEST(DisplayRules, VocalEffectTextsByTypeRow)
                 << model << " row " << c.row << " parameter " << c.slot << " value " << c.value;
     }
 }
+
+// A type the catalogue knows only by its number and name (no parameter
+// list) shows its parameters as plain numbers in every view: no rule of a
+// neighbouring type reaches it.
+TEST(DisplayRules, ATypeWithoutParameterListShowsPlainNumbers)
+{
+    const EffectCatalogue& c = TheEffectCatalogue();
+    int generic = 0;
+    for (const EffectCatalogueView& v : c.views())
+        for (int r = 0; r < v.rowCount(); ++r) {
+            if (v.Rows[size_t(r)].Source != QLatin1String("generic")) continue;
+            ++generic;
+            for (int slot = 1; slot <= 16; ++slot) {
+                SCOPED_TRACE((v.Model + " " + v.Block + " " + v.Rows[size_t(r)].Name).toStdString() + " slot " +
+                             std::to_string(slot));
+                EXPECT_EQ(v.rule(r, slot), nullptr);
+                for (int value : {0, 64, 127}) EXPECT_EQ(v.ValueText(r, slot, value, u'.'), QString::number(value));
+            }
+        }
+    EXPECT_GT(generic, 0);
+    const EffectCatalogueView* genos = c.view(QStringLiteral("Genos"), QStringLiteral("insertion"));
+    ASSERT_NE(genos, nullptr);
+    const int sweet = genos->GetFxIndex(105, 34);
+    ASSERT_GE(sweet, 0);
+    EXPECT_EQ(genos->Rows[size_t(sweet)].Name, QStringLiteral("Y-Amp Sweet Distortion"));
+    EXPECT_EQ(genos->ValueText(sweet, 1, 64, u'.'), QStringLiteral("64"));
+}
