@@ -258,16 +258,23 @@ TEST(DisplayRules, VocalEffectTextsByTypeRow)
     }
 }
 
-// A type the catalogue knows only by its number and name (no parameter
-// list) shows its parameters as plain numbers in every view: no rule of a
-// neighbouring type reaches it.
+// A type the catalogue knows only by its number and name, whose view gives
+// it no parameter list either (all sixteen slots "Parameter n"), shows its
+// parameters as plain numbers: no rule of a neighbouring type reaches it.
+// (The variation views lay such types out by the slots they name values for.)
 TEST(DisplayRules, ATypeWithoutParameterListShowsPlainNumbers)
 {
     const EffectCatalogue& c = TheEffectCatalogue();
+    auto unlisted = [](const YamahaEffectType& t) {
+        if (t.Source != QLatin1String("generic")) return false;
+        for (int slot = 1; slot <= 16; ++slot)
+            if (t.Params[size_t(slot - 1)].Name != QStringLiteral("Parameter %1").arg(slot)) return false;
+        return true;
+    };
     int generic = 0;
     for (const EffectCatalogueView& v : c.views())
         for (int r = 0; r < v.rowCount(); ++r) {
-            if (v.Rows[size_t(r)].Source != QLatin1String("generic")) continue;
+            if (!unlisted(v.Rows[size_t(r)])) continue;
             ++generic;
             for (int slot = 1; slot <= 16; ++slot) {
                 SCOPED_TRACE((v.Model + " " + v.Block + " " + v.Rows[size_t(r)].Name).toStdString() + " slot " +
