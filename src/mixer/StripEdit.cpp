@@ -12,6 +12,13 @@
 
 namespace vlx {
 
+namespace {
+
+constexpr uint8_t kNoVolumeValue = 255;       // the strip has no volume value
+constexpr int kVolumeWithoutEvent = 100;      // what the opening gives such a strip in use
+
+}  // namespace
+
 TStripEditResult StripControllerEdit(MixerContext& ctx, int s, int c, int v, TEditSource source)
 {
     TStripEditResult res;
@@ -73,6 +80,24 @@ int ControllerPanelValue(const MixerContext& ctx, int s, int c)
     if (!e.CtrlEvent || e.CtrlValue > 127)
         return ControllerDefault(c);
     return e.CtrlValue;
+}
+
+TStripVolumeView StripVolumeView(const MixerContext& ctx, int s)
+{
+    TStripVolumeView v;
+    if (s < 0 || s > 15)
+        return v;
+    // The player thread writes the current values while it plays.
+    SongLock lock(ctx.song);
+    const TMidiChannelData& d = ctx.song.MidiData[size_t(s)];
+    const uint8_t value = d.CtrlArray[7].CtrlValue;
+    v.Enabled = d.Active && d.CtrlArray[7].CtrlEvent != nullptr;
+    v.Labelled = d.Active;
+    if (d.Active && value == kNoVolumeValue)
+        v.Value = kVolumeWithoutEvent;
+    else
+        v.Value = std::clamp(int(int8_t(value)), 0, 127);
+    return v;
 }
 
 }  // namespace vlx

@@ -41,4 +41,18 @@ TStripEditResult StripControllerEdit(MixerContext& ctx, int s, int c, int v, TEd
 // strip's value when it has an event of it, else the row's default.
 int ControllerPanelValue(const MixerContext& ctx, int s, int c);
 
+// What strip `s`'s volume slider and value label show, after an opening as
+// after any later change: the slider can be moved only on a strip in use
+// with a volume event. A strip in use shows its volume value, or 100 while
+// it has none (no volume event and no edit: the player puts that mark back
+// whenever it reads the song's first values again, so the strip must not
+// fall to 0 then); the label names the value. A free strip's slider rests
+// at 0 and its label is empty.
+struct TStripVolumeView {
+    bool Enabled = false;
+    int Value = 0;
+    bool Labelled = false;
+};
+TStripVolumeView StripVolumeView(const MixerContext& ctx, int s);
+
 }  // namespace vlx

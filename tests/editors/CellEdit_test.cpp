@@ -376,3 +376,27 @@ TEST(CellEdit, CellEditorsAndWarnings)
     EXPECT_TRUE(SoundSelectionWarning(EditField::CtrlValue, ed.rows[0], false).isEmpty());  // a volume
     EXPECT_TRUE(SoundSelectionWarning(EditField::Note, ed.rows[4], false).isEmpty());
 }
+
+// Which entry of a drop-down a typed text names, and which numbers a list
+// of numbers lets be typed.
+TEST(CellEdit, TypedTextNamesADropDownEntry)
+{
+    const QStringList values{"127", "100", "99", "95", "9", "5", "1", "0"};
+    const QStringList notes{"D3", "C#3", "C3"};
+    const QStringList drums{"38 Snare", "36 Kick"};
+    const QStringList keys{"C", "C#", "C min", "C# min"};
+    const struct {
+        const QStringList& items;
+        const char* typed;
+        int entry;
+    } cases[] = {
+        {values, "95", 3},   {values, "9", 4},   {values, "1", 6},     {values, " 5 ", 5}, {values, "128", -1},
+        {values, "", -1},    {notes, "c3", 2},   {notes, "C#3", 1},    {notes, "H3", -1},  {drums, "36", 1},
+        {drums, "36 kick", 1}, {keys, "C", 0},   {keys, "c# m", 3},   {keys, "D", -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TypedListEntry(c.items, QString::fromUtf8(c.typed)), c.entry) << c.typed;
+    EXPECT_EQ(ListNumberRange(values), (std::pair<int, int>{0, 127}));
+    EXPECT_EQ(ListNumberRange(QStringList{"1", "16"}), (std::pair<int, int>{1, 16}));
+    EXPECT_FALSE(ListNumberRange(notes));
+    EXPECT_FALSE(ListNumberRange(QStringList{}));
+}

@@ -257,3 +257,37 @@ TEST(DisplayRules, VocalEffectTextsByTypeRow)
                 << model << " row " << c.row << " parameter " << c.slot << " value " << c.value;
     }
 }
+
+// A type the catalogue knows only by its number and name, whose view gives
+// it no parameter list either (all sixteen slots "Parameter n"), shows its
+// parameters as plain numbers: no rule of a neighbouring type reaches it.
+// (The variation views lay such types out by the slots they name values for.)
+TEST(DisplayRules, ATypeWithoutParameterListShowsPlainNumbers)
+{
+    const EffectCatalogue& c = TheEffectCatalogue();
+    auto unlisted = [](const YamahaEffectType& t) {
+        if (t.Source != QLatin1String("generic")) return false;
+        for (int slot = 1; slot <= 16; ++slot)
+            if (t.Params[size_t(slot - 1)].Name != QStringLiteral("Parameter %1").arg(slot)) return false;
+        return true;
+    };
+    int generic = 0;
+    for (const EffectCatalogueView& v : c.views())
+        for (int r = 0; r < v.rowCount(); ++r) {
+            if (!unlisted(v.Rows[size_t(r)])) continue;
+            ++generic;
+            for (int slot = 1; slot <= 16; ++slot) {
+                SCOPED_TRACE((v.Model + " " + v.Block + " " + v.Rows[size_t(r)].Name).toStdString() + " slot " +
+                             std::to_string(slot));
+                EXPECT_EQ(v.rule(r, slot), nullptr);
+                for (int value : {0, 64, 127}) EXPECT_EQ(v.ValueText(r, slot, value, u'.'), QString::number(value));
+            }
+        }
+    EXPECT_GT(generic, 0);
+    const EffectCatalogueView* genos = c.view(QStringLiteral("Genos"), QStringLiteral("insertion"));
+    ASSERT_NE(genos, nullptr);
+    const int sweet = genos->GetFxIndex(105, 34);
+    ASSERT_GE(sweet, 0);
+    EXPECT_EQ(genos->Rows[size_t(sweet)].Name, QStringLiteral("Y-Amp Sweet Distortion"));
+    EXPECT_EQ(genos->ValueText(sweet, 1, 64, u'.'), QStringLiteral("64"));
+}

@@ -106,6 +106,14 @@ std::optional<EditField> CellEditField(const Song& song, const ListRow& row, int
 QStringList CellEditorItems(const Song& song, const ListRow& row, int column, int view, bool german,
                             bool useGermanChords, const std::array<int, 3>& drumChannels);
 
+// The entry of a drop-down list that a typed text names: the entry equal to
+// it, else the first that begins with it (a drum note by its number), both
+// without regard to case and to blanks around the text; -1 for none.
+int TypedListEntry(const QStringList& items, const QString& typed);
+// The smallest and largest number of a list whose entries are all whole
+// numbers (what a number typed into it may be); none for another list.
+std::optional<std::pair<int, int>> ListNumberRange(const QStringList& items);
+
 // The warning shown once per run when a cell editor opens on a part of a
 // channel's sound selection (position or channel of a program change or of
 // a bank select, the program, a bank select's number or value); empty for

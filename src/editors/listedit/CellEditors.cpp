@@ -7,6 +7,7 @@
 #include "core/TempoMap.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace vlx {
 
@@ -91,6 +92,30 @@ QStringList CellEditorItems(const Song& song, const ListRow& row, int column, in
     default: break;
     }
     return items;
+}
+
+int TypedListEntry(const QStringList& items, const QString& typed)
+{
+    const QString t = typed.trimmed();
+    if (t.isEmpty()) return -1;
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i].compare(t, Qt::CaseInsensitive) == 0) return i;
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i].startsWith(t, Qt::CaseInsensitive)) return i;
+    return -1;
+}
+
+std::optional<std::pair<int, int>> ListNumberRange(const QStringList& items)
+{
+    if (items.isEmpty()) return std::nullopt;
+    std::pair<int, int> range{INT_MAX, INT_MIN};
+    for (const QString& item : items) {
+        bool ok = false;
+        const int v = item.toInt(&ok);
+        if (!ok) return std::nullopt;
+        range = {std::min(range.first, v), std::max(range.second, v)};
+    }
+    return range;
 }
 
 QString SoundSelectionWarning(EditField field, const ListRow& row, bool german)

@@ -1,11 +1,14 @@
 #include "editors/ui/ListEditorCells.h"
 
 #include "mixer/MixerContext.h"
+#include "editors/listedit/CellEdit.h"
 #include "editors/ui/EventListModel.h"
 #include "editors/ui/ListEditorForm.h"
 #include "playback/MidiPlayer.h"
 
 #include <QComboBox>
+#include <QIntValidator>
+#include <QLineEdit>
 
 namespace vlx {
 
@@ -24,16 +27,43 @@ QWidget* TEventListDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     auto* box = new QComboBox(parent);
     box->addItems(items);
     box->setMaxVisibleItems(column == 3 ? 16 : 12);
+    // The value can also be typed: what stands in the box when the editor
+    // closes is taken, however fast or slowly the keys came. Nothing is
+    // completed ("1" would become "127") and nothing typed joins the list.
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+    if (const std::optional<std::pair<int, int>> range = ListNumberRange(items))
+        box->setValidator(new QIntValidator(range->first, range->second, box));
     return box;
 }
 
 void TEventListDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
-        box->setCurrentText(index.data().toString());
+        const QString text = index.data().toString();
+        const int i = box->findText(text);
+        if (i >= 0) box->setCurrentIndex(i);
+        box->setEditText(text);
+        // A key typed at once replaces the value instead of adding to it.
+        if (QLineEdit* line = box->lineEdit()) line->selectAll();
         return;
     }
     QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void TEventListDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+        // Only an entry of the list is a value of the cell; a text that names
+        // none leaves the cell as it was.
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+        const int i = TypedListEntry(items, box->currentText());
+        if (i >= 0) model->setData(index, items[i], Qt::EditRole);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
 }
 
 }  // namespace vlx

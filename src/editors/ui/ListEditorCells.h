@@ -1,7 +1,8 @@
 #pragma once
 // The list editor's cell editors: a drop-down list where the cell offers
-// one (channels, note names, numbers, meta types, keys), a line otherwise.
-// Opening one records the pending edit of its cell.
+// one (channels, note names, numbers, meta types, keys), into which an entry
+// can also be typed, a line otherwise. Opening one records the pending edit
+// of its cell.
 #include <QStyledItemDelegate>
 
 namespace vlx {
@@ -14,6 +15,7 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
 private:
     TEventListForm& form;

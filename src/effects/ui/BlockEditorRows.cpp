@@ -39,6 +39,16 @@ QLabel* label(QWidget* parent, const QString& name, const QRect& r, Qt::Alignmen
 
 }  // namespace
 
+int BlockEditorWindow::LongestTypeNameWidth(const QLabel& label) const
+{
+    const QFontMetrics fm = label.fontMetrics();
+    int longest = fm.horizontalAdvance(label.text());
+    if (const EffectCatalogueView* v = m_c->view())
+        for (const int r : v->menuRows())
+            if (const YamahaEffectType* t = v->row(r)) longest = std::max(longest, fm.horizontalAdvance(t->Name));
+    return longest;
+}
+
 void BlockEditorWindow::buildPanels()
 {
     buildTop(BlockEditorCaption(*m_c), m_c->canExport());
@@ -75,8 +85,18 @@ void BlockEditorWindow::buildPanels()
     m_typeName->setCursor(Qt::PointingHandCursor);
     m_typePanel->installEventFilter(this);
     m_typeName->installEventFilter(this);
+    // Every type's name shows whole: a field too narrow for the longest one
+    // grows, up to the window's edge ("User Fx" moves along beside it).
+    constexpr int kUserW = 65, kUserGap = 6, kEdge = 5;
+    const int room = kWidth - kEdge - kFieldX - (user ? kUserGap + kUserW : 0);
+    if (const int need = LongestTypeNameWidth(*m_typeName) + 10; need > fieldW) {
+        const int w = std::min(need, room);
+        m_typePanel->resize(w, kFieldH);
+        m_typeName->resize(w - 10, m_typeName->height());
+    }
     if (user) {
-        m_user = label(m_middle, QStringLiteral("L_User"), QRect(325, 2, 65, 19), Qt::AlignHCenter,
+        const int userX = std::max(325, kFieldX + m_typePanel->width() + kUserGap);
+        m_user = label(m_middle, QStringLiteral("L_User"), QRect(userX, 2, kUserW, 19), Qt::AlignHCenter,
                        QStringLiteral("User Fx"));
         m_user->setCursor(Qt::PointingHandCursor);
         m_user->installEventFilter(this);

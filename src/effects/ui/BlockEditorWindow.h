@@ -133,6 +133,8 @@ private:
     // Rows (BlockEditorRows.cpp).
     void buildPanels();
     void buildRows();
+    // The width the type field's label needs for the longest name of the types the menu offers.
+    int LongestTypeNameWidth(const QLabel& label) const;
     void layoutRows();
     void showValues();
     // Menus (BlockEditorMenus.cpp).

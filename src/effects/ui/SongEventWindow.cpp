@@ -137,9 +137,11 @@ void SongEventWindow::buildSc()
     m_type->setGeometry(125, 2, 96, 25);
     m_type->addItems(ScInsertionTypeNames());
     connect(m_type, &QComboBox::activated, this, [this](int i) {
-        m_ed->setScType(i);
+        if (m_ed->setScType(i)) m_scLoadNames = false;
         ShowController();
     });
+    // A song's set-up names the rows as the load does, until a type is chosen.
+    connect(&m_s.Doc->notifier(), &SongNotifier::songReplaced, this, [this] { m_scLoadNames = true; });
     Label(m_middle, QStringLiteral("L_Ch"), QRect(233, 5, 30, 17), Qt::AlignLeft, QStringLiteral("Ch"));
     m_channel = new QComboBox(m_middle);
     m_channel->setObjectName(QStringLiteral("CB_Channel"));
@@ -257,7 +259,10 @@ void SongEventWindow::layoutSc()
             continue;
         }
         const SongEventRowView v = m_ed->row(r);
-        name->setText(v.Name);
+        // The load's set-up calls the Stereo EQ's high band gain "Hi Gain"; a
+        // type chosen in the window calls it "High Gain".
+        const bool hiGain = m_scLoadNames && type == kScStereoEq && rows[size_t(r)].field == 3;
+        name->setText(hiGain ? QStringLiteral("Hi Gain") : v.Name);
         value->setText(v.Text);
         s->setMinValue(v.Min);
         s->setMaxValue(v.Max);

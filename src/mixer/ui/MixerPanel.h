@@ -111,6 +111,9 @@ public:
     // volume event) and its value, the meter of a strip out of use, the sound
     // name and the channel label.
     void ShowStrip(int s);
+    // Strip `s`'s volume slider and value label as the song has them (the
+    // opening shows them the same way).
+    void ShowStripVolume(int s);
 
     // ---- Controls ------------------------------------------------------------
     std::array<TLevelMeter*, 16> Vol1Gauge{};

@@ -170,18 +170,7 @@ void TMixerPanel::ShowSong()
     fShowing = true;
     for (int s = 0; s < 16; ++s) {
         const TMidiChannelData& d = ctx.song.MidiData[size_t(s)];
-        TCustomTrackBar* tb = main.Sliders->TB_Volume[size_t(s)];
-        uint8_t v;
-        bool hasEvent;
-        {
-            // The player thread writes the current values while it plays.
-            SongLock lock(ctx.song);
-            v = d.CtrlArray[7].CtrlValue;
-            hasEvent = d.CtrlArray[7].CtrlEvent != nullptr;
-        }
-        tb->setEnabled(d.Active && hasEvent);
-        tb->setValue(int(int8_t(v)));
-        main.L_VolumeValue[size_t(s)]->setText(d.Active ? QString::number(tb->Value()) : QString());
+        ShowStripVolume(s);
         main.L_Velocity[size_t(s)]->setProperty("TagString", r.VelocityTags[size_t(s)]);
         main.L_Velocity[size_t(s)]->setText(QStringLiteral("0"));
         Btn_Mute[size_t(s)]->setEnabled(true);
@@ -310,25 +299,26 @@ void TMixerPanel::ShowStrip(int s)
     if (s < 0 || s > 15)
         return;
     const TMidiChannelData& d = ctx.song.MidiData[size_t(s)];
-    TCustomTrackBar* tb = main.Sliders->TB_Volume[size_t(s)];
-    int v;
-    bool volume;
-    {
-        // The player thread writes the current values while it plays.
-        SongLock lock(ctx.song);
-        volume = d.Active && d.CtrlArray[7].CtrlEvent != nullptr;
-        v = volume ? int(d.CtrlArray[7].CtrlValue) : 0;
-    }
-    fShowing = true;
-    tb->setEnabled(volume);
-    tb->setValue(v);
-    fShowing = false;
-    main.L_VolumeValue[size_t(s)]->setText(d.Active ? QString::number(tb->Value()) : QString());
+    ShowStripVolume(s);
     // The meter of a strip in use follows the player.
     if (!d.Active)
         Vol1Gauge[size_t(s)]->setValue(0);
     showStripName(s, DisplayPatchName ? nullptr : ControllerForm());
     ShowStripChannel(s);
+}
+
+void TMixerPanel::ShowStripVolume(int s)
+{
+    if (s < 0 || s > 15)
+        return;
+    const TStripVolumeView v = StripVolumeView(ctx, s);
+    TCustomTrackBar* tb = main.Sliders->TB_Volume[size_t(s)];
+    const bool showing = fShowing;
+    fShowing = true;
+    tb->setEnabled(v.Enabled);
+    tb->setValue(v.Value);
+    fShowing = showing;
+    main.L_VolumeValue[size_t(s)]->setText(v.Labelled ? QString::number(v.Value) : QString());
 }
 
 void TMixerPanel::SongEdited()

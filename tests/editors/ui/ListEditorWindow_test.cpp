@@ -4,12 +4,14 @@
 #include "app/AppContext.h"
 #include "app/AppTestUtil.h"
 #include "app/ui/MainForm.h"
+#include "controls/ui/CustomTrackBar.h"
 #include "core/MidiFileReader.h"
 #include "editors/ui/EventListModel.h"
 #include "editors/ui/ListEditorForm.h"
 #include "playback/ui/LyricsMemo.h"
 #include "playback/ui/LyricsView.h"
 #include "playback/ui/TransportControls.h"
+#include "support/Artifacts.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
@@ -339,6 +341,74 @@ TEST(ListEditorWindow, ACommitKeepsItsTypedTextWhileAnEditElsewhereRefreshes)
         e->DLength = 2;
     }
     QTRY_COMPARE_WITH_TIMEOUT(s.cell(2, 7), QString("05 06"), 5000);
+}
+
+// A value typed into a controller's value drop-down and Return take that
+// value, as choosing it from the list does; the keys are real key events
+// to the cell editor that a double click opened (or the first key, on a
+// chosen cell). A text that names no entry changes nothing.
+TEST(ListEditorWindow, AValueTypedIntoTheDropDownIsTaken)
+{
+    const struct {
+        const char* name;
+        bool doubleClick;
+        std::vector<int> keys;  // Qt key codes; a digit or letter stands for itself
+        QString cell;           // the cell afterwards, and the event's value
+    } cases[] = {
+        {"two digits", true, {Qt::Key_9, Qt::Key_5}, "95"},
+        {"one digit", true, {Qt::Key_5}, "5"},
+        {"a typo put right", true, {Qt::Key_9, Qt::Key_6, Qt::Key_Backspace, Qt::Key_5}, "95"},
+        {"three digits", true, {Qt::Key_1, Qt::Key_2, Qt::Key_0}, "120"},
+        {"typed on the chosen cell", false, {Qt::Key_9, Qt::Key_5}, "95"},
+        {"letters", true, {Qt::Key_X, Qt::Key_Y}, "80"},
+        {"nothing left", true, {Qt::Key_Backspace}, "80"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Shell s;
+        s.ctx->MidiRouting[0].InstrumValue = 87;  // Yamaha Genos
+        s.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha Genos");
+        const QByteArray t = meta(0, 0x03, "Piano") + ev(0, {0xC0, 0}) + ev(0, {0xB0, 7, 80}) + ev(0, {0x90, 60, 90}) +
+                             ev(240, {0x80, 60, 0}) + ev(3600, {0xB0, 1, 0});
+        ASSERT_TRUE(s.open(header(1, 2, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) + chunk(t + eot())));
+        s.toggleList();
+        TEventListForm& list = s.list();
+        QApplication::setActiveWindow(&list);
+        QTest::mouseClick(list.Btn_Edit, Qt::LeftButton);
+        ASSERT_TRUE(list.EditMode());
+        ASSERT_EQ(s.cell(2, 4), "Controller");
+        ASSERT_EQ(s.cell(2, 5), "7");
+        ASSERT_EQ(s.cell(2, 7), "80");
+        QTableView* view = list.ASG_EventList;
+        const QModelIndex index = list.model()->index(1, 7);
+        const QPoint at = view->visualRect(index).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        if (k.doubleClick) {
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+            ASSERT_TRUE(qobject_cast<QComboBox*>(view->indexWidget(index))) << "no drop-down";
+        }
+        for (int key : k.keys) {
+            QWidget* to = QApplication::focusWidget();
+            ASSERT_TRUE(to);
+            const bool printable = (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z);
+            if (printable)
+                QTest::keyClick(to, char(key >= Qt::Key_A ? key - Qt::Key_A + 'a' : key));
+            else
+                QTest::keyClick(to, Qt::Key(key));
+        }
+        ASSERT_TRUE(view->indexWidget(index)) << "the keys opened no cell editor";
+        if (&k == &cases[0])
+            EXPECT_TRUE(list.grab().save(testutil::artifactsDir() + "/list_editor_typed_value.png"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();  // the editor hands its value over once the key is done
+        EXPECT_FALSE(view->indexWidget(index));
+        EXPECT_EQ(s.cell(2, 7), k.cell);
+        const PtrMidiEvent e = s.ctx->song.MidiData[0].CtrlArray[7].CtrlEvent;
+        ASSERT_TRUE(e);
+        EXPECT_EQ(QString::number(e->Value[1]), k.cell);
+        // The volume in effect: the strip's slider follows.
+        EXPECT_EQ(QString::number(s.form->Sliders.TB_Volume[0]->Value()), k.cell);
+    }
 }
 
 // The master view sets the meta kind and locks the list; the next track

@@ -5,6 +5,7 @@
 #include "effects/ui/BlockEditorTestUtil.h"
 
 #include "controls/ui/CustomTrackBar.h"
+#include "support/Artifacts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -89,4 +90,31 @@ TEST(BlockEditorRows, WindowShowsTheRowsOfTheDataFolder)
         EXPECT_EQ(p.nameLabel(BlockController::kReturn)->text(), QStringLiteral("Chorus Return"));
         EXPECT_EQ(p.middlePanel()->height(), 23 * rows + 113);
     }
+}
+
+// A Genos insertion type the catalogue has no parameter list for shows its
+// sixteen rows by number with plain numbers; a type with a list keeps its
+// texts.
+TEST(BlockEditorRows, ATypeWithoutParameterListShowsPlainNumbers)
+{
+    EditorRig rig(87);
+    BlockEditorWindow& w = rig.open(EffectBlockId::Insertion, 16, false, false);
+    w.PartChanged();  // a part chosen: the rows show
+    w.ChooseRow(rig.row("Y-Amp Sweet Distortion"));
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("Y-Amp Sweet Distortion"));
+    for (int n = 1; n <= 16; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(w.nameLabel(n)->isVisibleTo(&w)) << w.typeLabel()->text().toStdString() << " " << w.height();
+        EXPECT_EQ(w.nameLabel(n)->text(), QStringLiteral("Parameter %1").arg(n));
+        const TCustomTrackBar* s = w.findChild<TCustomTrackBar*>(QStringLiteral("Parameter%1").arg(n, 2, 10, QLatin1Char('0')));
+        ASSERT_TRUE(s);
+        EXPECT_EQ(w.valueLabel(n)->text(), QString::number(s->Value()));
+    }
+    EXPECT_TRUE(w.grab().save(testutil::artifactsDir() + "/block_editor_genos_insertion_y_amp.png"));
+    w.ChooseRow(rig.row("Distomp Mild Drive"));
+    bool ok = false;
+    w.valueLabel(1)->text().toInt(&ok);
+    EXPECT_FALSE(ok) << w.valueLabel(1)->text().toStdString();  // the distortion type's name
 }

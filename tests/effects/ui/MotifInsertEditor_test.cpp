@@ -299,6 +299,36 @@ TEST(MotifInsertEditor, Look)
     }
 }
 
+// The master effect's type field shows every type's name whole: the label
+// in the field is as wide as the longest name needs, by the font's metrics.
+TEST(MotifInsertEditor, MasterEffectTypeFieldFitsEveryTypeName)
+{
+    for (const int code : {kWinES, kWinXF, kWinXS}) {
+        SCOPED_TRACE(code);
+        EditorRig rig(code);
+        BlockEditorWindow& w = rig.open(EffectBlockId::MasterEffect);
+        w.show();
+        QApplication::processEvents();
+        QLabel* name = w.typeLabel();
+        const QWidget* field = name->parentWidget();
+        const vlx::EffectCatalogueView* v = w.controller().view();
+        int longest = 0;
+        for (int r = 0; r < v->rowCount(); ++r) {
+            w.ChooseRow(r);
+            const int need = name->fontMetrics().horizontalAdvance(name->text());
+            longest = std::max(longest, need);
+            EXPECT_LE(need, name->width()) << name->text().toStdString();
+        }
+        EXPECT_GT(longest, 0);
+        EXPECT_TRUE(field->rect().contains(name->geometry()));
+        EXPECT_TRUE(w.rect().contains(QRect(field->mapTo(&w, QPoint(0, 0)), field->size())));
+        if (code == kWinXF) {
+            w.ChooseRow(rig.row("Multi Band Compressor"));
+            EXPECT_TRUE(w.grab().save(testutil::artifactsDir() + "/block_editor_motif_xf_master_fx_multiband.png"));
+        }
+    }
+}
+
 // "VCM Touch Wah" from the Wah menu: its "Type" row reads its list; a preset
 // known by name and number only, pressed in the preset menu, is named and
 // leaves the rows as the user set them.

@@ -3,7 +3,11 @@
 // of the "User Fx" menu.
 #include "effects/ui/BlockEditorTestUtil.h"
 
+#include "support/Artifacts.h"
+
 #include <QAction>
+#include <QApplication>
+#include <QPainter>
 #include <QLabel>
 #include <QMenu>
 
@@ -102,5 +106,46 @@ TEST(PsrReverbEditor, MenuNoEffectKeepsTheActiveRow)
         EXPECT_EQ(w.controller().ActiveParameter, BlockController::kReturn);
         w.ChooseRow(rig.row("Hall 1"));
         EXPECT_EQ(w.controller().ActiveParameter, 1);
+    }
+}
+
+// The reverb type menu of the five models: the heading, the categories and
+// "No Effect" ("No effect" on the two later models) last at the top level,
+// with no separator line before it.
+TEST(PsrReverbEditor, TypeMenuHasNoSeparatorBeforeNoEffect)
+{
+    const struct {
+        int code;
+        const char* name;
+        QStringList top;
+    } cases[] = {
+        {41, "psr_s900", {"Kategorien", "Reverb", "Room", "Stage / Plate", "Misc", "No Effect"}},
+        {59, "psr_s910", {"Kategorien", "Reverb", "Room", "Stage / Plate", "Misc", "No Effect"}},
+        {70, "psr_s950", {"Kategorien", "Reverb", "Room", "Stage / Plate", "Misc", "No Effect"}},
+        {80, "psr_s970", {"Kategorien", "Reverb", "Legacy", "No effect"}},
+        {97, "psr_sx900", {"Kategorien", "Reverb", "Legacy", "No effect"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EditorRig rig(c.code);
+        BlockEditorWindow& w = rig.open(EffectBlockId::Reverb);
+        QMenu* menu = w.effectMenu();
+        ASSERT_NE(menu, nullptr);
+        QStringList top;
+        for (QAction* a : menu->actions())
+            if (a->isVisible()) top << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        EXPECT_EQ(top, c.top);
+        // The picture: the window with its menu open beside it.
+        w.show();
+        menu->popup(w.mapToGlobal(QPoint(w.width() + 8, 0)));
+        QApplication::processEvents();
+        QImage img(w.width() + menu->width() + 8, std::max(w.height(), menu->height()), QImage::Format_ARGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.drawPixmap(0, 0, w.grab());
+        p.drawPixmap(w.width() + 8, 0, menu->grab());
+        p.end();
+        EXPECT_TRUE(img.save(testutil::artifactsDir() + QStringLiteral("/block_editor_%1_reverb_menu.png").arg(c.name)));
+        menu->hide();
     }
 }

@@ -125,6 +125,30 @@ TEST(SongEventWindow, ScInsertionTypesInBothLanguages)
     }
 }
 
+// The Stereo EQ's high band gain is "Hi Gain" as the song's set-up names it,
+// "High Gain" once a type has been chosen in the window, and "Hi Gain" again
+// after the next song.
+TEST(SongEventWindow, ScStereoEqHighGainIsNamedAsTheLoadNamesIt)
+{
+    SongEventRig r;
+    scSong(r);
+    r.make(SongEventEditorKind::ScInsertion, 1, false);
+    ASSERT_EQ(r.w->editor().scType(), int(kScStereoEq));
+    auto* row4 = r.child<QLabel>("L_Row4");
+    EXPECT_EQ(row4->text(), QLatin1String("Hi Gain"));
+    EXPECT_EQ(r.child<QLabel>("L_Row2")->text(), QLatin1String("Low Gain"));
+    r.shot(QStringLiteral("song_event_sc_stereo_eq_after_load"));
+    auto* type = r.child<QComboBox>("CB_EffectType");
+    for (int t : {int(kScRotary), int(kScStereoEq)}) {
+        type->setCurrentIndex(t);
+        emit type->activated(t);
+    }
+    EXPECT_EQ(row4->text(), QLatin1String("High Gain"));
+    r.doc.beginSongReplace();
+    r.doc.endSongReplace();
+    EXPECT_EQ(row4->text(), QLatin1String("Hi Gain"));
+}
+
 // The wheel and the double-click of a row: a turn away lowers, the ends
 // hold, no song no wheel; the double-click puts the type's reset back.
 TEST(SongEventWindow, ScWheelAndDoubleClick)

@@ -2,6 +2,7 @@
 // edits change is read back from the saved files' bytes.
 #include "app/AppContext.h"
 #include "app/AppTestUtil.h"
+#include "app/ui/EditMenu.h"
 #include "app/ui/MainForm.h"
 #include "controls/ui/CustomTrackBar.h"
 #include "mixer/ui/ControllerForm.h"
@@ -10,6 +11,7 @@
 #include "playback/PlayerTestUtil.h"
 #include "sounds/ui/PatchesForm.h"
 #include "support/WindowTestUtil.h"
+#include "tools/ui/CopyTrackForm.h"
 
 #include <gtest/gtest.h>
 
@@ -607,6 +609,67 @@ TEST(MixerWindow, RecordButtonOfAnEmptyStripAddsItsTrack)
     EXPECT_TRUE(s.form->Sliders.TB_Volume[4]->isEnabled());
     EXPECT_EQ(s.mixer().Btn_Rec[4]->State(), "LED red");
     EXPECT_TRUE(hasMessage(s.save(), {0xB4, 121, 0}));
+}
+
+// Strips in use whose song has no volume event show 100 on a disabled slider
+// after the opening, and keep showing it when another strip is armed and
+// when a track is copied: neither changes their channels.
+TEST(MixerWindow, StripsWithoutAVolumeEventKeepShowing100)
+{
+    windowtest::Program p("en");
+    p.ctx->settings.MidiInputName = "Keyboard";
+    // Channels 1 to 6, one short note each, no controller at all; at 960
+    // ticks a quarter the song ends before the opening's switched-off default
+    // controllers reach the later strips, which have no volume event then.
+    QByteArray tracks = chunk(eot());
+    for (uint8_t c = 0; c < 6; ++c)
+        tracks += chunk(ev(0, {uint8_t(0xC0 | c), 0}) + ev(10, {uint8_t(0x90 | c), 60, 90}) +
+                        ev(40, {uint8_t(0x80 | c), 60, 0}) + eot());
+    ASSERT_TRUE(p.form->OpenChosenFile(writeFile(p.dir.path() + "/six.mid", header(1, 7, 960) + tracks)));
+    std::vector<int> bare;
+    for (int n = 0; n < 6; ++n)
+        if (!p.ctx->song.MidiData[size_t(n)].CtrlArray[7].CtrlEvent) bare.push_back(n);
+    ASSERT_GE(bare.size(), 2u);
+    auto volumeEventsOn = [&] {
+        int on = 0;
+        for (const TMyTrack& t : p.ctx->song.MidiTrack)
+            for (PtrMidiEvent e = t.TrkFirstEvent; e; e = e->NextEvent)
+                on += e->kind() == 0xB0 && e->DType == 1 && e->Value[0] == 7 && e->DLength > 0;
+        return on;
+    };
+    auto expectShown = [&](const std::vector<int>& strips, const char* after) {
+        for (int n : strips) {
+            SCOPED_TRACE(std::string(after) + ", strip " + std::to_string(n + 1));
+            EXPECT_EQ(p.form->Sliders.TB_Volume[size_t(n)]->Value(), 100);
+            EXPECT_EQ(p.form->L_VolumeValue[size_t(n)]->text(), "100");
+            EXPECT_FALSE(p.form->Sliders.TB_Volume[size_t(n)]->isEnabled());
+        }
+    };
+    expectShown(bare, "opening");
+
+    p.form->Mixer->RecMouseDown(12, Qt::LeftButton);  // channel 13 was free
+    ASSERT_TRUE(p.ctx->song.MidiData[12].Active);
+    expectShown(bare, "arming a free strip");
+
+    p.modal = [&](QDialog& d) {
+        auto* c = qobject_cast<TCopyTrackForm*>(&d);
+        if (!c) return;
+        windowtest::choose(c->CB_SourceMidiChannel, c->CB_SourceMidiChannel->itemText(
+                                                        c->CB_SourceMidiChannel->findText("1 - ", Qt::MatchStartsWith)));
+        windowtest::choose(c->CB_DestMidiChannel, "8");
+        c->Btn_OkClick();
+    };
+    p.form->EditMenu->Item(EditTool::TrackCopy)->trigger();
+    ASSERT_TRUE(p.ctx->song.MidiData[7].Active) << p.messages.join(" | ").toStdString();
+    // The copied strip has no volume event either.
+    std::vector<int> copied = bare;
+    copied.push_back(7);
+    expectShown(copied, "copying a track");
+    EXPECT_EQ(volumeEventsOn(), 1);  // the armed strip's own, nothing else
+    // A strip out of use names no volume.
+    EXPECT_EQ(p.form->L_VolumeValue[15]->text(), "");
+    EXPECT_FALSE(p.form->Sliders.TB_Volume[15]->isEnabled());
+    EXPECT_TRUE(p.form->grab().save(windowtest::artifact(QStringLiteral("mixer_strips_without_volume_events"))));
 }
 
 // The REC label: slate grey, red while MIDI arrives, slate grey again.
