@@ -32,6 +32,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace vlx;
 using namespace apptest;
 
@@ -488,6 +490,25 @@ TEST(MainWindow, CommandLineSongOpensOnceStartUpIsComplete)
     QTRY_VERIFY_WITH_TIMEOUT(!s.form->AutoloadTimer.isActive(), 3000);
     EXPECT_EQ(s.ctx->song.MidiFileName, a);
     EXPECT_EQ(plays, 1);
+}
+
+TEST(MainWindow, CommandLineSongThatIsAPipeIsToldAtOnce)
+{
+    Shell s;
+    const QString pipe = s.path("Polka.mid");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    s.start({"velmora", pipe});
+    int plays = 0;
+    s.ctx->StartPlayback = [&] { ++plays; };
+    s.form->DisplayMessageTimerTimer();  // a start-up message is answered first
+    s.messages.clear();
+    s.form->AutoloadTimerTimer();  // start-up is complete: the tick opens at once
+    EXPECT_FALSE(s.form->AutoloadTimer.isActive());
+    EXPECT_FALSE(s.ctx->song.MidiFileLoaded);
+    ASSERT_EQ(s.messages.size(), 1);
+    EXPECT_TRUE(s.messages[0].contains("\"" + pipe + "\"")) << s.messages[0].toStdString();
+    EXPECT_TRUE(s.messages[0].contains("Not a regular file")) << s.messages[0].toStdString();
+    EXPECT_EQ(plays, 0);
 }
 
 TEST(MainWindow, LanguageAndWindowPlacesSurviveARestart)
