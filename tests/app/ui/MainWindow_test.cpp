@@ -30,6 +30,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstring>
 #include <memory>
 
 #include <sys/stat.h>
@@ -292,6 +293,24 @@ TEST(MainWindow, OpenSaveAsFormat1ReopenAndQuit)
     EXPECT_TRUE(s.quit());
     EXPECT_EQ(s.questions.last(), "Terminate Velmora XI?");
     EXPECT_FALSE(s.ctx->song.MidiFileLoaded);
+}
+
+// A save that cannot write shows the writer's own message and, on the
+// next line, the system's reason, in the window as in smftool.
+TEST(MainWindow, AFailedSaveShowsTheSystemsReason)
+{
+    Shell s;
+    s.storeLanguage("en");
+    s.start();
+    ASSERT_TRUE(s.open(writeFile(s.path("songs/A.mid"), smallSong(60))));
+    const QString reason = QString::fromLocal8Bit(std::strerror(ENOENT));
+    s.savePath = s.path("gone/B.mid");
+    s.form->MMF_SaveFileAsFormat1Click();
+    EXPECT_EQ(s.messages, QStringList{"Error saving the midifile \"" + s.savePath + "\"!\r" + reason});
+    s.messages.clear();
+    s.form->MMF_SaveFileAsFormat0Click();
+    EXPECT_EQ(s.messages, QStringList{"Error rewriting the midi file \"" + s.savePath + "\"!\r" + reason});
+    EXPECT_FALSE(QFileInfo::exists(s.path("gone")));
 }
 
 TEST(MainWindow, SaveCommandsAskUseTheDialogAndTheSongsFormat)
