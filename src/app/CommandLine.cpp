@@ -23,8 +23,10 @@ bool AutoloadAccepts(const QString& path)
 {
     if (path.isEmpty())
         return false;
+    // Anything under the name but a folder is taken to the open: a named
+    // pipe or a device there is refused by it at once, with its message.
     const QFileInfo fi(path);
-    return fi.isFile() && path.toLower().endsWith(QLatin1String(".mid"));
+    return fi.exists() && !fi.isDir() && path.toLower().endsWith(QLatin1String(".mid"));
 }
 
 QString ResetRegistryQuestion(bool german)

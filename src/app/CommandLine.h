@@ -17,7 +17,7 @@ struct CommandLineRequest {
 CommandLineRequest ParseCommandLine(const QStringList& arguments);
 
 // Whether a song named on the command line or dropped on the window is opened:
-// it must exist and end in ".mid" in any letter case.
+// it must exist, be no folder and end in ".mid" in any letter case.
 bool AutoloadAccepts(const QString& path);
 
 // The reset question: "Soll der \"Velmora XI\" zu Werkseinstellungen zurückgesetzt werden?" ...

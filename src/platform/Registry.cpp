@@ -26,7 +26,11 @@
 #include <cstring>
 #include <utility>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vlx {
 
@@ -315,6 +319,45 @@ QString RegistryDamageMessage(const QString& file, bool german)
                .arg(copy);
 }
 
+namespace {
+
+const QLatin1String kShadowPrefix("velmora-settings-");
+
+int lockFolder(int fd, int how)
+{
+    int rc;
+    do rc = ::flock(fd, how);
+    while (rc != 0 && errno == EINTR);
+    return rc;
+}
+
+// Removes the private settings folders in `base` that a run ended without
+// removing (killed, or ended by a signal). A living store holds a lock on
+// its folder; one this user owns that nobody holds is left over.
+void removeLeftShadowFolders(const QString& base)
+{
+    QStringList found;
+    if (DIR* d = ::opendir(QFile::encodeName(base).constData())) {
+        while (const dirent* e = ::readdir(d)) {
+            const QString name = QFile::decodeName(e->d_name);
+            if (name.size() == kShadowPrefix.size() + 6 && name.startsWith(kShadowPrefix)) found << name;
+        }
+        ::closedir(d);
+    }
+    for (const QString& name : found) {
+        const QString path = base + u'/' + name;
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st;
+        if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+            lockFolder(fd, LOCK_EX | LOCK_NB) == 0)
+            QDir(path).removeRecursively();
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
 // The open store file. QSettings never touches the file itself: it works on
 // a private copy (the shadow, in a folder of the store's own). The store
 // reads the file (a regular file only, opened without waiting), mends its
@@ -327,8 +370,14 @@ class RegistryFile {
 public:
     explicit RegistryFile(QString file) : m_file(std::move(file)) {}
     // The settings object goes first: it writes its pending changes into the
-    // shadow, which must still be there.
-    ~RegistryFile() { m_s.reset(); }
+    // shadow, which must still be there; the shadow's folder goes before its
+    // lock is given up.
+    ~RegistryFile()
+    {
+        m_s.reset();
+        m_shadowDir.reset();
+        if (m_shadowLock >= 0) ::close(m_shadowLock);
+    }
 
     const QString& file() const { return m_file; }
     QRecursiveMutex& mutex() { return m_mutex; }
@@ -456,13 +505,37 @@ private:
             const QString base = !runtime.isEmpty() && QFileInfo(runtime).isDir() && QFileInfo(runtime).isWritable()
                                      ? runtime
                                      : QDir::tempPath();
-            m_shadowDir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/velmora-settings-XXXXXX"));
+            removeLeftShadowFolders(base);
+            makeShadowFolder(base);
             if (!m_shadowDir->isValid())
                 qWarning().noquote() << "No folder for the settings could be made in" << base;
         }
         // Without its folder the store reads nothing and writes nothing.
         return m_shadowDir->isValid() ? m_shadowDir->filePath(QStringLiteral("settings.ini"))
                                       : QStringLiteral("/dev/null");
+    }
+
+    // The shadow's folder, locked for as long as the store lives: the lock
+    // tells the runs that follow that it is not left over. A folder that a
+    // remover of left folders took between its making and its lock is made
+    // again.
+    void makeShadowFolder(const QString& base)
+    {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            m_shadowDir = std::make_unique<QTemporaryDir>(base + u'/' + kShadowPrefix + QStringLiteral("XXXXXX"));
+            if (!m_shadowDir->isValid())
+                return;
+            const int fd = ::open(QFile::encodeName(m_shadowDir->path()).constData(),
+                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0)
+                return;  // used unlocked: a later run may take it
+            struct stat st;
+            if (lockFolder(fd, LOCK_EX) != 0 || (::fstat(fd, &st) == 0 && st.st_nlink > 0)) {
+                m_shadowLock = fd;
+                return;
+            }
+            ::close(fd);
+        }
     }
 
     // The shadow with these bytes, under a time of its own: QSettings reads
@@ -617,6 +690,7 @@ private:
     QString m_file;
     QRecursiveMutex m_mutex;
     std::unique_ptr<QTemporaryDir> m_shadowDir;
+    int m_shadowLock = -1;  // the lock held on the shadow's folder
     std::unique_ptr<QSettings> m_s;
     int m_batch = 0;
     State m_state = State::Writable;

@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 
 using namespace vlx;
 using namespace apptest;
@@ -219,6 +221,11 @@ TEST(CommandLine, FirstArgumentOnly)
     EXPECT_FALSE(AutoloadAccepts(e.path("missing.mid")));
     QDir().mkpath(e.path("folder.mid"));
     EXPECT_FALSE(AutoloadAccepts(e.path("folder.mid")));
+    // A named pipe exists: it goes on to the open, which refuses it with its
+    // message, instead of being passed over without a word.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(e.path("pipe.mid")).constData(), 0600), 0);
+    EXPECT_TRUE(AutoloadAccepts(e.path("pipe.mid")));
+    EXPECT_FALSE(AutoloadAccepts(e.path("pipe.midi")));
 }
 
 // ---------------------------------------------------------------------------

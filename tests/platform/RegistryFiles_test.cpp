@@ -273,4 +273,62 @@ TEST(RegistryFiles, AHardLinkedSettingsFileStaysLinked)
     EXPECT_EQ(entries(dir.path()), (QStringList{"Velmora XI.ini", "shared.ini"}));
 }
 
+// The store's private copy of the settings lies in a folder of its own in
+// the user's runtime folder. A run that was killed (or ended by a signal)
+// leaves that folder behind; the next store removes it, and only it: the
+// folder of a store still open, in this process or another, stays and
+// serves it.
+TEST(RegistryFiles, AKilledRunsCopyOfTheSettingsIsRemovedByTheNextRun)
+{
+    QTemporaryDir dir;
+    QTemporaryDir runtime;
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const auto folders = [&] {
+        return QDir(runtime.path()).entryList({"velmora-settings-*"}, QDir::Dirs | QDir::Hidden, QDir::Name);
+    };
+    const QString file = dir.filePath("Velmora XI.ini");
+    put(file, kSound);
+
+    // A run that is killed: it ends without its store ending.
+    const std::optional<ChildRun> killed = inChild(
+        [&] {
+            TMyRegistry r = reg(file);
+            const QString lang = r.ReadString("", "Lang", "?");
+            ::_exit(lang == "English" ? 0 : 4);
+            return QStringList();
+        },
+        false);
+    ASSERT_TRUE(killed.has_value());
+    ASSERT_EQ(killed->code, 0);
+    const QStringList left = folders();
+    ASSERT_EQ(left.size(), 1);
+    ASSERT_TRUE(QFile::exists(runtime.filePath(left[0] + "/settings.ini")));
+    // (A forked child draws the same random names: the folder is known by a
+    // file of its own, not by its name.)
+    const QString mark = runtime.filePath(left[0] + "/left");
+    put(mark, "");
+
+    // A store open in this process, and then one of another file.
+    TMyRegistry open = reg(file);
+    EXPECT_EQ(open.ReadString("", "Lang", "?"), "English");
+    EXPECT_FALSE(QFile::exists(mark));
+    ASSERT_EQ(folders().size(), 1);
+    const QString live = folders()[0];
+    const QString other = dir.filePath("other.ini");
+    put(other, kSound);
+    TMyRegistry second = reg(other);
+    EXPECT_EQ(second.ReadString("", "Lang", "?"), "English");
+    EXPECT_EQ(folders().size(), 2);
+    EXPECT_TRUE(folders().contains(live));
+    ASSERT_TRUE(open.WriteString("", "Lang", "German"));
+    EXPECT_EQ(open.ReadString("", "Lang", "?"), "German");
+    EXPECT_TRUE(readAll(file).contains("Lang=sz:German"));
+
+    if (oldRuntime.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", oldRuntime);
+}
+
 }  // namespace settingsfiles

@@ -30,7 +30,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstring>
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace vlx;
 using namespace apptest;
@@ -292,6 +295,24 @@ TEST(MainWindow, OpenSaveAsFormat1ReopenAndQuit)
     EXPECT_FALSE(s.ctx->song.MidiFileLoaded);
 }
 
+// A save that cannot write shows the writer's own message and, on the
+// next line, the system's reason, in the window as in smftool.
+TEST(MainWindow, AFailedSaveShowsTheSystemsReason)
+{
+    Shell s;
+    s.storeLanguage("en");
+    s.start();
+    ASSERT_TRUE(s.open(writeFile(s.path("songs/A.mid"), smallSong(60))));
+    const QString reason = QString::fromLocal8Bit(std::strerror(ENOENT));
+    s.savePath = s.path("gone/B.mid");
+    s.form->MMF_SaveFileAsFormat1Click();
+    EXPECT_EQ(s.messages, QStringList{"Error saving the midifile \"" + s.savePath + "\"!\r" + reason});
+    s.messages.clear();
+    s.form->MMF_SaveFileAsFormat0Click();
+    EXPECT_EQ(s.messages, QStringList{"Error rewriting the midi file \"" + s.savePath + "\"!\r" + reason});
+    EXPECT_FALSE(QFileInfo::exists(s.path("gone")));
+}
+
 TEST(MainWindow, SaveCommandsAskUseTheDialogAndTheSongsFormat)
 {
     Shell s;
@@ -488,6 +509,25 @@ TEST(MainWindow, CommandLineSongOpensOnceStartUpIsComplete)
     QTRY_VERIFY_WITH_TIMEOUT(!s.form->AutoloadTimer.isActive(), 3000);
     EXPECT_EQ(s.ctx->song.MidiFileName, a);
     EXPECT_EQ(plays, 1);
+}
+
+TEST(MainWindow, CommandLineSongThatIsAPipeIsToldAtOnce)
+{
+    Shell s;
+    const QString pipe = s.path("Polka.mid");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    s.start({"velmora", pipe});
+    int plays = 0;
+    s.ctx->StartPlayback = [&] { ++plays; };
+    s.form->DisplayMessageTimerTimer();  // a start-up message is answered first
+    s.messages.clear();
+    s.form->AutoloadTimerTimer();  // start-up is complete: the tick opens at once
+    EXPECT_FALSE(s.form->AutoloadTimer.isActive());
+    EXPECT_FALSE(s.ctx->song.MidiFileLoaded);
+    ASSERT_EQ(s.messages.size(), 1);
+    EXPECT_TRUE(s.messages[0].contains("\"" + pipe + "\"")) << s.messages[0].toStdString();
+    EXPECT_TRUE(s.messages[0].contains("Not a regular file")) << s.messages[0].toStdString();
+    EXPECT_EQ(plays, 0);
 }
 
 TEST(MainWindow, LanguageAndWindowPlacesSurviveARestart)
