@@ -969,7 +969,10 @@ bool ReadMidiFile(const QString& path, Song& song, const DecodeOptions& opt, Dec
         if (error) *error = message;
         return false;
     }
-    if (!ReadMidiData(data, song, opt, state, error)) return false;
+    if (!ReadMidiData(data, song, opt, state, error)) {
+        if (error && !error->isEmpty()) *error += QStringLiteral("\r\"") + path + u'"';
+        return false;
+    }
     song.MidiFileName = path;
     return true;
 }

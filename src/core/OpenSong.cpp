@@ -37,7 +37,8 @@ bool readInto(const QString& path, Song& fresh, DecodeState& st, const OpenSongC
     try {
         DecodeMidiData(data, fresh, opt, st);
     } catch (const EMidiError& e) {
-        message = e.Message;
+        // The reader's own text, then the file it was reading.
+        message = e.Message + QStringLiteral("\r\"") + path + u'"';
         return false;
     } catch (const std::bad_alloc&) {
         message = QStringLiteral("Error allocating memory!");

@@ -79,8 +79,9 @@ TEST(OpenSong, DamagedFileLeavesTheLoadedSongAndItsChanges)
     const QString shortFile2 = f.write("short2.mid", QByteArray(23, 'M'));
     EXPECT_EQ(OpenMidiFile(shortFile2, false, f.ctx).Message,
               "Fehler in der Mididatei: Datei zu kurz!\r\"" + shortFile2 + "\"");
-    EXPECT_EQ(OpenMidiFile(f.write("24.mid", QByteArray(24, 'M')), false, f.ctx).Message,
-              "Error in midi file header - 1!");
+    // A file the reader cannot read: its text, then the file.
+    const QString headerless = f.write("24.mid", QByteArray(24, 'M'));
+    EXPECT_EQ(OpenMidiFile(headerless, false, f.ctx).Message, "Error in midi file header - 1!\r\"" + headerless + "\"");
 }
 
 TEST(OpenSong, BackupBeforeReplacingAndRecentFiles)

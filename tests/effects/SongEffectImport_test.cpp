@@ -128,8 +128,9 @@ TEST(SongEffectImport, AFailedBuildKeepsTheLoadedSongAndItsTrack)
             return NewMidiEvent(fail);
         };
         EXPECT_FALSE(h.open(b));
-        EXPECT_EQ(h.Loaded.Message, german ? QStringLiteral("Speicherzuordnungsfehler: Bitte mehr Speicher!")
-                                           : QStringLiteral("Error allocating memory!"));
+        EXPECT_EQ(h.Loaded.Message, (german ? QStringLiteral("Speicherzuordnungsfehler: Bitte mehr Speicher!")
+                                            : QStringLiteral("Error allocating memory!")) +
+                                        QStringLiteral("\r\"") + b + u'"');
         // What was built aside: 99 linked, counted events; links only to them.
         ASSERT_NE(h.Effects.pendingTrack(), nullptr);
         EXPECT_EQ(h.Effects.pendingTrack()->TrkEventCounter, 99);
