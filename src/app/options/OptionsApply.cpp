@@ -9,6 +9,7 @@
 #include "core/Instruments.h"
 #include "core/Lang.h"
 #include "core/SoundSets.h"
+#include "mixer/StripSelect.h"
 #include "playback/MidiPlayer.h"
 
 namespace vlx {
@@ -546,6 +547,12 @@ OptionsApplyResult ApplyOptions(const OptionsState& st, AppContext& ctx, const O
     display.AudioExport = loaded && ctx.VSTiInUse;
     display.RolandInsertFxEnabled = s.AutoSysex;
     display.RolandInsertFxVisible = main.Instrument.startsWith(QLatin1String("Roland SC-"));
+    const int active = ctx.mixer.ActiveMidiIndex;
+    const int panelRoute =
+        loaded && display.PanelVisible && active >= 0 && active < 16 ? StripRoute(ctx.mixerContext, active) : 0;
+    display.ControllerPanelHeight = ControllerPanelHeight(
+        size_t(panelRoute) < ctx.MidiRouting.size() ? int(ctx.MidiRouting[size_t(panelRoute)].InstrumValue) : 0,
+        s.AutoSysex);
     if (host.ShowRouting) host.ShowRouting(display);
 
     // 9. Sound Canvas tone map.

@@ -53,6 +53,9 @@ struct RoutingDisplay {
     bool AudioExport = false;      // MMF_MP3Export, MMF_WavExport: a song loaded and a strip on a VST instrument
     bool RolandInsertFxEnabled = false;  // MME_RolandInsertFX
     bool RolandInsertFxVisible = false;
+    // Panel_Controllers: the rows of the model of the active strip's route
+    // when the routing panel shows the routes of a loaded song, else of route 0's.
+    int ControllerPanelHeight = 229;
 };
 
 // The main window's side of OK. Every member may be empty.

@@ -6,6 +6,7 @@
 #include "app/MainFormTexts.h"
 #include "app/SongIO.h"
 #include "app/ui/EditMenu.h"
+#include "app/ui/EditorWindows.h"
 #include "app/ui/MainForm.h"
 #include "controls/ui/CustomTrackBar.h"
 #include "core/Lang.h"
@@ -213,6 +214,14 @@ public:
         f->setWindowFlag(Qt::Window);
         return f;
     }
+    // A modal dialog belongs to the window its key or menu was used in, so
+    // that the window manager, which raises a modal dialog with its owner,
+    // keeps an editor the user works in above the main window.
+    void showModal(QDialog& d)
+    {
+        OwnByOpener(d, main);
+        main.Prompts.ShowModal(d);
+    }
     static void showFront(QWidget* w)
     {
         w->show();
@@ -253,14 +262,14 @@ public:
         const CopyTrackLists lists = BuildCopyTrackLists(ctx.song, [this](int strip) { return soundName(strip); });
         f->Prepare(lists);
         if (!lists.AnyFree) return;  // the launcher's check has said why
-        main.Prompts.ShowModal(*f);
+        showModal(*f);
     }
 
     void openDeleteTrack()
     {
         auto* f = dialog<TDeleteTrackForm>("TDeleteTrackForm", trackServices());
         f->Prepare(DeleteTrackList(ctx.song, [this](int strip) { return soundName(strip); }, ctx.mixer.ActiveMidiIndex));
-        main.Prompts.ShowModal(*f);
+        showModal(*f);
     }
 
     void openMoveTrack()
@@ -277,7 +286,7 @@ public:
         const int32_t at = ctx.Player ? ctx.Player->TimePosition.load() : 0;
         if (!RangePositionTexts(ctx.song, at, measure, beat)) measure.clear();
         f->Prepare(measure);
-        main.Prompts.ShowModal(*f);
+        showModal(*f);
     }
 
     void openNewSong()

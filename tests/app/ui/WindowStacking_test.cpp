@@ -1,5 +1,6 @@
-// Under a window manager: an editor that opens another window, and a save
-// made from an editor, leave the editors above the main window.
+// Under a window manager: an editor that opens another window (the logical
+// editor, a track dialog through its keys), and a save made from an editor,
+// leave the editors above the main window.
 #include "app/AppContext.h"
 #include "app/AppTestUtil.h"
 #include "app/ui/EditMenu.h"
@@ -146,6 +147,29 @@ TEST(WindowStacking, EditorsStayAboveTheMainWindowOnAnXDisplay)
         EXPECT_TRUE(asked);
         EXPECT_FALSE(ctx.SongChanged) << messages.join('|').toStdString();
         EXPECT_TRUE(stacksAbove(*w, main)) << "the drum editor went behind the main window";
+        // The track dialogs the editor's keys open, each left with Cancel.
+        for (const Qt::Key key : {Qt::Key_F6, Qt::Key_F7}) {
+            SCOPED_TRACE(QTest::toString(key));
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            QDialog* shown = nullptr;
+            QTimer dialogs;
+            dialogs.setInterval(10);
+            QObject::connect(&dialogs, &QTimer::timeout, [&] {
+                auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!d || !d->isVisible() || shown) return;
+                waitUntilManaged(*d);
+                shown = d;
+                EXPECT_TRUE(stacksAbove(*d, *w));
+                EXPECT_TRUE(stacksAbove(*w, main)) << "the dialog lifted the main window over the drum editor";
+                d->reject();
+            });
+            dialogs.start();
+            QTest::keyClick(w, key);
+            dialogs.stop();
+            ASSERT_NE(shown, nullptr);
+            EXPECT_TRUE(stacksAbove(*w, main)) << "the drum editor went behind the main window";
+        }
     }
 }
 

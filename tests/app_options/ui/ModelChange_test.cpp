@@ -463,6 +463,8 @@ TEST(ModelChange, OkLeavesEveryControlOfTheMainWindowInPlace)
         });
         ASSERT_EQ(q.ctx->MidiRouting[0].Instrument, QString::fromLatin1(model));
         auto places = [&q] {
+            // The start's deferred steps, the settings window's hooks among them.
+            QCoreApplication::processEvents();
             QMap<QString, QPair<QRect, bool>> m;
             for (QWidget* w : q.form->findChildren<QWidget*>())
                 if (!w->objectName().isEmpty() && w->window() == q.form.get())
@@ -485,5 +487,67 @@ TEST(ModelChange, OkLeavesEveryControlOfTheMainWindowInPlace)
                             << ',' << a.y();
             EXPECT_EQ(after[it.key()].second, it.value().second) << it.key().toStdString();
         }
+    }
+}
+
+// Another main model chosen in the settings, OK: the main window shows what a
+// start with that model shows, every control in the same place, the effect
+// panel and the rows of the controller panel those of the new model.
+TEST(ModelChange, OkWithAnotherModelGivesTheLayoutOfAStartWithIt)
+{
+    const auto effects = [](Settings& s) {
+        s.WriteBoolToUserRegistry("AutoSysex", true);
+        s.WriteBoolToUserRegistry("YamahaDSPsEnabled", true);
+        s.WriteBoolToUserRegistry("MotifDSPsEnabled", true);
+    };
+    const struct {
+        const char* from;
+        const char* to;
+    } changes[] = {{"GM Soundset", "Yamaha Tyros 4"},
+                   {"Yamaha Tyros 4", "Yamaha Motif XF"},
+                   {"Yamaha Motif XF", "Yamaha Genos"},
+                   {"Yamaha Genos", "GM Soundset"},
+                   {"Yamaha Tyros 4", "Roland Integra-7"},
+                   {"Roland SC-88Pro", "Yamaha PSR-SX900"}};
+    for (const auto& c : changes) {
+        SCOPED_TRACE(std::string(c.from) + " to " + c.to);
+        const auto places = [](ModelProgram& q) {
+            // The start's deferred steps (the settings window's hooks among them).
+            QCoreApplication::processEvents();
+            QMap<QString, QPair<QRect, bool>> m;
+            for (QWidget* w : q.form->findChildren<QWidget*>())
+                if (!w->objectName().isEmpty() && w->window() == q.form.get())
+                    m[w->objectName()] = {QRect(w->mapTo(q.form.get(), QPoint(0, 0)), w->size()),
+                                          w->isVisibleTo(q.form.get())};
+            return m;
+        };
+        QMap<QString, QPair<QRect, bool>> want;
+        {
+            ModelProgram start(QString::fromLatin1(c.to), effects);
+            ASSERT_EQ(start.ctx->MidiRouting[0].Instrument, QString::fromLatin1(c.to));
+            want = places(start);
+        }
+        ModelProgram q(QString::fromLatin1(c.from), effects);
+        places(q);
+        q.form->MMS_ShowSettings->trigger();
+        auto* f = qobject_cast<TOptionsForm*>(q.form->window(QStringLiteral("TOptionsForm")));
+        ASSERT_NE(f, nullptr);
+        windowtest::choose(f->CB_Instrument, QString::fromLatin1(c.to));
+        f->Btn_OK->click();
+        ASSERT_FALSE(f->isVisible()) << q.messages.join('|').toStdString();
+        ASSERT_EQ(q.ctx->MidiRouting[0].Instrument, QString::fromLatin1(c.to));
+        const auto got = places(q);
+        for (auto it = want.cbegin(); it != want.cend(); ++it) {
+            ASSERT_TRUE(got.contains(it.key())) << it.key().toStdString();
+            // Only what can be seen: a hidden control may keep any place.
+            if (!it.value().second && !got[it.key()].second) continue;
+            EXPECT_EQ(got[it.key()], it.value()) << it.key().toStdString() << " at " << got[it.key()].first.x() << ','
+                                                 << got[it.key()].first.y() << ' ' << got[it.key()].first.width() << 'x'
+                                                 << got[it.key()].first.height() << ", a start puts it at "
+                                                 << it.value().first.x() << ',' << it.value().first.y() << ' '
+                                                 << it.value().first.width() << 'x' << it.value().first.height();
+        }
+        if (std::string(c.to) == "Yamaha Tyros 4")
+            EXPECT_TRUE(q.form->grab().save(windowtest::artifact(QStringLiteral("model_change_ok_layout_tyros4"))));
     }
 }

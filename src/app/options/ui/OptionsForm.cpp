@@ -650,6 +650,7 @@ OptionsHost TOptionsForm::MakeHost()
             l->setText(label);
             l->setToolTip(active >= 0 && active < 16 ? RoutingLabelHint(ctx, active) : QString());
         }
+        if (main.Panel_Controllers) main.Panel_Controllers->setFixedHeight(d.ControllerPanelHeight);
         TMainForm::EnableItem(main.MMF_MP3Export->menuAction(), d.AudioExport);
         TMainForm::EnableItem(main.MMF_WavExport->menuAction(), d.AudioExport);
         if (auto* a = main.findChild<QAction*>(QStringLiteral("MME_RolandInsertFX"))) {
