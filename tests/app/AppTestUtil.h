@@ -51,4 +51,15 @@ inline QByteArray damagedSong()
     return d;
 }
 
+// Three tracks at 96 ticks: the tempo, a piano note on channel 1 and two
+// drum notes on channel 10.
+inline QByteArray pianoAndKitSong()
+{
+    using namespace testutil;
+    const QByteArray piano = ev(0, {0xC0, 0}) + ev(0, {0x90, 60, 90}) + ev(384, {0x80, 60, 0}) + eot();
+    const QByteArray kit = ev(0, {0xC9, 0}) + ev(0, {0x99, 36, 90}) + ev(0, {0x99, 42, 80}) + ev(96, {0x89, 36, 0}) +
+                           ev(0, {0x89, 42, 0}) + eot();
+    return header(1, 3, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) + chunk(piano) + chunk(kit);
+}
+
 }  // namespace apptest

@@ -29,13 +29,6 @@ using namespace testutil;
 
 namespace {
 
-QByteArray songWithKit()
-{
-    const QByteArray piano = ev(0, {0xC0, 0}) + ev(0, {0x90, 60, 90}) + ev(384, {0x80, 60, 0}) + eot();
-    const QByteArray kit = ev(0, {0xC9, 0}) + ev(0, {0x99, 36, 90}) + ev(0, {0x99, 42, 80}) + ev(96, {0x89, 36, 0}) +
-                           ev(0, {0x89, 42, 0}) + eot();
-    return header(1, 3, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) + chunk(piano) + chunk(kit);
-}
 
 QWidget* shownWindowNamed(const char* name)
 {
@@ -57,7 +50,7 @@ TEST(WindowOwners, EditorWindowsStayInFrontOfTheMainWindow)
     {
         windowtest::Program p{"en"};
         p.ctx->MidiRouting[0].InstrumValue = 4;  // SC-8850
-        ASSERT_TRUE(p.form->OpenChosenFile(apptest::writeFile(p.dir.path() + "/song.mid", songWithKit())));
+        ASSERT_TRUE(p.form->OpenChosenFile(apptest::writeFile(p.dir.path() + "/song.mid", apptest::pianoAndKitSong())));
         p.form->findChild<QAction*>(QStringLiteral("MME_RolandInsertFX"))->trigger();
         QWidget* w = shownWindowNamed("SCInsertsForm");
         ASSERT_NE(w, nullptr);
@@ -70,7 +63,7 @@ TEST(WindowOwners, EditorWindowsStayInFrontOfTheMainWindow)
         p.ctx->MidiRouting[0].InstrumValue = 71;  // Integra-7
         p.ctx->MidiRouting[0].Instrument = QStringLiteral("Roland Integra-7");
         p.ctx->settings.AutoSysex = true;
-        ASSERT_TRUE(p.form->OpenChosenFile(apptest::writeFile(p.dir.path() + "/song.mid", songWithKit())));
+        ASSERT_TRUE(p.form->OpenChosenFile(apptest::writeFile(p.dir.path() + "/song.mid", apptest::pianoAndKitSong())));
         auto* label = p.form->findChild<QLabel*>(QStringLiteral("L_TrackEqualizer"));
         ASSERT_NE(label, nullptr);
         ASSERT_TRUE(label->isVisible() && label->isEnabled()) << p.messages.join('|').toStdString();
@@ -84,7 +77,7 @@ TEST(WindowOwners, EditorWindowsStayInFrontOfTheMainWindow)
     {
         windowtest::Program p{"en"};
         p.ctx->MidiRouting[0].InstrumValue = 19;
-        ASSERT_TRUE(p.form->OpenChosenFile(apptest::writeFile(p.dir.path() + "/song.mid", songWithKit())));
+        ASSERT_TRUE(p.form->OpenChosenFile(apptest::writeFile(p.dir.path() + "/song.mid", apptest::pianoAndKitSong())));
         QWidget* w = p.form->ensureWindow(QStringLiteral("TDrumsSecForm"));
         ASSERT_NE(w, nullptr);
         w->show();
@@ -95,7 +88,7 @@ TEST(WindowOwners, EditorWindowsStayInFrontOfTheMainWindow)
 TEST(WindowOwners, ToolDialogsHaveNoTitleBarButtonsAndTheAboutBoxOnlyItsCloseBox)
 {
     windowtest::Program p{"en"};
-    ASSERT_TRUE(p.form->OpenChosenFile(apptest::writeFile(p.dir.path() + "/song.mid", songWithKit())));
+    ASSERT_TRUE(p.form->OpenChosenFile(apptest::writeFile(p.dir.path() + "/song.mid", apptest::pianoAndKitSong())));
     SongDocument& doc = p.ctx->doc;
     TDrumSplitterForm splitter(doc, DrumToolWindowServices{}, p.form.get());
     TDrumMergerForm merger(doc, DrumToolWindowServices{}, p.form.get());

@@ -28,13 +28,6 @@ using namespace testutil;
 
 namespace {
 
-QByteArray stackingSong()
-{
-    const QByteArray piano = ev(0, {0xC0, 0}) + ev(0, {0x90, 60, 90}) + ev(384, {0x80, 60, 0}) + eot();
-    const QByteArray kit = ev(0, {0xC9, 0}) + ev(0, {0x99, 36, 90}) + ev(0, {0x99, 42, 80}) + ev(96, {0x89, 36, 0}) +
-                           ev(0, {0x89, 42, 0}) + eot();
-    return header(1, 3, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) + chunk(piano) + chunk(kit);
-}
 
 // The window manager's stacking order of the program's windows, bottom first.
 QList<quint64> stackingOrder()
@@ -80,7 +73,7 @@ TEST(WindowStacking, EditorsStayAboveTheMainWindowOnAnXDisplay)
     {
         windowtest::Program p{"en"};
         waitUntilManaged(*p.form);
-        ASSERT_TRUE(p.form->OpenChosenFile(apptest::writeFile(p.dir.path() + "/song.mid", stackingSong())));
+        ASSERT_TRUE(p.form->OpenChosenFile(apptest::writeFile(p.dir.path() + "/song.mid", apptest::pianoAndKitSong())));
         p.form->EditMenu->MME_KeyEditorClick();
         auto* ke = qobject_cast<TKeyEditorForm*>(p.form->window(QStringLiteral("TKeyEditorForm")));
         ASSERT_NE(ke, nullptr);
@@ -119,7 +112,7 @@ TEST(WindowStacking, EditorsStayAboveTheMainWindowOnAnXDisplay)
         main.RunStartupWindows();
         ctx.MidiRouting[0].InstrumValue = 19;
         waitUntilManaged(main);
-        const QString song = apptest::writeFile(dir.path() + "/song.mid", stackingSong());
+        const QString song = apptest::writeFile(dir.path() + "/song.mid", apptest::pianoAndKitSong());
         ASSERT_TRUE(main.OpenChosenFile(song));
         QWidget* w = main.ensureWindow(QStringLiteral("TDrumsSecForm"));
         ASSERT_NE(w, nullptr);
