@@ -281,6 +281,26 @@ void Decoder::warnEndedEarly(int chunk, int64_t tick)
 
 const char kTrackId[4] = {'M', 'T', 'r', 'k'};
 
+// Whether the song keeps a meta event of this type and data length; an empty
+// text stays only as a WordBox line break, and the types that hold only
+// before the song's end ask `beforeEnd`.
+bool keepsMeta(int type, int64_t n, bool wordBox, bool beforeEnd)
+{
+    switch (type) {
+    case 0x00: return n == 2;
+    case 0x01: return n > 0 || wordBox;
+    case 0x02: case 0x03: case 0x04: case 0x06: case 0x07: case 0x08: case 0x09: return n >= 1;
+    case 0x05: return n > 0;
+    case 0x4B: return n >= 1;
+    case 0x51: return n == 3 && beforeEnd;
+    case 0x54: return n >= 1 && beforeEnd;
+    case 0x58: return n == 4 && beforeEnd;
+    case 0x59: return n == 2 && beforeEnd;
+    case 0x7F: return n >= 1 && beforeEnd;
+    default: return false;
+    }
+}
+
 bool Decoder::atTrackId() const { return size_ - pos_ >= 4 && memcmp(d_ + pos_, kTrackId, 4) == 0; }
 
 // The rest of the events of a chunk that ended early stand where the next
@@ -456,7 +476,10 @@ void Decoder::checkChunk(int i, ChunkInfo& c, int64_t& maxTick, bool& lastEndedE
             const int64_t n = readCount(i, c, true);
             if (t == 0x2F && n != 0) fail(QStringLiteral("Error in midifile - Cmd $2F with length <> 0!"));
             if (t >= 0x2F) raisesEnd = false;
-            stored = t != 0x20 && t != 0x21;
+            // Where the song ends is known only once every chunk is read,
+            // and a WordBox mark only while building: either is taken to
+            // keep the event.
+            stored = keepsMeta(t, n, opt_.WordBoxSearch, true);
             const bool intoLists = (i == 0);
             // A time-code file keeps the one tempo it is read with.
             if (t == 0x51 && intoLists && !smpteTempo_) {
@@ -638,22 +661,7 @@ void Decoder::xfChord(PtrMidiEvent ev, int track)
 void Decoder::storeMeta(int chunk, int type, const QByteArray& data, int64_t tick)
 {
     const int n = int(data.size());
-    const bool beforeEnd = tick < song_.MaxSongPosition;
-    bool keep = false;
-    switch (type) {
-    case 0x00: keep = n == 2; break;
-    case 0x01: keep = n > 0 || st_.WordBoxFormat; break;
-    case 0x02: case 0x03: case 0x04: case 0x06: case 0x07: case 0x08: case 0x09: keep = n >= 1; break;
-    case 0x05: keep = n > 0; break;
-    case 0x4B: keep = n >= 1; break;
-    case 0x51: keep = n == 3 && beforeEnd; break;
-    case 0x54: keep = n >= 1 && beforeEnd; break;
-    case 0x58: keep = n == 4 && beforeEnd; break;
-    case 0x59: keep = n == 2 && beforeEnd; break;
-    case 0x7F: keep = n >= 1 && beforeEnd; break;
-    default: keep = false; break;
-    }
-    if (!keep) return;
+    if (!keepsMeta(type, n, st_.WordBoxFormat, tick < song_.MaxSongPosition)) return;
 
     int mtype = type;
     QByteArray meta = data;

@@ -537,6 +537,14 @@ TEST(MidiFileReader, TrackChunksBehindTheHeadersCountAreReadWithANotice)
         {"an empty chunk behind", header(1, 2, 480) + conductor + piano + chunk(eot()), 2, 1, 1, 1930, ""},
         {"a chunk of only a port behind", header(1, 1, 480) + piano + chunk(meta(0, 0x21, bytes({0})) + eot()), 17, 0,
          1, 1930, ""},
+        // events the song never keeps: a meta event of an unknown type, an
+        // empty text, a sequence number of one byte, a continuation packet
+        // and a clock
+        {"a chunk of only events the song does not keep behind",
+         header(1, 2, 480) + conductor + piano +
+             chunk(meta(0, 0x0A, "x") + meta(0, 0x01, "") + meta(0, 0x00, bytes({1})) + ev(0, {0xF7, 2, 1, 2}) +
+                   ev(5000, {0xF8}) + eot()),
+         2, 1, 1, 1930, ""},
         {"bytes that start no chunk behind", header(1, 2, 480) + conductor + piano + bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
          2, 1, 1, 1930, ""},
         {"a chunk of another kind longer than the file", header(1, 2, 480) + conductor + piano + QByteArray("XFKM") +
