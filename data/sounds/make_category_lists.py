@@ -871,6 +871,10 @@ def pa1x_xms():
     notes_of = {}
     for lsb, n, first in groups:
         programs = spread(n)
+        if lsb in (0, 68):
+            # The built-in and the XMS-1 group both have a kit on program 1,
+            # told apart by the LSB alone.
+            programs[1] = 1
         names = [first] + ["Kit %03d" % (p + 1) for p in programs[1:]]
         for p, name in zip(programs, names):
             kits.append("\t%s\t120\t%03d\t%03d" % (name, lsb, p))
