@@ -596,20 +596,44 @@ def limex_hq(hq260):
         kits.insert(4, (20, "All Bass Drums"))
         kits.insert(5, (21, "Snare & FX"))
     total = 317 if hq260 else 282
-    banks = [(0, 0, 128), (5, 0, 38), (7, 0, 12), (8, 0, 13)]
-    if hq260:
-        banks += [(9, 0, 8), (10, 0, 10), (11, 0, 7), (12, 0, 10)]
-    # 81 lines on MSB 23: 80 of the pool, program 47 among them, and the
-    # second line that has Modular 55's numbers ("Bright - mono").
-    synth = [t for t in pool((23, 0, 80)) if t != (23, 0, 46)][:79] + [(23, 0, 46)]
-    banks += [(28, 0, 9)]
     fixed = {0: [("Grand Piano", 0, 0, 0), ("Grand Piano solo volumen", 5, 0, 0)],
              1: [("E-Piano - hard", 0, 5, 4)],
              6: [("E-Bass fingered ", 0, 0, 33)] + ([("Jazz Bass", 9, 0, 0)] if hq260 else []),
              15: [("Modular 55", 23, 0, 46)],
              17: [("Bright - mono", 23, 0, 46)]}
-    lines = fill3(cats, split(total, 23), pool(*banks[:-1]) + sorted(synth) + pool(banks[-1]), fixed, cols=c5_1,
-                  gm_prefix=True)
+    # Each bank stands under the category of its instruments: the organs of
+    # MSB 7, the accordions of MSB 8, the basses of MSB 9, the guitars of MSB
+    # 10 to 12, the synthesizer sounds of MSB 23 (81 lines, Modular 55's
+    # numbers twice) under the five synth categories, the synthesizer basses
+    # of MSB 28. The General MIDI sounds and their MSB-5 variations fill the
+    # categories up, in list order.
+    own = {3: pool((7, 0, 12)), 4: pool((8, 0, 13)), 18: pool((28, 0, 9))}
+    if hq260:
+        own[6] = pool((9, 0, 8))[1:]
+        own[5] = pool((10, 0, 10), (11, 0, 7), (12, 0, 10))
+    synth = [t for t in pool((23, 0, 80)) if t != (23, 0, 46)][:79]
+    for k, part in zip(range(15, 20), split(len(synth), 5)):
+        own[k] = own.get(k, []) + synth[:part]
+        synth = synth[part:]
+    taken = {(m, l, p) for lines in fixed.values() for (_, m, l, p) in lines}
+    general = [t for t in pool((0, 0, 128), (5, 0, 38)) if t not in taken]
+    specific = [len(fixed.get(k, [])) + len(own.get(k, [])) for k in range(23)]
+    quota = [max(0, n - s) for n, s in zip(split(total, 23), specific)]
+    while sum(quota) > len(general):
+        quota[quota.index(max(quota))] -= 1
+    while sum(quota) < len(general):
+        sizes = [s + q for s, q in zip(specific, quota)]
+        quota[sizes.index(min(sizes))] += 1
+    counter = {}
+    lines = []
+    for k, cat in enumerate(cats):
+        entries = list(fixed.get(k, []))
+        for (m, l, p) in own.get(k, []) + general[:quota[k]]:
+            entries.append((gen_name(cat, m, l, p, counter, True), m, l, p))
+        general = general[quota[k]:]
+        for j, (name, m, l, p) in enumerate(entries):
+            lines.append("\t".join([cat if j == 0 else "", name] + c5_1(m, l, p)))
+    assert len(lines) == total
     lines = [l + "\t" if "\tE-Bass fingered \t" in l else l for l in lines]
     return lines, program_kits(kits)
 
@@ -871,6 +895,10 @@ def pa1x_xms():
     notes_of = {}
     for lsb, n, first in groups:
         programs = spread(n)
+        if lsb in (0, 68):
+            # The built-in and the XMS-1 group both have a kit on program 1,
+            # told apart by the LSB alone.
+            programs[1] = 1
         names = [first] + ["Kit %03d" % (p + 1) for p in programs[1:]]
         for p, name in zip(programs, names):
             kits.append("\t%s\t120\t%03d\t%03d" % (name, lsb, p))
@@ -952,7 +980,8 @@ def tr521_te200():
 
 def okyweb4():
     cats = ["Piano"] + generic_cats("Kategorie", 16)[1:]
-    triples = [(m, 0, p) for m in (0, 1, 2, 3, 99) for p in range(128)]
+    # The banks run from MSB 0 to MSB 99.
+    triples = pool((0, 0, 128), (1, 0, 100), (2, 0, 60), (3, 0, 50), (99, 0, 28))
 
     def cols(m, l, p):
         return [str(m), "%03d" % (p + 1)]
@@ -966,7 +995,10 @@ def okyweb4():
 
 def vima_jm8():
     cats = ["Piano"] + generic_cats("Kategorie", 18)[1:]
-    triples = [(1, 4, p) for p in range(1, 128)] + [(m, 4, p) for m in range(0, 117) if m != 1 for p in range(128)]
+    # MSB 1 and 0 whole, the other sounds spread over MSB 2 to 116, all on LSB 4.
+    rest = split(1092 - 6 - 127 - 128, 115)
+    triples = [(1, 4, p) for p in range(1, 128)] + [(0, 4, p) for p in range(128)] + \
+        pool(*[(m, 4, n) for m, n in zip(range(2, 117), rest)])
     fixed = {0: [("Brite Piano", 1, 4, 1)], 5: [("Preset %d" % i, 3, 2, i) for i in range(6)]}
     lines = fill3(cats, split(1092, 18), triples, fixed, cols=c5_1)
     # Programs 1 and 10 are "Standard 2" and "Jungle"; the last two lines both
@@ -989,8 +1021,11 @@ KN_GM2 = [(0, "Standard Kit 1 *"), (8, "Room Kit *"), (16, "Power Kit *"), (24, 
 
 def kn6000():
     cats = ["Piano"] + generic_cats("Kategorie", 28)[1:]
-    triples = [(121, 0, p) for p in range(128)] + [(m, l, p) for m in (32, 34, 36, 40) for l in range(0, 121, 8)
-                                                    for p in range(128)]
+    # All 128 programs on 121/0; the own sounds spread over MSB 32, 34, 36 and
+    # 40 with LSB 0 to 120 in steps of 8.
+    banks = [(m, l) for m in (32, 34, 36, 40) for l in range(0, 121, 8)]
+    triples = [(121, 0, p) for p in range(128)] + \
+        pool(*[(m, l, n) for (m, l), n in zip(banks, split(1010 - 128, len(banks)))])
     lines = fill3(cats, split(1010, 28), triples, {0: [("Bright Piano", 32, 0, 1)]}, every_line=True, cols=c5_0)
     # The kit list's heads (bank MSB, LSB, program, name); the notes sit in the
     # two lists of the drum editors, 18 and 6 of whose kits build on the first.

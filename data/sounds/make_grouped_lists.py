@@ -80,16 +80,25 @@ def user_lines(count, lsbs, cat="Usersounds", named=0, named_cat="Musikant", eve
     return out
 
 
-def banked_sounds(cats, total, lsb_max, samples, every_line=False, extra_lsbs=(), category_of=None):
+def banked_sounds(cats, total, lsb_max, samples, every_line=False, extra_lsbs=(), category_of=None,
+                  spread_lsbs=False, sort_names=False):
     """`samples`: (category, name, msb, lsb, program) lines, placed first in
     their category. The other lines use each (lsb, program) pair once: every
-    program's LSB-0 pair first, then LSB 1, 2 ... ; a pair's category is
-    chosen by its program."""
+    program's LSB-0 pair first, then LSB 1, 2 ... (with `spread_lsbs` the
+    pairs after LSB 0 are taken evenly from LSB 1 up to `lsb_max`); a pair's
+    category is chosen by its program. With `sort_names` every category lists
+    its lines, the samples among them, in ascending order of their names."""
     used = {(s[3], s[4]) for s in samples}
     pairs = [(l, p) for l in list(range(0, lsb_max + 1)) + list(extra_lsbs) for p in range(128)]
     pairs = [x for x in pairs if x not in used]
     need = total - len(samples)
-    chosen = pairs[:need]
+    if spread_lsbs:
+        first = [x for x in pairs if x[0] == 0]
+        rest = [x for x in pairs if x[0] != 0]
+        more = need - len(first)
+        chosen = first + [rest[(i * (len(rest) - 1)) // (more - 1)] for i in range(more)]
+    else:
+        chosen = pairs[:need]
     per = {c: [] for c in cats}
     for s in samples:
         per[s[0]].append((s[1], s[2], s[3], s[4]))
@@ -102,6 +111,8 @@ def banked_sounds(cats, total, lsb_max, samples, every_line=False, extra_lsbs=()
     lines = []
     for c in cats:
         entries = per[c] + sorted(generated[c])
+        if sort_names:
+            entries.sort(key=lambda e: e[0])
         for j, (name, m, l, p) in enumerate(entries):
             shown = c if (j == 0 or every_line) else ""
             lines.append("\t".join([shown, name, str(m), str(l), str(p)]))
@@ -114,13 +125,13 @@ PA_EN = ["Accordion", "Bass", "Brass", "Digit.Drawbars", "Drum & Perc.", "E.Pian
 
 def pa800():
     # "Ac. Piano Dark" (LSB 2) is the first sound of program 0 in list order:
-    # the program's other sounds stand with it under "Piano".
+    # the program's other sounds stand with it under "Piano". "Dark Organ 1V."
+    # is the one pair the set holds twice, behind the drawbar sound of MSB 123.
+    # The LSBs run from 0 to 36, and each category lists its names in
+    # ascending order.
     samples = [("Accordion", "2 Voices Musette", 121, 16, 21), ("Digit.Drawbars", "Digital Drawbars", 123, 7, 16),
-               ("Piano", "Ac. Piano Dark", 121, 2, 0)]
-    s = banked_sounds(PA_EN, 971, 36, samples, category_of={0: "Piano"})
-    # The one pair the set holds twice: the organ behind the drawbar sound.
-    organ = next(i for i, l in enumerate(s) if l.startswith("Organ\t"))
-    s.insert(organ + 1, "\tDark Organ 1V.\t121\t7\t16")
+               ("Organ", "Dark Organ 1V.", 121, 7, 16), ("Piano", "Ac. Piano Dark", 121, 2, 0)]
+    s = banked_sounds(PA_EN, 972, 36, samples, category_of={0: "Piano"}, spread_lsbs=True, sort_names=True)
     progs = ranges((0, 19), (24, 28), (30, 35), (40, 44), 48, 50, 51, 56, 57, (64, 68), (72, 76), 89, 90, 96, 97,
                    (117, 123), 125)
     names = kit_names(progs, {3: "Ambient Kit RX", 125: "Brush Kit 1 "})

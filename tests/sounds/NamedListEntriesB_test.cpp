@@ -329,6 +329,8 @@ TEST(NamedListEntriesB, OpenersFindTheNamedKitsRow)
         {60, 0, 4, 9, 9},    // "9 HipHop", the second line, shown tenth
         {60, 0, 4, 10, 10},  // "10 Jungle"
         {60, 0, 4, 116, 55}, // the first of the two lines of program 116
+        {48, 120, 68, 1, 88}, // the XMS-1 kit of program 1, not the built-in kit of that program
+        {48, 120, 0, 1, 1},
     };
     for (const O& o : cases) {
         SCOPED_TRACE(trace(o.code, "program", o.msb, o.lsb, o.program));

@@ -9,6 +9,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <set>
@@ -140,6 +141,45 @@ TEST(ShippedListFigures, SingleModelListsBeginWithTheirGivenSound)
     EXPECT_EQ(tabEnds, 4);
 }
 
+// The banks the Okyweb4, VIMA JM-8 and KN6000 lists span: Okyweb4 MSB 0 to
+// 99; VIMA JM-8 MSB 0 to 116 on LSB 4, six sounds on LSB 2; KN6000 MSB 32,
+// 34, 36, 40 and 121 with LSB 0 to 120.
+TEST(ShippedListFigures, SingleModelListsSpanTheirBanks)
+{
+    QTemporaryDir empty;
+    struct Case {
+        int code;
+        std::set<int> msbs;  // every MSB there is; empty: only the lowest and the highest are looked at
+        int lowMsb, highMsb;
+        std::map<int, int> perLsb;  // lines per LSB; empty: only the ends below
+        int lowLsb, highLsb;
+    };
+    const Case cases[] = {
+        {99, {}, 0, 99, {{0, 366}}, 0, 0},
+        {60, {}, 0, 116, {{2, 6}, {4, 1086}}, 2, 4},
+        {53, {32, 34, 36, 40, 121}, 32, 121, {}, 0, 120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        QStringList messages;
+        auto set = shippedSet(c.code, empty.path() + "/", messages);
+        std::set<int> msbs, lsbs;
+        std::map<int, int> perLsb;
+        for (const vlx::SoundEntry& e : set->Sounds.Entries) {
+            msbs.insert(e.CC00);
+            lsbs.insert(e.CC32);
+            ++perLsb[e.CC32];
+        }
+        ASSERT_FALSE(msbs.empty());
+        EXPECT_EQ(*msbs.begin(), c.lowMsb);
+        EXPECT_EQ(*msbs.rbegin(), c.highMsb);
+        if (!c.msbs.empty()) EXPECT_EQ(msbs, c.msbs);
+        EXPECT_EQ(*lsbs.begin(), c.lowLsb);
+        EXPECT_EQ(*lsbs.rbegin(), c.highLsb);
+        if (!c.perLsb.empty()) EXPECT_EQ(perLsb, c.perLsb);
+    }
+}
+
 TEST(ShippedListFigures, LimexHqBanksHoldTheirLineCounts)
 {
     QTemporaryDir empty;
@@ -156,6 +196,15 @@ TEST(ShippedListFigures, LimexHqBanksHoldTheirLineCounts)
         EXPECT_EQ(perMsb[28], 9);
         EXPECT_EQ(int(set->Sounds.Entries.size()), code == 65 ? 282 : 317);
         EXPECT_EQ(set->Sounds.Categories.size(), 23);
+        // The expansion banks stand under the categories of their instruments.
+        const std::map<int, const char*> under = {{7, "Orgel"}, {8, "Akkordeon"}, {9, "Bass"},     {10, "Gitarre"},
+                                                  {11, "Gitarre"}, {12, "Gitarre"}, {28, "Synth bass"}};
+        for (const vlx::SoundEntry& e : set->Sounds.Entries) {
+            const QString category = set->Sounds.Categories.value(e.CatIndex);
+            SCOPED_TRACE(e.Name.toStdString());
+            if (const auto it = under.find(e.CC00); it != under.end()) EXPECT_EQ(category, it->second);
+            if (e.CC00 == 23) EXPECT_TRUE(category.startsWith("Synth")) << category.toStdString();
+        }
     }
 }
 
@@ -181,4 +230,45 @@ TEST(ShippedListFigures, KronosBanksHaveTheirCategoryCountsAndGivenNames)
         if (y2015) EXPECT_EQ(set->ProgramChangeName(0, 0, 0, {}), "Berlin Grand SW2 U.C.");
         EXPECT_EQ(set->ProgramChangeName(121, 0, 0, {}), "Acoustic Piano");
     }
+}
+
+// The PA-800 factory bank: bank select LSB 0 to 36 under MSB 121 (one sound
+// on MSB 123), one LSB-0 sound per program, and every category's names in
+// ascending order, which puts "Ac. Piano Dark" ahead of the program's other
+// sounds and "Dark Organ 1V." at the head of "Organ".
+TEST(ShippedListFigures, Pa800FactoryBankSpansItsLsbsAndSortsEachCategory)
+{
+    QTemporaryDir empty;
+    QStringList messages;
+    auto set = vlx::GroupedSet::create(*vlx::groupedSetDesc(42), soundtest::sourceData(), empty.path() + "/", true,
+                                       {}, messages);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    const int factory = set->groupIndex("factory");
+    ASSERT_GE(factory, 0);
+    const vlx::SoundTable& t = set->Groups[size_t(factory)].Sounds;
+    ASSERT_EQ(t.Entries.size(), 972u);
+    std::set<int> lsbs;
+    std::map<int, int> lsb0, msb;
+    for (const vlx::SoundEntry& e : t.Entries) {
+        lsbs.insert(e.CC32);
+        ++msb[e.CC00];
+        if (e.CC32 == 0) ++lsb0[e.Patch];
+    }
+    EXPECT_EQ(*lsbs.begin(), 0);
+    EXPECT_EQ(*lsbs.rbegin(), 36);
+    EXPECT_EQ(msb, (std::map<int, int>{{121, 971}, {123, 1}}));
+    EXPECT_EQ(lsb0.size(), 128u);
+    for (const auto& [program, n] : lsb0) EXPECT_EQ(n, 1) << program;
+    for (const std::vector<size_t>& rows : t.entriesByCategory())
+        for (size_t i = 1; i < rows.size(); ++i)
+            EXPECT_LT(t.Entries[rows[i - 1]].Name, t.Entries[rows[i]].Name) << t.Entries[rows[i]].Name.toStdString();
+    const auto first = [&](const QString& category) {
+        const qsizetype c = t.Categories.indexOf(category);
+        const auto it = std::find_if(t.Entries.begin(), t.Entries.end(),
+                                     [&](const vlx::SoundEntry& e) { return e.CatIndex == c; });
+        return it == t.Entries.end() ? QString() : it->Name;
+    };
+    EXPECT_EQ(first("Accordion"), "2 Voices Musette");
+    EXPECT_EQ(first("Organ"), "Dark Organ 1V.");
+    EXPECT_EQ(first("Piano"), "Ac. Piano Dark");
 }

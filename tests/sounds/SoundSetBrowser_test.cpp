@@ -609,7 +609,7 @@ TEST(SoundSetOpener, KorgKitBanksOpenTheKitsOnAnyRow)
         std::array<int, 3> after;
     };
     const K cases[] = {
-        {48, {120, 68, 2}, false, true, 88, {120, 68, 2}},  // the XMS-1 kit, not the LSB-0 kit of program 2 (row 1)
+        {48, {120, 68, 1}, false, true, 88, {120, 68, 1}},  // the XMS-1 kit, not the LSB-0 kit of program 1 (row 1)
         {48, {0, 0, 2}, false, false, -1, {0, 0, 2}},
         {63, {127, 0, 16}, false, true, 35, {127, 0, 16}},  // "Rock Kit XG"
         {63, {120, 0, 16}, false, true, 11, {120, 0, 16}},
