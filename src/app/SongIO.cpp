@@ -78,7 +78,7 @@ void InstallLoadChecks(OpenSongHooks& hooks, const SettingsValues& s, const Chec
         QString message;
         return CheckForNoteOnsNoteOffs(song, checks, message) ? QString() : message;
     };
-    hooks.ZeroLengthCheck = [minLength](Song& song) { CheckForZeroLength(song, minLength); };
+    hooks.ZeroLengthCheck = [minLength](Song& song, bool keepShort) { CheckForZeroLength(song, minLength, keepShort); };
     hooks.AfterLoadCheck = [checks](Song& song) { CheckLoadedTracks(song, checks); };
     hooks.DrumEditorNrpns = DrumBlockLoadHook(s.ResetBassDrumReverb, s.GermanLanguage);
 }

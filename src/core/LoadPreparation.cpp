@@ -68,7 +68,33 @@ bool listsBank(const LoadPrepOptions& opt, int code, int msb, int lsb, int progr
     return opt.ListsBank && msb >= 0 && msb < 128 && program >= 0 && program < 128 && opt.ListsBank(code, msb, lsb, program);
 }
 
+// The tick before which program changes lie at the very start of the song.
+int32_t startProgramsEnd(const Song& song) { return int32_t(uint32_t(song.SourceTimeBase) * 300u / 384u); }
+
+// The program changes of a track that lie at the very start of the song,
+// apart from the lyrics prompter's when its whole sequence was found.
+std::vector<PtrMidiEvent> startProgramChanges(const Song& song, const TMyTrack& trk)
+{
+    std::vector<PtrMidiEvent> early;
+    if (trk.TrkIgnore || !trk.TrkFirstEvent || !trk.TrkLastEvent) return early;
+    const bool karvelComplete = song.KarvelRemoteCtrl00 && song.KarvelRemoteCtrl32 && song.KarvelRemotePatch;
+    const int32_t L = startProgramsEnd(song);
+    for (PtrMidiEvent e = trk.TrkFirstEvent; e && e->Position < L; e = e->NextEvent) {
+        if (e->DType != 1 || (e->Command & 0xF0) != 0xC0) continue;
+        if (karvelComplete && e == song.KarvelRemotePatch) continue;
+        early.push_back(e);
+    }
+    return early;
+}
+
 }  // namespace
+
+bool HasStartProgramChanges(const Song& song)
+{
+    for (const TMyTrack& trk : song.MidiTrack)
+        if (!startProgramChanges(song, trk).empty()) return true;
+    return false;
+}
 
 void FindKarvelRemoteSequence(Song& song)
 {
@@ -110,22 +136,14 @@ void FindKarvelRemoteSequence(Song& song)
 void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedPrograms* served)
 {
     const QString alloc = allocMessage(opt.GermanLanguage);
-    const bool karvelComplete = song.KarvelRemoteCtrl00 && song.KarvelRemoteCtrl32 && song.KarvelRemotePatch;
 
     // 1. Program changes at the very start move behind their bank selects.
-    if (opt.AutoProgChange && song.MaxSongPosition > 999) {
-        const int32_t L = int32_t(uint32_t(song.SourceTimeBase) * 300u / 384u);
+    if (opt.AutoProgChange && song.MaxSongPosition > kShortestSongEnd) {
+        const int32_t L = startProgramsEnd(song);
         for (TMyTrack& trk : song.MidiTrack) {
-            if (trk.TrkIgnore || !trk.TrkFirstEvent || !trk.TrkLastEvent) continue;
             // Taken first, moved after: a program change that cannot move
             // stays where it is and is not met again.
-            std::vector<PtrMidiEvent> early;
-            for (PtrMidiEvent e = trk.TrkFirstEvent; e && e->Position < L; e = e->NextEvent) {
-                if (e->DType != 1 || (e->Command & 0xF0) != 0xC0) continue;
-                if (karvelComplete && e == song.KarvelRemotePatch) continue;
-                early.push_back(e);
-            }
-            for (PtrMidiEvent e : early) {
+            for (PtrMidiEvent e : startProgramChanges(song, trk)) {
                 // Behind the reset message the load puts at the start, with
                 // room for this channel's bank selects 4 and 2 ticks before
                 // it; notes stay where they are, also one at the same tick.

@@ -37,6 +37,10 @@ struct ProgramBanks {
 };
 using ServedPrograms = std::vector<ProgramBanks>;
 
+// Whether a track holds a program change at the very start of the song, one
+// that the preparation moves behind the reset unless the song is short.
+bool HasStartProgramChanges(const Song& song);
+
 // Program changes behind their bank selects, active strips, a kit for channel
 // 10, bank selects for every program change, bank LSB by the main output.
 // `served`, when given, receives the bank selects of every program change.

@@ -31,6 +31,11 @@ constexpr int64_t SongEndBehind(int64_t lastTick)
     return lastTick + 10 < kLargestFileNumber ? lastTick + 10 : kLargestFileNumber;
 }
 
+// The end a read song has at least, however early its last event lies. A
+// song that ends there is short: its load leaves the program changes at its
+// start in place.
+constexpr int32_t kShortestSongEnd = 999;
+
 struct TypMidiEvent;
 using PtrMidiEvent = TypMidiEvent*;
 

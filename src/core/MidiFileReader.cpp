@@ -326,7 +326,7 @@ void Decoder::firstPass()
         checkChunk(i, chunks_[size_t(i)], maxTick, lastEndedEarly, false);
     }
     readChunksBeyondCount(maxTick, lastEndedEarly);
-    song_.MaxSongPosition = int32_t(std::max<int64_t>(SongEndBehind(maxTick), 999));
+    song_.MaxSongPosition = int32_t(std::max<int64_t>(SongEndBehind(maxTick), kShortestSongEnd));
 }
 
 // Track chunks behind the number the header counts are read as well, where

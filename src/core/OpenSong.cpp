@@ -282,7 +282,11 @@ OpenSongResult OpenMidiFile(const QString& FileToOpen, bool CreateNew, OpenSongC
     }
     if (ctx.Hooks.ZeroLengthCheck) {
         const int32_t end = song.MaxSongPosition;
-        ctx.Hooks.ZeroLengthCheck(song);
+        // A short song whose start program changes the preparation left in
+        // place stays short, so that the load of its saved copy leaves them
+        // there too.
+        const bool keepShort = set.AutoProgChange && end <= kShortestSongEnd && HasStartProgramChanges(song);
+        ctx.Hooks.ZeroLengthCheck(song, keepShort);
         if (song.MaxSongPosition != end) res.SongLength = RebuildTimeMap(song);  // a note at the end was lengthened
     }
     if (ctx.Hooks.AfterLoadCheck) ctx.Hooks.AfterLoadCheck(song);

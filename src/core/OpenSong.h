@@ -61,7 +61,8 @@ struct OpenSongHooks {
     std::function<void(Song&, int, int, int)> DrumEditorNrpns;
     // Song checks after the load; return a message for the Edit menu, or empty.
     std::function<QString(Song&)> NoteOnOffCheck;
-    std::function<void(Song&)> ZeroLengthCheck;
+    // Lengthens short notes; with `keepShort` a short song keeps its end.
+    std::function<void(Song&, bool keepShort)> ZeroLengthCheck;
     std::function<bool(Song&, int)> PairNotes;  // false when a track's notes cannot be paired
     std::function<void(Song&)> AfterLoadCheck;
     // The Sound Canvas insertion effect set from the loaded song; run only

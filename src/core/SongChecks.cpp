@@ -155,7 +155,7 @@ PtrMidiEvent nextStrike(PtrMidiEvent on, int64_t until, PtrMidiEvent last)
 
 }  // namespace
 
-void CheckForZeroLength(Song& song, int32_t MinNoteLength)
+void CheckForZeroLength(Song& song, int32_t MinNoteLength, bool KeepShort)
 {
     const int n = std::min<int>(song.NumberOfSourceTracks, int(song.MidiTrack.size()));
     for (int t = 0; t < n; ++t) {
@@ -174,6 +174,13 @@ void CheckForZeroLength(Song& song, int32_t MinNoteLength)
                 // short note ends at most where it begins, and before it.
                 const PtrMidiEvent strike = nextStrike(on, full, last);
                 if (strike) full = strike->Position;
+                // A short song that must stay short: were its end to move
+                // behind the note, the saved song would read back as a long
+                // one, whose load moves the program changes at its start that
+                // this load left in place. The note ends at most 10 ticks
+                // before the song's end, where a last event leaves it.
+                if (KeepShort && song.MaxSongPosition <= kShortestSongEnd && SongEndBehind(full) > kShortestSongEnd)
+                    full = std::min<int64_t>(full, kShortestSongEnd - 10);
                 // The song's end stays as far behind the note's new end as
                 // the reader puts it behind a last event, so that the saved
                 // song reads back with the same end: it moves only where that

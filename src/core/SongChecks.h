@@ -48,8 +48,10 @@ bool CheckForNoteOnsNoteOffs(const Song& song, const CheckContext& ctx, QString&
 // notes first, so it acts on a freshly loaded song too. A note-off never
 // moves past the track's end of track; the song's end moves where needed to
 // stay as far behind a lengthened note as a load puts it behind a song's last
-// event, so the song saves and reads back with the same end.
-void CheckForZeroLength(Song& song, int32_t MinNoteLength);
+// event, so the song saves and reads back with the same end. With `KeepShort`
+// a song that ends at the shortest end a load gives keeps that end: a note
+// near it is lengthened only as far as that allows.
+void CheckForZeroLength(Song& song, int32_t MinNoteLength, bool KeepShort = false);
 
 // Removes a second note-on that starts while the same key still sounds (1
 // tick or less after it), or ends the sounding note 1 tick before it, and asks

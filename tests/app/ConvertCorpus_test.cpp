@@ -133,7 +133,8 @@ TEST_P(ConvertCorpus, SecondSaveOfEveryOpenMsxSongEqualsTheFirst)
 }
 
 // Songs whose short notes the load lengthens to end shortly before the song's
-// end: the second save ends the song where the first did.
+// end: the second save ends the song where the first did, and keeps the
+// program changes where the first put them.
 TEST_P(ConvertCorpus, SecondSaveOfASongWithANoteLengthenedNearItsEndEqualsTheFirst)
 {
     const QByteArray tempo = meta(0, 0x51, bytes({0x07, 0xA1, 0x20}));
@@ -151,7 +152,8 @@ TEST_P(ConvertCorpus, SecondSaveOfASongWithANoteLengthenedNearItsEndEqualsTheFir
          header(1, 3, 480) + chunk(tempo + eot()) +
              chunk(ev(0, {0x90, 60, 100}) + ev(1993, {0x80, 60, 64}) + eot()) +
              chunk(ev(1982, {0x91, 64, 100}) + ev(2, {0x81, 64, 64}) + eot())},
-        // a short song that ends at tick 999 while its lengthened note ends at 995
+        // a short song that ends at tick 999, its note near the end lengthened
+        // only as far as the song stays that short
         {"short_song",
          header(1, 2, 480) + chunk(tempo + eot()) +
              chunk(ev(975, {0x90, 60, 100}) + ev(2, {0x80, 60, 64}) + eot())},
@@ -159,6 +161,19 @@ TEST_P(ConvertCorpus, SecondSaveOfASongWithANoteLengthenedNearItsEndEqualsTheFir
         {"one_track",
          header(0, 1, 480) + chunk(tempo + ev(1975, {0x90, 62, 100}) + ev(3, {0x80, 62, 64}) +
                                    ev(15, {0xB0, 1, 0}) + eot())},
+        // short songs whose program changes lie before the first note: the
+        // lengthened last note must not make the saved song a long one, whose
+        // load moves its start program changes
+        {"short_song_program_before_the_note",
+         header(1, 2, 480) + chunk(tempo + eot()) +
+             chunk(ev(100, {0xC0, 40}) + ev(875, {0x90, 60, 100}) + ev(2, {0x80, 60, 64}) + eot())},
+        {"short_song_program_at_the_first_note",
+         header(1, 2, 480) + chunk(tempo + eot()) +
+             chunk(ev(0, {0xC0, 40}) + ev(0, {0x90, 60, 100}) + ev(200, {0x80, 60, 64}) + ev(775, {0x90, 62, 100}) +
+                   ev(2, {0x80, 62, 64}) + eot())},
+        {"short_song_one_track_channel_16",
+         header(0, 1, 480) + chunk(tempo + ev(300, {0xCF, 5}) + ev(675, {0x9F, 60, 100}) + ev(2, {0x8F, 60, 64}) +
+                                   eot())},
     };
     QTemporaryDir tmp;
     const QString dir = tmp.path() + "/saved";
@@ -224,6 +239,39 @@ TEST(ConvertDrumBanks, BankSelectsOfALaterProgramChangeSurviveEveryLoad)
         g.close();
         EXPECT_EQ(openAndEncode(0, again, format, error).toHex(' ').toStdString(), saved.toHex(' ').toStdString());
     }
+}
+
+// A song short enough to end at the reader's shortest end keeps its start
+// program change where the file has it, behind the GM reset the load puts at
+// tick 2, and its last note is lengthened only as far as the saved song still
+// ends there: read back, it is the same short song, whose program change the
+// load leaves in place again.
+TEST(ConvertShortSong, ProgramChangeStaysAndTheSongStaysShort)
+{
+    QTemporaryDir tmp;
+    const QByteArray tempo = meta(0, 0x51, bytes({0x07, 0xA1, 0x20}));
+    const QString source = tmp.path() + "/Short.mid";
+    QFile f(source);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(header(1, 2, 480) + chunk(tempo + eot()) +
+            chunk(ev(100, {0xC0, 40}) + ev(875, {0x90, 60, 100}) + ev(2, {0x80, 60, 64}) + eot()));
+    f.close();
+
+    const QByteArray port = bytes({0x00, 0xFF, 0x21, 0x01, 0x00});
+    const QByteArray expected =
+        header(1, 2, 480) + chunk(port + tempo + eot(999)) +
+        chunk(port + sysex(2, bytes({0x7E, 0x7F, 0x09, 0x01, 0xF7})) + ev(98, {0xC0, 40}) +
+              ev(875, {0x90, 60, 100}) + ev(14, {0x80, 60, 64}) + eot(10));
+    QString error;
+    const QByteArray saved = openAndEncode(0, source, 1, error);
+    ASSERT_FALSE(saved.isEmpty()) << error.toStdString();
+    EXPECT_EQ(saved.toHex(' ').toStdString(), expected.toHex(' ').toStdString());
+    const QString again = tmp.path() + "/Again.mid";
+    QFile g(again);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(saved);
+    g.close();
+    EXPECT_EQ(openAndEncode(0, again, 1, error).toHex(' ').toStdString(), expected.toHex(' ').toStdString());
 }
 
 namespace {

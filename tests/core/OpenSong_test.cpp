@@ -1,11 +1,13 @@
 #include "core/OpenSong.h"
 #include "core/ReaderTestUtil.h"
+#include "core/SongChecks.h"
 #include "sysex/SysexPass.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -141,6 +143,55 @@ TEST(OpenSong, PreparesStripsDrumsAndTimes)
     EXPECT_EQ(r.StripNames[1], "???");
     for (const TMyTrack& t : f.song.MidiTrack)
         for (PtrMidiEvent e = t.TrkFirstEvent; e; e = e->NextEvent) EXPECT_GE(e->TimePosition, 0);
+}
+
+// A short song (its events end early enough for the shortest end, 999) whose
+// program changes at its start the load leaves in place stays short: its
+// note near the end is lengthened only as far as the saved song still ends
+// there, so the load of the saved song leaves those program changes in place
+// again. Without such program changes, or with "Check program changes" off,
+// nothing would move them, and the note gets its full length.
+TEST(OpenSong, AShortSongWithStartProgramChangesStaysShort)
+{
+    struct Case {
+        const char* what;
+        QByteArray track;
+        bool autoProgChange;
+        int programTick;  // -1: no program change
+        int noteOff;      // the last note's end after the load
+    };
+    const Case cases[] = {
+        {"program before the first note", ev(100, {0xC0, 40}) + ev(875, {0x90, 60, 100}) + ev(2, {0x80, 60, 64}),
+         true, 100, 989},
+        {"program at the first note", ev(0, {0xC0, 40}) + ev(0, {0x90, 60, 100}) + ev(200, {0x80, 60, 64}) +
+         ev(775, {0x90, 62, 100}) + ev(2, {0x80, 62, 64}), true, 0, 989},
+        {"program at the start's end", ev(375, {0xC0, 40}) + ev(600, {0x90, 62, 100}) + ev(2, {0x80, 62, 64}), true,
+         375, 995},
+        {"no program change", ev(975, {0x90, 62, 100}) + ev(2, {0x80, 62, 64}), true, -1, 995},
+        {"check program changes off", ev(100, {0xC0, 40}) + ev(875, {0x90, 62, 100}) + ev(2, {0x80, 62, 64}),
+         false, 100, 995},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        f.ctx.Settings.AutoProgChange = c.autoProgChange;
+        f.ctx.Hooks.ZeroLengthCheck = [](Song& s, bool keepShort) { CheckForZeroLength(s, 20, keepShort); };
+        const QByteArray file = header(1, 2, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) +
+                                chunk(c.track + eot());
+        const OpenSongResult r = OpenMidiFile(f.write("Short.mid", file), false, f.ctx);
+        ASSERT_TRUE(r.Loaded) << r.Message.toStdString();
+        expectWellFormed(f.song);
+        const int end = std::max(999, c.noteOff + 10);
+        EXPECT_EQ(f.song.MaxSongPosition, end);
+        int program = -1, lastOff = -1;
+        for (PtrMidiEvent e = f.song.MidiTrack[1].TrkFirstEvent; e; e = e->NextEvent) {
+            if (e->DType == 1 && e->Command == 0xC0) program = e->Position;
+            if (e->DType == 1 && e->Command == 0x80) lastOff = e->Position;
+        }
+        EXPECT_EQ(program, c.programTick);
+        EXPECT_EQ(lastOff, c.noteOff);
+        EXPECT_EQ(f.song.MidiTrack[1].TrkLastEvent->Position, end);
+    }
 }
 
 TEST(OpenSong, CorpusLoadsThroughTheWholePipeline)

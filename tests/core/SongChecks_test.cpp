@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <string>
+
 using namespace vlx;
 using namespace testutil;
 
@@ -184,6 +187,51 @@ TEST(SongChecks, ZeroLengthKeepsTheSongsEndTenTicksBehindTheNote)
         EXPECT_EQ(off->Position, c.off);
         EXPECT_EQ(l.song.MaxSongPosition, c.songEnd);
         EXPECT_EQ(l.song.MidiTrack[0].TrkLastEvent->Position, c.songEnd);
+    }
+}
+
+// A song whose events end early enough for the reader to give it its
+// shortest end (999), asked to stay short, keeps that end: a note near it is
+// lengthened only as far as a saved copy still reads back with that end.
+// Not asked, the note gets its full length and the song's end moves behind it.
+TEST(SongChecks, ZeroLengthKeepsAShortSongShortWhenAsked)
+{
+    struct Case {
+        int on;         // the note starts here
+        int len;        // and is this long in the file
+        int offShort;   // its note-off after the repair, the song kept short
+        int offFull;    // its note-off after the repair otherwise
+    };
+    const Case cases[] = {
+        {960, 3, 980, 980},  // its full length ends well before the end
+        {969, 3, 989, 989},  // its full length reaches the last tick a short song holds
+        {970, 3, 989, 990},  // one tick more would make the song longer
+        {975, 2, 989, 995},
+        {987, 2, 989, 1007},  // no room: the note keeps its length
+        {989, 0, 989, 1009},
+    };
+    for (const Case& c : cases) {
+        for (bool keepShort : {true, false}) {
+            SCOPED_TRACE(std::to_string(c.on) + (keepShort ? " kept short" : ""));
+            QByteArray b;
+            b += ev(uint32_t(c.on), {0x90, 62, 100});
+            b += ev(uint32_t(c.len), {0x80, 62, 64});
+            b += eot();
+            Loaded l = decode(header(1, 2, 480) + chunk(eot()) + chunk(b));
+            ASSERT_TRUE(l.ok) << l.error.toStdString();
+            ASSERT_EQ(l.song.MaxSongPosition, 999);
+            CheckForZeroLength(l.song, 20, keepShort);
+            expectWellFormed(l.song);
+            const auto e = body(l.song.MidiTrack[1]);
+            ASSERT_EQ(e.size(), 2u);
+            ASSERT_EQ(e[0]->NoteOffEvent, e[1]);
+            const int off = keepShort ? c.offShort : c.offFull;
+            const int end = std::max(999, off + 10);
+            EXPECT_EQ(e[1]->Position, off);
+            EXPECT_EQ(l.song.MaxSongPosition, end);
+            EXPECT_EQ(l.song.MidiTrack[0].TrkLastEvent->Position, end);
+            EXPECT_EQ(l.song.MidiTrack[1].TrkLastEvent->Position, end);
+        }
     }
 }
 
