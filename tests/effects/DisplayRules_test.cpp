@@ -258,10 +258,11 @@ TEST(DisplayRules, VocalEffectTextsByTypeRow)
     }
 }
 
-// A type the catalogue knows only by its number and name, whose view gives
-// it no parameter list either (all sixteen slots "Parameter n"), shows its
-// parameters as plain numbers: no rule of a neighbouring type reaches it.
-// (The variation views lay such types out by the slots they name values for.)
+// A type the catalogue knows only by its number and name, whose insertion
+// view gives it no parameter list either (all sixteen slots "Parameter n"),
+// shows its parameters there as plain numbers: no rule of a neighbouring type
+// reaches it. The variation views name their values by the types' numbers,
+// and their lists reach every value the slot has.
 TEST(DisplayRules, ATypeWithoutParameterListShowsPlainNumbers)
 {
     const EffectCatalogue& c = TheEffectCatalogue();
@@ -272,7 +273,8 @@ TEST(DisplayRules, ATypeWithoutParameterListShowsPlainNumbers)
         return true;
     };
     int generic = 0;
-    for (const EffectCatalogueView& v : c.views())
+    for (const EffectCatalogueView& v : c.views()) {
+        if (v.Block != QLatin1String("insertion")) continue;
         for (int r = 0; r < v.rowCount(); ++r) {
             if (!unlisted(v.Rows[size_t(r)])) continue;
             ++generic;
@@ -283,6 +285,7 @@ TEST(DisplayRules, ATypeWithoutParameterListShowsPlainNumbers)
                 for (int value : {0, 64, 127}) EXPECT_EQ(v.ValueText(r, slot, value, u'.'), QString::number(value));
             }
         }
+    }
     EXPECT_GT(generic, 0);
     const EffectCatalogueView* genos = c.view(QStringLiteral("Genos"), QStringLiteral("insertion"));
     ASSERT_NE(genos, nullptr);
@@ -290,4 +293,30 @@ TEST(DisplayRules, ATypeWithoutParameterListShowsPlainNumbers)
     ASSERT_GE(sweet, 0);
     EXPECT_EQ(genos->Rows[size_t(sweet)].Name, QStringLiteral("Y-Amp Sweet Distortion"));
     EXPECT_EQ(genos->ValueText(sweet, 1, 64, u'.'), QStringLiteral("64"));
+
+    // The PSR-SX900 variation: the same types by their table numbers, with
+    // the texts its editor names and each list ending at the slot's largest value.
+    const EffectCatalogueView* sx = c.view(QStringLiteral("PSRSX900"), QStringLiteral("variation"));
+    ASSERT_NE(sx, nullptr);
+    const struct {
+        int row, slot, value;
+        const char* text;
+        int max;  // the slot's largest value, -1 where it stays 127
+    } cases[] = {
+        {318, 1, 1, "Bright", -1},       {319, 5, 64, "6.4", -1},       {321, 10, 64, "D=W", -1},
+        {322, 11, 10, "OC 1x8", 10},     {326, 11, 11, "Original", 11}, {331, 1, 10, "Sweet Dist", 10},
+        {331, 1, 0, "Clean", 10},        {331, 13, 64, "Edge", -1},     {331, 14, 64, "6.4", -1},
+        {331, 15, 2, "KT66", 2},         {335, 1, 11, "Modern HG", 11}, {335, 8, 14, "Light", 14},
+        {337, 11, 1, "On", -1},          {345, 1, 0, "-60.0dB", -1},    {356, 16, 1, "Sym->Amb", -1},
+        {357, 14, 64, "+0deg", -1},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.row) + " slot " + std::to_string(k.slot));
+        ASSERT_LT(k.row, sx->rowCount());
+        const EffectParamInfo& p = sx->Rows[size_t(k.row)].Params[size_t(k.slot - 1)];
+        EXPECT_EQ(sx->ValueText(k.row, k.slot, k.value, u'.'), QString::fromUtf8(k.text));
+        EXPECT_EQ(p.Max, k.max < 0 ? 127 : k.max);
+        EXPECT_LE(p.Default, p.Max);
+        EXPECT_FALSE(sx->ValueText(k.row, k.slot, p.Max, u'.').isEmpty());
+    }
 }

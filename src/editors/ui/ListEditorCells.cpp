@@ -6,7 +6,9 @@
 #include "editors/ui/ListEditorForm.h"
 #include "playback/MidiPlayer.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QIntValidator>
 #include <QLineEdit>
 
@@ -64,6 +66,20 @@ void TEventListDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+bool TEventListDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    // A message that comes up while a cell is being edited (the warning on a
+    // channel's sound selection) takes the keys only while it is shown: the
+    // cell's editor stays open under it with what has been typed, and has the
+    // keys again once the message is closed, so that Return takes the value
+    // and Esc leaves the cell as it was, as the message says.
+    if (event->type() == QEvent::FocusOut)
+        if (auto* editor = qobject_cast<QWidget*>(object))
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != editor->window())
+                return false;
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 }  // namespace vlx

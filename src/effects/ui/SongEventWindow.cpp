@@ -140,8 +140,11 @@ void SongEventWindow::buildSc()
         if (m_ed->setScType(i)) m_scLoadNames = false;
         ShowController();
     });
-    // A song's set-up names the rows as the load does, until a type is chosen.
-    connect(&m_s.Doc->notifier(), &SongNotifier::songReplaced, this, [this] { m_scLoadNames = true; });
+    // A song that switches the effect on keeps the rows as its set-up named
+    // them until a type is chosen; a song that leaves it off is set to its
+    // Stereo EQ by a type change, which names them as any type change does.
+    m_scLoadNames = m_ed->scOn();
+    connect(&m_s.Doc->notifier(), &SongNotifier::songReplaced, this, [this] { m_scLoadNames = m_ed->scOn(); });
     Label(m_middle, QStringLiteral("L_Ch"), QRect(233, 5, 30, 17), Qt::AlignLeft, QStringLiteral("Ch"));
     m_channel = new QComboBox(m_middle);
     m_channel->setObjectName(QStringLiteral("CB_Channel"));
@@ -259,8 +262,8 @@ void SongEventWindow::layoutSc()
             continue;
         }
         const SongEventRowView v = m_ed->row(r);
-        // The load's set-up calls the Stereo EQ's high band gain "Hi Gain"; a
-        // type chosen in the window calls it "High Gain".
+        // The set-up of a song that switches the effect on calls the Stereo
+        // EQ's high band gain "Hi Gain"; a type change calls it "High Gain".
         const bool hiGain = m_scLoadNames && type == kScStereoEq && rows[size_t(r)].field == 3;
         name->setText(hiGain ? QStringLiteral("Hi Gain") : v.Name);
         value->setText(v.Text);

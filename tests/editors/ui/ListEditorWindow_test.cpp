@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QProgressBar>
 #include <QTableView>
 #include <QTest>
@@ -408,6 +410,75 @@ TEST(ListEditorWindow, AValueTypedIntoTheDropDownIsTaken)
         EXPECT_EQ(QString::number(e->Value[1]), k.cell);
         // The volume in effect: the strip's slider follows.
         EXPECT_EQ(QString::number(s.form->Sliders.TB_Volume[0]->Value()), k.cell);
+    }
+}
+
+// The warning on a channel's sound selection, shown once a run when such a
+// cell's editor opens, comes up over the open editor: the editor stays open
+// under the message with what was typed before it, and has the keys again
+// once the message is closed, so that Return takes the value typed and Esc
+// leaves the cell as it was. (The message is a real modal box here.)
+TEST(ListEditorWindow, TheSoundSelectionWarningLeavesTheCellEditorOpen)
+{
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape);
+        Shell s;
+        s.ctx->MidiRouting[0].InstrumValue = 87;  // Yamaha Genos
+        s.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha Genos");
+        const QByteArray t = meta(0, 0x03, "Piano") + ev(0, {0xB0, 0, 0}) + ev(0, {0xC0, 0}) + ev(0, {0x90, 60, 90}) +
+                             ev(240, {0x80, 60, 0});
+        ASSERT_TRUE(s.open(header(1, 2, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) + chunk(t + eot())));
+        s.toggleList();
+        TEventListForm& list = s.list();
+        QApplication::setActiveWindow(&list);
+        QTest::mouseClick(list.Btn_Edit, Qt::LeftButton);
+        ASSERT_TRUE(list.EditMode());
+        ASSERT_EQ(s.cell(2, 6), "Bank MSB");
+        QTableView* view = list.ASG_EventList;
+        const QModelIndex index = list.model()->index(1, 7);
+        const QPoint at = view->visualRect(index).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        ASSERT_TRUE(qobject_cast<QComboBox*>(view->indexWidget(index))) << "no drop-down";
+        QTest::keyClick(QApplication::focusWidget(), '1');
+        // The warning waits for its timer; it comes now.
+        bool openUnder = false;
+        QString shown;
+        list.ShowMessage = [&](const QString& m) {
+            shown = m;
+            QMessageBox box(QMessageBox::Information, list.windowTitle(), m, QMessageBox::Ok, &list);
+            box.setWindowModality(Qt::ApplicationModal);
+            box.show();
+            QApplication::setActiveWindow(&box);
+            box.button(QMessageBox::Ok)->setFocus();
+            QApplication::processEvents();
+            EXPECT_NE(QApplication::focusWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget()->window(), &box);
+            openUnder = view->indexWidget(index) != nullptr;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // OK
+            QApplication::processEvents();
+        };
+        ASSERT_TRUE(list.MessageTimer.isActive());
+        list.MessageTimer.stop();
+        QMetaObject::invokeMethod(&list.MessageTimer, "timeout");
+        QApplication::setActiveWindow(&list);
+        QApplication::processEvents();
+        EXPECT_TRUE(shown.contains("Change the value only if you know exactly what you are doing,"))
+            << shown.toStdString();
+        EXPECT_TRUE(openUnder) << "the message closed the cell's editor";
+        ASSERT_TRUE(view->indexWidget(index)) << "no cell editor after the message";
+        QWidget* to = QApplication::focusWidget();
+        ASSERT_TRUE(to);
+        EXPECT_TRUE(view->indexWidget(index)->isAncestorOf(to)) << "the keys do not go back to the cell";
+        QTest::keyClick(to, '2');
+        QTest::keyClick(to, escape ? Qt::Key_Escape : Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_FALSE(view->indexWidget(index));
+        const QString value = escape ? "0" : "12";
+        EXPECT_EQ(s.cell(2, 7), value);
+        const PtrMidiEvent e = s.ctx->song.MidiData[0].CtrlArray[0].CtrlEvent;
+        ASSERT_TRUE(e);
+        EXPECT_EQ(QString::number(e->Value[1]), value);
     }
 }
 

@@ -118,3 +118,24 @@ TEST(BlockEditorRows, ATypeWithoutParameterListShowsPlainNumbers)
     w.valueLabel(1)->text().toInt(&ok);
     EXPECT_FALSE(ok) << w.valueLabel(1)->text().toStdString();  // the distortion type's name
 }
+
+// The PSR-SX900 variation names the values of the same type by its number:
+// at its defaults the lists stand at their last texts, the others at 64.
+TEST(BlockEditorRows, SX900VariationNamesTheValuesOfATypeWithoutParameterList)
+{
+    EditorRig rig(97);
+    BlockEditorWindow& w = rig.open(EffectBlockId::Variation);
+    w.ChooseRow(rig.row("Y-Amp Sweet Distortion"));
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("Y-Amp Sweet Distortion"));
+    const std::vector<std::pair<int, QString>> shown{
+        {1, "Sweet Dist"}, {2, "6.4"}, {10, "64"}, {11, "OC 1x8"}, {13, "Edge"}, {15, "KT66"}, {16, "64"}};
+    for (const auto& [slot, text] : shown) {
+        SCOPED_TRACE(slot);
+        ASSERT_TRUE(w.nameLabel(slot)->isVisibleTo(&w));
+        EXPECT_EQ(w.nameLabel(slot)->text(), QStringLiteral("Parameter %1").arg(slot));
+        EXPECT_EQ(w.valueLabel(slot)->text(), text);
+    }
+    EXPECT_TRUE(w.grab().save(testutil::artifactsDir() + "/block_editor_psr_sx900_variation_y_amp.png"));
+}

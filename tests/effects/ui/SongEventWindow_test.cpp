@@ -73,9 +73,15 @@ struct SongEventRig {
     }
 };
 
-void scSong(SongEventRig& r)
+// A song without insertion messages (the effect off), or one that switches
+// a Stereo EQ on for part 1.
+void scSong(SongEventRig& r, bool stereoEqOn = false)
 {
     sxt::makeSong(r.doc.song(), 3);
+    if (stereoEqOn) {
+        sxt::addSx(r.doc.song(), 1, 0, "F0 41 10 42 12 40 41 22 01 5C F7");
+        sxt::addSx(r.doc.song(), 1, 10, "F0 41 10 42 12 40 03 00 01 00 3C F7");
+    }
     r.doc.song().MidiFileLoaded = true;
     SysexContext ctx{r.doc.song(), r.p.opt, r.p.b};
     ASSERT_TRUE(SearchRolandSCFXInsertSysex(ctx));
@@ -125,28 +131,41 @@ TEST(SongEventWindow, ScInsertionTypesInBothLanguages)
     }
 }
 
-// The Stereo EQ's high band gain is "Hi Gain" as the song's set-up names it,
-// "High Gain" once a type has been chosen in the window, and "Hi Gain" again
-// after the next song.
+// The Stereo EQ's high band gain is "Hi Gain" after the set-up of a song
+// that switches the effect on, "High Gain" once a type has been chosen in the
+// window, and again "Hi Gain" after the next such song. A song that leaves
+// the effect off is set to its Stereo EQ by a type change: "High Gain".
 TEST(SongEventWindow, ScStereoEqHighGainIsNamedAsTheLoadNamesIt)
 {
-    SongEventRig r;
-    scSong(r);
-    r.make(SongEventEditorKind::ScInsertion, 1, false);
-    ASSERT_EQ(r.w->editor().scType(), int(kScStereoEq));
-    auto* row4 = r.child<QLabel>("L_Row4");
-    EXPECT_EQ(row4->text(), QLatin1String("Hi Gain"));
-    EXPECT_EQ(r.child<QLabel>("L_Row2")->text(), QLatin1String("Low Gain"));
-    r.shot(QStringLiteral("song_event_sc_stereo_eq_after_load"));
-    auto* type = r.child<QComboBox>("CB_EffectType");
-    for (int t : {int(kScRotary), int(kScStereoEq)}) {
-        type->setCurrentIndex(t);
-        emit type->activated(t);
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        SongEventRig r;
+        scSong(r, on);
+        r.make(SongEventEditorKind::ScInsertion, 1, false);
+        ASSERT_EQ(r.w->editor().scType(), int(kScStereoEq));
+        ASSERT_EQ(r.w->editor().scOn(), on);
+        auto* row4 = r.child<QLabel>("L_Row4");
+        const QLatin1String loaded = on ? QLatin1String("Hi Gain") : QLatin1String("High Gain");
+        EXPECT_EQ(row4->text(), loaded);
+        EXPECT_EQ(r.child<QLabel>("L_Row2")->text(), QLatin1String("Low Gain"));
+        r.shot(on ? QStringLiteral("song_event_sc_stereo_eq_on_after_load")
+                  : QStringLiteral("song_event_sc_stereo_eq_after_load"));
+        // The type and the channel are chosen while the effect is off.
+        if (on) QTest::mouseClick(r.child<QLabel>("Img_EffectOn"), Qt::LeftButton);
+        ASSERT_FALSE(r.w->editor().scOn());
+        EXPECT_EQ(row4->text(), loaded);  // switching does not rename
+        auto* type = r.child<QComboBox>("CB_EffectType");
+        for (int t : {int(kScRotary), int(kScStereoEq)}) {
+            type->setCurrentIndex(t);
+            emit type->activated(t);
+        }
+        EXPECT_EQ(row4->text(), QLatin1String("High Gain"));
+        // The next song: as its set-up names the row.
+        scSong(r, on);
+        r.doc.beginSongReplace();
+        r.doc.endSongReplace();
+        EXPECT_EQ(row4->text(), loaded);
     }
-    EXPECT_EQ(row4->text(), QLatin1String("High Gain"));
-    r.doc.beginSongReplace();
-    r.doc.endSongReplace();
-    EXPECT_EQ(row4->text(), QLatin1String("Hi Gain"));
 }
 
 // The wheel and the double-click of a row: a turn away lowers, the ends
