@@ -76,6 +76,27 @@ const PlacedWindow kPlacedWindows[] = {
     {"tyros5_vocal_effect", 74, "Yamaha Tyros 5", "Btn_YamahaVocalEffect", "Yamaha Tyros5", "VocalEffectForm", true,
      false},
     {"motif_xf_chorus", 69, "Yamaha Motif XF", "Btn_YamahaDSP1", "Yamaha Motif-Rack XF", "ChorusForm", true, false},
+    {"integra7_part_eq", 71, "Roland Integra-7", "L_TrackEqualizer", "", "RolandIntegra7PartEQForm", true, false},
+    {"genos_dsp1", 87, "Yamaha Genos", "Btn_GenosDSP1", "Yamaha Genos", "Dsp1Form", true, false},
+    {"genos_variation", 87, "Yamaha Genos", "Btn_GenosVariation", "Yamaha Genos", "VariationForm", true, false},
+    {"motif_es_master_fx", 26, "Yamaha Motif-Rack ES", "Btn_YamahaDSP5", "Yamaha Motif-Rack ES", "MasterFXForm", true,
+     false},
+    {"motif_xf_insert_b01", 69, "Yamaha Motif XF", "sounds:L_MotifInsertB01", "Yamaha Motif-Rack XF", "InsertB01Form",
+     true, false},
+    {"motif_xs_master_eq", 51, "Yamaha Motif-Rack XS", "Btn_YamahaDSP3", "Yamaha Motif-Rack XS", "MasterEQForm", true,
+     false},
+    {"psr_s900_dsp1", 41, "Yamaha PSR-S900", "Btn_YamahaDSP1", "Yamaha PSR-S900", "Dsp1Form", true, false},
+    {"psr_s910_chorus", 59, "Yamaha PSR-S910", "Btn_YamahaChorus", "Yamaha PSR-S910", "ChorusForm", true, false},
+    {"psr_s950_part_eq", 70, "Yamaha PSR-S950", "L_TrackEqualizer", "Yamaha PSR-S950", "MultiPartForm", true, false},
+    {"psr_s970_vocal_harmony", 80, "Yamaha PSR-S970", "Btn_YamahaVocalHarmony", "Yamaha PSR-S970", "VocalHarmonyForm",
+     true, false},
+    {"psr_sx900_dsp6", 97, "Yamaha PSR-SX900", "Btn_GenosDSP6", "Yamaha PSR-SX900", "Dsp6Form", true, false},
+    {"psr_sx900_variation", 97, "Yamaha PSR-SX900", "Btn_GenosVariation", "Yamaha PSR-SX900", "VariationForm", true, false},
+    {"tyros1_dsp1", 9, "Yamaha Tyros", "Btn_YamahaDSP1", "Yamaha Tyros", "Dsp1Form", true, false},
+    {"tyros2_chorus", 31, "Yamaha Tyros 2", "Btn_YamahaChorus", "Yamaha Tyros2", "ChorusForm", true, false},
+    {"tyros3_dsp7", 54, "Yamaha Tyros 3", "Btn_YamahaDSP7", "Yamaha Tyros3", "Dsp7Form", true, false},
+    {"tyros4_vocal_effect", 62, "Yamaha Tyros 4", "Btn_YamahaVocalEffect", "Yamaha Tyros4", "VocalEffectForm", true,
+     false},
 };
 
 bool underX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
@@ -114,6 +135,7 @@ struct RestartRun {
         ctx->settings.AutoSysex = true;
         ctx->settings.YamahaDSPsEnabled = true;
         ctx->settings.MotifDSPsEnabled = true;
+        ctx->settings.MotifMasterEQFX = true;
         ctx->settings.KorgDSPsEnabled = true;
         ctx->settings.YamahaMasterEQ = true;
         ctx->settings.YamahaVocalHarmony = true;
@@ -144,6 +166,23 @@ struct RestartRun {
         for (QWidget* t : QApplication::topLevelWidgets())
             if (t->isVisible() && t != form.get()) before.insert(t);
         const QString open = QLatin1String(w.Open);
+        // A label of the sound window: the window opens first, then the label is pressed.
+        if (open.startsWith(QLatin1String("sounds:"))) {
+            QWidget* sounds = form->ensureWindow(QStringLiteral("TPatchesForm"));
+            if (!sounds) return nullptr;
+            if (QWidget* t = shownWith(w)) return t;
+            sounds->show();
+            QApplication::processEvents();
+            before.insert(sounds);
+            auto* label = sounds->findChild<QLabel*>(open.mid(7));
+            if (!label) {
+                ADD_FAILURE() << "no label " << w.Open;
+                return nullptr;
+            }
+            QTest::mouseClick(label, Qt::LeftButton);
+            QApplication::processEvents();
+            return newlyShown(before);
+        }
         if (open.startsWith(QLatin1String("window:"))) {
             QWidget* t = form->ensureWindow(open.mid(7));
             if (!t) return nullptr;
@@ -162,6 +201,12 @@ struct RestartRun {
             return nullptr;
         }
         QApplication::processEvents();
+        return newlyShown(before);
+    }
+
+    // The window shown by the command: none of `before`.
+    QWidget* newlyShown(const QSet<QWidget*>& before) const
+    {
         QWidget* shown = nullptr;
         for (QWidget* t : QApplication::topLevelWidgets())
             if (t->isVisible() && !before.contains(t) && t != form.get() && t->isWindow() &&
