@@ -7,6 +7,8 @@
 #include "app/ui/MainForm.h"
 #include "mixer/ui/MixerWidgets.h"
 #include "playback/PlayerTestUtil.h"
+#include "playback/ui/VstEditorForm.h"
+#include "playback/ui/VstiForm.h"
 #include "support/SmftoolRun.h"
 #include "support/TestUtil.h"
 #include "support/WindowManagerRun.h"
@@ -16,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -42,7 +45,9 @@ struct PlacedWindow {
     int Code;
     const char* Instrument;
     // An action or a control of the main window; "window:" and a class name
-    // for a window shown as its own command does.
+    // for a window shown as its own command does; "vsti:" and an instrument's
+    // number for its plug-in's editor, which the start shows once it has
+    // loaded the instruments.
     const char* Open;
     const char* Subkey;  // "" for the product key
     const char* Stem;
@@ -76,7 +81,13 @@ const PlacedWindow kPlacedWindows[] = {
     {"tyros5_vocal_effect", 74, "Yamaha Tyros 5", "Btn_YamahaVocalEffect", "Yamaha Tyros5", "VocalEffectForm", true,
      false},
     {"motif_xf_chorus", 69, "Yamaha Motif XF", "Btn_YamahaDSP1", "Yamaha Motif-Rack XF", "ChorusForm", true, false},
+    {"vst_instrument_editor", 0, "GM Soundset", "vsti:1", "", "x64_VSTi1Form", false, false},
 };
+
+// A VST 2 instrument of the tests, built beside the test binary.
+QString testInstrumentPath() { return QCoreApplication::applicationDirPath() + "/velmora_test_nested_vst.so"; }
+
+bool opensVstEditor(const PlacedWindow& w) { return QLatin1String(w.Open).startsWith(QLatin1String("vsti:")); }
 
 bool underX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
@@ -97,9 +108,18 @@ struct RestartRun {
     QStringList messages;
 
     QString store() const { return dir.path() + "/config/store.ini"; }
+    TVSTiForm* vst() const { return qobject_cast<TVSTiForm*>(form->window("TVSTiForm")); }
 
     RestartRun(QTemporaryDir& d, const PlacedWindow& w) : dir(d)
     {
+        // VST instruments on, the test instrument the first, its editor shown
+        // at every start.
+        if (opensVstEditor(w)) {
+            Settings s(store());
+            s.WriteBoolToUserRegistry("x64_VSTiEnabled", true);
+            s.WriteStrToUserRegistry("x64_VSTi1FileName", testInstrumentPath());
+            s.WriteBoolToUserRegistry("x64_VSTiShowEditorOnStart", true);
+        }
         ctx = std::make_unique<AppContext>(store());
         ctx->MidiPortsFactory = [this] { return std::make_unique<playertest::FakePorts>(rec, QStringList{"Synth A"}); };
         UiPrompts p;
@@ -109,6 +129,11 @@ struct RestartRun {
         form = std::make_unique<TMainForm>(*ctx, QStringList{"velmora"}, p);
         form->show();
         form->RunStartupWindows();
+        // The test output never opens: the instruments load without a device.
+        if (TVSTiForm* v = vst())
+            v->StartEngine = [v](const TAudioDevice&, bool german, VstHost::LoadReport* report) {
+                return v->vstHost().SwitchOnOffline(german, report);
+            };
         ctx->MidiRouting[0].InstrumValue = uint8_t(w.Code);
         ctx->MidiRouting[0].Instrument = QLatin1String(w.Instrument);
         ctx->settings.AutoSysex = true;
@@ -144,6 +169,11 @@ struct RestartRun {
         for (QWidget* t : QApplication::topLevelWidgets())
             if (t->isVisible() && t != form.get()) before.insert(t);
         const QString open = QLatin1String(w.Open);
+        if (opensVstEditor(w)) {
+            TVSTiForm* v = vst();
+            if (!v || !QTest::qWaitFor([v] { return v->vstHost().VSTiLoaded.load(); }, 30000)) return nullptr;
+            return v->VSTiEditor[size_t(open.mid(5).toInt() - 1)].get();
+        }
         if (open.startsWith(QLatin1String("window:"))) {
             QWidget* t = form->ensureWindow(open.mid(7));
             if (!t) return nullptr;
@@ -246,6 +276,7 @@ class WindowPlacesOverRestarts : public ::testing::TestWithParam<PlacedWindow> {
 TEST_P(WindowPlacesOverRestarts, SamePlaceAndShownStateAtEveryStart)
 {
     const PlacedWindow& w = GetParam();
+    if (opensVstEditor(w) && !QFileInfo(testInstrumentPath()).isFile()) GTEST_SKIP() << "no test instrument";
     QTemporaryDir dir;
     Settings(dir.path() + "/config/store.ini").WriteStrToUserRegistry("Lang", "en");
     const QPoint place(347, 211);
@@ -286,6 +317,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, WindowPlacesOverRestarts, ::testing::ValuesIn(
 TEST(WindowPlacesOverRestartsUnderAWindowManager, SamePlaceAndShownStateAtEveryStart)
 {
     if (underX11()) GTEST_SKIP() << "runs the offscreen cases on its own display";
-    windowtest::runUnderWindowManager(QStringLiteral("Windows/WindowPlacesOverRestarts.*"), int(std::size(kPlacedWindows)),
-                                      QStringLiteral("1600x1000"), 600000);
+    const int skipped = QFileInfo(testInstrumentPath()).isFile() ? 0 : 1;
+    windowtest::runUnderWindowManager(QStringLiteral("Windows/WindowPlacesOverRestarts.*"),
+                                      int(std::size(kPlacedWindows)) - skipped, QStringLiteral("1600x1000"), 600000);
 }
