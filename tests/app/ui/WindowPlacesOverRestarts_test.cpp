@@ -5,6 +5,7 @@
 // window's own area and its frame's corner differ.
 #include "app/AppContext.h"
 #include "app/ui/MainForm.h"
+#include "controls/ui/FormPlaceWindow.h"
 #include "mixer/ui/MixerWidgets.h"
 #include "playback/PlayerTestUtil.h"
 #include "playback/ui/VstEditorForm.h"
@@ -91,12 +92,15 @@ bool opensVstEditor(const PlacedWindow& w) { return QLatin1String(w.Open).starts
 
 bool underX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
-// Until the window manager has framed a shown window (at once offscreen).
+// Until the window manager has framed a shown window (at once offscreen) and
+// the program has put its frame where it placed it: a move made before then
+// would be undone by that placement.
 void waitUntilFramed(QWidget& w)
 {
     QApplication::processEvents();
     if (!underX11()) return;
-    ASSERT_TRUE(QTest::qWaitFor([&w] { return w.windowHandle() && !w.windowHandle()->frameMargins().isNull(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return WindowFramed(w) && StoredFrameCorner(w) == w.frameGeometry().topLeft(); },
+                                30000));
     QApplication::processEvents();
 }
 
