@@ -1,6 +1,7 @@
 #include "playback/ui/VstiForm.h"
 
 #include "controls/FormPlace.h"
+#include "controls/ui/FormPlaceWindow.h"
 #include "core/Lang.h"
 #include "playback/Routes.h"
 #include "playback/ui/VstEditorForm.h"
@@ -232,15 +233,18 @@ bool TVSTiForm::eventFilter(QObject* watched, QEvent* event)
 
 TVSTiForm::~TVSTiForm()
 {
+    // The corner of each editor's frame, where the next start puts it again.
     for (int i = 0; i < 5; ++i)
         if (VSTiEditor[size_t(i)]) {
-            settings.VSTiEditorLeft[size_t(i)] = VSTiEditor[size_t(i)]->x();
-            settings.VSTiEditorTop[size_t(i)] = VSTiEditor[size_t(i)]->y();
+            const QPoint at = StoredFrameCorner(*VSTiEditor[size_t(i)]);
+            settings.VSTiEditorLeft[size_t(i)] = at.x();
+            settings.VSTiEditorTop[size_t(i)] = at.y();
         }
     for (int k = 0; k < 2; ++k)
         if (VSTEditor[size_t(k)]) {
-            settings.VSTEditorLeft[size_t(k)] = VSTEditor[size_t(k)]->x();
-            settings.VSTEditorTop[size_t(k)] = VSTEditor[size_t(k)]->y();
+            const QPoint at = StoredFrameCorner(*VSTEditor[size_t(k)]);
+            settings.VSTEditorLeft[size_t(k)] = at.x();
+            settings.VSTEditorTop[size_t(k)] = at.y();
         }
     WriteVstEditorPlaces(io(), settings, host.table.VSTiArrayElm, host.table.VSTArrayElm);
     // The editors close before their plug-ins go.
@@ -516,8 +520,9 @@ bool TVSTiForm::makeEditor(bool effect, int index)
     auto form = std::make_unique<TVSTVAForm>(p, caption, this);
     form->Effect = effect;
     if (!form->embed()) return false;
-    if (effect) form->move(host.table.VSTArray[size_t(index)].fLeft, host.table.VSTArray[size_t(index)].fTop);
-    else form->move(host.table.VSTiArray[size_t(index)].fLeft, host.table.VSTiArray[size_t(index)].fTop);
+    // The place is the frame's corner, as the quit stored it.
+    if (effect) PlaceWindowFrame(*form, {host.table.VSTArray[size_t(index)].fLeft, host.table.VSTArray[size_t(index)].fTop});
+    else PlaceWindowFrame(*form, {host.table.VSTiArray[size_t(index)].fLeft, host.table.VSTiArray[size_t(index)].fTop});
     place.HasWindow = true;
     place.ClientWidth = form->width();
     place.ClientHeight = form->height();
@@ -649,7 +654,7 @@ void TVSTiForm::editorPlaceChanged(int k)
     TVSTArray& e = host.table.VSTArray[size_t(k)];
     Btn_VSTBypass[size_t(e.Slot - 1)]->setChecked(e.Bypassed);
     if (TVSTVAForm* f = VSTEditor[size_t(k)].get()) {
-        f->move(e.fLeft, e.fTop);
+        PlaceWindowFrame(*f, {e.fLeft, e.fTop});
         f->setVisible(e.Editor.Visible);
     }
 }
@@ -693,8 +698,9 @@ QStringList TVSTiForm::saveSetPair(const QString& file)
     for (int k = 0; k < host.table.VSTArrayElm; ++k)
         if (TVSTVAForm* f = VSTEditor[size_t(k)].get()) {
             TVSTArray& e = host.table.VSTArray[size_t(k)];
-            e.fLeft = f->x();
-            e.fTop = f->y();
+            const QPoint at = StoredFrameCorner(*f);
+            e.fLeft = at.x();
+            e.fTop = at.y();
             e.Editor.Visible = f->isVisible();
             e.Editor.ClientWidth = f->width();
             e.Editor.ClientHeight = f->height();

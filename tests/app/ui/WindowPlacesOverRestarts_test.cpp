@@ -5,8 +5,11 @@
 // window's own area and its frame's corner differ.
 #include "app/AppContext.h"
 #include "app/ui/MainForm.h"
+#include "controls/ui/FormPlaceWindow.h"
 #include "mixer/ui/MixerWidgets.h"
 #include "playback/PlayerTestUtil.h"
+#include "playback/ui/VstEditorForm.h"
+#include "playback/ui/VstiForm.h"
 #include "support/SmftoolRun.h"
 #include "support/TestUtil.h"
 #include "support/WindowManagerRun.h"
@@ -16,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -42,7 +46,9 @@ struct PlacedWindow {
     int Code;
     const char* Instrument;
     // An action or a control of the main window; "window:" and a class name
-    // for a window shown as its own command does.
+    // for a window shown as its own command does; "vsti:" and an instrument's
+    // number for its plug-in's editor, which the start shows once it has
+    // loaded the instruments.
     const char* Open;
     const char* Subkey;  // "" for the product key
     const char* Stem;
@@ -97,16 +103,25 @@ const PlacedWindow kPlacedWindows[] = {
     {"tyros3_dsp7", 54, "Yamaha Tyros 3", "Btn_YamahaDSP7", "Yamaha Tyros3", "Dsp7Form", true, false},
     {"tyros4_vocal_effect", 62, "Yamaha Tyros 4", "Btn_YamahaVocalEffect", "Yamaha Tyros4", "VocalEffectForm", true,
      false},
+    {"vst_instrument_editor", 0, "GM Soundset", "vsti:1", "", "x64_VSTi1Form", false, false},
 };
+
+// A VST 2 instrument of the tests, built beside the test binary.
+QString testInstrumentPath() { return QCoreApplication::applicationDirPath() + "/velmora_test_nested_vst.so"; }
+
+bool opensVstEditor(const PlacedWindow& w) { return QLatin1String(w.Open).startsWith(QLatin1String("vsti:")); }
 
 bool underX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
-// Until the window manager has framed a shown window (at once offscreen).
+// Until the window manager has framed a shown window (at once offscreen) and
+// the program has put its frame where it placed it: a move made before then
+// would be undone by that placement.
 void waitUntilFramed(QWidget& w)
 {
     QApplication::processEvents();
     if (!underX11()) return;
-    ASSERT_TRUE(QTest::qWaitFor([&w] { return w.windowHandle() && !w.windowHandle()->frameMargins().isNull(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return WindowFramed(w) && StoredFrameCorner(w) == w.frameGeometry().topLeft(); },
+                                30000));
     QApplication::processEvents();
 }
 
@@ -118,9 +133,18 @@ struct RestartRun {
     QStringList messages;
 
     QString store() const { return dir.path() + "/config/store.ini"; }
+    TVSTiForm* vst() const { return qobject_cast<TVSTiForm*>(form->window("TVSTiForm")); }
 
     RestartRun(QTemporaryDir& d, const PlacedWindow& w) : dir(d)
     {
+        // VST instruments on, the test instrument the first, its editor shown
+        // at every start.
+        if (opensVstEditor(w)) {
+            Settings s(store());
+            s.WriteBoolToUserRegistry("x64_VSTiEnabled", true);
+            s.WriteStrToUserRegistry("x64_VSTi1FileName", testInstrumentPath());
+            s.WriteBoolToUserRegistry("x64_VSTiShowEditorOnStart", true);
+        }
         ctx = std::make_unique<AppContext>(store());
         ctx->MidiPortsFactory = [this] { return std::make_unique<playertest::FakePorts>(rec, QStringList{"Synth A"}); };
         UiPrompts p;
@@ -130,6 +154,11 @@ struct RestartRun {
         form = std::make_unique<TMainForm>(*ctx, QStringList{"velmora"}, p);
         form->show();
         form->RunStartupWindows();
+        // The test output never opens: the instruments load without a device.
+        if (TVSTiForm* v = vst())
+            v->StartEngine = [v](const TAudioDevice&, bool german, VstHost::LoadReport* report) {
+                return v->vstHost().SwitchOnOffline(german, report);
+            };
         ctx->MidiRouting[0].InstrumValue = uint8_t(w.Code);
         ctx->MidiRouting[0].Instrument = QLatin1String(w.Instrument);
         ctx->settings.AutoSysex = true;
@@ -182,6 +211,11 @@ struct RestartRun {
             QTest::mouseClick(label, Qt::LeftButton);
             QApplication::processEvents();
             return newlyShown(before);
+        }
+        if (opensVstEditor(w)) {
+            TVSTiForm* v = vst();
+            if (!v || !QTest::qWaitFor([v] { return v->vstHost().VSTiLoaded.load(); }, 30000)) return nullptr;
+            return v->VSTiEditor[size_t(open.mid(5).toInt() - 1)].get();
         }
         if (open.startsWith(QLatin1String("window:"))) {
             QWidget* t = form->ensureWindow(open.mid(7));
@@ -291,6 +325,7 @@ class WindowPlacesOverRestarts : public ::testing::TestWithParam<PlacedWindow> {
 TEST_P(WindowPlacesOverRestarts, SamePlaceAndShownStateAtEveryStart)
 {
     const PlacedWindow& w = GetParam();
+    if (opensVstEditor(w) && !QFileInfo(testInstrumentPath()).isFile()) GTEST_SKIP() << "no test instrument";
     QTemporaryDir dir;
     Settings(dir.path() + "/config/store.ini").WriteStrToUserRegistry("Lang", "en");
     const QPoint place(347, 211);
@@ -331,6 +366,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, WindowPlacesOverRestarts, ::testing::ValuesIn(
 TEST(WindowPlacesOverRestartsUnderAWindowManager, SamePlaceAndShownStateAtEveryStart)
 {
     if (underX11()) GTEST_SKIP() << "runs the offscreen cases on its own display";
-    windowtest::runUnderWindowManager(QStringLiteral("Windows/WindowPlacesOverRestarts.*"), int(std::size(kPlacedWindows)),
-                                      QStringLiteral("1600x1000"), 600000);
+    const int skipped = QFileInfo(testInstrumentPath()).isFile() ? 0 : 1;
+    windowtest::runUnderWindowManager(QStringLiteral("Windows/WindowPlacesOverRestarts.*"),
+                                      int(std::size(kPlacedWindows)) - skipped, QStringLiteral("1600x1000"), 600000);
 }
