@@ -511,6 +511,9 @@ TEST(ListEditorWindow, ALongListingShowsItsProgress)
     s.toggleList();
     TEventListForm& list = s.list();
     ASSERT_TRUE(list.Panel && list.ProgressBar);
+    // A widget paints only once its window is exposed, which the platform
+    // tells a moment after the window is shown.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     EXPECT_EQ(list.Panel->height(), 33);
     PaintLog log(list.Panel);
     list.ProgressBar->installEventFilter(&log);
