@@ -167,7 +167,10 @@ private:
     void settleLayout();
     void readDivision();
     void warnEndedEarly(int chunk, int64_t tick);
+    void checkDataBytes(int chunk, int64_t at, int count, bool& told);
     bool atTrackId() const;
+    bool atHeaderId() const;
+    bool atChunkId() const { return atTrackId() || atHeaderId(); }
     bool skipRestOfDamagedChunk();
     void checkChunk(int i, ChunkInfo& c, int64_t& maxTick, bool& lastEndedEarly, bool extra);
     void readChunksBeyondCount(int64_t& maxTick, bool& lastEndedEarly);
@@ -279,7 +282,32 @@ void Decoder::warnEndedEarly(int chunk, int64_t tick)
                             .arg(tick));
 }
 
+// A channel message's data byte of 128 or more is a status byte where a
+// data byte belongs: the reading goes on as before (the value is replaced
+// or refused later), but what follows it in the track may be misread, so
+// the user is told once per track.
+void Decoder::checkDataBytes(int chunk, int64_t at, int count, bool& told)
+{
+    if (told) return;
+    for (int k = 0; k < count; ++k) {
+        if (d_[at + k] < 0x80) continue;
+        told = true;
+        st_.Warnings << tr2(de_,
+                            QStringLiteral("Die Datei ist beschädigt: in Spur %1 steht ein Byte von 128 oder mehr, wo ein "
+                                           "Datenbyte stehen muss (Position %2). Die Ereignisse ab dort sind womöglich "
+                                           "falsch gelesen.")
+                                .arg(chunk)
+                                .arg(at + k),
+                            QStringLiteral("The file is damaged: in track %1 a byte of 128 or more stands where a data "
+                                           "byte belongs (position %2). The events from there on may be misread.")
+                                .arg(chunk)
+                                .arg(at + k));
+        return;
+    }
+}
+
 const char kTrackId[4] = {'M', 'T', 'r', 'k'};
+const char kHeaderId[4] = {'M', 'T', 'h', 'd'};
 
 // Whether the song keeps a meta event of this type and data length; an empty
 // text stays only as a WordBox line break, and the types that hold only
@@ -302,18 +330,24 @@ bool keepsMeta(int type, int64_t n, bool wordBox, bool beforeEnd)
 }
 
 bool Decoder::atTrackId() const { return size_ - pos_ >= 4 && memcmp(d_ + pos_, kTrackId, 4) == 0; }
+bool Decoder::atHeaderId() const { return size_ - pos_ >= 4 && memcmp(d_ + pos_, kHeaderId, 4) == 0; }
 
 // The rest of the events of a chunk that ended early stand where the next
 // chunk should begin: that chunk is looked for behind them, so the tracks
-// after a damaged one are kept. False when none follows.
+// after a damaged one are kept. The search stops at a second header too,
+// which begins another song. False when neither follows.
 bool Decoder::skipRestOfDamagedChunk()
 {
-    if (pos_ >= size_ || atTrackId()) return true;
-    const uint8_t* found =
-        std::search(d_ + pos_, d_ + size_, kTrackId, kTrackId + 4, [](uint8_t a, char b) { return a == uint8_t(b); });
-    if (found == d_ + size_) return false;
-    pos_ = found - d_;
-    return true;
+    if (pos_ >= size_ || atChunkId()) return true;
+    for (const uint8_t* p = d_ + pos_; size_ - (p - d_) >= 4; ++p) {
+        p = static_cast<const uint8_t*>(memchr(p, 'M', size_t(size_ - (p - d_) - 3)));
+        if (!p) break;
+        if (p[1] == 'T' && ((p[2] == 'r' && p[3] == 'k') || (p[2] == 'h' && p[3] == 'd'))) {
+            pos_ = p - d_;
+            return true;
+        }
+    }
+    return false;
 }
 
 void Decoder::firstPass()
@@ -333,7 +367,9 @@ void Decoder::firstPass()
 // they hold events; other chunks there are skipped, and bytes that start no
 // chunk end the file. A chunk there that cannot be read is left out, with
 // everything behind it, and the user is told; one that holds no event loses
-// nothing and is left out quietly.
+// nothing and is left out quietly. A second header begins another song (a
+// file written twice, or songs joined): the song ends before it, nothing
+// behind it is read, and the user is told.
 void Decoder::readChunksBeyondCount(int64_t& maxTick, bool& lastEndedEarly)
 {
     const int counted = chunkCount_;
@@ -341,11 +377,12 @@ void Decoder::readChunksBeyondCount(int64_t& maxTick, bool& lastEndedEarly)
     int64_t keptMaxTick = maxTick;
     qsizetype keptWarnings = st_.Warnings.size();
     QString damaged;
+    int64_t secondHeader = -1;  // where a second header stands
     while (chunks_.size() < 0xFFFF) {  // a save counts its tracks in 16 bits
         if (lastEndedEarly && !skipRestOfDamagedChunk()) break;
         // Chunks of other kinds: an ID of four printable characters and a
         // length; one that runs past the file ends it.
-        while (!atTrackId() && size_ - pos_ >= 8 &&
+        while (!atChunkId() && size_ - pos_ >= 8 &&
                std::all_of(d_ + pos_, d_ + pos_ + 4, [](uint8_t b) { return b >= 0x20 && b <= 0x7E; })) {
             pos_ += 4;
             const int64_t length = read32();
@@ -354,6 +391,10 @@ void Decoder::readChunksBeyondCount(int64_t& maxTick, bool& lastEndedEarly)
                 break;
             }
             pos_ += length;
+        }
+        if (atHeaderId()) {
+            secondHeader = pos_;
+            break;
         }
         if (!atTrackId()) break;
         const int i = int(chunks_.size());
@@ -397,6 +438,15 @@ void Decoder::readChunksBeyondCount(int64_t& maxTick, bool& lastEndedEarly)
                                 .arg(chunkCount_));
     }
     if (!damaged.isEmpty()) st_.Warnings << damaged;
+    if (secondHeader >= 0) {
+        st_.Warnings << tr2(de_,
+                            QStringLiteral("Die Datei enthält hinter ihrem Song einen zweiten Kopf (Position %1). Was ihm "
+                                           "folgt, wurde nicht gelesen.")
+                                .arg(secondHeader),
+                            QStringLiteral("The file holds a second header after its song (position %1). What follows it "
+                                           "was not read.")
+                                .arg(secondHeader));
+    }
 }
 
 // Checks the structure of the track chunk at the read position and counts
@@ -429,6 +479,7 @@ void Decoder::checkChunk(int i, ChunkInfo& c, int64_t& maxTick, bool& lastEndedE
     int64_t tick = 0;
     int64_t lastTick = 0;  // of the last event read whole
     bool endOfTrack = false;
+    bool toldDataByte = false;
     // The file ends inside an event: the chunk ended early. Its events
     // up to there are kept and the reading stops before that event.
     auto endsEarly = [&](int64_t eventStart) {
@@ -451,11 +502,13 @@ void Decoder::checkChunk(int i, ChunkInfo& c, int64_t& maxTick, bool& lastEndedE
             running = b;
             need(2);
             if (extra && d_[pos_] > 0x7F) failValue1(pos_ + 2, d_[pos_]);
+            checkDataBytes(i, pos_, 2, toldDataByte);
             pos_ += 2;
         } else if (b >= 0xC0 && b <= 0xDF) {
             running = b;
             need(1);
             if (extra && d_[pos_] > 0x7F) failValue1(pos_ + 1, d_[pos_]);
+            checkDataBytes(i, pos_, 1, toldDataByte);
             pos_ += 1;
         } else if (b == 0xF0 || b == 0xF7) {
             clearRunningStatus(running);
@@ -506,6 +559,7 @@ void Decoder::checkChunk(int i, ChunkInfo& c, int64_t& maxTick, bool& lastEndedE
             if (running == 0) failRunningStatus(b, tick);
             if (!(running >= 0xC0 && running <= 0xDF)) {
                 need(1);
+                checkDataBytes(i, pos_, 1, toldDataByte);
                 pos_ += 1;
             }
         }
@@ -518,7 +572,7 @@ void Decoder::checkChunk(int i, ChunkInfo& c, int64_t& maxTick, bool& lastEndedE
         // events and the rest of them stand in the way.
         if (pos_ > end) {
             c.readEnd = pos_;
-            if (pos_ < size_ && !atTrackId()) {
+            if (pos_ < size_ && !atChunkId()) {
                 warnEndedEarly(i, lastTick);
                 lastEndedEarly = true;
             }
@@ -528,7 +582,10 @@ void Decoder::checkChunk(int i, ChunkInfo& c, int64_t& maxTick, bool& lastEndedE
     // A chunk without its end of track, followed by more bytes that
     // start no other chunk: its declared length ended inside its events
     // (between two of them).
-    if (!endOfTrack && c.readEnd == end && end < size_ && !(size_ - end >= 4 && memcmp(d_ + end, "MTrk", 4) == 0)) {
+    const auto chunkAt = [&](int64_t at) {
+        return size_ - at >= 4 && (memcmp(d_ + at, kTrackId, 4) == 0 || memcmp(d_ + at, kHeaderId, 4) == 0);
+    };
+    if (!endOfTrack && c.readEnd == end && end < size_ && !chunkAt(end)) {
         warnEndedEarly(i, lastTick);
         lastEndedEarly = true;
     }

@@ -27,6 +27,7 @@ TEST(Corpus, EveryOpenMsxSongDecodesWithAllItsNotes)
         Loaded l = decode(data);
         ASSERT_TRUE(l.ok) << l.error.toStdString();
         expectWellFormed(l.song);
+        EXPECT_TRUE(l.state.Warnings.isEmpty()) << l.state.Warnings.join("|").toStdString();  // sound files stay quiet
         int found = 0;
         for (const TMyTrack& t : l.song.MidiTrack)
             for (PtrMidiEvent p = t.TrkFirstEvent; p; p = p->NextEvent)

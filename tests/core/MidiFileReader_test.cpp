@@ -639,3 +639,158 @@ TEST(MidiFileReader, ADamagedTrackChunkBehindTheHeadersCountIsLeftOutWithANotice
                                           "ist nicht lesbar und fehlt mit allem, was ihr folgt: Error in midifile - "
                                           "Command is $F1 to $F6!");
 }
+
+// A second header begins another song (a file written twice, or two songs
+// joined): the song ends before it and nothing behind it is read, while track
+// chunks beyond the header's count before it are still read and told.
+TEST(MidiFileReader, ASecondHeaderEndsTheSongWithANotice)
+{
+    const QByteArray small = header(0, 1, 480) + chunk(meta(0, 0x03, "Song") + ev(0, {0xC0, 5}) + ev(0, {0x90, 60, 100}) +
+                                                       ev(480, {0x80, 60, 0}) + eot());
+    const QByteArray conductor = chunk(meta(0, 0x03, "Conductor") + meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot());
+    const QByteArray piano = chunk(ev(0, {0x90, 60, 100}) + ev(1920, {0x80, 60, 0}) + eot());   // ends at 1920
+    const QByteArray bass = chunk(ev(480, {0x91, 40, 100}) + ev(1920, {0x81, 40, 0}) + eot());  // ends at 2400
+    const QByteArray multi = header(1, 2, 480) + conductor + piano;
+    const QByteArray other = QByteArray("XFKM") + be32(6) + QByteArray("abcdef");
+    // a track whose length ends before its last events, and one without its end of track
+    const QByteArray head = ev(0, {0x90, 60, 100}) + ev(100, {0x80, 60, 0});
+    const QByteArray cut = QByteArray("MTrk") + be32(uint32_t(head.size())) + head + ev(50, {0x90, 62, 100}) + eot();
+    const QByteArray open = chunk(head);
+    const QString second = "The file holds a second header after its song (position %1). What follows it was not read.";
+    const QString counts = "The file is damaged: its header counts only %1 of its %2 tracks. All %2 tracks were read.";
+    const QString early = "The file is damaged: track 0 ends early, inside its events. Its events up to tick 100 were "
+                          "read; the rest are missing.";
+    struct Case {
+        const char* what;
+        QByteArray file;
+        QByteArray alone;  // the song it holds, as a file of its own
+        size_t tracks;
+        int notes;
+        QStringList warnings;
+    };
+    const qsizetype s = small.size(), m = multi.size();
+    const Case cases[] = {
+        {"a small song twice", small + small, small, 17, 1, {second.arg(s)}},
+        {"a format-1 song twice", multi + multi, multi, 2, 1, {second.arg(m)}},
+        {"a song and another", multi + header(1, 3, 480) + conductor + piano + bass, multi, 2, 1, {second.arg(m)}},
+        {"a song, a chunk of another kind, the song", multi + other + multi, multi, 2, 1, {second.arg(m + 14)}},
+        {"a song and a header alone", multi + header(1, 1, 96), multi, 2, 1, {second.arg(m)}},
+        {"a song and an empty track, then the song", multi + chunk(eot()) + multi, multi, 2, 1, {second.arg(m + 12)}},
+        {"a song whose track ends early, then the song", header(0, 1, 480) + cut + small,
+         header(0, 1, 480) + chunk(head + eot()), 17, 1, {early, second.arg(14 + cut.size())}},
+        {"a song whose track has no end of track, then the song", header(0, 1, 480) + open + small,
+         header(0, 1, 480) + chunk(head + eot()), 17, 1, {second.arg(14 + open.size())}},
+        // side by side: track chunks beyond the count are read as before
+        {"a song followed by track chunks beyond its count", multi + bass, header(1, 3, 480) + conductor + piano + bass,
+         3, 2, {counts.arg(2).arg(3)}},
+        {"chunks beyond the count, then a second song", multi + bass + small, header(1, 3, 480) + conductor + piano + bass,
+         3, 2, {counts.arg(2).arg(3), second.arg(m + bass.size())}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Loaded l = decode(c.file);
+        ASSERT_TRUE(l.ok) << l.error.toStdString();
+        expectWellFormed(l.song);
+        EXPECT_EQ(l.song.MidiTrack.size(), c.tracks);
+        int notes = 0;
+        for (const TMyTrack& t : l.song.MidiTrack)
+            for (PtrMidiEvent p : body(t)) notes += (p->Command & 0xF0) == 0x90;
+        EXPECT_EQ(notes, c.notes);
+        EXPECT_EQ(l.state.Warnings, c.warnings);
+        // It saves as the song alone does, and that save opens and saves the same bytes.
+        Loaded a = decode(c.alone);
+        ASSERT_TRUE(a.ok) << a.error.toStdString();
+        WriterContext ctx;
+        const QByteArray saved = encode1(l.song, ctx);
+        EXPECT_EQ(hex(saved).toStdString(), hex(encode1(a.song, ctx)).toStdString());
+        Loaded again = decode(saved);
+        ASSERT_TRUE(again.ok) << again.error.toStdString();
+        EXPECT_TRUE(again.state.Warnings.isEmpty()) << again.state.Warnings.join("|").toStdString();
+        EXPECT_EQ(hex(encode1(again.song, ctx)).toStdString(), hex(saved).toStdString());
+    }
+
+    // Among the tracks the header counts, a header is no track: the reading
+    // fails as for any chunk there that is not a track.
+    Loaded short1 = decode(header(1, 3, 480) + conductor + piano + small);
+    EXPECT_FALSE(short1.ok);
+    EXPECT_EQ(short1.error, QStringLiteral("Error in track header 2 at %1!").arg(m + 3));
+
+    DecodeOptions de;
+    de.GermanLanguage = true;
+    Loaded g = decode(small + small, de);
+    ASSERT_TRUE(g.ok) << g.error.toStdString();
+    EXPECT_EQ(g.state.Warnings.join("|"), QStringLiteral("Die Datei enthält hinter ihrem Song einen zweiten Kopf (Position "
+                                                         "%1). Was ihm folgt, wurde nicht gelesen.")
+                                              .arg(s));
+}
+
+// A byte of 128 or more where a channel message's data byte belongs is read
+// as before (a second data byte is replaced), and the user learns where,
+// once per track; bytes of 128 or more in System Exclusive and meta data are
+// no damage.
+TEST(MidiFileReader, AStatusByteWhereADataByteBelongsIsReadWithANotice)
+{
+    const QByteArray name = meta(0, 0x03, "Song");  // 00 FF 03 04 'S' 'o' 'n' 'g'
+    const QByteArray notes = ev(0, {0x90, 60, 100}) + ev(480, {0x80, 60, 0});
+    const QString notice = "The file is damaged: in track %1 a byte of 128 or more stands where a data byte belongs "
+                           "(position %2). The events from there on may be misread.";
+    // Positions: the first track's events start at 22 (header 14, chunk
+    // header 8); behind a first track of only its end of track, the second
+    // track's start at 34.
+    struct Case {
+        const char* what;
+        QByteArray file;
+        QStringList warnings;
+        int value;  // the last data byte of the song's first channel message, as read; -1: the reading fails
+    };
+    const Case cases[] = {
+        // 00 90, then the name's 00 FF as its data bytes
+        {"a stray 00 90 at a track start", header(0, 1, 480) + chunk(ev(0, {0x90}) + name + notes + eot()),
+         {notice.arg(0).arg(25)}, 127},
+        {"two in one track, told once",
+         header(0, 1, 480) + chunk(ev(0, {0x90}) + name + ev(0, {0xB0, 7, 0xC0}) + notes + eot()),
+         {notice.arg(0).arg(25)}, 127},
+        {"a program change's value", header(0, 1, 480) + chunk(ev(0, {0xC0, 0xF7}) + notes + eot()),
+         {}, -1},  // a first data byte above 127 stays an error
+        {"a running status's second byte, in two tracks",
+         header(1, 3, 480) + chunk(eot()) + chunk(notes + ev(0, {62, 0x80}) + eot()) +
+             chunk(ev(0, {0x91, 40, 0xE0}) + eot()),
+         {notice.arg(1).arg(45), notice.arg(2).arg(61)}, 100},
+        {"a note-off's velocity", header(1, 2, 480) + chunk(eot()) + chunk(ev(0, {0x80, 60, 0x90}) + eot()),
+         {notice.arg(1).arg(37)}, 17},
+        // clean: tempo A1, key signature FD, a System Exclusive message with a byte of 128 or more
+        {"a clean file", format0Song(), {}, 5},
+        {"high bytes in meta and System Exclusive data",
+         header(0, 1, 480) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + meta(0, 0x7F, bytes({0x43, 0x7B, 0x0C, 0x90})) +
+                                   sysex(0, bytes({0x43, 0x10, 0x4C, 0x90, 0xF7})) + ev(0, {0xC0, 5}) + notes + eot()),
+         {}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Loaded l = decode(c.file);
+        if (c.value == -1) {
+            EXPECT_FALSE(l.ok);
+            EXPECT_TRUE(l.error.startsWith("Error in Midifile at position: ")) << l.error.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(l.ok) << l.error.toStdString();
+        expectWellFormed(l.song);
+        EXPECT_EQ(l.state.Warnings, c.warnings);
+        // the first channel message of the song, as it was read
+        PtrMidiEvent first = nullptr;
+        for (const TMyTrack& t : l.song.MidiTrack)
+            for (PtrMidiEvent p : body(t))
+                if (!first && p->DType == 1) first = p;
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->Value[first->DLength == 2 ? 0 : 1], c.value);
+    }
+
+    DecodeOptions de;
+    de.GermanLanguage = true;
+    Loaded g = decode(cases[0].file, de);
+    ASSERT_TRUE(g.ok) << g.error.toStdString();
+    EXPECT_EQ(g.state.Warnings.join("|"), QStringLiteral("Die Datei ist beschädigt: in Spur 0 steht ein Byte von 128 oder "
+                                                         "mehr, wo ein Datenbyte stehen muss (Position %1). Die Ereignisse "
+                                                         "ab dort sind womöglich falsch gelesen.")
+                                              .arg(25));
+}
