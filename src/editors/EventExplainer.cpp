@@ -241,6 +241,12 @@ ProgramNameFn ProgramNamesBySoundSet(SoundNameProvider& names, const Song& song,
 {
     for (const TMidiRouting& r : ctx.Routes) names.createSoundSet(r.InstrumValue);
     if (ctx.Routes.empty()) names.createSoundSet(0);
+    return ProgramNamesOfSoundSets(names, song, ctx, settings);
+}
+
+ProgramNameFn ProgramNamesOfSoundSets(SoundNameProvider& names, const Song& song, const ExplainContext& ctx,
+                                      const ProgramNameSettings& settings)
+{
     const std::span<const TMidiRouting> routes = ctx.Routes;
     const std::array<uint8_t, 16> routeOf = ctx.RouteOfChannel;
     const bool german = ctx.German;

@@ -83,10 +83,15 @@ struct ProgramNameSettings {
 };
 
 // The program-change names of the list editor: each row is named by the
-// sound set of its channel's route (a kit name where that model reads the
-// program change as a drum kit). Creates the sound sets of every route of
-// `ctx` first. The result refers to `names`, `song` and the routes of `ctx`,
-// which must outlive it.
+// sound set of its channel's route, a kit name where that model reads the
+// program change as a drum kit (channel 10 on every model, and the banks and
+// drum parts its rule names), else a sound name. Only sets that exist answer:
+// a code whose set was never created names nothing. The result refers to
+// `names`, `song` and the routes of `ctx`, which must outlive it.
+ProgramNameFn ProgramNamesOfSoundSets(SoundNameProvider& names, const Song& song, const ExplainContext& ctx,
+                                      const ProgramNameSettings& settings = {});
+// The same after creating the sound sets of every route of `ctx` (a tool
+// that has no window to have created them).
 ProgramNameFn ProgramNamesBySoundSet(SoundNameProvider& names, const Song& song, const ExplainContext& ctx,
                                      const ProgramNameSettings& settings = {});
 

@@ -68,6 +68,7 @@ int smftoolListEdit(const QStringList& argsIn)
     s.explain.Routes = routes;
     s.explain.MidiData = &song.MidiData;
     s.explain.SoundNames = &h.Names;
+    s.explain.ProgramName = ProgramNamesOfSoundSets(h.Names, song, s.explain, smftoolProgramNameSettings(h));
     s.edit = [&doc](bool moves, const std::function<void()>& change) {
         SongEdit edit(doc, moves ? SongEdit::ListSurgery : SongEdit::Values);
         change();
@@ -109,7 +110,11 @@ int smftoolListEdit(const QStringList& argsIn)
         if (k < 0) return usage();
         std::array<int, 16> codes;
         codes.fill(h.Main.InstrumValue);  // every strip plays through the one output
-        const InsertOutcome o = InsertListEvent(s, InsertKind(k), row, codes, {-1, -1, -1});
+        // The drum editors' channels as the load set them up, as the window
+        // has them: a program change there gets the model's kit bank.
+        std::array<int, 3> drums{};
+        for (size_t p = 0; p < 3; ++p) drums[p] = h.Loaded.DrumEditors[p].Strip;
+        const InsertOutcome o = InsertListEvent(s, InsertKind(k), row, codes, drums);
         if (!o.Error.isEmpty()) messages << o.Error;
         changed = o.Inserted;
     } else if (op == QLatin1String("delete") && (args.size() == 5 || args.size() == 6)) {

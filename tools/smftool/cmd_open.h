@@ -3,6 +3,7 @@
 // its default settings and every strip routed to one output of a sound-set code.
 #include "app/SongIO.h"
 #include "core/SoundSets.h"
+#include "editors/EventExplainer.h"
 #include "smftool_args.h"
 #include "smftool_err.h"
 
@@ -26,6 +27,17 @@ inline bool smftoolOpen(vlx::HeadlessSong& h, const QString& path)
     if (!h.open(path)) return false;
     for (const QString& m : h.Loaded.Warnings) smftoolPrint(stderr, m + u'\n');
     return true;
+}
+
+// What the list editor's program names read of the settings and the song's
+// bindings, as the window gives it.
+inline vlx::ProgramNameSettings smftoolProgramNameSettings(const vlx::HeadlessSong& h)
+{
+    vlx::ProgramNameSettings s;
+    s.AutoSysex = h.Settings.AutoSysex;
+    s.YamahaDSPsEnabled = h.Settings.YamahaDSPsEnabled;
+    for (size_t c = 0; c < 16; ++c) s.OrganFluteSysexs[c] = h.Bindings.TyrosOrganFluteSysexs[c];
+    return s;
 }
 
 // "--format 0|1" taken out of the arguments: 1 when absent, -1 for anything

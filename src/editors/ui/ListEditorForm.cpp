@@ -12,6 +12,7 @@
 #include "playback/MidiPlayer.h"
 #include "sounds/ProgramNames.h"
 #include "sounds/SoundNameProvider.h"
+#include "sysex/SysexBindings.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -251,6 +252,15 @@ ExplainContext TEventListForm::MakeExplainContext() const
     x.RouteOfChannel = ctx.RouteIndex;
     x.MidiData = &ctx.song.MidiData;
     x.SoundNames = ctx.soundNames.get();
+    if (ctx.soundNames) {
+        // Program changes are named as the explainer names them: a kit where
+        // the channel's model reads one, else a sound.
+        ProgramNameSettings names;
+        names.AutoSysex = svc.AutoSysex;
+        names.YamahaDSPsEnabled = svc.YamahaDSPsEnabled;
+        for (size_t c = 0; c < 16; ++c) names.OrganFluteSysexs[c] = ctx.sysexBindings.TyrosOrganFluteSysexs[c];
+        x.ProgramName = ProgramNamesOfSoundSets(*ctx.soundNames, ctx.song, x, names);
+    }
     return x;
 }
 

@@ -295,6 +295,25 @@ TEST(ListEditorWindow, FilterTrackChoiceAndRefreshAfterAnotherOpen)
     EXPECT_EQ(list.L_EventCounter->text(), "13");
 }
 
+// A program change on channel 10 is listed with the kit it selects, one on
+// another channel with its sound (the General MIDI main output).
+TEST(ListEditorWindow, ProgramChangesOnChannelTenAreNamedAsKits)
+{
+    Shell s;
+    ASSERT_TRUE(s.open(header(1, 3, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) +
+                       chunk(ev(0, {0xC9, 25}) + ev(480, {0x99, 36, 100}) + ev(120, {0x89, 36, 0}) + eot()) +
+                       chunk(ev(0, {0xC0, 25}) + ev(480, {0x90, 60, 100}) + ev(120, {0x80, 60, 0}) + eot())));
+    s.toggleList();
+    TEventListForm& list = s.list();
+    for (const auto& [track, name] : {std::pair{1, "TR-808"}, std::pair{2, "Steel-str.Gt"}}) {
+        list.CB_TrackList->setCurrentIndex(track);
+        QStringList names;
+        for (int r = 1; r <= list.model()->rowCount(); ++r)
+            if (s.cell(r, 4) == "Program change") names << s.cell(r, 7);
+        EXPECT_EQ(names, QStringList{name}) << track;
+    }
+}
+
 namespace {
 // Records, at every paint of the progress bar, the panel's height and the bar's value.
 struct PaintLog : QObject {
