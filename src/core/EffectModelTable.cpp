@@ -162,7 +162,8 @@ private:
         const auto known = lookupWord(kModelIds, id);
         if (!known) refuse(QStringLiteral("unknown model ") + quotedText(id));
         if (!m_ids.insert(int(*known)).second) refuse(QStringLiteral("model ") + quotedText(id) + QStringLiteral(" given twice"));
-        m_cur = EffectModelDesc{*known};
+        m_cur = EffectModelDesc{};
+        m_cur.Id = *known;
         m_seen.clear();
         m_open = true;
     }
@@ -425,7 +426,7 @@ private:
     }
 
     QString m_file;
-    EffectModelDesc m_cur{EffectModelId::Tyros1};
+    EffectModelDesc m_cur{};
     bool m_open = false;
     int m_start = 0;
     std::set<QString> m_seen;

@@ -1,7 +1,6 @@
 #include "core/FirstValues.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace vlx {
 
@@ -63,7 +62,8 @@ void SetFirstValues(Song& song)
         const TMyTrack& trk = song.MidiTrack[t];
         if (trk.TrkIgnore) continue;
         // The remote command counts only when its three events share a track.
-        std::optional<int32_t> marker;
+        bool marked = false;   // a remote command's first event, at tick marker
+        int32_t marker = 0;
         for (PtrMidiEvent p = trk.TrkFirstEvent; p && p != trk.TrkLastEvent; p = p->NextEvent) {
             const size_t ch = p->Command & 0x0F;
             TMidiChannelData& d = song.MidiData[ch];
@@ -73,12 +73,13 @@ void SetFirstValues(Song& song)
                 if (p->Command == 0xBF && p->Position < 100 && cc == 0 && p->Value[1] == 77) {
                     song.KarvelRemoteCtrl00 = p;
                     marker = p->Position;
-                } else if (p->Command == 0xBF && cc == 32 && marker) {
-                    if (int64_t(p->Position) < int64_t(*marker) + 20) {
+                    marked = true;
+                } else if (p->Command == 0xBF && cc == 32 && marked) {
+                    if (int64_t(p->Position) < int64_t(marker) + 20) {
                         song.KarvelRemoteCtrl32 = p;
                     } else {
                         clearRemote(song);
-                        marker.reset();
+                        marked = false;
                     }
                 } else {
                     song.FirstControllers[ch][cc] = p;
@@ -87,10 +88,10 @@ void SetFirstValues(Song& song)
                 }
             } else if (p->Command >= 0xC0 && p->Command <= 0xCF) {
                 if (song.FirstPatches[ch]) continue;
-                if (p->Command == 0xCF && marker) {
-                    if (int64_t(p->Position) < int64_t(*marker) + 40) song.KarvelRemotePatch = p;
+                if (p->Command == 0xCF && marked) {
+                    if (int64_t(p->Position) < int64_t(marker) + 40) song.KarvelRemotePatch = p;
                     else clearRemote(song);
-                    marker.reset();
+                    marked = false;
                 } else {
                     song.FirstPatches[ch] = p;
                     d.Patch = int8_t(p->Value[0]);

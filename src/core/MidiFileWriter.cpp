@@ -49,7 +49,6 @@ QByteArray resetBytes(ResetMessage m)
     return bytes({0x7E, 0x7F, 0x09, 0x01, 0xF7});
 }
 
-bool isPort(const TypMidiEvent* e) { return e->Command == 0xFF && e->DType == 2 && e->MType == 0x21; }
 bool isEndOfTrack(const TypMidiEvent* e) { return e->Command == 0xFF && e->DType == 2 && e->MType == 0x2F; }
 
 QString allocText(bool german, const char* number)

@@ -270,6 +270,12 @@ bool BlockController::showsParameter10() const
     case EffectBlockId::Variation: return m_part != kPartSystem;
     case EffectBlockId::Insertion:
     case EffectBlockId::MasterEffect: return true;
+    case EffectBlockId::MasterEq:
+    case EffectBlockId::MultiPart:
+    case EffectBlockId::VocalHarmony:
+    case EffectBlockId::VocalEffect:
+    case EffectBlockId::SongInsertion:
+    case EffectBlockId::SongPartEq: break;  // no block controller serves these
     }
     return false;
 }
@@ -653,6 +659,12 @@ void BlockController::setRecordType(int msb, int lsb, const QString& name)
         m_rec.DSP[size_t(m_dsp)].Name = name;
         break;
     case EffectBlockId::MasterEffect: break;   // only the Motif models have it (above)
+    case EffectBlockId::MasterEq:
+    case EffectBlockId::MultiPart:
+    case EffectBlockId::VocalHarmony:
+    case EffectBlockId::VocalEffect:
+    case EffectBlockId::SongInsertion:
+    case EffectBlockId::SongPartEq: break;  // no block controller serves these
     }
 }
 

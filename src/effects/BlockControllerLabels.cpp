@@ -22,6 +22,12 @@ QString BlockController::blockWord() const
     case EffectBlockId::Variation: return QStringLiteral("Variation");
     case EffectBlockId::Insertion: return QStringLiteral("DSP") + QString::number(m_dsp);
     case EffectBlockId::MasterEffect: return QStringLiteral("Master FX");
+    case EffectBlockId::MasterEq:
+    case EffectBlockId::MultiPart:
+    case EffectBlockId::VocalHarmony:
+    case EffectBlockId::VocalEffect:
+    case EffectBlockId::SongInsertion:
+    case EffectBlockId::SongPartEq: break;  // no block controller serves these
     }
     return QString();
 }

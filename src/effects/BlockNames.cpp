@@ -22,6 +22,12 @@ EffectRecordKind EffectBlockRecordKind(EffectBlockId b, const EffectModelDescrip
     case EffectBlockId::Variation: return EffectRecordKind::Variation;
     case EffectBlockId::Insertion: return EffectRecordKind::Insertion;
     case EffectBlockId::MasterEffect: return EffectRecordKind::MotifMasterFX;
+    case EffectBlockId::MasterEq:
+    case EffectBlockId::MultiPart:
+    case EffectBlockId::VocalHarmony:
+    case EffectBlockId::VocalEffect:
+    case EffectBlockId::SongInsertion:
+    case EffectBlockId::SongPartEq: break;  // no block controller serves these
     }
     return EffectRecordKind::Chorus;
 }

@@ -235,7 +235,7 @@ std::optional<TableFile> parseTables(const QString& text, const QString& file, Q
             const int eq = l.indexOf(u'=');
             const auto num = eq > 6 ? toInt(l.mid(6, eq - 6)) : std::nullopt;
             const QStringList src = eq > 6 ? l.mid(eq + 1).split(u' ', Qt::SkipEmptyParts) : QStringList();
-            const auto from = src.size() == 2 ? toInt(src[1]) : std::nullopt;
+            const auto from = toInt(src.size() == 2 ? src[1] : QString());
             const auto srcSet = src.size() == 2 ? sets.find(src[0]) : sets.end();
             if (!set || !num || *num < 1 || set->count(*num) || !from || srcSet == sets.end() ||
                 &srcSet->second == set || !srcSet->second.count(*from)) {
@@ -249,7 +249,7 @@ std::optional<TableFile> parseTables(const QString& text, const QString& file, Q
         if (l.startsWith(QLatin1String("table "))) {
             const QStringList f = fields(l.mid(6));
             const auto num = f.size() == 3 ? toInt(f[0]) : std::nullopt;
-            const auto len = f.size() == 3 ? toInt(f[1]) : std::nullopt;
+            const auto len = toInt(f.size() == 3 ? f[1] : QString());
             if (!set || !num || !len || *num < 1 || *len < 1 || *len > 16384 || set->count(*num) || !validSource(f[2])) {
                 error = where(file, n) + QStringLiteral("bad table line");
                 return std::nullopt;
@@ -643,7 +643,7 @@ std::optional<EffectCatalogueView> parseView(const QString& text, const QString&
         case Section::Adjust: {
             const QStringList f = fields(l);
             const auto rows = f.size() == 3 ? parseRanges(f[0]) : std::nullopt;
-            const auto slot = f.size() == 3 ? toInt(f[1]) : std::nullopt;
+            const auto slot = toInt(f.size() == 3 ? f[1] : QString());
             if (!rows || !slot || *slot < 1 || *slot > 16) return fail(n, QStringLiteral("bad adjust line"));
             adjusts.push_back({n, *rows, *slot, f[2]});
             break;
@@ -1045,7 +1045,7 @@ QString EffectRuleText(const EffectValueRule& rule, int v, const EffectParamInfo
         const int table = r->B < 0 ? p.DisplayTable : r->B;
         const auto it = view ? view->Tables.find(table) : std::map<int, EffectDisplayTable>::const_iterator();
         const long long n = w - r->A;
-        if (!view || v < r->A || it == view->Tables.end() || n >= it->second.Texts.size())
+        if (!view || v < r->A || it == view->Tables.end() || n >= std::ssize(it->second.Texts))
             return QString::number(v) + unit;
         return ParamValueText(table, int(n)) + unit;
     }

@@ -61,11 +61,11 @@ struct SongEventRowDesc {
 struct SongEventEditorDesc {
     SongEventEditorKind Kind = SongEventEditorKind::ScInsertion;
     EffectBlockId Block = EffectBlockId::SongInsertion;  // its notice's kind: block=sc-insertion, part-eq
-    QString CaptionDe, CaptionEn;  // empty: the part EQ title of the code
-    QString Place;                 // the settings stem of the window's place
-    std::vector<int> Codes;        // the main output codes the editor serves
+    QString CaptionDe{}, CaptionEn{};  // empty: the part EQ title of the code
+    QString Place{};               // the settings stem of the window's place
+    std::vector<int> Codes{};      // the main output codes the editor serves
     bool Wheel = true;             // the sliders take the mouse wheel
-    std::vector<SongEventRowDesc> Rows;  // Korg, Integra-7 (the Sound Canvas rows come with its type)
+    std::vector<SongEventRowDesc> Rows{};  // Korg, Integra-7 (the Sound Canvas rows come with its type)
 };
 
 // The editors of data/effects/song-editors.txt, in its order; Error says

@@ -86,7 +86,7 @@ struct RedirectContext {
     // windows follow the document's effect notices.
     EffectState* effects = nullptr;
     // A strip's sound name as the strips show it (the Motif part EQ caption).
-    std::function<QString(int strip)> StripName;
+    std::function<QString(int strip)> StripName{};
 };
 
 enum class RedirectOutcome : uint8_t {

@@ -154,7 +154,7 @@ QStringList readList(int code, const QString& name, const QString& shippedDir)
 struct CategoryRuns {
     MotifModel Model;
     QStringList& Captions;
-    QString Current;
+    QString Current{};
     int Index = -1;
     int next(const QString& key)
     {

@@ -16,13 +16,13 @@ namespace vlx {
 struct ToolContext {
     bool GermanLanguage = false;
     // A Yes/No question (the note warnings); without it the answer is Yes.
-    std::function<bool(const QString&)> AskYesNo;
+    std::function<bool(const QString&)> AskYesNo{};
     // The note check after an edit (CheckForNoteOnsNoteOffs, RemoveNoteOverlaps).
-    CheckContext Checks;
+    CheckContext Checks{};
     // The text transposition in semitones (the main window's song transposition);
     // XF chords are cut untransposed and the chord lines transposed again after.
     int TextTranspose = 0;
-    ChordContext Chords;
+    ChordContext Chords{};
     bool LyricsInsertSpaceAtEOL = false;
 
     bool ask(const QString& q) const { return !AskYesNo || AskYesNo(q); }

@@ -70,7 +70,11 @@ std::string eventsLostOnReload(const QByteArray& first, const QByteArray& second
     return {};
 }
 
+}  // namespace
+
 class ConvertCorpus : public ::testing::TestWithParam<int> {};
+
+namespace {
 
 // Opens `source`, saves it in `format` under its own name into `dir`, opens
 // and saves that again: format 1 gives the bytes of the first save, format 0

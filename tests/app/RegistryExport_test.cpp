@@ -14,6 +14,8 @@ const QString kKey = QStringLiteral("SOFTWARE\\Ostrel\\Velmora XI");
 const QByteArray kHeader = "Windows Registry Editor Version 5.00\r\n";
 const QByteArray kKeyLine = "\r\n[HKEY_CURRENT_USER\\SOFTWARE\\Ostrel\\Velmora XI]\r\n";
 
+}  // namespace
+
 class RegistryExportTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -27,6 +29,8 @@ protected:
     }
     QByteArray text(const QString& key = kKey) { return RegistryExportText(store, key); }
 };
+
+namespace {
 
 QByteArray bytes(int n)
 {

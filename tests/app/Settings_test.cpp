@@ -119,6 +119,8 @@ const std::vector<Row>& catalogueRows()
     return rows;
 }
 
+}  // namespace
+
 class SettingsTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -135,6 +137,8 @@ protected:
     }
     RegistryStore store() const { return RegistryStore(file()); }
 };
+
+namespace {
 
 const QString kProduct = QStringLiteral("SOFTWARE\\Ostrel\\Velmora XI");
 

@@ -20,8 +20,6 @@
 using namespace vlx;
 using namespace testutil;
 
-namespace {
-
 class DrumBlockLoad : public ::testing::Test {
 protected:
     void SetUp() override
@@ -37,6 +35,8 @@ protected:
     }
     QTemporaryDir dir;
 };
+
+namespace {
 
 struct DrumState {
     std::vector<std::tuple<int, int, int, int, int, int>> values;  // channel, note, pitch, reverb, low-pass, level

@@ -14,8 +14,6 @@
 using namespace vlx;
 using namespace testutil;
 
-namespace {
-
 class DrumSmftool : public ::testing::Test {
 protected:
     void SetUp() override
@@ -50,8 +48,6 @@ protected:
 
     QTemporaryDir dir;
 };
-
-}  // namespace
 
 TEST_F(DrumSmftool, SetRemapAndResetSurviveSaving)
 {

@@ -13,8 +13,6 @@
 using namespace vlx;
 using namespace testutil;
 
-namespace {
-
 class DrumToolSmftool : public ::testing::Test {
 protected:
     void SetUp() override
@@ -51,8 +49,6 @@ protected:
 
     QTemporaryDir dir;
 };
-
-}  // namespace
 
 TEST_F(DrumToolSmftool, SplitAndMergeBackSurviveSaving)
 {

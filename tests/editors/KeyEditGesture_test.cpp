@@ -246,7 +246,7 @@ TEST(KeyEditGesture, InsertAndDeleteModes)
 TEST(KeyEditGesture, BandPastTheEdgesScrolls)
 {
     Panel p;
-    const int last = p.v.fBarMap.back().PixX;
+    const double last = p.v.fBarMap.back().PixX;
     struct Case {
         const char* what;
         int leftStartBar;

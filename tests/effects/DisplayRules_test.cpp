@@ -320,3 +320,42 @@ TEST(DisplayRules, ATypeWithoutParameterListShowsPlainNumbers)
         EXPECT_FALSE(sx->ValueText(k.row, k.slot, p.Max, u'.').isEmpty());
     }
 }
+
+// The British Combo (309 to 312) and British Legend (313 to 317) types in the
+// Tyros 5 and PSR-SX900 variation editors: every slot they use, each value
+// text as those editors name it; the insertion editors of the same keyboards
+// keep their own "Top Boost".
+TEST(DisplayRules, BritishAmpsInTheTyros5AndPsrSx900Editors)
+{
+    const EffectCatalogue& c = TheEffectCatalogue();
+    const struct {
+        int first, last, slot, value;
+        const char* text;
+    } variation[] = {
+        {309, 312, 1, 0, "Bright"},    {309, 312, 1, 1, "Position.Y Boost"},
+        {313, 317, 1, 0, "High"},      {313, 317, 1, 1, "Low"},
+        {309, 317, 2, 0, "0.0"},       {309, 317, 2, 55, "5.5"},   {309, 317, 2, 100, "10.0"},
+        {309, 312, 3, 7, "0.7"},       {309, 317, 4, 100, "10.0"},
+        {313, 317, 5, 36, "3.6"},      {309, 317, 6, 1, "0.1"},    {309, 317, 7, 64, "6.4"},
+        {313, 317, 8, 99, "9.9"},      {309, 317, 9, 0, "0"},      {309, 317, 9, 127, "127"},
+        {309, 317, 11, 0, "Off"},      {309, 317, 11, 1, "BS 4x12"}, {309, 317, 11, 10, "OC 1x8"},
+        {309, 317, 12, 2, "2"},        {309, 317, 13, 0, "Center"}, {309, 317, 13, 1, "Edge"},
+    };
+    for (const char* model : {"97", "74"}) {
+        const EffectCatalogueView* v = DisplayRules::view(c, QLatin1String(model), QStringLiteral("variation"));
+        ASSERT_NE(v, nullptr) << model;
+        for (const auto& k : variation)
+            for (int row = k.first; row <= k.last; ++row)
+                EXPECT_EQ(DisplayRules::text(*v, row, k.slot, k.value, u'.'), QLatin1String(k.text))
+                    << "model " << model << " row " << row << " slot " << k.slot << " at " << k.value;
+        EXPECT_EQ(DisplayRules::text(*v, 310, 2, 55, u','), QStringLiteral("5,5")) << model;
+
+        const EffectCatalogueView* ins = DisplayRules::view(c, QLatin1String(model), QStringLiteral("insertion1"));
+        ASSERT_NE(ins, nullptr) << model;
+        for (int row = 309; row <= 312; ++row) {
+            EXPECT_EQ(DisplayRules::text(*ins, row, 1, 0, u'.'), QStringLiteral("Bright")) << model << " " << row;
+            EXPECT_EQ(DisplayRules::text(*ins, row, 1, 1, u'.'), QStringLiteral("Top Boost")) << model << " " << row;
+        }
+        EXPECT_EQ(DisplayRules::text(*ins, 313, 1, 1, u'.'), QStringLiteral("Low")) << model;
+    }
+}

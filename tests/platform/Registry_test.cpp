@@ -24,6 +24,8 @@ struct ErrorLog {
     }
 };
 
+}  // namespace
+
 class RegistryTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -44,6 +46,8 @@ protected:
     }
     QStringList boxes;
 };
+
+namespace {
 
 const QString kProduct = QStringLiteral("SOFTWARE\\Ostrel\\Velmora XI");
 

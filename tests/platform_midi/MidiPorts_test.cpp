@@ -55,6 +55,8 @@ QByteArray sysexOf(int length, int seed)
     return m;
 }
 
+}  // namespace
+
 class JackPorts : public ::testing::Test {
 protected:
     void SetUp() override
@@ -74,8 +76,6 @@ protected:
     TMidiInput in{TMidiApi::Jack, uniqueClient("in")};
     TMidiOutput out{TMidiApi::Jack, uniqueClient("out")};
 };
-
-}  // namespace
 
 TEST(MidiPortNames, AlsaClientAndPortNumbersAreDropped)
 {

@@ -113,6 +113,8 @@ namespace {
 
 QString client(const char* role) { return jacktest::clientName("vlxdoc", role); }
 
+}  // namespace
+
 class PlayerDocumentJack : public ::testing::Test {
 protected:
     void SetUp() override
@@ -140,8 +142,6 @@ protected:
     std::vector<TMidiRouting> routes;
     std::unique_ptr<TMidiPlayer> player;
 };
-
-}  // namespace
 
 TEST_F(PlayerDocumentJack, DeletingReferencedEventsWhilePlayingKeepsPlaying)
 {

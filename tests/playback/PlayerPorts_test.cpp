@@ -28,6 +28,8 @@ namespace {
 QString playerPortsClient(const char* role) { return jacktest::clientName("vlxplay", role); }
 
 
+}  // namespace
+
 class PlayerJack : public ::testing::Test {
 protected:
     void SetUp() override
@@ -77,6 +79,8 @@ protected:
     std::unique_ptr<TMidiPlayer> player;
     QList<TMyMidiEvent> got;
 };
+
+namespace {
 
 std::vector<PtrMidiEvent> channelEvents(const TMyTrack& t)
 {

@@ -37,6 +37,8 @@ using playertest::waitFor;
 
 using Note = std::array<int, 3>;  // tick, status, key
 
+}  // namespace
+
 class RecordJack : public ::testing::Test {
 protected:
     void SetUp() override
@@ -147,8 +149,6 @@ protected:
     bool playing = false;
     int32_t now = 0;
 };
-
-}  // namespace
 
 TEST_F(RecordJack, QuantizedTakeMergedIntoTheArmedStripsTrack)
 {

@@ -8,8 +8,6 @@
 using namespace vlx;
 using soundtest::addChannel;
 
-namespace {
-
 class NameQueries : public ::testing::Test {
 protected:
     NameQueries() : names(soundtest::sourceData(), user.path() + "/")
@@ -30,8 +28,6 @@ protected:
     Song song;
     int changes = 0;
 };
-
-}  // namespace
 
 TEST_F(NameQueries, GeneralMidiNamesAndKitFallback)
 {

@@ -322,14 +322,14 @@ const NamedEntry kNamedEntries[] = {
 };
 // clang-format on
 
+}  // namespace
+
 class NamedListEntriesA : public ::testing::Test {
 protected:
     NamedListEntriesA() : names(soundtest::sourceData(), user.path() + "/") {}
     QTemporaryDir user;
     vlx::SoundNameProvider names;
 };
-
-}  // namespace
 
 TEST_F(NamedListEntriesA, NameQueriesAnswerTheGivenNameAtItsBankAndProgram)
 {

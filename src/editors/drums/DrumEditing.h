@@ -99,7 +99,7 @@ struct DrumPartRef {
     int Strip = 16;   // 16: the part has no channel; every edit does nothing
     int Track = 0;    // the track of its drum block
     bool German = false;
-    DrumOutput Out;
+    DrumOutput Out{};
     // The editor keeps the part's drum block: the load read the channel's
     // NRPN and RPN values into the records and wrote them back as one block.
     // Without it (a model without drum values) those events are the song's

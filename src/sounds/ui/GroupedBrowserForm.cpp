@@ -137,7 +137,7 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     buildLabelMenu(german);
     setFixedSize(width, own ? d.WindowHeight : y + kBrowserButtonHeight + 10);
     m_german = german;
-    if (d.SearchedBanks) buildSearchControls(german);
+    if (d.SearchedBanks) buildSearchControls();
     // The menu opens below the category label on any mouse button, or below
     // the search models' "Sounds" label.
     m_menuLabel = L_VoiceType ? L_VoiceType : L_Voices ? L_Voices : L_Categories;

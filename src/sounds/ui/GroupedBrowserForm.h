@@ -148,7 +148,7 @@ protected:
     bool controlKey(QObject* o, QKeyEvent* e) override;
 
 private:
-    void buildSearchControls(bool german);
+    void buildSearchControls();
     void buildLabelMenu(bool german);
     void buildYamaha(const YamahaWindowRow& row, bool german);
     void showYamahaState();

@@ -42,7 +42,8 @@ private:
 
 }  // namespace
 
-void TGroupedBrowserForm::buildSearchControls(bool german)
+// The search texts read the same in both languages.
+void TGroupedBrowserForm::buildSearchControls()
 {
     const GroupedSetDesc& d = m_b.Set.desc();
     L_VoiceType = new TVoiceTypeLabel(QStringLiteral("Sounds"), this, [this] { L_CategoriesMouseDown(); });

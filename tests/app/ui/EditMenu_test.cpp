@@ -200,7 +200,7 @@ TEST(EditMenuWindow, TempoOpensTheListEditorOnTheMasterTrack)
     list->PM_InsertMidiEventClick();
     EXPECT_TRUE(p.messages.isEmpty()) << p.messages.join('|').toStdString();
     EXPECT_EQ(masterEvents(), before + 1);
-    QTest::qWaitFor([&] { return list->L_EventCounter->text().toInt() == listed + 1; }, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->L_EventCounter->text().toInt() == listed + 1; }, 2000));
     EXPECT_EQ(list->L_EventCounter->text().toInt(), listed + 1);
     EXPECT_EQ(tempoRows(), 2);
 

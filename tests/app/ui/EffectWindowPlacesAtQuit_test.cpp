@@ -30,8 +30,6 @@
 
 using namespace vlx;
 
-namespace {
-
 // One editor: the main output's model, how the user opens it, and where it keeps its place.
 struct Editor {
     const char* Name;
@@ -44,6 +42,8 @@ struct Editor {
 };
 
 void PrintTo(const Editor& e, std::ostream* os) { *os << e.Name; }
+
+namespace {
 
 const Editor kEditors[] = {
     {"tyros5_vocal_harmony", 74, "Yamaha Tyros 5", "Btn_YamahaVocalHarmony", "Yamaha Tyros5", "VocalHarmonyForm", true},

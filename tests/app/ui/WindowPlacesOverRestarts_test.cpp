@@ -37,8 +37,6 @@
 
 using namespace vlx;
 
-namespace {
-
 // One window: the main output's model it needs, how the user opens it and
 // where it keeps its place.
 struct PlacedWindow {
@@ -57,6 +55,8 @@ struct PlacedWindow {
 };
 
 void PrintTo(const PlacedWindow& w, std::ostream* os) { *os << w.Name; }
+
+namespace {
 
 const PlacedWindow kPlacedWindows[] = {
     {"main_window", 0, "GM Soundset", "", "", "MainForm", false, false},
