@@ -358,4 +358,11 @@ TEST(DisplayRules, BritishAmpsInTheTyros5AndPsrSx900Editors)
         }
         EXPECT_EQ(DisplayRules::text(*ins, 313, 1, 1, u'.'), QStringLiteral("Low")) << model;
     }
+    // The PSR-S970 variation editor names the mode as the later ones do.
+    const EffectCatalogueView* s970 = DisplayRules::view(c, QStringLiteral("80"), QStringLiteral("variation"));
+    ASSERT_NE(s970, nullptr);
+    for (int row = 309; row <= 312; ++row) {
+        EXPECT_EQ(DisplayRules::text(*s970, row, 1, 0, u'.'), QStringLiteral("Bright")) << row;
+        EXPECT_EQ(DisplayRules::text(*s970, row, 1, 1, u'.'), QStringLiteral("Position.Y Boost")) << row;
+    }
 }

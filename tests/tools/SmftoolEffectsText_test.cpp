@@ -358,11 +358,11 @@ TEST(SmftoolEffectsText, LaterVariationAndInsertion)
         {"74", "insertion", 236, 13, 0, "Off", nullptr},
         {"Tyros1", "variation", 235, 3, 4, "4", nullptr},
         {"97", "insertion", 235, 3, 4, "4", nullptr},
-        // The British Combo mode reads "Top Boost" in the insertion editors and
-        // the PSR-S970 variation editor, "Position.Y Boost" in the Tyros 5 and
-        // PSR-SX900 variation editors.
+        // The British Combo mode reads "Top Boost" in the insertion editors,
+        // "Position.Y Boost" in the PSR-S970, PSR-SX900 and Tyros 5 variation
+        // editors.
         {"74", "variation", 309, 1, 1, "Position.Y Boost", nullptr},
-        {"80", "variation", 310, 1, 1, "Top Boost", nullptr},
+        {"80", "variation", 310, 1, 1, "Position.Y Boost", nullptr},
         {"97", "variation", 311, 1, 1, "Position.Y Boost", nullptr},
         {"97", "insertion", 312, 1, 1, "Top Boost", nullptr},
         {"Genos", "insertion", 309, 1, 1, "Top Boost", nullptr},
