@@ -41,25 +41,38 @@ SoundCanvasDesc scRow(int code, const char* cls, const char* model, int maps, st
     return d;
 }
 
+// The SC-88, SC-88Pro and SC-880 windows: their map buttons in one row, the
+// lists and buttons 20 pixels higher, a wider go-to-note button.
+void oneRowWindow(SoundCanvasDesc& d)
+{
+    d.ClientHeight = 315;
+    d.MapButtonsInOneRow = true;
+    d.FirstNoteWidth = 40;
+}
+
 std::vector<SoundCanvasDesc> makeScRows()
 {
     std::vector<SoundCanvasDesc> rows;
     const ScMapButton pro = scButton("SC-88Pro", "Map 88Pro");
 
     SoundCanvasDesc s88 = scRow(15, "TSC88Patches", "SC-88", 2, {});
+    s88.HeadingsWithoutColon = true;
     s88.MapHeadingColon = false;
+    oneRowWindow(s88);
     s88.EmptyCapitalClickWrites = true;
     rows.push_back(s88);
 
     SoundCanvasDesc p = scRow(1, "TSC88ProPatches", "SC-88Pro", 3, {pro});
     p.UnknownOnMiss = p.KitStepsClearMsb = true;
     p.MapHeadingColon = false;
+    oneRowWindow(p);
     p.EmptyCapitalClickWrites = true;
     rows.push_back(p);
 
     SoundCanvasDesc s880 = scRow(2, "TSC880Patches", "SC-880", 3, {scButton("SC-880", "Map 880")});
     s880.UnknownOnMiss = s880.KitStepsClearMsb = s880.ProgramNameNeedsConverter = true;
     s880.MapHeadingColon = false;
+    oneRowWindow(s880);
     rows.push_back(s880);
 
     SoundCanvasDesc s8820 = scRow(3, "TSC8820Patches", "SC-8820", 4, {pro, scButton("SC-8820", "Map 8820")});
@@ -87,6 +100,10 @@ std::vector<SoundCanvasDesc> makeScRows()
     SoundCanvasDesc d70 = scRow(17, "TSCD70Patches", "SC-D70", 4, {pro, scButton("SC-D70", "Map D70")});
     d70.UnknownOnMiss = d70.KitStepsClearMsb = d70.ProgramNameNeedsConverter = true;
     d70.ButtonsOnRelease = true;
+    d70.ClientWidth = 445;
+    d70.ClientHeight = 320;
+    d70.ListWidths = {130, 135, 150};
+    d70.MapButtonsInOneRow = true;
     d70.Policy.OkWritesOriginal = true;
     d70.AllChannelsSend = ScAllChannelsSend::Always;
     d70.Policy.Preview.SoundNote = 48;

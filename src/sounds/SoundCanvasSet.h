@@ -65,6 +65,13 @@ struct SoundCanvasDesc {
     ScAllChannelsSend AllChannelsSend = ScAllChannelsSend::PortTest;
     bool HeadingsWithoutColon = false;    // the German list headings end without a colon
     bool MapHeadingColon = true;          // "Sound-Sets:" over the map buttons, else "Sound-Sets"
+    // The window: its client size, the widths of its three lists, its map
+    // buttons in one row (else in two columns, the newest maps above) and
+    // the width of its go-to-note button.
+    int ClientWidth = 400, ClientHeight = 335;
+    std::array<int, 3> ListWidths{120, 120, 130};
+    bool MapButtonsInOneRow = false;
+    int FirstNoteWidth = 35;
     FramePolicy Policy;
 };
 

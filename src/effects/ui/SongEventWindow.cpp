@@ -68,11 +68,18 @@ SongEventWindow::SongEventWindow(QWidget* parent, SongEventWindowSetup setup)
     });
     // Another song, or the same one reloaded: its own events.
     m_replaced = connect(&n, &SongNotifier::songReplaced, this, [this] {
+        if (m_sc && !m_ed->hasEvents()) {
+            // A song whose insertion effect the editor cannot edit (a type it
+            // does not know, or no insertion messages found): the window goes
+            // and keeps what it showed.
+            hide();
+            return;
+        }
+        // Every song the load set up (opened or new, the effect on or off)
+        // names the rows as that set-up does, until a type is chosen here.
+        if (m_sc) m_scLoadNames = true;
         m_ed->fill();
         ShowController();
-        // A song whose insertion effect the editor cannot edit (a type it does
-        // not know, or no insertion messages found): the window goes.
-        if (m_sc && !m_ed->hasEvents()) hide();
     });
     FormPlace p;
     if (m_s.Place) p = *m_s.Place;
@@ -140,11 +147,9 @@ void SongEventWindow::buildSc()
         if (m_ed->setScType(i)) m_scLoadNames = false;
         ShowController();
     });
-    // A song that switches the effect on keeps the rows as its set-up named
-    // them until a type is chosen; a song that leaves it off is set to its
-    // Stereo EQ by a type change, which names them as any type change does.
-    m_scLoadNames = m_ed->scOn();
-    connect(&m_s.Doc->notifier(), &SongNotifier::songReplaced, this, [this] { m_scLoadNames = m_ed->scOn(); });
+    // The song shown was set up by its load: its rows keep the set-up's
+    // names until a type is chosen here.
+    m_scLoadNames = true;
     Label(m_middle, QStringLiteral("L_Ch"), QRect(233, 5, 30, 17), Qt::AlignLeft, QStringLiteral("Ch"));
     m_channel = new QComboBox(m_middle);
     m_channel->setObjectName(QStringLiteral("CB_Channel"));
@@ -262,8 +267,8 @@ void SongEventWindow::layoutSc()
             continue;
         }
         const SongEventRowView v = m_ed->row(r);
-        // The set-up of a song that switches the effect on calls the Stereo
-        // EQ's high band gain "Hi Gain"; a type change calls it "High Gain".
+        // The set-up of a loaded or new song calls the Stereo EQ's high band
+        // gain "Hi Gain"; a type chosen in the window calls it "High Gain".
         const bool hiGain = m_scLoadNames && type == kScStereoEq && rows[size_t(r)].field == 3;
         name->setText(hiGain ? QStringLiteral("Hi Gain") : v.Name);
         value->setText(v.Text);

@@ -81,7 +81,7 @@ private:
     std::unique_ptr<SongEventEditor> m_ed;
     bool m_sc = false;
     bool m_showing = false;
-    bool m_scLoadNames = false;  // the rows are named as the set-up of a song that switches the effect on names them
+    bool m_scLoadNames = true;  // the rows are named as a song's set-up names them (no type chosen here since)
     int m_activeRow = 0;
     QWidget* m_middle = nullptr;
     QWidget* m_bottom = nullptr;

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -30,6 +31,14 @@ struct GmViewStore {
 struct MapButtons {
     QStringList Captions;   // index 0: map 1
     int Checked = 0;        // the current map, 1..
+};
+
+// The window of a set with map buttons; no width: the banked sets' window.
+struct MapWindowLook {
+    int Width = 0, Height = 0;       // client area
+    std::array<int, 3> Lists{};      // the category, capital-tone and variation lists' widths
+    bool OneRow = false;             // the map buttons in one row, else in two columns
+    int FirstNoteWidth = 35;
 };
 
 struct GmStructureView {
@@ -65,6 +74,7 @@ public:
     // The German headings of the lists end in a colon (the sets with map buttons).
     virtual bool HeadingColons() const { return true; }
     virtual bool MapHeadingColon() const { return true; }
+    virtual MapWindowLook MapLook() const { return {}; }
 
     virtual void LB_CategoriesClick(int row) = 0;
     virtual void LB_CapitalTonesClick(int row) = 0;

@@ -44,6 +44,11 @@ public:
     bool MapButtonsOnRelease() const override { return Set.desc().ButtonsOnRelease; }
     bool HeadingColons() const override { return !Set.desc().HeadingsWithoutColon; }
     bool MapHeadingColon() const override { return Set.desc().MapHeadingColon; }
+    MapWindowLook MapLook() const override
+    {
+        const SoundCanvasDesc& d = Set.desc();
+        return {d.ClientWidth, d.ClientHeight, d.ListWidths, d.MapButtonsInOneRow, d.FirstNoteWidth};
+    }
     // Whether a strip's own route plays a Sound Canvas set (the all-channels
     // switch changes only those); unset: every strip.
     std::function<bool(int strip)> OnSoundCanvas;

@@ -15,25 +15,30 @@ namespace vlx {
 
 namespace {
 
-constexpr int kGsListTop = 78;
 constexpr int kGsListHeight = 231;
 
-// Where the lists and buttons stand: the banked sets' window, or the
-// narrower one of the sets with map buttons (the SC-D70's lists wider).
+// Where the lists and buttons stand: the banked sets' window, or the window
+// of a set with map buttons at its client size, its lists and buttons drawn
+// up to the bottom edge.
 struct GsLayout {
-    int W1, W2, W3, Gap, Width, ButtonHeight, LabelY;
+    int W1, W2, W3, Gap, Width, Height, ButtonHeight, LabelY, ListTop, ButtonY;
     int SaveW, FirstX, FirstW, CancelX, CancelW, OkX, OkW;
     QRect Solo;
     bool Colons;  // the German list headings end in a colon too
 };
 
-GsLayout gsLayout(bool maps, bool wide)
+GsLayout gsLayout(const MapWindowLook& look)
 {
-    if (!maps) return {155, 155, 160, 5, 500, 26, 56, 160, 225, 44, 310, 90, 405, 85, QRect(430, 30, 64, 22), false};
-    const int w1 = wide ? 130 : 120, w2 = wide ? 135 : 120, w3 = wide ? 150 : 130;
-    const int width = 10 + w1 + 5 + w2 + 5 + w3 + 10;
-    return {w1, w2, w3, 5, width, 24, 58, 140, 160, 35, width - 180, 85, width - 90, 80, QRect(width - 70, 8, 60, 22),
-            true};
+    if (look.Width <= 0) {
+        constexpr int top = 78, buttons = top + kGsListHeight + 8;
+        return {155, 155, 160, 5, 500, buttons + 26 + 10, 26, 56, top, buttons,
+                160, 225, 44, 310, 90, 405, 85, QRect(430, 30, 64, 22), false};
+    }
+    constexpr int buttonHeight = 22, margin = 5;
+    const int width = look.Width, buttons = look.Height - margin - buttonHeight;
+    const int top = buttons - margin - kGsListHeight;
+    return {look.Lists[0], look.Lists[1], look.Lists[2], 5, width, look.Height, buttonHeight, top - 18, top, buttons,
+            140, 160, look.FirstNoteWidth, width - 180, 85, width - 90, 80, QRect(width - 65, 5, 55, 22), true};
 }
 
 }  // namespace
@@ -53,7 +58,8 @@ TGmStructureForm::TGmStructureForm(GmViewBrowser& browser, bool german, QWidget*
     setWindowTitle(m_b.FormCaption(german));
     const bool mega = m_b.HasMegaVoices();
     const QStringList& mapCaptions = m_b.View.Maps.Captions;
-    const GsLayout g = gsLayout(!mapCaptions.isEmpty(), m_b.MapButtonsOnRelease());
+    const MapWindowLook look = m_b.MapLook();
+    const GsLayout g = gsLayout(mapCaptions.isEmpty() ? MapWindowLook{} : look);
 
     // The view switch: the MegaVoice list or the bank-wise view beside the GM structure.
     RB_GMList = new QRadioButton(mega ? tr2(german, "GM-Struktur", "GM Structure") : QStringLiteral("GM Struktur"), this);
@@ -100,17 +106,28 @@ TGmStructureForm::TGmStructureForm(GmViewBrowser& browser, bool german, QWidget*
         L_SoundSets->setObjectName(QStringLiteral("L_SoundSets"));
         L_SoundSets->setGeometry(10, 8, 75, 18);
     }
-    // The map buttons, own map first, in two columns: the newest maps above.
-    // A press (or release) acts through the event filter; the browser's map is what is checked.
+    // The map buttons, own map first: in one row, or in two columns with the
+    // newest maps above. A press (or release) acts through the event filter;
+    // the browser's map is what is checked.
     const int maps = int(mapCaptions.size());
-    for (int m = 1; m <= maps; ++m) {
+    MapRadios.resize(size_t(maps));
+    // In one row the heading is as wide as its text and the buttons stand close.
+    if (look.OneRow && L_SoundSets) L_SoundSets->resize(L_SoundSets->sizeHint().width(), L_SoundSets->height());
+    int rowX = L_SoundSets ? L_SoundSets->geometry().right() + 7 : 90;
+    for (int m = maps; m >= 1; --m) {
         auto* rb = new QRadioButton(mapCaptions[m - 1], this);
         rb->setObjectName(QStringLiteral("RB_") + QString(mapCaptions[m - 1]).remove(u'-'));
         const int slot = maps - m;  // 0: the own map
-        rb->setGeometry(90 + (slot / 2) * 100, 5 + (slot % 2) * 24, 96, 22);
+        if (look.OneRow) {
+            const int w = rb->sizeHint().width();
+            rb->setGeometry(rowX, 5, w, 22);
+            rowX += w + 6;
+        } else {
+            rb->setGeometry(90 + (slot / 2) * 100, 5 + (slot % 2) * 24, 96, 22);
+        }
         rb->setAutoExclusive(false);
         rb->installEventFilter(this);
-        MapRadios.push_back(rb);
+        MapRadios[size_t(m - 1)] = rb;
     }
 
     makeSolo(g.Solo, false);
@@ -129,23 +146,23 @@ TGmStructureForm::TGmStructureForm(GmViewBrowser& browser, bool german, QWidget*
     L_CapitalTones->setGeometry(x2 + indent, g.LabelY, g.Colons ? g.W2 : 150, 18);
     L_Tones->setGeometry(x3 + indent, g.LabelY, g.Colons ? g.W3 : 150, 18);
 
-    LB_Categories = makeList("LB_Categories", 10, kGsListTop, g.W1, kGsListHeight, [this](int r) { m_b.LB_CategoriesClick(r); });
+    LB_Categories = makeList("LB_Categories", 10, g.ListTop, g.W1, kGsListHeight, [this](int r) { m_b.LB_CategoriesClick(r); });
     LB_CapitalTones =
-        makeList("LB_CapitalTones", x2, kGsListTop, g.W2, kGsListHeight, [this](int r) { m_b.LB_CapitalTonesClick(r); });
+        makeList("LB_CapitalTones", x2, g.ListTop, g.W2, kGsListHeight, [this](int r) { m_b.LB_CapitalTonesClick(r); });
     LB_Variations =
-        makeList("LB_Variations", x3, kGsListTop, g.W3, kGsListHeight, [this](int r) { m_b.LB_VariationsClick(r); });
-    LB_BankList = makeList("LB_BankList", 10, kGsListTop, full, kGsListHeight, [this](int r) { m_b.LB_BankListClick(r); });
-    LB_Flat = makeList("LB_SAVoices", 10, kGsListTop, full, kGsListHeight, [this](int r) { m_b.LB_FlatClick(r); });
-    LB_Drums = makeList("LB_Drums", 10, kGsListTop, full, kGsListHeight, [this](int r) { m_b.LB_DrumsClick(r); });
+        makeList("LB_Variations", x3, g.ListTop, g.W3, kGsListHeight, [this](int r) { m_b.LB_VariationsClick(r); });
+    LB_BankList = makeList("LB_BankList", 10, g.ListTop, full, kGsListHeight, [this](int r) { m_b.LB_BankListClick(r); });
+    LB_Flat = makeList("LB_SAVoices", 10, g.ListTop, full, kGsListHeight, [this](int r) { m_b.LB_FlatClick(r); });
+    LB_Drums = makeList("LB_Drums", 10, g.ListTop, full, kGsListHeight, [this](int r) { m_b.LB_DrumsClick(r); });
 
-    const int y = kGsListTop + kGsListHeight + 8;
+    const int y = g.ButtonY;
     makeSaveToRevoicer(german, QRect(10, y, g.SaveW, g.ButtonHeight));
     makeFirstNote(QRect(g.FirstX, y, g.FirstW, g.ButtonHeight));
     if (mega && !german) Btn_GoToFirstNote->setToolTip(QStringLiteral("goto first note"));
     makeCancel(german, QRect(g.CancelX, y, g.CancelW, g.ButtonHeight));
     makeOk(QRect(g.OkX, y, g.OkW, g.ButtonHeight));
 
-    setFixedSize(g.Width, y + g.ButtonHeight + 10);
+    setFixedSize(g.Width, g.Height);
     watchKeys();
     ShowState();
 }

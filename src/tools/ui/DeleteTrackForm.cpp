@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace vlx {
 
 TDeleteTrackForm::TDeleteTrackForm(SongDocument& doc, TrackDialogServices services, QWidget* parent)
@@ -19,15 +21,18 @@ TDeleteTrackForm::TDeleteTrackForm(SongDocument& doc, TrackDialogServices servic
     const bool de = m_s.German;
     setObjectName(QStringLiteral("TDeleteTrackForm"));
     setWindowTitle(tr2(de, QStringLiteral("Spur (MIDI Kanal) l\u00F6schen"), QStringLiteral(" Delete track (midi channel)")));
-    setFixedSize(290, 75);
+    setFixedSize(270, 75);
     L_MidiChannel = new QLabel(tr2(de, QStringLiteral("Midikanal:"), QStringLiteral("Midi channel")), this);
-    L_MidiChannel->setGeometry(9, 13, 88, 18);
+    L_MidiChannel->setGeometry(9, 12, L_MidiChannel->sizeHint().width(), 18);
+    // The list starts at 80 and ends 10 from the right edge; a label wider
+    // than its room there moves the list's left edge, not the window's.
+    const int listX = std::max(80, L_MidiChannel->geometry().right() + 4);
     CB_MidiChannel = new QComboBox(this);
-    CB_MidiChannel->setGeometry(100, 10, 180, 25);
+    CB_MidiChannel->setGeometry(listX, 10, 260 - listX, 25);
     Btn_Cancel = new QPushButton(tr2(de, QStringLiteral("Abbrechen"), QStringLiteral("Cancel")), this);
-    Btn_Cancel->setGeometry(100, 45, 80, 25);
+    Btn_Cancel->setGeometry(80, 45, 80, 25);
     Btn_Ok = new QPushButton(QStringLiteral("Ok"), this);
-    Btn_Ok->setGeometry(200, 45, 80, 25);
+    Btn_Ok->setGeometry(180, 45, 80, 25);
     for (QPushButton* b : {Btn_Ok, Btn_Cancel}) {
         b->setCursor(Qt::PointingHandCursor);
         b->setAutoDefault(false);

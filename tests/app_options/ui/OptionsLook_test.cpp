@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -177,5 +178,51 @@ TEST(OptionsLook, RoutingGridHeadingsDropDownsAndScrolling)
     EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
     EXPECT_TRUE(grid->viewport()->rect().contains(f->gridUse(1)->geometry().topLeft()));
     EXPECT_TRUE(f->grab().save(artifact("settings_routing_chosen_en")));
+    f->Btn_Cancel->click();
+}
+
+// The settings window keeps its size, 500 x 290 as the unscaled main window
+// gives it, whatever tab or model is shown: it cannot be resized or
+// maximised, and every control of every tab lies whole inside it.
+TEST_P(OptionsLook, FixedSizeOnEveryTab)
+{
+    Program p(GetParam());
+    TOptionsForm* f = p.open();
+    ASSERT_NE(f, nullptr);
+    f->findChild<QCheckBox*>("CB_MultiMidi")->click();
+    for (const char* model : {"GM Soundset", "Yamaha Tyros 5", "Yamaha Motif XF", "Roland Integra-7", "Roland SC-88Pro",
+                              "Korg Pa4X Musikant"}) {
+        SCOPED_TRACE(model);
+        choose(f->CB_Instrument, model);
+        // A Limex on the second port: its row on the MIDI tab, below the Sound
+        // Canvas tone-map row or the Korg equalizer row of the main output.
+        if (!f->gridUse(1)->isChecked()) f->gridUse(1)->click();
+        choose(f->gridModel(1), "Limex HQ200");
+        ASSERT_FALSE(f->findChild<QCheckBox*>("CB_LimexTE200")->isHidden());
+        for (int t = 0; t < f->TC_Settings->count(); ++t) {
+            if (!f->TC_Settings->isTabVisible(t)) continue;
+            f->TC_Settings->setCurrentIndex(t);
+            QApplication::processEvents();
+            QWidget* page = f->TC_Settings->widget(t);
+            SCOPED_TRACE(page->objectName().toStdString());
+            EXPECT_EQ(f->size(), QSize(500, 290));
+            EXPECT_EQ(f->minimumSize(), QSize(500, 290));
+            EXPECT_EQ(f->maximumSize(), QSize(500, 290));
+            if (page->objectName() == QLatin1String("TI_MIDI"))
+                EXPECT_TRUE(f->grab().save(artifact(QStringLiteral("settings_TI_MIDI_%1_%2")
+                                                        .arg(QString::fromLatin1(model).section(u' ', 1, 1), GetParam()))));
+            // Nothing of the page is cut off at its bottom or right edge.
+            for (QWidget* c : page->findChildren<QWidget*>()) {
+                if (!c->isVisibleTo(page) || c->parentWidget() != page && !qobject_cast<QGroupBox*>(c->parentWidget()))
+                    continue;
+                const QRect r(c->mapTo(page, QPoint(0, 0)), c->size());
+                EXPECT_TRUE(page->rect().contains(r)) << c->objectName().toStdString();
+                EXPECT_GE(c->height(), std::min(c->minimumSizeHint().height(), c->sizeHint().height()))
+                    << c->objectName().toStdString();
+            }
+        }
+    }
+    for (QWidget* c : {static_cast<QWidget*>(f->Btn_OK), static_cast<QWidget*>(f->Btn_Cancel)})
+        EXPECT_TRUE(f->rect().contains(c->geometry())) << c->objectName().toStdString();
     f->Btn_Cancel->click();
 }

@@ -131,10 +131,9 @@ TEST(SongEventWindow, ScInsertionTypesInBothLanguages)
     }
 }
 
-// The Stereo EQ's high band gain is "Hi Gain" after the set-up of a song
-// that switches the effect on, "High Gain" once a type has been chosen in the
-// window, and again "Hi Gain" after the next such song. A song that leaves
-// the effect off is set to its Stereo EQ by a type change: "High Gain".
+// The Stereo EQ's high band gain is "Hi Gain" after the set-up of a song,
+// whether it switches the effect on or leaves it off, "High Gain" once a
+// type has been chosen in the window, and again "Hi Gain" after the next song.
 TEST(SongEventWindow, ScStereoEqHighGainIsNamedAsTheLoadNamesIt)
 {
     for (const bool on : {true, false}) {
@@ -145,7 +144,7 @@ TEST(SongEventWindow, ScStereoEqHighGainIsNamedAsTheLoadNamesIt)
         ASSERT_EQ(r.w->editor().scType(), int(kScStereoEq));
         ASSERT_EQ(r.w->editor().scOn(), on);
         auto* row4 = r.child<QLabel>("L_Row4");
-        const QLatin1String loaded = on ? QLatin1String("Hi Gain") : QLatin1String("High Gain");
+        const QLatin1String loaded("Hi Gain");
         EXPECT_EQ(row4->text(), loaded);
         EXPECT_EQ(r.child<QLabel>("L_Row2")->text(), QLatin1String("Low Gain"));
         r.shot(on ? QStringLiteral("song_event_sc_stereo_eq_on_after_load")

@@ -11,6 +11,7 @@
 #include "sounds/browser/SoundCanvasBrowser.h"
 #include "sounds/ui/GmStructureForm.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -76,7 +77,8 @@ TEST(SoundCanvasForm, WindowsInBothLanguages)
                 EXPECT_TRUE(w.LB_Variations->isVisible());
                 ASSERT_NE(w.LB_Variations->currentItem(), nullptr);
                 EXPECT_EQ(w.LB_Variations->currentItem()->text(), s.variation);
-                EXPECT_EQ(w.L_Tones->text(), german ? "Variationen:" : "Variations:");
+                // The SC-88's German headings end without a colon.
+                EXPECT_EQ(w.L_Tones->text(), german ? (s.code == 15 ? "Variationen" : "Variationen:") : "Variations:");
             }
             EXPECT_EQ(w.Btn_Cancel->text(), german ? "Abbrechen" : "Cancel");
             EXPECT_TRUE(w.grab().save(artifact(name)));
@@ -107,13 +109,13 @@ TEST(SoundCanvasForm, Sc8850HeadingsWithoutColons)
 }
 
 // The older windows' heading over the map buttons ends without a colon, as
-// the SC-8850's; their list headings keep theirs.
+// the SC-8850's; the SC-88's list headings too, the others keep theirs.
 TEST(SoundCanvasForm, OlderWindowsMapHeadingWithoutColon)
 {
     struct Case {
         int code;
         const char *capital, *variations;
-    } const cases[] = {{15, "Grund-Sounds:", "Variationen:"},
+    } const cases[] = {{15, "Grund-Sounds", "Variationen"},
                        {1, "Grund-Sounds:", "Variationen:"},
                        {2, "Grund-Sounds:", "Variationen:"}};
     for (const Case& c : cases) {
@@ -171,4 +173,122 @@ TEST(SoundCanvasForm, MapButtonsPressReleaseAndCtrl)
     EXPECT_EQ(d70.b->View.Maps.Checked, 4);
     QTest::mouseRelease(d70.w->MapRadios[1], Qt::LeftButton);
     EXPECT_EQ(d70.b->View.Maps.Checked, 2);
+}
+
+namespace {
+
+// What a user would see wrong in a window: a visible control that overlaps
+// another or leaves the client area, or a text its control cuts off.
+QStringList layoutFaults(QWidget& w)
+{
+    QStringList out;
+    std::vector<QWidget*> shown;
+    for (QWidget* c : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (c->isVisibleTo(&w)) shown.push_back(c);
+    for (QWidget* c : shown) {
+        if (!w.rect().contains(c->geometry())) out << c->objectName() + " leaves the window";
+        QString text;
+        int room = c->width();
+        if (auto* l = qobject_cast<QLabel*>(c)) text = l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+            text = b->text();
+            room = -1;
+            // A push button's text within its bevel; a radio or check box with its indicator.
+            const QFontMetrics fm = c->fontMetrics();
+            const bool cut = qobject_cast<QPushButton*>(c)
+                                 ? fm.horizontalAdvance(text) + 8 > c->width() || fm.height() + 4 > c->height()
+                                 : c->sizeHint().width() > c->width() + 1 || c->sizeHint().height() > c->height() + 1;
+            if (cut) out << c->objectName() + " '" + text + "' cut";
+        }
+        if (room >= 0 && !text.isEmpty() && c->fontMetrics().horizontalAdvance(text) > room)
+            out << c->objectName() + " '" + text + "' cut";
+        for (QWidget* d : shown)
+            if (c < d && c->geometry().intersects(d->geometry()))
+                out << c->objectName() + " overlaps " + d->objectName();
+    }
+    return out;
+}
+
+}  // namespace
+
+// Every window at its own client size with its own texts, in both languages:
+// the map buttons in one row (SC-88, SC-88Pro, SC-880, SC-D70) or in two
+// columns with the newest maps above, the lists and buttons where the size
+// leaves them, in the sound view and the kit view (pictures for a reviewer).
+TEST(SoundCanvasForm, EachWindowAtItsSizeWithItsTexts)
+{
+    struct Case {
+        int code;
+        const char* name;
+        QSize client;
+        bool oneRow;
+        int lists[3];
+        int firstNote;
+        const char *categories, *capital, *variations, *soundSets;  // German
+    };
+    const Case cases[] = {
+        {15, "sc88", {400, 315}, true, {120, 120, 130}, 40, "Kategorien", "Grund-Sounds", "Variationen", "Sound-Sets"},
+        {1, "sc88pro", {400, 315}, true, {120, 120, 130}, 40, "Kategorien:", "Grund-Sounds:", "Variationen:",
+         "Sound-Sets"},
+        {2, "sc880", {400, 315}, true, {120, 120, 130}, 40, "Kategorien:", "Grund-Sounds:", "Variationen:", "Sound-Sets"},
+        {3, "sc8820", {400, 335}, false, {120, 120, 130}, 35, "Kategorien:", "Grund-Sounds:", "Variationen:",
+         "Sound-Sets:"},
+        {4, "sc8850", {400, 335}, false, {120, 120, 130}, 35, "Kategorien", "Grund-Sounds", "Variationen", "Sound-Sets"},
+        {83, "scva", {400, 335}, false, {120, 120, 130}, 35, "Kategorien:", "Grund-Sounds:", "Variationen:",
+         "Sound-Sets:"},
+        {17, "scd70", {445, 320}, true, {130, 135, 150}, 35, "Kategorien:", "Grund-Sounds:", "Variationen:",
+         "Sound-Sets:"},
+    };
+    for (const Case& c : cases) {
+        for (const bool german : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (german ? " de" : " en"));
+            ScFormRig rig(c.code, german);
+            TGmStructureForm& w = *rig.w;
+            // The texts the window is made with.
+            EXPECT_EQ(w.L_Categories->text(), german ? c.categories : "Categories:");
+            EXPECT_EQ(w.L_CapitalTones->text(), german ? c.capital : "Capital tones:");
+            EXPECT_EQ(w.L_Tones->text(), german ? c.variations : "Variations:");
+            ASSERT_NE(w.L_SoundSets, nullptr);
+            EXPECT_EQ(w.L_SoundSets->text(), c.soundSets);  // the same in both languages
+            EXPECT_EQ(w.Btn_SaveToRevoicer->text(), german ? "in Revoicer speichern" : "save to Revoicer");
+            EXPECT_EQ(w.Btn_Cancel->text(), german ? "Abbrechen" : "Cancel");
+            EXPECT_EQ(w.Btn_OK->text(), "OK");
+            EXPECT_EQ(w.Btn_GoToFirstNote->text(), "< >");
+
+            EXPECT_EQ(w.size(), c.client);
+            EXPECT_EQ(w.minimumSize(), w.maximumSize());
+            EXPECT_EQ(w.LB_Categories->width(), c.lists[0]);
+            EXPECT_EQ(w.LB_CapitalTones->width(), c.lists[1]);
+            EXPECT_EQ(w.LB_Variations->width(), c.lists[2]);
+            EXPECT_EQ(w.LB_Drums->width(), c.client.width() - 20);
+            EXPECT_EQ(w.LB_Drums->geometry(), w.LB_Categories->geometry().united(w.LB_Variations->geometry()));
+            EXPECT_EQ(w.Btn_GoToFirstNote->width(), c.firstNote);
+            EXPECT_EQ(w.Btn_SaveToRevoicer->size(), QSize(140, 22));
+            // The map buttons: own map first.
+            const auto& rb = w.MapRadios;
+            for (size_t m = 1; m < rb.size(); ++m) {
+                const QRect newer = rb[m]->geometry(), older = rb[m - 1]->geometry();
+                if (c.oneRow) {
+                    EXPECT_EQ(older.y(), newer.y());
+                    EXPECT_GT(older.x(), newer.right());
+                } else if (m % 2 == 1) {
+                    EXPECT_EQ(older.x(), newer.x());  // the older map below the newer
+                    EXPECT_GT(older.y(), newer.bottom());
+                } else {
+                    EXPECT_GT(older.x(), newer.right());  // the next column, at the top
+                    EXPECT_EQ(older.y(), rb.back()->y());
+                }
+            }
+            for (const int strip : {1, 9}) {
+                SCOPED_TRACE(strip);
+                rig.open(strip, german);
+                ASSERT_EQ(w.LB_Drums->isVisible(), strip == 9);
+                const QStringList faults = layoutFaults(w);
+                EXPECT_TRUE(faults.isEmpty()) << faults.join(", ").toStdString();
+                EXPECT_TRUE(w.grab().save(artifact(QStringLiteral("browser_%1_%2_%3")
+                                                       .arg(QLatin1String(c.name), strip == 9 ? "kits" : "sounds",
+                                                            german ? "de" : "en"))));
+            }
+        }
+    }
 }

@@ -138,6 +138,40 @@ TEST(ToolDialogsWindow, PicturesInBothLanguages)
     }
 }
 
+// The delete-track dialog at its designed size, 270 x 75, in both languages:
+// the buttons where they stand, the list beside its label, every text whole.
+TEST(ToolDialogsWindow, DeleteTrackSizeAndPlaces)
+{
+    SongDocument doc;
+    load(doc, threeStrips());
+    activate(doc.song());
+    for (const bool de : {true, false}) {
+        SCOPED_TRACE(de);
+        Collected c;
+        TDeleteTrackForm f(doc, c.track(de));
+        f.Prepare(DeleteTrackList(doc.song(), sound, 0));
+        f.show();
+        EXPECT_EQ(f.size(), QSize(270, 75));
+        EXPECT_EQ(f.minimumSize(), f.maximumSize());
+        EXPECT_EQ(f.L_MidiChannel->pos(), QPoint(9, 12));
+        EXPECT_EQ(f.Btn_Cancel->geometry(), QRect(80, 45, 80, 25));
+        EXPECT_EQ(f.Btn_Ok->geometry(), QRect(180, 45, 80, 25));
+        // The list ends 10 pixels from the right edge and starts at 80, or
+        // after a label that needs more room.
+        const QRect list = f.CB_MidiChannel->geometry();
+        EXPECT_EQ(list.y(), 10);
+        EXPECT_EQ(list.height(), 25);
+        EXPECT_EQ(list.right(), 259);
+        EXPECT_GE(list.x(), 80);
+        EXPECT_GT(list.x(), f.L_MidiChannel->geometry().right());
+        if (de) EXPECT_EQ(list.x(), 80);
+        EXPECT_LE(f.L_MidiChannel->fontMetrics().horizontalAdvance(f.L_MidiChannel->text()), f.L_MidiChannel->width());
+        for (QPushButton* b : {f.Btn_Ok, f.Btn_Cancel})
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 8, b->width());
+        EXPECT_GE(list.width(), f.CB_MidiChannel->fontMetrics().horizontalAdvance(f.CB_MidiChannel->currentText()) + 30);
+    }
+}
+
 TEST(ToolDialogsWindow, TransposeAmountListAndRun)
 {
     SongDocument doc;

@@ -42,7 +42,11 @@ namespace vlx {
 namespace {
 
 // How the window is laid out: one row per control, tab by tab and group by group.
-enum class K { Tab, Group, Check, Indented, LabelEdit, LabelList, CheckList, Triple, Grid, Headings };
+// Column: the next groups stand in a column beside the earlier ones.
+// CheckBeside: a check box at the end of the row before. CheckListBelow: the
+// list on its own row under its check box.
+enum class K { Tab, Column, Group, Check, CheckBeside, Indented, LabelEdit, LabelList, CheckList, CheckListBelow, Triple,
+               Grid, Headings };
 
 struct Item {
     K Kind;
@@ -65,6 +69,7 @@ const std::vector<Item>& Layout()
         {K::Check, "CB_SysexsOnExtraTrack", "Sysexs auf extra Spur (Format 1)", "Sysexs on extra track"},
         {K::Check, "CB_InsertSongname", "Songname als Meta einfügen", "Insert song name as Meta"},
         {K::Check, "CB_ShowLyrics", "Lyrics importieren und zeigen", "Import and show lyrics"},
+        {K::Column, "", nullptr, nullptr},
         {K::Group, "GB_Lyrics", " Lyrics-Einstellungen ", " Lyrics settings "},
         {K::Check, "CB_ShowXFChords", "Zeige XF-Akkorde", "Show XF chords"},
         {K::Check, "CB_UseGermanChords", "Deutsche Akkorde (H)", "Use german chords"},
@@ -75,7 +80,7 @@ const std::vector<Item>& Layout()
         {K::Tab, "TI_MIDI", "MIDI ", nullptr},
         {K::Group, "GB_MIDIin", " Eingang ", " Input "},
         {K::LabelList, "L_MidiInput", "MIDI-Port", nullptr, "CB_MidiInput"},
-        {K::Check, "CB_MIDIThru", "MIDI-Thru", nullptr},
+        {K::CheckBeside, "CB_MIDIThru", "MIDI-Thru", nullptr},
         {K::Group, "GB_MIDIout", " Ausgang ", " Output "},
         {K::LabelList, "L_MidiOutput", "MIDI-Port", nullptr, "CB_MidiOutput"},
         {K::LabelList, "L_Instrument", "Instrument", nullptr, "CB_Instrument"},
@@ -97,11 +102,12 @@ const std::vector<Item>& Layout()
         {K::Triple, "L_XGSystemOnPosition", "XG System On Pos.", nullptr, "E_XGSystemOnPosition"},
         {K::Triple, "L_DSPsFromPosition", "DSP Sysex Position", nullptr, "E_DSPsFromPosition"},
         {K::LabelEdit, "L_SysexsDeltaPosition", "Abstand zwischen Sysexs", "Distance between sysexs", "E_SysexsDeltaPosition"},
+        {K::Column, "", nullptr, nullptr},
         {K::Group, "GB_YamahaAutoFX", " Automatisch anpassen ", " Automatic set "},
         {K::Check, "CB_YamahaAutoReverb", "Reverb mit User Fx", "Reverb to User FX"},
         {K::Check, "CB_YamahaAutoChorus", "Chorus mit User Fx", "Chorus to User FX"},
         {K::Check, "CB_YamahaAutoMasterEQ", "MasterEQ mit User Fx", "MasterEQ to User FX"},
-        {K::CheckList, "CB_YamahaAutoVocalHarmony", "VocalHarmony User #", nullptr, "CB_YamahaAutoVocalHarmonyIdx"},
+        {K::CheckListBelow, "CB_YamahaAutoVocalHarmony", "VocalHarmony User #", nullptr, "CB_YamahaAutoVocalHarmonyIdx"},
         {K::Tab, "TI_MotifDSPs", "Motif DSPs", nullptr},
         {K::Group, "GB_YamahaMotifDSPs", " Yamaha Motif DSPs ", nullptr},
         {K::Check, "CB_MotifDSPsEnabled", "DSP Verwaltung", "DSP management"},
@@ -110,6 +116,7 @@ const std::vector<Item>& Layout()
         {K::Triple, "L_MotifDSPsFromPosition", "DSP Sysex Position", nullptr, "E_MotifDSPsFromPosition"},
         {K::LabelEdit, "L_MotifSysexsDeltaPosition", "Abstand zwischen Sysexs", "Distance between sysexs",
          "E_MotifSysexsDeltaPosition"},
+        {K::Column, "", nullptr, nullptr},
         {K::Group, "GB_MotifAutoFX", " Automatisch anpassen ", " Automatic set "},
         {K::Check, "CB_MotifAutoReverb", "Reverb mit User Fx", "Reverb to User FX"},
         {K::Check, "CB_MotifAutoChorus", "Chorus mit User Fx", "Chorus to User FX"},
@@ -204,14 +211,25 @@ TOptionsForm::TOptionsForm(AppContext& context, TMainForm& mainForm)
 
 void TOptionsForm::BuildControls()
 {
+    // Every tab fits the window's fixed size: close rows, narrow margins,
+    // and the tabs with two groups of many rows show them side by side.
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
+    outer->setSpacing(4);
     TC_Settings = new QTabWidget(this);
     TC_Settings->setObjectName(QStringLiteral("TC_Settings"));
     outer->addWidget(TC_Settings);
 
     QWidget* page = nullptr;
+    QHBoxLayout* columns = nullptr;
     QVBoxLayout* pageLayout = nullptr;
     QVBoxLayout* box = nullptr;
+    QHBoxLayout* lastRow = nullptr;
+    auto newColumn = [&] {
+        pageLayout = new QVBoxLayout;
+        pageLayout->setSpacing(4);
+        columns->addLayout(pageLayout, 1);
+    };
     auto row = [&](QWidget* first, QWidget* second = nullptr, int indent = 0) {
         auto* h = new QHBoxLayout;
         if (indent) h->addSpacing(indent);
@@ -219,6 +237,7 @@ void TOptionsForm::BuildControls()
         if (second) h->addWidget(second);
         h->addStretch();
         box->addLayout(h);
+        lastRow = h;
     };
     auto named = [](QWidget* w, const char* name) {
         w->setObjectName(QLatin1String(name));
@@ -297,21 +316,32 @@ void TOptionsForm::BuildControls()
         case K::Tab:
             page = new QWidget(TC_Settings);
             page->setObjectName(QLatin1String(it.Name));
-            pageLayout = new QVBoxLayout(page);
+            columns = new QHBoxLayout(page);
+            columns->setContentsMargins(4, 4, 4, 4);
+            columns->setSpacing(6);
+            newColumn();
             TC_Settings->addTab(page, QString());
             break;
+        case K::Column: newColumn(); break;
         case K::Group: {
             auto* g = new QGroupBox(page);
             g->setObjectName(QLatin1String(it.Name));
             box = new QVBoxLayout(g);
+            box->setContentsMargins(6, 2, 6, 4);
+            box->setSpacing(2);
             pageLayout->addWidget(g);
             break;
         }
         case K::Check: row(check(it.Name)); break;
+        case K::CheckBeside: lastRow->insertWidget(lastRow->count() - 1, check(it.Name)); break;
         case K::Indented: row(check(it.Name), nullptr, 20); break;
         case K::LabelEdit: row(named(new QLabel(page), it.Name), edit(QLatin1String(it.Field), 60)); break;
         case K::LabelList: row(named(new QLabel(page), it.Name), list(it.Field)); break;
         case K::CheckList: row(check(it.Name), list(it.Field)); break;
+        case K::CheckListBelow:
+            row(check(it.Name));
+            row(list(it.Field), nullptr, 20);
+            break;
         case K::Triple: {
             auto* h = new QHBoxLayout;
             h->addWidget(named(new QLabel(page), it.Name));
@@ -319,6 +349,7 @@ void TOptionsForm::BuildControls()
                 h->addWidget(edit(QLatin1String(it.Field) + QLatin1String(part), part[0] == 'B' ? 24 : 40));
             h->addStretch();
             box->addLayout(h);
+            lastRow = h;
             break;
         }
         case K::Headings: {
@@ -394,11 +425,13 @@ void TOptionsForm::BuildControls()
         }
         }
     }
-    // Each tab's groups stand at its top; a grid takes the room there is.
-    for (int t = 0; t < TC_Settings->count(); ++t)
-        if (auto* l = qobject_cast<QVBoxLayout*>(TC_Settings->widget(t)->layout());
-            l && !TC_Settings->widget(t)->findChild<QTableWidget*>())
-            l->addStretch(1);
+    // Each tab's groups stand at the top of their column; a grid takes the room there is.
+    for (int t = 0; t < TC_Settings->count(); ++t) {
+        QLayout* l = TC_Settings->widget(t)->layout();
+        if (!l || TC_Settings->widget(t)->findChild<QTableWidget*>()) continue;
+        for (int c = 0; c < l->count(); ++c)
+            if (auto* column = qobject_cast<QVBoxLayout*>(l->itemAt(c)->layout())) column->addStretch(1);
+    }
     auto* lyricsFont = new QPushButton(this);
     lyricsFont->setObjectName(QStringLiteral("Btn_LyricsFont"));
     lyricsFont->hide();
@@ -422,7 +455,9 @@ void TOptionsForm::BuildControls()
     outer->addLayout(buttons);
     connect(Btn_OK, &QPushButton::clicked, this, &TOptionsForm::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &TOptionsForm::Btn_CancelClick);
-    resize(500, 290);
+    // The client area as designed; the main window's layout is never
+    // scaled, so this is also its scaled size.
+    setFixedSize(500, 290);
 }
 
 void TOptionsForm::ApplyTexts()
@@ -430,6 +465,7 @@ void TOptionsForm::ApplyTexts()
     const bool german = ctx.german();
     setWindowTitle(german ? QStringLiteral("Einstellungen ") : QStringLiteral(" Options"));
     for (const Item& it : Layout()) {
+        if (it.Kind == K::Column) continue;
         const QString text = textOf(it, german);
         if (it.Kind == K::Tab) {
             TC_Settings->setTabText(TC_Settings->indexOf(findChild<QWidget*>(QLatin1String(it.Name))), text);
