@@ -87,6 +87,16 @@ std::vector<PtrMidiEvent> startProgramChanges(const Song& song, const TMyTrack& 
     return early;
 }
 
+// Whether `other` lies in the track of `ev`.
+bool inTrackOf(PtrMidiEvent ev, PtrMidiEvent other)
+{
+    for (PtrMidiEvent e = ev; e; e = e->PrevEvent)
+        if (e == other) return true;
+    for (PtrMidiEvent e = ev->NextEvent; e; e = e->NextEvent)
+        if (e == other) return true;
+    return false;
+}
+
 }  // namespace
 
 bool HasStartProgramChanges(const Song& song)
@@ -323,7 +333,11 @@ void TieFirstBanksToFirstPrograms(Song& song, const ServedPrograms& served)
         if (song.FirstPatches[size_t(c)] != p) continue;
         for (auto [controller, own] : {std::pair<int, PtrMidiEvent>{0, b.Msb}, {32, b.Lsb}}) {
             PtrMidiEvent& first = song.FirstControllers[size_t(c)][size_t(controller)];
-            if (own && (!first || first->Position > p->Position)) first = own;
+            // A bank select in another track is not this program change's,
+            // even at the same tick: its own one, switched off or not, is the
+            // strip's.
+            if (own && (!first || (first != own && (first->Position > p->Position || !inTrackOf(p, first)))))
+                first = own;
         }
     }
 }

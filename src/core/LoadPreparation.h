@@ -47,10 +47,12 @@ bool HasStartProgramChanges(const Song& song);
 void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedPrograms* served = nullptr);
 
 // After the first values were found (they take only switched-on events): a
-// strip whose first bank select lies after its first program change would
-// show and edit the bank of a later program change, and the sound converter
-// would switch that later bank select off, a different one on every load.
-// The first program change's own bank selects become the strip's first ones.
+// strip whose first bank select lies after its first program change, or in
+// another track than it, would show and edit the bank of another program
+// change, and the sound converter would switch that other bank select off, a
+// different one on every load (a switched-off bank select is not saved, so
+// the next load finds the one of the next track first). The first program
+// change's own bank selects become the strip's first ones.
 void TieFirstBanksToFirstPrograms(Song& song, const ServedPrograms& served);
 
 // Switched-off default controller events for every active strip that has

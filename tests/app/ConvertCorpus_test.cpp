@@ -245,6 +245,93 @@ TEST(ConvertDrumBanks, BankSelectsOfALaterProgramChangeSurviveEveryLoad)
     }
 }
 
+// Three tracks play channel 10, each starting with bank select MSB 0, program
+// 0 and volume 100. The General MIDI converter switches the strip's bank
+// select off, the one of the first track's program change; the other two
+// belong to their own program changes. Read back, the first track's program
+// change has no bank select in the file and gets a switched-off one, which
+// stays the strip's: no load switches off another, so every later save is the
+// first one. An XG output keeps all three, the strip's set to its kit bank.
+// Saved as format 0, the reload meets the three program changes at one tick
+// in one track, keeps the last one and its bank selects only, and from then
+// on gives the same bytes.
+TEST(ConvertDrumBanks, BankSelectsOfOtherDrumTracksSurviveEveryLoad)
+{
+    const QByteArray tempo = meta(0, 0x51, bytes({0x07, 0xA1, 0x20}));
+    const QByteArray start = ev(0, {0xB9, 0, 0}) + ev(0, {0xC9, 0}) + ev(0, {0xB9, 7, 100});
+    const QByteArray drums = start + ev(960, {0x99, 36, 100}) + ev(240, {0x89, 36, 0}) + eot();
+    const QByteArray threeTracks =
+        header(1, 4, 480) + chunk(tempo + eot()) + chunk(drums) + chunk(drums) + chunk(drums);
+    const QByteArray oneTrack = header(0, 1, 480) + chunk(tempo + start + start + start + ev(960, {0x99, 36, 100}) +
+                                                          ev(0, {0x99, 36, 100}) + ev(0, {0x99, 36, 100}) +
+                                                          ev(240, {0x89, 36, 0}) + ev(0, {0x89, 36, 0}) +
+                                                          ev(0, {0x89, 36, 0}) + eot());
+    // A track with a bank select and no program change before the track of
+    // the first program change: the strip's bank select is that program
+    // change's own, switched off by General MIDI; the other stays.
+    const QByteArray bankFirst = header(1, 3, 480) + chunk(tempo + eot()) +
+                                 chunk(ev(0, {0xB9, 0, 0}) + ev(0, {0xB9, 7, 100}) + ev(960, {0x99, 36, 100}) +
+                                       ev(240, {0x89, 36, 0}) + eot()) +
+                                 chunk(drums);
+
+    // The first save of the three tracks in format 1: the reset at tick 2 in
+    // the first drum track, the program changes behind it at tick 413 and
+    // their bank selects 4 ticks before them.
+    const QByteArray port = bytes({0x00, 0xFF, 0x21, 0x01, 0x00});
+    const QByteArray later = chunk(port + ev(0, {0xB9, 7, 100}) + ev(409, {0xB9, 0, 0}) + ev(4, {0xC9, 0}) +
+                                   ev(547, {0x99, 36, 100}) + ev(240, {0x89, 36, 0}) + eot(10));
+    const QByteArray conductor = chunk(port + tempo + eot(1210));
+    const QByteArray gm = header(1, 4, 480) + conductor +
+                          chunk(port + ev(0, {0xB9, 7, 100}) + sysex(2, bytes({0x7E, 0x7F, 0x09, 0x01, 0xF7})) +
+                                ev(411, {0xC9, 0}) + ev(547, {0x99, 36, 100}) + ev(240, {0x89, 36, 0}) + eot(10)) +
+                          later + later;
+    const QByteArray xg =
+        header(1, 4, 480) + conductor +
+        chunk(port + ev(0, {0xB9, 7, 100}) + sysex(2, bytes({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7})) +
+              ev(407, {0xB9, 0, 127}) + ev(4, {0xC9, 0}) + ev(547, {0x99, 36, 100}) + ev(240, {0x89, 36, 0}) +
+              eot(10)) +
+        later + later;
+
+    auto bankSelects = [](const QByteArray& file) {
+        int n = 0;
+        for (const auto& [tick, status, type, data] : sortedEvents(file))
+            if (status == 0xB9 && data[0] == 0) ++n;
+        return n;
+    };
+    struct Case {
+        const char* name;
+        const QByteArray* file;
+        int code;
+        int format;
+        const QByteArray* expected;  // the first save, where it is spelled out
+        int banks;                   // bank selects in the first save
+    };
+    const Case cases[] = {
+        {"three tracks", &threeTracks, 0, 1, &gm, 2},       {"three tracks", &threeTracks, 19, 1, &xg, 3},
+        {"three tracks", &threeTracks, 0, 0, nullptr, 2},   {"three tracks", &threeTracks, 19, 0, nullptr, 3},
+        {"one track", &oneTrack, 0, 1, nullptr, 0},         {"one track", &oneTrack, 19, 1, nullptr, 1},
+        {"one track", &oneTrack, 0, 0, nullptr, 0},         {"one track", &oneTrack, 19, 0, nullptr, 1},
+        {"bank track first", &bankFirst, 0, 1, nullptr, 1}, {"bank track first", &bankFirst, 19, 1, nullptr, 2},
+    };
+    QTemporaryDir tmp;
+    const QString dir = tmp.path() + "/saved";
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString source = tmp.path() + "/Drums.mid";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ", code " + std::to_string(c.code) + ", format " + std::to_string(c.format));
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(*c.file);
+        f.close();
+        QString error;
+        const QByteArray first = openAndEncode(c.code, source, c.format, error);
+        ASSERT_FALSE(first.isEmpty()) << error.toStdString();
+        if (c.expected) EXPECT_EQ(first.toHex(' ').toStdString(), c.expected->toHex(' ').toStdString());
+        EXPECT_EQ(bankSelects(first), c.banks);
+        expectSavesAgree(c.code, source, c.format, dir);
+    }
+}
+
 // A song short enough to end at the reader's shortest end keeps its start
 // program change where the file has it, behind the GM reset the load puts at
 // tick 2, and its last note is lengthened only as far as the saved song still
