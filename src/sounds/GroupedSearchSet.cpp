@@ -213,7 +213,10 @@ GroupedSaveResult saveGroupedList(const GroupedSet& set, int g, const QString& u
     if (g < 0 || g >= int(set.Groups.size())) return r;
     r.Path = userListPath(set.desc().Groups[size_t(g)].UserFile, userDir);
     const QStringList lines = set.desc().SavesBuiltIn ? set.builtInNames(g) : set.savedLines(g);
-    if (lines.isEmpty()) return r;
+    if (lines.isEmpty()) {
+        r.Unread = set.Groups[size_t(g)].BadLines > 0;
+        return r;
+    }
     const WriteResult w = writeSoundList(r.Path, lines, german);
     r.Written = w.Ok;
     r.Lines = w.Ok ? int(lines.size()) : 0;

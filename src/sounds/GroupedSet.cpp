@@ -215,6 +215,7 @@ std::unique_ptr<GroupedSet> GroupedSet::create(const GroupedSetDesc& desc, const
             ImportReport report;
             group.Sounds = buildSoundTable(loaded.Lines, layout, report);
             messages += report.Messages;
+            group.BadLines = report.BadLines;
             group.FromUserFile = loaded.FromUser;
             readListFile(src.BuiltIn, group.BuiltInLines);
         }

@@ -286,6 +286,9 @@ struct GroupedSaveResult {
     QString Path;
     QString Message;  // why the file could not be written
     QString Reason;   // the system's reason, for a log or a terminal
+    // Nothing was written because the bank's list did not read: its lines
+    // were all told as bad (a list damaged at its first line holds none).
+    bool Unread = false;
 };
 GroupedSaveResult saveGroupedList(const GroupedSet& set, int g, const QString& userDir, bool german);
 // The message after the sort option was switched; `title` is the program's
@@ -303,6 +306,7 @@ std::vector<GroupedSetDesc> readGroupedRows(const QString& path, QString* error 
 struct SoundGroup {
     SoundTable Sounds;
     bool FromUserFile = false;
+    int BadLines = 0;  // lines of its list the import told as bad
     QStringList BuiltInLines;
     std::vector<KitRecord> Kits;  // Name, CC00, CC32, Patch of each kit row
     QStringList KitNames;

@@ -19,6 +19,18 @@ QString decodeListText(const QByteArray& bytes)
     return ansiToString(bytes);
 }
 
+QString listLineForMessage(const QString& line)
+{
+    constexpr int kShown = 80;
+    if (line.size() <= kShown) return line;
+    // Characters, not UTF-16 units: a pair of surrogates stays whole.
+    qsizetype i = 0;
+    for (int n = 0; n < kShown && i < line.size(); ++n)
+        i += line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate() ? 2 : 1;
+    if (i >= line.size()) return line;
+    return line.left(i) + QChar(0x2026);
+}
+
 QStringList splitListLines(const QString& text)
 {
     QStringList lines;

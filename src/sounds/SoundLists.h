@@ -42,6 +42,10 @@ QString trimList(const QString& s);
 // holds a NUL: a run of zero bytes is a damaged line (a file of zeros is
 // a list whose first line is bad), not a blank one.
 bool blankListLine(const QString& line);
+// A bad line as an import message quotes it: whole up to 80 characters,
+// else its first 80 and "…". A damaged file may hold a line of megabytes,
+// which no message box or terminal should have to show.
+QString listLineForMessage(const QString& line);
 
 struct NumberedName {
     uint8_t Number = 0;

@@ -56,6 +56,11 @@ std::unique_ptr<SoundSet> SoundSet::create(const SoundSetDesc& desc, const QStri
     set->MoreKitLines = moreKits;
     set->FromUserFile = loaded.FromUser;
     set->KitsFromUserFile = kits.FromUser;
+    if (kits.FromUser && !set->m_kitWholeNames.empty()) {
+        QStringList shipped;
+        readListFile(kitSource.BuiltIn, shipped);
+        set->takeWholeNameKits(shipped);
+    }
     if (loaded.FromUser) readListFile(sounds.BuiltIn, set->BuiltInSoundLines);
 
     // The kit names as the list shows them, where they are spelled otherwise.
@@ -103,6 +108,7 @@ std::unique_ptr<SoundSet> SoundSet::fromLines(const SoundSetDesc& desc, const QS
     if (sort) layout.Sort = *sort;
     set->Sounds = buildSoundTable(soundLines, layout, report);
     messages += report.Messages;
+    set->SoundBadLines = report.BadLines;
     set->BuiltInSoundLines = set->LoadedSoundLines = soundLines;
     return set;
 }
@@ -111,7 +117,7 @@ void SoundSet::buildKits(const QStringList& lines, QStringList& messages, int ow
 {
     const SoundSetDesc& d = *Desc;
     auto report = [&](int n, const QString& tail, const QString& line) {
-        messages << QStringLiteral("Fehler in Zeile ") + QString::number(n) + tail + u'\r' + line;
+        messages << QStringLiteral("Fehler in Zeile ") + QString::number(n) + tail + u'\r' + listLineForMessage(line);
     };
     DrumsArray.assign(size_t(lines.size()), KitRecord{});
     if (d.Kits != KitLineForm::ProgramSharing && d.Kits != KitLineForm::LsbProgram) {
@@ -217,7 +223,8 @@ void SoundSet::buildHeadKits(const QStringList& lines, QStringList& messages, in
         };
         const qsizetype tab = lines[i].indexOf(u'\t');
         auto report = [&](const QString& tail) {
-            messages << QStringLiteral("Fehler in Zeile ") + QString::number(i + 1) + tail + d.KitBreak + lines[i];
+            messages << QStringLiteral("Fehler in Zeile ") + QString::number(i + 1) + tail + d.KitBreak +
+                            listLineForMessage(lines[i]);
         };
         if (lines[i].isEmpty() && i < ownKitLines) {
             // An empty line ends the set's own list; an appended list still follows.
@@ -229,6 +236,17 @@ void SoundSet::buildHeadKits(const QStringList& lines, QStringList& messages, in
             }
             --i;
             continue;
+        }
+        if (d.KitNameWhole && head == KitHead::Program) {
+            const QString column = tab < 0 ? lines[i] : lines[i].left(tab);
+            if (!column.isEmpty() && !column.contains(u' ')) {
+                // No program to read: the row shows the column; which kit it
+                // is comes from the shipped list (takeWholeNameKits).
+                k.CC00 = k.CC32 = k.Patch = 255;
+                k.Data = tab < 0 ? QString() : lines[i].mid(tab + 1);
+                m_kitWholeNames[i] = kitShownName(d, column, 0, 0);
+                continue;
+            }
         }
         // A Fields line's first field (a category) is not the kit's.
         const QString line = head == KitHead::Fields ? lines[i].mid(tab + 1) : lines[i];
@@ -262,9 +280,27 @@ void SoundSet::buildKitRows()
         for (int line : Desc->KitRows)
             if (line >= 0 && line < n && !unread(line)) m_kitRows.push_back(line);
     }
-    for (int line : m_kitRows) LB_Drums << DrumsArray[size_t(line)].Name;
+    for (int line : m_kitRows) {
+        const QString& name = DrumsArray[size_t(line)].Name;
+        const auto whole = m_kitWholeNames.find(line);
+        LB_Drums << (name.isEmpty() && whole != m_kitWholeNames.end() ? whole->second : name);
+    }
     for (const auto& [row, text] : Desc->KitRowTexts)
         if (row < LB_Drums.size()) LB_Drums[row] = text;
+}
+
+void SoundSet::takeWholeNameKits(const QStringList& shippedKitLines)
+{
+    for (const auto& [line, name] : m_kitWholeNames) {
+        if (line >= shippedKitLines.size()) continue;
+        const std::optional<KitEntry> e = parseKitEntry(shippedKitLines[line], KitHead::Program);
+        if (!e) continue;
+        KitRecord& k = DrumsArray[size_t(line)];
+        k.Name = name;
+        k.CC00 = Desc->KitLineMsb;
+        k.CC32 = Desc->KitLineLsb;
+        k.Patch = e->Patch;
+    }
 }
 
 int SoundSet::kitOfRow(int row) const { return row >= 0 && row < int(m_kitRows.size()) ? m_kitRows[size_t(row)] : -1; }

@@ -51,6 +51,7 @@ public:
     QStringList BuiltInSoundLines;    // the shipped sound list (what "Voices speichern" writes)
     QStringList LoadedSoundLines;     // the sound list as read: the user's file or the shipped list
     bool FromUserFile = false;
+    int SoundBadLines = 0;  // lines of the sound list the import told as bad
     // Sets with a user bank: the 128 user voices, line k program k.
     QStringList LB_User;
     // Sets with live drums: pattern n at index n-1, empty where the set has none.
@@ -89,7 +90,13 @@ private:
     void buildKits(const QStringList& lines, QStringList& messages, int ownKitLines);
     void buildHeadKits(const QStringList& lines, QStringList& messages, int ownKitLines);
     void buildKitRows();
+    void takeWholeNameKits(const QStringList& shippedKitLines);
     std::vector<int> m_kitRows;
+    // Kit lines whose first column holds no blank, where the row reads such
+    // a column as the kit's whole name: line -> the name its row shows. The
+    // kit is the shipped list's kit at that line, renamed; where there is
+    // none, the row shows the name and chooses nothing.
+    std::map<int, QString> m_kitWholeNames;
     // Kit lines that did not read (or lie after the empty line that ended
     // the list): they keep their place in DrumsArray, no row shows them.
     std::vector<bool> m_kitUnread;

@@ -77,7 +77,10 @@ QString importMessage(const LineMessage& kind, const ListLayout& l, int lineNo, 
     QString m = kind.Prefix + QString::number(lineNo);
     if (kind.OfTotal) m += QStringLiteral(" von ") + QString::number(lineCount);
     m += kind.Tail.isEmpty() ? l.Tail : kind.Tail;
-    if (kind.ShowLine) m += l.Break + (kind.QuoteLine ? u'"' + line + u'"' : line);
+    if (kind.ShowLine) {
+        const QString shown = listLineForMessage(line);
+        m += l.Break + (kind.QuoteLine ? u'"' + shown + u'"' : shown);
+    }
     return m;
 }
 
@@ -124,9 +127,14 @@ void buildInto(SoundTable& t, const QStringList& source, const ListLayout& l, Im
     int headerRow = -1;
     bool forceNew = append;
 
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    qsizetype first = 0;
+    if (l.CountAfterLeadingBlanks)
+        while (first < lines.size() && blankListLine(lines[first])) ++first;
+    const int lineCount = int(lines.size() - first);
+
+    for (qsizetype i = first; i < lines.size(); ++i) {
         const QString& line = lines[i];
-        const int lineNo = int(i) + 1;
+        const int lineNo = int(i - first) + 1;
         // A blank line says nothing where it is passed over, and always in a
         // sorted list: sorted to the front it would end the import at line 1.
         if ((l.Sort || !l.BlankLineIsShort) && blankListLine(line)) continue;
@@ -152,7 +160,7 @@ void buildInto(SoundTable& t, const QStringList& source, const ListLayout& l, Im
         }
 
         if (f.size() < minFields) {
-            report.Messages << importMessage(l.Short, l, lineNo, int(lines.size()), line);
+            report.Messages << importMessage(l.Short, l, lineNo, lineCount, line);
             ++report.BadLines;
             if (l.ShortLine == BadLinePolicy::Stop) {
                 report.Stopped = true;
@@ -199,7 +207,7 @@ void buildInto(SoundTable& t, const QStringList& source, const ListLayout& l, Im
         const int program = ok ? number(progCol, 0, l.ProgramBase) : 0;
         if (!ok || (msbCol < 0 && (msb < 0 || msb > 127)) || (lsbCol < 0 && (lsb < 0 || lsb > 127))) {
             if (catCol >= 0 && l.BadNumberOpensCategory) openRow();
-            report.Messages << importMessage(l.Bad, l, lineNo, int(lines.size()), line);
+            report.Messages << importMessage(l.Bad, l, lineNo, lineCount, line);
             ++report.BadLines;
             if (l.BadNumber == BadLinePolicy::Stop) {
                 report.Stopped = true;
@@ -560,6 +568,12 @@ QString listSavedInDataFolderMessage(const QString& fileName, bool german)
                QStringLiteral("\" im Datenordner gespeichert!");
     return QStringLiteral("The sounds were saved in file \"") + QFileInfo(fileName).completeBaseName() +
            QStringLiteral("\" in the data folder!");
+}
+
+QString listUnreadMessage(const QString& fileName, bool german)
+{
+    return quotedName(fileName) + tr2(german, " konnte nicht gelesen werden: es wurde nichts geschrieben.",
+                                      " could not be read: nothing was written.");
 }
 
 WriteResult writeSoundList(const QString& path, const QStringList& lines, bool german)

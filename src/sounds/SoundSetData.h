@@ -95,6 +95,9 @@ struct ListLayout {
     // end of the list); else, and in a sorted list always, blank lines are
     // passed over.
     bool BlankLineIsShort = false;
+    // Blank lines at the front (after a sort) are dropped before the list is
+    // read: the messages count the lines from the first that is not blank.
+    bool CountAfterLeadingBlanks = false;
     bool TrimNumbers = false;     // blanks around a number do not count (else only before it)
     std::vector<NameRule> Names{};  // every matching rule applies, in order
     QString CategoryPrefix{};     // before every category ("TE200 ")
@@ -231,6 +234,10 @@ QString overwriteQuestion(const QString& fileName, bool german,
 QString listSavedMessage(const QString& fileName, bool german);
 // The same naming the folder the file really went to: the user's data folder.
 QString listSavedInDataFolderMessage(const QString& fileName, bool german);
+
+// A save of a list that held nothing because its lines did not read (a
+// user file damaged at its first line): nothing is written, and this says so.
+QString listUnreadMessage(const QString& fileName, bool german);
 
 struct WriteResult {
     bool Ok = false;

@@ -182,6 +182,10 @@ struct SoundSetDesc {
     QString KitBreak = QStringLiteral("\r");  // between a kit message and the line
     QString KitTailMissing;        // " beim Import der Drums für ..." when a kit line has no notes
     QString KitTailBad;            // ... when its head does not read
+    // kit-lines = program: a first column without a blank is the kit's whole
+    // name (the list holds no program there), and the kit is the one of the
+    // shipped list's line at that place.
+    bool KitNameWhole = false;
     NameRules Names;
     OpenerSpec Opener;
     FramePolicy Policy;

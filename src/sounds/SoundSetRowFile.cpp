@@ -171,6 +171,7 @@ const std::map<QString, Setter>& setters()
         add("category-prefix", [](const QString& v, SoundSetDesc& d) { d.Sounds.CategoryPrefix = unquoted(v); return true; });
         add("line-break", [](const QString& v, SoundSetDesc& d) { return lineBreak(v, d.Sounds.Break); });
         add("kit-break", [](const QString& v, SoundSetDesc& d) { return lineBreak(v, d.KitBreak); });
+        add("kit-name-whole", [](const QString& v, SoundSetDesc& d) { return yes(v, d.KitNameWhole); });
 
         add("drums", [](const QString& v, SoundSetDesc& d) { return drums(v, d.Names.Drums); });
         add("sound-keys", [](const QString& v, SoundSetDesc& d) { return keys(v, d.Names.SoundKeys); });

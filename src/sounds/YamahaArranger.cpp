@@ -39,6 +39,7 @@ ListLayout voiceLayout(const YamahaArrangerDesc& a, const ArrangerGroup& g)
                  .BadNumber = BadLinePolicy::Skip,
                  .BadNumberOpensCategory = a.BadNumberOpensCategory,
                  .BlankLineIsShort = a.BlankLineEnds,
+                 .CountAfterLeadingBlanks = a.LeadingBlanksDropped,
                  .Tail = " beim Import der " + g.Word + " Sounds für " + a.Word};
     const QString word = arrangerGroupWord(g.Token);
     if (word.isEmpty()) return l;
@@ -67,6 +68,8 @@ ListLayout customLayout(const YamahaArrangerDesc& a)
                  .ShortLine = a.CustomSkipShort ? BadLinePolicy::Skip : BadLinePolicy::Stop,
                  .BadNumber = BadLinePolicy::Skip,
                  .BadNumberOpensCategory = a.BadNumberOpensCategory,
+                 .BlankLineIsShort = a.BlankLineEnds,
+                 .CountAfterLeadingBlanks = a.LeadingBlanksDropped,
                  .Tail = " beim Import der Custom Sounds für " + a.Word};
     if (a.ShortFieldsText) l.Short.Prefix = shortFieldsPrefix(a.CustomMinFields);
     if (a.CustomSkipShort)
@@ -202,7 +205,7 @@ void applyEffectTable(const YamahaArrangerDesc& a, const ArrangerTable& t, const
                 v.Params = params;
             else if (a.ParamsMessage)
                 messages << QStringLiteral("Fehler in Zeile %1 beim Import der DSPs bei ").arg(n + 1) + t.Word +
-                                QStringLiteral(" für ") + a.Word + u'\r' + line;
+                                QStringLiteral(" für ") + a.Word + u'\r' + listLineForMessage(line);
         } else {
             const auto x = readListNumber(cell);
             if (!x) continue;
@@ -278,7 +281,7 @@ void readCustomKits(const YamahaArrangerDesc& a, const QStringList& lines, std::
         const QStringList f = splitListFields(line);
         // The message after its "... in Zeile ": the line number, the context, the line.
         const QString rest = QString::number(n + 1) + QStringLiteral(" beim Import der Custom Drums für ") + a.Word +
-                             u'\r' + line;
+                             u'\r' + listLineForMessage(line);
         if (f.size() < 3) {
             messages << (a.ShortFieldsText ? shortFieldsPrefix(3) : QStringLiteral("Fehler in Zeile ")) + rest;
             break;
@@ -374,6 +377,7 @@ void buildYamahaArranger(GroupedSet& set, const QString& shippedDir, const QStri
             ImportReport report;
             group.Sounds = buildSoundTable(lines, layout, report);
             messages += report.Messages;
+            group.BadLines = report.BadLines;
         }
         for (const SoundEntry& e : group.Sounds.Entries)
             group.CatTypes.push_back(catTypeOf(group.Sounds.Categories.value(e.CatIndex)));

@@ -107,6 +107,9 @@ struct YamahaArrangerDesc {
     bool BadNumberOpensCategory = false;
     // A blank voice line is told as too short and ends its list.
     bool BlankLineEnds = false;
+    // Blank voice lines are passed over, and the messages count the lines
+    // from the first that is not blank.
+    bool LeadingBlanksDropped = false;
     // The Custom voices' and kits' too short lines are told as "Weniger als
     // N Felder in Zeile " (else "Fehler in Zeile ").
     bool ShortFieldsText = false;

@@ -152,7 +152,14 @@ bool arrangerRow(const Section& section, GroupedSetDesc& d, QString& error)
             d.SaveMenuFirst = w.contains(QLatin1String("first"));
         } else if (key == QLatin1String("customsettings")) a->CustomSettings = value == QLatin1String("yes");
         else if (key == QLatin1String("badnumber")) a->BadNumberOpensCategory = value == QLatin1String("category");
-        else if (key == QLatin1String("blanklines")) a->BlankLineEnds = value == QLatin1String("end");
+        else if (key == QLatin1String("blanklines")) {
+            a->BlankLineEnds = value == QLatin1String("end");
+            a->LeadingBlanksDropped = value == QLatin1String("drop-leading");
+            if (!a->BlankLineEnds && !a->LeadingBlanksDropped && value != QLatin1String("pass")) {
+                error = "blanklines " + value;
+                return false;
+            }
+        }
         else if (key == QLatin1String("shortlines")) a->ShortFieldsText = value == QLatin1String("fields");
         else if (key == QLatin1String("voicefx")) {
             if (!arrangerVoiceEffects(p, a->VoiceEffects)) {

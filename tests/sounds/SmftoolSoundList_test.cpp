@@ -49,6 +49,14 @@ TEST(SmftoolSoundList, ReadSaveAndKronos)
     EXPECT_EQ(out, "question Es existiert bereits eine Datei mit dem Namen \"_Korg_Pa700_Factory.txt\"!\\r"
                    "Wollen Sie diese Datei \xC3\xBC" "berschreiben?\n");
 
+    // A list whose lines all fail writes nothing and says so; an existing target stays.
+    const QString broken = dir.filePath("broken.txt");
+    soundtest::writeFile(broken, "Piano\tShort\r\n");
+    const QString untouched = dir.filePath("untouched.txt");
+    EXPECT_EQ(runSoundList(QStringList{"save", broken, untouched} + pa, out), 1);
+    EXPECT_EQ(out, "message Fehler in Zeile 1\\rPiano\\tShort\n");
+    EXPECT_FALSE(QFile::exists(untouched));
+
     EXPECT_EQ(runSoundList({"kronos", "0", "15", "106"}, out), 0);
     EXPECT_EQ(out, "21\n");
     EXPECT_EQ(runSoundList({"kronos-row", "51"}, out), 0);

@@ -223,7 +223,11 @@ TEST(SmftoolSoundSets, BlankLinesInUserListsArePassedOver)
         {84, "_Ketron_SD40.txt", "Piano\tGrand\t0\t1", "Orgel\tJazz\t0\t2", "sounds 2, categories 2,", ""},
         {73, "_Ketron_SD1000.txt", "Piano\tGrand\t0\t1", "Orgel\tJazz\t0\t2", "sounds 0, categories 0,",
          "Fehler in Zeile 1 beim Import der Sounds für Ketron SD1000"},
+        // smftool reads the arrangers' lists unsorted: the PSR-S970 ends at
+        // the blank first line, the PSR-SX900 drops the blank lines.
         {80, "_Yamaha_PSR-S970_Panel.txt", "Piano\tZed\t0\t1\t0", "Bass\tAlpha\t0\t1\t2",
+         "group panel: sounds 0, categories 0,", "Fehler in Zeile 1 beim Import der Panel Sounds für PSR-S970"},
+        {97, "_Yamaha_PSR-SX900_Panel.txt", "Piano\tZed\t0\t1\t0", "Bass\tAlpha\t0\t1\t2",
          "group panel: sounds 2, categories 2,", ""},
     };
     for (const Case& c : cases) {

@@ -55,3 +55,42 @@ TEST(SmftoolYamahaArranger, SaveListAsksBeforeOverwriting)
     // No save for the Custom voices.
     EXPECT_EQ(testutil::runSmftool({"sounds", "save-list", "80", "--group", "custom"}).code, 2);
 }
+
+// A save of a list that did not read (its user file damaged at line 1)
+// writes nothing, says so and fails; the damaged file stays as it was. An
+// empty list file is no failure: nothing to write.
+TEST(SmftoolYamahaArranger, SaveListOfAListThatDidNotReadWritesNothing)
+{
+    struct Case {
+        const char* code;
+        const char* group;  // null: none
+        const char* file;
+        QByteArray bytes;
+        bool german;
+        int exit;
+        const char* err;  // the last line of standard error
+        const char* out;
+    };
+    const Case cases[] = {
+        {"80", "panel", "_Yamaha_PSR-S970_Panel.txt", "Broken\r\nA\tx\t0\t0\t1\r\n", false, 1,
+         "\"_Yamaha_PSR-S970_Panel.txt\" could not be read: nothing was written.", ""},
+        {"97", "legacy", "_Yamaha_PSR-SX900_Legacy.txt", "\r\nA\tx\t0\tq\t1\r\n", true, 1,
+         "\"_Yamaha_PSR-SX900_Legacy.txt\" konnte nicht gelesen werden: es wurde nichts geschrieben.", ""},
+        {"53", nullptr, "_Technics_KN6000.txt", "Broken\r\n", false, 1,
+         "\"_Technics_KN6000.txt\" could not be read: nothing was written.", ""},
+        {"80", "panel", "_Yamaha_PSR-S970_Panel.txt", "", false, 0, nullptr, "no lines to write\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const soundtest::ScratchDirs files;
+        testutil::writeFileBytes(files.path(c.file), c.bytes);
+        QStringList args{"sounds", "save-list", c.code, "--overwrite"};
+        if (c.group) args << "--group" << c.group;
+        if (c.german) args << "--german";
+        const testutil::ToolRun r = testutil::runSmftool(args);
+        EXPECT_EQ(r.code, c.exit) << r.err.toStdString();
+        EXPECT_EQ(r.out, QString::fromUtf8(c.out));
+        if (c.err) EXPECT_TRUE(r.err.endsWith(QString::fromUtf8(c.err) + "\n")) << r.err.toStdString();
+        EXPECT_EQ(testutil::readFileBytes(files.path(c.file)), c.bytes);
+    }
+}

@@ -6,6 +6,8 @@
 #include "sounds/SoundSet.h"
 #include "sounds/SoundSetDesc.h"
 
+#include <algorithm>
+
 namespace {
 
 QStringList createMessages(int code, const char* file, const QByteArray& text)
@@ -146,7 +148,9 @@ TEST(ListImportFaults, AFileOfZerosHasABadFirstLineAndAnEmptyFileNone)
                 if (c.showsLine) {
                     EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8(c.message) + u'\r'))
                         << messages[0].left(100).toStdString();
-                    EXPECT_EQ(messages[0].count(QChar(0)), zeros);
+                    // The line is quoted by its first 80 characters.
+                    EXPECT_EQ(messages[0].count(QChar(0)), std::min<qsizetype>(zeros, 80));
+                    EXPECT_EQ(messages[0].endsWith(QChar(0x2026)), zeros > 80);
                 } else {
                     EXPECT_EQ(messages[0], QString::fromUtf8(c.message)) << messages[0].left(100).toStdString();
                 }

@@ -690,11 +690,15 @@ TEST(ListFileSets, UserFiles)
     ASSERT_NE(hq->kitList("DrumSets"), nullptr);
     EXPECT_EQ(hq->kitList("DrumSets")->value(1), "7 Zweites Kit\t38 Snare");
 
-    // A kit line without a number is passed over by the opener and the queries.
+    // A V3Sound kit line without a blank is listed under its whole first
+    // column as the kit of the shipped list's line at its place (line 1:
+    // program 0); a strip without a program finds no kit.
     soundtest::writeFile(base + "_V3Sound_MPR5_Drums.txt", "Standard\t36 Kick\r\n5 Funf\t36 Kick\r\n");
     QStringList messages;
     auto mpr5 = loadSet(88, dir.path(), false, &messages);
-    EXPECT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(mpr5->LB_Drums, (QStringList{"Standard", "Funf"}));
+    EXPECT_EQ(NameQueries(*mpr5).findKit(0, 0, 0), 0);
     Song song;
     soundtest::addChannel(song, 9, 0, 0, -1);
     song.MidiData[9].Patch = -1;

@@ -13,6 +13,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <map>
 
 namespace yamahaopentest {
@@ -45,8 +46,10 @@ struct Rig {
     std::unique_ptr<GroupedBrowser> b;
     std::map<int, YamahaBlockState> blocks;  // the effect track's blocks
 
-    explicit Rig(int code)
+    // `files`: the user's list files in the data folder, by name.
+    explicit Rig(int code, const std::map<QString, QByteArray>& files = {})
     {
+        for (const auto& [name, bytes] : files) soundtest::writeFile(dir.path() + "/" + name, bytes);
         QStringList m;
         set = GroupedSet::create(*yamahaArrangerSetDesc(code), soundtest::sourceData(), dir.path() + "/", false, {}, m);
         EXPECT_TRUE(m.isEmpty()) << m.join('\n').toStdString();
@@ -119,6 +122,52 @@ TEST(YamahaOpen, KitViewFindsTheStripsKit)
         // The opener changes nothing of the strip.
         EXPECT_EQ(rig.b->CC00, int8_t(c.sound[0]));
         EXPECT_EQ(rig.b->Patch, int8_t(c.sound[2]));
+    }
+}
+
+// Bank MSB 62 holds the Custom kits. The PSR-S970 opens its kit view only
+// for channel 10 and the banks 120, 126 and 127: a strip on one of its own
+// Custom kits gets the sound view, found nowhere (XG, "???"). The other
+// models open their kit view on the kit.
+TEST(YamahaOpen, TheCustomKitBankOpensTheKitViewButOnThePsrS970)
+{
+    struct Case {
+        int code;
+        std::array<int, 3> sound;
+        bool kitView;
+        const char* group;
+        const char* oldVoice;
+    };
+    const Case cases[] = {
+        {80, {62, 104, 103}, false, "xg", "???"},
+        {97, {62, 104, 103}, true, "custom", "Mine"},
+        {87, {62, 104, 103}, true, "custom", "Mine"},
+        {62, {62, 1, 5}, true, "drums", "Custom DrumKit 6"},
+        {74, {62, 104, 103}, true, "drums", "Mine"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const YamahaArrangerDesc& a = *yamahaArrangerSetDesc(c.code)->Arranger;
+        Rig rig(c.code, {{a.Files + "CustomDrums.txt", "Mine\t104\t104\r\n"}});
+        if (c.code == 80) {
+            // The kit is in the S970's list all the same.
+            const auto& kits = rig.set->Groups[size_t(rig.group("drums"))].Kits;
+            EXPECT_TRUE(std::any_of(kits.begin(), kits.end(), [](const KitRecord& k) {
+                return k.Name == "Custom Mine" && k.CC00 == 62 && k.CC32 == 104 && k.Patch == 103;
+            }));
+        }
+        rig.strip(2, c.sound);
+        rig.open(2);
+        EXPECT_EQ(rig.b->View.KitMode, c.kitView);
+        EXPECT_EQ(rig.b->View.Current, rig.group(c.group));
+        EXPECT_EQ(rig.x().OldVoiceText, QString::fromUtf8(c.oldVoice));
+        if (c.kitView) {
+            EXPECT_GE(rig.b->current().KitRow, 0);
+        } else {
+            EXPECT_EQ(rig.b->current().SoundRow, -1);
+            EXPECT_EQ(rig.b->View.Heading, "Categories:");
+            EXPECT_TRUE(rig.b->Search.ButtonVisible);
+        }
     }
 }
 

@@ -342,6 +342,10 @@ int saveList(const QStringList& args)
         smftoolWriteFault(QStringLiteral("smftool"), r.Path, r.Reason);
         return 1;
     }
+    if (r.Unread) {
+        groupedFail(listUnreadMessage(file, german) + QLatin1Char('\n'));
+        return 1;
+    }
     if (!r.Written) {
         groupedPrint(QStringLiteral("no lines to write\n"));
         return 0;

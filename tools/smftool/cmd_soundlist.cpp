@@ -196,6 +196,10 @@ int cmdSave(const QStringList& args)
         return 2;
     }
     // A list without sounds is not written: an existing file stays as it was.
+    if (t.Entries.empty() && report.BadLines > 0) {
+        fail(listUnreadMessage(args[1], german) + "\n");
+        return 1;
+    }
     if (t.Entries.empty()) {
         print("nothing written\n");
         return 0;

@@ -138,6 +138,10 @@ int smftoolSetSaveList(QStringList args)
     }
     // The window's save command: nothing when there are no lines.
     const QStringList lines = set->voicesToSave();
+    if (lines.isEmpty() && set->SoundBadLines > 0) {
+        setFail(listUnreadMessage(d->UserFile, german) + QLatin1Char('\n'));
+        return 1;
+    }
     if (lines.isEmpty()) {
         setPrint(QStringLiteral("no lines to write\n"));
         return 0;

@@ -31,20 +31,21 @@ struct OpenerRules {
     bool OrganFlutes;
     HintRule Hint;
     bool KitRadios;          // the kit view shows the groups' radios (XG hidden) and the box
+    bool CustomKitView;      // bank MSB 62 (the Custom kits) opens the kit view
 };
 
 // clang-format off
 constexpr OpenerRules kOpeners[] = {
-    {S900,  "Yamaha PSR-S900",    false, 4, true,  true,  false, false, HintRule::Always,      false},
-    {S910,  "Yamaha PSR-S910",    false, 4, false, true,  false, false, HintRule::Always,      false},
-    {S950,  "Yamaha PSR-S950",    false, 4, false, true,  false, false, HintRule::Always,      false},
-    {S970,  " Yamaha PSRS970",    true,  4, false, false, false, true,  HintRule::None,        false},
-    {SX900, " Yamaha PSR-SX900",  true,  0, false, false, false, false, HintRule::WhenNoBlock, true},
-    {T2,    "Yamaha Tyros2",      false, 6, true,  true,  true,  false, HintRule::Always,      false},
-    {T3,    "Yamaha Tyros3",      false, 7, false, true,  false, true,  HintRule::Always,      false},
-    {T4,    "Yamaha Tyros4",      false, 7, false, true,  false, true,  HintRule::Always,      false},
-    {T5,    "Yamaha Tyros5",      false, 7, false, false, true,  true,  HintRule::None,        false},
-    {Genos, "Yamaha Genos",       false, 0, false, false, false, false, HintRule::None,        true},
+    {S900,  "Yamaha PSR-S900",    false, 4, true,  true,  false, false, HintRule::Always,      false, false},
+    {S910,  "Yamaha PSR-S910",    false, 4, false, true,  false, false, HintRule::Always,      false, false},
+    {S950,  "Yamaha PSR-S950",    false, 4, false, true,  false, false, HintRule::Always,      false, false},
+    {S970,  " Yamaha PSRS970",    true,  4, false, false, false, true,  HintRule::None,        false, false},
+    {SX900, " Yamaha PSR-SX900",  true,  0, false, false, false, false, HintRule::WhenNoBlock, true,  true},
+    {T2,    "Yamaha Tyros2",      false, 6, true,  true,  true,  false, HintRule::Always,      false, true},
+    {T3,    "Yamaha Tyros3",      false, 7, false, true,  false, true,  HintRule::Always,      false, true},
+    {T4,    "Yamaha Tyros4",      false, 7, false, true,  false, true,  HintRule::Always,      false, true},
+    {T5,    "Yamaha Tyros5",      false, 7, false, false, true,  true,  HintRule::None,        false, true},
+    {Genos, "Yamaha Genos",       false, 0, false, false, false, false, HintRule::None,        true,  true},
 };
 // clang-format on
 
@@ -173,7 +174,7 @@ OpenResult GroupedBrowser::prepareArranger(const OpenRequest& r)
     x.RadiosVisible = true;
     x.XgRadioVisible = true;
     const bool psrS = d.Code == S900 || d.Code == S910 || d.Code == S950;
-    const bool kitBank = msb == 120 || msb == 126 || msb == 127 || (msb == 62 && !psrS);
+    const bool kitBank = msb == 120 || msb == 126 || msb == 127 || (msb == 62 && o.CustomKitView);
     View.KitMode = s == 9 || kitBank;
     const int drums = x.groupOfKind(YamahaGroup::Drums);
     const int panel = std::max(0, x.groupOfKind(YamahaGroup::Panel));
