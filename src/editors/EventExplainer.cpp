@@ -6,6 +6,7 @@
 #include "sounds/ProgramNames.h"
 #include "sounds/SoundNameProvider.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vlx {
@@ -68,10 +69,16 @@ const TMidiRouting* channelRoute(const ExplainContext& ctx, int channel)
 QString noteText(const TypMidiEvent& ev, const ExplainContext& ctx)
 {
     const int key = ev.Value[0];
-    for (int drumChannel : ctx.DrumMidiChannel) {
+    for (size_t part = 0; part < 3; ++part) {
+        const int drumChannel = ctx.DrumMidiChannel[part];
         if (drumChannel < 0 || drumChannel > 15 || ev.channel() != drumChannel) continue;
         QString name;
-        if (ctx.MidiData && key < 128) name = (*ctx.MidiData)[size_t(drumChannel)].DrumArray[size_t(key)].Name;
+        if (key < 128) {
+            if (ctx.DrumNoteNames[part])
+                name = (*ctx.DrumNoteNames[part])[size_t(key)];
+            else if (ctx.MidiData)
+                name = (*ctx.MidiData)[size_t(drumChannel)].DrumArray[size_t(key)].Name;
+        }
         return num(key) + " " + name;
     }
     return NoteName(key, ctx.UseGermanChords);
@@ -90,6 +97,28 @@ QString programName(const TypMidiEvent& ev, const ExplainContext& ctx, const Ban
 }  // namespace
 
 int ExplainContext::mainSoundSetCode() const { return Routes.empty() ? 0 : Routes[0].InstrumValue; }
+
+void SetListDrumParts(ExplainContext& ctx, const std::array<DrumEditorSetup, 3>& parts,
+                      const SoundNameProvider& names, const DrumNameSettings& settings)
+{
+    for (size_t p = 0; p < 3; ++p) {
+        const int c = parts[p].Strip;
+        ctx.DrumMidiChannel[p] = c >= 0 && c <= 15 ? c : -1;
+        ctx.DrumNoteNames[p] = nullptr;
+        if (c < 0 || c > 15 || !parts[p].Enabled || !ctx.MidiData) continue;
+        const TMidiChannelData& d = (*ctx.MidiData)[size_t(c)];
+        // A read leaves no note without a name: an editor that read its kit
+        // (or a kit it auditions) is taken as it stands.
+        const bool read = std::any_of(d.DrumArray.begin(), d.DrumArray.end(),
+                                      [](const TDrumsRec& r) { return !r.Name.isEmpty(); });
+        if (read) continue;
+        const TMidiRouting* route = channelRoute(ctx, c);
+        const int code = route ? route->InstrumValue : 0;
+        DrumKitNames kit = ReadDrumNames(code, names.kitSource(code), int8_t(d.CtrlArray[0].CtrlValue),
+                                         int8_t(d.CtrlArray[32].CtrlValue), d.Patch, settings);
+        ctx.DrumNoteNames[p] = std::make_shared<const std::array<QString, 128>>(std::move(kit.Names));
+    }
+}
 
 QString ControllerName(int number)
 {

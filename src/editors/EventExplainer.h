@@ -4,10 +4,12 @@
 // an event and the state they need in, texts out.
 #include "core/MidiEvent.h"
 #include "core/NoteNames.h"
+#include "core/OpenSong.h"
 #include "core/Routing.h"
 #include "core/SoundNames.h"
 #include "editors/SysexExplainer.h"
 #include "playback/XFChords.h"
+#include "sounds/DrumKits.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 
 namespace vlx {
@@ -47,8 +50,11 @@ struct ExplainContext {
     // Output routes (route 0 is the main output) and each channel's route.
     std::span<const TMidiRouting> Routes;
     std::array<uint8_t, 16> RouteOfChannel{};
-    // Channels of the three drum editors (-1: none) and the drum-note names.
+    // Channels of the three drum editors (-1: none) and the drum-note names:
+    // a part's own names where SetListDrumParts gave it some, else the names
+    // in MidiData.
     std::array<int, 3> DrumMidiChannel{-1, -1, -1};
+    std::array<std::shared_ptr<const std::array<QString, 128>>, 3> DrumNoteNames{};
     const TChannelRecords* MidiData = nullptr;
     // Sound names; null answers "???".
     ISoundNameProvider* SoundNames = nullptr;
@@ -57,6 +63,17 @@ struct ExplainContext {
 
     int mainSoundSetCode() const;
 };
+
+// The drum parts a listing names notes by: each drum editor's channel as
+// the load (or a drum tool since) set it, and the names that editor gives
+// the notes of its kit. An editor that has not read its kit yet (its window
+// was never opened) names them as it does when it opens: the kit that the
+// channel's bank select and program choose on the model of its route
+// (`ctx`'s routes), a note the kit lacks by its note name in quotes. A part
+// the load gave no kit (no bank select or program) keeps what MidiData
+// holds. Reads only: the song's records stay as they are.
+void SetListDrumParts(ExplainContext& ctx, const std::array<DrumEditorSetup, 3>& parts,
+                      const SoundNameProvider& names, const DrumNameSettings& settings);
 
 // Controller name, empty for numbers without one.
 QString ControllerName(int number);

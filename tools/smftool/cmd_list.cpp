@@ -3,7 +3,8 @@
 // output of sound-set code CODE, default 0) and prints the rows the list editor shows for a track (format 0: a view, 0
 // "Master", 1..16 a channel), in English, one line per row with the eight
 // cells separated by tabs. A program change is named as the window names it:
-// a kit where the model reads one (always on channel 10), else a sound.
+// a kit where the model reads one (always on channel 10), else a sound. A
+// note on a drum part's channel shows its number and the kit's name of it.
 // Without TRACK every track (every view) is listed.
 // Each listing starts with a line "# track N <channel label> events COUNT".
 // KIND is a filter number 0..8 or one of all, notes, programs, controllers,
@@ -82,6 +83,7 @@ int smftoolList(const QStringList& args)
     ctx.MidiData = &song.MidiData;
     ctx.SoundNames = &h.Names;
     ctx.ProgramName = ProgramNamesOfSoundSets(h.Names, song, ctx, smftoolProgramNameSettings(h));
+    smftoolListDrumParts(ctx, h);
 
     const int views = song.MidiFileFormat == 0 ? 17 : int(song.MidiTrack.size());
     if (track >= views) {

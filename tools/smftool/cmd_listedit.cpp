@@ -69,6 +69,7 @@ int smftoolListEdit(const QStringList& argsIn)
     s.explain.MidiData = &song.MidiData;
     s.explain.SoundNames = &h.Names;
     s.explain.ProgramName = ProgramNamesOfSoundSets(h.Names, song, s.explain, smftoolProgramNameSettings(h));
+    smftoolListDrumParts(s.explain, h);
     s.edit = [&doc](bool moves, const std::function<void()>& change) {
         SongEdit edit(doc, moves ? SongEdit::ListSurgery : SongEdit::Values);
         change();

@@ -40,6 +40,14 @@ inline vlx::ProgramNameSettings smftoolProgramNameSettings(const vlx::HeadlessSo
     return s;
 }
 
+// The drum parts the list names notes by, as the window gives them: the
+// channels the load set up and the names of their kits' notes.
+inline void smftoolListDrumParts(vlx::ExplainContext& ctx, const vlx::HeadlessSong& h)
+{
+    vlx::SetListDrumParts(ctx, h.Loaded.DrumEditors, h.Names,
+                          {ctx.German, h.Settings.UseGermanChords, h.Settings.LimexTE200});
+}
+
 // "--format 0|1" taken out of the arguments: 1 when absent, -1 for anything
 // else (an empty value too).
 inline int smftoolTakeFormat(QStringList& args)

@@ -260,6 +260,10 @@ ExplainContext TEventListForm::MakeExplainContext() const
         names.YamahaDSPsEnabled = svc.YamahaDSPsEnabled;
         for (size_t c = 0; c < 16; ++c) names.OrganFluteSysexs[c] = ctx.sysexBindings.TyrosOrganFluteSysexs[c];
         x.ProgramName = ProgramNamesOfSoundSets(*ctx.soundNames, ctx.song, x, names);
+        // A note on a drum part's channel is named by its drum, as that
+        // part's editor names it, opened or not.
+        SetListDrumParts(x, ctx.LastLoad.DrumEditors, *ctx.soundNames,
+                         {fGerman, ctx.settings.UseGermanChords, ctx.soundNames->LimexTE200});
     }
     return x;
 }

@@ -314,6 +314,27 @@ TEST(ListEditorWindow, ProgramChangesOnChannelTenAreNamedAsKits)
     }
 }
 
+// A note on channel 10 shows its key number and its drum in the kit the
+// channel plays, with no drum editor opened; a note elsewhere its note name.
+TEST(ListEditorWindow, NotesOnChannelTenAreNamedByTheirDrums)
+{
+    Shell s;
+    ASSERT_TRUE(s.open(header(1, 3, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) +
+                       chunk(ev(0, {0xC9, 25}) + ev(480, {0x99, 36, 100}) + ev(120, {0x89, 36, 0}) +
+                             ev(0, {0x99, 13, 100}) + ev(120, {0x89, 13, 0}) + eot()) +
+                       chunk(ev(0, {0xC0, 25}) + ev(480, {0x90, 36, 100}) + ev(120, {0x80, 36, 0}) + eot())));
+    s.toggleList();
+    TEventListForm& list = s.list();
+    const std::pair<int, QStringList> tracks[] = {{1, {"36 Bass Drum 1", "13 \"C#-1\""}}, {2, {"C1"}}};
+    for (const auto& [track, want] : tracks) {
+        list.CB_TrackList->setCurrentIndex(track);
+        QStringList notes;
+        for (int r = 1; r <= list.model()->rowCount(); ++r)
+            if (s.cell(r, 4) == "Note") notes << s.cell(r, 5);
+        EXPECT_EQ(notes, want) << track;
+    }
+}
+
 namespace {
 // Records, at every paint of the progress bar, the panel's height and the bar's value.
 struct PaintLog : QObject {
