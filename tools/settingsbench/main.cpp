@@ -1,7 +1,8 @@
 // settingsbench: times the settings store on large settings files. For each
-// size it writes a settings file as the store writes one (every key with
-// its marker entry, values with their type tags), shaped like one a long
-// use has filled: the catalogue's options (every other one stored, so that
+// size it writes two settings files: one as the store writes it (every key
+// with its marker entry, values with their type tags), and one without the
+// marker entries, as a file written by hand or by another program holds
+// it. Both are shaped like one a long use has filled: the catalogue's options (every other one stored, so that
 // the start-up also looks for names that are not there), the window places
 // (the Yamaha ones spelled as their writers spell them, "DSP1FormLeft",
 // where the reader asks for "Dsp1FormLeft"), and the bulk in keys of 16
@@ -15,7 +16,10 @@
 //   shutdown the window places written as the shut-down writes them (one
 //            batch, the file written once)
 //
-//   settingsbench [MB...]        (default 1 2 4 8)
+//   settingsbench [--keep DIR] [MB...]     (default 1 2 4 8)
+//
+// With --keep a copy of each file is left in DIR as it was written, named
+// by its size and shape.
 #include "app/FormPlaces.h"
 #include "app/RegistryExport.h"
 #include "app/Settings.h"
@@ -24,6 +28,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -75,11 +80,11 @@ QByteArray iniKey(const QStringList& names)
 
 class IniWriter {
 public:
-    IniWriter() { m_text = "[HKEY_CURRENT_USER]\n"; }
+    explicit IniWriter(bool markers) : m_markers(markers) { m_text = "[HKEY_CURRENT_USER]\n"; }
     // The key and every key above it get their marker entry once.
     void key(const QStringList& path)
     {
-        for (qsizetype i = 1; i <= path.size(); ++i) {
+        for (qsizetype i = 1; m_markers && i <= path.size(); ++i) {
             const QStringList k = path.mid(0, i);
             const QString id = k.join(u'\\');
             if (m_keys.contains(id)) continue;
@@ -98,6 +103,7 @@ public:
     int values() const { return m_values; }
 
 private:
+    bool m_markers;
     QByteArray m_text;
     QSet<QString> m_keys;
     int m_values = 0;
@@ -105,10 +111,10 @@ private:
 
 QByteArray dword(uint32_t v) { return "dword:" + QByteArray::number(v, 16).toUpper().rightJustified(8, '0'); }
 
-QByteArray settingsFile(double megabytes, int* values)
+QByteArray settingsFile(double megabytes, bool markers, int* values)
 {
     const QStringList product = {QStringLiteral("SOFTWARE"), QStringLiteral("Ostrel"), QStringLiteral("Velmora XI")};
-    IniWriter w;
+    IniWriter w(markers);
     w.value(product, QStringLiteral("Lang"), "sz:en");
     int k = 0;
     for (const SettingSpec& s : SettingsCatalogue()) {
@@ -143,11 +149,17 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QList<double> sizes;
-    for (const QString& a : app.arguments().mid(1)) {
+    QStringList args = app.arguments().mid(1);
+    QString keep;  // where the files written are left, for `smftool settings export`
+    if (args.size() >= 2 && args[0] == QLatin1String("--keep")) {
+        keep = args[1];
+        args = args.mid(2);
+    }
+    for (const QString& a : args) {
         bool ok = false;
         const double mb = a.toDouble(&ok);
         if (!ok || mb <= 0) {
-            std::fprintf(stderr, "usage: settingsbench [MB...]\n");
+            std::fprintf(stderr, "usage: settingsbench [--keep DIR] [MB...]\n");
             return 2;
         }
         sizes << mb;
@@ -156,42 +168,47 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     // The store's private copies go into a folder of this run's.
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
-    std::printf("MB\tvalues\tload s\tstart s\texport s\tshutdown s\t(processor seconds; time passed in brackets)\n");
+    std::printf("MB\tvalues\tfile\tload s\tstart s\texport s\tshutdown s\t(processor seconds; time passed in "
+                "brackets)\n");
     for (const double mb : sizes) {
-        int values = 0;
-        const QByteArray bytes = settingsFile(mb, &values);
-        const QString file = dir.filePath(QStringLiteral("Velmora XI %1.ini").arg(mb));
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-            return 1;
+        for (const bool markers : {true, false}) {
+            int values = 0;
+            const QByteArray bytes = settingsFile(mb, markers, &values);
+            const QString name = QStringLiteral("%1 MB %2.ini").arg(mb).arg(markers ? "marked" : "unmarked");
+            const QString file = dir.filePath(name);
+            for (const QString& to : {file, keep.isEmpty() ? QString() : QDir(keep).filePath(name)}) {
+                QFile f(to);
+                if (!to.isEmpty() && (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())) {
+                    std::fprintf(stderr, "cannot write %s\n", qPrintable(to));
+                    return 1;
+                }
+            }
+            Settings s(file);
+            const Timing load = timed([&] { s.KeyInUserRegistry(QStringLiteral("Lang")); });
+            const Timing start = timed([&] {
+                s.ReadLanguage(QStringLiteral("english"));
+                s.ReadSettings();
+                s.ReadFormPlaces(QRect(0, 0, 1920, 1080));
+            });
+            QByteArray exported;
+            const Timing exporting =
+                timed([&] { exported = RegistryExportText(s.MyRegistry.store(), QLatin1String(kProductExportKey)); });
+            const Timing shutdown = timed([&] {
+                s.MyRegistry.BeginUpdate();
+                for (int i = 0; i < int(FormPlaceCatalogue().size()); ++i) s.WriteFormPlace(i);
+                s.MyRegistry.EndUpdate();
+            });
+            const QStringList damage = TakeRegistryDamageNotices();
+            if (!damage.isEmpty() || s.FormPlaces.empty() || s.FormPlaces.back().Left != 100 ||
+                !exported.contains("Bench Key 000001")) {
+                std::fprintf(stderr, "the store did not read the file as written\n");
+                return 1;
+            }
+            std::printf("%.1f\t%d\t%s\t%.2f (%.2f)\t%.2f (%.2f)\t%.2f (%.2f)\t%.2f (%.2f)\n", double(bytes.size()) / 1e6,
+                        values, markers ? "marked" : "unmarked", load.cpu, load.wall, start.cpu, start.wall,
+                        exporting.cpu, exporting.wall, shutdown.cpu, shutdown.wall);
+            std::fflush(stdout);
         }
-        f.close();
-        Settings s(file);
-        const Timing load = timed([&] { s.KeyInUserRegistry(QStringLiteral("Lang")); });
-        const Timing start = timed([&] {
-            s.ReadLanguage(QStringLiteral("english"));
-            s.ReadSettings();
-            s.ReadFormPlaces(QRect(0, 0, 1920, 1080));
-        });
-        QByteArray exported;
-        const Timing exporting =
-            timed([&] { exported = RegistryExportText(s.MyRegistry.store(), QLatin1String(kProductExportKey)); });
-        const Timing shutdown = timed([&] {
-            s.MyRegistry.BeginUpdate();
-            for (int i = 0; i < int(FormPlaceCatalogue().size()); ++i) s.WriteFormPlace(i);
-            s.MyRegistry.EndUpdate();
-        });
-        const QStringList damage = TakeRegistryDamageNotices();
-        if (!damage.isEmpty() || s.FormPlaces.empty() || s.FormPlaces.back().Left != 100 ||
-            !exported.contains("Bench Key 000001")) {
-            std::fprintf(stderr, "the store did not read the file as written\n");
-            return 1;
-        }
-        std::printf("%.1f\t%d\t%.2f (%.2f)\t%.2f (%.2f)\t%.2f (%.2f)\t%.2f (%.2f)\n", double(bytes.size()) / 1e6, values,
-                    load.cpu, load.wall, start.cpu, start.wall, exporting.cpu, exporting.wall, shutdown.cpu,
-                    shutdown.wall);
-        std::fflush(stdout);
     }
     return 0;
 }
