@@ -117,7 +117,7 @@ struct DamageNotice {
         CopyFault,   // it could not be read into the store's private copy: not read, not written
     };
     Kind What = Mended;
-    QString Copy;     // where the file was kept as it was; CopyFault: the folder of the private copy
+    QString Copy;     // where the file was kept as it was
     QList<int> Lost;  // the lines left out
     bool HeaderPutBack = false;
     QByteArray FirstHeader;  // a damaged first header, read as the store's own
@@ -126,6 +126,7 @@ struct DamageNotice {
     int Unread = 0;
     QString Why;  // the system's text for what could not be done
     bool NoCopy = false;  // NotMended: the file could be written, but no copy of it be kept
+    QString Folder;  // CopyFault: where the private copy was to be written
 };
 
 QMutex& noticeMutex()
@@ -301,7 +302,7 @@ QString RegistryDamageMessage(const QString& file, bool german)
                                   "folder \"%2\" (%3). The program goes on with its default settings for this run. The "
                                   "file stays as it is, and no setting is stored in it until the program is started "
                                   "again."))
-            .arg(f, d.Copy, d.Why);
+            .arg(f, d.Folder, d.Why);
     case DamageNotice::NotMended:
         return (d.NoCopy ? tr2(german,
                                QStringLiteral("Die Einstellungsdatei \"%1\" ist beschädigt und konnte nicht repariert "
@@ -899,6 +900,8 @@ private:
     // folder that takes no new file).
     QString shadowFault() const
     {
+        if (!m_shadowDir)
+            return errnoText(ENOENT);
         const QByteArray probe = QFile::encodeName(m_shadowDir->filePath(QStringLiteral("probe")));
         const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
         int err = fd < 0 ? errno : 0;
@@ -950,7 +953,7 @@ private:
         m_dropSettings = true;
         DamageNotice d;
         d.What = DamageNotice::CopyFault;
-        d.Copy = QDir::toNativeSeparators(m_base);
+        d.Folder = QDir::toNativeSeparators(m_base);
         d.Why = why;
         tell(d, true);
     }
