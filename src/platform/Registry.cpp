@@ -638,10 +638,13 @@ public:
             load();
         if (m_dropSettings)
             resetSettings();
+        // The settings object reads the shadow again only where the store
+        // wrote it anew; it is the only other writer of it.
         if (!m_s)
             m_s = std::make_unique<QSettings>(shadowPath(), QSettings::IniFormat);
-        else if (m_batch == 0)
+        else if (m_batch == 0 && m_shadowWritten)
             m_s->sync();
+        m_shadowWritten = false;
     }
 
     QSettings& s() { return *m_s; }
@@ -867,6 +870,7 @@ private:
             err = errno;
         // What the settings object holds is to be read anew.
         m_index.clear();
+        m_shadowWritten = true;
         m_shadowStamp = stamp(shadowPath());
         if (err == 0)
             return true;
@@ -1039,7 +1043,8 @@ private:
                        check.Garbled,
                        check.Unread,
                        r.systemError,
-                       noCopy};
+                       noCopy,
+                       {}};
         if (!r.ok()) {
             m_state = State::Refused;
             if (d.Why.isEmpty())
@@ -1115,6 +1120,7 @@ private:
     bool m_dropSettings = false;  // the settings object holds what is no more to be seen
     QByteArray m_loaded;  // the file's stamp when it was last read
     QByteArray m_shadowStamp;  // the shadow's when the store last wrote it or found it whole
+    bool m_shadowWritten = false;  // by the store, since the settings object last read it
     bool m_stale = true;  // read it again, changed or not
     bool m_quiet = false;  // told already
     int64_t m_generation = 0;
