@@ -15,6 +15,7 @@
 #include <QLockFile>
 #include <QMutex>
 #include <QRecursiveMutex>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include <dirent.h>
@@ -98,11 +100,6 @@ QStringList splitPath(const QString& path)
     return path.split(u'\\', Qt::SkipEmptyParts);
 }
 
-bool sameName(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 void sortNames(QStringList& names)
 {
     std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
@@ -117,6 +114,7 @@ struct DamageNotice {
         NotMended,   // damaged, and it could not be written: read mended, left as it is
         NotAFile,    // a folder, pipe or device: not read
         Unreadable,  // it cannot be opened or read
+        CopyFault,   // it could not be read into the store's private copy: not read, not written
     };
     Kind What = Mended;
     QString Copy;     // where the file was kept as it was
@@ -128,6 +126,7 @@ struct DamageNotice {
     int Unread = 0;
     QString Why;  // the system's text for what could not be done
     bool NoCopy = false;  // NotMended: the file could be written, but no copy of it be kept
+    QString Folder;  // CopyFault: where the private copy was to be written
 };
 
 QMutex& noticeMutex()
@@ -293,6 +292,17 @@ QString RegistryDamageMessage(const QString& file, bool german)
                                   "settings."))
                    .arg(f, d.Why) +
                kept;
+    case DamageNotice::CopyFault:
+        return tr2(german,
+                   QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht gelesen werden: im Ordner \"%2\" kann keine "
+                                  "Arbeitskopie von ihr geschrieben werden (%3). Das Programm arbeitet in diesem Lauf mit "
+                                  "seinen Standardeinstellungen. Die Datei bleibt, wie sie ist, und bis zum nächsten Start "
+                                  "wird keine Einstellung darin gespeichert."),
+                   QStringLiteral("The settings file \"%1\" cannot be read: no working copy of it can be written in the "
+                                  "folder \"%2\" (%3). The program goes on with its default settings for this run. The "
+                                  "file stays as it is, and no setting is stored in it until the program is started "
+                                  "again."))
+            .arg(f, d.Folder, d.Why);
     case DamageNotice::NotMended:
         return (d.NoCopy ? tr2(german,
                                QStringLiteral("Die Einstellungsdatei \"%1\" ist beschädigt und konnte nicht repariert "
@@ -322,6 +332,14 @@ QString RegistryDamageMessage(const QString& file, bool german)
 namespace {
 
 const QLatin1String kShadowPrefix("velmora-settings-");
+// The private copy in its folder. It is made only once the folder is
+// locked, so that a folder without it may be one a run is still making.
+const QLatin1String kShadowName("settings.ini");
+
+QString errnoText(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
 
 int lockFolder(int fd, int how)
 {
@@ -331,9 +349,35 @@ int lockFolder(int fd, int how)
     return rc;
 }
 
+// Whether the folder open as `fd` holds nothing.
+bool folderIsEmpty(int fd)
+{
+    const int own = ::dup(fd);  // the listing takes its descriptor
+    if (own < 0)
+        return false;
+    DIR* d = ::fdopendir(own);
+    if (!d) {
+        ::close(own);
+        return false;
+    }
+    bool empty = true;
+    while (const dirent* e = ::readdir(d)) {
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
+            empty = false;
+            break;
+        }
+    }
+    ::closedir(d);
+    return empty;
+}
+
 // Removes the private settings folders in `base` that a run ended without
-// removing (killed, or ended by a signal). A living store holds a lock on
-// its folder; one this user owns that nobody holds is left over.
+// removing (killed, or ended by a signal). A living store locks its folder
+// before it puts anything into it, and holds the lock for as long as it
+// lives: a folder of this user's that nobody holds and that holds something
+// is left over. One that nobody holds and that holds nothing is passed over:
+// it may be one that another run has just made and not yet locked (a run
+// killed in that instant leaves an empty folder behind, which stays).
 void removeLeftShadowFolders(const QString& base)
 {
     QStringList found;
@@ -350,13 +394,217 @@ void removeLeftShadowFolders(const QString& base)
         if (fd < 0) continue;
         struct stat st;
         if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-            lockFolder(fd, LOCK_EX | LOCK_NB) == 0)
+            lockFolder(fd, LOCK_EX | LOCK_NB) == 0 && !folderIsEmpty(fd))
             QDir(path).removeRecursively();
         ::close(fd);
     }
 }
 
+// Makes the folder and every missing folder above it; false with the
+// system's reason.
+bool makeFolders(const QString& path, QString* why)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return true;
+    const QString parent = info.absolutePath();
+    if (parent != info.absoluteFilePath() && !makeFolders(parent, why))
+        return false;
+    if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0)
+        return true;
+    const int err = errno;
+    if (err == EEXIST && QFileInfo(path).isDir())
+        return true;
+    *why = errnoText(err == EEXIST ? ENOTDIR : err);
+    return false;
+}
+
+// Names compared without regard to case, as QString::compare does it: each
+// character folded on its own.
+QString foldedName(const QString& name)
+{
+    const bool ascii = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii)
+        return name.toLower();
+    QList<uint> points = name.toUcs4();
+    for (uint& p : points) p = QChar::toCaseFolded(char32_t(p));
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
+}
+
 }  // namespace
+
+// The entries of the settings object by group, each group's children by
+// their names without regard to case. QSettings finds the children of a
+// group only by walking every entry below it, so that without this a name
+// looked up in another spelling than the stored one (or one not stored at
+// all) would cost as much as the whole file.
+class RegistryNameIndex {
+public:
+    bool built() const { return m_built; }
+    void clear()
+    {
+        m_groups.clear();
+        m_built = false;
+    }
+    void build(const QStringList& keys)
+    {
+        clear();
+        for (const QString& k : keys) add(k);
+        m_built = true;
+    }
+
+    // An entry was set: it and every group on its path exist.
+    void add(const QString& key)
+    {
+        qsizetype start = 0;
+        QString parent;
+        for (qsizetype slash; (slash = key.indexOf(u'/', start)) >= 0; start = slash + 1) {
+            const QString group = key.mid(start, slash - start);
+            m_groups[parent].put(group, true);
+            parent = key.left(slash);
+        }
+        m_groups[parent].put(key.mid(start), false);
+    }
+
+    // An entry was removed, and with it every entry below it (as
+    // QSettings::remove does): a group left without entries goes as well.
+    void remove(const QString& key)
+    {
+        const qsizetype slash = key.lastIndexOf(u'/');
+        QString parent = slash < 0 ? QString() : key.left(slash);
+        const QString name = key.mid(slash + 1);
+        const auto it = m_groups.find(parent);
+        if (it == m_groups.end())
+            return;
+        it->take(name, false);
+        if (it->take(name, true))
+            eraseGroup(key);
+        // Emptied groups go from the end of the path up.
+        while (!parent.isEmpty()) {
+            const auto node = m_groups.constFind(parent);
+            if (node == m_groups.cend() || !node->empty())
+                break;
+            m_groups.erase(node);
+            const qsizetype up = parent.lastIndexOf(u'/');
+            const QString above = up < 0 ? QString() : parent.left(up);
+            const auto a = m_groups.find(above);
+            if (a != m_groups.end())
+                a->take(parent.mid(up + 1), true);
+            parent = above;
+        }
+    }
+
+    // The stored spelling of the child `name` of `group`: the first in
+    // QString order of those that match it without case.
+    std::optional<QString> find(const QString& group, const QString& name, bool groups) const
+    {
+        const auto node = m_groups.constFind(group);
+        if (node == m_groups.cend())
+            return std::nullopt;
+        const Names& names = groups ? node->groups : node->keys;
+        const auto it = names.constFind(foldedName(name));
+        if (it == names.cend())
+            return std::nullopt;
+        return it->first;
+    }
+
+    // The children's names, each once.
+    QStringList names(const QString& group, bool groups) const
+    {
+        QStringList out;
+        const auto node = m_groups.constFind(group);
+        if (node == m_groups.cend())
+            return out;
+        const Names& names = groups ? node->groups : node->keys;
+        out.reserve(names.size());
+        for (const Spellings& s : names) {
+            if (const std::optional<QString> n = unescapeName(s.first))
+                out << *n;
+        }
+        return out;
+    }
+
+private:
+    // The stored spellings of one name: the first in QString order, and any others.
+    struct Spellings {
+        QString first;
+        QStringList more;
+    };
+    using Names = QHash<QString, Spellings>;  // by the name as folded
+    struct Node {
+        Names keys, groups;
+        // Entries whose names the program never writes (its key marker
+        // among them): never found, but the group still exists.
+        QSet<QString> hiddenKeys, hiddenGroups;
+
+        bool empty() const { return keys.isEmpty() && groups.isEmpty() && hiddenKeys.isEmpty() && hiddenGroups.isEmpty(); }
+
+        void put(const QString& stored, bool group)
+        {
+            const std::optional<QString> name = unescapeName(stored);
+            if (!name) {
+                (group ? hiddenGroups : hiddenKeys).insert(stored);
+                return;
+            }
+            Names& names = group ? groups : keys;
+            const QString folded = foldedName(*name);
+            const auto it = names.find(folded);
+            if (it == names.end()) {
+                names.insert(folded, Spellings{stored, {}});
+                return;
+            }
+            Spellings& s = *it;
+            if (s.first == stored || s.more.contains(stored))
+                return;
+            if (stored < s.first)
+                s.more << std::exchange(s.first, stored);
+            else
+                s.more << stored;
+        }
+
+        // False when there was no such entry.
+        bool take(const QString& stored, bool group)
+        {
+            const std::optional<QString> name = unescapeName(stored);
+            if (!name)
+                return (group ? hiddenGroups : hiddenKeys).remove(stored);
+            Names& names = group ? groups : keys;
+            const auto it = names.find(foldedName(*name));
+            if (it == names.end())
+                return false;
+            Spellings& s = *it;
+            if (s.first == stored) {
+                if (s.more.isEmpty()) {
+                    names.erase(it);
+                    return true;
+                }
+                const auto least = std::min_element(s.more.begin(), s.more.end());
+                s.first = *least;
+                s.more.erase(least);
+                return true;
+            }
+            return s.more.removeOne(stored);
+        }
+    };
+
+    void eraseGroup(const QString& group)
+    {
+        const auto it = m_groups.find(group);
+        if (it == m_groups.end())
+            return;
+        const Node node = std::move(*it);
+        m_groups.erase(it);
+        for (const Spellings& s : node.groups) {
+            eraseGroup(group + u'/' + s.first);
+            for (const QString& m : s.more) eraseGroup(group + u'/' + m);
+        }
+        for (const QString& h : node.hiddenGroups) eraseGroup(group + u'/' + h);
+    }
+
+    QHash<QString, Node> m_groups;  // by the group's path as stored; "" holds the root keys
+    bool m_built = false;
+};
+
 
 // The open store file. QSettings never touches the file itself: it works on
 // a private copy (the shadow, in a folder of the store's own). The store
@@ -388,13 +636,44 @@ public:
     {
         if (m_batch == 0)
             load();
+        if (m_dropSettings)
+            resetSettings();
+        // The settings object reads the shadow again only where the store
+        // wrote it anew; it is the only other writer of it.
         if (!m_s)
             m_s = std::make_unique<QSettings>(shadowPath(), QSettings::IniFormat);
-        else if (m_batch == 0)
+        else if (m_batch == 0 && m_shadowWritten)
             m_s->sync();
+        m_shadowWritten = false;
     }
 
     QSettings& s() { return *m_s; }
+
+    // The store's changes of the settings object; the name index follows them.
+    void set(const QString& key, const QVariant& value)
+    {
+        m_s->setValue(key, value);
+        if (m_index.built())
+            m_index.add(key);
+    }
+    void remove(const QString& key)
+    {
+        m_s->remove(key);
+        if (m_index.built())
+            m_index.remove(key);
+    }
+
+    // Without its private copy the store holds nothing for the rest of the
+    // run and changes nothing: a change fails (false, the reason kept for the
+    // message), or in a batch is let go and the batch's end fails (true).
+    // nullopt when the store may change.
+    std::optional<bool> refusedChange()
+    {
+        if (!m_noCopy)
+            return std::nullopt;
+        m_fault = m_refusal;
+        return m_batch > 0;
+    }
 
     // After a failed write: the next access reads the file afresh, so that
     // nothing of what was not written is seen.
@@ -403,7 +682,7 @@ public:
         if (m_batch > 0)
             return;
         m_stale = true;
-        m_s.reset();
+        resetSettings();
     }
 
     // The group of an existing key, spelled as stored; nullopt when a key on the path is missing.
@@ -423,35 +702,13 @@ public:
     // stored so, else the first that matches without case.
     std::optional<QString> findChild(const QString& group, const QString& name, bool groups)
     {
-        QSettings& s = *m_s;
         const QString exact = escapeName(name);
-        if (s.contains(group + u'/' + exact + (groups ? u'/' + kKeyMarker : QString())))
+        if (m_s->contains(group + u'/' + exact + (groups ? u'/' + kKeyMarker : QString())))
             return exact;
-        s.beginGroup(group);
-        const QStringList kids = groups ? s.childGroups() : s.childKeys();
-        s.endGroup();
-        for (const QString& k : kids) {
-            const std::optional<QString> n = unescapeName(k);
-            if (n && sameName(*n, name))
-                return k;
-        }
-        return std::nullopt;
+        return index().find(group, name, groups);
     }
 
-    QStringList names(const QString& group, bool groups)
-    {
-        QSettings& s = *m_s;
-        s.beginGroup(group);
-        const QStringList kids = groups ? s.childGroups() : s.childKeys();
-        s.endGroup();
-        QStringList out;
-        for (const QString& k : kids) {
-            const std::optional<QString> n = unescapeName(k);
-            if (n && !out.contains(*n, Qt::CaseInsensitive))
-                out << *n;
-        }
-        return out;
-    }
+    QStringList names(const QString& group, bool groups) { return index().names(group, groups); }
 
     // Writes out pending changes (at the end of a batch when one is open);
     // false when the file could not be written.
@@ -479,16 +736,20 @@ public:
         return ok;
     }
 
+    // The system's reason why the last write failed; empty when it gave none.
+    const QString& fault() const { return m_fault; }
+
 private:
     enum class State : uint8_t {
         Writable,  // read as it is (or missing): the store's writes go to it
         Refused,   // not read, or read mended but not written: it stays as it is
     };
 
-    QByteArray stamp() const
+    QByteArray stamp() const { return stamp(m_file); }
+    static QByteArray stamp(const QString& file)
     {
         struct stat st;
-        if (::stat(QFile::encodeName(m_file).constData(), &st) != 0)
+        if (::stat(QFile::encodeName(file).constData(), &st) != 0)
             return QByteArray("none ") + QByteArray::number(errno);
         return QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)) + ' ' +
                QByteArray::number(qint64(st.st_size)) + ' ' + QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' +
@@ -496,74 +757,188 @@ private:
                '.' + QByteArray::number(qint64(st.st_ctim.tv_nsec)) + ' ' + QByteArray::number(uint(st.st_mode));
     }
 
-    QString shadowPath()
+    // The settings object (and what its index says) goes; the next access
+    // makes it anew.
+    void resetSettings()
     {
-        if (!m_shadowDir) {
-            // The user's runtime folder is kept in memory: the settings
-            // reader's syncs of the shadow cost nothing there.
-            const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-            const QString base = !runtime.isEmpty() && QFileInfo(runtime).isDir() && QFileInfo(runtime).isWritable()
-                                     ? runtime
-                                     : QDir::tempPath();
-            removeLeftShadowFolders(base);
-            makeShadowFolder(base);
-            if (!m_shadowDir->isValid())
-                qWarning().noquote() << "No folder for the settings could be made in" << base;
-        }
-        // Without its folder the store reads nothing and writes nothing.
-        return m_shadowDir->isValid() ? m_shadowDir->filePath(QStringLiteral("settings.ini"))
-                                      : QStringLiteral("/dev/null");
+        m_s.reset();
+        m_index.clear();
+        m_dropSettings = false;
+    }
+
+    RegistryNameIndex& index()
+    {
+        if (!m_index.built())
+            m_index.build(m_s->allKeys());
+        return m_index;
+    }
+
+    // The user's runtime folder is kept in memory: the settings reader's
+    // syncs of the shadow cost nothing there.
+    static QString shadowBase()
+    {
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        return !runtime.isEmpty() && QFileInfo(runtime).isDir() && QFileInfo(runtime).isWritable() ? runtime
+                                                                                                    : QDir::tempPath();
+    }
+
+    // The shadow's file; without its folder the settings object reads
+    // nothing (and the store lets it change nothing).
+    QString shadowPath() const
+    {
+        return m_shadowDir && !m_noCopy ? m_shadowDir->filePath(kShadowName) : QStringLiteral("/dev/null");
+    }
+
+    // The shadow's folder, made at the first read; false (with the system's
+    // reason) when it cannot be made.
+    bool haveShadowFolder(QString* why)
+    {
+        if (m_shadowDir)
+            return true;
+        removeLeftShadowFolders(m_base);
+        return makeShadowFolder(why);
     }
 
     // The shadow's folder, locked for as long as the store lives: the lock
-    // tells the runs that follow that it is not left over. A folder that a
-    // remover of left folders took between its making and its lock is made
-    // again.
-    void makeShadowFolder(const QString& base)
+    // tells the runs that follow that it is not left over. The shadow is
+    // made in it only under the lock, and a remover of left folders passes
+    // over a folder that holds nothing, so that no run takes another's
+    // folder between its making and its lock. A folder that went all the
+    // same (taken by the remover of an older version) is made again; where
+    // no lock can be taken at all it is used unlocked.
+    bool makeShadowFolder(QString* why)
     {
         for (int attempt = 0; attempt < 20; ++attempt) {
-            m_shadowDir = std::make_unique<QTemporaryDir>(base + u'/' + kShadowPrefix + QStringLiteral("XXXXXX"));
-            if (!m_shadowDir->isValid())
-                return;
-            const int fd = ::open(QFile::encodeName(m_shadowDir->path()).constData(),
-                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (fd < 0)
-                return;  // used unlocked: a later run may take it
-            struct stat st;
-            if (lockFolder(fd, LOCK_EX) != 0 || (::fstat(fd, &st) == 0 && st.st_nlink > 0)) {
-                m_shadowLock = fd;
-                return;
+            auto dir = std::make_unique<QTemporaryDir>(m_base + u'/' + kShadowPrefix + QStringLiteral("XXXXXX"));
+            if (!dir->isValid()) {
+                *why = dir->errorString();
+                return false;
             }
-            ::close(fd);
+            const int fd = ::open(QFile::encodeName(dir->path()).constData(),
+                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0) {
+                if (errno == ENOENT)
+                    continue;
+                *why = errnoText(errno);
+                return false;
+            }
+            struct stat st;
+            if (lockFolder(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink == 0) {
+                ::close(fd);
+                continue;
+            }
+            const int shadow = ::open(QFile::encodeName(dir->filePath(kShadowName)).constData(),
+                                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (shadow < 0) {
+                *why = errnoText(errno);
+                ::close(fd);
+                return false;
+            }
+            ::close(shadow);
+            m_shadowDir = std::move(dir);
+            m_shadowLock = fd;
+            return true;
         }
+        *why = errnoText(ENOENT);
+        return false;
     }
 
     // The shadow with these bytes, under a time of its own: QSettings reads
-    // a file again only when its size or time changed. False when it cannot
-    // be written.
-    bool writeShadow(const QByteArray& bytes)
+    // a file again only when its size or time changed. False (with the
+    // system's reason) when it cannot be written whole; it is then left
+    // empty, so that it holds no space.
+    bool writeShadow(const QByteArray& bytes, QString* why)
     {
-        const QString shadow = shadowPath();
-        if (!m_shadowDir->isValid())
+        if (!haveShadowFolder(why))
             return false;
-        QFile f(shadow);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
-            qWarning().noquote() << "The settings could not be read into" << shadow;
-            return false;
+        const int fd = ::open(QFile::encodeName(m_shadowDir->filePath(kShadowName)).constData(),
+                              O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        int err = fd < 0 ? errno : 0;
+        for (qsizetype done = 0; err == 0 && done < bytes.size();) {
+            const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+            if (n >= 0)
+                done += n;
+            else if (errno != EINTR)
+                err = errno;
         }
         const timespec times[2] = {{0, UTIME_OMIT}, {time_t(++m_generation), 0}};
-        return ::futimens(f.handle(), times) == 0;
+        if (err == 0 && ::futimens(fd, times) != 0)
+            err = errno;
+        if (err != 0 && fd >= 0)
+            (void)!::ftruncate(fd, 0);
+        if (fd >= 0 && ::close(fd) != 0 && err == 0)
+            err = errno;
+        // What the settings object holds is to be read anew.
+        m_index.clear();
+        m_shadowWritten = true;
+        m_shadowStamp = stamp(shadowPath());
+        if (err == 0)
+            return true;
+        *why = errnoText(err);
+        return false;
     }
 
-    QByteArray readShadow()
+    // Whether QSettings wrote the shadow whole. Where its file runs into a
+    // full disk or a limit on the size of files, QSettings may leave it cut
+    // short and tell nothing: a whole one ends with its line end and holds
+    // one line for each entry (besides its section headers, and the empty
+    // lines between sections; an entry's name never begins with '[').
+    static bool wholeShadow(const QByteArray& bytes, qsizetype entries)
+    {
+        if (bytes.isEmpty())
+            return entries == 0;
+        if (!bytes.endsWith('\n'))
+            return false;
+        qsizetype lines = 0;
+        for (qsizetype start = 0, end; start < bytes.size(); start = end + 1) {
+            end = bytes.indexOf('\n', start);
+            if (end > start && bytes[start] != '[')
+                ++lines;
+        }
+        return lines == entries;
+    }
+
+    // Why QSettings could not write the shadow, which it does not tell: the
+    // system's reason why a file larger than the shadow as it lies cannot
+    // be written beside it (a full disk, a limit on the size of files, a
+    // folder that takes no new file).
+    QString shadowFault() const
+    {
+        if (!m_shadowDir)
+            return errnoText(ENOENT);
+        const QByteArray probe = QFile::encodeName(m_shadowDir->filePath(QStringLiteral("probe")));
+        const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        int err = fd < 0 ? errno : 0;
+        const QByteArray block(64 * 1024, ' ');
+        const qint64 size = QFileInfo(shadowPath()).size() + block.size();
+        for (qint64 done = 0; err == 0 && done < size;) {
+            const ssize_t n = ::write(fd, block.constData(), size_t(block.size()));
+            if (n >= 0)
+                done += n;
+            else if (errno != EINTR)
+                err = errno;
+        }
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(probe.constData());
+        }
+        return errnoText(err != 0 ? err : EIO);
+    }
+
+    std::optional<QByteArray> readShadow() const
     {
         QFile f(shadowPath());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        if (!f.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        QByteArray bytes = f.readAll();
+        if (f.error() != QFileDevice::NoError)
+            return std::nullopt;
+        return bytes;
     }
 
-    void tell(const DamageNotice& d)
+    void tell(const DamageNotice& d, bool always = false)
     {
-        if (m_quiet)
+        if (m_quiet && !always)
             return;
         QMutexLocker lock(&noticeMutex());
         damageNotices().insert(m_file, d);
@@ -571,11 +946,30 @@ private:
             pendingNotices() << m_file;
     }
 
+    // The file could not be read into the shadow (a full folder, a limit on
+    // the size of files): every setting reads as its default in this run,
+    // and the file keeps what it holds, unread and unwritten. Told once.
+    void loseCopy(const QString& why)
+    {
+        m_noCopy = true;
+        m_state = State::Refused;
+        m_refusal = why;
+        m_dropSettings = true;
+        DamageNotice d;
+        d.What = DamageNotice::CopyFault;
+        d.Folder = QDir::toNativeSeparators(m_base);
+        d.Why = why;
+        tell(d, true);
+    }
+
     // Reads the file into the shadow when it has changed since it was last
     // read. A pipe, device or folder is not read, nor is a file that cannot
-    // be opened: the store then holds no values and writes nothing.
+    // be opened: the store then holds no values and writes nothing. Without
+    // its shadow the store reads the file no more in this run.
     void load()
     {
+        if (m_noCopy)
+            return;
         const QByteArray now = stamp();
         if (!m_stale && now == m_loaded)
             return;
@@ -591,11 +985,13 @@ private:
             content = mended(bytes);
         } else if (in.status == FileReadResult::NotAFile) {
             m_state = State::Refused;
+            m_refusal = SaveRefusal(m_file).systemError;
             DamageNotice d;
             d.What = DamageNotice::NotAFile;
             tell(d);
         } else if (!(in.status == FileReadResult::OpenFault && in.error == ENOENT)) {
             m_state = State::Refused;
+            m_refusal = in.systemError;
             DamageNotice d;
             d.What = DamageNotice::Unreadable;
             d.Why = in.systemError;
@@ -603,10 +999,11 @@ private:
         }
         // Values the settings object holds from before would be written
         // over the file's: nothing is written until the shadow is right.
-        if (!writeShadow(content)) {
-            m_state = State::Refused;
-            m_stale = true;
-        }
+        if (m_base.isEmpty())
+            m_base = shadowBase();
+        QString why;
+        if (!writeShadow(content, &why))
+            loseCopy(why);
     }
 
     // The lines QSettings is to read of the file's bytes. A file with lines
@@ -646,24 +1043,35 @@ private:
                        check.Garbled,
                        check.Unread,
                        r.systemError,
-                       noCopy};
+                       noCopy,
+                       {}};
         if (!r.ok()) {
             m_state = State::Refused;
             if (d.Why.isEmpty())
-                d.Why = QString::fromLocal8Bit(std::strerror(EACCES));
+                d.Why = errnoText(EACCES);
+            m_refusal = d.Why;
         }
         tell(d);
         return check.Kept;
     }
 
+    // False, with the system's reason kept for the message.
+    bool failed(const QString& why)
+    {
+        m_fault = why;
+        return false;
+    }
+
     bool flush()
     {
         if (m_state != State::Writable)
-            return false;
+            return failed(m_refusal);
         // The same refusal as every other file the program saves: a
         // read-only settings file stays as the user made it.
-        if (!SaveRefusal(m_file).ok() || !QDir().mkpath(QFileInfo(m_file).absolutePath()))
-            return false;
+        if (const FileSaveResult no = SaveRefusal(m_file); !no.ok())
+            return failed(no.systemError);
+        if (QString why; !makeFolders(QFileInfo(m_file).absolutePath(), &why))
+            return failed(why);
         // One writer at a time among the program's processes, as QSettings
         // kept it; where the folder takes no lock file, none can be taken.
         QLockFile lock(m_file + QStringLiteral(".lock"));
@@ -672,29 +1080,47 @@ private:
         // this store's changes over them.
         load();
         if (m_state != State::Writable)
-            return false;
+            return failed(m_refusal);
         m_s->sync();
         const QSettings::Status status = m_s->status();
         if (status == QSettings::AccessError)
-            return false;
+            return failed(shadowFault());
+        const qsizetype entries = m_s->allKeys().size();
         // A damaged shadow (FormatError) has been written anew by now; a
         // fresh object reads it cleanly and can report later failures.
         if (status == QSettings::FormatError)
-            m_s.reset();
-        if (!SaveFileBytes(m_file, readShadow()).ok())
-            return false;
+            resetSettings();
+        // Written by QSettings since the store wrote it (now, or at the
+        // batch's end): it must be whole.
+        const bool rewritten = stamp(shadowPath()) != m_shadowStamp;
+        const std::optional<QByteArray> bytes = readShadow();
+        if (!bytes || (rewritten && !wholeShadow(*bytes, entries)))
+            return failed(shadowFault());
+        const FileSaveResult w = SaveFileBytes(m_file, *bytes);
+        if (!w.ok())
+            return failed(w.systemError);
         m_loaded = stamp();
+        m_shadowStamp = stamp(shadowPath());
+        m_fault.clear();
         return true;
     }
 
     QString m_file;
     QRecursiveMutex m_mutex;
+    QString m_base;  // the folder the shadow's folder is made in
     std::unique_ptr<QTemporaryDir> m_shadowDir;
     int m_shadowLock = -1;  // the lock held on the shadow's folder
     std::unique_ptr<QSettings> m_s;
+    RegistryNameIndex m_index;  // of m_s, built at the first lookup
     int m_batch = 0;
     State m_state = State::Writable;
+    QString m_refusal;     // why a Refused file is not written
+    QString m_fault;       // why the last write failed
+    bool m_noCopy = false;  // the file could not be read into the shadow: nothing is read or written
+    bool m_dropSettings = false;  // the settings object holds what is no more to be seen
     QByteArray m_loaded;  // the file's stamp when it was last read
+    QByteArray m_shadowStamp;  // the shadow's when the store last wrote it or found it whole
+    bool m_shadowWritten = false;  // by the store, since the settings object last read it
     bool m_stale = true;  // read it again, changed or not
     bool m_quiet = false;  // told already
     int64_t m_generation = 0;
@@ -839,6 +1265,16 @@ QString RegistryFilePath()
 // ---------------------------------------------------------------------------
 // RegistryStore
 
+namespace {
+
+// A line of its own with the system's reason, as the song saves give it.
+QString withReason(const QString& message, const QString& why)
+{
+    return why.isEmpty() ? message : message + u'\r' + why;
+}
+
+}  // namespace
+
 RegistryStore::RegistryStore(QString file) : m_file(sharedFile(file)) {}
 
 const QString& RegistryStore::file() const
@@ -858,7 +1294,9 @@ bool RegistryStore::endBatch(QString* error)
     if (m_file->endBatch())
         return true;
     if (error)
-        *error = QStringLiteral("The settings file %1 cannot be written.").arg(QDir::toNativeSeparators(file()));
+        *error = withReason(
+            QStringLiteral("The settings file %1 cannot be written.").arg(QDir::toNativeSeparators(file())),
+            m_file->fault());
     return false;
 }
 
@@ -875,6 +1313,15 @@ bool RegistryStore::createKey(int root, const QString& path, QString* error)
     RegistryFile& ini = *m_file;
     QMutexLocker lock(&ini.mutex());
     ini.refresh();
+    const auto notWritten = [&] {
+        if (error)
+            *error = withReason(
+                QStringLiteral("The settings file %1 cannot be written.").arg(QDir::toNativeSeparators(file())),
+                ini.fault());
+        return false;
+    };
+    if (const std::optional<bool> refused = ini.refusedChange())
+        return *refused || notWritten();
     QString group = RootKeyName(root);
     QStringList added;
     for (const QString& name : splitPath(path)) {
@@ -882,18 +1329,16 @@ bool RegistryStore::createKey(int root, const QString& path, QString* error)
         group += u'/' + (child ? *child : escapeName(name));
         const QString marker = group + u'/' + kKeyMarker;
         if (!ini.s().contains(marker)) {
-            ini.s().setValue(marker, QString());
+            ini.set(marker, QString());
             added << marker;
         }
     }
     if (added.isEmpty() || ini.commit())
         return true;
     for (const QString& marker : added)
-        ini.s().remove(marker);
+        ini.remove(marker);
     ini.discard();
-    if (error)
-        *error = QStringLiteral("The settings file %1 cannot be written.").arg(QDir::toNativeSeparators(file()));
-    return false;
+    return notWritten();
 }
 
 QStringList RegistryStore::subkeyNames(int root, const QString& path) const
@@ -951,6 +1396,16 @@ bool RegistryStore::writeValue(int root, const QString& path, const QString& nam
     RegistryFile& ini = *m_file;
     QMutexLocker lock(&ini.mutex());
     ini.refresh();
+    const auto notWritten = [&] {
+        if (error)
+            *error = withReason(QStringLiteral("The value \"%1\" cannot be written: the settings file %2 cannot be "
+                                               "written.")
+                                    .arg(name, QDir::toNativeSeparators(file())),
+                                ini.fault());
+        return false;
+    };
+    if (const std::optional<bool> refused = ini.refusedChange())
+        return *refused || notWritten();
     const std::optional<QString> group = ini.findKey(root, splitPath(path));
     if (!group) {
         if (error)
@@ -960,19 +1415,16 @@ bool RegistryStore::writeValue(int root, const QString& path, const QString& nam
     const std::optional<QString> existing = ini.findChild(*group, name, false);
     const QString key = *group + u'/' + (existing ? *existing : escapeName(name));
     const QVariant old = ini.s().value(key);
-    ini.s().setValue(key, encodeValue(value));
+    ini.set(key, encodeValue(value));
     if (ini.commit())
         return true;
     // Not written: take the change back, so that this process does not go on seeing it.
     if (existing)
-        ini.s().setValue(key, old);
+        ini.set(key, old);
     else
-        ini.s().remove(key);
+        ini.remove(key);
     ini.discard();
-    if (error)
-        *error = QStringLiteral("The value \"%1\" cannot be written: the settings file %2 cannot be written.")
-                     .arg(name, QDir::toNativeSeparators(file()));
-    return false;
+    return notWritten();
 }
 
 bool RegistryStore::deleteValue(int root, const QString& path, const QString& name)
@@ -980,6 +1432,8 @@ bool RegistryStore::deleteValue(int root, const QString& path, const QString& na
     RegistryFile& ini = *m_file;
     QMutexLocker lock(&ini.mutex());
     ini.refresh();
+    if (const std::optional<bool> refused = ini.refusedChange())
+        return *refused;
     const std::optional<QString> group = ini.findKey(root, splitPath(path));
     if (!group)
         return false;
@@ -988,8 +1442,8 @@ bool RegistryStore::deleteValue(int root, const QString& path, const QString& na
         return false;
     // The key stays, also when this was its last value.
     if (*group != RootKeyName(root))
-        ini.s().setValue(*group + u'/' + kKeyMarker, QString());
-    ini.s().remove(*group + u'/' + *key);
+        ini.set(*group + u'/' + kKeyMarker, QString());
+    ini.remove(*group + u'/' + *key);
     return ini.commit();
 }
 
@@ -1001,14 +1455,16 @@ bool RegistryStore::deleteKey(int root, const QString& path)
     RegistryFile& ini = *m_file;
     QMutexLocker lock(&ini.mutex());
     ini.refresh();
+    if (const std::optional<bool> refused = ini.refusedChange())
+        return *refused;
     const std::optional<QString> group = ini.findKey(root, names);
     if (!group)
         return false;
     // The parent stays, also when this was its only content.
     const QString parent = group->left(group->lastIndexOf(u'/'));
     if (parent != RootKeyName(root))
-        ini.s().setValue(parent + u'/' + kKeyMarker, QString());
-    ini.s().remove(*group);
+        ini.set(parent + u'/' + kKeyMarker, QString());
+    ini.remove(*group);
     return ini.commit();
 }
 
@@ -1028,7 +1484,7 @@ void TMyRegistry::ReportError(bool IsBox, const QString& EMessage)
     if (ShowMessageBox)
         ShowMessageBox(QStringLiteral("Error"), EMessage);
     else
-        qWarning().noquote() << "Error:" << EMessage;
+        qWarning().noquote() << "Error:" << MessageLines(EMessage);
 }
 
 bool TMyRegistry::Open()

@@ -1,13 +1,24 @@
 #include "app/Settings.h"
 
+#include "app/AppContext.h"
+#include "app/ShutDown.h"
+#include "app/Startup.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <functional>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vlx;
 
@@ -388,4 +399,86 @@ TEST_F(SettingsTest, DefaultStoreFollowsTheConfigFolder)
     s.WriteIntToUserRegistry(QStringLiteral("X"), 1);
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("cfg/Velmora XI.ini"))));
     qputenv("VELMORA_CONFIG_DIR", old);
+}
+
+// A start whose settings cannot be read into the store's private copy (here
+// a limit on the size of files below the settings file's): the user is told
+// once, the run goes on with every default, and the shut-down's writes leave
+// the settings file as it was instead of writing those defaults over it.
+TEST(SettingsWithoutACopy, TheStartTellsOnceAndTheShutDownWritesNothing)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Velmora XI.ini"));
+    {
+        Settings s(file);
+        s.WriteStrToUserRegistry(QStringLiteral("Lang"), QStringLiteral("de"));
+        s.WriteBoolToUserRegistry(QStringLiteral("ConfirmTerminate"), false);
+        s.WriteIntToUserRegistrySubdir(QStringLiteral("Yamaha Genos"), QStringLiteral("ChorusFormLeft"), 300);
+        for (int i = 0; i < 100; ++i)
+            s.WriteStrToUserRegistry(QStringLiteral("ChordText%1").arg(i), QString(40, u'c'));
+    }
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray stored = f.readAll();
+    f.close();
+    constexpr rlim_t kLimit = 4096;
+    ASSERT_GT(stored.size(), qsizetype(kLimit));
+    TakeRegistryDamageNotices();
+
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::alarm(60);
+        ::close(out[0]);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = kLimit;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(5);
+        AppContext ctx(file);
+        QStringList boxes;
+        ctx.settings.MyRegistry.OnError = [&](TMyRegistry&, bool isBox, const QString& m) {
+            if (isBox) boxes << m;
+        };
+        QStringList told;
+        StartupInput in;
+        in.ApplicationPath = dir.filePath(QStringLiteral("app/"));
+        in.DataPathCandidate = dir.filePath(QStringLiteral("data/"));
+        in.SystemLanguageName = QStringLiteral("english");
+        in.Desktop = QRect(0, 0, 1920, 1080);
+        in.Arguments = {QStringLiteral("velmora")};
+        in.Tell = [&](const QString& m) { told << m; };
+        ReadStartupState(ctx, in);
+        const FormPlace& chorus = ctx.settings.formPlace(QStringLiteral("Chorus"), QStringLiteral("Yamaha Genos"));
+        QStringList lines = {QString::number(ctx.settings.GermanLanguage), QString::number(ctx.settings.ConfirmTerminate),
+                             QString::number(chorus.Left), QString::number(ctx.settings.ChordTextArrayElm)};
+        lines << told;
+        WriteShutDownSettings(ctx.settings, [](const QString&, const QString&) { return true; });
+        lines << QString::number(boxes.size()) << TakeRegistryDamageNotices();
+        const QByteArray text = lines.join(u'\n').toUtf8();
+        (void)!::write(out[1], text.constData(), size_t(text.size()));
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    QByteArray text;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) text.append(buf, n);
+    ::close(out[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    const QString message = QStringLiteral("The settings file \"%1\" cannot be read: no working copy of it can be "
+                                           "written in the folder \"%2\" (%3). The program goes on with its default "
+                                           "settings for this run. The file stays as it is, and no setting is stored in "
+                                           "it until the program is started again.")
+                                .arg(file, dir.path(), QString::fromLocal8Bit(std::strerror(EFBIG)));
+    // English, the default ConfirmTerminate, an unstored window place and
+    // the built-in chord prefixes; one notice; one box for the shut-down.
+    EXPECT_EQ(QString::fromUtf8(text), (QStringList{"0", "1", "-9999", "5", message, "1"}.join(u'\n')));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), stored);
 }

@@ -10,11 +10,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include <functional>
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -329,6 +337,266 @@ TEST(RegistryFiles, AKilledRunsCopyOfTheSettingsIsRemovedByTheNextRun)
         qunsetenv("XDG_RUNTIME_DIR");
     else
         qputenv("XDG_RUNTIME_DIR", oldRuntime);
+}
+
+// Many runs at once, with one settings file and one temporary folder: each
+// run's store removes the folders that runs before it left (these runs end
+// without removing theirs, as killed runs do) while the others make and lock
+// their own. Every store reads the stored value: none loses its folder to
+// another's remover between its making and its lock. The runs start
+// together, released at once by the end of a pipe they all wait on.
+TEST(RegistryFiles, ManyStoresStartingAtOnceInOneFolderEachReadTheStoredValue)
+{
+    QTemporaryDir dir;
+    QTemporaryDir runtime;
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const QString file = dir.filePath("Velmora XI.ini");
+    put(file, kSound);
+    constexpr int kRounds = 10;
+    constexpr int kRuns = 16;
+    QStringList read;
+    for (int round = 0; round < kRounds; ++round) {
+        int gate[2], out[2];
+        ASSERT_EQ(::pipe(gate), 0);
+        ASSERT_EQ(::pipe(out), 0);
+        std::vector<pid_t> runs;
+        for (int i = 0; i < kRuns; ++i) {
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                ::alarm(60);
+                ::close(gate[1]);
+                ::close(out[0]);
+                char c;
+                while (::read(gate[0], &c, 1) < 0 && errno == EINTR) {}
+                TMyRegistry r = reg(file);
+                r.CanCreate = false;
+                const QByteArray line = (r.ValueExists("", "Lang") ? r.ReadString("", "Lang", "?")
+                                                                     : QStringLiteral("no value"))
+                                            .toUtf8() +
+                                        '\n';
+                (void)!::write(out[1], line.constData(), size_t(line.size()));
+                ::_exit(0);
+            }
+            runs.push_back(pid);
+        }
+        ::close(gate[0]);
+        ::close(out[1]);
+        ::close(gate[1]);  // all at once
+        QByteArray text;
+        char buf[4096];
+        for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) text.append(buf, n);
+        ::close(out[0]);
+        for (const pid_t pid : runs) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        read << QString::fromUtf8(text).split(u'\n', Qt::SkipEmptyParts);
+    }
+    EXPECT_EQ(read.size(), kRounds * kRuns);
+    EXPECT_EQ(read.count("English"), kRounds * kRuns) << lines(read);
+
+    if (oldRuntime.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", oldRuntime);
+}
+
+// The remover's rule, case by case: a folder nobody holds is left over only
+// when it holds something (a store puts its copy in only under its lock);
+// an empty one may be another run's that is being made, and one that is
+// held belongs to a living store, empty or not.
+TEST(RegistryFiles, AFolderNobodyHoldsIsTakenForLeftOverOnlyWhenItHoldsSomething)
+{
+    QTemporaryDir dir;
+    QTemporaryDir runtime;
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    struct Case {
+        const char* name;
+        bool holdsCopy;
+        bool locked;
+        bool stays;
+    };
+    const std::vector<Case> cases = {
+        {"velmora-settings-Empty1", false, false, true},
+        {"velmora-settings-Copy01", true, false, false},
+        {"velmora-settings-Held01", true, true, true},
+        {"velmora-settings-Held02", false, true, true},
+        // Not a store's folder by its name.
+        {"velmora-settings-Copy0123", true, false, true},
+    };
+    std::vector<int> locks;
+    for (const Case& c : cases) {
+        const QString folder = runtime.filePath(c.name);
+        ASSERT_TRUE(QDir().mkdir(folder));
+        if (c.holdsCopy) put(folder + "/settings.ini", kSound);
+        if (c.locked) {
+            const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+            locks.push_back(fd);
+        }
+    }
+    const QString file = dir.filePath("Velmora XI.ini");
+    put(file, kSound);
+    TMyRegistry r = reg(file);
+    EXPECT_EQ(r.ReadString("", "Lang", "?"), "English");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(QFileInfo::exists(runtime.filePath(c.name)), c.stays);
+    }
+    for (const int fd : locks) ::close(fd);
+
+    if (oldRuntime.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", oldRuntime);
+}
+
+// The settings file with more than a file of `limit` bytes can hold: its
+// value, then filler values.
+QByteArray largerThan(qint64 limit)
+{
+    QByteArray bytes = kSound;
+    for (int i = 0; bytes.size() <= limit; ++i)
+        bytes += "SOFTWARE\\Ostrel\\Velmora%20XI\\Filler" + QByteArray::number(i) + "=sz:" + QByteArray(60, 'f') + '\n';
+    return bytes;
+}
+
+QStringList& logged()
+{
+    static QStringList lines;
+    return lines;
+}
+
+// A private copy that cannot be written (a file-size limit below the file's
+// size, a temporary folder that refuses new files): the store says so once,
+// naming the file, the folder and the system's reason, every read gives the
+// default, and nothing is written over the file, neither at once nor at
+// the end of a batch (the shut-down's). Each write that fails says why on a
+// line of its own; nothing else is written to the log.
+TEST(RegistryFiles, ACopyThatCannotBeWrittenIsToldOnceAndTheFileKeepsItsSettings)
+{
+    constexpr qint64 kLimit = 4096;
+    struct Case {
+        const char* what;
+        bool limit;        // a file-size limit, else a folder that refuses new files
+        int reason;        // the system's
+    };
+    const std::vector<Case> cases = {
+        {"a file-size limit", true, EFBIG},
+        {"a folder that refuses new files", false, EACCES},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        QTemporaryDir runtime;
+        const QString file = dir.filePath("Velmora XI.ini");
+        const QByteArray bytes = largerThan(kLimit);
+        put(file, bytes);
+        const QString folder = c.limit ? runtime.path() : runtime.filePath("closed");
+        if (!c.limit) {
+            ASSERT_TRUE(QDir().mkdir(folder));
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+        }
+        if (::geteuid() == 0) {
+            for (const QString& p : {dir.path(), file, runtime.path(), folder})
+                ASSERT_EQ(::chown(QFile::encodeName(p).constData(), kNobody, kNobody), 0);
+        }
+        const std::optional<ChildRun> run = inChild(
+            [&] {
+                qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+                qputenv("TMPDIR", QFile::encodeName(folder));
+                if (c.limit) {
+                    ::signal(SIGXFSZ, SIG_IGN);
+                    struct rlimit limit {};
+                    ::getrlimit(RLIMIT_FSIZE, &limit);
+                    limit.rlim_cur = kLimit;
+                    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(5);
+                }
+                qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { logged() << m; });
+                TakeRegistryDamageNotices();
+                QStringList boxes;
+                TMyRegistry r = reg(file, &boxes);
+                QStringList out;
+                r.CanCreate = false;
+                int found = 0;
+                for (int i = 0; i < 100; ++i)
+                    found += r.ValueExists("", "Lang") + r.ValueExists("", "Filler1");
+                out << QString::number(found) << r.ReadString("", "Lang", "default");  // missing: empty
+                const QStringList told = TakeRegistryDamageNotices();
+                out << told.join(u'|') << (told.isEmpty() ? QString() : RegistryDamageMessage(file, false));
+                r.CanCreate = true;
+                out << (r.WriteString("", "Lang", "German") ? "written" : "not written");
+                r.BeginUpdate();
+                for (int i = 0; i < 20; ++i) r.WriteInteger("Yamaha Genos", QStringLiteral("Dsp%1FormLeft").arg(i), i);
+                r.EndUpdate();
+                out << boxes << TakeRegistryDamageNotices().join(u'|') << logged();
+                return out;
+            },
+            true);
+        ASSERT_TRUE(run.has_value());
+        if (run->code == 3) GTEST_SKIP() << "cannot change to an ordinary user here";
+        ASSERT_EQ(run->code, 0);
+        const QString why = QString::fromLocal8Bit(std::strerror(c.reason));
+        const QString path = QDir::toNativeSeparators(file);
+        EXPECT_EQ(lines(run->lines),
+                  lines({"0", "", file,
+                         "The settings file \"" + file + "\" cannot be read: no working copy of it can be written in the "
+                         "folder \"" + folder + "\" (" + why + "). The program goes on with its default settings for "
+                         "this run. The file stays as it is, and no setting is stored in it until the program is "
+                         "started again.",
+                         "not written",
+                         "Failed to set data for \"Lang\": The settings file " + path + " cannot be written.\r" + why,
+                         "The settings file " + path + " cannot be written.\r" + why, ""}));
+        EXPECT_EQ(readAll(file), bytes);
+        EXPECT_EQ(entries(dir.path()), QStringList{"Velmora XI.ini"});
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+    }
+}
+
+// A settings save that runs into a full disk or a file-size limit says
+// which file, and on a line of its own the system's reason, as the song
+// saves do; the file keeps what it held.
+TEST(RegistryFiles, ASaveThatFailsGivesTheSystemsReasonOnALineOfItsOwn)
+{
+    QTemporaryDir dir;
+    QTemporaryDir runtime;
+    const QString file = dir.filePath("Velmora XI.ini");
+    put(file, kSound);
+    const std::optional<ChildRun> run = inChild(
+        [&] {
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+            ::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit {};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 4096;
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(5);
+            QStringList boxes;
+            TMyRegistry r = reg(file, &boxes);
+            r.CanCreate = false;  // the key is there: only the value is written
+            QStringList out;
+            out << (r.WriteString("", "Long", QString(5000, u'x')) ? "written" : "not written");
+            out << r.ReadString("", "Lang", "?") << QString::number(r.ValueExists("", "Long"));
+            r.BeginUpdate();
+            r.WriteString("", "Long", QString(5000, u'y'));
+            r.EndUpdate();
+            return out << boxes;
+        },
+        false);
+    ASSERT_TRUE(run.has_value());
+    ASSERT_EQ(run->code, 0);
+    const QString why = QString::fromLocal8Bit(std::strerror(EFBIG));
+    const QString path = QDir::toNativeSeparators(file);
+    EXPECT_EQ(lines(run->lines),
+              lines({"not written", "English", "0",
+                     "Failed to set data for \"Long\": The value \"Long\" cannot be written: the settings file " + path +
+                         " cannot be written.\r" + why,
+                     "The settings file " + path + " cannot be written.\r" + why}));
+    EXPECT_EQ(readAll(file), kSound);
 }
 
 }  // namespace settingsfiles

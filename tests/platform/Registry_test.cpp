@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <vector>
 
 using namespace vlx;
@@ -261,6 +263,10 @@ TEST_F(RegistryTest, WriteFailuresAreReportedWithABox)
     EXPECT_FALSE(r.WriteString(QString(), QStringLiteral("Lang"), QStringLiteral("de")));
     ASSERT_EQ(log.entries.size(), 1u);
     EXPECT_TRUE(log.entries[0].IsBox);
+    // The system's reason on a line of its own.
+    EXPECT_TRUE(log.entries[0].Message.endsWith(QStringLiteral("store.ini cannot be written.\r") +
+                                                QString::fromLocal8Bit(std::strerror(ENOTDIR))))
+        << log.entries[0].Message.toStdString();
     EXPECT_EQ(boxes.size(), 1);  // only the earlier one: the event took this failure
     // What was not written is not seen afterwards either.
     EXPECT_FALSE(r.ValueExists(QString(), QStringLiteral("Lang")));
@@ -349,7 +355,83 @@ TEST_F(RegistryTest, BatchedWritesAreSeenAtOnceAndWrittenAtTheEnd)
     bad.EndUpdate();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Error|")));
+    EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("store.ini cannot be written.\r") +
+                                  QString::fromLocal8Bit(std::strerror(ENOTDIR))))
+        << boxes[0].toStdString();
     // The store is usable again afterwards, and still reports what it cannot write.
     EXPECT_FALSE(bad.WriteInteger(QString(), QStringLiteral("C"), 3));
     EXPECT_EQ(boxes.size(), 2);
+}
+
+// Names found without regard to case follow every change of the store: a
+// write, a delete of a value or of a key with its subtree, a batch, and a
+// file changed on disk. Where a hand-written file holds one name in several
+// spellings, the first in code order is read, and after it is deleted the
+// next.
+TEST(RegistryNames, FoundWithoutCaseTheyFollowEveryChange)
+{
+    QTemporaryDir dir;
+    const auto file = [&] { return dir.filePath(QStringLiteral("store.ini")); };
+    TMyRegistry r(file());
+    r.RootKey = kHKEY_CURRENT_USER;
+    r.RegPath = QStringLiteral("\\SOFTWARE\\Ostrel\\Velmora XI\\");
+    r.CanCreate = true;
+    r.SaveNewKey = false;
+    ASSERT_TRUE(r.Open());
+    // Looked for (without making the key) in other spellings than written.
+    const auto seen = [&](const QString& section, const QString& name) {
+        r.CanCreate = false;
+        const QString v = r.ValueExists(section.toUpper(), name.toUpper())
+                              ? r.ReadString(section.toLower(), name.toLower(), "?")
+                              : QStringLiteral("-");
+        r.CanCreate = true;
+        return v;
+    };
+    ASSERT_TRUE(r.WriteString(QString(), QStringLiteral("Lang"), QStringLiteral("de")));
+    ASSERT_TRUE(r.WriteString(QStringLiteral("Yamaha Genos\\Slots"), QStringLiteral("Slot1"), QStringLiteral("a")));
+    ASSERT_TRUE(r.WriteString(QStringLiteral("Yamaha Genos"), QStringLiteral("Name"), QStringLiteral("b")));
+    EXPECT_EQ(seen(QString(), QStringLiteral("Lang")), QStringLiteral("de"));
+    EXPECT_EQ(seen(QStringLiteral("Yamaha Genos\\Slots"), QStringLiteral("Slot1")), QStringLiteral("a"));
+    // Another spelling writes the stored one.
+    ASSERT_TRUE(r.WriteString(QStringLiteral("YAMAHA GENOS"), QStringLiteral("NAME"), QStringLiteral("c")));
+    EXPECT_EQ(seen(QStringLiteral("Yamaha Genos"), QStringLiteral("Name")), QStringLiteral("c"));
+
+    EXPECT_TRUE(r.DeleteValue(QString(), QStringLiteral("LANG")));
+    EXPECT_EQ(seen(QString(), QStringLiteral("Lang")), QStringLiteral("-"));
+    EXPECT_TRUE(r.DeleteKey(QStringLiteral("yamaha genos"), QStringLiteral("SLOTS")));
+    EXPECT_EQ(seen(QStringLiteral("Yamaha Genos\\Slots"), QStringLiteral("Slot1")), QStringLiteral("-"));
+    EXPECT_FALSE(r.KeyExists(QStringLiteral("Yamaha Genos"), QStringLiteral("slots")));
+    EXPECT_TRUE(r.KeyExists(QString(), QStringLiteral("yamaha genos")));
+    ASSERT_TRUE(r.WriteString(QStringLiteral("Yamaha Genos\\Slots"), QStringLiteral("Slot2"), QStringLiteral("d")));
+    EXPECT_EQ(seen(QStringLiteral("Yamaha Genos\\Slots"), QStringLiteral("Slot2")), QStringLiteral("d"));
+    EXPECT_TRUE(r.DeleteKey(QString(), QStringLiteral("YAMAHA genos")));
+    EXPECT_FALSE(r.KeyExists(QString(), QStringLiteral("Yamaha Genos")));
+    EXPECT_EQ(seen(QStringLiteral("Yamaha Genos"), QStringLiteral("Name")), QStringLiteral("-"));
+
+    r.BeginUpdate();
+    ASSERT_TRUE(r.WriteString(QStringLiteral("Tyros5"), QStringLiteral("Batch"), QStringLiteral("e")));
+    EXPECT_EQ(seen(QStringLiteral("Tyros5"), QStringLiteral("Batch")), QStringLiteral("e"));
+    r.EndUpdate();
+    EXPECT_EQ(seen(QStringLiteral("Tyros5"), QStringLiteral("Batch")), QStringLiteral("e"));
+
+    // Written by hand: one value in three spellings, a key without its
+    // marker entry, and the value written above gone.
+    QFile f(file());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[HKEY_CURRENT_USER]\n"
+            "SOFTWARE\\Ostrel\\Velmora%20XI\\name=sz:lower\n"
+            "SOFTWARE\\Ostrel\\Velmora%20XI\\NAME=sz:upper\n"
+            "SOFTWARE\\Ostrel\\Velmora%20XI\\Name=sz:mixed\n"
+            "SOFTWARE\\Ostrel\\Velmora%20XI\\Korg\\Part=sz:f\n");
+    f.close();
+    EXPECT_EQ(seen(QStringLiteral("Tyros5"), QStringLiteral("Batch")), QStringLiteral("-"));
+    EXPECT_EQ(seen(QStringLiteral("korg"), QStringLiteral("part")), QStringLiteral("f"));
+    EXPECT_EQ(r.ReadString(QString(), QStringLiteral("Name"), "?"), QStringLiteral("mixed"));
+    EXPECT_EQ(r.ReadString(QString(), QStringLiteral("nAME"), "?"), QStringLiteral("upper"));
+    EXPECT_TRUE(r.DeleteValue(QString(), QStringLiteral("NAME")));
+    EXPECT_EQ(r.ReadString(QString(), QStringLiteral("nAME"), "?"), QStringLiteral("mixed"));
+    EXPECT_TRUE(r.DeleteValue(QString(), QStringLiteral("Name")));
+    EXPECT_EQ(r.ReadString(QString(), QStringLiteral("nAME"), "?"), QStringLiteral("lower"));
+    const RegistryStore store(file());
+    EXPECT_EQ(store.valueNames(kHKEY_CURRENT_USER, kProduct), QStringList{QStringLiteral("name")});
 }
