@@ -286,6 +286,8 @@ private:
     void PrepareRoutedBrowsers();
     void SaveAsFormat(int format);
     bool SaveToPath(const QString& path, int format);
+    // False, with the message told, for a dialog's name that would name another file.
+    bool NameUsable(const QString& path);
     bool FormCloseQuery();
     void FormClose();
     void StoreWindowPlaces();

@@ -18,6 +18,7 @@
 #include "keyboard/ui/VirtualKeysForm.h"
 #include "mixer/ui/MixerPanel.h"
 #include "mixer/ui/MixerWidgets.h"
+#include "core/PathBytes.h"
 #include "playback/MidiPlayer.h"
 #include "playback/RecordInput.h"
 #include "playback/ui/TransportControls.h"
@@ -404,7 +405,8 @@ void TMainForm::dropEvent(QDropEvent* event)
         return;
     }
     const QList<QUrl> urls = event->mimeData()->urls();
-    ctx.AutoloadFileName = urls.isEmpty() || !urls.first().isLocalFile() ? QString() : urls.first().toLocalFile();
+    // The dropped file's name as its bytes: one that is no UTF-8 opens too.
+    ctx.AutoloadFileName = urls.isEmpty() ? QString() : PathFromFileUrl(urls.first());
     if (!ctx.AutoloadFileName.isEmpty())
         AutoloadTimer.start();
     event->setDropAction(Qt::LinkAction);
