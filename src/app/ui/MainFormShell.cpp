@@ -31,6 +31,7 @@
 #include "mixer/ChannelRedirect.h"
 #include "mixer/ui/MixerPanel.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
@@ -215,8 +216,11 @@ void TMainForm::SaveBackupVstSet(const BackupOutcome& backup)
 
 void TMainForm::AutoloadTimerTimer()
 {
-    // A start-up message (no MIDI interface) is answered before the song opens.
-    if (fDeferredMessageUp || !MessageToBeDisplayed.isEmpty())
+    // Every start-up message (no MIDI interface, no audio interface, a
+    // damaged settings file) is answered before the song opens: a box still
+    // waiting for its OK takes every click on the window, and a song started
+    // behind it would play on with STOP unheard.
+    if (fDeferredMessageUp || !MessageToBeDisplayed.isEmpty() || QApplication::activeModalWidget())
         return;
     switch (AutoloadTick(ctx)) {
     case AutoloadStep::Wait:
