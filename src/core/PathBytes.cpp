@@ -121,7 +121,7 @@ QString PathFromFileUrl(const QUrl& url)
     return PathFromBytes(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
 }
 
-bool QtPathNamesOneFile(const QString& path)
+bool PathNamesOneFile(const QString& path)
 {
     const qsizetype n = path.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -130,7 +130,7 @@ bool QtPathNamesOneFile(const QString& path)
             ++i;  // a pair is one character beyond U+FFFF: text
             continue;
         }
-        if (c == QChar::ReplacementCharacter || c.isSurrogate()) return false;
+        if (c == QChar::ReplacementCharacter || (c.isSurrogate() && !isKeptByte(c.unicode()))) return false;
     }
     return true;
 }

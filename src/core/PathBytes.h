@@ -30,11 +30,12 @@ QStringList ArgumentsFromArgv(int argc, char** argv);
 // give: empty for a URL that names no local file.
 QString PathFromFileUrl(const QUrl& url);
 
-// Whether a path that Qt decoded (a file dialog, a stored setting) names one
-// file: false when it holds U+FFFD, Qt's mark of a byte it could not decode,
-// or a lone surrogate, which no name Qt decodes holds. A name that truly
-// holds U+FFFD is refused with the others: it cannot be told apart.
-bool QtPathNamesOneFile(const QString& path);
+// Whether a path that may come from Qt (a file dialog, a stored setting)
+// names one file: false when it holds U+FFFD, Qt's mark of a byte it could
+// not decode (two names may have become one), or a lone surrogate that is no
+// kept byte. A name that truly holds U+FFFD is refused with the others: it
+// cannot be told apart.
+bool PathNamesOneFile(const QString& path);
 
 // Whether a path can be stored as text (settings, lists of recent files) and
 // read back as the same file: it holds no kept byte.

@@ -73,7 +73,8 @@ TEST(FileNameBytes, EveryNameIsHeldWithoutLossAndQtsOwnDecodingIsRefused)
         const QString held = PathFromBytes(n.bytes);
         EXPECT_EQ(PathBytes(held), n.bytes);
         EXPECT_EQ(PathStoresAsText(held), n.utf8);
-        EXPECT_TRUE(QtPathNamesOneFile(QString::fromUtf8(n.bytes)) == n.utf8);
+        EXPECT_TRUE(PathNamesOneFile(QString::fromUtf8(n.bytes)) == n.utf8);  // Qt's own decoding
+        EXPECT_TRUE(PathNamesOneFile(held));
         if (n.utf8) EXPECT_EQ(held, QString::fromUtf8(n.bytes));  // text stays text
         // A dropped file's URL percent-encodes the bytes.
         const QUrl url(QStringLiteral("file:///tmp/") + QString::fromLatin1(n.bytes.toPercentEncoding()));
@@ -88,8 +89,9 @@ TEST(FileNameBytes, EveryNameIsHeldWithoutLossAndQtsOwnDecodingIsRefused)
     EXPECT_EQ(QFile::decodeName("in\xfc.mid"), QFile::decodeName("in\xfd.mid"));
     EXPECT_NE(PathFromBytes("in\xfc.mid"), PathFromBytes("in\xfd.mid"));
     // A pair beyond U+FFFF is text; a lone half of one is not.
-    EXPECT_TRUE(QtPathNamesOneFile(QString::fromUtf8("\xf0\x9f\x8e\xb5")));
-    EXPECT_FALSE(QtPathNamesOneFile(QString(QChar(0xD83C))));
+    EXPECT_TRUE(PathNamesOneFile(QString::fromUtf8("\xf0\x9f\x8e\xb5")));
+    EXPECT_FALSE(PathNamesOneFile(QString(QChar(0xD83C))));
+    EXPECT_FALSE(PathNamesOneFile(QString(QChar(0xDC41))));  // no kept byte
 }
 
 TEST(FileNameBytes, FilesAreReadReplacedAndWrittenInPlaceUnderTheirOwnBytes)

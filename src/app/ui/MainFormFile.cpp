@@ -156,11 +156,11 @@ void TMainForm::MMF_OpenMidifileClick()
     OpenChosenFile(path);
 }
 
-bool TMainForm::NameUsable(const QString& path)
+bool TMainForm::NameUsable(const QString& path, bool qtWrites)
 {
-    // The dialog gives a name no UTF-8 holds with its bytes lost: opened or
+    // The dialog gives a name that is no UTF-8 with its bytes lost: opened or
     // written, it would be another file.
-    if (QtPathNamesOneFile(path))
+    if (PathNamesOneFile(path) && (!qtWrites || PathStoresAsText(path)))
         return true;
     Prompts.ShowMessage(NameCannotBeUsedMessage(path, ctx.german()));
     return false;
@@ -250,7 +250,7 @@ void TMainForm::MMF_AudioExportClick(int tag)
     const AudioExportMenuChoice choice = AudioExportChoiceForTag(tag);
     const QString file = Prompts.ChooseSaveFile(choice.DialogTitle, QFileInfo(ctx.song.MidiFileName).absolutePath(),
                                                 AudioExportProposal(ctx.song.MidiFileName, choice.Mp3), choice.Filter);
-    if (file.isEmpty() || !NameUsable(file))
+    if (file.isEmpty() || !NameUsable(file, true))
         return;
     if (ctx.StopPlayback)
         ctx.StopPlayback();

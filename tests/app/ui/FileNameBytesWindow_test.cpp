@@ -98,6 +98,13 @@ TEST(FileNameBytesWindow, ACommandLineSongWhoseNameIsNoUtf8OpensAndSavesUnderIts
     EXPECT_EQ(w.ctx->settings.LastMidifilesList.value(0), w.ctx->song.MidiFileName);
     EXPECT_TRUE(Settings(w.store()).ReadStrFromUserRegistry("LastMidifilesList", QString()).isEmpty());
 
+    // Save As, the dialog giving back the name it was offered: the song's own, its byte kept.
+    w.savePath = w.song("again\xfc.mid");
+    w.form->MMF_SaveFileAsFormat1Click();
+    EXPECT_TRUE(w.messages.isEmpty()) << w.messages.join(" | ").toStdString();
+    EXPECT_TRUE(readRaw(w.songs + "/again\xfc.mid").startsWith("MThd"));
+    EXPECT_EQ(rawEntries(w.songs), (std::vector<QByteArray>{"again\xfc.mid", name}));
+
     // A drop names the file by the bytes its URL holds.
     const QByteArray dropped = "drop\xe9.mid";
     ASSERT_TRUE(putRaw(w.songs + '/' + dropped, smallSong(62)));
