@@ -4,6 +4,7 @@
 #include "core/EffectModelTable.h"
 #include "core/FileSave.h"
 #include "core/Lang.h"
+#include "core/PathBytes.h"
 #include "core/SectionFile.h"
 #include "effects/BlockEditorRules.h"
 #include "sounds/SoundSetDesc.h"
@@ -21,7 +22,9 @@ int main(int argc, char** argv)
     vlx::InstallQtCursorService();
 
     vlx::AppContext ctx;
-    vlx::TMainForm mainForm(ctx, QApplication::arguments());
+    // The command line as its bytes (Qt has taken out its own options): a song
+    // whose name is no UTF-8 opens and saves under that name.
+    vlx::TMainForm mainForm(ctx, vlx::ArgumentsFromArgv(argc, argv));
     mainForm.show();
     // A damaged effect model file leaves every model without effect blocks; the
     // user learns why before opening a song.

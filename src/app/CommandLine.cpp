@@ -1,8 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "core/Lang.h"
-
-#include <QFileInfo>
+#include "core/PathBytes.h"
 
 namespace vlx {
 
@@ -24,9 +23,9 @@ bool AutoloadAccepts(const QString& path)
     if (path.isEmpty())
         return false;
     // Anything under the name but a folder is taken to the open: a named
-    // pipe or a device there is refused by it at once, with its message.
-    const QFileInfo fi(path);
-    return fi.exists() && !fi.isDir() && path.toLower().endsWith(QLatin1String(".mid"));
+    // pipe or a device there is refused by it at once, with its message. The
+    // name is looked up as its bytes, as the open takes it.
+    return PathExists(path) && !PathIsFolder(path) && path.toLower().endsWith(QLatin1String(".mid"));
 }
 
 QString ResetRegistryQuestion(bool german)

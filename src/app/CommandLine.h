@@ -13,7 +13,8 @@ struct CommandLineRequest {
     QString AutoloadFileName;  // as given, case kept; empty for none
 };
 
-// `arguments` as the application gets them: the program first.
+// `arguments` as the application gets them, the program first, each made by
+// ArgumentsFromArgv so that a file name keeps its bytes.
 CommandLineRequest ParseCommandLine(const QStringList& arguments);
 
 // Whether a song named on the command line or dropped on the window is opened:

@@ -2,6 +2,7 @@
 
 #include "app/MainFormTexts.h"
 #include "core/Lang.h"
+#include "core/PathBytes.h"
 
 #include <QFileInfo>
 
@@ -23,10 +24,11 @@ bool SaveCommandsEnabled(const AppContext& ctx) { return ctx.song.MidiFileLoaded
 
 bool RememberSourceFolder(Settings& settings, const QString& filePath)
 {
-    QString folder = QFileInfo(filePath).absolutePath();
+    QString folder = QFileInfo(AbsolutePathOf(filePath)).absolutePath();
     if (!folder.endsWith(u'/'))
         folder += u'/';
-    if (folder == settings.SourcePath)
+    // A folder whose name is no UTF-8 cannot be stored, nor shown by a dialog.
+    if (folder == settings.SourcePath || !PathStoresAsText(folder))
         return false;
     settings.SourcePath = folder;
     settings.WriteStrToUserRegistry(QStringLiteral("SourcePath"), folder);
@@ -83,7 +85,7 @@ QString RecentFileToOpen(const QStringList& recent, int index)
     if (index < 0 || index >= recent.size())
         return QString();
     const QString path = recent.at(index);
-    return QFileInfo(path).isFile() ? path : QString();
+    return PathIsFile(path) ? path : QString();
 }
 
 }  // namespace vlx

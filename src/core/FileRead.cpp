@@ -1,6 +1,7 @@
 #include "core/FileRead.h"
 
 #include "core/Lang.h"
+#include "core/PathBytes.h"
 
 #include <cerrno>
 #include <cstring>
@@ -28,7 +29,7 @@ int OpenFileForReading(const QString& path, FileReadResult* why)
 {
     // Without O_NONBLOCK the open of a pipe waits for a writer; no terminal
     // becomes the program's controlling one.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(PathBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         const int err = errno;
         if (why) *why = fault(FileReadResult::OpenFault, err);

@@ -1,6 +1,7 @@
 #include "core/FileSave.h"
 
 #include "core/Lang.h"
+#include "core/PathBytes.h"
 #include "core/SaveWorkFiles.h"
 #include "core/ShippedData.h"
 
@@ -23,7 +24,7 @@ namespace vlx {
 
 namespace {
 
-QByteArray enc(const QString& path) { return QFile::encodeName(path); }
+QByteArray enc(const QString& path) { return PathBytes(path); }
 
 QString errnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
@@ -31,16 +32,24 @@ QString errnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); 
 // and its target gets the new bytes.
 QString resolvedPath(const QString& path)
 {
-    QFileInfo info(path);
-    QString p = info.absoluteFilePath();
+    QString p = AbsolutePathOf(path);
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st;
         if (::lstat(enc(p).constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
-        const QString next = QFileInfo(p).symLinkTarget();
-        if (next.isEmpty()) return p;
-        p = next;
+        QByteArray target(qsizetype(std::max<off_t>(st.st_size, 4095)) + 1, Qt::Uninitialized);
+        const ssize_t n = ::readlink(enc(p).constData(), target.data(), size_t(target.size()));
+        if (n <= 0 || n >= target.size()) return p;
+        target.truncate(n);
+        const QString next = PathFromBytes(target);
+        p = next.startsWith(u'/') ? QDir::cleanPath(next) : QDir::cleanPath(QFileInfo(p).absolutePath() + u'/' + next);
     }
     return p;
+}
+
+qint64 fileSize(const QString& path)
+{
+    struct stat st;
+    return ::stat(enc(path).constData(), &st) == 0 ? qint64(st.st_size) : 0;
 }
 
 bool folderWritable(const QString& file)
@@ -419,7 +428,7 @@ FileSaveResult SaveFileBytes(const QString& path, const QByteArray& bytes)
         const ReplaceEnd end = replaceWith(t.Path, bytes, &r);
         // A copy that cannot be made as it must be: an existing file is
         // written in place instead.
-        if (end != ReplaceEnd::NoCopy || !QFileInfo::exists(t.Path)) return r;
+        if (end != ReplaceEnd::NoCopy || !PathExists(t.Path)) return r;
     }
     return writeBytesInPlace(t.Path, bytes);
 }
@@ -441,7 +450,7 @@ FileSaveResult InstallFinishedFile(const QString& finished, const QString& targe
     const SaveTarget t = ChooseSaveWay(target);
     if (const FileSaveResult no = refusal(t); !no.ok()) return no;
     const QFileInfo done(finished);
-    const qint64 total = done.size();
+    const qint64 total = fileSize(finished);
     if (t.Way == SaveWay::Replace && done.absolutePath() == QFileInfo(t.Path).absolutePath()) {
         const int fd = ::open(enc(finished).constData(), O_RDONLY | O_CLOEXEC);
         const bool kept = fd >= 0 && takeAttributes(fd, t.Path);
@@ -453,7 +462,7 @@ FileSaveResult InstallFinishedFile(const QString& finished, const QString& targe
             r.written = r.total = total;
             return r;
         }
-        if (!QFileInfo::exists(t.Path)) return fault(FileSaveResult::OpenFault, 0);
+        if (!PathExists(t.Path)) return fault(FileSaveResult::OpenFault, 0);
     }
     const int in = ::open(enc(finished).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return fault(FileSaveResult::OpenFault, errno);

@@ -2,6 +2,7 @@
 
 #include "core/EffectModelTable.h"
 #include "core/Lang.h"
+#include "core/PathBytes.h"
 #include "core/SoundSets.h"
 
 #include <algorithm>
@@ -102,7 +103,15 @@ void AddRecentFile(QStringList& list, const QString& path)
     while (list.size() > 9) list.removeLast();
 }
 
-QString JoinRecentFiles(const QStringList& list) { return list.join(QLatin1Char('\t')); }
+QString JoinRecentFiles(const QStringList& list)
+{
+    // A name that is no UTF-8 is kept for this run only: stored as text it
+    // would come back as another file's name.
+    QStringList stored;
+    for (const QString& p : list)
+        if (PathStoresAsText(p)) stored << p;
+    return stored.join(QLatin1Char('\t'));
+}
 
 QStringList SplitRecentFiles(const QString& stored)
 {

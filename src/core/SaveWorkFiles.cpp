@@ -1,5 +1,7 @@
 #include "core/SaveWorkFiles.h"
 
+#include "core/PathBytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -19,7 +21,7 @@ namespace vlx {
 
 namespace {
 
-QByteArray enc(const QString& path) { return QFile::encodeName(path); }
+QByteArray enc(const QString& path) { return PathBytes(path); }
 
 const QLatin1String kWorkEnd(".saving");
 
@@ -81,7 +83,7 @@ void removeStaleWorkFiles(const QString& folder, const QString& fileName)
         const QByteArray prefix = enc(workFilePrefix(fileName));
         while (const dirent* e = ::readdir(d))
             if (std::strncmp(e->d_name, prefix.constData(), size_t(prefix.size())) == 0)
-                found << QFile::decodeName(e->d_name);
+                found << PathFromBytes(QByteArray(e->d_name));
         ::closedir(d);
     }
     for (const QString& entry : found) {

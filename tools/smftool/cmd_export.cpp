@@ -5,6 +5,7 @@
 #include "cmd_open.h"
 #include "cmd_convert.h"
 #include "cmd_export.h"
+#include "core/PathBytes.h"
 
 #include "playback/Lyrics.h"
 #include "playback/export/AudioExport.h"
@@ -57,6 +58,12 @@ int smftoolExport(const QStringList& argsIn)
     const QString outFile = args[1];
     const bool mp3 = outFile.endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive);
     if (!mp3 && !outFile.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive)) return usage();
+    // The encoder and the tags take the file by a name Qt holds: a name that
+    // is no UTF-8 would be written as another file.
+    if (!PathStoresAsText(outFile)) {
+        err(NameCannotBeUsedMessage(outFile, false) + QLatin1Char('\n'));
+        return 1;
+    }
 
     int filterIdx = 1;
     if (hasFormat) {

@@ -23,6 +23,7 @@
 //         [--remark-empty TEXT] [--remark-absent TEXT] [--trim-numbers]
 //         [--short-prefix TEXT] [--short-show line|none|quoted] [--short-total]
 //         [--bad-prefix TEXT] [--bad-show line|none|quoted] [--bad-total]
+#include "core/PathBytes.h"
 #include "sounds/SoundLists.h"
 #include "sounds/SoundSetData.h"
 #include "smftool_args.h"
@@ -188,7 +189,7 @@ int cmdSave(const QStringList& args)
     ImportReport report;
     if (!readTable(args[1], l, t, report)) return 1;
     for (const QString& m : report.Messages) print("message " + oneLine(m) + "\n");
-    if (QFileInfo::exists(args[2]) && !args.contains("--force")) {
+    if (PathExists(args[2]) && !args.contains("--force")) {
         print("question " +
               oneLine(overwriteQuestion(QFileInfo(args[2]).fileName(), german,
                                         named ? OverwriteWording::NamedEnglish : OverwriteWording::Standard)) +

@@ -3,6 +3,7 @@
 #include "core/EffectModelTable.h"
 #include "core/FileSave.h"
 #include "core/MidiFileReader.h"
+#include "core/PathBytes.h"
 #include "cmd_convert.h"
 #include "cmd_effects.h"
 #include "cmd_effects_types.h"
@@ -229,7 +230,9 @@ int main(int argc, char** argv)
 {
     vlx::IgnoreFileSizeSignal();
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    // Each file name as its bytes: the commands open and write exactly the
+    // files named, also where a name is no UTF-8.
+    QStringList args = ArgumentsFromArgv(argc, argv).mid(1);
     if (args.isEmpty()) {
         // One line per command, so that adding a command touches one line.
         static const char* const kUsage[] = {

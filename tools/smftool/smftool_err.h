@@ -11,22 +11,33 @@
 
 // The text as written: all of it, also past a NUL, every control character
 // but the line ends and the tab shown as \xNN (a stray byte in a sound name
-// or a lyric neither cuts the listing short nor drives the terminal).
+// or a lyric neither cuts the listing short nor drives the terminal). A byte
+// of a file name that is no UTF-8 (kept as U+DC80..U+DCFF) is shown so too.
 inline QByteArray smftoolVisible(const QString& s)
 {
     static const char digits[] = "0123456789ABCDEF";
-    const QByteArray u = s.toUtf8();
     QByteArray out;
-    out.reserve(u.size());
-    for (const char c : u) {
-        const auto b = uint8_t(c);
-        if ((b < 0x20 && c != '\n' && c != '\r' && c != '\t') || b == 0x7F) {
-            const char hex[4] = {'\\', 'x', digits[b >> 4], digits[b & 15]};
-            out.append(hex, 4);
-        } else {
-            out.append(c);
+    out.reserve(s.size());
+    const auto hex = [&](uint8_t b) {
+        const char h[4] = {'\\', 'x', digits[b >> 4], digits[b & 15]};
+        out.append(h, 4);
+    };
+    const auto put = [&](QStringView text) {
+        for (const char c : text.toUtf8()) {
+            const auto b = uint8_t(c);
+            if ((b < 0x20 && c != '\n' && c != '\r' && c != '\t') || b == 0x7F) hex(b);
+            else out.append(c);
         }
+    };
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s.at(i).unicode();
+        if (c < 0xDC80 || c > 0xDCFF || (i > 0 && s.at(i - 1).isHighSurrogate())) continue;
+        put(QStringView(s).mid(run, i - run));
+        hex(uint8_t(c - 0xDC00));
+        run = i + 1;
     }
+    put(QStringView(s).mid(run));
     return out;
 }
 

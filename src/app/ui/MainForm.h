@@ -286,6 +286,10 @@ private:
     void PrepareRoutedBrowsers();
     void SaveAsFormat(int format);
     bool SaveToPath(const QString& path, int format);
+    // False, with the message told, for a dialog's name that would name
+    // another file; `qtWrites`: the file is written through Qt's own file
+    // calls, which lose the bytes of a name that is no UTF-8.
+    bool NameUsable(const QString& path, bool qtWrites = false);
     bool FormCloseQuery();
     void FormClose();
     void StoreWindowPlaces();

@@ -30,6 +30,7 @@
 #include "effects/ui/EffectWindowSetup.h"
 #include "mixer/ChannelRedirect.h"
 #include "mixer/ui/MixerPanel.h"
+#include "core/PathBytes.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -149,10 +150,20 @@ void TMainForm::MMF_OpenMidifileClick()
 {
     const QString path =
         Prompts.ChooseOpenFile(OpenDialogTitle(ctx.german()), ctx.settings.SourcePath, OpenDialogFilter());
-    if (path.isEmpty())
+    if (path.isEmpty() || !NameUsable(path))
         return;
     RememberSourceFolder(ctx.settings, path);
     OpenChosenFile(path);
+}
+
+bool TMainForm::NameUsable(const QString& path, bool qtWrites)
+{
+    // The dialog gives a name that is no UTF-8 with its bytes lost: opened or
+    // written, it would be another file.
+    if (PathNamesOneFile(path) && (!qtWrites || PathStoresAsText(path)))
+        return true;
+    Prompts.ShowMessage(NameCannotBeUsedMessage(path, ctx.german()));
+    return false;
 }
 
 void TMainForm::MMF_MidifileClick(int tag)
@@ -206,7 +217,7 @@ void TMainForm::SaveAsFormat(int format)
     QString path = Prompts.ChooseSaveFileOf(SaveDialogTitle(ctx.german()), ctx.settings.SourcePath,
                                             QFileInfo(ctx.song.MidiFileName).fileName(), SaveDialogFilters(),
                                             format == 0 ? 0 : 1);
-    if (path.isEmpty())
+    if (path.isEmpty() || !NameUsable(path))
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QLatin1String(".mid");
@@ -218,7 +229,7 @@ void TMainForm::MMS_ExportSettingsClick()
     const QString filter = QStringLiteral("Registrierungs-Dateien (*.reg)");
     QString path = Prompts.ChooseSaveFile(MainFormText(QStringLiteral("MMS_ExportSettings"), ctx.german()),
                                           ctx.settings.SourcePath, QStringLiteral("VelmoraXI64.reg"), filter);
-    if (path.isEmpty())
+    if (path.isEmpty() || !NameUsable(path))
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QLatin1String(".reg");
@@ -239,7 +250,7 @@ void TMainForm::MMF_AudioExportClick(int tag)
     const AudioExportMenuChoice choice = AudioExportChoiceForTag(tag);
     const QString file = Prompts.ChooseSaveFile(choice.DialogTitle, QFileInfo(ctx.song.MidiFileName).absolutePath(),
                                                 AudioExportProposal(ctx.song.MidiFileName, choice.Mp3), choice.Filter);
-    if (file.isEmpty())
+    if (file.isEmpty() || !NameUsable(file, true))
         return;
     if (ctx.StopPlayback)
         ctx.StopPlayback();

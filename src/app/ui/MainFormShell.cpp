@@ -18,6 +18,7 @@
 #include "keyboard/ui/VirtualKeysForm.h"
 #include "mixer/ui/MixerPanel.h"
 #include "mixer/ui/MixerWidgets.h"
+#include "core/PathBytes.h"
 #include "playback/MidiPlayer.h"
 #include "playback/RecordInput.h"
 #include "playback/ui/TransportControls.h"
@@ -30,6 +31,7 @@
 #include "mixer/ChannelRedirect.h"
 #include "mixer/ui/MixerPanel.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
@@ -214,8 +216,11 @@ void TMainForm::SaveBackupVstSet(const BackupOutcome& backup)
 
 void TMainForm::AutoloadTimerTimer()
 {
-    // A start-up message (no MIDI interface) is answered before the song opens.
-    if (fDeferredMessageUp || !MessageToBeDisplayed.isEmpty())
+    // Every start-up message (no MIDI interface, no audio interface, a
+    // damaged settings file) is answered before the song opens: a box still
+    // waiting for its OK takes every click on the window, and a song started
+    // behind it would play on with STOP unheard.
+    if (fDeferredMessageUp || !MessageToBeDisplayed.isEmpty() || QApplication::activeModalWidget())
         return;
     switch (AutoloadTick(ctx)) {
     case AutoloadStep::Wait:
@@ -404,7 +409,8 @@ void TMainForm::dropEvent(QDropEvent* event)
         return;
     }
     const QList<QUrl> urls = event->mimeData()->urls();
-    ctx.AutoloadFileName = urls.isEmpty() || !urls.first().isLocalFile() ? QString() : urls.first().toLocalFile();
+    // The dropped file's name as its bytes: one that is no UTF-8 opens too.
+    ctx.AutoloadFileName = urls.isEmpty() ? QString() : PathFromFileUrl(urls.first());
     if (!ctx.AutoloadFileName.isEmpty())
         AutoloadTimer.start();
     event->setDropAction(Qt::LinkAction);
