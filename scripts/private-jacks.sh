@@ -15,7 +15,7 @@ stop_recorded_jacks() {
     [ -n "$pid" ] || continue
     # A process id is reused once its process is gone: end it only while it
     # is still a private server.
-    if tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q -- "-n velmora_private_"; then
+    if tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline" | grep -q -- "-n velmora_private_"; then
       kill "$pid" 2>/dev/null || true
       for _ in $(seq 50); do
         # Gone, or ended and only waiting for its parent to collect it.
