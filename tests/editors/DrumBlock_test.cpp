@@ -147,13 +147,31 @@ TEST(DrumBlock, TwoPartsOnTheSameTicksInterleave)
 
 TEST(DrumBlock, ABlockPastTheEndMovesTheEndOfTrack)
 {
+    // The song ends at tick 100, its block runs from 960 to 968: the song
+    // then ends 10 ticks behind the block, as a reader ends it behind its
+    // last event, and so does every track, whose end the writers take from
+    // the song's.
     Song s;
-    initSong(s, 480, 100, 1);
+    initSong(s, 480, 100, 2);
+    s.MidiFileFormat = 1;
+    addTempo(s, 0, 0, 500000);
+    RebuildTimeMap(s);
     s.MidiData[9].DrumArray[36].Pitch = 1;
-    InsertDrumsNRPNsRPNs(s, 9, 0);
-    EXPECT_EQ(events(s, 0, 0xB9).size(), 5);
-    EXPECT_EQ(s.MidiTrack[0].TrkLastEvent->Position, 968);
-    expectOrdered(s, 0);
+    InsertDrumsNRPNsRPNs(s, 9, 1);
+    EXPECT_EQ(events(s, 1, 0xB9).size(), 5);
+    EXPECT_EQ(s.MaxSongPosition, 978);
+    for (int t : {0, 1}) {
+        EXPECT_EQ(s.MidiTrack[size_t(t)].TrkLastEvent->Position, 978) << t;
+        expectOrdered(s, t);
+    }
+    EXPECT_EQ(s.MidiData[9].DrumArray[36].PitchEvent->TimePosition, 1004);  // tick 964 at 120 bpm
+    // A block that ends well inside the song leaves its end alone.
+    Song longer;
+    initSong(longer, 480, 4000, 1);
+    longer.MidiData[9].DrumArray[36].Pitch = 1;
+    InsertDrumsNRPNsRPNs(longer, 9, 0);
+    EXPECT_EQ(longer.MaxSongPosition, 4000);
+    EXPECT_EQ(longer.MidiTrack[0].TrkLastEvent->Position, 4000);
 }
 
 // Settings spread over several tracks and the middle of the song: the last
