@@ -275,6 +275,26 @@ TEST(DrumBlock, ReadAndRemoveCollectsTheLastValueFromEveryTrack)
     EXPECT_EQ(d[36].Pitch, 80);
 }
 
+// A switched-off event of the channel is one of its settings all the same:
+// a block item whose selection the user switched off goes whole, rather than
+// leaving its data entry behind to change whatever parameter is selected.
+TEST(DrumBlock, SwitchedOffSettingsGoWithTheirItems)
+{
+    Song s;
+    song120(s, 2);
+    auto cc = [&](int tick, int c, int v) { return addChannel(s, 1, 0xB9, c, v, tick); };
+    cc(960, 99, 24)->DLength = 0;
+    cc(962, 98, 36);
+    cc(964, 6, 66);
+    cc(966, 101, 0);
+    cc(968, 100, 0);
+    cc(970, 6, 2)->DLength = 0;
+    cc(972, 101, 127)->DLength = 0;
+    RemoveDrumsAllNRPNsRPNs(s, 9);
+    EXPECT_EQ(events(s, 1, 0xB9), QStringList());
+    expectOrdered(s, 1);
+}
+
 TEST(DrumBlock, LoadStepResetsTheBassDrumReverbOfPlayedNotes)
 {
     Song s;

@@ -76,7 +76,8 @@ void walkBlockEvents(Song& song, int channel, bool lastToo, Store store, const B
         PtrMidiEvent nMsb = nullptr, nLsb = nullptr, rMsb = nullptr, rLsb = nullptr;
         for (PtrMidiEvent e = trk.TrkFirstEvent; e; e = e->NextEvent) {
             if (!lastToo && e == trk.TrkLastEvent) break;
-            if (e->Command != status || e->DType != 1 || !e->isActive()) continue;
+            // A switched-off control change counts too: it belongs to its item.
+            if (e->Command != status || e->DType != 1) continue;
             const uint8_t cc = e->Value[0];
             const uint8_t v = e->Value[1] & 0x7F;
             if ((cc == 101 || cc == 100) && v == 127) {
