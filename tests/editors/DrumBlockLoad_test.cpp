@@ -6,9 +6,11 @@
 
 #include "support/TestUtil.h"
 #include "app/SongIO.h"
+#include "editors/DrumTestUtil.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -168,6 +170,42 @@ TEST_F(DrumBlockLoad, SettingsFromSeveralTracksLoadToOneBlockAndSurviveSaving)
     ASSERT_TRUE(gm.open(path)) << gm.Loaded.Message.toStdString();
     EXPECT_EQ(gm.song.MidiData[9].DrumArray[36].Pitch, -1);
     EXPECT_EQ(tracksWithSelections(gm.song, 9).size(), 2u);
+}
+
+TEST_F(DrumBlockLoad, ASongEndingBeforeItsBlockEndsBehindItAndSaves)
+{
+    // One drum note at the start, its kit's program at tick 1920: the song
+    // read ends at 1930, where the block starts (program + 10).
+    const QByteArray t0 = meta(0, 0x51, bytes({0x09, 0x27, 0xC0})) + eot();
+    const QByteArray t1 = ev(0, {0xB9, 0, 127}) + ev(0, {0xB9, 32, 0}) + ev(0, {0x99, 36, 90}) +
+                          ev(1, {0xB9, 99, 24}) + ev(1, {0xB9, 98, 36}) + ev(1, {0xB9, 6, 66}) +
+                          ev(47, {0x89, 36, 0}) + ev(1870, {0xC9, 0}) + eot(2080);
+    const QString path = dir.filePath("short.mid");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(header(1, 2, 480) + chunk(t0) + chunk(t1));
+    }
+    HeadlessSong first(19);
+    ASSERT_TRUE(first.open(path)) << first.Loaded.Message.toStdString();
+    const int track = first.Loaded.DrumEditors[0].Track;
+    EXPECT_EQ(drumtest::events(first.song, track, 0xB9).filter(QRegularExpression("^19[34]")),
+              QStringList({"1930 B9 63 18", "1932 B9 62 24", "1934 B9 06 42", "1936 B9 65 7F", "1938 B9 64 7F"}));
+    EXPECT_EQ(first.song.MaxSongPosition, 1948);
+    for (size_t t = 0; t < first.song.MidiTrack.size(); ++t) drumtest::expectOrdered(first.song, int(t));
+
+    // Saved, it reads back with the same block and end, and saves to the same bytes.
+    const QString saved = dir.filePath("short-saved.mid"), again = dir.filePath("short-again.mid");
+    const SaveResult r = first.save(1, saved);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    HeadlessSong second(19);
+    ASSERT_TRUE(second.open(saved)) << second.Loaded.Message.toStdString();
+    EXPECT_EQ(second.song.MaxSongPosition, 1948);
+    EXPECT_EQ(drumState(second), drumState(first));
+    ASSERT_TRUE(second.save(1, again).ok());
+    QFile a(saved), b(again);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
 }
 
 TEST_F(DrumBlockLoad, EveryCorpusSongKeepsItsDrumRecordsAndNotesThroughSaving)

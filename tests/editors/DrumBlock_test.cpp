@@ -147,13 +147,31 @@ TEST(DrumBlock, TwoPartsOnTheSameTicksInterleave)
 
 TEST(DrumBlock, ABlockPastTheEndMovesTheEndOfTrack)
 {
+    // The song ends at tick 100, its block runs from 960 to 968: the song
+    // then ends 10 ticks behind the block, as a reader ends it behind its
+    // last event, and so does every track, whose end the writers take from
+    // the song's.
     Song s;
-    initSong(s, 480, 100, 1);
+    initSong(s, 480, 100, 2);
+    s.MidiFileFormat = 1;
+    addTempo(s, 0, 0, 500000);
+    RebuildTimeMap(s);
     s.MidiData[9].DrumArray[36].Pitch = 1;
-    InsertDrumsNRPNsRPNs(s, 9, 0);
-    EXPECT_EQ(events(s, 0, 0xB9).size(), 5);
-    EXPECT_EQ(s.MidiTrack[0].TrkLastEvent->Position, 968);
-    expectOrdered(s, 0);
+    InsertDrumsNRPNsRPNs(s, 9, 1);
+    EXPECT_EQ(events(s, 1, 0xB9).size(), 5);
+    EXPECT_EQ(s.MaxSongPosition, 978);
+    for (int t : {0, 1}) {
+        EXPECT_EQ(s.MidiTrack[size_t(t)].TrkLastEvent->Position, 978) << t;
+        expectOrdered(s, t);
+    }
+    EXPECT_EQ(s.MidiData[9].DrumArray[36].PitchEvent->TimePosition, 1004);  // tick 964 at 120 bpm
+    // A block that ends well inside the song leaves its end alone.
+    Song longer;
+    initSong(longer, 480, 4000, 1);
+    longer.MidiData[9].DrumArray[36].Pitch = 1;
+    InsertDrumsNRPNsRPNs(longer, 9, 0);
+    EXPECT_EQ(longer.MaxSongPosition, 4000);
+    EXPECT_EQ(longer.MidiTrack[0].TrkLastEvent->Position, 4000);
 }
 
 // Settings spread over several tracks and the middle of the song: the last
@@ -255,6 +273,26 @@ TEST(DrumBlock, ReadAndRemoveCollectsTheLastValueFromEveryTrack)
     RemoveDrumsAllNRPNsRPNs(s, 9);
     EXPECT_EQ(events(s, 1, 0xB9), QStringList());
     EXPECT_EQ(d[36].Pitch, 80);
+}
+
+// A switched-off event of the channel is one of its settings all the same:
+// a block item whose selection the user switched off goes whole, rather than
+// leaving its data entry behind to change whatever parameter is selected.
+TEST(DrumBlock, SwitchedOffSettingsGoWithTheirItems)
+{
+    Song s;
+    song120(s, 2);
+    auto cc = [&](int tick, int c, int v) { return addChannel(s, 1, 0xB9, c, v, tick); };
+    cc(960, 99, 24)->DLength = 0;
+    cc(962, 98, 36);
+    cc(964, 6, 66);
+    cc(966, 101, 0);
+    cc(968, 100, 0);
+    cc(970, 6, 2)->DLength = 0;
+    cc(972, 101, 127)->DLength = 0;
+    RemoveDrumsAllNRPNsRPNs(s, 9);
+    EXPECT_EQ(events(s, 1, 0xB9), QStringList());
+    expectOrdered(s, 1);
 }
 
 TEST(DrumBlock, LoadStepResetsTheBassDrumReverbOfPlayedNotes)

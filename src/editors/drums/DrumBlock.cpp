@@ -8,6 +8,7 @@
 #include "playback/MidiPlayer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <unordered_set>
 #include <utility>
@@ -75,7 +76,8 @@ void walkBlockEvents(Song& song, int channel, bool lastToo, Store store, const B
         PtrMidiEvent nMsb = nullptr, nLsb = nullptr, rMsb = nullptr, rLsb = nullptr;
         for (PtrMidiEvent e = trk.TrkFirstEvent; e; e = e->NextEvent) {
             if (!lastToo && e == trk.TrkLastEvent) break;
-            if (e->Command != status || e->DType != 1 || !e->isActive()) continue;
+            // A switched-off control change counts too: it belongs to its item.
+            if (e->Command != status || e->DType != 1) continue;
             const uint8_t cc = e->Value[0];
             const uint8_t v = e->Value[1] & 0x7F;
             if ((cc == 101 || cc == 100) && v == 127) {
@@ -159,8 +161,10 @@ void InsertDrumsNRPNsRPNs(Song& song, int channel, int drumTrackNumber, bool ger
     int32_t k = 0;
     PtrMidiEvent cursor = trk.TrkFirstEvent;
 
+    int32_t lastTick = -1;
     // Links the event after every event at or before its tick, never after
-    // the end of the track; a block that runs past the end moves the end.
+    // the end of the track; a block that runs past the song's end moves the
+    // end (below).
     auto link = [&](uint8_t controller, uint8_t value, int32_t tick) {
         PtrMidiEvent ev = newBlockEvent(song, status, controller, value, tick, allocFail);
         if (!cursor) {
@@ -169,12 +173,9 @@ void InsertDrumsNRPNsRPNs(Song& song, int channel, int drumTrackNumber, bool ger
             while (cursor->NextEvent && !cursor->NextEvent->isMeta(0x2F) && cursor->NextEvent->Position <= tick)
                 cursor = cursor->NextEvent;
             InsertEventAfter(trk, cursor, ev);
-            if (PtrMidiEvent end = ev->NextEvent; end && end->isMeta(0x2F) && end->Position < tick) {
-                end->Position = tick;
-                end->TimePosition = ev->TimePosition;
-            }
         }
         cursor = ev;
+        lastTick = tick;
         return ev;
     };
     auto item = [&](uint8_t selMsb, uint8_t msb, uint8_t selLsb, uint8_t lsb, uint8_t value) {
@@ -216,6 +217,16 @@ void InsertDrumsNRPNsRPNs(Song& song, int channel, int drumTrackNumber, bool ger
         const int32_t at = first + 6 * k;
         link(101, 127, at);
         link(100, 127, at + 2);
+    }
+    // A song that ends before its block (a short one) ends behind it, as a
+    // reader ends it behind its last event: every track's end moves with
+    // the song's, which the writers give every track, so the song stays
+    // savable and reads back with the same end.
+    if (lastTick >= 0 && SongEndBehind(lastTick) > song.MaxSongPosition) {
+        song.MaxSongPosition = int32_t(std::min<int64_t>(SongEndBehind(lastTick), INT32_MAX));
+        for (TMyTrack& t : song.MidiTrack)
+            if (t.TrkLastEvent && t.TrkLastEvent->isMeta(0x2F)) t.TrkLastEvent->Position = song.MaxSongPosition;
+        if (song.TimeZone) RebuildTimeMap(song);
     }
 }
 
