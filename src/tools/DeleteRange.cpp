@@ -1,6 +1,7 @@
 #include "tools/DeleteRange.h"
 
 #include "core/Lang.h"
+#include "core/NotePairing.h"
 #include "core/SongChecks.h"
 #include "playback/XFChords.h"
 #include "tools/EditUndo.h"
@@ -177,13 +178,38 @@ ToolResult DeleteRangeEvents(SongDocument& doc, const RangeEntry& from, const Ra
     return r;
 }
 
+namespace {
+
+// The end of a refused run with the song as it was: every track's notes
+// paired again and one change notice, so that the views look again. The
+// song is marked only when the pairing had to change a list.
+void settleRefusedRange(SongDocument& doc)
+{
+    SongEdit edit(doc, SongEdit::Values);
+    Song& song = edit.song();
+    TickSpan relinked;
+    for (size_t t = 1; t < song.MidiTrack.size(); ++t) SetNoteOnOffPointers(song.MidiTrack[t].TrkFirstEvent, &relinked);
+    // Pairs that stood already change nothing: the song is not marked.
+    if (relinked.empty()) edit.keepFlags();
+}
+
+}  // namespace
+
 ToolResult DeleteRange(SongDocument& doc, const RangeEntry& from, const RangeEntry& to, const ToolContext& ctx)
 {
     bool m = false, b = false;
     if (from.Measure.trimmed().toInt(&m) == 1 && from.Beat.trimmed().toInt(&b) == 1 && m && b)
         return ToolResult::failure(RangeTooLowMessage(ctx.GermanLanguage));
-    return RunSongTool(doc, kUndoDeleteRange, SongUndoLabel(kUndoDeleteRange, ctx.GermanLanguage),
-                       [&] { return DeleteRangeEvents(doc, from, to, ctx); });
+    // A refusal leaves the undo step as it was: a backup of the unchanged
+    // song would put an undo that does nothing in place of the user's last one.
+    return RunSongTool(doc, kUndoDeleteRange, SongUndoLabel(kUndoDeleteRange, ctx.GermanLanguage), [&] {
+        ToolResult r = DeleteRangeEvents(doc, from, to, ctx);
+        if (!r.Ok && !r.Touched) {
+            settleRefusedRange(doc);
+            r.Ended = true;
+        }
+        return r;
+    });
 }
 
 }  // namespace vlx

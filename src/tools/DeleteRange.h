@@ -17,7 +17,9 @@ struct RangeEntry {
 };
 
 // The whole command: checks, cut, note check, undo entry (code 2). The song
-// is unchanged unless the result is Ok.
+// is unchanged unless the result is Ok. A range its checks refuse (after the
+// start at 1:1, which is refused first) still ends the run: the result is
+// Ended, the notes are paired again and the views told, the undo step stays.
 ToolResult DeleteRange(SongDocument& doc, const RangeEntry& from, const RangeEntry& to, const ToolContext& ctx);
 
 // The checks and the cut without an undo entry; `guardLeadIn` refuses a start

@@ -34,9 +34,13 @@ struct ToolResult {
     bool Ok = false;
     bool Touched = false;  // the song was changed before the run failed
     QStringList Messages;
-    static ToolResult success() { return {true, false, {}}; }
-    static ToolResult failure(const QString& m) { return {false, false, {m}}; }
-    static ToolResult failure(const QStringList& m) { return {false, false, m}; }
+    // Refused by the run's checks, yet the run went to its end as a change
+    // does (the notes paired, the views told) with the song as it was: the
+    // delete range's dialog closes on it as after a cut.
+    bool Ended = false;
+    static ToolResult success() { return {true, false, {}, false}; }
+    static ToolResult failure(const QString& m) { return {false, false, {m}, false}; }
+    static ToolResult failure(const QStringList& m) { return {false, false, m, false}; }
     QString text() const { return Messages.join(QLatin1Char('\n')); }
 };
 

@@ -116,12 +116,15 @@ TEST(DeleteRange, RefusalsLeaveTheSongAndTheUndoEntryAlone)
     ASSERT_TRUE(DeleteRange(doc, {"3", "1"}, {"4", "1"}, ctx).Ok);
     const QByteArray afterFirst = save(doc.song());
     doc.SongChanged = false;
+    // Every refusal but the start at the song's first beat ends the run
+    // (its dialog closes as after a cut).
     struct Case {
         RangeEntry from, to;
         QString message;
+        bool ended = true;
     };
     const std::vector<Case> cases = {
-        {{"1", "1"}, {"3", "1"}, "The \"From\" position is too low!"},
+        {{"1", "1"}, {"3", "1"}, "The \"From\" position is too low!", false},
         {{"x", "1"}, {"3", "1"}, "Please enter measure and beat into the \"From\" field, e.g. \"8:04\", \"16:01\".\n"
                                  "Error calculating the \"from\" position"},
         {{"3", "1"}, {"-", "1"}, "Please enter measure and beat into the \"End\" field, e.g. \"8:04\", \"16:01\".\n"
@@ -134,6 +137,7 @@ TEST(DeleteRange, RefusalsLeaveTheSongAndTheUndoEntryAlone)
     for (const Case& c : cases) {
         const ToolResult r = DeleteRange(doc, c.from, c.to, ctx);
         EXPECT_FALSE(r.Ok);
+        EXPECT_EQ(r.Ended, c.ended) << c.message.toStdString();
         EXPECT_EQ(r.text(), c.message);
         EXPECT_EQ(save(doc.song()), afterFirst);
         EXPECT_EQ(doc.Undo.Code, kUndoDeleteRange);

@@ -179,8 +179,10 @@ void TRangeForm::Btn_OkClick()
     }
     if (m_s.Message)
         for (const QString& m : r.Messages) m_s.Message(m);
-    if (!r.Ok) return;
-    if (m_s.UndoSet) m_s.UndoSet();
+    // A refused delete range closes as a completed one does; the start at
+    // 1:1 and every refused copy keep the entries for a correction.
+    if (!r.Ok && !r.Ended) return;
+    if (r.Ok && m_s.UndoSet) m_s.UndoSet();
     finish();
 }
 

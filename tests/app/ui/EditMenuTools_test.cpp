@@ -218,6 +218,103 @@ TEST(EditMenuTools, PositionPopupFillsTheRangeDialogsInItsOrder)
     EXPECT_TRUE(dialogNamed(main, "TDeleteRangeForm")->isVisible());
 }
 
+// A range the delete refuses ends the run as a cut does, with the song as
+// it was: its message, the dialog closed with its four fields "-" and the
+// popup's end entry disabled, and the undo step taken before it still
+// offered under its own name. Only the start at the song's first beat keeps
+// the dialog open with its entries.
+TEST(EditMenuTools, RefusedDeleteRangeClosesTheDialogAndKeepsTheEarlierUndo)
+{
+    using namespace tooltest;
+    using testutil::kBar;
+    windowtest::Program p("en");
+    // Eight 4/4 bars whose first note starts in bar 2.
+    const QString file = apptest::writeFile(
+        p.dir.path() + "/late.mid",
+        smf(480, {{tempo(0, 500000), meter(0, 4, 2)},
+                  {on(kBar, 0, 60), off(kBar + 480, 0, 60), on(4 * kBar, 0, 62), off(4 * kBar + 480, 0, 62),
+                   cc(8 * kBar - 10, 0, 121, 0)}}));
+    ASSERT_TRUE(p.form->OpenChosenFile(file));
+    TMainForm& main = *p.form;
+    Song& song = p.ctx->song;
+    QAction* undo = main.EditMenu->Item(EditTool::Undo);
+    QAction* pmcUndo = popupItem(main, "PMC_Undo");
+    QAction* delStart = popupItem(main, "PMC_DeleteStartPosition");
+    QAction* delEnd = popupItem(main, "PMC_DeleteEndPosition");
+    ASSERT_TRUE(undo && pmcUndo && delStart && delEnd);
+    const QByteArray original = saved(song);
+
+    // The earlier step: bars 3 to 4 copied after themselves.
+    main.EditMenu->Item(EditTool::RangeCopy)->trigger();
+    auto* copy = qobject_cast<TRangeForm*>(dialogNamed(main, "TCopyRangeForm"));
+    ASSERT_NE(copy, nullptr);
+    copy->SetPosition(TRangeForm::From, "3", "1");
+    copy->SetPosition(TRangeForm::To, "4", "1");
+    copy->SetPosition(TRangeForm::Dest, "3", "1");
+    QTest::mouseClick(copy->Btn_Ok, Qt::LeftButton);
+    ASSERT_FALSE(copy->isVisible()) << p.messages.join('|').toStdString();
+    ASSERT_EQ(undo->text(), "Undo - copy range");
+    const QByteArray afterCopy = saved(song);
+    ASSERT_NE(afterCopy, original);
+    p.ctx->doc.SongChanged = false;
+    const QString end = QString::number(song.MaxSongPositionMeasure);
+    const QString past = QString::number(song.MaxSongPositionMeasure + 1);
+
+    struct Case {
+        QString fromMeasure, fromBeat, toMeasure, toBeat;
+        QStringList messages;
+        bool closes;
+    };
+    const std::vector<Case> cases = {
+        {"x", "1", "3", "1",
+         {"Please enter measure and beat into the \"From\" field, e.g. \"8:04\", \"16:01\".",
+          "Error calculating the \"from\" position"},
+         true},
+        {"3", "1", "3", "x",
+         {"Please enter measure and beat into the \"End\" field, e.g. \"8:04\", \"16:01\".",
+          "Error calculating the \"to\" position"},
+         true},
+        {"3", "1", past, "1", {"\"End-Position\" must be smaller than \"End of song = " + end + "\"!"}, true},
+        {past, "1", "20", "1", {"\"Start-Position\" must be smaller than \"End of song = " + end + "\"!"}, true},
+        {"4", "1", "4", "1", {"\"Start-Position\" must be smaller than \"End-Position\"!"}, true},
+        {"5", "1", "3", "2", {"\"Start-Position\" must be smaller than \"End-Position\"!"}, true},
+        {"1", "2", "3", "1", {"Do not delete the starting measures!"}, true},
+        // Last: the refusal that keeps the dialog open.
+        {"1", "1", "3", "1", {"The \"From\" position is too low!"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.fromMeasure + ":" + c.fromBeat + " to " + c.toMeasure + ":" + c.toBeat).toStdString());
+        p.messages.clear();
+        delStart->trigger();
+        auto* del = qobject_cast<TRangeForm*>(dialogNamed(main, "TDeleteRangeForm"));
+        ASSERT_NE(del, nullptr);
+        ASSERT_TRUE(del->isVisible());
+        ASSERT_TRUE(delEnd->isEnabled());
+        del->SetPosition(TRangeForm::From, c.fromMeasure, c.fromBeat);
+        del->SetPosition(TRangeForm::To, c.toMeasure, c.toBeat);
+        QTest::mouseClick(del->Btn_Ok, Qt::LeftButton);
+        EXPECT_EQ(p.messages, c.messages);
+        EXPECT_EQ(del->isVisible(), !c.closes);
+        EXPECT_EQ(delEnd->isEnabled(), !c.closes);
+        const QStringList fields = {del->E_SourceFromMeasure->text(), del->E_SourceFromBeat->text(),
+                                    del->E_SourceToMeasure->text(), del->E_SourceToBeat->text()};
+        const QStringList entered = {c.fromMeasure, c.fromBeat, c.toMeasure, c.toBeat};
+        EXPECT_EQ(fields, c.closes ? QStringList(4, "-") : entered);
+        EXPECT_EQ(saved(song), afterCopy);
+        EXPECT_FALSE(p.ctx->doc.SongChanged);
+        EXPECT_EQ(p.ctx->doc.Undo.Code, kUndoCopyRange);
+        EXPECT_EQ(undo->text(), "Undo - copy range");
+        EXPECT_TRUE(undo->isEnabled());
+        EXPECT_EQ(pmcUndo->text(), "Undo - copy range");
+        EXPECT_TRUE(pmcUndo->isEnabled());
+    }
+    dialogNamed(main, "TDeleteRangeForm")->close();
+
+    // The step kept is the copy's own: it puts the song back as it was before it.
+    pmcUndo->trigger();
+    EXPECT_EQ(saved(song), original);
+}
+
 // The right button on the position slider opens the popup at the pointer's
 // column, under the slider, so that the slider stays in view.
 TEST(EditMenuTools, PositionPopupOpensUnderTheSlider)
