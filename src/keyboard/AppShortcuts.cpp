@@ -101,7 +101,7 @@ const char* AppCommandName(AppCommand c)
     return size_t(c) < std::size(names) ? names[size_t(c)] : "";
 }
 
-TKeyOutcome ResolveKeyDown(const TAppKey& key, const TAppState& s, TKeyLayout layout)
+TKeyOutcome ResolveKeyDown(const TAppKey& key, const TAppState& s, bool german)
 {
     TKeyOutcome out;
     byCode(kDown, key, s, out);
@@ -128,17 +128,17 @@ TKeyOutcome ResolveKeyDown(const TAppKey& key, const TAppState& s, TKeyLayout la
             out.Actions.push_back({C::BackToLastStart});
             out.Consumed = true;
         }
-    } else if (const int i = KeyIndexForText(t, layout); i >= 0 && !key.Ctrl) {
+    } else if (const int i = KeyIndexForText(t, german); i >= 0 && !key.Ctrl) {
         out.Actions.push_back({C::NoteOn, i, key.Shift});
     }
     return out;
 }
 
-TKeyOutcome ResolveKeyUp(const TAppKey& key, const TAppState& s, TKeyLayout layout)
+TKeyOutcome ResolveKeyUp(const TAppKey& key, const TAppState& s, bool german)
 {
     TKeyOutcome out;
     byCode(kUp, key, s, out);
-    if (const int i = KeyIndexForText(key.Text, layout); i >= 0 && !key.Ctrl)
+    if (const int i = KeyIndexForText(key.Text, german); i >= 0 && !key.Ctrl)
         out.Actions.push_back({C::NoteOff, i});
     return out;
 }
@@ -160,7 +160,8 @@ const std::vector<TShortcutRow>& ShortcutTable()
         {"M", C::OctaveUp, ""},
         {"N", C::OctaveDown, ""},
         {"X", C::AllNotesOff, ""},
-        {"a w s e d f t g z/y h u j k o l p \u00f6/; \u00e4/'", C::NoteOn, "without Ctrl; Shift: velocity + 30"},
+        {"a w s e d f t g z h u j k o l p \u00f6 \u00e4, with English texts also y ; '", C::NoteOn,
+         "without Ctrl; Shift: velocity + 30"},
         {"F1", C::Manual, ""},
         {"F2", C::OpenSong, ""},
         {"F3", C::SaveSong, "song loaded"},
@@ -218,7 +219,7 @@ bool TAppShortcuts::Run(const TAppAction& a)
 
 bool TAppShortcuts::KeyDown(const TAppKey& key)
 {
-    const TKeyOutcome o = ResolveKeyDown(key, state(), Layout);
+    const TKeyOutcome o = ResolveKeyDown(key, state(), German);
     for (const TAppAction& a : o.Actions)
         Run(a);
     return o.Consumed;
@@ -226,7 +227,7 @@ bool TAppShortcuts::KeyDown(const TAppKey& key)
 
 bool TAppShortcuts::KeyUp(const TAppKey& key)
 {
-    const TKeyOutcome o = ResolveKeyUp(key, state(), Layout);
+    const TKeyOutcome o = ResolveKeyUp(key, state(), German);
     for (const TAppAction& a : o.Actions)
         Run(a);
     return o.Consumed;

@@ -89,9 +89,9 @@ struct TKeyOutcome {
 };
 
 // A key press: first by key code, then by typed text.
-TKeyOutcome ResolveKeyDown(const TAppKey& key, const TAppState& state, TKeyLayout layout);
+TKeyOutcome ResolveKeyDown(const TAppKey& key, const TAppState& state, bool german);
 // A key release.
-TKeyOutcome ResolveKeyUp(const TAppKey& key, const TAppState& state, TKeyLayout layout);
+TKeyOutcome ResolveKeyUp(const TAppKey& key, const TAppState& state, bool german);
 
 // A row of the table as the program lists it: the keys, the command and the
 // condition, in both forms of the function keys (with and without Ctrl).
@@ -108,7 +108,7 @@ class TAppShortcuts {
 public:
     explicit TAppShortcuts(TVirtualKeys& keys) : m_keys(keys) {}
 
-    TKeyLayout Layout = TKeyLayout::Qwertz;
+    bool German = false;  // the program's language: which letters the note keys take
     std::function<TAppState()> State;
 
     void Bind(AppCommand c, std::function<void()> run);

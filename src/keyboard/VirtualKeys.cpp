@@ -7,60 +7,41 @@ namespace vlx {
 const std::array<TKeyboardKey, kKeyboardKeys>& KeyboardKeys()
 {
     static const std::array<TKeyboardKey, kKeyboardKeys> keys = {{
-        {60, "C", false, u'a', u'a'},     {61, "Cis", true, u'w', u'w'},   {62, "D", false, u's', u's'},
-        {63, "Dis", true, u'e', u'e'},    {64, "E", false, u'd', u'd'},    {65, "F", false, u'f', u'f'},
-        {66, "Fis", true, u't', u't'},    {67, "G", false, u'g', u'g'},    {68, "Gis", true, u'z', u'y'},
-        {69, "A", false, u'h', u'h'},     {70, "Ais", true, u'u', u'u'},   {71, "B", false, u'j', u'j'},
-        {72, "C1", false, u'k', u'k'},    {73, "Cis1", true, u'o', u'o'},  {74, "D1", false, u'l', u'l'},
-        {75, "Dis1", true, u'p', u'p'},   {76, "E1", false, u'\u00F6', u';'}, {77, "F1", false, u'\u00E4', u'\''},
+        {60, "C", false, u'a', "A", 0},           {61, "Cis", true, u'w', "W", 0},
+        {62, "D", false, u's', "S", 0},           {63, "Dis", true, u'e', "E", 0},
+        {64, "E", false, u'd', "D", 0},           {65, "F", false, u'f', "F", 0},
+        {66, "Fis", true, u't', "T", 0},          {67, "G", false, u'g', "G", 0},
+        {68, "Gis", true, u'z', "Z", u'y'},       {69, "A", false, u'h', "H", 0},
+        {70, "Ais", true, u'u', "U", 0},          {71, "B", false, u'j', "J", 0},
+        {72, "C1", false, u'k', "K", 0},          {73, "Cis1", true, u'o', "O", 0},
+        {74, "D1", false, u'l', "L", 0},          {75, "Dis1", true, u'p', "P", 0},
+        {76, "E1", false, u'\u00F6', "OE", u';'}, {77, "F1", false, u'\u00E4', "AE", u'\''},
     }};
     return keys;
 }
 
-int KeyIndexForText(const QString& text, TKeyLayout layout)
+int KeyIndexForText(const QString& text, bool german)
 {
     if (text.size() != 1)
         return -1;
     const char16_t c = text.at(0).unicode();
     const auto& keys = KeyboardKeys();
-    for (int i = 0; i < kKeyboardKeys; ++i)
-        if ((layout == TKeyLayout::Qwertz ? keys[size_t(i)].Qwertz : keys[size_t(i)].Qwerty) == c)
+    for (int i = 0; i < kKeyboardKeys; ++i) {
+        const TKeyboardKey& k = keys[size_t(i)];
+        // A key that shows an English letter takes that character too: a key
+        // whose label plays nothing would mislead.
+        if (k.Typed == c || (!german && k.English != 0 && k.English == c))
             return i;
+    }
     return -1;
 }
 
-QString KeyLabel(int index, TKeyLayout layout)
+QString KeyLabel(int index, bool german)
 {
     if (index < 0 || index >= kKeyboardKeys)
         return QString();
     const TKeyboardKey& k = KeyboardKeys()[size_t(index)];
-    return QString(QChar(layout == TKeyLayout::Qwertz ? k.Qwertz : k.Qwerty)).toUpper();
-}
-
-TKeyLayout KeyLayoutForLocale(const QLocale& locale)
-{
-    switch (locale.language()) {
-    case QLocale::German:
-    case QLocale::Czech:
-    case QLocale::Slovak:
-    case QLocale::Hungarian:
-    case QLocale::Slovenian:
-    case QLocale::Croatian:
-    case QLocale::Bosnian:
-    case QLocale::Albanian:
-    case QLocale::Luxembourgish:
-        return TKeyLayout::Qwertz;
-    default:
-        break;
-    }
-    switch (locale.territory()) {
-    case QLocale::Switzerland:
-    case QLocale::Austria:
-    case QLocale::Liechtenstein:
-        return TKeyLayout::Qwertz;
-    default:
-        return TKeyLayout::Qwerty;
-    }
+    return QString(QChar(!german && k.English != 0 ? k.English : k.Typed)).toUpper();
 }
 
 void TVirtualKeys::SetTarget(int strip, int channel)
@@ -170,9 +151,9 @@ void TVirtualKeys::ReleaseKey(int index)
     changed();
 }
 
-bool TVirtualKeys::PressText(const QString& text, bool shift, bool ctrl, TKeyLayout layout)
+bool TVirtualKeys::PressText(const QString& text, bool shift, bool ctrl, bool german)
 {
-    const int i = KeyIndexForText(text, layout);
+    const int i = KeyIndexForText(text, german);
     if (i < 0)
         return false;
     if (!ctrl)
@@ -180,9 +161,9 @@ bool TVirtualKeys::PressText(const QString& text, bool shift, bool ctrl, TKeyLay
     return true;
 }
 
-bool TVirtualKeys::ReleaseText(const QString& text, bool ctrl, TKeyLayout layout)
+bool TVirtualKeys::ReleaseText(const QString& text, bool ctrl, bool german)
 {
-    const int i = KeyIndexForText(text, layout);
+    const int i = KeyIndexForText(text, german);
     if (i < 0)
         return false;
     if (!ctrl)

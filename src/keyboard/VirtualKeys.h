@@ -4,7 +4,6 @@
 // computer keyboard on the strip being edited. Whether a message goes out is
 // decided by one send call at the edge (the live output: a VST instrument
 // route at once, a port route only while live, nothing kept for later).
-#include <QLocale>
 #include <QString>
 
 #include <array>
@@ -13,30 +12,25 @@
 
 namespace vlx {
 
-// Where the letters sit on the user's computer keyboard: the key right of T
-// types "z" on a German layout and "y" on a US one; the two keys right of L
-// type "ö" "ä" and ";" "'".
-enum class TKeyLayout : uint8_t { Qwertz, Qwerty };
-
 struct TKeyboardKey {
-    int BaseNote;       // 60..77
-    const char* Name;   // C, Cis, D, ... F1
+    int BaseNote;         // 60..77
+    const char* Name;     // C, Cis, D, ... F1
     bool Black;
-    char16_t Qwertz;    // the character that plays it on a German layout
-    char16_t Qwerty;    // ... on a US layout
+    char16_t Typed;       // the character that plays it, in both languages
+    const char* Letter;   // the name of its letter label: L_Key + Letter
+    char16_t English;     // with English texts: the character shown (and played too) where it differs, else 0
 };
 
 constexpr int kKeyboardKeys = 18;
 const std::array<TKeyboardKey, kKeyboardKeys>& KeyboardKeys();
 
-// The key that the typed text plays under `layout`, exactly as typed (lower
-// case only); -1 for none.
-int KeyIndexForText(const QString& text, TKeyLayout layout);
-// The letter painted on key `index` for `layout` ("A", "Z" or "Y", "Ö" or ";").
-QString KeyLabel(int index, TKeyLayout layout);
-// The layout of a keyboard locale: German, Swiss, Austrian, Czech, Slovak,
-// Hungarian, Slovenian, Croatian, Bosnian and Albanian keyboards put Z beside T.
-TKeyLayout KeyLayoutForLocale(const QLocale& locale);
+// The key that the typed text plays, exactly as typed (lower case only); -1
+// for none. The letters follow the program's language, not the keyboard
+// layout: "z", "ö" and "ä" always play; with English texts the keys show
+// "Y", ";" and "'", and those characters play them as well.
+int KeyIndexForText(const QString& text, bool german);
+// The letter painted on key `index` ("A"; "Z" or "Y", "Ö" or ";").
+QString KeyLabel(int index, bool german);
 
 constexpr int kMinPlayOctave = -3;
 constexpr int kMaxPlayOctave = 3;
@@ -83,8 +77,8 @@ public:
     void ReleaseKey(int index);
     // A typed character pressed or released; with Ctrl nothing happens.
     // True when the character is one of the 18.
-    bool PressText(const QString& text, bool shift, bool ctrl, TKeyLayout layout);
-    bool ReleaseText(const QString& text, bool ctrl, TKeyLayout layout);
+    bool PressText(const QString& text, bool shift, bool ctrl, bool german);
+    bool ReleaseText(const QString& text, bool ctrl, bool german);
 
     bool Pressed(int index) const { return index >= 0 && index < kKeyboardKeys && m_pressed[size_t(index)]; }
     bool Sounding(int note) const { return note >= 0 && note < 128 && m_noteStrip[size_t(note)] >= 0; }

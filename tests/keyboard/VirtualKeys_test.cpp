@@ -15,6 +15,8 @@ using namespace vlx;
 namespace {
 
 using Msg = std::tuple<int, int, int, int>;  // strip, status kind, data 1, data 2
+constexpr bool kGerman = true;  // the program's language
+constexpr bool kEnglish = false;
 
 struct Keys {
     TVirtualKeys k;
@@ -39,50 +41,44 @@ struct Keys {
 
 TEST(VirtualKeys, LettersPlayTheirNotesOnTheTargetWithTheChosenVelocity)
 {
-    // Each layout's 18 characters, left to right, play notes 60..77.
-    const char16_t* qwertz = u"awsedftgzhujkolp\u00f6\u00e4";
-    const char16_t* qwerty = u"awsedftgyhujkolp;'";
-    for (auto [layout, chars] : {std::pair{TKeyLayout::Qwertz, qwertz}, std::pair{TKeyLayout::Qwerty, qwerty}}) {
+    // The 18 characters, left to right, play notes 60..77 in both languages;
+    // the labels differ on three keys.
+    const char16_t* chars = u"awsedftgzhujkolp\u00f6\u00e4";
+    const char16_t* germanLabels = u"AWSEDFTGZHUJKOLP\u00d6\u00c4";
+    const char16_t* englishLabels = u"AWSEDFTGYHUJKOLP;'";
+    for (auto [german, labels] : {std::pair{kGerman, germanLabels}, std::pair{kEnglish, englishLabels}}) {
+        SCOPED_TRACE(german ? "German" : "English");
         Keys t;
         t.k.Velocity = 90;
         for (int i = 0; i < kKeyboardKeys; ++i) {
             const QString c = QString(QChar(chars[i]));
-            ASSERT_TRUE(t.k.PressText(c, false, false, layout)) << i;
+            ASSERT_TRUE(t.k.PressText(c, false, false, german)) << i;
             EXPECT_TRUE(t.k.Pressed(i));
-            ASSERT_TRUE(t.k.ReleaseText(c, false, layout));
+            ASSERT_TRUE(t.k.ReleaseText(c, false, german));
             EXPECT_FALSE(t.k.Pressed(i));
             EXPECT_EQ(t.take(), (std::vector<Msg>{{3, 0x90, 60 + i, 90}, {3, 0x80, 60 + i, 64}})) << i;
-            // The label on the key is the character that plays it.
-            EXPECT_EQ(KeyLabel(i, layout), c.toUpper());
+            EXPECT_EQ(KeyLabel(i, german), QString(QChar(labels[i]))) << i;
         }
-        // Capitals, Ctrl and the other layout's characters play nothing.
-        for (const char* other : {"A", "x", "q"})
-            EXPECT_FALSE(t.k.PressText(QString::fromLatin1(other), false, false, layout));
-        EXPECT_TRUE(t.k.PressText(QStringLiteral("a"), false, true, layout));
+        // Capitals, other characters and Ctrl play nothing.
+        for (const char* other : {"A", "Z", "x", "q", "#"})
+            EXPECT_FALSE(t.k.PressText(QString::fromLatin1(other), false, false, german)) << other;
+        EXPECT_TRUE(t.k.PressText(QStringLiteral("a"), false, true, german));
         EXPECT_TRUE(t.take().empty());
     }
-    EXPECT_EQ(KeyIndexForText(QStringLiteral("y"), TKeyLayout::Qwertz), -1);
-    EXPECT_EQ(KeyIndexForText(QStringLiteral("z"), TKeyLayout::Qwerty), -1);
-    EXPECT_EQ(KeyIndexForText(QStringLiteral("z"), TKeyLayout::Qwertz), 8);
-    EXPECT_EQ(KeyIndexForText(QStringLiteral("y"), TKeyLayout::Qwerty), 8);
-}
-
-TEST(VirtualKeys, KeyboardLayoutFollowsTheLocale)
-{
-    EXPECT_EQ(KeyLayoutForLocale(QLocale(QStringLiteral("de_DE"))), TKeyLayout::Qwertz);
-    EXPECT_EQ(KeyLayoutForLocale(QLocale(QStringLiteral("fr_CH"))), TKeyLayout::Qwertz);
-    EXPECT_EQ(KeyLayoutForLocale(QLocale(QStringLiteral("cs_CZ"))), TKeyLayout::Qwertz);
-    EXPECT_EQ(KeyLayoutForLocale(QLocale(QStringLiteral("en_US"))), TKeyLayout::Qwerty);
-    EXPECT_EQ(KeyLayoutForLocale(QLocale(QStringLiteral("en_GB"))), TKeyLayout::Qwerty);
+    // The English letters shown play their keys; with German texts they play nothing.
+    for (auto [c, key] : {std::pair{"y", 8}, std::pair{";", 16}, std::pair{"'", 17}}) {
+        EXPECT_EQ(KeyIndexForText(QString::fromLatin1(c), kEnglish), key) << c;
+        EXPECT_EQ(KeyIndexForText(QString::fromLatin1(c), kGerman), -1) << c;
+    }
 }
 
 TEST(VirtualKeys, HeldKeyRepeatsNothingAndBonusIsCapped)
 {
     Keys t;
     t.k.Velocity = 110;
-    t.k.PressText(QStringLiteral("a"), true, false, TKeyLayout::Qwertz);  // Shift: + 30, capped
-    t.k.PressText(QStringLiteral("a"), true, false, TKeyLayout::Qwertz);  // auto-repeat
-    t.k.ReleaseText(QStringLiteral("a"), false, TKeyLayout::Qwertz);
+    t.k.PressText(QStringLiteral("a"), true, false, kGerman);  // Shift: + 30, capped
+    t.k.PressText(QStringLiteral("a"), true, false, kGerman);  // auto-repeat
+    t.k.ReleaseText(QStringLiteral("a"), false, kGerman);
     EXPECT_EQ(t.take(), (std::vector<Msg>{{3, 0x90, 60, 127}, {3, 0x80, 60, 64}}));
     // The mouse's bonus (right button or Ctrl) likewise.
     t.k.Velocity = 40;
@@ -90,8 +86,8 @@ TEST(VirtualKeys, HeldKeyRepeatsNothingAndBonusIsCapped)
     t.k.ReleaseKey(2);
     EXPECT_EQ(t.take(), (std::vector<Msg>{{3, 0x90, 62, 70}, {3, 0x80, 62, 64}}));
     // Released with Ctrl held: the note keeps sounding until X.
-    t.k.PressText(QStringLiteral("s"), false, false, TKeyLayout::Qwertz);
-    t.k.ReleaseText(QStringLiteral("s"), true, TKeyLayout::Qwertz);
+    t.k.PressText(QStringLiteral("s"), false, false, kGerman);
+    t.k.ReleaseText(QStringLiteral("s"), true, kGerman);
     EXPECT_TRUE(t.k.Sounding(62));
     t.k.AllNotesOff();
     EXPECT_FALSE(t.k.Sounding(62));
@@ -281,16 +277,16 @@ TEST(AppShortcuts, KeyPressesGiveTheirCommandsInEachState)
         {"Ctrl+a", typed("a", false, true), stopped, {}, false},
     };
     for (const Case& c : cases) {
-        const TKeyOutcome o = ResolveKeyDown(c.key, c.state, TKeyLayout::Qwertz);
+        const TKeyOutcome o = ResolveKeyDown(c.key, c.state, kGerman);
         EXPECT_EQ(commands(o), c.expected) << c.what;
         EXPECT_EQ(o.Consumed, c.consumed) << c.what;
     }
     TAppKey shiftPageDown = code(Qt::Key_PageDown);
     shiftPageDown.Shift = true;
-    EXPECT_EQ(commands(ResolveKeyDown(shiftPageDown, stopped, TKeyLayout::Qwertz)),
+    EXPECT_EQ(commands(ResolveKeyDown(shiftPageDown, stopped, kGerman)),
               (std::vector<C>{C::CtrlUp, C::ShiftDown, C::WindBackward}));
     // Shift with a letter plays louder.
-    const TKeyOutcome o = ResolveKeyDown(typed("z", true), stopped, TKeyLayout::Qwertz);
+    const TKeyOutcome o = ResolveKeyDown(typed("z", true), stopped, kGerman);
     EXPECT_EQ(o.Actions, (std::vector<TAppAction>{{AppCommand::NoteOn, 8, true}}));
 }
 
@@ -298,16 +294,16 @@ TEST(AppShortcuts, KeyReleasesEndWindingAndNotes)
 {
     using C = AppCommand;
     TAppState s{true, false, false, true, 0};
-    EXPECT_EQ(commands(ResolveKeyUp(code(Qt::Key_PageUp), s, TKeyLayout::Qwerty)), std::vector<C>{C::WindForwardEnd});
-    EXPECT_TRUE(ResolveKeyUp(code(Qt::Key_PageUp), {}, TKeyLayout::Qwerty).Consumed);
-    EXPECT_TRUE(ResolveKeyUp(code(Qt::Key_PageUp), {}, TKeyLayout::Qwerty).Actions.empty());
-    EXPECT_EQ(commands(ResolveKeyUp(code(Qt::Key_Minus, false, true), s, TKeyLayout::Qwerty)),
+    EXPECT_EQ(commands(ResolveKeyUp(code(Qt::Key_PageUp), s, kEnglish)), std::vector<C>{C::WindForwardEnd});
+    EXPECT_TRUE(ResolveKeyUp(code(Qt::Key_PageUp), {}, kEnglish).Consumed);
+    EXPECT_TRUE(ResolveKeyUp(code(Qt::Key_PageUp), {}, kEnglish).Actions.empty());
+    EXPECT_EQ(commands(ResolveKeyUp(code(Qt::Key_Minus, false, true), s, kEnglish)),
               std::vector<C>{C::WindBackwardEnd});
-    EXPECT_EQ(commands(ResolveKeyUp(code(Qt::Key_Shift), {}, TKeyLayout::Qwerty)), std::vector<C>{C::ShiftUp});
-    EXPECT_EQ(commands(ResolveKeyUp(code(Qt::Key_Control), {}, TKeyLayout::Qwerty)), std::vector<C>{C::CtrlUp});
-    EXPECT_EQ(ResolveKeyUp(typed("y"), {}, TKeyLayout::Qwerty).Actions,
+    EXPECT_EQ(commands(ResolveKeyUp(code(Qt::Key_Shift), {}, kEnglish)), std::vector<C>{C::ShiftUp});
+    EXPECT_EQ(commands(ResolveKeyUp(code(Qt::Key_Control), {}, kEnglish)), std::vector<C>{C::CtrlUp});
+    EXPECT_EQ(ResolveKeyUp(typed("y"), {}, kEnglish).Actions,
               (std::vector<TAppAction>{{C::NoteOff, 8, false}}));
-    EXPECT_TRUE(ResolveKeyUp(typed("y", false, true), {}, TKeyLayout::Qwerty).Actions.empty());
+    EXPECT_TRUE(ResolveKeyUp(typed("y", false, true), {}, kEnglish).Actions.empty());
 }
 
 TEST(AppShortcuts, UnboundCommandsAreListedAsNotAvailableAndDoNothing)

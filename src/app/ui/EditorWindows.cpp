@@ -20,9 +20,7 @@
 #include "playback/RecordInput.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QWindow>
-#include <QInputMethod>
 #include <QPointer>
 
 namespace vlx {
@@ -196,9 +194,7 @@ QWidget* CreateLogicalEditor(AppContext& ctx, TMainForm& main)
 
 QWidget* CreateVirtualKeyboard(AppContext& ctx, TMainForm& main)
 {
-    const QInputMethod* im = QGuiApplication::inputMethod();
-    const TKeyLayout layout = KeyLayoutForLocale(im ? im->locale() : QLocale::system());
-    auto* kb = new TVirtualKeysForm(ctx.settings.VirtualKeyVelocity, layout,
+    auto* kb = new TVirtualKeysForm(ctx.settings.VirtualKeyVelocity, ctx.settings.GermanLanguage,
                                     [&ctx](int v) {
                                         ctx.settings.VirtualKeyVelocity = v;
                                         ctx.settings.WriteIntToUserRegistry(QStringLiteral("VirtualKeyVelocity"), v);

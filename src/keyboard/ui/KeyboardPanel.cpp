@@ -1,5 +1,6 @@
 #include "keyboard/ui/KeyboardPanel.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -22,12 +23,27 @@ int whitePosition(int index)
 
 }  // namespace
 
-TKeyboardPanel::TKeyboardPanel(TVirtualKeys& keys, TKeyLayout layout, QWidget* parent)
-    : QWidget(parent), m_keys(keys), m_layout(layout)
+TKeyboardPanel::TKeyboardPanel(TVirtualKeys& keys, bool german, QWidget* parent)
+    : QWidget(parent), m_keys(keys)
 {
     setObjectName(QStringLiteral("Img_Background"));
     setFixedSize(11 * kWhiteWidth + 1, 190);
     setCursor(Qt::PointingHandCursor);
+    QFont f = font();
+    f.setBold(true);
+    f.setPointSize(11);
+    for (int i = 0; i < kKeyboardKeys; ++i) {
+        const TKeyboardKey& k = KeyboardKeys()[size_t(i)];
+        auto* l = new QLabel(KeyLabel(i, german), this);
+        l->setObjectName(QStringLiteral("L_Key") + QLatin1String(k.Letter));
+        l->setFont(f);
+        l->setAlignment(Qt::AlignCenter);
+        l->setStyleSheet(k.Black ? QStringLiteral("color: rgb(230, 230, 230)") : QStringLiteral("color: rgb(60, 60, 60)"));
+        // The key under the letter takes the click.
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        const QRect r = KeyRect(i);
+        l->setGeometry(r.x(), r.bottom() - 30, r.width(), 24);
+    }
 }
 
 QRect TKeyboardPanel::KeyRect(int index) const
@@ -54,10 +70,6 @@ void TKeyboardPanel::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(rect(), QColor(40, 40, 44));
-    QFont f = font();
-    f.setBold(true);
-    f.setPointSize(11);
-    p.setFont(f);
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < kKeyboardKeys; ++i) {
             const bool black = KeyboardKeys()[size_t(i)].Black;
@@ -70,9 +82,6 @@ void TKeyboardPanel::paintEvent(QPaintEvent*)
             p.setPen(QColor(20, 20, 20));
             p.setBrush(face);
             p.drawRect(r.adjusted(0, 0, -1, 0));
-            p.setPen(black ? QColor(230, 230, 230) : QColor(60, 60, 60));
-            const QRect label(r.x(), r.bottom() - 30, r.width(), 24);
-            p.drawText(label, Qt::AlignCenter, KeyLabel(i, m_layout));
         }
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The painted keys of the virtual keyboard: eleven white and seven black
-// keys, each with the letter that plays it, pressed keys lit. A press and
-// its release always reach the same key.
+// keys, each with a label of the letter that plays it (L_KeyA ... L_KeyAE),
+// pressed keys lit. A press and its release always reach the same key.
 #include "keyboard/VirtualKeys.h"
 
 #include <QWidget>
@@ -11,16 +11,12 @@ namespace vlx {
 class TKeyboardPanel : public QWidget {
     Q_OBJECT
 public:
-    TKeyboardPanel(TVirtualKeys& keys, TKeyLayout layout, QWidget* parent = nullptr);
+    // `german`: the program's language, which chooses the letters.
+    TKeyboardPanel(TVirtualKeys& keys, bool german, QWidget* parent = nullptr);
 
     // The key under a point of the panel, -1 none (black keys lie on top).
     int KeyAt(QPoint p) const;
     QRect KeyRect(int index) const;
-    void SetKeyLayout(TKeyLayout layout)
-    {
-        m_layout = layout;
-        update();
-    }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -32,7 +28,6 @@ private:
     void endMouseNote();
 
     TVirtualKeys& m_keys;
-    TKeyLayout m_layout;
     int m_down = -1;  // the key the mouse pressed
 };
 

@@ -35,7 +35,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, cons
 
 TVirtualKeysForm* TVirtualKeysForm::Instance() { return gInstance; }
 
-TVirtualKeysForm::TVirtualKeysForm(int velocity, TKeyLayout layout, std::function<void(int)> storeVelocity,
+TVirtualKeysForm::TVirtualKeysForm(int velocity, bool german, std::function<void(int)> storeVelocity,
                                    QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                           Qt::WindowTitleHint),
@@ -45,9 +45,9 @@ TVirtualKeysForm::TVirtualKeysForm(int velocity, TKeyLayout layout, std::functio
     setWindowTitle(QStringLiteral("Virtual Keyboard"));
     setFixedSize(482, 290);
     setFocusPolicy(Qt::StrongFocus);
-    Shortcuts.Layout = layout;
+    Shortcuts.German = german;
 
-    Img_Background = new TKeyboardPanel(Keys, layout, this);
+    Img_Background = new TKeyboardPanel(Keys, german, this);
     Img_Background->move(10, 10);
 
     const int y = 216;
@@ -95,12 +95,6 @@ void TVirtualKeysForm::showState()
 {
     L_Octave->setText(QString::number(Keys.PlayOctave));
     Img_Background->update();
-}
-
-void TVirtualKeysForm::SetKeyLayout(TKeyLayout layout)
-{
-    Shortcuts.Layout = layout;
-    Img_Background->SetKeyLayout(layout);
 }
 
 void TVirtualKeysForm::SetTarget(int strip, int channel)

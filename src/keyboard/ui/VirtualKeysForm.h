@@ -24,7 +24,8 @@ class TVirtualKeysForm : public QWidget {
     Q_OBJECT
 public:
     // `velocity`: the stored velocity; `storeVelocity` writes a changed one.
-    TVirtualKeysForm(int velocity, TKeyLayout layout, std::function<void(int)> storeVelocity,
+    // `german`: the program's language, which chooses the letters of the keys.
+    TVirtualKeysForm(int velocity, bool german, std::function<void(int)> storeVelocity,
                      QWidget* parent = nullptr);
     ~TVirtualKeysForm() override;
 
@@ -40,9 +41,6 @@ public:
     // The shared key handlers; true when the key was used up.
     bool FormKeyDown(QKeyEvent* e);
     bool FormKeyUp(QKeyEvent* e);
-
-    // The letters follow the user's keyboard layout (labels and keys alike).
-    void SetKeyLayout(TKeyLayout layout);
 
     // Points the keyboard at a strip (the edited strip, a browser's strip).
     void SetTarget(int strip, int channel);

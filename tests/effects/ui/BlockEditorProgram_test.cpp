@@ -67,7 +67,6 @@ TEST(BlockEditorProgram, SetUpMakesTheEditorsOnceAndTheButtonsShowThem)
     windowtest::Program p("en");
     auto* kb = qobject_cast<TVirtualKeysForm*>(p.form->window(QStringLiteral("TVirtualKeysForm")));
     ASSERT_NE(kb, nullptr);
-    kb->SetKeyLayout(TKeyLayout::Qwerty);
     for (const int code : {41, 59, 70, 80, 97, 9, 31, 54, 62, 74, 87}) {
         SCOPED_TRACE(code);
         const EffectModelDesc* m = EffectModel(code);

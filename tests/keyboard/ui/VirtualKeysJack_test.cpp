@@ -54,7 +54,6 @@ TEST(VirtualKeysJack, KeysArriveOnTheStripsChannelWithTheChosenVelocity)
     ASSERT_TRUE(form->OpenChosenFile(song));
     auto* kb = qobject_cast<TVirtualKeysForm*>(form->window(QStringLiteral("TVirtualKeysForm")));
     ASSERT_NE(kb, nullptr);
-    kb->SetKeyLayout(TKeyLayout::Qwertz);
     kb->E_Velocity->setValue(77);
     QTest::qWait(300);
     synth.Drain();  // what the load sent

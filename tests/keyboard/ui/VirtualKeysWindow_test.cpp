@@ -69,7 +69,6 @@ TEST(VirtualKeysWindow, TypedKeysPlayOnTheEditedStripWithTheChosenVelocity)
     Keyboard t;
     ASSERT_NE(t.kb, nullptr);
     ASSERT_TRUE(t.open());
-    t.kb->SetKeyLayout(TKeyLayout::Qwerty);
     t.kb->E_Velocity->setValue(90);
     t.sent();
 
@@ -77,13 +76,13 @@ TEST(VirtualKeysWindow, TypedKeysPlayOnTheEditedStripWithTheChosenVelocity)
     Keyboard::press(t.kb, Qt::Key_A, "a");
     Keyboard::press(t.kb, Qt::Key_A, "a", Qt::NoModifier, true);
     Keyboard::release(t.kb, Qt::Key_A, "a");
-    // On a US layout the key right of T is "y" and it plays G sharp; "z" plays nothing.
+    // With English texts G sharp shows "Y": "y" plays it, and so does "z".
     Keyboard::press(t.kb, Qt::Key_Y, "y");
     Keyboard::release(t.kb, Qt::Key_Y, "y");
     Keyboard::press(t.kb, Qt::Key_Z, "z");
     Keyboard::release(t.kb, Qt::Key_Z, "z");
     EXPECT_EQ(t.sent(), (std::vector<QByteArray>{msg({0x90, 60, 90}), msg({0x80, 60, 64}), msg({0x90, 68, 90}),
-                                                 msg({0x80, 68, 64})}));
+                                                 msg({0x80, 68, 64}), msg({0x90, 68, 90}), msg({0x80, 68, 64})}));
 
     // From the main window, whether or not the keyboard window is shown: M shifts up an octave.
     EXPECT_FALSE(t.kb->isVisible());
@@ -104,6 +103,83 @@ TEST(VirtualKeysWindow, TypedKeysPlayOnTheEditedStripWithTheChosenVelocity)
     Keyboard::press(t.kb, Qt::Key_S, "s");
     Keyboard::release(t.kb, Qt::Key_S, "s");
     EXPECT_EQ(t.sent(), (std::vector<QByteArray>{msg({0x99, 62, 90}), msg({0x89, 62, 64})}));
+}
+
+// The letters follow the program's language, never the keyboard layout:
+// "z", "ö" and "ä" play G sharp, E and F in both languages; the English
+// letters shown on those keys ("Y", ";", "'") play them too, and with German
+// texts those three characters play nothing. A layout gives each character
+// its own key event (on a German layout ";" and "'" are typed with Shift,
+// which plays 30 louder; on a US one "ö" comes with AltGr).
+TEST(VirtualKeysWindow, LettersFollowTheLanguageWhateverTheLayout)
+{
+    struct Typed {
+        int code;
+        const char* text;
+        Qt::KeyboardModifiers mods;
+    };
+    // How each layout types the six characters that differ between them.
+    auto typedOn = [](const char* layout, const char* c) -> Typed {
+        const bool german = QLatin1String(layout) == "QWERTZ";
+        const QString t = QString::fromUtf8(c);
+        if (t == "z") return {Qt::Key_Z, "z", Qt::NoModifier};
+        if (t == "y") return {Qt::Key_Y, "y", Qt::NoModifier};
+        if (t == "\u00f6") return {Qt::Key_Odiaeresis, "\u00f6", german ? Qt::NoModifier : Qt::GroupSwitchModifier};
+        if (t == "\u00e4") return {Qt::Key_Adiaeresis, "\u00e4", german ? Qt::NoModifier : Qt::GroupSwitchModifier};
+        if (t == ";") return {Qt::Key_Semicolon, ";", german ? Qt::ShiftModifier : Qt::NoModifier};
+        return {Qt::Key_Apostrophe, "'", german ? Qt::ShiftModifier : Qt::NoModifier};
+    };
+    struct Row {
+        const char* lang;
+        const char* layout;
+        const char* c;
+        int note;  // -1: plays nothing
+        int velocity;
+    };
+    const Row rows[] = {
+        {"de", "QWERTZ", "z", 68, 90},      {"de", "QWERTY", "z", 68, 90},
+        {"de", "QWERTZ", "\u00f6", 76, 90}, {"de", "QWERTY", "\u00f6", 76, 90},
+        {"de", "QWERTZ", "\u00e4", 77, 90}, {"de", "QWERTY", "\u00e4", 77, 90},
+        {"de", "QWERTZ", "y", -1, 0},       {"de", "QWERTY", "y", -1, 0},
+        {"de", "QWERTZ", ";", -1, 0},       {"de", "QWERTY", ";", -1, 0},
+        {"de", "QWERTZ", "'", -1, 0},       {"de", "QWERTY", "'", -1, 0},
+        {"en", "QWERTZ", "z", 68, 90},      {"en", "QWERTY", "z", 68, 90},
+        {"en", "QWERTZ", "\u00f6", 76, 90}, {"en", "QWERTY", "\u00f6", 76, 90},
+        {"en", "QWERTZ", "\u00e4", 77, 90}, {"en", "QWERTY", "\u00e4", 77, 90},
+        {"en", "QWERTZ", "y", 68, 90},      {"en", "QWERTY", "y", 68, 90},
+        {"en", "QWERTZ", ";", 76, 120},     {"en", "QWERTY", ";", 76, 90},
+        {"en", "QWERTZ", "'", 77, 120},     {"en", "QWERTY", "'", 77, 90},
+    };
+    // The letters on the 18 keys, C to F.
+    const QStringList shown[] = {
+        QString::fromUtf8("A W S E D F T G Z H U J K O L P \u00d6 \u00c4").split(' '),
+        QString::fromUtf8("A W S E D F T G Y H U J K O L P ; '").split(' '),
+    };
+    const char* names[] = {"A", "W", "S", "E", "D", "F", "T", "G", "Z", "H", "U", "J", "K", "O", "L", "P", "OE", "AE"};
+    for (const char* lang : {"de", "en"}) {
+        SCOPED_TRACE(lang);
+        Keyboard t(lang);
+        ASSERT_TRUE(t.open());
+        t.kb->E_Velocity->setValue(90);
+        const QStringList& letters = shown[QLatin1String(lang) == "de" ? 0 : 1];
+        for (int i = 0; i < kKeyboardKeys; ++i) {
+            const auto* l = t.kb->findChild<QLabel*>(QStringLiteral("L_Key") + QLatin1String(names[i]));
+            EXPECT_EQ(l ? l->text() : QStringLiteral("(no label)"), letters[i]) << names[i];
+        }
+        t.sent();
+        for (const Row& r : rows) {
+            if (QLatin1String(r.lang) != lang) continue;
+            SCOPED_TRACE(std::string(r.layout) + " " + r.c);
+            const Typed k = typedOn(r.layout, r.c);
+            Keyboard::press(t.kb, k.code, QString::fromUtf8(k.text), k.mods);
+            Keyboard::release(t.kb, k.code, QString::fromUtf8(k.text), k.mods);
+            if (r.note < 0)
+                EXPECT_TRUE(t.sent().empty());
+            else
+                EXPECT_EQ(t.sent(), (std::vector<QByteArray>{msg({0x90, r.note, r.velocity}),
+                                                             msg({0x80, r.note, 64})}));
+        }
+    }
 }
 
 TEST(VirtualKeysWindow, OctaveLimitsAndMouseKeys)
@@ -190,7 +266,6 @@ TEST(VirtualKeysWindow, Screenshot)
     for (const char* lang : {"de", "en"}) {
         Keyboard t(lang);
         ASSERT_TRUE(t.open());
-        t.kb->SetKeyLayout(QLatin1String(lang) == "de" ? TKeyLayout::Qwertz : TKeyLayout::Qwerty);
         t.form->EditMenu->MME_VirtualKeyboardClick();
         EXPECT_TRUE(t.kb->isVisible());
         EXPECT_EQ(t.kb->Tag, 1);
@@ -213,7 +288,6 @@ TEST(VirtualKeysWindow, OtherWindowsPassTheirUnusedKeys)
     Keyboard t;
     ASSERT_TRUE(t.open());
     QApplication::processEvents();  // the windows made at start-up are linked
-    t.kb->SetKeyLayout(TKeyLayout::Qwerty);
     t.sent();
     for (const char* name : {"TPatchesForm", "TControllerForm", "TLyricsForm"}) {
         SCOPED_TRACE(name);

@@ -161,7 +161,6 @@ TEST(AutoRevoicerWindow, KeysPassTheGridAndButtonsToTheShortcutKeys)
     auto* revoicer = qobject_cast<TAutoRevoicerForm*>(p.form->window(QStringLiteral("TAutoRevoicerForm")));
     auto* kb = qobject_cast<TVirtualKeysForm*>(p.form->window(QStringLiteral("TVirtualKeysForm")));
     ASSERT_TRUE(revoicer && kb);
-    kb->SetKeyLayout(TKeyLayout::Qwerty);
     revoicer->Launch();
     revoicer->SaveChoice(handRule(120, 121));
     revoicer->SaveChoice(handRule(122, 123));
