@@ -71,6 +71,9 @@ struct ArrangerVoiceEffects {
     int FirstBlock = 1, LastBlock = 0;  // the block numbers a strip may use
     bool BlockGate = false;             // without a block to use nothing of the effects is done
     std::array<int, 4> Neutral{12, 64, 54, 64};  // part EQ of a voice without effect data
+    // The same for a search hit of such a voice, where the model's hits
+    // reset the part EQ to other values than its lists do.
+    std::array<int, 4> HitNeutral{12, 64, 54, 64};
     // A voice of type Thru releases its block (part Off); kits keep it.
     bool ThruReleases = false;
     QString ReleasedLabel;  // the label then: "Off"; empty: "Ch n"

@@ -75,10 +75,12 @@ std::array<int, 4> arrangerFour(const QString& v)
     return out;
 }
 
-// "variation 273 | thru 272 | blocks 1-4 | neutral 16 64 47 64 | thru-releases [label] | label-last | ok-insertion-flag"
+// "variation 273 | thru 272 | blocks 1-4 | neutral 16 64 47 64 | hit-neutral 12 64 54 64 | thru-releases [label] |
+// label-last | ok-insertion-flag"
 bool arrangerVoiceEffects(const QStringList& parts, ArrangerVoiceEffects& v)
 {
     v.Present = true;
+    bool hitNeutral = false;
     for (const QString& part : parts) {
         const QStringList w = part.split(u' ', Qt::SkipEmptyParts);
         const QString key = w.value(0);
@@ -93,9 +95,10 @@ bool arrangerVoiceEffects(const QStringList& parts, ArrangerVoiceEffects& v)
             v.LastBlock = r.value(1).toInt(&ok2);
             ok = ok && ok2 && v.FirstBlock <= v.LastBlock;
         } else if (key == QLatin1String("gate")) v.BlockGate = true;
-        else if (key == QLatin1String("neutral")) {
+        else if (key == QLatin1String("neutral") || key == QLatin1String("hit-neutral")) {
             ok = w.size() == 5;
-            v.Neutral = arrangerFour(w.mid(1).join(u' '));
+            hitNeutral = hitNeutral || key == QLatin1String("hit-neutral");
+            (key == QLatin1String("neutral") ? v.Neutral : v.HitNeutral) = arrangerFour(w.mid(1).join(u' '));
         } else if (key == QLatin1String("thru-releases")) {
             v.ThruReleases = true;
             v.ReleasedLabel = w.mid(1).join(u' ');
@@ -105,6 +108,8 @@ bool arrangerVoiceEffects(const QStringList& parts, ArrangerVoiceEffects& v)
         else ok = false;
         if (!ok) return false;
     }
+    // Without a value of their own the hits reset as the lists do.
+    if (!hitNeutral) v.HitNeutral = v.Neutral;
     return v.Thru >= 0 && v.LastBlock > 0;
 }
 

@@ -348,3 +348,76 @@ TEST(SmftoolYamahaEffects, AGenosThroughVoiceFreesItsBlockFromTheListAndKeepsItA
             if (i != block) EXPECT_EQ(now[i], given[i]) << i;
     }
 }
+
+// A voice without effect data resets the strip's part EQ (bass frequency,
+// bass gain, treble frequency, treble gain): the PSR-S970 to 16/64/47/64
+// from its lists and its search hits alike, the PSR-SX900 to 12/64/54/64
+// from its lists but to 16/64/47/64 from a hit, the Genos to 12/64/54/64
+// from both. The active strip takes the values through the part EQ
+// window's sliders, another strip straight into its part's messages; both
+// switch a value off at the window's defaults 12/64/54/64. The song's part
+// 2 starts with all four moved (20/80/30/70), so each value is seen reset.
+TEST(SmftoolYamahaEffects, AVoiceWithoutDataResetsThePartEqOfItsListOrOfItsHit)
+{
+    const soundtest::ScratchDirs files;
+    QTemporaryDir dir;
+    using namespace testutil;
+    // Strings on channel 1, the piano on channel 2.
+    const QByteArray body = ev(0, {0xC0, 48}) + ev(0, {0x90, 60, 100}) + ev(0, {0xB1, 0, 0}) + ev(0, {0xB1, 32, 0}) +
+                            ev(0, {0xC1, 0}) + ev(0, {0x91, 64, 100}) + ev(480, {0x80, 60, 0}) + ev(0, {0x81, 64, 0}) +
+                            eot();
+    const QString song = dir.filePath("song.mid");
+    soundtest::writeFile(song, header(0, 1, 480) + chunk(body));
+    // The part's four messages, F0 08 43 10 4C 08 01 <address> <value> F7.
+    const auto eq = [](int address, int value) {
+        return bytes({0xF0, 0x08, 0x43, 0x10, 0x4C, 0x08, 0x01, address, value, 0xF7});
+    };
+    const int kAddresses[] = {0x76, 0x72, 0x77, 0x73};
+    // v12 are the part EQ window's defaults.
+    const std::array<int, 4> v16{16, 64, 47, 64}, v12{12, 64, 54, 64}, kMoved{20, 80, 30, 70};
+    for (const int code : {80, 97, 87}) {
+        const QString conv = dir.filePath(QStringLiteral("conv%1.mid").arg(code));
+        const QString moved = dir.filePath(QStringLiteral("moved%1.mid").arg(code));
+        ASSERT_EQ(runSmftool({"convert", song, conv, "--format", "1", "--model", QString::number(code)}).code, 0);
+        ASSERT_EQ(runSmftool({"effects", "set", conv, moved, "--model", QString::number(code), "--block", "part-eq",
+                              "--part", "2", "--bass-freq", "20", "--bass-gain", "80", "--treble-freq", "30",
+                              "--treble-gain", "70"})
+                      .code,
+                  0);
+        for (size_t i = 0; i < 4; ++i)
+            ASSERT_EQ(readFileBytes(moved).count(eq(kAddresses[i], kMoved[i])), 1) << code << ' ' << i;
+    }
+    struct Case {
+        int code;
+        const char* group;
+        bool hit;    // a search hit (after a list click), else the list click alone
+        int active;  // the mixer's active strip: 2 is the chosen strip itself
+        std::array<int, 4> values;
+    };
+    const Case cases[] = {
+        {80, "xg", false, 2, v16},  {80, "xg", false, 1, v16},  {80, "xg", true, 2, v16},  {80, "xg", true, 1, v16},
+        {80, "gm2", false, 2, v16}, {80, "gm2", false, 1, v16}, {80, "gm2", true, 2, v16}, {80, "gm2", true, 1, v16},
+        {97, "xg", false, 2, v12},  {97, "xg", false, 1, v12},  {97, "xg", true, 2, v16},  {97, "xg", true, 1, v16},
+        {97, "gm2", false, 2, v12}, {97, "gm2", false, 1, v12}, {97, "gm2", true, 2, v16}, {97, "gm2", true, 1, v16},
+        {87, "xg", true, 2, v12},   {87, "xg", true, 1, v12},
+    };
+    for (const Case& c : cases) {
+        const QString code = QString::number(c.code);
+        SCOPED_TRACE(testing::Message() << c.code << ' ' << c.group << (c.hit ? " hit" : " list") << " active "
+                                        << c.active);
+        const QString moved = dir.filePath(QStringLiteral("moved%1.mid").arg(c.code)), out = dir.filePath("out.mid");
+        QStringList args{"choose", moved, out, "--model", code, "--strip", "2", "--group", c.group,
+                         "--category", "0", "--row", "0"};
+        // The hit comes after a list click, so that it is its own values that stay.
+        if (c.hit) args << "--search" << "pia" << "--hit" << "0";
+        ASSERT_EQ(smftoolSounds(args + QStringList{"--with-effects", "on", "--active", QString::number(c.active)}), 0);
+        const QByteArray saved = readFileBytes(out);
+        for (size_t i = 0; i < 4; ++i) {
+            // A value at the window's default is switched off and not saved.
+            const int v = c.values[i];
+            const bool on = v != v12[i];
+            for (const int other : {kMoved[i], v12[i], v16[i]})
+                EXPECT_EQ(saved.count(eq(kAddresses[i], other)), other == v && on ? 1 : 0) << i << " value " << other;
+        }
+    }
+}

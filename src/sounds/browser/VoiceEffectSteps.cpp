@@ -57,13 +57,13 @@ QString VoiceEffectSteps::channelLabel() const
     return QStringLiteral("Ch ") + QString::number(channel + 1);
 }
 
-bool VoiceEffectSteps::click(const VoiceEffectGate& gate, const YamahaVoiceData* data, bool kit)
+bool VoiceEffectSteps::click(const VoiceEffectGate& gate, const YamahaVoiceData* data, bool kit, bool hit)
 {
     if (!gateOpen(gate, data != nullptr)) return false;
     if (data)
         applyVoice(*data, kit);
     else
-        applyNeutral();
+        applyNeutral(hit);
     return true;
 }
 
@@ -134,7 +134,7 @@ void VoiceEffectSteps::parameters(int dsp, const YamahaVoiceData& v)
     m_pace.gap(kSliderGap);
 }
 
-void VoiceEffectSteps::applyNeutral()
+void VoiceEffectSteps::applyNeutral(bool hit)
 {
     const int dsp = dspOf(m_block);
     const bool variation = m_row.VariationNoEffect >= 0 && m_fx && m_fx->hasBlock(0);
@@ -172,7 +172,7 @@ void VoiceEffectSteps::applyNeutral()
                 writeController(kVariationSend, kSystemSend);
         }
     }
-    controllers(kNeutral, -1, m_row.Neutral, kSystemSend);
+    controllers(kNeutral, -1, hit ? m_row.HitNeutral : m_row.Neutral, kSystemSend);
 }
 
 void VoiceEffectSteps::activeEdit(int c, int v, int pauseMs)

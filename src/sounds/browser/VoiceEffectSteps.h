@@ -100,9 +100,10 @@ public:
     // A new opening for `strip`: its block to use (0: none) and cleared flags.
     void open(int strip, int blockToUse);
     // A click: the gate, then the voice's data (null: a voice without data).
-    // `kit`: the block steps of a kit, which a search hit takes too.
+    // `kit`: the block steps of a kit, which a search hit takes too. `hit`:
+    // the voice is a search hit, whose neutral part EQ may be the row's own.
     // False when the gate was closed and nothing was done.
-    bool click(const VoiceEffectGate& gate, const YamahaVoiceData* data, bool kit = false);
+    bool click(const VoiceEffectGate& gate, const YamahaVoiceData* data, bool kit = false, bool hit = false);
     int strip() const { return m_strip; }
     int blockToUse() const { return m_block; }
     VoiceEffectFlags& flags() { return m_flags; }
@@ -115,8 +116,9 @@ public:
     // A voice (or a kit) with effect data: its type, parameters,
     // controllers and part EQ.
     void applyVoice(const YamahaVoiceData& v, bool kit = false);
-    // A voice without effect data: release, system type, neutral values.
-    void applyNeutral();
+    // A voice without effect data: release, system type, neutral values
+    // (those of a search hit for `hit`).
+    void applyNeutral(bool hit = false);
 
     // While no block is to use: insertion block `dsp` offered by its editor
     // becomes it when the editor set it through (`part` -1) or gave it the

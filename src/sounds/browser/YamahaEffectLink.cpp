@@ -20,7 +20,7 @@ YamahaEffectLink::YamahaEffectLink(GroupedBrowser& browser, SongDocument& doc, I
         s.flags() = flags();
         // The box counts when it is ticked, whether or not it is enabled now.
         const bool kitSteps = c.Kind == ClickKind::Kit || (c.Hit && row().VoiceEffects.HitsAsKits);
-        s.click({e.WithDsp.Checked, autoSysex(), dspsEnabled()}, c.Data, kitSteps);
+        s.click({e.WithDsp.Checked, autoSysex(), dspsEnabled()}, c.Data, kitSteps, c.Hit);
         setFlags(s.flags());
     };
     x->OrganFlutesStep = [this](YamahaExtras& e, const QString& voice) {
