@@ -1,6 +1,7 @@
 #include "editors/EventExplainer.h"
 
 #include "core/Ansi.h"
+#include "core/EventSwitch.h"
 #include "core/Lang.h"
 #include "core/Song.h"
 #include "sounds/ProgramNames.h"
@@ -129,7 +130,10 @@ QString ControllerName(int number)
 
 void RememberBankSelect(const TypMidiEvent& ev, BankMemory& bank)
 {
-    if (ev.kind() != 0xB0) return;
+    // The load keeps placeholder bank selects switched off (an LSB before a
+    // channel-10 kit, the banks the mixer reset clears); the strip's bank
+    // holds their values all the same, so a program change is named by them.
+    if ((ChannelStatusOf(ev) & 0xF0) != 0xB0) return;
     if (ev.Value[0] == 0) bank.Msb = ev.Value[1];
     if (ev.Value[0] == 32) bank.Lsb = ev.Value[1];
 }

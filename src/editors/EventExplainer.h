@@ -78,7 +78,8 @@ void SetListDrumParts(ExplainContext& ctx, const std::array<DrumEditorSetup, 3>&
 // Controller name, empty for numbers without one.
 QString ControllerName(int number);
 
-// A control change of controller 0 or 32 updates the remembered bank select.
+// A control change of controller 0 or 32 updates the remembered bank select,
+// switched on or off.
 void RememberBankSelect(const TypMidiEvent& ev, BankMemory& bank);
 
 // Channel messages 80..EF. Updates `bank` (see BankMemory).

@@ -2,6 +2,9 @@
 // `smftool list` name them: a kit where the channel's model reads the
 // program change as a drum kit, a sound otherwise, from the bank selects met
 // in the listed track since the previous program change.
+#include "../../tools/smftool/cmd_list.cpp"
+
+#include "core/EventSwitch.h"
 #include "editors/ListEditFixture.h"
 #include "sounds/SoundNameProvider.h"
 
@@ -10,6 +13,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <set>
 #include <vector>
 
 using namespace listfix;
@@ -192,6 +197,108 @@ TEST(ListProgramNames, OrganFlutesAndNothingChanges)
     EXPECT_EQ(song.MidiData[0].Patch, 16);
     EXPECT_EQ(song.MidiData[0].CtrlArray[0].CtrlValue, ctrl0);
     EXPECT_EQ(song.MidiData[0].CtrlArray[32].CtrlValue, ctrl32);
+}
+
+// A bank select kept switched off gets no row, and the next program change
+// is still named by its value; other switched-off controllers are no bank.
+TEST(ListProgramNames, SwitchedOffBankSelectsNameTheProgramWithoutARow)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> off;  // controllers of track 1 switched off
+        QStringList rows;      // kind and value 2 of every row
+    };
+    const QStringList tail = {"Program change 255/255/10", "Note 100"};
+    const Case cases[] = {
+        {"all on", {}, QStringList{"Controller 0", "Controller 5", "Controller 64", "Program change 0/5/10"} + tail},
+        {"LSB off", {32}, QStringList{"Controller 0", "Controller 64", "Program change 0/5/10"} + tail},
+        {"MSB and LSB off", {0, 32}, QStringList{"Controller 64", "Program change 0/5/10"} + tail},
+        {"volume off", {7}, QStringList{"Controller 0", "Controller 5", "Program change 0/5/10"} + tail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Song song = loadBytes(header(1, 2, 480) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot(0)) +
+                              chunk(ev(0, {0xB0, 0, 0}) + ev(0, {0xB0, 32, 5}) + ev(0, {0xB0, 7, 64}) +
+                                    ev(0, {0xC0, 10}) + ev(480, {0xC0, 10}) + ev(0, {0x90, 60, 100}) +
+                                    ev(240, {0x80, 60, 0}) + eot(0)));
+        for (PtrMidiEvent e = song.MidiTrack[1].TrkFirstEvent->NextEvent; e; e = e->NextEvent)
+            if ((e->Command & 0xF0) == 0xB0 && std::count(c.off.begin(), c.off.end(), e->Value[0]))
+                SwitchEventOff(e, e->Value[0] == 32 ? 0 : 1);
+        ExplainContext ctx;
+        ctx.ProgramName = [](uint8_t msb, uint8_t lsb, const TypMidiEvent& ev) {
+            return QStringLiteral("%1/%2/%3").arg(msb).arg(lsb).arg(ev.Value[0]);
+        };
+        ListRequest req;
+        req.View = 1;
+        QStringList rows;
+        for (const ListRow& row : BuildEventListing(song, req, ctx).Rows) rows << row[4] + " " + row[7];
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
+// Channel 10's kit in the list and on the strip, on every model: the load
+// keeps some bank selects switched off (the LSB it puts before a kit, the
+// banks a model's reset clears) whose values the strip's bank holds all the
+// same, and the row is named by those values. Format 1, 480 ticks, track 1
+// on channel 10: no bank select, MSB 0, or MSB 0 and LSB 0, then the program
+// at tick 0 and a note at 960.
+TEST(ListProgramNames, KitRowsCountTheBankSelectsTheLoadKeepsOff)
+{
+    Share share;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    qputenv("VELMORA_CONFIG_DIR", dir.path().toUtf8());
+    qputenv("VELMORA_DATA_DIR", dir.path().toUtf8());
+    struct KitSong {
+        QString path;
+        int program;
+        const char* banks;
+    };
+    std::vector<KitSong> songs;
+    for (int program : {0, 1, 8, 16})
+        for (const char* banks : {"none", "msb", "msb+lsb"}) {
+            QByteArray t1;
+            if (banks != std::string_view("none")) t1 += ev(0, {0xB9, 0, 0});
+            if (banks == std::string_view("msb+lsb")) t1 += ev(0, {0xB9, 32, 0});
+            t1 += ev(0, {0xC9, program}) + ev(960, {0x99, 36, 100}) + ev(240, {0x89, 36, 0}) + eot(0);
+            const QString path = dir.filePath(QStringLiteral("kit%1-%2.mid").arg(program).arg(banks));
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(header(1, 2, 480) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot(0)) + chunk(t1));
+            songs.push_back({path, program, banks});
+        }
+    // Sets whose kit query and strip name spell some kits apart, each in its
+    // own way: "Standard Kit 1" and "Standard Kit 1 (Live!)" (31), "GM2
+    // Standard" and "GM2 STANDARD" (45, 68), "(Live!Drums)" and "(Live!Drum)"
+    // (54), "TRADITION EX KIT" and "Tradition Exclusiv Kit" (58), an unknown
+    // kit "Unk.drum MSB=111,LSB=4,PC=1" and "Unknown drumset" (72).
+    const std::set<int> spelledApart = {31, 45, 54, 58, 68, 72};
+    int switchedOff = 0;
+    ListRequest req;
+    req.View = 1;
+    req.Filter = FilterProgramChanges;
+    for (int code = 0; code < 106; ++code) {
+        HeadlessSong h(code);
+        for (const KitSong& s : songs) {
+            SCOPED_TRACE(QStringLiteral("code %1, program %2, %3").arg(code).arg(s.program).arg(s.banks).toStdString());
+            ASSERT_TRUE(h.open(s.path)) << h.Loaded.Message.toStdString();
+            const TMidiChannelData& d = h.song.MidiData[9];
+            for (int c : {0, 32}) {
+                const PtrMidiEvent bank = d.CtrlArray[size_t(c)].CtrlEvent;
+                ASSERT_TRUE(bank) << c;
+                switchedOff += bank->DLength == 0 ? 1 : 0;
+            }
+            const EventListing listing = SmftoolListing(h).rows(req);
+            ASSERT_EQ(listing.Count, 1);
+            const QString row = listing.Rows[0][7];
+            EXPECT_EQ(row, h.Names.DrumsChangeName(code, int8_t(d.CtrlArray[0].CtrlValue),
+                                                   int8_t(d.CtrlArray[32].CtrlValue), d.Patch));
+            if (!spelledApart.count(code)) EXPECT_EQ(row, h.Loaded.StripNames[9]);
+        }
+    }
+    EXPECT_GT(switchedOff, 0);  // the songs do meet bank selects kept off
+    qunsetenv("VELMORA_CONFIG_DIR");
+    qunsetenv("VELMORA_DATA_DIR");
 }
 
 // smftool list names them so, and smftool listedit inserts on a drum editor's

@@ -3,6 +3,10 @@
 // track, position, channel, kind, value 1, explanation, value 2 (tab-separated).
 // CODE is the sound-set code of the main output (default 0, General MIDI); it
 // chooses how the effect blocks of the Yamaha models are named.
+// It explains the file as read, before the program's load and with the
+// automatic program change off: a program change is named by the bank
+// selects the file itself has before it (`smftool list` shows the song as
+// opened, with the bank selects the load adds or switches off).
 #include "cmd_open.h"
 
 #include "core/Instruments.h"

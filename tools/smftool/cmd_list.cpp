@@ -13,7 +13,6 @@
 #include "cmd_open.h"
 
 #include "app/SongIO.h"
-#include "cmd_open.h"
 #include "editors/listedit/EventListRows.h"
 
 #include <QElapsedTimer>
@@ -43,6 +42,30 @@ void printLine(QStringList cells)
 }
 
 }  // namespace
+
+// The list editor's rows of an opened song, as the window builds them: every
+// strip on the song's one output, program changes named by that model's
+// sound set, notes of a drum part by its kit.
+class SmftoolListing {
+public:
+    explicit SmftoolListing(vlx::HeadlessSong& h) : h_(h), routes_{h.Main}
+    {
+        ctx_.Routes = routes_;
+        ctx_.MidiData = &h.song.MidiData;
+        ctx_.SoundNames = &h.Names;
+        ctx_.ProgramName = vlx::ProgramNamesOfSoundSets(h.Names, h.song, ctx_, smftoolProgramNameSettings(h));
+        smftoolListDrumParts(ctx_, h);
+    }
+    SmftoolListing(const SmftoolListing&) = delete;
+    SmftoolListing& operator=(const SmftoolListing&) = delete;
+
+    vlx::EventListing rows(const vlx::ListRequest& req) const { return vlx::BuildEventListing(h_.song, req, ctx_); }
+
+private:
+    vlx::HeadlessSong& h_;
+    const std::vector<vlx::TMidiRouting> routes_;  // the context refers to it
+    vlx::ExplainContext ctx_;
+};
 
 int smftoolList(const QStringList& args)
 {
@@ -76,14 +99,8 @@ int smftoolList(const QStringList& args)
         smftoolPrint(stderr, h.Loaded.Message + u'\n');
         return 1;
     }
-    Song& song = h.song;
-    const std::vector<TMidiRouting> routes{h.Main};
-    ExplainContext ctx;
-    ctx.Routes = routes;
-    ctx.MidiData = &song.MidiData;
-    ctx.SoundNames = &h.Names;
-    ctx.ProgramName = ProgramNamesOfSoundSets(h.Names, song, ctx, smftoolProgramNameSettings(h));
-    smftoolListDrumParts(ctx, h);
+    const Song& song = h.song;
+    const SmftoolListing lister(h);
 
     const int views = song.MidiFileFormat == 0 ? 17 : int(song.MidiTrack.size());
     if (track >= views) {
@@ -97,7 +114,7 @@ int smftoolList(const QStringList& args)
         QElapsedTimer clock;
         clock.start();
         const std::clock_t cpu = std::clock();
-        const EventListing listing = BuildEventListing(song, req, ctx);
+        const EventListing listing = lister.rows(req);
         if (timing) {
             std::printf("track %d: %d rows in %.1f ms (%.1f ms of processor time)\n", t, listing.Count,
                         double(clock.nsecsElapsed()) / 1e6, 1000.0 * double(std::clock() - cpu) / CLOCKS_PER_SEC);

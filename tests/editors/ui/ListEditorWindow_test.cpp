@@ -8,6 +8,8 @@
 #include "core/MidiFileReader.h"
 #include "editors/ui/EventListModel.h"
 #include "editors/ui/ListEditorForm.h"
+#include "mixer/ui/MixerPanel.h"
+#include "mixer/ui/MixerWidgets.h"
 #include "playback/ui/LyricsMemo.h"
 #include "playback/ui/LyricsView.h"
 #include "playback/ui/TransportControls.h"
@@ -311,6 +313,41 @@ TEST(ListEditorWindow, ProgramChangesOnChannelTenAreNamedAsKits)
         for (int r = 1; r <= list.model()->rowCount(); ++r)
             if (s.cell(r, 4) == "Program change") names << s.cell(r, 7);
         EXPECT_EQ(names, QStringList{name}) << track;
+    }
+}
+
+// Channel 10 with a bank select MSB and no LSB: the load puts a switched-off
+// LSB before the kit, and the row names the kit the strip and the track list
+// name, on two models that read that LSB.
+TEST(ListEditorWindow, AKitIsNamedWithTheBankSelectTheLoadKeepsOff)
+{
+    const struct {
+        int code;
+        const char* model;
+        int program;
+        const char* kit;
+    } cases[] = {
+        {100, "MB Music PRO.MAX/SX", 1, "GM Set 1"},
+        {87, "Yamaha Genos", 8, "Kit 127-0-009"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        Shell s;
+        s.ctx->MidiRouting[0].InstrumValue = uint8_t(c.code);
+        s.ctx->MidiRouting[0].Instrument = QString::fromLatin1(c.model);
+        ASSERT_TRUE(s.open(header(1, 2, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) +
+                           chunk(ev(0, {0xB9, 0, 0}) + ev(0, {0xC9, c.program}) + ev(960, {0x99, 36, 100}) +
+                                 ev(240, {0x89, 36, 0}) + eot())));
+        s.toggleList();
+        TEventListForm& list = s.list();
+        list.CB_TrackList->setCurrentIndex(1);
+        QStringList programs;
+        for (int r = 1; r <= list.model()->rowCount(); ++r)
+            if (s.cell(r, 4) == "Program change") programs << s.cell(r, 7);
+        EXPECT_EQ(programs, QStringList{c.kit});
+        EXPECT_EQ(s.form->Mixer->L_StripName[9]->text(), c.kit);
+        EXPECT_EQ(list.CB_TrackList->itemText(1), QStringLiteral("Track 1, ") + c.kit);
+        if (c.code == 87) EXPECT_TRUE(list.grab().save(testutil::artifactsDir() + "/list_editor_kit_bank.png"));
     }
 }
 
