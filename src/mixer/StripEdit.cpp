@@ -69,6 +69,15 @@ TStripEditResult StripControllerEdit(MixerContext& ctx, int s, int c, int v, TEd
     return res;
 }
 
+bool StripHasControllerEvent(const MixerContext& ctx, int s, int c)
+{
+    if (!ctx.song.MidiFileLoaded || s < 0 || s > 15 || c < 0 || c > 127)
+        return false;
+    // The player thread moves the events in effect while it plays.
+    SongLock lock(ctx.song);
+    const TMidiChannelData& d = ctx.song.MidiData[size_t(s)];
+    return d.Active && d.CtrlArray[size_t(c)].CtrlEvent != nullptr;
+}
 
 int ControllerPanelValue(const MixerContext& ctx, int s, int c)
 {

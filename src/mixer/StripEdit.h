@@ -37,6 +37,10 @@ struct TStripEditResult {
 // Strip `s`, controller `c` (0..127), value `v` (clamped to 0..127).
 TStripEditResult StripControllerEdit(MixerContext& ctx, int s, int c, int v, TEditSource source);
 
+// A song is loaded, strip `s` is in use and has an event of controller `c`
+// in effect: an edit of it changes the song.
+bool StripHasControllerEvent(const MixerContext& ctx, int s, int c);
+
 // The value the controller panel shows for controller `c` of a strip: the
 // strip's value when it has an event of it, else the row's default.
 int ControllerPanelValue(const MixerContext& ctx, int s, int c);

@@ -133,14 +133,10 @@ void TControllerForm::ShowController()
     fShowing = false;
 }
 
-void TControllerForm::ShowRowValue(int s, int v)
+void TControllerForm::MirrorRowValue(int s, int v)
 {
-    if (s < 0 || s > 15)
-        return;
-    fShowing = true;
-    MidiCh_CtrlValue[size_t(s)]->setValue(v);
-    L_MidiIndexValue[size_t(s)]->setText(OverviewValueText(ctx.mixer.ControllerIndex, v));
-    fShowing = false;
+    if (s >= 0 && s < 16)
+        MidiCh_CtrlValue[size_t(s)]->setValue(v);
 }
 
 void TControllerForm::SetRowName(int s, const QString& name)
@@ -157,13 +153,15 @@ void TControllerForm::RowChanged(TCustomTrackBar* slider)
     const int s = slider->Tag();
     const int c = ctx.mixer.ControllerIndex;
     const int v = slider->Value();
+    // The controller panel's slider of the active strip follows the row
+    // first, while it still shows the value before the edit: only a slider
+    // that really moves runs the panel's own edit.
+    if (s == ctx.mixer.ActiveMidiIndex && OnActiveStripEdited && StripHasControllerEvent(ctx, s, c))
+        OnActiveStripEdited(c, v);
     const TStripEditResult r = StripControllerEdit(ctx, s, c, v, TEditSource::Overview);
     if (!r.Applied)
         return;
     L_MidiIndexValue[size_t(s)]->setText(OverviewValueText(c, v));
-    // The controller panel's slider of the active strip follows the row.
-    if (r.HasEvent && s == ctx.mixer.ActiveMidiIndex && OnActiveStripEdited)
-        OnActiveStripEdited(c, v);
 }
 
 void TControllerForm::StepRow(TCustomTrackBar* slider, int delta)

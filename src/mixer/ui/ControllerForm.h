@@ -23,9 +23,9 @@ public:
 
     // Brings all rows up to date for ControllerIndex; shows only, never edits.
     void ShowController();
-    // Shows value `v` on strip `s`'s row without editing (the controller
-    // panel mirrors its edits of the active strip here).
-    void ShowRowValue(int s, int v);
+    // The controller panel's edit of the active strip `s` moves its row to
+    // `v`; a row that changes runs its own edit of the strip.
+    void MirrorRowValue(int s, int v);
     // The row names (the patch-name display writes them, the name's first "&"
     // doubled); the row shows a single "&".
     void SetRowName(int s, const QString& name);
@@ -42,7 +42,8 @@ public:
     QMenu* PopupMenu_ControllerList = nullptr;
 
     // Runs when the active strip's row was edited: the controller panel's
-    // slider of that controller shows the value (set by the main window).
+    // slider of that controller moves to the value, and runs the panel's edit
+    // when it changes (set by the main window).
     std::function<void(int controller, int value)> OnActiveStripEdited;
 
 protected:

@@ -382,13 +382,12 @@ TControllerForm* TMixerPanel::ControllerForm()
 {
     auto* f = qobject_cast<TControllerForm*>(main.ControllerWindow(true));
     if (f && !f->OnActiveStripEdited)
-        // The active strip's row is also the panel's edit of that controller:
-        // the panel stores, sends or keeps the value by its own rule, so a
-        // message that goes out goes out once more.
+        // The active strip's row moves the panel's slider of that controller:
+        // when it changes, the panel stores, sends or keeps the value by its
+        // own rule, so a message that goes out goes out once more.
         f->OnActiveStripEdited = [this](int c, int v) {
-            if (SliderOfController(c))
-                StripControllerEdit(ctx, ctx.mixer.ActiveMidiIndex, c, v, TEditSource::ControllerSlider);
-            ShowControllerValue(c, v);
+            if (TCustomTrackBar* tb = SliderOfController(c))
+                tb->setValue(v);
         };
     return f;
 }

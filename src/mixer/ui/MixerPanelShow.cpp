@@ -378,7 +378,7 @@ bool TMixerPanel::SliderChanged(TCustomTrackBar* sender)
         QWidget* w = main.ControllerWindow(false);
         auto* f = qobject_cast<TControllerForm*>(w);
         if (f && f->isVisible() && f->ControllerIndex() == c)
-            f->ShowRowValue(s, sender->Value());
+            f->MirrorRowValue(s, sender->Value());
     }
     return true;
 }

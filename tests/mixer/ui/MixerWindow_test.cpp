@@ -509,12 +509,26 @@ TEST(MixerWindow, OverviewEditOfTheActiveStripRunsThePanelEditToo)
     EXPECT_EQ(s.form->Sliders.TB_Panorama->Value(), 35);
     EXPECT_EQ(s.form->ControllerValueLabels.at("TB_Panorama")->text(), "-29");
 
-    // The controller panel's edit mirrors into the overview without a second send.
+    // The controller panel's edit moves the overview's row, whose own edit
+    // sends the value once more; the panel's slider already stands there.
     s.rec.clear();
     s.form->Sliders.TB_Panorama->setValue(50);
-    EXPECT_EQ(s.rec.bytes(), (std::vector<QByteArray>{playertest::msg({0xB0, 10, 50})}));
+    EXPECT_EQ(s.rec.bytes(), (std::vector<QByteArray>{playertest::msg({0xB0, 10, 50}), playertest::msg({0xB0, 10, 50})}));
     EXPECT_EQ(f->MidiCh_CtrlValue[0]->Value(), 50);
     EXPECT_EQ(f->L_MidiIndexValue[0]->text(), "-14");
+
+    // Hidden, the overview is not followed; shown again it keeps its rows. A
+    // row moved to the value the panel already shows runs no panel edit.
+    s.mixer().ControllerOverviewClick();
+    EXPECT_FALSE(f->isVisible());
+    s.form->Sliders.TB_Panorama->setValue(60);
+    s.mixer().ControllerOverviewClick();
+    EXPECT_EQ(f->MidiCh_CtrlValue[0]->Value(), 50);
+    s.rec.clear();
+    f->MidiCh_CtrlValue[0]->setValue(60);
+    EXPECT_EQ(s.rec.bytes(), (std::vector<QByteArray>{playertest::msg({0xB0, 10, 60})}));
+    EXPECT_EQ(f->L_MidiIndexValue[0]->text(), "-4");
+    EXPECT_EQ(s.form->ControllerValueLabels.at("TB_Panorama")->text(), "-4");
     s.player->State = stStopped;
     s.mixer().ControllerOverviewClick();
     EXPECT_FALSE(f->isVisible());
