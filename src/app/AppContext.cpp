@@ -133,7 +133,9 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
         if (ctx.sysexBindings.SongChanged) ctx.AutoBackupChanged = true;
         ctx.InstrumentChanged = false;
         ctx.SongLength = res.SongLength;
-        ctx.SongFileFormat = ctx.song.MidiFileOrgFormat == 0 ? 0 : 1;
+        // The format of the file as read (a format-2 file shows 2 in its
+        // properties); every writer choice takes anything but 0 as format 1.
+        ctx.SongFileFormat = ctx.song.MidiFileOrgFormat;
         ctx.settings.WriteStrToUserRegistry(QStringLiteral("LastMidifilesList"),
                                             JoinRecentFiles(ctx.settings.LastMidifilesList));
         ctx.LastLoad = res;

@@ -680,6 +680,30 @@ TEST(FileMenu, PropertiesQuestionsAndMenuState)
 
     // Recent items: only existing entries within the list open.
     const QString a = writeFile(e.path("A.mid"), smallSong(60));
+
+    // The properties name the format of the file as read, a format-2 file's
+    // too; its save and its backups are written by the format-1 writer.
+    for (int format : {0, 1, 2}) {
+        const QByteArray notes = QByteArray::fromHex("4d54726b0000000d00903c40837f803c4000ff2f00");
+        QByteArray bytes = format == 0 ? QByteArray::fromHex("4d546864000000060000000101e0") + notes
+                                       : QByteArray::fromHex("4d546864000000060001000201e0") +
+                                             QByteArray::fromHex("4d54726b0000000400ff2f00") + notes;
+        bytes[9] = char(format);
+        const QString path = writeFile(e.path(QStringLiteral("F%1.mid").arg(format)), bytes);
+        AppContext opened(e.store());
+        FakeSaver saver;
+        opened.SaveSong = saver.fn();
+        ASSERT_TRUE(OpenSongInContext(opened, path, false, {}).Loaded) << format;
+        EXPECT_TRUE(SongPropertiesText(opened.song, opened.SongFileFormat, 0, false)
+                        .contains(QStringLiteral("MIDI-Format: %1\r").arg(format)))
+            << format;
+        opened.DataPath = e.path("data/");
+        opened.doc.markChanged();
+        ASSERT_EQ(AutoBackupTimerTick(opened, QDateTime(QDate(2026, 12, 31), QTime(9, 0, 0))).kind,
+                  BackupOutcome::Written);
+        ASSERT_EQ(saver.calls.size(), 1u);
+        EXPECT_EQ(saver.calls[0].format == 0, format == 0) << format;
+    }
     EXPECT_EQ(RecentFileToOpen({a, e.path("gone.mid")}, 0), a);
     EXPECT_EQ(RecentFileToOpen({a, e.path("gone.mid")}, 1), "");
     EXPECT_EQ(RecentFileToOpen({a}, 5), "");
