@@ -25,19 +25,44 @@ EffectEditorFrame::EffectEditorFrame(QWidget* parent, FormPlace* place, std::fun
 
 void EffectEditorFrame::moveToStart(bool centred, int left, int top, QWidget* anchor)
 {
-    // The main window owns its editors: they stay in front of it when it is
-    // clicked, as tool windows of the program, without being its children
-    // (the effect state keeps and frees them).
     // The stored place is the corner of the frame, as for every other window.
     FormPlace p;
     if (!centred) p.Left = left, p.Top = top;
     if (anchor || !IsNeverStored(p.Left)) PlaceWindowFrame(*this, WindowOpenPlace(*this, p, anchor));
-    if (anchor && anchor->window() != this) {
-        QWidget* owner = anchor->window();
-        owner->winId();
-        winId();
-        if (windowHandle() && owner->windowHandle()) windowHandle()->setTransientParent(owner->windowHandle());
+    // Made before the song is read, the window gets the size of the song's
+    // type only later: centred now, with its size of no type, it would open
+    // too high or too low. It is centred again as it first opens.
+    m_centreOnOpen = anchor && (IsNeverStored(p.Left) || IsNeverStored(p.Top));
+    m_owner = anchor && anchor->window() != this ? anchor->window() : nullptr;
+}
+
+void EffectEditorFrame::setVisible(bool visible)
+{
+    if (visible && !m_opened) {
+        m_opened = true;
+        // Centred once, as it first opens; after that it stays where it is
+        // (or where the user moves it), whatever size a later type gives it.
+        if (m_centreOnOpen && m_owner) {
+            // The frame is centred, title bar included. A window never shown
+            // has no frame yet: the main window's, from the same window
+            // manager, stands in for it.
+            const QRect outer = m_owner->frameGeometry(), inner = m_owner->geometry();
+            const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                                 outer.right() - inner.right(), outer.bottom() - inner.bottom());
+            PlaceWindowFrame(*this, FormOpenPosition(FormPlace{}, size().grownBy(frame), outer));
+        }
+        // The main window owns its editors: they stay in front of it when it
+        // is clicked, as tool windows of the program, without being its
+        // children (the effect state keeps and frees them). The native
+        // window is made only now: placed before it exists, the window's
+        // frame lands where it was placed.
+        if (m_owner) {
+            m_owner->winId();
+            winId();
+            if (windowHandle() && m_owner->windowHandle()) windowHandle()->setTransientParent(m_owner->windowHandle());
+        }
     }
+    QWidget::setVisible(visible);
 }
 
 void EffectEditorFrame::showOrHide(bool shown)

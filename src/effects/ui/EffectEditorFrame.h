@@ -3,6 +3,7 @@
 // place and visibility in the program's settings, starts centred on the main
 // window or at its stored place, passes the keys it does not use on to the
 // program's keyboard and hands a press on its caption to the window.
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -26,8 +27,11 @@ public:
 
 protected:
     // Centred on `anchor` when `centred` or a coordinate is below -9998 (the
-    // place never stored), else at left, top.
+    // place never stored), else at left, top. A centred window is centred
+    // again at its first opening, with the size it has then.
     void moveToStart(bool centred, int left, int top, QWidget* anchor);
+    // The first opening centres the window where moveToStart said so.
+    void setVisible(bool visible) override;
     // Shown in front and active, or hidden.
     void showOrHide(bool shown);
     // The top panel with the caption, whose presses go to CaptionPressed
@@ -47,6 +51,11 @@ private:
     void storePlace();
 
     FormPlace* m_place = nullptr;
+    // The main window: it owns the window, which is centred on it at its
+    // first opening when the place was never stored.
+    QPointer<QWidget> m_owner;
+    bool m_centreOnOpen = false;
+    bool m_opened = false;
     QWidget* m_topPanel = nullptr;
     std::function<bool(QKeyEvent*)> m_passKey;
     QLabel* m_captionLabel = nullptr;

@@ -29,6 +29,16 @@ inline QString smallSong(const QTemporaryDir& dir)
                                                      testutil::eot(1440));
 }
 
+// The row of the block's type table with that name; -1 (and a failure) when none has it.
+inline int rowNamed(const vlx::BlockController& c, const char* name)
+{
+    const vlx::EffectCatalogueView* v = c.view();
+    for (int i = 0; v && i < v->rowCount(); ++i)
+        if (v->Rows[size_t(i)].Name == QLatin1String(name)) return i;
+    ADD_FAILURE() << name;
+    return -1;
+}
+
 // A song of one model and the editor of one of its blocks.
 struct EditorRig {
     QTemporaryDir dir;
@@ -103,14 +113,7 @@ struct EditorRig {
         return *w;
     }
     void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(w.get(), Qt::Key(k), mods); }
-    int row(const char* name) const
-    {
-        const vlx::EffectCatalogueView* v = w->controller().view();
-        for (int i = 0; i < v->rowCount(); ++i)
-            if (v->Rows[size_t(i)].Name == QLatin1String(name)) return i;
-        ADD_FAILURE() << name;
-        return -1;
-    }
+    int row(const char* name) const { return rowNamed(w->controller(), name); }
 };
 
 }  // namespace edtest
