@@ -303,9 +303,9 @@ QStringList ExplainSongLines(const Song& song, const ExplainContext& ctx)
     for (size_t t = 0; t < song.MidiTrack.size(); ++t) {
         const TMyTrack& track = song.MidiTrack[t];
         if (!track.TrkFirstEvent) continue;
-        BankMemory bank;
+        std::array<BankMemory, 16> banks;  // per channel, as the list keeps them
         for (PtrMidiEvent ev = track.TrkFirstEvent->NextEvent; ev; ev = ev->NextEvent) {
-            const EventExplanation x = ExplainEvent(*ev, ctx, bank);
+            const EventExplanation x = ExplainEvent(*ev, ctx, banks[ChannelStatusOf(*ev) & 0x0F]);
             QString channel = QStringLiteral("-"), kind;
             if (ev->Command >= 0x80 && ev->Command <= 0xEF) {
                 channel = num(song.MidiData[size_t(ev->channel())].MidiChannel + 1);

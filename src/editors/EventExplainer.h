@@ -34,8 +34,8 @@ struct EventExplanation {
     QString Value2;
 };
 
-// Bank select values met while walking a track, 255 = none. Controllers 0 and
-// 32 set them; a program change uses them and clears both.
+// Bank select values of one channel met while walking a track, 255 = none.
+// Controllers 0 and 32 set them; a program change uses them and clears both.
 struct BankMemory {
     uint8_t Msb = 255;
     uint8_t Lsb = 255;

@@ -207,18 +207,18 @@ constexpr AddrName kMotifMasterEq[] = {
     fix(0x12, "Master EQ 5 Q"),     fix(0x13, "Master EQ 5 Shape"),
 };
 
-// Multi-part parameters: ES address, XF/XS address (FF: none), text;
+// Multi-part parameters: ES address, XF/XS address (-1: none), text;
 // a null text is the output select.
 struct MotifPartParam {
-    uint8_t es, xfxs;
+    int16_t es, xfxs;
     const char* text;
 };
 constexpr MotifPartParam kMotifPartParams[] = {
     {0x1E, 0x1F, nullptr},
-    {0x2E, 0xFF, " - EQ Low Frequency"},
-    {0x30, 0xFF, " - EQ Low Gain"},
-    {0xFF, 0x31, " - EQ Bass Frequency"},
-    {0xFF, 0x33, " - EQ Bass Gain"},
+    {0x2E, -1, " - EQ Low Frequency"},
+    {0x30, -1, " - EQ Low Gain"},
+    {-1, 0x31, " - EQ Bass Frequency"},
+    {-1, 0x33, " - EQ Bass Gain"},
     {0x32, 0x35, " - EQ Mid Frequency"},
     {0x34, 0x37, " - EQ Mid Gain"},
     {0x35, 0x38, " - EQ Mid Q"},
@@ -577,7 +577,8 @@ Text ExplainXGEffectSysex(const QByteArray& payload, int mainSoundSetCode, bool 
         if (Text t = lookup(kXGVariation, a, edit)) return "Yamaha DSP1 - " + *t;
         return std::nullopt;
     }
-    if (m.begins({0x43, 0x10, 0x4C, 0x03})) {
+    // The block number is part of the header: a message that stops before it is no block's.
+    if (m.begins({0x43, 0x10, 0x4C, 0x03}) && m.size() >= 5) {
         if (!m.reads(6) || (edit && m.size() < 8)) return std::nullopt;
         const uint8_t block = m.at(5);
         QString name;

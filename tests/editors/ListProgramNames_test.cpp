@@ -358,3 +358,30 @@ TEST(ListProgramNames, SmftoolListAndListEditOnChannelTen)
             around << QString("%1:%2 %3 %4").arg(e->Position).arg(e->Command, 0, 16).arg(e->Value[0]).arg(e->Value[1]);
     EXPECT_EQ(around, QStringList({"994:b9 0 127", "996:b9 32 0", "998:c9 0 0"}));
 }
+
+// A track that plays two channels: each program change is named by the bank
+// selects of its own channel, also when the other channel's come between
+// (as the load leaves them when it moves bank selects ahead of their program
+// changes), switched off or on.
+TEST(ListProgramNames, EachChannelKeepsItsOwnBankSelects)
+{
+    Share share;
+    SoundNameProvider names;
+    ASSERT_TRUE(names.createSoundSet(24));  // Korg i30: LSB 4 selects a kit
+    const QString kit = names.DrumsChangeName(24, 0, 4, 0);
+    const QString sound = names.ProgramChangeName(24, 0, 0, 0);
+    ASSERT_NE(kit, sound);
+    const QByteArray t1 = ev(0, {0xB0, 0, 0}) + ev(0, {0xB1, 0, 0}) + ev(2, {0xB0, 32, 4}) + ev(0, {0xB1, 32, 0}) +
+                          ev(2, {0xC0, 0}) + ev(0, {0xC1, 0}) + ev(480, {0xC0, 0}) + eot(480);
+    const QByteArray file =
+        header(1, 2, 480) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot(0)) + chunk(t1);
+    for (bool switchedOff : {false, true}) {
+        SCOPED_TRACE(switchedOff ? "bank selects switched off" : "bank selects on");
+        Song song = loadBytes(file);
+        if (switchedOff)
+            for (PtrMidiEvent e = song.MidiTrack[1].TrkFirstEvent->NextEvent; e; e = e->NextEvent)
+                if ((e->Command & 0xF0) == 0xB0) SwitchEventOff(e, e->Value[0] == 32 ? 0 : 1);
+        // channel 1's kit, channel 2's sound, then channel 1 again without a bank select of its own
+        EXPECT_EQ(programTexts(song, names, 24), QStringList({kit, sound, names.ProgramChangeName(24, -1, -1, 0)}));
+    }
+}

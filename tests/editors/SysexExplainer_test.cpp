@@ -117,6 +117,10 @@ TEST(SysexExplainer, MotifParameterNames)
                   {"43 10 7F 12 37 02 38 40 F7", "Yamaha Motif XF - MutiPart3 - EQ Mid Q"},
                   {"43 10 7F 00 37 20 2E 40 F7", "Yamaha Motif ES - MutiPart33 - EQ Low Frequency"},
                   {"43 10 7F 12 37 00 2E 40 F7", ""},
+                  // a parameter byte of FF names no multi-part parameter on any model
+                  {"43 10 7F 00 37 00 FF 40 F7", ""},
+                  {"43 10 7F 12 37 00 FF 40 F7", ""},
+                  {"43 10 7F 03 37 00 FF 40 F7", ""},
                   {"43 11 7F 00 36 02 00 41 F7", ""},
                   {"43 10 7F 12 36 00 4D 01 F7", "Yamaha Motif XF - Insertion Part SW"},
                   {"43 10 7F 12 36 00 4D 00 F7", "Yamaha Motif XF - Insertion Part SW"},
@@ -437,6 +441,7 @@ TEST(SysexExplainer, ListReadsShortAndUnterminatedMessagesAsStored)
                   {"43 10 4C 02 01 2C", "Yamaha Chorus - Return"},
                   {"43 10 4C 02 40", "Yamaha Master EQ Type"},
                   {"43 10 4C 03 00", "Yamaha DSP2 - Effect Type"},
+                  {"43 10 4C 03", ""},
                   // XG multi part, drum setup, score control
                   {"43 10 4C 08 00", "Yamaha MultiPart 1 - Element Reserve"},
                   {"43 10 4C 08 00 07", "Yamaha MultiPart 1 - Part Mode Normal"},

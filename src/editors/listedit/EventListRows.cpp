@@ -1,5 +1,6 @@
 #include "editors/listedit/EventListRows.h"
 
+#include "core/EventSwitch.h"
 #include "core/Lang.h"
 #include "core/SongLock.h"
 #include "core/TempoMap.h"
@@ -270,7 +271,10 @@ EventListing BuildEventListing(Song& song, const ListRequest& req, const Explain
         int32_t position;
     };
     std::map<int, std::deque<Pending>> pending;
-    BankMemory bank;
+    // One bank memory per channel: in a track that plays several channels a
+    // program change is named by the bank selects of its own channel, as
+    // its strip is.
+    std::array<BankMemory, 16> banks;
     std::vector<int32_t> listPos;  // in walk order; written under the song lock below
     int j = 0;
     walkTrack(*trk, [&](PtrMidiEvent q) {
@@ -285,6 +289,7 @@ EventListing BuildEventListing(Song& song, const ListRequest& req, const Explain
             out.Rows[size_t(p.row - 1)][6] = QString::number(int64_t(q->Position) - p.position);
             return;
         }
+        BankMemory& bank = banks[ChannelStatusOf(*q) & 0x0F];
         RememberBankSelect(*q, bank);
         if (!IsListedEvent(song, *q, req)) return;
         ++j;
