@@ -147,7 +147,7 @@ PtrMidiEvent PlaceSysex(SysexContext& ctx, int t, int32_t tick, const QByteArray
 // editor needs to exist: where the tick lies at or past the track's end, the
 // message goes before the track's last event, at the song's end at the
 // latest, after the ones placed there before it. The song's end stays. Null
-// only when the track has no two events to go between.
+// when the track has no two events to go between or starts after the tick.
 PtrMidiEvent PlaceSysexBeforeEnd(SysexContext& ctx, int t, int32_t tick, const QByteArray& meta, bool active);
 
 // A zero-filled event; raises EMidiError with the pass's allocation message.
