@@ -364,13 +364,16 @@ SongEventRowView SongEventEditor::row(int r) const
         v.Min = row.min;
         v.Max = row.max;
         v.IsSwitch = row.isSwitch;
+        v.HasEvent = eventOf(r) != nullptr;
         // Rotary's panorama stays off: the module's rotary has none.
-        v.Enabled = scOn() && !(scType() == kScRotary && row.field == 18);
+        v.Enabled = v.HasEvent && scOn() && !(scType() == kScRotary && row.field == 18);
     } else {
         const SongEventRowDesc& row = m_desc.Rows[size_t(r)];
         v.Name = row.Name;
         v.Min = row.Min;
         v.Max = row.Max;
+        const PtrMidiEvent e = eventOf(r);
+        v.HasEvent = e && e->Meta.size() == (m_desc.Kind == SongEventEditorKind::KorgPartEq ? 24 : 13);
     }
     v.Text = valueText(r, v.Value);
     return v;

@@ -96,7 +96,8 @@ struct SongEventRowView {
     int Value = 0;
     QString Text;
     bool IsSwitch = false;   // Sound Canvas: the switch image serves the row
-    bool Enabled = true;
+    bool Enabled = true;     // Sound Canvas: the row takes values (also needs HasEvent)
+    bool HasEvent = true;    // the song holds the row's message, so an edit can be written
 };
 
 class SongEventEditor {

@@ -11,12 +11,13 @@ using namespace sysex;
 namespace {
 
 // Moves a found message to `tick` of the SysEx track (the found event is left
-// behind as an empty text event), or creates `neutral` there. The field then
-// names the new event; when there is no place it stays as it was.
+// behind as an empty text event), or creates `neutral` there; past the end of
+// a short song the rest go to its end, so that the editor finds every part.
+// The field then names the new event; when there is no place it stays as it was.
 void MoveOrCreate(SysexContext& ctx, PtrMidiEvent& field, int32_t tick, const QByteArray& neutral, bool createActive)
 {
     const bool moving = field != nullptr;
-    PtrMidiEvent e = PlaceSysex(ctx, ctx.song.SysexTrack, tick, moving ? field->Meta : neutral, moving || createActive, true);
+    PtrMidiEvent e = PlaceSysexBeforeEnd(ctx, ctx.song.SysexTrack, tick, moving ? field->Meta : neutral, moving || createActive);
     if (!e) return;
     if (moving) LeaveEmptyText(field);
     field = e;

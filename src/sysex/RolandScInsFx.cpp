@@ -240,7 +240,8 @@ bool SearchRolandSCFXInsertSysex(SysexContext& ctx)
         if (k == 0) meta = Bytes({0x41, 0x10, 0x42, 0x12, 0x40, 0x41, 0x22, 0x01, 0x5C, 0xF7});
         else if (k == 1) meta = Bytes({0x41, 0x10, 0x42, 0x12, 0x40, 0x03, 0x00, 0x01, 0x00, 0x3C, 0xF7});
         else meta = ScParameterMessage(kSlots[k - 2].address, kSlots[k - 2].data[size_t(dataType)]);
-        PtrMidiEvent e = PlaceSysex(ctx, b.RolandInsFxOnTrack, tick, meta, false, true);
+        // A short song gets the rest at its end: the editor writes into every one of them.
+        PtrMidiEvent e = PlaceSysexBeforeEnd(ctx, b.RolandInsFxOnTrack, tick, meta, false);
         if (!e) continue;
         e->ListPos = e->PrevEvent ? e->PrevEvent->ListPos : 0;
         field = e;

@@ -83,10 +83,9 @@ PtrMidiEvent NewPassEvent(const SysexContext& ctx)
                             QStringLiteral("Error allocating memory!")));
 }
 
-PtrMidiEvent PlaceSysex(SysexContext& ctx, int t, int32_t tick, const QByteArray& meta, bool active, bool extendEnd)
+namespace {
+PtrMidiEvent NewSysexAfter(SysexContext& ctx, int t, PtrMidiEvent after, int32_t tick, const QByteArray& meta, bool active)
 {
-    PtrMidiEvent after = FindPlace(ctx.song, t, tick, extendEnd);
-    if (!after) return nullptr;
     PtrMidiEvent e = NewPassEvent(ctx);
     e->Command = 0xF0;
     e->DType = 2;
@@ -96,6 +95,27 @@ PtrMidiEvent PlaceSysex(SysexContext& ctx, int t, int32_t tick, const QByteArray
     e->Position = tick;
     InsertEventAfter(ctx.song.MidiTrack[size_t(t)], after, e);
     return e;
+}
+}  // namespace
+
+PtrMidiEvent PlaceSysex(SysexContext& ctx, int t, int32_t tick, const QByteArray& meta, bool active, bool extendEnd)
+{
+    PtrMidiEvent after = FindPlace(ctx.song, t, tick, extendEnd);
+    return after ? NewSysexAfter(ctx, t, after, tick, meta, active) : nullptr;
+}
+
+PtrMidiEvent PlaceSysexBeforeEnd(SysexContext& ctx, int t, int32_t tick, const QByteArray& meta, bool active)
+{
+    Song& s = ctx.song;
+    if (PtrMidiEvent after = FindPlace(s, t, tick, true)) return NewSysexAfter(ctx, t, after, tick, meta, active);
+    if (t < 0 || t >= SourceTracks(s)) return nullptr;
+    PtrMidiEvent last = s.MidiTrack[size_t(t)].TrkLastEvent;
+    PtrMidiEvent after = last ? last->PrevEvent : nullptr;
+    // No event after the tick: with an event at or before it, the tick lies
+    // at or past the track's end (else it lies before the track's first event).
+    if (!after || after->Position > tick) return nullptr;
+    const int32_t end = std::min(last->Position, s.MaxSongPosition);
+    return NewSysexAfter(ctx, t, after, std::max(after->Position, std::min(tick, end)), meta, active);
 }
 
 PtrMidiEvent FindOrInsertSysex(SysexContext& ctx, const FindOrInsert& what, bool* found)

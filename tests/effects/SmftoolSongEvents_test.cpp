@@ -111,3 +111,112 @@ TEST(SmftoolSongEvents, RefusesWhatTheWindowRefuses)
         EXPECT_FALSE(QFile::exists(out));
     }
 }
+
+namespace {
+
+// A Sound Canvas parameter message 40 03 aa with data vv, as dump prints it;
+// the checksum worked out by hand.
+QString gsParam(int aa, int vv)
+{
+    const int cs = (128 - (0x40 + 0x03 + aa + vv) % 128) % 128;
+    return QString::asprintf("f0 41 10 42 12 40 03 %02x %02x %02x f7", aa, vv, cs);
+}
+
+// Format 0, 480 ticks per quarter: a tempo, the GS reset at tick 0, part 1
+// assigned at tick 10 and the insertion type (Auto-Wah 21, Rotary 22) at
+// tick 20; the long song adds a note to tick 20000, the short one has none
+// and so ends at the program's least end.
+QByteArray insertionSong(int type, bool longSong)
+{
+    using namespace testutil;
+    QByteArray t = meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + sysex(0, bytes({0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7})) +
+                   sysex(10, bytes({0x41, 0x10, 0x42, 0x12, 0x40, 0x41, 0x22, 0x01, 0x5C, 0xF7})) +
+                   sysex(10, bytes({0x41, 0x10, 0x42, 0x12, 0x40, 0x03, 0x00, 0x01, type, (128 - (0x44 + type) % 128) % 128, 0xF7}));
+    if (longSong) t += ev(80, {0x90, 60, 100}) + ev(19900, {0x80, 60, 0});
+    return header(0, 1, 480) + chunk(t + eot());
+}
+
+int64_t lastTick(const QByteArray& file)
+{
+    int64_t last = 0;
+    for (const auto& trk : testutil::scanSmf(file).tracks)
+        for (const testutil::ScannedEvent& e : trk) last = std::max(last, e.tick);
+    return last;
+}
+
+}  // namespace
+
+// The insertion messages the load adds to a song start at two quarters, 10
+// ticks apart, and so pass the end of a song without notes. Every row of two
+// types and the switch are still written, and saved as in a long song; the
+// short song keeps its end, and saved without an edit its bytes.
+TEST(SmftoolSongEvents, ShortSongEditsEveryRowAsALongSong)
+{
+    struct Case {
+        const char* name;
+        int type;
+        QStringList args;
+        QStringList messages;  // the insertion messages saved, in the song's order
+    };
+    const QString assign = QStringLiteral("f0 41 10 42 12 40 41 22 01 5c f7");
+    auto params = [](QStringList head, std::initializer_list<std::pair<int, int>> rows) {
+        for (const auto& [aa, vv] : rows) head << gsParam(aa, vv);
+        return head;
+    };
+    const std::vector<Case> cases = {
+        {"Auto-Wah", 0x21,
+         {"--param", "1", "0", "--param", "2", "5", "--param", "3", "70", "--param", "4", "60", "--param", "5", "41",
+          "--param", "6", "10", "--param", "10", "60", "--param", "11", "70", "--param", "12", "20", "--param", "13", "90",
+          "--param", "14", "38", "--param", "15", "5", "--param", "16", "7", "--switch"},
+         params({assign, "f0 41 10 42 12 40 03 00 01 21 1b f7"},
+                {{0x03, 0}, {0x04, 5}, {0x05, 70}, {0x06, 60}, {0x07, 41}, {0x08, 10}, {0x09, 0x00}, {0x13, 60},
+                 {0x14, 70}, {0x15, 20}, {0x16, 90}, {0x17, 38}, {0x18, 5}, {0x19, 7}})},
+        {"Rotary", 0x22,
+         {"--param", "1", "7", "--param", "2", "100", "--param", "3", "15", "--param",
+          "4", "100", "--param", "5", "12", "--param", "6", "110", "--param", "7", "2", "--param", "8", "60", "--param", "9",
+          "90", "--param", "10", "70", "--param", "11", "58", "--param", "13", "100", "--param", "14", "0", "--param", "15",
+          "127", "--param", "16", "64", "--switch"},
+         params({assign, "f0 41 10 42 12 40 03 00 01 22 1a f7"},
+                {{0x03, 7}, {0x04, 100}, {0x05, 15 * 8}, {0x06, 100}, {0x07, 12}, {0x08, 110}, {0x09, 2 * 8}, {0x0A, 60},
+                 {0x0B, 90}, {0x0D, 0x7F}, {0x13, 70}, {0x14, 58},
+                 // Rotary's panorama row takes no value: the load's template holds 00 (not its reset 64), so on.
+                 {0x15, 0}, {0x16, 100}, {0x17, 0}, {0x18, 127}, {0x19, 64}})},
+    };
+    QTemporaryDir dir;
+    qputenv("VELMORA_CONFIG_DIR", dir.filePath(QStringLiteral("cfg")).toUtf8());
+    qputenv("VELMORA_DATA_DIR", dir.filePath(QStringLiteral("data")).toUtf8());
+    const QString shortSong = dir.filePath(QStringLiteral("short.mid"));
+    const QString longSong = dir.filePath(QStringLiteral("long.mid"));
+    for (const Case& c : cases) {
+        ASSERT_TRUE(testutil::writeFileBytes(shortSong, insertionSong(c.type, false)));
+        ASSERT_TRUE(testutil::writeFileBytes(longSong, insertionSong(c.type, true)));
+        for (const QString& song : {shortSong, longSong}) {
+            SCOPED_TRACE(std::string(c.name) + (song == shortSong ? ", short song" : ", long song"));
+            const QString out = dir.filePath(QStringLiteral("out.mid"));
+            QFile::remove(out);
+            const testutil::ToolRun set =
+                runSmftool(QStringList{"effects", "set", song, out, "--model", "1", "--block", "sc-insertion"} + c.args);
+            ASSERT_EQ(set.code, 0) << set.err.toStdString();
+            const testutil::ToolRun dump = runSmftool({"dump", out});
+            ASSERT_EQ(dump.code, 0) << dump.err.toStdString();
+            QStringList saved;
+            for (const QString& m : dumpedSysex(dump.out))
+                if (m.startsWith(QLatin1String("f0 41 10 42 12 40")) && m != QLatin1String("f0 41 10 42 12 40 00 7f 00 41 f7")) saved << m;
+            EXPECT_EQ(saved, c.messages);
+            if (song == shortSong) EXPECT_EQ(lastTick(testutil::readFileBytes(out)), 999);
+        }
+    }
+    // Opened and saved unedited: the messages the load added stay out.
+    ASSERT_TRUE(testutil::writeFileBytes(shortSong, insertionSong(0x21, false)));
+    const QString same = dir.filePath(QStringLiteral("same.mid"));
+    const testutil::ToolRun conv = runSmftool({"convert", shortSong, same, "--model", "1", "--format", "0"});
+    ASSERT_EQ(conv.code, 0) << conv.err.toStdString();
+    using namespace testutil;
+    EXPECT_EQ(readFileBytes(same).toHex(' '),
+              (header(0, 1, 480) + chunk(meta(0, 0x21, bytes({0x00})) + meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) +
+                                         sysex(0, bytes({0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7})) +
+                                         sysex(10, bytes({0x41, 0x10, 0x42, 0x12, 0x40, 0x41, 0x22, 0x01, 0x5C, 0xF7})) +
+                                         sysex(10, bytes({0x41, 0x10, 0x42, 0x12, 0x40, 0x03, 0x00, 0x01, 0x21, 0x1B, 0xF7})) +
+                                         eot(979)))
+                  .toHex(' '));
+}

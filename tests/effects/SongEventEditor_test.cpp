@@ -372,6 +372,29 @@ TEST(SongEventEditor, KorgGainTextTakesTheSystemSeparator)
 
 // A part without its message, or bindings of a replaced song: the slider
 // moves, nothing is written, sent or marked changed.
+// A row or switch whose message the song lacks is shown as one that takes
+// no value (the window greys it, smftool refuses it): nothing is written,
+// sent or marked changed.
+TEST(SongEventEditor, ScRowWithoutItsMessageTakesNoValue)
+{
+    ScRig r;
+    ASSERT_TRUE(r.ed->setScType(kScRotary));
+    r.ed->setScOn(true);
+    r.p.b.RolandInsFxSendReverb = nullptr;
+    r.p.b.RolandInsFxParameter[10] = nullptr;  // the speed switch
+    r.out.kept.clear();
+    r.doc.SongChanged = false;
+    const int reverb = r.rowNamed("Reverb");
+    EXPECT_FALSE(r.ed->row(reverb).HasEvent);
+    EXPECT_FALSE(r.ed->row(reverb).Enabled);
+    EXPECT_FALSE(r.ed->setValue(reverb, 50));
+    EXPECT_FALSE(r.ed->row(r.ed->scSwitchRow()).HasEvent);
+    EXPECT_FALSE(r.ed->toggleScSwitch());
+    EXPECT_TRUE(r.ed->row(r.rowNamed("Chorus")).HasEvent);
+    EXPECT_TRUE(r.out.kept.empty());
+    EXPECT_FALSE(r.doc.SongChanged);
+}
+
 TEST(SongEventEditor, PartWithoutItsEventChangesNothing)
 {
     for (auto [kind, code] : {std::pair{SongEventEditorKind::KorgPartEq, 64}, std::pair{SongEventEditorKind::Integra7PartEq, 71}}) {
@@ -382,6 +405,7 @@ TEST(SongEventEditor, PartWithoutItsEventChangesNothing)
         r.b.Reset();  // the song was replaced
         r.ed->setPart(0);
         EXPECT_FALSE(r.ed->hasEvents());
+        EXPECT_FALSE(r.ed->row(0).HasEvent);  // smftool tells it and saves nothing
         EXPECT_FALSE(r.ed->setValue(0, 3));
         EXPECT_EQ(r.ed->row(0).Value, 3);
         EXPECT_FALSE(r.ed->setOutput(4));

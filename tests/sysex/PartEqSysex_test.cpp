@@ -136,6 +136,57 @@ TEST(PartEqSysex, KorgCompleteOrWithoutGM2ResetStaysInPlace)
     EXPECT_EQ(allSysex(s).size(), 1u);
 }
 
+// The part EQ sets of a song without notes (the program's least end, tick
+// 999): after a reset at the start every message has its tick; after a late
+// reset those at or past the end go, in order, before the end event at the
+// song's end. Every part's events are there for the editor either way.
+TEST(PartEqSysex, ShortSongsGetEveryPartEqMessage)
+{
+    constexpr int32_t kEnd = 999;
+    for (const int32_t reset : {2, 500}) {
+        SCOPED_TRACE(reset);
+        Song s;
+        makeSong(s, 3, 480, kEnd);
+        s.RolandGSResetPosition = reset;
+        s.SysexTrack = 1;
+        Pass p;
+        run(p, s, SysexOp::SearchRolandIntegra7PartEQ);
+        std::vector<Sx> expected;
+        for (int part = 0; part < 16; ++part) {
+            for (int a4 = 0; a4 < 8; ++a4)
+                expected.push_back({1, std::min(kEnd, reset + 10 + 45 * part + 5 * (a4 + 1)), integra(0x50 + part, a4, kNeutral[a4]), false});
+            expected.push_back({1, std::min(kEnd, reset + 10 + 45 * (part + 1)), integra(0x20 + part, 0x29, 0x00), false});
+        }
+        EXPECT_EQ(sysexOf(s, 1), expected);
+        int missing = 0;
+        for (const auto& part : p.b.RolandIntegra7PartEQ)
+            for (PtrMidiEvent e : part) missing += e == nullptr;
+        EXPECT_EQ(missing, 0);
+        EXPECT_EQ(s.MaxSongPosition, kEnd);
+        EXPECT_EQ(s.MidiTrack[1].TrkLastEvent->Position, kEnd);
+        expectSound(s, p.b);
+    }
+    for (const int32_t reset : {2, 900}) {
+        SCOPED_TRACE(reset);
+        Song s;
+        makeSong(s, 3, 480, kEnd);
+        if (reset != 2) addSx(s, 1, reset, "F0 7E 7F 09 03 F7");
+        Pass p;
+        run(p, s, SysexOp::InsertGM2);
+        run(p, s, SysexOp::SearchKorgPartEQ);
+        ASSERT_EQ(s.GM2ResetEvent->Position, reset);
+        std::vector<Sx> expected = {{1, reset, "F0 7E 7F 09 03 F7", true}};
+        for (int part = 0; part < 16; ++part)
+            expected.push_back({1, std::min(kEnd, reset + 10 * (part + 1)),
+                                hexOf(hx("F0 42 7F 60 00 01 00 10 00") + QByteArray(1, char(part)) +
+                                      hx("00 00 01 00 00 02 00 03 00 04 00 05 00 5A F7")),
+                                true});
+        EXPECT_EQ(sysexOf(s, 1), expected);
+        EXPECT_EQ(s.MidiTrack[1].TrkLastEvent->Position, kEnd);
+        expectSound(s, p.b);
+    }
+}
+
 TEST(PartEqSysex, OrganFlutesBindTheLastMessageOfEachPart)
 {
     Song s;

@@ -170,13 +170,61 @@ TEST(RolandScInsFx, SwitchOnMessageAndUnsupportedTypes)
     }
 }
 
-TEST(RolandScInsFx, NoPlaceForAPlaceholderStopsTheEditorSetUp)
+// A song too short for the placeholders 10 ticks apart: those at or past the
+// track's end go before its end event, in order, at the song's end, and the
+// song's end stays where the load put it.
+TEST(RolandScInsFx, PlaceholdersPastTheSongsEndGoBeforeItsEnd)
 {
-    Song s;
-    makeSong(s, 2, 480, 1000);  // the placeholders from 960 on pass the song's end
-    s.MidiTrack[0].TrkLastEvent->Position = 990;
-    Pass p;
-    EXPECT_FALSE(scSearch(p, s));
-    EXPECT_EQ(s.MidiTrack[0].TrkLastEvent->Position, 1000);  // moved to the song's end
-    expectSound(s, p.b);
+    struct Case {
+        const char* name;
+        int tracks;
+        int32_t songEnd;
+        int32_t trackEnd;      // the insertion track's end before the search
+        bool autoWah;          // the song assigns part 1 and names Auto-Wah (track 0)
+        std::vector<int32_t> ticks;  // of the messages created, in list order
+    };
+    auto ticks = [](std::initializer_list<int32_t> fit, int32_t end, size_t total) {
+        std::vector<int32_t> t(fit);
+        t.resize(total, end);
+        return t;
+    };
+    const Case cases[] = {
+        // Format 0, no notes: the program's least end; two messages are there already.
+        {"shortest song", 1, 999, 999, true, ticks({980, 990}, 999, 18)},
+        // A track ending before the song: moved to the song's end first; the
+        // message due at the end's very tick goes before the end event too.
+        {"track end before the song's", 2, 1000, 990, false, ticks({960, 970, 980, 990}, 1000, 20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Song s;
+        makeSong(s, c.tracks, 480, c.songEnd);
+        if (c.tracks == 1) s.MidiFileFormat = s.MidiFileOrgFormat = 0;
+        s.MidiTrack[0].TrkLastEvent->Position = c.trackEnd;
+        if (c.autoWah) {
+            addSx(s, 0, 10, "F0 41 10 42 12 40 41 22 01 5C F7");
+            addSx(s, 0, 20, "F0 41 10 42 12 40 03 00 01 21 1B F7");
+        }
+        Pass p;
+        ASSERT_TRUE(scSearch(p, s));
+        EXPECT_EQ(s.MaxSongPosition, c.songEnd);
+        EXPECT_EQ(s.MidiTrack[0].TrkLastEvent->Position, c.songEnd);
+        EXPECT_TRUE(s.MidiTrack[0].TrkLastEvent->isMeta(0x2F));
+        std::vector<Sx> made = sysexOf(s, 0);
+        if (c.autoWah) made.erase(made.begin(), made.begin() + 2);
+        ASSERT_EQ(made.size(), c.ticks.size());
+        // In the order of the search: part assign, type, then the parameters by address.
+        std::vector<std::string> heads;
+        if (!c.autoWah) heads = {"F0 41 10 42 12 40 41 22", "F0 41 10 42 12 40 03 00"};
+        for (int aa : kAddresses) heads.push_back(param(aa, 0).substr(0, 23));
+        for (size_t k = 0; k < made.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(made[k].tick, c.ticks[k]);
+            EXPECT_FALSE(made[k].active);
+            EXPECT_EQ(made[k].wire.substr(0, 23), heads[k]);
+        }
+        for (int aa : kAddresses) EXPECT_NE(byAddress(p.b, aa), nullptr) << aa;
+        EXPECT_FALSE(p.b.SongChanged);
+        expectSound(s, p.b);
+    }
 }

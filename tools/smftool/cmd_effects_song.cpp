@@ -56,6 +56,13 @@ SettingsValues songSettings()
     return s;
 }
 
+// An edit the song has no message for is lost: say so, and save nothing.
+int noMessage(const QString& row)
+{
+    smftoolErr(QStringLiteral("smftool: the song holds no message for %1; nothing was written\n").arg(row));
+    return 1;
+}
+
 QString onOff(PtrMidiEvent e) { return e && e->DLength > 0 ? QStringLiteral("on") : QStringLiteral("off"); }
 
 QString scState(const SongEventEditor& ed, const SysexBindings& b)
@@ -211,6 +218,7 @@ int smftoolSongEventSet(const QStringList& argsIn)
         }
         for (const auto& [tag, v] : values) {
             const int r = ed.scRowOfTag(tag);
+            if (r >= 0 && !ed.row(r).HasEvent) return noMessage(ed.row(r).Name);
             if (r < 0 || !ed.row(r).Enabled) {
                 smftoolErr(QStringLiteral("smftool: %1 does not use slider %2\n").arg(ScInsertionTypeNames()[ed.scType()]).arg(tag));
                 return 1;
@@ -222,6 +230,7 @@ int smftoolSongEventSet(const QStringList& argsIn)
             }
             ed.setValue(r, v);
         }
+        if (toggle && ed.scSwitchRow() >= 0 && !ed.row(ed.scSwitchRow()).HasEvent) return noMessage(ed.row(ed.scSwitchRow()).Name);
         if (toggle && !ed.toggleScSwitch()) {
             smftoolErr(QStringLiteral("smftool: %1 has no switch\n").arg(ScInsertionTypeNames()[ed.scType()]));
             return 1;
@@ -241,9 +250,10 @@ int smftoolSongEventSet(const QStringList& argsIn)
                 smftoolErr(QStringLiteral("smftool: %1 takes %2 to %3\n").arg(view.Name).arg(view.Min).arg(view.Max));
                 return 2;
             }
+            if (!view.HasEvent) return noMessage(view.Name);
             ed.setValue(row, v);
         }
-        if (output >= 0) ed.setOutput(output);
+        if (output >= 0 && !ed.setOutput(output)) return noMessage(QStringLiteral("Output Assign"));
         songOut(partState(ed, part - 1));
     }
     return smftoolSaveSong(h, format, args[1]);

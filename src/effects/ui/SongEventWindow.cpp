@@ -244,6 +244,8 @@ void SongEventWindow::layoutSc()
     const int switchRow = m_ed->scSwitchRow();
     const auto& rows = ScInsertionRows(type);
     const int switchField = switchRow >= 0 ? rows[size_t(switchRow)].field : -1;
+    // A switch whose message the song lacks cannot be written: it stays grey.
+    const bool switchOn = on && (switchRow < 0 || m_ed->row(switchRow).HasEvent);
     for (int tag = 1; tag <= 16; ++tag) {
         QLabel* name = m_names[size_t(tag - 1)];
         QLabel* value = m_valueLabels[size_t(tag - 1)];
@@ -262,8 +264,8 @@ void SongEventWindow::layoutSc()
         if (switchHere) {
             name->setText(QString::fromLatin1(rows[size_t(switchRow)].name));
             value->setText(m_ed->scSwitchText());
-            name->setEnabled(on);
-            value->setEnabled(on);
+            name->setEnabled(switchOn);
+            value->setEnabled(switchOn);
             continue;
         }
         const SongEventRowView v = m_ed->row(r);
@@ -283,12 +285,12 @@ void SongEventWindow::layoutSc()
     m_speedName->setVisible(speed);
     m_speedValue->setVisible(speed);
     m_speedValue->setText(speed ? m_ed->scSwitchText() : QString());
-    m_speedValue->setEnabled(on);
+    m_speedValue->setEnabled(switchOn);
     const int switchY = kScPlaces[type].switchY;
     m_switch->setVisible(switchY >= 0);
     if (switchY >= 0) m_switch->move(290, switchY);
-    paintSwitch(m_switch, on && m_ed->scSwitchOn(), on);
-    m_switch->setEnabled(on);
+    paintSwitch(m_switch, on && m_ed->scSwitchOn(), switchOn);
+    m_switch->setEnabled(switchOn);
     paintSwitch(m_effectOn, on, true);
     m_effectOnText->setText(on ? QStringLiteral("On") : QStringLiteral("Off"));
     m_type->setCurrentIndex(type);

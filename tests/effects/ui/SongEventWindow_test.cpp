@@ -222,6 +222,54 @@ TEST(SongEventWindow, ScWindowHidesAfterALoadItCannotEdit)
     EXPECT_FALSE(r.w->isVisible());
 }
 
+// A format 0 song without notes ends at tick 999, before most of the
+// insertion messages the load adds from tick 960 on: the window still writes
+// the Auto-Wah's polarity and a reverb drag into the song's own events.
+TEST(SongEventWindow, ScShortSongTakesTheSwitchAndADrag)
+{
+    SongEventRig r;
+    Song& s = r.doc.song();
+    sxt::makeSong(s, 1, 480, 999);
+    s.MidiFileFormat = s.MidiFileOrgFormat = 0;
+    sxt::addSx(s, 0, 10, "F0 41 10 42 12 40 41 22 01 5C F7");
+    sxt::addSx(s, 0, 20, "F0 41 10 42 12 40 03 00 01 21 1B F7");
+    s.MidiFileLoaded = true;
+    SysexContext ctx{s, r.p.opt, r.p.b};
+    ASSERT_TRUE(SearchRolandSCFXInsertSysex(ctx));
+    SetScInsertionFromSong(r.p.b);
+    r.make(SongEventEditorKind::ScInsertion, 1, false);
+    r.w->show();
+    ASSERT_EQ(r.w->editor().scType(), int(kScAutoWah));
+    ASSERT_TRUE(r.w->editor().scOn());
+
+    QTest::mouseClick(r.child<QLabel>("Img_SwitchOn"), Qt::LeftButton);
+    EXPECT_EQ(r.child<QLabel>("L_Row7Value")->text(), QLatin1String("Down"));
+    PtrMidiEvent polarity = r.p.b.RolandInsFxParameter[6];
+    ASSERT_NE(polarity, nullptr);
+    EXPECT_EQ(hexOf(polarity->Meta), "41 10 42 12 40 03 09 00 34 F7");  // 40+03+09+00 = 4C: 34
+    EXPECT_EQ(polarity->DLength, 10);
+
+    auto* reverb = r.child<TCustomTrackBar>("Slider14");
+    ASSERT_TRUE(reverb->isEnabled());
+    const int x0 = int(reverb->ThumbRect().center().x());
+    QTest::mousePress(reverb, Qt::LeftButton, Qt::NoModifier, QPoint(x0, 10));
+    for (int dx = 1; dx <= 12; ++dx) QTest::mouseMove(reverb, QPoint(x0 + dx, 10));
+    QTest::mouseRelease(reverb, Qt::LeftButton, Qt::NoModifier, QPoint(x0 + 12, 10));
+    const int v = reverb->Value();
+    ASSERT_GT(v, 40);
+    EXPECT_EQ(r.child<QLabel>("L_Row14Value")->text(), QString::number(v));
+    PtrMidiEvent send = r.p.b.RolandInsFxSendReverb;
+    ASSERT_NE(send, nullptr);
+    EXPECT_EQ(uint8_t(send->Meta[7]), v);
+    EXPECT_EQ(uint8_t(send->Meta[8]), (128 - (0x40 + 0x03 + 0x17 + v) % 128) % 128);
+    EXPECT_EQ(send->DLength, 10);
+    // Both wait in the song before its end.
+    EXPECT_LE(polarity->Position, 999);
+    EXPECT_LE(send->Position, 999);
+    EXPECT_EQ(s.MaxSongPosition, 999);
+    r.shot(QStringLiteral("song_event_sc_short_song_auto_wah"));
+}
+
 namespace {
 
 const char* const kKorgPart0 = "F0 42 7F 60 00 01 00 10 00 00 00 00 01 00 00 02 00 03 00 04 00 05 00 5A F7";
