@@ -352,6 +352,18 @@ TEST(DrumEditing, ResetTakesBackOffsetsAndRemapsAndKeepsTheValues)
         EXPECT_EQ(block(p.song(), 1, p.status()),
                   QStringList({"960 63 1D", "962 62 24", "964 06 28", "966 65 7F", "968 64 7F"}));
         EXPECT_FALSE(MakeDrumRowView(p.song().MidiData[size_t(strip)], 36, DrumColumn::Reverb).Remapped);
+        EXPECT_TRUE(p.doc.AutoBackupChanged);
+
+        // A second run finds nothing to take back: it sends the values again
+        // and leaves the song as it is, unmarked.
+        const QStringList blockBefore = block(p.song(), 1, p.status());
+        p.doc.SongChanged = p.doc.AutoBackupChanged = false;
+        p.sent.clear();
+        DrumResetDefaults(p.ref);
+        EXPECT_EQ(p.sent, QStringList({"99 29 98 36 6 0", "99 29 98 36 6 40"}));
+        EXPECT_FALSE(p.doc.SongChanged);
+        EXPECT_FALSE(p.doc.AutoBackupChanged);
+        EXPECT_EQ(block(p.song(), 1, p.status()), blockBefore);
     }
 }
 

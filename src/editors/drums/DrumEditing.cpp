@@ -191,6 +191,18 @@ std::optional<QString> DrumInsertDelete(DrumPartRef& p, int note, DrumColumn c)
 void DrumResetDefaults(DrumPartRef& p)
 {
     if (!p.valid()) return;
+    const auto& notes = p.Doc.song().MidiData[size_t(p.Strip)].DrumArray;
+    const bool undoes = std::any_of(notes.begin(), notes.end(),
+                                    [](const TDrumsRec& r) { return r.Transpose != 0 || r.DeltaVelocity != 0; });
+    if (!undoes) {
+        // Nothing to take back: the values go out again and the song stays
+        // as it is, not marked changed.
+        for (int n = 0; n < 128; ++n) {
+            sendDrumValues(p, n, true);
+            sendDrumValues(p, n, false);
+        }
+        return;
+    }
     SongEdit edit(p.Doc, SongEdit::ListSurgery, {p.Track});
     for (int n = 0; n < 128; ++n) {
         TDrumsRec& r = drumRecord(p, n);
