@@ -145,7 +145,7 @@ QWidget* CreateKeyEditor(AppContext& ctx, TMainForm& main)
 QWidget* CreateListEditor(AppContext& ctx, TMainForm& main)
 {
     Settings& st = ctx.settings;
-    ListEditorServices s{st.AutoSysex, st.YamahaDSPsEnabled, st.AutoProgChange, {}, {}, {}, {}, {}};
+    ListEditorServices s{st.AutoSysex, st.YamahaDSPsEnabled, st.AutoProgChange, {}, {}, {}, {}, {}, {}};
     s.IsPlaying = isPlayingOf(ctx);
     s.StartPlayback = playOf(ctx);
     s.StopPlayback = stopOf(ctx);
@@ -153,6 +153,9 @@ QWidget* CreateListEditor(AppContext& ctx, TMainForm& main)
     s.OpenLogicalEditor = [&main] {
         if (main.EditMenu)
             main.EditMenu->MME_LogicalEditorClick();
+    };
+    s.TimeMapEdited = [&main](bool withPosition) {
+        if (main.Transport) main.Transport->TimeMapEdited(withPosition);
     };
     auto* list = new TEventListForm(ctx.mixerContext, std::move(s), &main);
     QObject::connect(&main, &TMainForm::songOpened, list, &TEventListForm::SongOpened);

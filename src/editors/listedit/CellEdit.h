@@ -184,6 +184,7 @@ public:
     bool refreshWanted = false;   // the deferred refresh
     bool replayWanted = false;    // the channel-state replay (a program change moved before the play position)
     bool timeMapChanged = false;  // a tempo or meter event moved
+    bool meterChanged = false;    // a meter event got new data: the position display follows too
     bool lyricsChanged = false;   // lyrics or XF chords changed: the lyrics display reads them again
     bool trackIgnored = false;    // an instrument name marked the shown track ignored
 

@@ -273,6 +273,7 @@ CommitFlow CommitMetaValue(CellEditSession& s, int row)
         }
     });
     if (timing) s.traceAndRefresh(row);
+    if (type == 88) s.meterChanged = true;
     if (type == 5 || type == 81 || type == 127) s.lyricsChanged = true;
     return s.finish(f);
 }

@@ -305,6 +305,7 @@ CommitFlow CommitMetaEvent(CellEditSession& s, int row)
         e->MType = int8_t(type);
         if (timing) s.followTimeMap();
     });
+    if (type == 88) s.meterChanged = true;
     if (timing) s.traceAndRefresh(row);
     if (type == 5 || type == 127 || old == 5 || old == 127) s.lyricsChanged = true;
     return s.finish(f);

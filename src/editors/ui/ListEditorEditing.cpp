@@ -24,7 +24,7 @@ namespace vlx {
 void TEventListForm::PrepareSession()
 {
     CellEditSession& s = *fSession;
-    s.refreshWanted = s.replayWanted = s.timeMapChanged = s.lyricsChanged = s.notesChanged = false;
+    s.refreshWanted = s.replayWanted = s.timeMapChanged = s.meterChanged = s.lyricsChanged = s.notesChanged = false;
     s.playerTimePosition = ctx.Player ? ctx.Player->TimePosition.load() : 0;
     s.sliderTime = s.playerTimePosition;
     s.explain = MakeExplainContext();
@@ -52,11 +52,13 @@ void TEventListForm::AfterEdit(const QString& messageBefore)
         emit fModel->dataChanged(fModel->index(0, 0), fModel->index(fModel->rowCount() - 1, kListColumns - 1));
     if (!s.message.isEmpty() && s.message != messageBefore) MessageTimer.start();
     if (s.replayWanted) UpdateFadersTimer.start();
-    // A tempo or meter edit: the tempo display shows the tempo of the current zone.
+    // A tempo or meter edit: the tempo display shows the tempo of the current
+    // zone, also while the song stands.
     if (s.timeMapChanged && ctx.Player) {
         ctx.Player->TempoToShow = ctx.song.CurrentTempo;
         ctx.Player->UpdateTempoDisplay = true;
     }
+    if (s.timeMapChanged && svc.TimeMapEdited) svc.TimeMapEdited(s.meterChanged);
     if (s.refreshWanted) {
         TracePosition = s.tracePosition;
         UpdateTimer.start();

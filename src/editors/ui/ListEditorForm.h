@@ -43,6 +43,9 @@ struct ListEditorServices {
     std::function<bool(QKeyEvent* key)> PassKey;
     // The Edit menu's logical editor command (it decides which events it works on).
     std::function<void()> OpenLogicalEditor;
+    // A tempo or meter edit changed the time map: the tempo display shows the
+    // tempo at the position slider, after a meter edit also the position text.
+    std::function<void(bool withPosition)> TimeMapEdited;
 };
 
 class TEventListForm : public QWidget {

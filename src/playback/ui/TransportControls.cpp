@@ -505,6 +505,23 @@ void TTransportControls::TrackBarChange()
     emit positionSought(v);
 }
 
+void TTransportControls::TimeMapEdited(bool withPosition)
+{
+    TCustomTrackBar* b = bar();
+    if (!songLoaded() || !b) return;
+    const int32_t v = b->Value();
+    const Song& song = m_ctx.song;
+    const std::shared_ptr<const ATimeZone> zones = std::atomic_load(&song.TimeZone);
+    if (zones->empty()) return;
+    const int z = ZoneIndexAtTime(*zones, v);
+    Display.CurrentTimeZone = z;
+    Display.CurrentTempo = (*zones)[size_t(z)].Tempo;
+    Tempo->setText(QString::number(Display.CurrentTempo));
+    if (!withPosition) return;
+    Display.BackupSongPosition = PositionTextAt(*zones, TimeBaseOf(song), v, z);
+    m_w.SongPosition->setText(Display.BackupSongPosition);
+}
+
 void TTransportControls::TrackBarMouseUp(Qt::MouseButton button)
 {
     if (button != Qt::LeftButton) return;

@@ -106,6 +106,10 @@ public:
     void TransportTimerTimer();
     void TrackBarMouseDown(Qt::MouseButton button);
     void TrackBarChange();
+    // An editor changed a tempo or meter event: the tempo display shows the
+    // tempo of the zone at the slider's time, and with `withPosition` the
+    // position display that time's measure and beat in the new meter.
+    void TimeMapEdited(bool withPosition);
     void TrackBarMouseUp(Qt::MouseButton button);
     void DisplayTimerTimer();
     void SlidersUpdateTimerTimer();

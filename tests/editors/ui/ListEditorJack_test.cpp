@@ -102,7 +102,7 @@ struct JackRig {
 std::unique_ptr<TEventListForm> jackListWindow(AppContext& ctx)
 {
     Settings& st = ctx.settings;
-    ListEditorServices s{st.AutoSysex, st.YamahaDSPsEnabled, st.AutoProgChange, {}, {}, {}, {}, {}};
+    ListEditorServices s{st.AutoSysex, st.YamahaDSPsEnabled, st.AutoProgChange, {}, {}, {}, {}, {}, {}};
     auto list = std::make_unique<TEventListForm>(ctx.mixerContext, std::move(s));
     list->ShowMessage = [](const QString&) {};
     return list;

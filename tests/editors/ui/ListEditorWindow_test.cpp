@@ -1032,6 +1032,69 @@ TEST(ListEditorWindow, ADeclinedDeletionStillCountsAsAChange)
     }
 }
 
+namespace {
+
+// Track 0: tempo 100 and 4/4 at tick 0; track 1: a note every beat up to measure 5.
+QByteArray tempoSong()
+{
+    QByteArray notes;
+    for (int i = 0; i < 16; ++i) notes += ev(i == 0 ? 0 : 460, {0x90, 60, 90}) + ev(20, {0x80, 60, 0});
+    return header(1, 2, 480) +
+           chunk(meta(0, 0x51, bytes({0x09, 0x27, 0xC0})) + meta(0, 0x58, bytes({4, 2, 24, 8})) + eot(0)) +
+           chunk(notes + eot(0));
+}
+
+}  // namespace
+
+// Each way the list changes the tempo map (a value typed, a type chosen, a
+// row deleted) shows the tempo at the position slider at once, while the
+// song stands; a new meter also the slider's measure and beat.
+TEST(ListEditorWindow, TheTempoAndPositionDisplaysFollowTempoAndMeterEdits)
+{
+    struct Case {
+        const char* what;
+        int row, column;    // a cell typed into, or the row deleted when column is 0
+        const char* text;
+        const char* tempo;  // the tempo display afterwards
+        const char* position;
+    };
+    // The slider at 3100 ms: at 100 a minute in the sixth beat, 2:02 in 4/4
+    // and 2:03 in 3/4; at 120 a minute in the seventh, 2:03 in 4/4. Only a
+    // meter edit rewrites the position.
+    const Case cases[] = {
+        {"tempo 90", 1, 7, "90", "90", "2:02"},
+        {"meter 3/4", 2, 7, "3/4", "100", "2:03"},
+        {"tempo into meter", 1, 5, "88", "120", "2:03"},
+        {"tempo deleted", 1, 0, "", "120", "2:02"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shell s;
+        ASSERT_TRUE(s.open(tempoSong()));
+        s.form->Sliders.TrackBar->setValue(3100);
+        QApplication::processEvents();
+        QLabel* tempo = s.form->Transport->Tempo;
+        ASSERT_EQ(tempo->text(), "100");
+        ASSERT_EQ(s.form->SongPosition->text(), "2:02");
+        s.toggleList();
+        TEventListForm& list = s.list();
+        list.CB_TrackList->setCurrentIndex(0);
+        QApplication::processEvents();
+        ASSERT_EQ(s.cell(1, 6), "Tempo");
+        ASSERT_EQ(s.cell(2, 6), "Time signature");
+        list.Confirm = [](const QString&) { return true; };
+        if (c.column == 0) {
+            list.ASG_EventList->selectRow(c.row - 1);
+            list.PM_DeleteMidiEventClick();
+        } else {
+            list.Btn_EditClick();
+            s.typeInto(c.row, c.column, QString::fromLatin1(c.text));
+        }
+        EXPECT_EQ(tempo->text(), c.tempo);
+        EXPECT_EQ(s.form->SongPosition->text(), c.position);
+    }
+}
+
 TEST(ListEditorWindow, Screenshots)
 {
     const QStringList songs = corpusSongs();
