@@ -157,7 +157,9 @@ struct TPlayerOptions {
     std::atomic<bool> MultiMidi{false};
     std::atomic<bool> GrabMidiDriver{true};
     std::atomic<bool> RecMidiThru{false};
-    std::atomic<bool> RecSendLocalOff{false};
+    // With the input passed through, the keyboard's own sound is switched off
+    // while the song plays (it sounds through the program) and on again at the stop.
+    std::atomic<bool> RecSendLocalOff{true};
     std::atomic<bool> DisplayActive{true};
     std::atomic<bool> MasterVolume{false};
     std::array<std::atomic<int32_t>, 16> SliderSnapshot{};

@@ -411,6 +411,46 @@ TEST(Player, PreparePlaySendsPendingValuesInOrderOnce)
     EXPECT_EQ(rt.Patch, 3);
 }
 
+// With the input passed through, a start switches every channel's local
+// control off and the stop switches it on again, on MIDI routes only; without
+// thru neither is sent.
+TEST(Player, LocalControlFollowsTheThruAtStartAndStop)
+{
+    for (bool thru : {false, true}) {
+        SCOPED_TRACE(thru);
+        Rig rig({QStringLiteral("Synth A"), QStringLiteral("Synth B")}, 2);
+        rig.routes[1].VSTi = true;
+        rig.p->RebuildOutputs();
+        std::vector<QByteArray> vst;
+        rig.p->VstSendMidiData = [&vst](uint32_t, uint8_t s, uint8_t a, uint8_t b) { vst.push_back(msg({s, a, b})); };
+        initSong(rig.song, 480, 96000, 1);
+        rig.p->SongLength = finishSong(rig.song);
+        rig.p->Options.RecMidiThru = thru;
+        rig.p->Realtime[3].MidiOutIndex = 1;  // strip 4 plays a VST instrument
+
+        rig.p->PreparePlay();
+        std::vector<QByteArray> off;
+        for (int i = 0; i < 16; ++i)
+            if (thru && i != 3) off.push_back(msg({0xB0 + i, 122, 0}));
+        EXPECT_EQ(rig.rec.bytes(), off);
+        EXPECT_TRUE(rig.pauses.empty());
+
+        rig.rec.clear();
+        rig.p->StartPlay();
+        rig.p->Stop();
+        std::vector<QByteArray> stop;
+        for (int i = 0; i < 16; ++i)
+            if (i != 3) {
+                stop.push_back(msg({0xB0 + i, 120, 0}));
+                stop.push_back(msg({0xB0 + i, 123, 0}));
+            }
+        for (int i = 0; i < 16; ++i)
+            if (thru && i != 3) stop.push_back(msg({0xB0 + i, 122, 127}));
+        EXPECT_EQ(rig.rec.bytes(), stop);
+        EXPECT_EQ(vst, (std::vector<QByteArray>{msg({0xB3, 120, 0}), msg({0xB3, 123, 0})}));
+    }
+}
+
 // The song-event editors' kept messages: the latest of each key, in the order
 // they were kept, sent once at the next start; a main route on the system
 // wavetable keeps them.

@@ -52,21 +52,10 @@ TTransportControls::TTransportControls(PlaybackContext context, const TransportS
     Recording = std::make_unique<TRecordInput>(ctx.doc);
     Recording->BindPlayer(*m_player);
     Recording->OnOverflow = [this](const QString& message) { showMessage(message); };
-    {
-        const TransportSettings& st = m_settings;
-        TRecordOptions& r = Recording->Options;
-        r.RecMidiThru = st.RecMidiThru;
-        r.GrabMidiDriver = st.GrabMidiDriver;
-        r.RecMidiMode = st.RecMidiMode;
-        r.RecQuantize = st.RecQuantize;
-        r.RecLatency = st.RecLatency;
-    }
-    const TransportSettings& s = m_settings;
-    TPlayerOptions& o = m_player->Options;
-    o.MultiMidi = s.MultiMidi;
-    o.GrabMidiDriver = s.GrabMidiDriver;
-    o.RecMidiThru = s.RecMidiThru;
-    o.DisplayActive = s.DisplayActive;
+    takeRecordingSettings();
+    m_player->Options.GrabMidiDriver = m_settings.GrabMidiDriver;
+    m_player->Options.DisplayActive = m_settings.DisplayActive;
+    takePlaySettings();
 
     // The display panel: the transport row under the file name, the loop
     // panel opening under its button, the tempo under the position.
@@ -295,6 +284,24 @@ void TTransportControls::songEdited()
 
 // ---- PLAY and STOP ----------------------------------------------------------
 
+void TTransportControls::takePlaySettings()
+{
+    TPlayerOptions& o = m_player->Options;
+    o.MultiMidi = m_settings.MultiMidi;
+    o.RecMidiThru = m_settings.RecMidiThru;
+}
+
+void TTransportControls::takeRecordingSettings()
+{
+    const TransportSettings& st = m_settings;
+    TRecordOptions& r = Recording->Options;
+    r.RecMidiThru = st.RecMidiThru;
+    r.GrabMidiDriver = st.GrabMidiDriver;
+    r.RecMidiMode = st.RecMidiMode;
+    r.RecQuantize = st.RecQuantize;
+    r.RecLatency = st.RecLatency;
+}
+
 bool TTransportControls::openRecordingInput()
 {
     const QString name = m_settings.MidiInputName;
@@ -317,6 +324,7 @@ void TTransportControls::ArmRecording(int strip, int channel, bool armed)
         }
         return;
     }
+    takeRecordingSettings();
     if (!openRecordingInput())
         showMessage(RecordInputOpenFailedMessage(m_settings.MidiInputName, Recording->Input().LastError(),
                                                  m_ctx.german()));
@@ -341,6 +349,7 @@ void TTransportControls::RecButtonMouseDown(Qt::MouseButton button)
         return;
     }
     // The input the arming opened: without it nothing happens.
+    takeRecordingSettings();
     if (!Recording->CanRecord() || !Recording->StartRecording()) return;
     showBitmap(RecButton, "REC on");
     if (m_player->State != stPlaying) PlayButtonClick();
@@ -350,6 +359,7 @@ void TTransportControls::endRecording()
 {
     if (!Recording->RecordingMidi()) return;
     showBitmap(RecButton, "REC off");
+    takeRecordingSettings();  // a mode chosen during the take applies to it
     if (Recording->StopRecording(m_ctx.german()) && OnRecordingImported) OnRecordingImported();
 }
 
@@ -365,7 +375,10 @@ void TTransportControls::PlayButtonClick()
     PlayButton->setProperty("Tag", 1);
     m_barSeeks = false;
     const bool wasStopped = m_player->State == stStopped;
-    if (wasStopped) m_player->Play();
+    if (wasStopped) {
+        takePlaySettings();
+        m_player->Play();
+    }
     DisplayTimer.start();
     if (wasStopped && m_player->State == stPlaying) emit playbackStarted();
 }

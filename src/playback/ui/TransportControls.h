@@ -31,8 +31,10 @@ class TCustomTrackBar;
 class TSkinnedSlider;
 
 // The settings the transport reads, by reference into the program's
-// settings. The recording and player options are taken when the transport is
-// built; the input's name and the synthesizer delay whenever they are used.
+// settings. The settings window and the record-mode menu change them while
+// the program runs: the player's start takes the outputs' options, a
+// recording its options when a strip is armed, when it starts and when it
+// ends; the input's name and the synthesizer delay whenever they are used.
 struct TransportSettings {
     const QString& MidiInputName;
     const int32_t& VirtualSynthDelay;
@@ -224,6 +226,10 @@ private:
     void endWinding(int direction, bool resendValues);
     void endRecording();
     bool openRecordingInput();
+    // The settings as they stand now, into the player's start options and
+    // into the recording's options.
+    void takePlaySettings();
+    void takeRecordingSettings();
     bool songLoaded() const;
     TCustomTrackBar* bar() const;
     void setBarQuietly(int32_t value, int32_t max);

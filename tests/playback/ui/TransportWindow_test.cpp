@@ -8,11 +8,15 @@
 #include "editors/ui/ListEditorForm.h"
 #include "mixer/ui/ControllerForm.h"
 #include "mixer/ui/MixerPanel.h"
+#include "playback/PlayerTestUtil.h"
+#include "playback/RecordInput.h"
 #include "playback/TransportTempo.h"
 #include "playback/ui/TransportControls.h"
 #include "sounds/ui/PatchesForm.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <QAction>
 #include <QApplication>
@@ -606,4 +610,59 @@ TEST(TransportWindow, TempoStepHintFollowsThePlaceInTheSong)
     ASSERT_EQ(t.player().TimePosition, 0);
     t.TempoStep(1);
     EXPECT_EQ(bar->TagString(), inSong);
+}
+
+// The record-mode menu and the settings window change the recording's and the
+// outputs' options while the program runs: a take made afterwards goes by
+// them (here: replace, and the input passed through with local control off).
+TEST(TransportWindow, RecordModeAndThruChosenAfterTheStartApply)
+{
+    QTemporaryDir dir;
+    playertest::Recorder rec;
+    AppContext ctx(dir.path() + "/config/store.ini");
+    ctx.MidiPortsFactory = [&rec] { return std::make_unique<playertest::FakePorts>(rec, QStringList{"Synth A"}); };
+    ctx.settings.RecMidiThru = false;
+    ctx.settings.RecMidiMode = 1;
+    UiPrompts p;
+    p.AskYesNo = [](const QString&) { return true; };
+    p.AskSaveDiscardCancel = [](const QString&) { return 1; };
+    p.ShowMessage = [](const QString&) {};
+    p.ShowModal = [](QDialog&) {};
+    TMainForm form(ctx, {"velmora"}, p);
+    form.RunStartupWindows();
+    using namespace testutil;
+    // An old note on channel 1 from tick 240 to 480, and a song long enough for the take.
+    const QByteArray t1 = ev(0, {0xC0, 0}) + ev(240, {0x90, 60, 90}) + ev(240, {0x80, 60, 0}) + ev(3000, {0xB0, 7, 100});
+    ASSERT_TRUE(form.OpenChosenFile(writeFile(dir.path() + "/old.mid", header(1, 2, 480) + chunk(eot()) + chunk(t1 + eot()))));
+    TTransportControls& t = *form.Transport;
+
+    form.findChild<QAction*>(QStringLiteral("PMRM_Exchange"))->trigger();  // replace
+    ctx.settings.RecMidiThru = true;                                     // the settings window's OK
+    ASSERT_EQ(ctx.settings.RecMidiMode, 0);
+
+    t.ArmRecording(0, 0, true);
+    t.PlayButtonClick();
+    ASSERT_EQ(t.player().State, stPlaying);
+    auto has = [&rec](const QByteArray& m) {
+        const std::vector<QByteArray> b = rec.bytes();
+        return std::find(b.begin(), b.end(), m) != b.end();
+    };
+    EXPECT_TRUE(has(playertest::msg({0xB0, 122, 0})));  // local control off on every channel
+    EXPECT_TRUE(has(playertest::msg({0xBF, 122, 0})));
+
+    // A note from 100 to 700 ms, over the old one.
+    ASSERT_TRUE(t.Recording->StartRecording());
+    int32_t at = 100;
+    t.Recording->SongTimeAt = [&at](std::chrono::steady_clock::time_point) { return at; };
+    const auto now = std::chrono::steady_clock::now();
+    t.Recording->HandleMessages({TMyMidiEvent{0x90, 72, 100, 0, {}, now}});
+    at = 700;
+    t.Recording->HandleMessages({TMyMidiEvent{0x80, 72, 0, 0, {}, now}});
+    t.StopButtonClick();
+    EXPECT_TRUE(has(playertest::msg({0xB0, 122, 127})));  // and on again
+
+    std::vector<int> notes;
+    for (PtrMidiEvent e = ctx.song.MidiTrack[1].TrkFirstEvent; e; e = e->NextEvent)
+        if (e->Command == 0x90) notes.push_back(e->Value[0]);
+    EXPECT_EQ(notes, std::vector<int>{72});
 }
