@@ -22,6 +22,9 @@ struct RhythmBlock {
 // Collects the rhythm messages of the first eight quarter notes of every track
 // (a later one for a part replaces an earlier one), switches them off, and
 // puts sixteen events, one per part, into the SysEx track from t0 + 50 on.
+// Where a late reset or a short track leaves no room, the track's end moves
+// to the song's end and the rest of the block goes before it, so that no
+// rhythm message of the song is lost.
 void RebuildRhythmBlock(SysexContext& ctx, std::array<PtrMidiEvent, 16>& table, int32_t t0, const RhythmBlock& rb)
 {
     Song& s = ctx.song;
@@ -46,7 +49,7 @@ void RebuildRhythmBlock(SysexContext& ctx, std::array<PtrMidiEvent, 16>& table, 
     for (int k = 0; k < 16; ++k) {
         const int32_t tick = t0 + 50 + 2 * k;
         const QByteArray meta = has[size_t(k)] ? slot[size_t(k)] : rb.placeholder(k);
-        table[size_t(k)] = PlaceSysex(ctx, s.SysexTrack, tick, meta, has[size_t(k)], false);
+        table[size_t(k)] = PlaceSysexBeforeEnd(ctx, s.SysexTrack, tick, meta, has[size_t(k)]);
         if (has[size_t(k)] && rb.setDrumPart) s.MidiData[size_t(k)].DrumPart = uint8_t(slot[size_t(k)][7]);
     }
 }

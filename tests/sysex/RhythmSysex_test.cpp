@@ -257,3 +257,60 @@ TEST(RhythmSysex, BoundDelayMessagesSetTheSliders)
         EXPECT_EQ(other->DLength, 0);
     }
 }
+
+TEST(RhythmSysex, BlockWithoutRoomGoesBeforeTheEndOfTheSong)
+{
+    struct Case {
+        SysexOp op;
+        const char* reset;   // the found message the block follows
+        const char* rhythm;  // the song's own message for the first slot
+        std::array<PtrMidiEvent, 16> SysexBindings::*table;
+    };
+    const Case cases[] = {
+        {SysexOp::InsertGS, "F0 41 10 42 12 40 00 7F 00 41 F7", "F0 41 10 42 12 40 11 15 01 19 F7",
+         &SysexBindings::RolandDrumSysexArray},
+        {SysexOp::InsertMBMusic, "F0 41 00 42 12 40 00 7F 00 41 F7", "F0 41 00 42 12 40 11 15 01 19 F7",
+         &SysexBindings::MBMusicDrumSysexArray},
+        {SysexOp::InsertMP11, "F0 41 00 42 12 40 00 7F 00 41 F7", "F0 41 00 42 12 40 11 15 01 19 F7",
+         &SysexBindings::MP11DrumsSysexArray},
+        {SysexOp::InsertLimex, "F0 7E 7F 09 01 F7", "F0 41 00 42 12 40 11 15 01 F7", &SysexBindings::LimexDrumsSysexArray},
+        {SysexOp::InsertKetronSD1000, "F0 26 7B 0E 00 01 F7", "F0 26 7B 0F 00 00 01 F7",
+         &SysexBindings::KetronDrumsSysexArray},
+    };
+    struct End {
+        int32_t song, track, reset;
+    };
+    // A song without notes ends at 999; a song ending at 1030 has room for
+    // the first ten slots; a conductor track ending at tick 10 takes the
+    // whole block once its end has moved to the song's end.
+    const End ends[] = {{999, 999, 960}, {999, 980, 960}, {1030, 1030, 960}, {999, 10, 0}};
+    for (const End& end : ends) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << int(c.op) << " track end " << end.track << " reset " << end.reset);
+            Song s;
+            makeSong(s, 3, 480, end.song);
+            s.MidiTrack[1].TrkLastEvent->Position = end.track;
+            addSx(s, 1, end.reset, c.reset);
+            PtrMidiEvent own = addSx(s, 2, end.reset + 10, c.rhythm);
+            Pass p;
+            p.op(s, c.op);
+            EXPECT_EQ(s.SysexTrack, 1);
+            EXPECT_EQ(own->DLength, 0);
+            const auto& table = p.b.*c.table;
+            // Slots up to the song's end keep their ticks; the rest follow in
+            // order at the end, before the end event.
+            PtrMidiEvent prev = nullptr;
+            for (int k = 0; k < 16; ++k) {
+                ASSERT_NE(table[size_t(k)], nullptr) << k;
+                EXPECT_EQ(table[size_t(k)]->Position, std::min(end.reset + 50 + 2 * k, end.song)) << k;
+                if (prev) EXPECT_EQ(table[size_t(k)]->PrevEvent, prev) << k;
+                prev = table[size_t(k)];
+            }
+            EXPECT_EQ(sxOf(1, table[0]), (Sx{1, std::min(end.reset + 50, end.song), c.rhythm, true}));
+            EXPECT_EQ(prev->NextEvent, s.MidiTrack[1].TrkLastEvent);
+            EXPECT_EQ(s.MidiTrack[1].TrkLastEvent->Position, end.song);
+            EXPECT_EQ(s.MaxSongPosition, end.song);
+            expectSound(s, p.b);
+        }
+    }
+}
