@@ -3,6 +3,7 @@
 #include "controls/FormPlace.h"
 #include "controls/ui/FormPlaceWindow.h"
 #include "core/Lang.h"
+#include "playback/MidiPlayer.h"
 #include "playback/Routes.h"
 #include "playback/ui/VstEditorForm.h"
 #include "playback/vst/VstSetFiles.h"
@@ -629,9 +630,13 @@ void TVSTiForm::latencyChanged(int value)
     const int r = m_latencyRoute;
     if (r < 0 || r >= int(ctx.MidiRouting.size())) return;  // set by the program
     ctx.MidiRouting[size_t(r)].Delay = value;
-    Song& song = ctx.song;
-    for (auto& trk : song.MidiTrack)
-        if (trk.TrkMidiIndex < 16 && ctx.RouteIndex[trk.TrkMidiIndex] == r) trk.TrkDelay = value;
+    // The tracks of the strips that play through the route; a track without
+    // channel events (the conductor track's -1) plays through none.
+    auto routeOf = [this](int s) {
+        return ctx.Player ? int(ctx.Player->Realtime[size_t(s)].MidiOutIndex) : int(ctx.RouteIndex[size_t(s)]);
+    };
+    for (auto& trk : ctx.song.MidiTrack)
+        if (trk.TrkMidiIndex >= 0 && trk.TrkMidiIndex < 16 && routeOf(trk.TrkMidiIndex) == r) trk.TrkDelay = value;
 }
 
 void TVSTiForm::BypassButton(int row, bool rightButton)

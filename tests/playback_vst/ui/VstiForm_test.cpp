@@ -367,6 +367,52 @@ TEST(VstiForm, LatencyWheelStepsByOneWhileASongIsLoaded)
     }
 }
 
+// The latency slider sets its route's delay and that of the tracks whose
+// strips play through the route; a track without channel events (the
+// conductor track) and the tracks of other routes keep theirs. The strips'
+// routes lie on a block of their own, so that a look before it is seen.
+TEST(VstiForm, LatencySliderSetsTheDelayOfItsRoutesTracksOnly)
+{
+    VLX_REQUIRE_PLUGIN(karsPath());
+    Fixture f;
+    auto routes = std::make_unique<std::array<uint8_t, 16>>();
+    (*routes)[0] = 0;
+    (*routes)[1] = 1;
+    const VstiWindowContext base = VstiWindowContextOf(*f.ctx);
+    const PlaybackContext& p = base.playback;
+    f.form.reset();
+    f.form = std::make_unique<TVSTiForm>(
+        VstiWindowContext{PlaybackContext{p.doc, p.song, p.MidiRouting, *routes, p.Player, p.LastLoad, p.SongLength,
+                                          p.ActiveMidiIndex, p.GermanLanguage},
+                          base.routes, base.VSTiEnabled, base.io},
+        f.host);
+    f.switchOnOffline();
+    f.ctx->MidiRouting.resize(2);
+    f.host.table.VSTiArray[0].MidiRoutingIdx = 0;  // Kars plays route 0
+    Song& song = f.ctx->song;
+    song.MidiFileLoaded = true;
+    struct Row {
+        int8_t channel;  // the track's TrkMidiIndex
+        int32_t after;   // its TrkDelay once the slider is at 90
+    };
+    const Row rows[] = {{-1, 7}, {0, 90}, {1, 7}, {16, 7}, {0, 90}};
+    song.MidiTrack.resize(std::size(rows));
+    for (size_t t = 0; t < std::size(rows); ++t) {
+        song.MidiTrack[t].TrkMidiIndex = rows[t].channel;
+        song.MidiTrack[t].TrkDelay = 7;
+    }
+    TVSTiForm& w = *f.form;
+    w.show();
+    w.LatencyButton(1, false);
+    ASSERT_TRUE(w.TB_Latency->isVisible());
+    w.TB_Latency->setValue(90);
+    EXPECT_EQ(f.ctx->MidiRouting[0].Delay, 90);
+    EXPECT_EQ(f.ctx->MidiRouting[1].Delay, 0);
+    for (size_t t = 0; t < std::size(rows); ++t)
+        EXPECT_EQ(song.MidiTrack[t].TrkDelay, rows[t].after) << "track " << t << " channel " << int(rows[t].channel);
+    song.MidiTrack.clear();
+}
+
 TEST(VstiForm, OpensAtItsStoredPlaceElseCentredOnTheMainWindow)
 {
     QWidget main;
