@@ -751,3 +751,30 @@ TEST(KeyEditLane, LinesClicksInsertsAndRanges)
     EXPECT_EQ(f.session.DeleteLaneRange(pan, 0, 100), 0);
     EXPECT_TRUE(f.ordered());
 }
+
+// A click in the lane sets the events from the click position (a little
+// left of the pointer) up to the release point, and none to its right.
+TEST(KeyEditLane, ClickReachesFromTheClickPositionToTheRelease)
+{
+    struct Case {
+        const char* what;
+        int32_t press, release, clickPos;
+        Strings expected;  // values of the events at 472, 478, 480 and 483
+    };
+    const Case cases[] = {
+        {"release on an event", 480, 480, 472, {"90", "90", "90", "10"}},
+        {"release before an event", 478, 478, 470, {"90", "90", "10", "10"}},
+        {"drifted left before the release", 480, 477, 469, {"90", "10", "10", "10"}},
+        {"drifted right", 476, 480, 472, {"90", "90", "90", "10"}},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        for (int32_t at : {472, 478, 480, 483}) addChannel(f.doc.song(), 1, 0xB0, 7, 10, at);
+        f.ready();
+        f.session.SetLaneValues(LaneKind{3, 7}, c.press, 90, c.release, 0, c.clickPos);
+        Strings v;
+        for (PtrMidiEvent e = f.trk().TrkFirstEvent; e; e = e->NextEvent)
+            if (e->Command == 0xB0) v.push_back(std::to_string(e->Value[1]));
+        EXPECT_EQ(v, c.expected) << c.what;
+    }
+}

@@ -205,16 +205,19 @@ int KeyEditSession::SetLaneValues(LaneKind lane, int32_t pos1, int val1, int32_t
         int n = 0;
         for (PtrMidiEvent e = t.TrkFirstEvent; e && e->NextEvent; e = e->NextEvent) {
             if (e->Position < from || e->Position > to || !IsLaneEvent(*e, lane)) continue;
-            const int v = line ? v1 + int(int64_t(e->Position - from) * (v2 - v1) / d) : v1;
+            const int v = line ? v1 + int(int64_t(e->Position - from) * (v2 - v1) / d) : val1;
             e->Value[1] = uint8_t(std::clamp(v, lo, 127));
             ++n;
         }
         return n;
     };
     if (d < 5) {
-        // A click: no undo copy, as a click that changes nothing leaves no trace.
+        // A click: no undo copy, as a click that changes nothing leaves no
+        // trace. It sets the events from the click position (a little left
+        // of the pointer) up to where the button was released to the value
+        // where it was pressed.
         from = clickPos;
-        to += 4;
+        to = pos2;
         TMyTrack* t = trk();
         if (!t) return 0;
         OwnEdit own(*this);

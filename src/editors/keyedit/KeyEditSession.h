@@ -125,7 +125,7 @@ public:
     // ---- Controller lane ---------------------------------------------------------
     bool IsLaneEvent(const TypMidiEvent& e, LaneKind lane) const;
     // Values set along a line from (pos1, val1) to (pos2, val2) (a click when
-    // the two lie less than 5 ticks apart: from clickPos on for 4 ticks to val1).
+    // the two lie less than 5 ticks apart: from clickPos up to pos2 to val1).
     int SetLaneValues(LaneKind lane, int32_t pos1, int val1, int32_t pos2, int val2, int32_t clickPos);
     // New controller or pitch-bend events along a line on the raster (with
     // the undo copy), or for a short gesture one at pos2, the release point

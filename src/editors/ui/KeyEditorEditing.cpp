@@ -531,10 +531,17 @@ void TKeyEditorForm::RunKeyCommand(const KeyCommand& k)
     }
     if (transposed != 0) {
         changed = Session.TransposeSelected(map, transposed);
-        // The transpose preview: the most selected key sounds at its new pitch.
+        // The transpose preview: the pitch a selection was made by (Ctrl+click
+        // on a key, same, higher or lower) follows the notes, in view or not;
+        // else the most selected key in view sounds at its new pitch.
         if (changed > 0) {
             PanelNotes->repaint();
-            const int pitch = View.fSelectedNoteIdx;
+            int pitch = View.fSelectedNoteIdx;
+            int& ref = Session.ExtendedSelNoteIdx;
+            if (Session.ExtendedSelection && ref >= (transposed > 0 ? 0 : 1) && ref <= (transposed > 0 ? 126 : 127)) {
+                ref += transposed;
+                pitch = ref;
+            }
             if (DragNoteVelocity > 0 && pitch >= 0 && pitch <= 127 && pitch != TransposerNotePlaying) {
                 if (TransposerNotePlaying >= 0) stopPreview(TransposerNotePlaying);
                 TransposerNotePlaying = pitch;

@@ -747,6 +747,40 @@ TEST(KeyEditorWindow, TransposePreviewSoundsAtTheDragVelocity)
     }
 }
 
+// A pitch chosen with Ctrl+click on its key is heard at its new pitch when the
+// keys transpose it, also while its notes lie out of view.
+TEST(KeyEditorWindow, TransposePreviewFollowsTheChosenPitchOutOfView)
+{
+    Window w;
+    TKeyEditorForm& f = *w.form;
+    f.DragNoteVelocity = 90;
+    f.resize(960, 700);
+    QApplication::processEvents();
+    f.VertScrollBar->setValue(3);
+    f.PanelNotes->repaint();
+    const QPoint key60(f.PanelKeys->width() - 3, f.View.RowEdge(60) - 2);
+    QTest::mousePress(f.PanelKeys, Qt::LeftButton, Qt::ControlModifier, key60);
+    QTest::mouseRelease(f.PanelKeys, Qt::LeftButton, Qt::ControlModifier, key60);
+    ASSERT_TRUE(f.Session.ExtendedSelection);
+    f.HorizScrollBar->setValue(20);  // bar 21: no note in view
+    QApplication::processEvents();
+    f.PanelNotes->repaint();
+    ASSERT_EQ(f.View.fNoteMap.size(), 0u);
+    struct Step {
+        Qt::KeyboardModifiers mods;
+        Qt::Key key;
+        int pitch;
+    };
+    for (const Step& s : {Step{{}, Qt::Key_Up, 61}, Step{Qt::ShiftModifier, Qt::Key_Down, 49}}) {
+        w.sent.clear();
+        QTest::keyClick(&f, s.key, s.mods);
+        std::vector<std::pair<int, int>> heard;
+        for (const Sent& m : w.sent) heard.emplace_back(m.status, m.note);
+        EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{0x90, s.pitch}, {0x80, s.pitch}})) << s.pitch;
+    }
+    w.shot(QStringLiteral("key_editor_transpose_out_of_view"));
+}
+
 // A band dragged past the right edge scrolls the view measure by measure and
 // selects the notes up to where it is released, also those that were out of
 // view at the press.
