@@ -139,31 +139,64 @@ void ImportChords(Song& song, std::vector<THyphenArr>& chords, int32_t chordsOff
         if (m < 3) m = 3;
         return MTCToSongPosition(song, m, 1, 0);
     };
-    for (int p = 0; p < count && fillers.size() < kMaxEntries; ++p) {
+    // The room the fillers get: counted through each gap up to its next
+    // syllable, a beat at a time (the beat of the gap's first one), and one
+    // for each lone chord's beat. Under three entries there are no fillers;
+    // the list itself stops half a beat before the next syllable.
+    size_t room = 0;
+    for (int p = 0; p < count && room < kMaxEntries; ++p) {
+        const THyphens& h = H[size_t(p)];
+        if (h.XInsertBeatLyric > 1) {
+            ++room;
+            continue;
+        }
+        if (h.XInsertBeatLyric != 1) continue;
+        int32_t t = gapStart(h);
+        if (t < 0) continue;
+        if (!isBreak(h.Text)) ++room;
+        ++room;
+        const int32_t beat = LyricBeatAtPos(song, t);
+        int measure = LyricMeasureAtPos(song, t);
+        while (t < H[size_t(p + 1)].TickPosition && room < kMaxEntries) {
+            t = add32(t, beat);
+            const int m = LyricMeasureAtPos(song, t);
+            if (m != measure) {
+                room += 2;
+                measure = m;
+            } else {
+                room += 1;
+            }
+        }
+        ++room;
+    }
+    room = std::min(room, kMaxEntries);
+    auto put = [&](const QString& text, int32_t tick) {
+        if (fillers.size() < room) fillers.push_back({text, tick});
+    };
+    for (int p = 0; p < count && room >= 3 && fillers.size() < room; ++p) {
         const THyphens& h = H[size_t(p)];
         if (h.XInsertBeatLyric == 1) {
             int32_t t = gapStart(h);
             if (t < 0) continue;
             const int32_t next = H[size_t(p + 1)].TickPosition;
-            if (!isBreak(h.Text)) fillers.push_back({kLineBreak, t - 4});
+            if (!isBreak(h.Text)) put(kLineBreak, t - 4);
             int measure = LyricMeasureAtPos(song, t);
             int32_t beat = 0;
             do {
-                fillers.push_back({kBeat, t});
+                put(kBeat, t);
                 beat = LyricBeatAtPos(song, t);
                 t = add32(t, beat);
                 const int m = LyricMeasureAtPos(song, t);
                 if (m != measure) {
-                    fillers.push_back({kLineBreak, t - beat + 4});
+                    put(kLineBreak, t - beat + 4);
                     measure = m;
                 }
-            } while (int64_t(t) < int64_t(next) - beat / 2 && fillers.size() < kMaxEntries);
-            if (!isBreak(fillers.back().Text)) fillers.push_back({kLineBreak, t - beat + 4});
+            } while (int64_t(t) < int64_t(next) - beat / 2 && fillers.size() < room);
+            if (!fillers.empty() && !isBreak(fillers.back().Text)) put(kLineBreak, t - beat + 4);
         } else if (h.XInsertBeatLyric > 1) {
-            fillers.push_back({kBeat, h.XInsertBeatLyric});
+            put(kBeat, h.XInsertBeatLyric);
         }
     }
-    if (fillers.size() < 3) fillers.clear();
 
     // 4. The merged list: syllables and fillers by tick (the syllable first
     // on equal ticks), fillers only below the song's end; then the end.

@@ -14,13 +14,14 @@ namespace {
 
 using testutil::kBar;
 
-// A 4/4 song of 40 measures at 120 BPM whose lyrics are the given entries
-// ("|n" a line break) at the given ticks.
+// A song of 40 measures at 120 BPM (4/4, or quarters/4) whose lyrics are the
+// given entries ("|n" a line break) at the given ticks.
 struct LyricSong {
     Song s;
-    LyricSong(const QStringList& t, const std::vector<int32_t>& ticks)
+    LyricSong(const QStringList& t, const std::vector<int32_t>& ticks, int quarters = 4)
     {
         songbuilder::initSong(s, 480, 40 * kBar, 1);
+        if (quarters != 4) songbuilder::addMeter(s, 0, 0, quarters, 2);
         ReloadTempoTimeSign(s);
         SetTimeZones(s);
         SetTimePositions(s);
@@ -125,6 +126,17 @@ TEST(ChordImport, InstrumentalGapIsFilledWithBeats)
         if (s.HyphenArray[size_t(i)].Text == "**** ") starTicks.push_back(s.HyphenArray[size_t(i)].TickPosition);
     ASSERT_EQ(starTicks.size(), 20u);
     for (size_t i = 0; i < starTicks.size(); ++i) EXPECT_EQ(starTicks[i], 3 * kBar + int32_t(i) * 480) << i;
+}
+
+TEST(ChordImport, ShortGapGetsItsOneBeat)
+{
+    // 2/4: a gap of three beats and a little after a break at the start of
+    // measure 4. Its fillers begin with measure 5 and end half a beat before
+    // the next syllable: one beat, then the line's break.
+    const int32_t bar = 960, m4 = 3 * bar, m5 = 4 * bar;
+    LyricSong song({"one ", "two", "|n", "three", "|n"}, {2 * bar, 2 * bar + 480, m4, m4 + 1540, m4 + 1720}, 2);
+    EXPECT_EQ(song.import({chord("C", m5), chord("G", m5 + 480)}),
+              QStringList({"", "one two", "C    ", "**** ", "G    ", "three"}));
 }
 
 TEST(ChordImport, LoneChordInALongGap)

@@ -793,31 +793,37 @@ void TTransportControls::Btn_ActivateLoopClick()
         p.Loop.Looping = false;
         return;
     }
-    if (LoopDataChanged) {
-        if (const QString m = LoopLengthMessage(E_LoopLength->text(), m_ctx.german()); !m.isEmpty()) {
-            showMessage(m);
-            return;
-        }
-        // A tempo change still waiting for the player is applied first.
-        for (int i = 0; i < 100 && p.State == stPlaying && p.TempoChanged; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        if (p.TempoChanged && p.State == stPlaying) return;
-        LoopPointsResult r;
-        {
-            SongLock lock(m_ctx.song);
-            r = CalculateLoopPoints(m_ctx.song, E_LoopStart->text().toInt(), E_LoopLength->text().toInt(),
-                                    p.SongLength, m_ctx.german());
-        }
-        if (!r.Ok) {
-            if (!r.Message.isEmpty()) showMessage(r.Message);
-            return;
-        }
-        p.Loop.LoopStart = r.LoopStart;
-        p.Loop.LoopEnd = r.LoopEnd;
-        LoopDataChanged = false;
-    }
+    if (LoopDataChanged) CalculateLoopPoints();
+    if (LoopDataChanged) return;
     showBitmap(Btn_ActivateLoop, "LED orange");
     p.Loop.Looping = true;
+}
+
+void TTransportControls::CalculateLoopPoints()
+{
+    if (!songLoaded()) return;
+    TMidiPlayer& p = *m_player;
+    if (const QString m = LoopLengthMessage(E_LoopLength->text(), m_ctx.german()); !m.isEmpty()) {
+        showMessage(m);
+        return;
+    }
+    // A tempo change still waiting for the player is applied first.
+    for (int i = 0; i < 100 && p.State == stPlaying && p.TempoChanged; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (p.TempoChanged && p.State == stPlaying) return;
+    LoopPointsResult r;
+    {
+        SongLock lock(m_ctx.song);
+        r = vlx::CalculateLoopPoints(m_ctx.song, E_LoopStart->text().toInt(), E_LoopLength->text().toInt(),
+                                     p.SongLength, m_ctx.german());
+    }
+    if (!r.Ok) {
+        if (!r.Message.isEmpty()) showMessage(r.Message);
+        return;
+    }
+    p.Loop.LoopStart = r.LoopStart;
+    p.Loop.LoopEnd = r.LoopEnd;
+    LoopDataChanged = false;
 }
 
 // ---- Tempo --------------------------------------------------------------------
@@ -839,11 +845,8 @@ void TTransportControls::TempoStep(int delta)
     }
     Tempo_Null->setProperty("Tag", int(p.Options.TempoOffset));
     TempoChange();
-    if (p.Loop.Looping) {
-        LoopDataChanged = true;
-        p.Loop.Looping = false;
-        Btn_ActivateLoopClick();
-    }
+    // The loop stays on; its times follow the new tempos.
+    if (p.Loop.Looping) CalculateLoopPoints();
     showTempoOffset();
     if (resume) PlayButtonClick();
 }

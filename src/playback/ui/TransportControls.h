@@ -223,6 +223,10 @@ public:
 private:
     // Switches a set loop off and hides its panel; false when none was set.
     bool loopOff();
+    // The loop's song times from the two edits; LoopDataChanged is cleared
+    // once they are set. A refused or failed computation leaves the loop
+    // points and Looping as they were.
+    void CalculateLoopPoints();
     void endWinding(int direction, bool resendValues);
     void endRecording();
     bool openRecordingInput();

@@ -11,6 +11,7 @@
 #include "app/ui/PlaybackWiring.h"
 #include "core/SongBuilder.h"
 #include "core/TempoMap.h"
+#include "support/Artifacts.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
@@ -288,6 +289,59 @@ TEST(LyricsView, LyricsButtonAndWindow)
     r.view->Btn_LyricsClick();
     EXPECT_EQ(r.messages.back(), "\"Lyrics Import\" is not enabled.");
     EXPECT_FALSE(r.view->DisplayPanel->isVisible());
+}
+
+// Syllable-wise lyrics of an XF song: the chords stand above their syllables
+// in both memos, a four-measure gap is shown as lines of beats, and the
+// highlight marks the sung part of the line.
+TEST(LyricsView, ChordLinesAboveTheLyricsInBothMemos)
+{
+    Rig r;
+    Song& s = r.ctx->song;
+    songbuilder::initSong(s, 480, 16 * 1920, 3);
+    const int32_t m3 = 2 * 1920;
+    int32_t tick = m3;
+    for (const char* t : {"Hel", "lo ", "my ", "friend", "\r", "how ", "are ", "you", "\r"}) {
+        songbuilder::add(s, 1, NewMetaEvent(5, QByteArray(t), tick));
+        tick += 480;
+    }
+    tick = 9 * 1920;
+    for (const char* t : {"back ", "a", "gain"}) {
+        songbuilder::add(s, 1, NewMetaEvent(5, QByteArray(t), tick));
+        tick += 480;
+    }
+    struct Chord { int32_t tick; int root, type; };
+    for (const Chord& c : {Chord{m3, 0x31, 0}, {m3 + 960, 0x35, 8}, {m3 + 2400, 0x33, 19}, {5 * 1920, 0x34, 0},
+                           {6 * 1920, 0x35, 0}, {7 * 1920, 0x36, 8}, {8 * 1920, 0x31, 2}, {9 * 1920, 0x27, 19}}) {
+        songbuilder::add(s, 2, NewMetaEvent(0x7F, bytes({0x43, 0x7B, 0x01, c.root, c.type, c.root, c.type}), c.tick));
+        s.XF_ChordsArrayElements += 1;
+    }
+    s.XF_Format = true;
+    s.XF_Track = 2;
+    finish(s);
+    r.ctx->SongLength = 40000;
+    r.view->ReadAndShowLyrics();
+    const QStringList want = {"C     Gm       ", "Hello my friend", "E7         ", "how are you",
+                              "F                   ", "**** **** **** **** "};
+    EXPECT_EQ(shownLines(r.view->LyricsMemo, 6), want);
+    EXPECT_EQ(shownLines(r.form->MyMemo, 6), want);
+    r.view->ShowTBLyrics(4600);  // "lo" sounds from 4500 ms
+    EXPECT_EQ(r.selected(), "Hello ");
+
+    // The main window's panel, then the lyrics window.
+    r.ctx->settings.LyricsExtraWindow = false;
+    r.ctx->settings.SmallerMainFormHeight = false;
+    r.view->Btn_LyricsClick();
+    ASSERT_TRUE(r.view->DisplayPanel->isVisible());
+    QApplication::processEvents();
+    EXPECT_TRUE(r.view->DisplayPanel->grab().save(testutil::artifactsDir() + "/lyrics_panel_chords.png"));
+    r.view->Btn_LyricsClick();
+    r.ctx->settings.LyricsExtraWindow = true;
+    r.view->Btn_LyricsClick();
+    ASSERT_TRUE(r.form->isVisible());
+    r.form->resize(640, 480);
+    QApplication::processEvents();
+    EXPECT_TRUE(r.form->grab().save(testutil::artifactsDir() + "/lyrics_window_chords.png"));
 }
 
 TEST(LyricsView, SongTranspositionMovesNotesAndChordNames)

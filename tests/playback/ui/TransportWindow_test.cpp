@@ -238,6 +238,43 @@ TEST(TransportWindow, OpeningASongResetsTheLoop)
     }
 }
 
+// A tempo step while the loop is on computes its times anew and leaves it on;
+// when the length edit was emptied meanwhile, the step only asks for a
+// length, and the loop goes on with the times it had.
+TEST(TransportWindow, TempoStepKeepsTheLoopOn)
+{
+    using namespace testutil;
+    Window w;
+    // Eight measures at 120 BPM.
+    ASSERT_TRUE(w.form->OpenChosenFile(writeFile(
+        w.dir.path() + "/eight.mid",
+        header(1, 2, 480) + chunk(eot()) + chunk(ev(0, {0x90, 60, 90}) + ev(8 * 1920, {0x80, 60, 0}) + eot()))));
+    TTransportControls& t = w.t();
+    t.Btn_LoopClick();
+    t.E_LoopStart->setText(QStringLiteral("2"));
+    t.LoopEditChanged(t.E_LoopStart, t.LoopStartBackup);
+    t.E_LoopLength->setText(QStringLiteral("1"));
+    t.LoopEditChanged(t.E_LoopLength, t.LoopEndBackup);
+    t.Btn_ActivateLoopClick();
+    ASSERT_TRUE(t.player().Loop.Looping);
+    EXPECT_EQ(t.player().Loop.LoopStart, 1997);  // measure 2 at 120 BPM, 3 ms early
+
+    w.messages.clear();
+    t.TempoStep(1);
+    EXPECT_TRUE(t.player().Loop.Looping);
+    EXPECT_EQ(t.player().Loop.LoopStart, 1980);  // 121 BPM
+    EXPECT_EQ(t.Btn_ActivateLoop->property("Bitmap").toString(), QStringLiteral("LED orange"));
+    EXPECT_TRUE(w.messages.isEmpty());
+
+    t.E_LoopLength->setText(QString());
+    t.LoopEditChanged(t.E_LoopLength, t.LoopEndBackup);  // an emptied edit changes nothing
+    t.TempoStep(1);
+    EXPECT_EQ(w.messages, QStringList{QStringLiteral("Please enter Loop length!")});
+    EXPECT_TRUE(t.player().Loop.Looping);
+    EXPECT_EQ(t.player().Loop.LoopStart, 1980);
+    EXPECT_EQ(t.Btn_ActivateLoop->property("Bitmap").toString(), QStringLiteral("LED orange"));
+}
+
 // With the copy-range window open the loop is not switched on: its message
 // names the window and the activation button stays off.
 TEST(TransportWindow, LoopStaysOffWhileARangeWindowIsOpen)
