@@ -258,12 +258,13 @@ TEST(DisplayRules, VocalEffectTextsByTypeRow)
     }
 }
 
-// A type the catalogue knows only by its number and name, whose insertion
-// view gives it no parameter list either (all sixteen slots "Parameter n"),
-// shows its parameters there as plain numbers: no rule of a neighbouring type
-// reaches it. The variation views name their values by the types' numbers,
-// and their lists reach every value the slot has.
-TEST(DisplayRules, ATypeWithoutParameterListShowsPlainNumbers)
+// A type the catalogue knows only by its number and name (all sixteen slots
+// "Parameter n", 0 to 127, default 64) keeps those ranges and defaults in the
+// insertion views: only its value texts follow the editor's rules of the
+// type (next test), and a slot no rule names shows the plain number. The
+// variation views name their values by the types' numbers, and their lists
+// reach every value the slot has.
+TEST(DisplayRules, ATypeWithoutParameterListKeepsItsRanges)
 {
     const EffectCatalogue& c = TheEffectCatalogue();
     auto unlisted = [](const YamahaEffectType& t) {
@@ -281,7 +282,11 @@ TEST(DisplayRules, ATypeWithoutParameterListShowsPlainNumbers)
             for (int slot = 1; slot <= 16; ++slot) {
                 SCOPED_TRACE((v.Model + " " + v.Block + " " + v.Rows[size_t(r)].Name).toStdString() + " slot " +
                              std::to_string(slot));
-                EXPECT_EQ(v.rule(r, slot), nullptr);
+                const EffectParamInfo& p = v.Rows[size_t(r)].Params[size_t(slot - 1)];
+                EXPECT_EQ(p.Min, 0);
+                EXPECT_EQ(p.Max, 127);
+                EXPECT_EQ(p.Default, 64);
+                if (v.rule(r, slot)) continue;
                 for (int value : {0, 64, 127}) EXPECT_EQ(v.ValueText(r, slot, value, u'.'), QString::number(value));
             }
         }
@@ -292,7 +297,7 @@ TEST(DisplayRules, ATypeWithoutParameterListShowsPlainNumbers)
     const int sweet = genos->GetFxIndex(105, 34);
     ASSERT_GE(sweet, 0);
     EXPECT_EQ(genos->Rows[size_t(sweet)].Name, QStringLiteral("Y-Amp Sweet Distortion"));
-    EXPECT_EQ(genos->ValueText(sweet, 1, 64, u'.'), QStringLiteral("64"));
+    EXPECT_EQ(genos->ValueText(sweet, 1, 64, u'.'), QStringLiteral("64"));  // past the amp list
 
     // The PSR-SX900 variation: the same types by their table numbers, with
     // the texts its editor names and each list ending at the slot's largest value.
@@ -318,6 +323,71 @@ TEST(DisplayRules, ATypeWithoutParameterListShowsPlainNumbers)
         EXPECT_EQ(p.Max, k.max < 0 ? 127 : k.max);
         EXPECT_LE(p.Default, p.Max);
         EXPECT_FALSE(sx->ValueText(k.row, k.slot, p.Max, u'.').isEmpty());
+    }
+}
+
+// The Genos and PSR-SX900 insertion editors show the amp, compressor,
+// presence and ambience types the catalogue knows only by name (all slots
+// 0 to 127) by the editors' own rules for those types, with the decimal
+// separator of the user's number format; a slot the rules leave out of a
+// type shows the plain number, and the types known in full keep their texts.
+TEST(DisplayRules, InsertionTypesWithoutParameterListNameTheirValues)
+{
+    const struct {
+        int row, slot, value;
+        const char* text;
+        const char* german;  // null: the same text
+    } cases[] = {
+        // Tweed Guy 318-324, Boutique DC 326-328, Y-Amp 329-332
+        {318, 1, 0, "Normal", nullptr},      {324, 1, 1, "Bright", nullptr},     {329, 1, 0, "Clean", nullptr},
+        {332, 1, 10, "Sweet Dist", nullptr}, {330, 1, 11, "11", nullptr},        {326, 1, 64, "64", nullptr},
+        {319, 2, 55, "5.5", "5,5"},          {327, 3, 7, "0.7", "0,7"},          {318, 3, 5, "5", nullptr},
+        {328, 4, 100, "10.0", "10,0"},       {320, 5, 36, "3.6", "3,6"},         {326, 5, 0, "1", nullptr},
+        {328, 5, 127, "128", nullptr},       {318, 6, 64, "6.4", "6,4"},         {324, 7, 10, "1.0", "1,0"},
+        {326, 8, 99, "9.9", "9,9"},          {318, 8, 99, "99", nullptr},        {330, 9, 64, "64", nullptr},
+        {321, 10, 64, "D=W", nullptr},       {322, 10, 1, "D63>W", nullptr},     {330, 10, 64, "64", nullptr},
+        {326, 11, 11, "Original", nullptr},  {330, 11, 0, "Off", nullptr},       {332, 11, 12, "12", nullptr},
+        {323, 12, 2, "2", nullptr},          {319, 13, 0, "Center", nullptr},    {331, 13, 1, "Edge", nullptr},
+        {329, 14, 64, "6.4", "6,4"},         {329, 15, 0, "6L6GC", nullptr},     {331, 15, 2, "KT66", nullptr},
+        {332, 15, 3, "3", nullptr},          {330, 16, 5, "5", nullptr},
+        // Distomp 334-336, 80s Small Box 337-338
+        {334, 1, 11, "Modern HG", nullptr},  {336, 1, 12, "12", nullptr},        {337, 1, 0, "0", nullptr},
+        {336, 2, 127, "12.7", "12,7"},       {338, 2, 0, "0", nullptr},          {337, 4, 5, "5", nullptr},
+        {338, 5, 1, "0.1", "0,1"},           {334, 8, 0, "Off", nullptr},        {335, 8, 14, "Light", nullptr},
+        {336, 8, 15, "15", nullptr},         {337, 9, 64, "6.4", "6,4"},         {334, 11, 5, "5", nullptr},
+        {337, 11, 0, "Off", nullptr},        {338, 11, 1, "On", nullptr},        {335, 12, 5, "5", nullptr},
+        {334, 13, 0, "-32.0dB", "-32,0dB"},  {336, 13, 127, "31.5dB", "31,5dB"}, {335, 14, 7, "7", nullptr},
+        {334, 15, 9, "9", nullptr},          {334, 16, 0, "-32.0", "-32,0"},     {336, 16, 65, "0.5", "0,5"},
+        // Uni Comp 340-348
+        {344, 1, 0, "-60.0dB", "-60,0dB"},   {340, 1, 121, "0.5dB", "0,5dB"},    {341, 2, 3, "3", nullptr},
+        {343, 4, 10, "10", nullptr},         {345, 6, 0, "Off", nullptr},        {345, 6, 1, "On", nullptr},
+        {346, 7, 10, "10", nullptr},         {341, 9, 0, "-30.0dB", "-30,0dB"},  {347, 9, 61, "0.5dB", "0,5dB"},
+        {342, 10, 127, "D<W63", nullptr},    {342, 11, 40, "+0.0", "+0,0"},      {342, 11, 0, "-20.0", "-20,0"},
+        {343, 12, 127, "+43.5", "+43,5"},    {345, 13, 0, "off", nullptr},       {345, 13, 5, "5", nullptr},
+        {346, 14, 0, "Off", nullptr},        {346, 14, 5, "5", nullptr},         {347, 15, 0, "Dry+Wet", nullptr},
+        {347, 15, 1, "Wet", nullptr},
+        // Presence 352-353, Ambience 355-357
+        {352, 1, 5, "5", nullptr},           {352, 3, 0, "-6.0dB", "-6,0dB"},    {353, 3, 127, "6.7dB", "6,7dB"},
+        {352, 4, 5, "5", nullptr},           {353, 10, 64, "64", nullptr},       {355, 3, 63, "-1", nullptr},
+        {357, 3, 64, "+0", nullptr},         {356, 3, 64, "64", nullptr},        {356, 5, 9, "9", nullptr},
+        {355, 10, 40, "D24>W", nullptr},     {355, 14, 3, "3", nullptr},         {357, 14, 0, "-192deg", nullptr},
+        {357, 14, 127, "+189deg", nullptr},  {357, 15, 3, "3", nullptr},         {355, 16, 1, "Cho->Amb", nullptr},
+        {356, 16, 0, "Amb->Sym", nullptr},   {356, 16, 1, "Sym->Amb", nullptr},  {357, 16, 0, "Amb->Flg", nullptr},
+        {357, 16, 1, "Flg->Amb", nullptr},
+        // the neighbours known in full
+        {333, 1, 0, "Overdrive", nullptr},   {339, 1, 50, "-35.0dB", "-35,0dB"}, {325, 5, 0, "1", nullptr},
+        {354, 16, 1, "Cho->Amb", nullptr},
+    };
+    const EffectCatalogue& c = TheEffectCatalogue();
+    for (const char* model : {"87", "97"}) {
+        const EffectCatalogueView* v = DisplayRules::view(c, QLatin1String(model), QStringLiteral("insertion1"));
+        ASSERT_NE(v, nullptr) << model;
+        for (const auto& k : cases) {
+            SCOPED_TRACE(std::string("model ") + model + " row " + std::to_string(k.row) + " slot " +
+                         std::to_string(k.slot) + " at " + std::to_string(k.value));
+            EXPECT_EQ(DisplayRules::text(*v, k.row, k.slot, k.value, u'.'), QString::fromUtf8(k.text));
+            EXPECT_EQ(DisplayRules::text(*v, k.row, k.slot, k.value, u','), QString::fromUtf8(k.german ? k.german : k.text));
+        }
     }
 }
 

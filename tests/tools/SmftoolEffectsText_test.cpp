@@ -332,11 +332,10 @@ TEST(SmftoolEffectsText, LaterVariationAndInsertion)
         {"Genos", "insertion", 349, 6, 1, "90deg", nullptr},
         {"97", "insertion", 349, 6, 3, "180deg", nullptr},
         {"Genos", "insertion", 333, 13, 28, "-18.0dB", "-18,0dB"},
-        // "Distomp Metal" (336) is known by number and name only: its slots
-        // show plain numbers, so the PSR-SX900 half decibels are read on the
-        // listed "Distomp Mild Drive".
+        // "Distomp Metal" (336), known by number and name only, reads the
+        // gain as the listed "Distomp Mild Drive" does.
         {"97", "insertion", 333, 13, 100, "18.0dB", "18,0dB"},
-        {"97", "insertion", 336, 13, 100, "100", nullptr},
+        {"97", "insertion", 336, 13, 100, "18.0dB", "18,0dB"},
         // Tyros 4
         // The variation editor reads the wahs' direction and output otherwise
         // than the insertion editor of the same keyboard.

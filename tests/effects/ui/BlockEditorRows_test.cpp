@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLocale>
+
+#include <map>
 
 using namespace vlx;
 using edtest::EditorRig;
@@ -93,9 +96,10 @@ TEST(BlockEditorRows, WindowShowsTheRowsOfTheDataFolder)
 }
 
 // A Genos insertion type the catalogue has no parameter list for shows its
-// sixteen rows by number with plain numbers; a type with a list keeps its
-// texts.
-TEST(BlockEditorRows, ATypeWithoutParameterListShowsPlainNumbers)
+// sixteen rows by number, each value by the editor's rule for the type (at
+// the defaults 64 the amp lists are passed, the tenths read 6.4) and the
+// plain number where no rule names one; a type with a list keeps its texts.
+TEST(BlockEditorRows, ATypeWithoutParameterListNamesItsValues)
 {
     EditorRig rig(87);
     BlockEditorWindow& w = rig.open(EffectBlockId::Insertion, 16, false, false);
@@ -104,13 +108,18 @@ TEST(BlockEditorRows, ATypeWithoutParameterListShowsPlainNumbers)
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("Y-Amp Sweet Distortion"));
+    const QString tenths = QStringLiteral("6") + QLocale().decimalPoint() + QStringLiteral("4");
+    const std::map<int, QString> named{{2, tenths}, {3, tenths}, {4, tenths}, {5, tenths}, {6, tenths},
+                                       {7, tenths}, {8, tenths}, {13, QStringLiteral("Edge")}, {14, tenths}};
     for (int n = 1; n <= 16; ++n) {
         SCOPED_TRACE(n);
         ASSERT_TRUE(w.nameLabel(n)->isVisibleTo(&w)) << w.typeLabel()->text().toStdString() << " " << w.height();
         EXPECT_EQ(w.nameLabel(n)->text(), QStringLiteral("Parameter %1").arg(n));
         const TCustomTrackBar* s = w.findChild<TCustomTrackBar*>(QStringLiteral("Parameter%1").arg(n, 2, 10, QLatin1Char('0')));
         ASSERT_TRUE(s);
-        EXPECT_EQ(w.valueLabel(n)->text(), QString::number(s->Value()));
+        EXPECT_EQ(s->Value(), 64);
+        const auto it = named.find(n);
+        EXPECT_EQ(w.valueLabel(n)->text(), it != named.end() ? it->second : QString::number(s->Value()));
     }
     EXPECT_TRUE(w.grab().save(testutil::artifactsDir() + "/block_editor_genos_insertion_y_amp.png"));
     w.ChooseRow(rig.row("Distomp Mild Drive"));
