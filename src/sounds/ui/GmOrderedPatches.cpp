@@ -207,7 +207,8 @@ void TGmOrderedPatches::ShowState()
     const bool sounds = v == BrowserView::Sounds;
     setWindowTitle(m_b.Opened ? m_b.Caption : windowTitle());
     L_Categories->setText(m_b.Opened ? m_b.CategoriesLabel : L_Categories->text());
-    L_Categories->setVisible(sounds || v == BrowserView::Kits);
+    // The heading stays over every view, the bank and card lists included.
+    L_Categories->setVisible(true);
     LB_Categories->setVisible(sounds);
     LB_CapitalTones->setVisible(sounds);
     if (LB_Variations) LB_Variations->setVisible(sounds);

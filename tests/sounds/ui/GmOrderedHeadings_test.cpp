@@ -1,5 +1,6 @@
 // The headings over a GM-ordered browser's sound lists, member by member and
-// in both languages; a picture of each window kind for the artifacts.
+// in both languages; which lists and headings an opening leaves shown; a
+// picture of each window kind for the artifacts.
 #include "support/WindowTestUtil.h"
 
 #include "sounds/SoundsTestUtil.h"
@@ -12,6 +13,8 @@
 #include "sounds/ui/GmOrderedPatches.h"
 
 #include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 using namespace vlx;
@@ -61,6 +64,63 @@ TEST(GmOrderedHeadings, SomeMembersEndTheirGermanHeadingsWithAColon)
                 EXPECT_TRUE(w.grab().save(
                     artifact(QStringLiteral("browser_%1_%2").arg(QLatin1String(c.shot), german ? "de" : "en"))));
         }
+    }
+}
+
+// The category heading stays over every view an opening leaves: the kits,
+// the GM-ordered lists, a Korg bank's flat list (with the two headings over
+// the lists it replaces) and the G-70 card's list (without them).
+TEST(GmOrderedHeadings, TheCategoryHeadingStaysOverEveryOpenedView)
+{
+    struct Case {
+        int code, strip, msb, lsb;
+        const char* list;  // the one list shown
+        const char* heading;
+        bool toneHeadings;
+        const char* shot;  // nullptr: no picture
+    } cases[] = {
+        {14, 1, 121, 64, "LB_User", "Kategorien", true, "browser_pa1x_user_de"},
+        {14, 1, 121, 69, "LB_EXB1", "Kategorien", true, nullptr},
+        {14, 1, 121, 71, "LB_EXB2", "Kategorien", true, nullptr},
+        {36, 1, 121, 65, "LB_User", "Kategorien", true, nullptr},
+        {22, 1, 93, 25, "LB_SRG01", "Kategorien", false, "browser_g70_card_de"},
+        {22, 1, 0, 4, "LB_Categories", "Kategorien", true, nullptr},
+        {22, 9, 0, 4, "LB_Drums", "Drumsets", false, nullptr},
+        {14, 9, 120, 0, "LB_Drums", "Drumsets", false, nullptr},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << c.code << " strip " << c.strip << " LSB " << c.lsb);
+        QStringList messages;
+        auto set = GmOrderedSet::create(*gmOrderedDesc(c.code), soundtest::sourceData(), dir.path() + "/", true,
+                                        messages);
+        ASSERT_NE(set, nullptr);
+        SongDocument doc;
+        soundtest::addChannel(doc.song(), c.strip, c.msb, c.lsb, 5);
+        doc.song().MidiFileLoaded = true;
+        NoBrowserOutput out;
+        TSoundBrowser b(*set, doc, out, {});
+        OpenRequest r;
+        r.Strip = c.strip;
+        r.ChannelLabel = c.strip + 1;
+        r.German = true;
+        b.Prepare(r);
+        TGmOrderedPatches w(b, true);
+        w.ShowState();
+        w.show();
+        EXPECT_TRUE(w.L_Categories->isVisible());
+        EXPECT_EQ(w.L_Categories->text(), QLatin1String(c.heading));
+        for (const char* name : {"LB_Categories", "LB_CapitalTones", "LB_Variations", "LB_Drums", "LB_User",
+                                 "LB_EXB1", "LB_EXB2", "LB_SRG01"})
+            if (auto* list = w.findChild<QListWidget*>(QLatin1String(name)))
+                EXPECT_EQ(list->isVisible(), qstrcmp(name, c.list) == 0 ||
+                                                 (qstrcmp(c.list, "LB_Categories") == 0 &&
+                                                  (qstrcmp(name, "LB_CapitalTones") == 0 ||
+                                                   qstrcmp(name, "LB_Variations") == 0)))
+                    << name;
+        EXPECT_EQ(w.L_CapitalTones->isVisible(), c.toneHeadings);
+        EXPECT_EQ(w.L_Tones->isVisible(), c.toneHeadings);
+        if (c.shot) EXPECT_TRUE(w.grab().save(artifact(QLatin1String(c.shot))));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "app/ui/EditMenu.h"
 #include "controls/ui/CustomTrackBar.h"
 #include "editors/ui/DrumEditorForm.h"
+#include "keyboard/ui/VirtualKeysForm.h"
 #include "sounds/browser/GroupedBrowser.h"
 #include "sounds/ui/BrowserWindowFrame.h"
 #include "sounds/ui/GroupedBrowserForm.h"
@@ -274,6 +275,36 @@ TEST(SoundWindowOpen, TheStripsOwnRouteChoosesTheOnlyVisibleBrowser)
     EXPECT_TRUE(gm->isVisible());
     EXPECT_EQ(r.visibleBrowsers(), 1);
     EXPECT_EQ(gm->browser().Patch, 40);
+}
+
+// Every preparation of a GM-ordered browser aims the virtual keyboard at its
+// strip and channel at octave 0: the user's opening, and the refresh that
+// prepares the shown strip again after its sound changed (no window is shown
+// then, and a redirected channel is followed).
+TEST(SoundWindowOpen, EveryGmOrderedOpeningAimsTheKeyboardAtTheStrip)
+{
+    for (const int code : {0, 19, 22}) {
+        SCOPED_TRACE(code);
+        Rig r("en", code, "GM Soundset");
+        ASSERT_NO_FATAL_FAILURE(r.open());
+        TVirtualKeysForm* kb = TVirtualKeysForm::Instance();
+        ASSERT_NE(kb, nullptr);
+        r.sounds->L_Patch00DblClick(1);
+        EXPECT_EQ(kb->Keys.MidiIndex, 1);
+        // The keyboard moved elsewhere and up an octave; strip 1 now plays on channel 12.
+        kb->SetTarget(5, 5);
+        kb->Btn_OctavePlusClick();
+        ASSERT_EQ(kb->L_Octave->text(), "1");
+        r.p.ctx->song.MidiData[1].MidiChannel = 11;
+        r.sounds->DisplayInstrumentPatches(1, false);
+        EXPECT_EQ(kb->Keys.MidiIndex, 1);
+        EXPECT_EQ(kb->Keys.MidiChannel, 11);
+        EXPECT_EQ(kb->Keys.PlayOctave, 0);
+        EXPECT_EQ(kb->L_Octave->text(), "0");
+        TGmOrderedPatches* w = r.sounds->browserWindow(code);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->windowTitle().endsWith(QLatin1String(" - midi-channel 12"))) << w->windowTitle().toStdString();
+    }
 }
 
 // A browser shown for a strip takes the focus, except the Limex G5's, which
