@@ -156,8 +156,6 @@ TEST(VstEffectFile, EmptySlotsAndNames)
     const QByteArray block = "0\r\nOff\r\n0\r\n0\r\n0\r\n0\r\nno\r\n\r\n-1\r\n-\r\n";
     EXPECT_EQ(BuildVstEffectFile(t), QByteArray("osVST_format_1.0\r\n-\r\n") + block + block);
 
-    EXPECT_EQ(VstiSetFileName("/x/song"), "/x/song.osvsti");
-    EXPECT_EQ(VstiSetFileName("/x/song.OSVSTI"), "/x/song.OSVSTI");
     // The effect file is the set file's name without its last character,
     // also for a set saved under a name without the ending.
     const struct {

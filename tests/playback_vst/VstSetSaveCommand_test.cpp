@@ -67,6 +67,19 @@ TEST(VstSetSaveCommand, LoadedPlugInsAreSavedAsAPair)
     EXPECT_TRUE(QFileInfo(dir.path() + "/song.osvst").size() > 0);
 }
 
+// A set named without the usual ending is written under exactly that name,
+// its effect file under that name without the last character.
+TEST(VstSetSaveCommand, ANameWithoutTheEndingIsTakenAsGiven)
+{
+    VLX_REQUIRE_PLUGIN(karsPath());
+    QTemporaryDir dir;
+    const ToolRun r = runSmftool({"vstset", "save", dir.path() + "/myset", "--vsti", karsPath()});
+    ASSERT_EQ(r.code, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), (QStringList{"myse", "myset"}));
+    EXPECT_EQ(readFileBytes(dir.path() + "/myset").left(16), QByteArray("VSTi_Format_1.2:"));
+    EXPECT_TRUE(readFileBytes(dir.path() + "/myse").startsWith("osVST_format_1.0\r\n"));
+}
+
 // smftool vstset load: the effect settings file beside the set (its name
 // without the last character) is applied to the loaded effect with its ID; a
 // stored effect that is not loaded is named.

@@ -147,7 +147,7 @@ int smftoolVstSet(const QStringList& args)
             std::fputs("nothing written\n", stderr);
             return 1;
         }
-        const QString file = VstiSetFileName(args[1]);
+        const QString& file = args[1];
         QStringList messages;
         bool ok = SaveVSTiChunks(host.table, file, {}, false, &messages);
         QString error;

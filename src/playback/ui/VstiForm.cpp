@@ -689,7 +689,8 @@ void TVSTiForm::L_SaveVSTiSetClick()
                        : QFileDialog::getSaveFileName(this, QString(), QDir(settings.VSTiSourcePath).filePath(proposal),
                                                       QString(), nullptr, QFileDialog::DontConfirmOverwrite);
     if (file.isEmpty()) return;
-    file = VstiSetFileName(file);
+    // Written under the name exactly as chosen; the effect file under that
+    // name without its last character.
     for (const QString& m : saveSetPair(file))
         if (ShowMessage) ShowMessage(m);
 }

@@ -337,12 +337,6 @@ bool LoadVstSetPair(TVstSlots& table, const QString& setFile, bool german, QStri
 
 // ---- Names of the pair ---------------------------------------------------------
 
-QString VstiSetFileName(const QString& chosen)
-{
-    if (chosen.isEmpty() || chosen.endsWith(QLatin1String(".osvsti"), Qt::CaseInsensitive)) return chosen;
-    return chosen + QStringLiteral(".osvsti");
-}
-
 QString VstEffectFileFor(const QString& setFile)
 {
     // Sets saved under a name without the ending keep their effect file

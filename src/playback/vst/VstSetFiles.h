@@ -102,9 +102,6 @@ bool LoadVstSetPair(TVstSlots& table, const QString& setFile, bool german, QStri
 
 // ---- Names of the pair ----------------------------------------------------
 
-// The name a set is saved under: the chosen name with ".osvsti" added when
-// it does not end so (any case).
-QString VstiSetFileName(const QString& chosen);
 // The effect settings file of a set file: its name without the last
 // character ("x.osvsti" -> "x.osvst", "myset" -> "myse").
 QString VstEffectFileFor(const QString& setFile);

@@ -149,15 +149,18 @@ TEST(VstiForm, SaveLinkWritesThePairAndLoadLinkReadsIt)
     f.host.effect(0)->setParam(1, 0.125f);
     f.form->L_SaveVSTiSetClick();
     EXPECT_EQ(proposed, "") << "no song: no proposal";
-    EXPECT_TRUE(QFileInfo::exists(chosen + ".osvsti"));
-    EXPECT_TRUE(QFileInfo::exists(chosen + ".osvst"));
-    EXPECT_FALSE(QFileInfo::exists(f.dir.path() + "/myse")) << "the effect file took the name minus its last character";
+    // The name is taken as typed, the effect file is that name without its
+    // last character; no ending is added to either.
+    EXPECT_TRUE(QFileInfo::exists(chosen));
+    EXPECT_TRUE(QFileInfo::exists(f.dir.path() + "/myse"));
+    EXPECT_FALSE(QFileInfo::exists(chosen + ".osvsti"));
+    EXPECT_FALSE(QFileInfo::exists(chosen + ".osvst"));
     // Kars keeps no state chunk: one message naming it.
     ASSERT_EQ(f.shown.size(), 1);
     EXPECT_TRUE(f.shown[0].contains("Kars (VSTi)"));
 
     f.host.effect(0)->setParam(1, 0.9f);
-    f.form->ChooseSetToOpen = [&](const QString&) { return chosen + ".osvsti"; };
+    f.form->ChooseSetToOpen = [&](const QString&) { return chosen; };
     f.form->L_LoadVSTiSetClick();
     EXPECT_FLOAT_EQ(f.host.effect(0)->param(1), 0.125f);
     EXPECT_EQ(f.form->settings.VSTiSourcePath, (f.dir.path() + "/").toLower());
