@@ -41,15 +41,7 @@ bool inVoices(const Voice (&list)[N], const ChannelSound& s)
 
 bool isBassVoice(int code, const ChannelSound& s)
 {
-    if (s.Program >= 32 && s.Program <= 39) return true;
-    switch (ExtraBassVoicesOf(code)) {
-    case ExtraBassVoices::Tyros: return inVoices(kBass9, s);
-    case ExtraBassVoices::Tyros3: return inVoices(kBass54, s);
-    case ExtraBassVoices::Tyros4: return inVoices(kBass54, s) || inVoices(kBass62, s);
-    case ExtraBassVoices::Genos: return inVoices(kBass87, s);
-    case ExtraBassVoices::None: break;
-    }
-    return false;
+    return (s.Program >= 32 && s.Program <= 39) || IsExtraBassVoice(ExtraBassVoicesOf(code), s);
 }
 
 constexpr int kLimits[4][16] = {
@@ -81,6 +73,18 @@ bool isNote(const TypMidiEvent& ev, int ch)
 }
 
 }  // namespace
+
+bool IsExtraBassVoice(ExtraBassVoices list, const ChannelSound& s)
+{
+    switch (list) {
+    case ExtraBassVoices::Tyros: return inVoices(kBass9, s);
+    case ExtraBassVoices::Tyros3: return inVoices(kBass54, s);
+    case ExtraBassVoices::Tyros4: return inVoices(kBass54, s) || inVoices(kBass62, s);
+    case ExtraBassVoices::Genos: return inVoices(kBass87, s);
+    case ExtraBassVoices::None: break;
+    }
+    return false;
+}
 
 bool IsKitSound(int code, const ChannelSound& s)
 {

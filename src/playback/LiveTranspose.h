@@ -34,6 +34,9 @@ struct ChannelSound {
 // The sound is a drum or effect kit of the model with sound-set code `code`.
 bool IsKitSound(int code, const ChannelSound& sound);
 TransposeClass ClassOfSound(int code, const ChannelSound& sound);
+// The sound is one of the bass voices a model group has beyond the General
+// MIDI bass family (programs 32 to 39).
+bool IsExtraBassVoice(ExtraBassVoices list, const ChannelSound& sound);
 
 // The intelligent transpose's limit for a channel in mode 1..4 (others: 1).
 int IntelligentLimit(int mode, int channel);

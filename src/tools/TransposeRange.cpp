@@ -9,6 +9,9 @@
 #include "playback/XFChords.h"
 #include "tools/EditUndo.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace vlx {
 
 namespace {
@@ -27,6 +30,43 @@ struct ChannelRule {
 };
 
 using Counters = std::array<int, 16 * 128>;
+
+bool among(int v, std::initializer_list<int> list) { return std::find(list.begin(), list.end(), v) != list.end(); }
+
+// The kits this dialog leaves alone, by the channel's bank select (a rule
+// on a bank applies only where the channel has that bank select). Models
+// the table does not name keep the kits the live transposition knows of
+// them: a kit's notes moved would play other drums.
+bool rangeKit(int code, const ChannelSound& s)
+{
+    auto msb = [&s](std::initializer_list<int> banks) { return s.Msb >= 0 && among(s.Msb, banks); };
+    if (among(code, {5, 6, 7, 8, 19})) return msb({126, 127});
+    if (among(code, {9, 31, 54, 62})) return msb({62, 120, 126, 127});
+    if (among(code, {18, 41, 59})) return msb({120, 126, 127});
+    if (among(code, {10, 20, 30, 32})) return msb({4});
+    if (code == 22) return msb({92});
+    if (code == 24) return s.Lsb == 4;
+    if (among(code, {14, 36, 37, 42, 43, 48, 52})) return msb({120});
+    if (code == 53) return msb({38, 120});
+    return IsKitSound(code, s);
+}
+
+// Bass voices: the General MIDI bass family, and the Tyros group's own
+// (the Tyros 4's only when every channel moves). Stored bank values count
+// whether or not the channel has bank select events.
+bool rangeBass(int code, const ChannelSound& s, bool all)
+{
+    if (s.Program >= 32 && s.Program <= 39) return true;
+    if (among(code, {9, 18, 31, 41, 59})) return IsExtraBassVoice(ExtraBassVoices::Tyros, s);
+    if (code == 54) return IsExtraBassVoice(ExtraBassVoices::Tyros3, s);
+    if (code == 62 && all) return IsExtraBassVoice(ExtraBassVoices::Tyros4, s);
+    return false;
+}
+
+bool rangeMegaVoiceModel(int code, bool all)
+{
+    return among(code, {9, 18, 31, 41, 54, 59}) || (all && MegaVoicesOnlyWhenAllChannels(code));
+}
 
 // Counts the notes sounding before `limit`; returns the first event at or after it.
 PtrMidiEvent countTo(const TMyTrack& trk, int32_t limit, Counters& n, NoteWarnings& w)
@@ -90,19 +130,17 @@ ToolResult transposeRun(SongDocument& doc, const TransposeRangeRequest& q, const
         const TMidiChannelData& d = song.MidiData[size_t(c)];
         if (all ? c == 9 : c != q.OnlyStrip) continue;
         if (!d.Active || d.DrumPart > 0) continue;
+        auto bank = [&d](int ctrl) { return d.CtrlArray[size_t(ctrl)].CtrlValue == 255 ? -1 : int(d.CtrlArray[size_t(ctrl)].CtrlValue); };
         ChannelSound sound;
-        sound.Msb = song.FirstControllers[size_t(c)][0] ? d.CtrlArray[0].CtrlValue : -1;
-        sound.Lsb = song.FirstControllers[size_t(c)][32] ? d.CtrlArray[32].CtrlValue : -1;
-        if (sound.Msb == 255) sound.Msb = -1;
-        if (sound.Lsb == 255) sound.Lsb = -1;
+        sound.Msb = song.FirstControllers[size_t(c)][0] ? bank(0) : -1;
+        sound.Lsb = song.FirstControllers[size_t(c)][32] ? bank(32) : -1;
         sound.Program = d.Patch;
         const int code = mx.SoundSetCode[size_t(c)];
-        if (IsKitSound(code, sound)) continue;
+        if (rangeKit(code, sound)) continue;
         ChannelRule& r = rule[size_t(c)];
         r.On = true;
-        r.Bass = ClassOfSound(code, sound) == TransposeClass::Bass;
-        r.Mega = HasMegaVoices(code) && (!MegaVoicesOnlyWhenAllChannels(code) || all) && mx.PatchName &&
-                 mx.PatchName(c).contains(QStringLiteral("MegaVoice"));
+        r.Bass = rangeBass(code, ChannelSound{bank(0), bank(32), d.Patch}, all);
+        r.Mega = rangeMegaVoiceModel(code, all) && mx.PatchName && mx.PatchName(c).contains(QStringLiteral("MegaVoice"));
     }
     auto transpose = [&](TypMidiEvent& e) {
         const int c = e.Command & 0x0F;
@@ -115,7 +153,9 @@ ToolResult transposeRun(SongDocument& doc, const TransposeRangeRequest& q, const
         while (org < 0) org += 12;
         while (org > 255) org -= 12;
         e.ValueOrg[0] = uint8_t(org);
-        const int played = TransposedNote(r.Bass ? TransposeClass::Bass : TransposeClass::Default, r.Bass && r.Mega, org, mx.SongTranspose,
+        // The MegaVoice's upper keys were kept above, by their note before
+        // the move: every other note is played from its new number.
+        const int played = TransposedNote(r.Bass ? TransposeClass::Bass : TransposeClass::Default, false, org, mx.SongTranspose,
                                           mx.ManualTransposeArray[size_t(c)], r.Bass, 127);
         if (played >= 0) e.Value[0] = uint8_t(fold(played));
     };

@@ -194,3 +194,53 @@ TEST(TransposeRange, ANoteRaisedPastTheTopComesBackWhenLoweredAgain)
     ASSERT_TRUE(TransposeRange(doc, down, TransposeRangeMixer{}, ToolContext{}).Ok);
     EXPECT_EQ(testutil::scanNotes(save(s)), (std::vector<NoteTuple>{{0, 108, kBar, kBar + 100}}));
 }
+
+// Which sounds a model's channel plays decides how its notes move: kits stay,
+// bass voices stay at or above note 28, a MegaVoice bass keeps its keys above
+// 95 (judged before the move: every other note is played from its new number).
+TEST(TransposeRange, KitBassAndMegaVoiceRulesPerModel)
+{
+    struct Case {
+        const char* what;
+        int code;
+        bool all;       // every channel, else only channel 1
+        int msb, lsb;   // bank select of the channel, -1 none
+        int program;
+        const char* sound;
+        int note, semitones, played;
+    };
+    const Case cases[] = {
+        {"Tyros MegaVoice bass below its upper keys", 9, true, 8, 0, 16, "MegaVoice Gtr", 90, 10, 100},
+        {"Tyros MegaVoice bass upper key", 9, true, 8, 0, 16, "MegaVoice Gtr", 100, -10, 100},
+        {"Tyros MegaVoice that is no bass", 9, true, 0, 0, 24, "MegaVoice Gtr", 100, 2, 102},
+        {"Tyros 4 bass list, one channel", 62, false, 8, 0, 16, "Bass", 20, -5, 15},
+        {"Tyros 4 bass list, every channel", 62, true, 8, 0, 16, "Bass", 20, -5, 39},
+        {"Tyros 4 MegaVoice, one channel", 62, false, 8, 0, 19, "MegaVoice Bass", 100, 2, 102},
+        {"Tyros 4 MegaVoice, every channel", 62, true, 8, 0, 19, "MegaVoice Bass", 100, 2, 100},
+        {"Tyros 3 bass in bank 63", 54, true, 63, 0, 32, "Bass", 20, -5, 39},
+        {"PSR-S950: the General MIDI basses only", 70, true, 8, 0, 16, "Bass", 20, -5, 15},
+        {"Genos: the General MIDI basses only", 87, true, 8, 0, 18, "MegaVoice Bass", 100, 2, 102},
+        {"Korg Pa1X bank 120 is a kit", 14, true, 120, 0, 0, "Kit", 60, 2, 60},
+        {"Korg Pa1X bank 127 is no kit", 14, true, 127, 0, 0, "Piano", 60, 2, 62},
+        {"Tyros 5 bank 127 is a kit", 74, true, 127, 0, 0, "Kit", 60, 2, 60},
+        {"Korg i30 LSB 4 is a kit", 24, true, 0, 4, 0, "Kit", 60, 2, 60},
+        {"Korg i30 without bank selects", 24, true, -1, -1, 0, "Piano", 60, 2, 62},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SongDocument doc;
+        std::vector<Ev> track;
+        if (c.msb >= 0) track.push_back(cc(0, 0, 0, c.msb));
+        if (c.lsb >= 0) track.push_back(cc(0, 0, 32, c.lsb));
+        for (const Ev& e : {program(0, 0, c.program), on(kBar, 0, c.note), off(kBar + 100, 0, c.note), cc(4 * kBar - 10, 0, 121, 0)})
+            track.push_back(e);
+        load(doc, smf(480, {{tempo(0, 500000), meter(0, 4, 2)}, track}));
+        Song& s = doc.song();
+        transposeRangeActivate(s);
+        TransposeRangeMixer mx;
+        mx.SoundSetCode.fill(uint8_t(c.code));
+        mx.PatchName = [&c](int) { return QString::fromLatin1(c.sound); };
+        ASSERT_TRUE(TransposeRange(doc, {{"2", "1"}, {"3", "1"}, c.semitones, c.all ? -1 : 0}, mx, ToolContext{}).Ok);
+        EXPECT_EQ(testutil::scanNotes(save(s)), (std::vector<NoteTuple>{{0, c.played, kBar, kBar + 100}}));
+    }
+}
