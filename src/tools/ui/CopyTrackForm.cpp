@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace vlx {
 
 TCopyTrackForm::TCopyTrackForm(SongDocument& doc, TrackDialogServices services, QWidget* parent)
@@ -19,19 +21,22 @@ TCopyTrackForm::TCopyTrackForm(SongDocument& doc, TrackDialogServices services, 
     const bool de = m_s.German;
     setObjectName(QStringLiteral("TCopyTrackForm"));
     setWindowTitle(tr2(de, QStringLiteral("Spur kopieren"), QStringLiteral(" Copy track")));
-    setFixedSize(320, 105);
+    setFixedSize(290, 105);
     L_FromMidiChannel = new QLabel(tr2(de, QStringLiteral("von Midikanal:"), QStringLiteral("From midi channel")), this);
-    L_FromMidiChannel->setGeometry(9, 13, 118, 18);
+    L_FromMidiChannel->setGeometry(9, 13, L_FromMidiChannel->sizeHint().width(), 18);
     L_ToMidiChannel = new QLabel(tr2(de, QStringLiteral("auf Midikanal:"), QStringLiteral("To midi channel")), this);
-    L_ToMidiChannel->setGeometry(9, 43, 118, 18);
+    L_ToMidiChannel->setGeometry(9, 43, L_ToMidiChannel->sizeHint().width(), 18);
+    // The lists start at 100 and end 10 from the right edge; a label wider
+    // than its room there moves the lists' left edge, not the window's.
+    const int listX = std::max({100, L_FromMidiChannel->geometry().right() + 4, L_ToMidiChannel->geometry().right() + 4});
     CB_SourceMidiChannel = new QComboBox(this);
-    CB_SourceMidiChannel->setGeometry(130, 10, 180, 25);
+    CB_SourceMidiChannel->setGeometry(listX, 10, 280 - listX, 25);
     CB_DestMidiChannel = new QComboBox(this);
-    CB_DestMidiChannel->setGeometry(130, 40, 180, 25);
+    CB_DestMidiChannel->setGeometry(listX, 40, 280 - listX, 25);
     Btn_Cancel = new QPushButton(tr2(de, QStringLiteral("Abbrechen"), QStringLiteral("Cancel")), this);
-    Btn_Cancel->setGeometry(130, 75, 80, 25);
+    Btn_Cancel->setGeometry(100, 75, 80, 25);
     Btn_Ok = new QPushButton(QStringLiteral("Ok"), this);
-    Btn_Ok->setGeometry(230, 75, 80, 25);
+    Btn_Ok->setGeometry(200, 75, 80, 25);
     for (QPushButton* b : {Btn_Ok, Btn_Cancel}) {
         b->setCursor(Qt::PointingHandCursor);
         b->setAutoDefault(false);

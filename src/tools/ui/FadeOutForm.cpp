@@ -16,11 +16,11 @@ TFadeOutForm::TFadeOutForm(SongDocument& doc, RangeDialogServices services, QWid
     const bool de = m_s.German;
     setObjectName(QStringLiteral("TFadeOutForm"));
     setWindowTitle(QStringLiteral("Fade-Out"));
-    setFixedSize(210, 150);
+    setFixedSize(190, 145);
 
     auto label = [this](const QString& text, int y) {
         auto* l = new QLabel(text, this);
-        l->setGeometry(8, y + 3, 118, 16);
+        l->setGeometry(8, y + 3, 110, 16);
         return l;
     };
     L_Position = label(tr2(de, QStringLiteral("Start bei Takt:"), QStringLiteral("Start with bar")), 8);
@@ -29,7 +29,7 @@ TFadeOutForm::TFadeOutForm(SongDocument& doc, RangeDialogServices services, QWid
     L_FadeController = label(tr2(de, QStringLiteral("mit Controller:"), QStringLiteral("with Controller")), 86);
     auto edit = [this](const QString& text, int y) {
         auto* e = new QLineEdit(text, this);
-        e->setGeometry(130, y, 72, 22);
+        e->setGeometry(120, y, 62, 22);
         e->setAlignment(Qt::AlignCenter);
         return e;
     };
@@ -39,15 +39,15 @@ TFadeOutForm::TFadeOutForm(SongDocument& doc, RangeDialogServices services, QWid
         auto* c = new QComboBox(this);
         c->addItems(items);
         c->setCurrentIndex(-1);
-        c->setGeometry(130, y, 72, 22);
+        c->setGeometry(120, y, 62, 22);
         return c;
     };
     CB_FadeSteps = combo({"16", "24", "32", "48", "64"}, 60);
     CB_FadeCtrl = combo({"7", "11"}, 86);
     Btn_Cancel = new QPushButton(tr2(de, QStringLiteral("Abbrechen"), QStringLiteral("Cancel")), this);
-    Btn_Cancel->setGeometry(8, 118, 92, 26);
+    Btn_Cancel->setGeometry(8, 114, 84, 25);
     Btn_OK = new QPushButton(QStringLiteral("OK"), this);
-    Btn_OK->setGeometry(110, 118, 92, 26);
+    Btn_OK->setGeometry(98, 114, 84, 25);
     for (QPushButton* b : {Btn_OK, Btn_Cancel}) {
         b->setCursor(Qt::PointingHandCursor);
         b->setAutoDefault(false);

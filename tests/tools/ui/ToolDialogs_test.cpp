@@ -172,6 +172,54 @@ TEST(ToolDialogsWindow, DeleteTrackSizeAndPlaces)
     }
 }
 
+// The copy-track dialog at 290 x 105 and the fade-out dialog at 190 x 145,
+// in both languages: the buttons where they stand, every control inside the
+// window and every text whole.
+TEST(ToolDialogsWindow, CopyTrackAndFadeOutSizeAndPlaces)
+{
+    SongDocument doc;
+    load(doc, threeStrips());
+    activate(doc.song());
+    const auto inside = [](QWidget& w) {
+        for (QWidget* c : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(w.rect().contains(c->geometry())) << c->metaObject()->className();
+        for (QLabel* l : w.findChildren<QLabel*>())
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
+        for (QPushButton* b : w.findChildren<QPushButton*>())
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 8, b->width()) << b->text().toStdString();
+    };
+    for (const bool de : {true, false}) {
+        SCOPED_TRACE(de);
+        Collected c;
+        TCopyTrackForm copy(doc, c.track(de));
+        copy.Prepare(BuildCopyTrackLists(doc.song(), sound));
+        copy.show();
+        EXPECT_EQ(copy.size(), QSize(290, 105));
+        EXPECT_EQ(copy.minimumSize(), copy.maximumSize());
+        EXPECT_EQ(copy.L_FromMidiChannel->pos(), QPoint(9, 13));
+        EXPECT_EQ(copy.L_ToMidiChannel->pos(), QPoint(9, 43));
+        EXPECT_EQ(copy.Btn_Cancel->geometry(), QRect(100, 75, 80, 25));
+        EXPECT_EQ(copy.Btn_Ok->geometry(), QRect(200, 75, 80, 25));
+        for (QComboBox* list : {copy.CB_SourceMidiChannel, copy.CB_DestMidiChannel}) {
+            EXPECT_GE(list->x(), 100);
+            EXPECT_EQ(list->geometry().right(), 279);
+            EXPECT_EQ(list->height(), 25);
+        }
+        EXPECT_EQ(copy.CB_SourceMidiChannel->y(), 10);
+        EXPECT_EQ(copy.CB_DestMidiChannel->y(), 40);
+        if (de) EXPECT_EQ(copy.CB_SourceMidiChannel->x(), 100);
+        EXPECT_GT(copy.CB_SourceMidiChannel->x(), copy.L_FromMidiChannel->geometry().right());
+        EXPECT_GT(copy.CB_DestMidiChannel->x(), copy.L_ToMidiChannel->geometry().right());
+        inside(copy);
+
+        TFadeOutForm fade(doc, c.range(de));
+        fade.show();
+        EXPECT_EQ(fade.size(), QSize(190, 145));
+        EXPECT_EQ(fade.minimumSize(), fade.maximumSize());
+        inside(fade);
+    }
+}
+
 TEST(ToolDialogsWindow, TransposeAmountListAndRun)
 {
     SongDocument doc;
