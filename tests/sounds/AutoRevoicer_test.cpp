@@ -389,6 +389,48 @@ TEST(AutoRevoicer, ReplaceFirstRuleOnStripsOfTheMainModel)
     EXPECT_EQ(out.keptProgram, 10);
 }
 
+// A replacement goes out live only while the song plays (a Sound Canvas VST
+// instrument at once); with the song stopped a MIDI port held open does not
+// carry it: the new sound waits for the next start like any other.
+TEST(AutoRevoicer, StoppedReplacementWaitsAlsoWithAPortHeldOpen)
+{
+    struct HeldPort : Recording {
+        bool vstRoute = false;
+        // The browsers' rule: stopped, a port held open (or a VST route
+        // with vstAtOnce) sends at once.
+        bool CanSendNow(int, bool vstAtOnce) override { return playing || !vstRoute || vstAtOnce; }
+        bool PlaysNow(int, bool vstAtOnce) override { return playing || (vstRoute && vstAtOnce); }
+    };
+    struct Case {
+        int code;
+        bool vstRoute, playing, live;
+    };
+    const Case cases[] = {
+        {19, false, false, false}, {19, false, true, true}, {19, true, false, false},
+        {19, true, true, true},    {1, false, false, false}, {1, true, false, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.code << ' ' << k.vstRoute << ' ' << k.playing);
+        SongDocument doc;
+        soundtest::addChannel(doc.song(), 0, 0, 0, 5);
+        HeldPort out;
+        out.playing = k.playing;
+        out.vstRoute = k.vstRoute;
+        ReplaceContext c;
+        c.MainCode = k.code;
+        c.Output = &out;
+        ASSERT_EQ(ReplaceSounds(doc, {rule(0, 0, 5, 8, 1, 6)}, c).Replacements, 1);
+        if (k.live) {
+            EXPECT_EQ(out.sent, (std::vector<std::array<int, 3>>{{0xB0, 0, 8}, {0xB0, 32, 1}, {0xC0, 6, 0}}));
+            EXPECT_EQ(out.keptProgram, -1);
+        } else {
+            EXPECT_TRUE(out.sent.empty());
+            EXPECT_EQ(out.kept, (std::map<int, int>{{0, 8}, {32, 1}}));
+            EXPECT_EQ(out.keptProgram, 6);
+        }
+    }
+}
+
 // A bank select kept silent in the song (switched off, as a browser's OK
 // leaves an LSB the model does not use) is the strip's bank select all the
 // same: the rule matches it, and a value the rule changes is played again.

@@ -213,7 +213,9 @@ ReplaceResult ReplaceSounds(SongDocument& doc, const std::vector<TRevoicerRec>& 
                     if (d.PatchEvent == e) d.Patch = int8_t(p);
                     if (IBrowserOutput* out = c.Output) {
                         const uint8_t ch = uint8_t(out->StripChannel(j) & 0x0F);
-                        if (out->CanSendNow(j, canvas)) {
+                        // Live only while the song plays (a Sound Canvas VST
+                        // instrument at once); else it waits for the start.
+                        if (out->PlaysNow(j, canvas)) {
                             out->Send(j, uint8_t(0xB0 | ch), 0, m);
                             out->Send(j, uint8_t(0xB0 | ch), 32, l);
                             out->Send(j, uint8_t(0xC0 | ch), p, 0);

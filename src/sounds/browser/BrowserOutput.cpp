@@ -1,6 +1,7 @@
 #include "sounds/browser/BrowserOutput.h"
 
 #include "playback/LiveOutput.h"
+#include "playback/MidiPlayer.h"
 
 namespace vlx {
 
@@ -10,6 +11,14 @@ bool PlayerBrowserOutput::CanSendNow(int strip, bool vstAtOnce)
 }
 
 bool PlayerBrowserOutput::OpensPortNow(int strip) { return m_live.CanSendNow(strip, TSendRule::PortOpens); }
+
+bool PlayerBrowserOutput::PlaysNow(int strip, bool vstAtOnce)
+{
+    const TMidiPlayer* p = m_live.Player();
+    if (!p || strip < 0 || strip > 15) return false;
+    if (vstAtOnce && m_live.OnVstRoute(strip)) return true;
+    return p->State == stPlaying;
+}
 
 void PlayerBrowserOutput::Send(int strip, uint8_t status, uint8_t d1, uint8_t d2)
 {

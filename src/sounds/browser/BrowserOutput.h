@@ -24,6 +24,10 @@ public:
     // for it: while playing, or stopped when the port is open or opens, held
     // open or not. A VST route: only while playing.
     virtual bool OpensPortNow(int strip) { return CanSendNow(strip, false); }
+    // Whether a message for `strip` leaves now when only playback carries it:
+    // while playing; stopped only a VST route with `vstAtOnce`. A port held
+    // open (GrabMidiDriver) does not count: the value waits for the start.
+    virtual bool PlaysNow(int strip, bool vstAtOnce) { return CanSendNow(strip, vstAtOnce); }
     // One channel message to the strip's route; `status` carries the channel.
     virtual void Send(int strip, uint8_t status, uint8_t d1, uint8_t d2) = 0;
     // Values kept for the next play start (sent before the song's first event).
@@ -105,6 +109,7 @@ public:
 
     bool CanSendNow(int strip, bool vstAtOnce) override;
     bool OpensPortNow(int strip) override;
+    bool PlaysNow(int strip, bool vstAtOnce) override;
     void Send(int strip, uint8_t status, uint8_t d1, uint8_t d2) override;
     void KeepController(int strip, int controller, int value) override;
     void KeepProgram(int strip, int program) override;
