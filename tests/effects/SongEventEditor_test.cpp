@@ -370,8 +370,6 @@ TEST(SongEventEditor, KorgGainTextTakesTheSystemSeparator)
     QLocale::setDefault(before);
 }
 
-// A part without its message, or bindings of a replaced song: the slider
-// moves, nothing is written, sent or marked changed.
 // A row or switch whose message the song lacks is shown as one that takes
 // no value (the window greys it, smftool refuses it): nothing is written,
 // sent or marked changed.
@@ -395,6 +393,8 @@ TEST(SongEventEditor, ScRowWithoutItsMessageTakesNoValue)
     EXPECT_FALSE(r.doc.SongChanged);
 }
 
+// A part without its message, or bindings of a replaced song: the slider
+// moves, nothing is written, sent or marked changed.
 TEST(SongEventEditor, PartWithoutItsEventChangesNothing)
 {
     for (auto [kind, code] : {std::pair{SongEventEditorKind::KorgPartEq, 64}, std::pair{SongEventEditorKind::Integra7PartEq, 71}}) {
