@@ -244,6 +244,26 @@ const ValueRow<EB> kExtraBass[] = {
     {EB::Genos, {87}},
 };
 
+// The range transposition's own tables: the kits it leaves alone (a model
+// in no row keeps the live transposition's kits), its extra bass voices
+// (the Tyros 4's only when every channel moves) and its MegaVoice models.
+const ValueRow<KitBankRule> kRangeKitBanks[] = {
+    {{{126, 127}}, {5, 6, 7, 8, 19}},
+    {{{62, 120, 126, 127}}, {9, 31, 54, 62}},
+    {{{120, 126, 127}}, {18, 41, 59}},
+    {{{4}}, {10, 20, 30, 32}},
+    {{{92}}, {22}},
+    {{{}, 4}, {24}},
+    {{{120}}, {14, 36, 37, 42, 43, 48, 52}},
+    {{{38, 120}}, {53}},
+};
+const ValueRow<EB> kRangeExtraBass[] = {
+    {EB::Tyros, {9, 18, 31, 41, 59}},
+    {EB::Tyros3, {54}},
+    {EB::Tyros4, {62}},
+};
+constexpr CodeList kRangeMegaVoices = {9, 18, 31, 41, 54, 59};
+
 using BV = BoundVoices;
 const ValueRow<BV> kBoundVoices[] = {
     {BV::TyrosArranger, {54, 62, 74}},
@@ -352,6 +372,14 @@ const KitBankRule* TransposeKitBanks(int code)
 }
 
 ExtraBassVoices ExtraBassVoicesOf(int code) { return valueIn(kExtraBass, code, ExtraBassVoices::None); }
+const KitBankRule* RangeTransposeKitBanks(int code)
+{
+    for (const ValueRow<KitBankRule>& r : kRangeKitBanks)
+        if (listedIn(r.Members, code)) return &r.Value;
+    return nullptr;
+}
+ExtraBassVoices RangeExtraBassVoicesOf(int code) { return valueIn(kRangeExtraBass, code, ExtraBassVoices::None); }
+bool RangeTransposeMegaVoices(int code) { return listedIn(kRangeMegaVoices, code); }
 BoundVoices BoundVoicesOf(int code) { return valueIn(kBoundVoices, code, BoundVoices::None); }
 
 const std::vector<SoundSetProperty>& SoundSetProperties()

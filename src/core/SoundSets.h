@@ -285,6 +285,14 @@ ExtraBassVoices ExtraBassVoicesOf(int code);
 enum class BoundVoices : uint8_t { None, TyrosArranger, HdsPro };
 BoundVoices BoundVoicesOf(int code);
 
+// The range transposition's own tables (its dialog names fewer models than
+// the live transposition): the kits it leaves alone (null: the live rule's),
+// its extra bass voices (the Tyros 4's only when every channel moves) and
+// the models whose MegaVoices it keeps in their range.
+const KitBankRule* RangeTransposeKitBanks(int code);
+ExtraBassVoices RangeExtraBassVoicesOf(int code);
+bool RangeTransposeMegaVoices(int code);
+
 // Every property by name, for listing and checking them: the value a code
 // holds as text ("yes" for a yes/no property, an enumerator's name, numbers),
 // empty when the code does not hold it.

@@ -39,16 +39,10 @@ bool among(int v, std::initializer_list<int> list) { return std::find(list.begin
 // them: a kit's notes moved would play other drums.
 bool rangeKit(int code, const ChannelSound& s)
 {
-    auto msb = [&s](std::initializer_list<int> banks) { return s.Msb >= 0 && among(s.Msb, banks); };
-    if (among(code, {5, 6, 7, 8, 19})) return msb({126, 127});
-    if (among(code, {9, 31, 54, 62})) return msb({62, 120, 126, 127});
-    if (among(code, {18, 41, 59})) return msb({120, 126, 127});
-    if (among(code, {10, 20, 30, 32})) return msb({4});
-    if (code == 22) return msb({92});
-    if (code == 24) return s.Lsb == 4;
-    if (among(code, {14, 36, 37, 42, 43, 48, 52})) return msb({120});
-    if (code == 53) return msb({38, 120});
-    return IsKitSound(code, s);
+    const KitBankRule* r = RangeTransposeKitBanks(code);
+    if (!r) return IsKitSound(code, s);
+    if (r->Lsb >= 0) return s.Lsb == r->Lsb;
+    return s.Msb >= 0 && among(s.Msb, r->Msbs);
 }
 
 // Bass voices: the General MIDI bass family, and the Tyros group's own
@@ -57,15 +51,14 @@ bool rangeKit(int code, const ChannelSound& s)
 bool rangeBass(int code, const ChannelSound& s, bool all)
 {
     if (s.Program >= 32 && s.Program <= 39) return true;
-    if (among(code, {9, 18, 31, 41, 59})) return IsExtraBassVoice(ExtraBassVoices::Tyros, s);
-    if (code == 54) return IsExtraBassVoice(ExtraBassVoices::Tyros3, s);
-    if (code == 62 && all) return IsExtraBassVoice(ExtraBassVoices::Tyros4, s);
-    return false;
+    const ExtraBassVoices list = RangeExtraBassVoicesOf(code);
+    if (list == ExtraBassVoices::None || (list == ExtraBassVoices::Tyros4 && !all)) return false;
+    return IsExtraBassVoice(list, s);
 }
 
 bool rangeMegaVoiceModel(int code, bool all)
 {
-    return among(code, {9, 18, 31, 41, 54, 59}) || (all && MegaVoicesOnlyWhenAllChannels(code));
+    return RangeTransposeMegaVoices(code) || (all && MegaVoicesOnlyWhenAllChannels(code));
 }
 
 // Counts the notes sounding before `limit`; returns the first event at or after it.
