@@ -3,6 +3,7 @@
 #include "effects/EffectTrack.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace vlx {
@@ -40,10 +41,20 @@ public:
     }
     PtrMidiEvent loadParam(int k) const { return m_load.VocalHarmony.Parameter[size_t(k - 1)]; }
     PtrMidiEvent liveParam(int k) const { return m_rec.VocalHarmony.Parameter[size_t(k - 1)]; }
+    // A parameter the type's steps read: take-over, counted as read.
+    bool carryParam(int k)
+    {
+        m_paramRead[size_t(k - 1)] = true;
+        return carry(loadParam(k), liveParam(k));
+    }
     // A parameter: take-over, then its slider takes the byte as a user's
     // move would (the handler runs only when the slider moves, and then
     // writes the value as the slider holds it).
-    void takeParam(int k, int control) { take(loadParam(k), liveParam(k), control); }
+    void takeParam(int k, int control)
+    {
+        m_paramRead[size_t(k - 1)] = true;
+        take(loadParam(k), liveParam(k), control);
+    }
     void take(PtrMidiEvent copy, PtrMidiEvent live, int control)
     {
         if (carry(copy, live) && vsByte(live, 6) >= 0) m_vh.SetValue(control, vsByte(live, 6));
@@ -83,6 +94,12 @@ public:
         const VocalHarmonyPreset* p = m_vh.preset();
         if (p && p->K == VocalHarmonyPreset::Kind::Harmony) chordal(L);
         else vocoder(L);
+        // The parameters the type's pages neither show nor write (the
+        // harmony pages have no row for 2-8, 10 and 13-16, the synth vocoder
+        // page none for 5, 6, 9-11, 14, 25-28, 31 and 33-48): the song's own
+        // stay, or the song saved after this opening would lose them.
+        for (int k = 1; k <= 48; ++k)
+            if (!m_paramRead[size_t(k - 1)]) carry(loadParam(k), liveParam(k));
         // The melody channel, which no step reads or writes: the song's own
         // stays, shown (above 15 "Off").
         const PtrMidiEvent melody = m_rec.VocalHarmony.MelodyChannel;
@@ -94,7 +111,7 @@ public:
     void chordal(const TYamahaVocalHarmony& L)
     {
         using VH = VocalHarmonyController;
-        if (carry(loadParam(1), liveParam(1))) m_vh.ShowMode(vsByte(liveParam(1), 6));
+        if (carryParam(1)) m_vh.ShowMode(vsByte(liveParam(1), 6));
         sends(VH::kEffectChorus, VH::kEffectReverb);
         // The output levels are read, not copied: the balance writes them.
         if (vsUsable(L.LeadOutputLevel, 6) && vsUsable(L.HarmonyOutputLevel, 6))
@@ -105,7 +122,7 @@ public:
         depth(L.LeadVEDryLevel, L.LeadVESendLevel, VH::kLeadEffect);
         depth(L.HarmonyVEDryLevel, L.HarmonyVESendLevel, VH::kHarmonyEffect);
         for (int k : {9, 11, 12}) takeParam(k, k);
-        if (carry(loadParam(17), liveParam(17))) m_vh.ShowChordalType(vsByte(liveParam(17), 6));
+        if (carryParam(17)) m_vh.ShowChordalType(vsByte(liveParam(17), 6));
         for (int k = 18; k <= 48; ++k) takeParam(k, k);
     }
 
@@ -116,8 +133,8 @@ public:
         // own off, so a song it saved may hold only the other: the missing
         // one then reads as the type's own (which the type just wrote), and
         // the carrier chosen survives a save and reopening.
-        const bool p29 = carry(loadParam(29), liveParam(29));
-        const bool p30 = carry(loadParam(30), liveParam(30));
+        const bool p29 = carryParam(29);
+        const bool p30 = carryParam(30);
         if (p29 || p30) {
             const int item = VH::CarrierItem(vsByte(liveParam(29), 6), vsByte(liveParam(30), 6));
             if (item >= 0) m_vh.ShowCarrier(item);
@@ -187,11 +204,13 @@ public:
 
 private:
     static constexpr int kTempoDelayRow = 11;
-    // Parameter 10 has no slider handler: its copy stays as it came.
+    // Parameter 10 has no slider handler, and a parameter the type does not
+    // use has its row hidden, its slider still bounded by the range of an
+    // earlier type: their copies stay as they came.
     void value(int n, int v)
     {
-        if (n == 10) m_ve.ShowValue(n, v);
-        else m_ve.SetValue(n, v);
+        if (m_ve.used(n)) m_ve.SetValue(n, v);
+        else m_ve.ShowValue(n, v);
     }
 
     SongDocument& m_doc;
@@ -199,6 +218,7 @@ private:
     ModelEffectRecords& m_load;
     VocalHarmonyController& m_vh;
     VocalEffectController& m_ve;
+    std::array<bool, 48> m_paramRead{};   // the harmony parameters the type's steps took over
 };
 
 void vsCollect(const VocalHarmonyController& vh, const VocalEffectController& ve, VocalSyncResult& r)

@@ -24,7 +24,7 @@ std::vector<QByteArray> vrtOrdered()
     return {
         hexText("43104C0400000C21F7"),     // type "Studio Vocals"
         hexText("43104C04000202F7"),       // P1 mode
-        hexText("43104C04000301F7"),       // P2: no control of a chordal type reads it
+        hexText("43104C04000301F7"),       // P2: no page of a chordal type shows it
         hexText("43104C04000C40F7"),       // the first switch, as the on/off template
         hexText("4373011100501002F7"),     // keyboard control Lower
         hexText("43104C0400147EF7"),       // harmony channel Off
@@ -45,21 +45,21 @@ std::vector<QByteArray> vrtOrdered()
 }
 
 // What the saved song holds of them, in the effect track's order, once
-// each: what the editors show after opening. P2 goes (a chordal
-// type's editor does not read it and the type switched it off); the
-// balance of a level pair in no position stands at its first (lead 7F,
-// harmony 00); the harmony effect keeps the type's depth (dry 00, send
-// 7F); the vocal effect's P1 of 200 is held at "Tempo Delay"'s 19.
+// each: what the editors show after opening, and P2 as the song held it
+// (no page of a chordal type shows or writes it); the balance of a level
+// pair in no position stands at its first (lead 7F, harmony 00); the
+// harmony effect keeps the type's depth (dry 00, send 7F); the vocal
+// effect's P1 of 200 is held at "Tempo Delay"'s 19.
 std::vector<QByteArray> vrtSaved()
 {
     return {
-        hexText("43104C0400000C21F7"), hexText("43104C04000202F7"), hexText("43104C04000C40F7"),
-        hexText("4373011100501002F7"), hexText("43104C0400147EF7"), hexText("43104C0400157EF7"),
-        hexText("43104C0400167FF7"),   hexText("43104C04001700F7"), hexText("43104C0400186EF7"),
-        hexText("43104C04001900F7"),   hexText("43104C04001A40F7"), hexText("43104C04001B7FF7"),
-        hexText("43104C04002A46F7"),   hexText("43104C0400457FF7"), hexText("43104C10001240F7"),
-        hexText("43104C10001311F7"),   hexText("43104C0400601500F7"), hexText("43104C0400620013F7"),
-        hexText("43104C04007601F7"),   hexText("43104C04007750F7"),
+        hexText("43104C0400000C21F7"), hexText("43104C04000202F7"), hexText("43104C04000301F7"),
+        hexText("43104C04000C40F7"), hexText("4373011100501002F7"), hexText("43104C0400147EF7"),
+        hexText("43104C0400157EF7"), hexText("43104C0400167FF7"), hexText("43104C04001700F7"),
+        hexText("43104C0400186EF7"), hexText("43104C04001900F7"), hexText("43104C04001A40F7"),
+        hexText("43104C04001B7FF7"), hexText("43104C04002A46F7"), hexText("43104C0400457FF7"),
+        hexText("43104C10001240F7"), hexText("43104C10001311F7"), hexText("43104C0400601500F7"),
+        hexText("43104C0400620013F7"), hexText("43104C04007601F7"), hexText("43104C04007750F7"),
     };
 }
 
