@@ -562,6 +562,10 @@ void TTransportControls::DisplayTimerTimer()
     m_displayBusy = true;
     TMidiPlayer& p = *m_player;
     PlaybackContext& ctx = m_ctx;
+    if (LoopPointsAfterTempo && !(p.State == stPlaying && p.TempoChanged)) {
+        LoopPointsAfterTempo = false;
+        if (p.Loop.Looping) CalculateLoopPoints();
+    }
     if (p.State == stPlaying) {
         if (p.UpdateTempoDisplay.exchange(false)) {
             Tempo->setText(QString::number(p.TempoToShow.load()));
@@ -845,8 +849,12 @@ void TTransportControls::TempoStep(int delta)
     }
     Tempo_Null->setProperty("Tag", int(p.Options.TempoOffset));
     TempoChange();
-    // The loop stays on; its times follow the new tempos.
-    if (p.Loop.Looping) CalculateLoopPoints();
+    // The loop stays on; its times follow the new tempos, at once when
+    // stopped, else once the player thread has taken them.
+    if (p.Loop.Looping) {
+        if (p.State == stPlaying && p.TempoChanged) LoopPointsAfterTempo = true;
+        else CalculateLoopPoints();
+    }
     showTempoOffset();
     if (resume) PlayButtonClick();
 }

@@ -216,6 +216,9 @@ public:
     int TransportDirection = 0;
     bool PlayingBeforeSeek = false;
     bool LoopDataChanged = true;
+    // A tempo step while playing: the loop times follow once the player
+    // thread has taken the new tempos (the display timer looks).
+    bool LoopPointsAfterTempo = false;
     QString LoopStartBackup = QStringLiteral("1");
     QString LoopEndBackup = QStringLiteral("4");
     DisplayState Display;
