@@ -197,6 +197,10 @@ Outcome stripEdit(MixerContext& ctx, int s, const QStringList& a)
         const TAddTrackResult r = AddChannelTrack(ctx, s);
         if (!r.Ok)
             return {1, r.Message.isEmpty() ? QStringLiteral("smftool: strip %1 got no track").arg(s + 1) : r.Message};
+        // The strip's sound is named as the patch-name display names it; on
+        // the way the sound converter may adapt the new bank and program to
+        // the output's model, as it does in the mixer.
+        StripSoundName(ctx, s);
         // The strip's volume slider is opened at 100 (from the 0 of a free strip).
         moveSlider(ctx, 0, s, 7, 100, TEditSource::VolumeSlider);
         return {};

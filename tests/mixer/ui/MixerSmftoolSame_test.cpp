@@ -22,18 +22,12 @@ namespace {
 
 // Pianos on channels 1 (volume 100, panorama 30, velocities 40 and 100) and
 // 4 (volume 50, velocity 70), after a tempo track.
-QByteArray twoStrips()
+QByteArray mixerTwoStrips()
 {
     const QByteArray t1 = ev(0, {0xC0, 0}) + ev(0, {0xB0, 7, 100}) + ev(0, {0xB0, 10, 30}) + ev(480, {0x90, 60, 40}) +
                           ev(240, {0x80, 60, 0}) + ev(0, {0x90, 62, 100}) + ev(240, {0x80, 62, 0}) + eot();
     const QByteArray t2 = ev(0, {0xC3, 0}) + ev(0, {0xB3, 7, 50}) + ev(480, {0x93, 64, 70}) + ev(480, {0x83, 64, 0}) + eot();
     return header(1, 3, 480) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) + chunk(t1) + chunk(t2);
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -100,7 +94,7 @@ TEST(MixerSmftoolSame, EveryEditGivesTheSameSong)
         SCOPED_TRACE(c.edit.join(' ').toStdString());
         windowtest::Program p;
         const QString in = p.dir.path() + "/in.mid";
-        ASSERT_TRUE(writeFileBytes(in, twoStrips()));
+        ASSERT_TRUE(writeFileBytes(in, mixerTwoStrips()));
         ASSERT_TRUE(p.form->OpenChosenFile(in));
         c.window(p);
         const QString fromWindow = p.dir.path() + "/window.mid";
@@ -108,6 +102,6 @@ TEST(MixerSmftoolSame, EveryEditGivesTheSameSong)
         const QString fromTool = p.dir.path() + "/tool.mid";
         const ToolRun r = runSmftool(QStringList{"mixer", in, fromTool} + c.edit);
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
-        EXPECT_EQ(bytesOf(fromTool).toHex().toStdString(), bytesOf(fromWindow).toHex().toStdString());
+        EXPECT_EQ(readFileBytes(fromTool).toHex().toStdString(), readFileBytes(fromWindow).toHex().toStdString());
     }
 }
