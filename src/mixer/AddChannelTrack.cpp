@@ -24,6 +24,12 @@ int NewTrackBankMsb(int mainCode, int s)
     return 0;
 }
 
+QString ChannelInUseMessage(bool german)
+{
+    return tr2(german, QStringLiteral("Dieser Midikanal ist bereits vorhanden ..."),
+               QStringLiteral("The midi channel is already available"));
+}
+
 namespace {
 
 struct InitialEvent {
@@ -73,8 +79,7 @@ TAddTrackResult AddChannelTrack(MixerContext& ctx, int s)
             }
         for (int t = 0; t < n; ++t)
             if (song.MidiTrack[size_t(t)].TrkMidiIndex == s) {
-                res.Message = tr2(de, QStringLiteral("Dieser Midikanal ist bereits vorhanden ..."),
-                                  QStringLiteral("The midi channel is already available"));
+                res.Message = ChannelInUseMessage(de);
                 return refuse();
             }
         // After the song's own tracks; tracks kept beyond them stay behind it.

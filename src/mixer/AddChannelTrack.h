@@ -20,6 +20,9 @@ struct TAddTrackResult {
 // channel that has a track already. Allocation failure raises EMidiError.
 TAddTrackResult AddChannelTrack(MixerContext& ctx, int s);
 
+// "Dieser Midikanal ist bereits vorhanden ..." / "The midi channel is already available".
+QString ChannelInUseMessage(bool german);
+
 // The bank select MSB of the new track of strip `s` for the main output's code.
 int NewTrackBankMsb(int mainCode, int s);
 

@@ -56,6 +56,19 @@ int VelocityOffsetFromEntry(const QString& entry, int current)
     return ok ? int(std::clamp<qlonglong>(v, -kMaxVelocityOffset, kMaxVelocityOffset)) : current;
 }
 
+bool OpenVelocityEditor(MixerContext& ctx, int s)
+{
+    ctx.mixer.VelocityEditorStrip = -1;
+    if (!ctx.song.MidiFileLoaded || s < 0 || s > 15)
+        return false;
+    const TMidiChannelData& d = ctx.song.MidiData[size_t(s)];
+    // A drum part's velocities are the kit's levels: it has no range to rescale.
+    if (!d.Active || d.DrumPart != 0)
+        return false;
+    ctx.mixer.VelocityEditorStrip = s;
+    return true;
+}
+
 bool SetVelocityRange(MixerContext& ctx, int s, int lo, int hi, const std::function<int(int)>& random)
 {
     Song& song = ctx.song;

@@ -27,6 +27,11 @@ int VelocityOffsetFromText(const QString& text);
 // The offset the field returns to from its entry text; `current` when the text is no number.
 int VelocityOffsetFromEntry(const QString& entry, int current);
 
+// Ctrl+click on the velocity label of strip `s`: the editor opens for a
+// strip in use that is not a drum part (true) and is closed for any other
+// (false); either way the editor's strip is set, -1 when closed.
+bool OpenVelocityEditor(MixerContext& ctx, int s);
+
 // The velocity editor's range of strip `s` moved to `lo`..`hi` (either may
 // be -1 to keep it): the note-ons of the strip's song channel are rescaled
 // from their loaded velocities. Marks the song changed. `random` gives

@@ -8,6 +8,7 @@
 #include "cmd_effects.h"
 #include "cmd_effects_types.h"
 #include "cmd_export.h"
+#include "cmd_mixer.h"
 #include "cmd_open.h"
 #include "cmd_redirect.h"
 #include "cmd_vstset.h"
@@ -246,6 +247,7 @@ int main(int argc, char** argv)
             "export IN OUT.wav|OUT.mp3 --plugin PATH [--format 16|16d|32] [--mono] [--bitrate 128|160|192|256|320] [--start MS]",
             "vstset show|save|load ...",
             "redirect IN OUT CHANNEL CHANNEL [--format 0|1] [--model CODE]",
+            "mixer IN OUT [--model CODE] [--format 0|1] [--german] STRIP|song EDIT VALUE...",
             "notes IN OUT --track N [--from T] [--to T] OPERATION",
             "logical IN OUT --track N [--model CODE] [--channel C] [--german] ENTRIES...",
             "edit IN OUT COMMAND ARGS",
@@ -286,6 +288,7 @@ int main(int argc, char** argv)
         if (cmd == QLatin1String("export")) return smftoolExport(args);
         if (cmd == QLatin1String("vstset")) return smftoolVstSet(args);
         if (cmd == QLatin1String("redirect")) return smftoolRedirect(args);
+        if (cmd == QLatin1String("mixer")) return smftoolMixer(args);
         if (cmd == QLatin1String("notes")) return smftoolNotes(args);
         if (cmd == QLatin1String("logical")) return smftoolLogical(args);
         if (cmd == QLatin1String("edit")) return smftoolEdit(args);

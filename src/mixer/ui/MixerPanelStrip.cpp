@@ -256,13 +256,14 @@ void TMixerPanel::VelocityMouseDown(int s, Qt::MouseButton button, Qt::KeyboardM
 {
     if (!ctx.song.MidiFileLoaded)
         return;
-    const TMidiChannelData& d = ctx.song.MidiData[size_t(s)];
     if (shift.testFlag(Qt::ControlModifier)) {
         ResetVelocityEditor();
-        if (!d.Active || d.DrumPart != 0) {
+        if (!OpenVelocityEditor(ctx, s)) {
             main.VelocityEditor->hide();
             return;
         }
+        // The range is set while the editor names no strip, so showing it rewrites nothing.
+        ctx.mixer.VelocityEditorStrip = -1;
         const TNotesVelocity& nv = ctx.mixer.NotesVelocities[size_t(s)];
         if (TRangeSlider* rs = main.Sliders->VelocityRangeSlider) {
             rs->setMinValue(float(nv.NewMin));
@@ -280,7 +281,7 @@ void TMixerPanel::VelocityMouseDown(int s, Qt::MouseButton button, Qt::KeyboardM
         main.VelocityEditor->raise();
         return;
     }
-    if (!d.Active)
+    if (!ctx.song.MidiData[size_t(s)].Active)
         return;
     SetMidiChannel(s);
     fVelocityDelta = button == Qt::RightButton ? +1 : -1;
