@@ -375,7 +375,9 @@ TEST(AutoRevoicer, ReplaceFirstRuleOnStripsOfTheMainModel)
     c.Output = &out;
     const ReplaceResult r = ReplaceSounds(doc, rules, c);
     EXPECT_EQ(r.Replacements, 1);
-    EXPECT_EQ(r.StripsChanged, QList<int>{0});
+    // Named anew: every strip of the model after the first replacement, not
+    // the strip of another model nor the drum part.
+    EXPECT_EQ(r.StripsChanged, (QList<int>{0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
     EXPECT_TRUE(r.Message.isEmpty());
     const TMidiChannelData& d = song.MidiData[0];
     EXPECT_EQ(d.CtrlArray[0].CtrlEvent->Value[1], 8);
