@@ -160,7 +160,7 @@ const std::vector<TShortcutRow>& ShortcutTable()
         {"M", C::OctaveUp, ""},
         {"N", C::OctaveDown, ""},
         {"X", C::AllNotesOff, ""},
-        {"a w s e d f t g z h u j k o l p \u00f6 \u00e4", C::NoteOn,
+        {"a w s e d f t g z h u j k o l p \u00f6 \u00e4, with English texts also y ; '", C::NoteOn,
          "without Ctrl; Shift: velocity + 30"},
         {"F1", C::Manual, ""},
         {"F2", C::OpenSong, ""},

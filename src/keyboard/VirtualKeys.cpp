@@ -20,7 +20,7 @@ const std::array<TKeyboardKey, kKeyboardKeys>& KeyboardKeys()
     return keys;
 }
 
-int KeyIndexForText(const QString& text, bool)
+int KeyIndexForText(const QString& text, bool german)
 {
     if (text.size() != 1)
         return -1;
@@ -28,9 +28,9 @@ int KeyIndexForText(const QString& text, bool)
     const auto& keys = KeyboardKeys();
     for (int i = 0; i < kKeyboardKeys; ++i) {
         const TKeyboardKey& k = keys[size_t(i)];
-        // Only the typed character plays, in both languages: the English
-        // letters shown on three keys are labels, not keys.
-        if (k.Typed == c)
+        // A key that shows an English letter takes that character too: a key
+        // whose label plays nothing would mislead.
+        if (k.Typed == c || (!german && k.English != 0 && k.English == c))
             return i;
     }
     return -1;

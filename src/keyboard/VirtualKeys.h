@@ -18,7 +18,7 @@ struct TKeyboardKey {
     bool Black;
     char16_t Typed;       // the character that plays it, in both languages
     const char* Letter;   // the name of its letter label: L_Key + Letter
-    char16_t English;     // with English texts: the character shown where it differs, else 0
+    char16_t English;     // with English texts: the character shown (and played too) where it differs, else 0
 };
 
 constexpr int kKeyboardKeys = 18;
@@ -27,7 +27,7 @@ const std::array<TKeyboardKey, kKeyboardKeys>& KeyboardKeys();
 // The key that the typed text plays, exactly as typed (lower case only); -1
 // for none. The letters follow the program's language, not the keyboard
 // layout: "z", "ö" and "ä" always play; with English texts the keys show
-// "Y", ";" and "'", and those characters play nothing in either language.
+// "Y", ";" and "'", and those characters play them as well.
 int KeyIndexForText(const QString& text, bool german);
 // The letter painted on key `index` ("A"; "Z" or "Y", "Ö" or ";").
 QString KeyLabel(int index, bool german);

@@ -65,9 +65,9 @@ TEST(VirtualKeys, LettersPlayTheirNotesOnTheTargetWithTheChosenVelocity)
         EXPECT_TRUE(t.k.PressText(QStringLiteral("a"), false, true, german));
         EXPECT_TRUE(t.take().empty());
     }
-    // The English letters shown on three keys play nothing in either language.
-    for (const char* c : {"y", ";", "'"}) {
-        EXPECT_EQ(KeyIndexForText(QString::fromLatin1(c), kEnglish), -1) << c;
+    // The English letters shown play their keys; with German texts they play nothing.
+    for (auto [c, key] : {std::pair{"y", 8}, std::pair{";", 16}, std::pair{"'", 17}}) {
+        EXPECT_EQ(KeyIndexForText(QString::fromLatin1(c), kEnglish), key) << c;
         EXPECT_EQ(KeyIndexForText(QString::fromLatin1(c), kGerman), -1) << c;
     }
 }

@@ -76,20 +76,20 @@ TEST(VirtualKeysWindow, TypedKeysPlayOnTheEditedStripWithTheChosenVelocity)
     Keyboard::press(t.kb, Qt::Key_A, "a");
     Keyboard::press(t.kb, Qt::Key_A, "a", Qt::NoModifier, true);
     Keyboard::release(t.kb, Qt::Key_A, "a");
-    // With English texts G sharp shows "Y": "y" plays nothing, "z" plays it.
+    // With English texts G sharp shows "Y": "y" plays it, and so does "z".
     Keyboard::press(t.kb, Qt::Key_Y, "y");
     Keyboard::release(t.kb, Qt::Key_Y, "y");
     Keyboard::press(t.kb, Qt::Key_Z, "z");
     Keyboard::release(t.kb, Qt::Key_Z, "z");
     EXPECT_EQ(t.sent(), (std::vector<QByteArray>{msg({0x90, 60, 90}), msg({0x80, 60, 64}), msg({0x90, 68, 90}),
-                                                 msg({0x80, 68, 64})}));
+                                                 msg({0x80, 68, 64}), msg({0x90, 68, 90}), msg({0x80, 68, 64})}));
 
     // From the main window, whether or not the keyboard window is shown: M shifts up an octave.
     EXPECT_FALSE(t.kb->isVisible());
     Keyboard::press(t.form.get(), Qt::Key_M, "m");
     EXPECT_EQ(t.kb->L_Octave->text(), "1");
-    Keyboard::press(t.form.get(), Qt::Key_Odiaeresis, "\u00f6", Qt::ShiftModifier);
-    Keyboard::release(t.form.get(), Qt::Key_Odiaeresis, "\u00f6");
+    Keyboard::press(t.form.get(), Qt::Key_Semicolon, ";", Qt::ShiftModifier);
+    Keyboard::release(t.form.get(), Qt::Key_Semicolon, ";");
     EXPECT_EQ(t.sent(), (std::vector<QByteArray>{msg({0xB0, 120, 0}), msg({0xB0, 123, 0}), msg({0x90, 88, 120}),
                                                  msg({0x80, 88, 64})}));
 
@@ -107,7 +107,8 @@ TEST(VirtualKeysWindow, TypedKeysPlayOnTheEditedStripWithTheChosenVelocity)
 
 // The letters follow the program's language, never the keyboard layout:
 // "z", "ö" and "ä" play G sharp, E and F in both languages; the English
-// letters shown on those keys ("Y", ";", "'") play nothing in either. A layout gives each character
+// letters shown on those keys ("Y", ";", "'") play them too, and with German
+// texts those three characters play nothing. A layout gives each character
 // its own key event (on a German layout ";" and "'" are typed with Shift,
 // which plays 30 louder; on a US one "ö" comes with AltGr).
 TEST(VirtualKeysWindow, LettersFollowTheLanguageWhateverTheLayout)
@@ -145,9 +146,9 @@ TEST(VirtualKeysWindow, LettersFollowTheLanguageWhateverTheLayout)
         {"en", "QWERTZ", "z", 68, 90},      {"en", "QWERTY", "z", 68, 90},
         {"en", "QWERTZ", "\u00f6", 76, 90}, {"en", "QWERTY", "\u00f6", 76, 90},
         {"en", "QWERTZ", "\u00e4", 77, 90}, {"en", "QWERTY", "\u00e4", 77, 90},
-        {"en", "QWERTZ", "y", -1, 0},       {"en", "QWERTY", "y", -1, 0},
-        {"en", "QWERTZ", ";", -1, 0},       {"en", "QWERTY", ";", -1, 0},
-        {"en", "QWERTZ", "'", -1, 0},       {"en", "QWERTY", "'", -1, 0},
+        {"en", "QWERTZ", "y", 68, 90},      {"en", "QWERTY", "y", 68, 90},
+        {"en", "QWERTZ", ";", 76, 120},     {"en", "QWERTY", ";", 76, 90},
+        {"en", "QWERTZ", "'", 77, 120},     {"en", "QWERTY", "'", 77, 90},
     };
     // The letters on the 18 keys, C to F.
     const QStringList shown[] = {
