@@ -301,10 +301,9 @@ TEST(AppShortcuts, KeyReleasesEndWindingAndNotes)
               std::vector<C>{C::WindBackwardEnd});
     EXPECT_EQ(commands(ResolveKeyUp(code(Qt::Key_Shift), {}, kEnglish)), std::vector<C>{C::ShiftUp});
     EXPECT_EQ(commands(ResolveKeyUp(code(Qt::Key_Control), {}, kEnglish)), std::vector<C>{C::CtrlUp});
-    EXPECT_EQ(ResolveKeyUp(typed("z"), {}, kEnglish).Actions,
+    EXPECT_EQ(ResolveKeyUp(typed("y"), {}, kEnglish).Actions,
               (std::vector<TAppAction>{{C::NoteOff, 8, false}}));
-    EXPECT_TRUE(ResolveKeyUp(typed("z", false, true), {}, kEnglish).Actions.empty());
-    EXPECT_TRUE(ResolveKeyUp(typed("y"), {}, kEnglish).Actions.empty());
+    EXPECT_TRUE(ResolveKeyUp(typed("y", false, true), {}, kEnglish).Actions.empty());
 }
 
 TEST(AppShortcuts, UnboundCommandsAreListedAsNotAvailableAndDoNothing)
