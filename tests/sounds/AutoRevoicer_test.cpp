@@ -206,58 +206,85 @@ TEST(AutoRevoicer, SavingAfterSkippedRulesKeepsEveryGoodRule)
     EXPECT_EQ(store.values[m + "/AutoRevoicerElm"], "2");
 }
 
-// A rule count the store damaged (a dword ffffffff, a text) no longer hides
-// the rules: they are read by their names, without a word; the next save
-// appends instead of overwriting AutoRev000. A rule stored as another value
-// type is skipped silently and kept through the save. The program's own
-// settings store answers the same as the test's.
-TEST(AutoRevoicer, DamagedCountIsPassedOverAndTheRulesAreReadByName)
+// The count says how many values hold rules: AutoRev000 up to the count
+// less one. A value beyond it is not read, a count below 1 or one the store
+// cannot read as a number (a dword ffffffff, a text) means no rules, and a
+// huge count costs nothing. A rule stored as another value type is skipped
+// silently and kept through a save. The program's own settings store answers
+// the same as the test's.
+TEST(AutoRevoicer, TheCountSaysWhichValuesHoldRules)
 {
     const QString m = QStringLiteral("Yamaha XG Soundset");
-    const QString rule0 = "A\t0\t0\t1\tB\t0\t0\t2", rule1 = "C\t0\t0\t3\tD\t0\t0\t4";
+    const QString rule0 = "A\t0\t0\t1\tB\t0\t0\t2", rule1 = "C\t0\t0\t3\tD\t0\t0\t4",
+                  rule2 = "E\t0\t0\t5\tF\t0\t0\t6";
+    enum CountKind { Int, Text };
+    struct Case {
+        CountKind kind;
+        int count;
+        std::vector<int> dest;  // the destination programs read back
+    };
+    const Case cases[] = {
+        {Int, 4, {2, 4, 6}},  {Int, 3, {2, 4}},        {Int, 2, {2}},      {Int, 1, {2}},     {Int, 0, {}},
+        {Int, -1, {}},        {Int, int(0xFFFFFFFFu), {}}, {Int, -5000, {}}, {Text, 3, {}},
+        {Int, 2147483647, {2, 4, 6}}, {Int, 1000000, {2, 4, 6}},
+    };
     QTemporaryDir dir;
     int run = 0;
-    for (const bool countAsText : {false, true}) {
+    for (const Case& k : cases) {
         for (const bool settingsStore : {false, true}) {
-            SCOPED_TRACE(std::string(countAsText ? "count as text" : "count ffffffff") + (settingsStore ? ", settings store" : ""));
+            SCOPED_TRACE(testing::Message() << (k.kind == Text ? "text " : "") << k.count << (settingsStore ? ", settings store" : ""));
             MapStore map;
             Settings settings(dir.path() + QStringLiteral("/store%1.ini").arg(run++));
             SettingsRevoicerStore real(settings);
             IRevoicerStore& store = settingsStore ? static_cast<IRevoicerStore&>(real) : map;
-            if (countAsText) store.WriteStr(m, "AutoRevoicerElm", "3");
-            else store.WriteInt(m, "AutoRevoicerElm", int(0xFFFFFFFFu));
+            if (k.kind == Text) store.WriteStr(m, "AutoRevoicerElm", QString::number(k.count));
+            else store.WriteInt(m, "AutoRevoicerElm", k.count);
             store.WriteStr(m, "AutoRev000", rule0);
             store.WriteInt(m, "AutoRev001", 7);  // a rule of the wrong value type
             store.WriteStr(m, "AutoRev002", rule1);
+            store.WriteStr(m, "AutoRev003", rule2);
 
             RevoicerRules rules;
             rules.LoadRevoiceData(store, m, 19, false);
-            ASSERT_EQ(rules.RevoicerArray.size(), 2u);
-            EXPECT_EQ(rules.RevoicerArray[0].DestVoicePatch, 2);
-            EXPECT_EQ(rules.RevoicerArray[1].DestVoicePatch, 4);
+            std::vector<int> dest;
+            for (const TRevoicerRec& r : rules.RevoicerArray) dest.push_back(r.DestVoicePatch);
+            EXPECT_EQ(dest, k.dest);
             EXPECT_TRUE(rules.Messages.isEmpty()) << rules.Messages.join('\n').toStdString();
-
-            EXPECT_EQ(rules.SaveChoice(store, rule(0, 0, 9, 0, 0, 10)), 2);
-            EXPECT_EQ(store.ReadStr(m, "AutoRev000", {}), rule0);
-            EXPECT_EQ(store.KindOf(m, "AutoRev001"), StoredValueKind::Integer);
+            // The store is left as it was.
+            EXPECT_EQ(store.ReadStr(m, "AutoRev003", {}), rule2);
             EXPECT_EQ(store.ReadInt(m, "AutoRev001", 0), 7);
-            EXPECT_EQ(store.ReadStr(m, "AutoRev002", {}), rule1);
-            EXPECT_EQ(store.ReadStr(m, "AutoRev003", {}), RevoicerRuleText(rule(0, 0, 9, 0, 0, 10)));
-            EXPECT_EQ(store.KindOf(m, "AutoRevoicerElm"), StoredValueKind::Integer);
-            EXPECT_EQ(store.ReadInt(m, "AutoRevoicerElm", 0), 4);
-
-            // Read again: the count is whole, the wrong-typed rule still skipped silently.
-            rules.LoadRevoiceData(store, m, 19, false);
-            EXPECT_EQ(rules.RevoicerArray.size(), 3u);
-            EXPECT_TRUE(rules.Messages.isEmpty());
         }
+    }
+
+    // A save after a wrong-typed rule was skipped keeps it and every good rule.
+    for (const bool settingsStore : {false, true}) {
+        SCOPED_TRACE(settingsStore ? "settings store" : "map");
+        MapStore map;
+        Settings settings(dir.path() + QStringLiteral("/save%1.ini").arg(run++));
+        SettingsRevoicerStore real(settings);
+        IRevoicerStore& store = settingsStore ? static_cast<IRevoicerStore&>(real) : map;
+        store.WriteInt(m, "AutoRevoicerElm", 3);
+        store.WriteStr(m, "AutoRev000", rule0);
+        store.WriteInt(m, "AutoRev001", 7);
+        store.WriteStr(m, "AutoRev002", rule1);
+        RevoicerRules rules;
+        rules.LoadRevoiceData(store, m, 19, false);
+        ASSERT_EQ(rules.RevoicerArray.size(), 2u);
+        EXPECT_EQ(rules.SaveChoice(store, rule(0, 0, 9, 0, 0, 10)), 2);
+        EXPECT_EQ(store.ReadStr(m, "AutoRev000", {}), rule0);
+        EXPECT_EQ(store.KindOf(m, "AutoRev001"), StoredValueKind::Integer);
+        EXPECT_EQ(store.ReadStr(m, "AutoRev002", {}), rule1);
+        EXPECT_EQ(store.ReadStr(m, "AutoRev003", {}), RevoicerRuleText(rule(0, 0, 9, 0, 0, 10)));
+        EXPECT_EQ(store.ReadInt(m, "AutoRevoicerElm", 0), 4);
+        rules.LoadRevoiceData(store, m, 19, false);
+        EXPECT_EQ(rules.RevoicerArray.size(), 3u);
+        EXPECT_TRUE(rules.Messages.isEmpty());
     }
 }
 
 // Rules have no upper limit: the 1001st is stored as AutoRev1000 and all
-// come back without a word. The load reads the rules the store holds,
-// whatever the count says, a negative one too, and tells nothing.
-TEST(AutoRevoicer, AnyNumberOfRulesAndAnyCountLoad)
+// come back without a word.
+TEST(AutoRevoicer, AnyNumberOfRulesLoad)
 {
     const QString m = QStringLiteral("Yamaha PSR-S910");
     MapStore store;
@@ -274,23 +301,6 @@ TEST(AutoRevoicer, AnyNumberOfRulesAndAnyCountLoad)
     // The next rule after a reload: AutoRev1001.
     EXPECT_EQ(back.SaveChoice(store, rule(1, 100, 1, 0, 0, 1)), 1001);
     EXPECT_TRUE(store.values.count(m + "/AutoRev1001"));
-
-    struct Case {
-        int count;
-        int rules;  // read back
-        int messages;
-    };
-    const Case cases[] = {{2147483647, 2, 0}, {1000000, 2, 0}, {1, 2, 0}, {0, 2, 0}, {-1, 2, 0}, {-5000, 2, 0}};
-    for (const Case& c : cases) {
-        MapStore two;
-        two.setInt(m + "/AutoRevoicerElm", c.count);
-        two.values[m + "/AutoRev000"] = "A\t0\t0\t1\tB\t0\t0\t2";
-        two.values[m + "/AutoRev001"] = "C\t0\t0\t3\tD\t0\t0\t4";
-        RevoicerRules r;
-        r.LoadRevoiceData(two, m, 59, false);
-        EXPECT_EQ(int(r.RevoicerArray.size()), c.rules) << c.count;
-        EXPECT_EQ(r.Messages.size(), c.messages) << c.count;
-    }
 }
 
 TEST(AutoRevoicer, SaveOverwritesTheSameSourceDeleteRewritesWhatMoved)
@@ -365,7 +375,9 @@ TEST(AutoRevoicer, ReplaceFirstRuleOnStripsOfTheMainModel)
     c.Output = &out;
     const ReplaceResult r = ReplaceSounds(doc, rules, c);
     EXPECT_EQ(r.Replacements, 1);
-    EXPECT_EQ(r.StripsChanged, QList<int>{0});
+    // Named anew: every strip of the model after the first replacement, not
+    // the strip of another model nor the drum part.
+    EXPECT_EQ(r.StripsChanged, (QList<int>{0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
     EXPECT_TRUE(r.Message.isEmpty());
     const TMidiChannelData& d = song.MidiData[0];
     EXPECT_EQ(d.CtrlArray[0].CtrlEvent->Value[1], 8);
@@ -520,6 +532,72 @@ TEST(AutoRevoicer, AProgramChangeWithoutBankSelectsEndsWithTheChannelNamed)
             EXPECT_EQ(doc.song().MidiData[size_t(k.strip)].PatchEvent->Value[0], 5);
             EXPECT_FALSE(doc.SongChanged);
         }
+    }
+}
+
+// Only the song's own tracks are walked. Once a sound was replaced, every
+// later strip of the model is named again; a program change without bank
+// selects ends the command and names again only the strips before it, and
+// its own strip when that strip's sounds changed before.
+TEST(AutoRevoicer, ReplacementWalksTheSongsTracksAndNamesTheStripsItPassed)
+{
+    // A track of one strip: bank selects and program 5 and a note; with
+    // Orphan a second program 5 without bank selects of its own follows;
+    // Bare has no bank selects at all.
+    enum Kind { Plain, Orphan, Bare };
+    auto track = [](Song& song, int ch, Kind kind) {
+        const int bank = kind == Bare ? -1 : 0;
+        soundtest::addChannel(song, ch, bank, bank, 5);
+        if (kind != Orphan) return;
+        TMyTrack& t = song.MidiTrack.back();
+        PtrMidiEvent last = t.TrkFirstEvent;
+        while (last->NextEvent) last = last->NextEvent;
+        UnlinkEvent(t, last);
+        PtrMidiEvent pc = NewChannelEvent(uint8_t(0xC0 | ch), 5, 0, 50);
+        pc->DLength = 2;
+        AppendEvent(t, pc);
+        AppendEvent(t, NewChannelEvent(uint8_t(0x90 | ch), 62, 100, 60));
+        AppendEvent(t, last);
+    };
+    auto range = [](int from, int to) {
+        QList<int> out;
+        for (int s = from; s <= to; ++s) out << s;
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, Kind>> strips;
+        int songTracks;                            // NumberOfSourceTracks; -1: all
+        int replacements;
+        QList<int> named;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a track beyond the song's own", {{0, Plain}, {1, Plain}}, 1, 1, range(0, 15), {}},
+        {"every strip after the first replacement", {{2, Plain}, {5, Plain}}, -1, 2, range(2, 15), {}},
+        {"ended on a strip that changed", {{0, Plain}, {3, Orphan}, {6, Plain}}, -1, 2, range(0, 3),
+         "s.mid: Kanal 3 - Ctrl00 fehlt!"},
+        {"ended before any replacement", {{2, Bare}, {6, Plain}}, -1, 0, {}, "s.mid: Kanal 2 - Ctrl00 fehlt!"},
+        {"ended on a strip without a change of its own", {{1, Plain}, {4, Bare}}, -1, 1, range(1, 3),
+         "s.mid: Kanal 4 - Ctrl00 fehlt!"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SongDocument doc;
+        Song& song = doc.song();
+        for (auto [strip, kind] : k.strips) track(song, strip, kind);
+        if (k.songTracks >= 0) song.NumberOfSourceTracks = k.songTracks;
+        ReplaceContext c;
+        c.MainCode = 19;
+        c.FileName = QStringLiteral("s.mid");
+        const ReplaceResult r = ReplaceSounds(doc, {rule(0, 0, 5, 0, 0, 6)}, c);
+        EXPECT_EQ(r.Replacements, k.replacements);
+        EXPECT_EQ(r.StripsChanged, k.named);
+        EXPECT_EQ(r.Message, k.message);
+        EXPECT_EQ(r.Finished(), k.replacements > 0 && k.message.isEmpty());
+        if (k.songTracks >= 0)
+            for (size_t t = size_t(k.songTracks); t < song.MidiTrack.size(); ++t)
+                EXPECT_EQ(song.MidiData[size_t(k.strips[t].first)].PatchEvent->Value[0], 5);
     }
 }
 

@@ -46,6 +46,7 @@ inline void addChannel(vlx::Song& song, int ch, int msb, int lsb, int prog)
 {
     using namespace vlx;
     song.MidiTrack.emplace_back();
+    song.NumberOfSourceTracks = int32_t(song.MidiTrack.size());
     TMyTrack& t = song.MidiTrack.back();
     AppendEvent(t, NewAnchorEvent());
     TMidiChannelData& d = song.MidiData[size_t(ch)];

@@ -90,14 +90,21 @@ void RevoicerRules::LoadRevoiceData(IRevoicerStore& store, const QString& model,
     UnreadSlots.clear();
     Messages.clear();
 
-    // The rules are read by the names the store holds, whatever the count
-    // says, so a count edited to a huge value or damaged costs nothing.
-    // What cannot be read is skipped without a word and kept in the store.
+    // The count says how many rules there are: AutoRev000 up to the count
+    // less one. A count below 1, or one the store cannot read as a number,
+    // means no rules. Only the values the store holds under those numbers
+    // are visited, so a huge count costs nothing; a missing value is passed
+    // over like a damaged one. What cannot be read is skipped without a word
+    // and kept in the store.
+    const int count = store.ReadInt(model, kRevoicerCount, 0);
+    if (count < 1) return;
     std::set<int> numbers;
-    static const QRegularExpression ruleName(QStringLiteral("^AutoRev(\\d{3,9})$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression ruleName(QStringLiteral("^AutoRev(\\d{3,10})$"), QRegularExpression::CaseInsensitiveOption);
     for (const QString& name : store.ValueNames(model)) {
         const QRegularExpressionMatch m = ruleName.match(name);
-        if (m.hasMatch()) numbers.insert(m.captured(1).toInt());
+        if (!m.hasMatch()) continue;
+        const qlonglong i = m.captured(1).toLongLong();
+        if (i < count) numbers.insert(int(i));
     }
 
     for (const int i : numbers) {
@@ -169,13 +176,15 @@ ReplaceResult ReplaceSounds(SongDocument& doc, const std::vector<TRevoicerRec>& 
     SongEdit edit(doc, SongEdit::Values);
     Song& song = doc.song();
     const bool canvas = IsSoundCanvasSet(c.MainCode);
+    // The song's own tracks; nothing the program keeps beyond them.
+    const size_t tracks = std::min(size_t(std::max(song.NumberOfSourceTracks, 0)), song.MidiTrack.size());
     for (int j = 0; j < 16 && res.Message.isEmpty(); ++j) {
         TMidiChannelData& d = song.MidiData[size_t(j)];
         const int code = c.StripCode ? c.StripCode(j) : c.MainCode;
         if (code != c.MainCode || d.DrumPart != 0) continue;
         const uint8_t pc = uint8_t(0xC0 | j), cc = uint8_t(0xB0 | j);
         int here = 0;
-        for (size_t t = 0; t < song.MidiTrack.size() && res.Message.isEmpty(); ++t) {
+        for (size_t t = 0; t < tracks && res.Message.isEmpty(); ++t) {
             PtrMidiEvent s = song.MidiTrack[t].TrkFirstEvent;
             for (PtrMidiEvent e = s; e && e->NextEvent; e = e->NextEvent) {
                 if (e->Command != pc) continue;
@@ -232,7 +241,11 @@ ReplaceResult ReplaceSounds(SongDocument& doc, const std::vector<TRevoicerRec>& 
                 s = e;
             }
         }
-        if (here > 0) res.StripsChanged << j;
+        // Once a sound was replaced, every strip that took part after it is
+        // named again. A strip whose program change ended the command is
+        // named again only when its own sounds changed before, so that its
+        // name is the sound it now plays.
+        if (res.Message.isEmpty() ? res.Replacements > 0 : here > 0) res.StripsChanged << j;
     }
     if (res.Replacements == 0) edit.noChange();
     return res;

@@ -71,10 +71,10 @@ struct RevoicerRules {
     // their numbers are not given to new rules.
     std::vector<int> UnreadSlots;
 
-    // Loads the model's rules: the values the count names and every other
-    // "AutoRev" value the store holds. A damaged count or rule, or a rule
-    // stored with another value type, is reported and never applied in part;
-    // the store is left as it is.
+    // Loads the model's rules: the values from AutoRev000 up to the count
+    // less one (none when the count is below 1 or unreadable). A damaged rule,
+    // a rule stored with another value type or a missing value is skipped
+    // silently and never applied in part; the store is left as it is.
     void LoadRevoiceData(IRevoicerStore& store, const QString& model, int code, bool german);
     // Stores the pair (opening sound -> chosen sound) as a rule: the rule with
     // the same source is overwritten, else a new one is appended under a
@@ -100,15 +100,17 @@ struct ReplaceContext {
 struct ReplaceResult {
     int Replacements = 0;
     QList<int> StripsChanged;  // strips whose sound names are to be refreshed
+    // The end steps (hiding the browsers) are due: a sound was replaced and
+    // no program change without bank selects ended the command.
+    bool Finished() const { return Replacements > 0 && Message.isEmpty(); }
     QString Message;           // a program change without bank selects ended the command
 };
 
-// Applies the rules to every program change of every strip that plays the
-// main output's model and is not a drum part (its channel in the song is the
-// strip index). The first matching rule wins; Sound Canvas sets compare MSB
-// and program only. One song edit; the flags are raised when a sound changed,
-// and the song as it was goes to the undo slot (nothing replaced: the slot
-// keeps what it held).
+// Applies the rules to every program change in the song's tracks of every
+// strip that plays the main output's model and is not a drum part (its
+// channel in the song is the strip index). The first matching rule wins;
+// Sound Canvas sets compare MSB and program only. One song edit in place; the
+// flags are raised when a sound changed; no undo step is made.
 ReplaceResult ReplaceSounds(SongDocument& doc, const std::vector<TRevoicerRec>& rules, const ReplaceContext& c);
 
 }  // namespace vlx

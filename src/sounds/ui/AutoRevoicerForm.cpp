@@ -143,7 +143,7 @@ void TAutoRevoicerForm::Btn_RevoiceClick()
         m_sounds.RefreshRows();
     }
     if (!r.Message.isEmpty() && m_env.ShowMessage) m_env.ShowMessage(r.Message);
-    if (r.Replacements > 0) m_sounds.HideBrowsers();
+    if (r.Finished()) m_sounds.HideBrowsers();
 }
 
 void TAutoRevoicerForm::Launch()

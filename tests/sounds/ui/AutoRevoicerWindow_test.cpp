@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -115,6 +116,47 @@ TEST(AutoRevoicerWindow, RulesFromTheBrowserGridReplaceAndDelete)
     QTest::keyClick(revoicer, Qt::Key_Escape);
     EXPECT_FALSE(revoicer->isVisible());
     EXPECT_EQ(revoicer->Tag, 0);
+}
+
+// A program change without bank selects after a replacement ends the
+// command with its message; the replacement stays, the strip is named anew,
+// and the browsers stay as they were.
+TEST(AutoRevoicerWindow, AMessageAfterAReplacementLeavesTheBrowsersShown)
+{
+    // Its first strip changes its program often in one track.
+    const QString song = QStringLiteral("/usr/share/games/openttd/baseset/openmsx/no_work_song_redfarn.mid");
+    ASSERT_TRUE(QFile::exists(song)) << "the openttd-openmsx package is missing";
+    windowtest::Program p("en");
+    p.ctx->MidiRouting[0].InstrumValue = 19;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha XG Soundset");
+    ASSERT_TRUE(p.form->OpenChosenFile(song));
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    auto* revoicer = qobject_cast<TAutoRevoicerForm*>(p.form->window(QStringLiteral("TAutoRevoicerForm")));
+    ASSERT_TRUE(sounds && revoicer);
+    revoicer->Launch();
+    const TMidiChannelData& d = p.ctx->song.MidiData[0];
+    ASSERT_TRUE(d.Active && d.PatchEvent);
+    // The next program change of the strip loses its bank select MSB (the
+    // controller becomes a modulation wheel).
+    PtrMidiEvent next = d.PatchEvent->NextEvent;
+    while (next && next->Command != 0xC0) next = next->NextEvent;
+    ASSERT_TRUE(next && next->NextEvent);
+    for (PtrMidiEvent e = d.PatchEvent->NextEvent; e != next; e = e->NextEvent)
+        if (e->Command == 0xB0 && e->Value[0] == 0) e->Value[0] = 1;
+    TRevoicerRec r = handRule(d.Patch, (d.Patch + 1) % 128);
+    r.SourceVoiceCC00 = d.CtrlArray[0].CtrlEvent->Value[1];
+    r.SourceVoiceCC32 = d.CtrlArray[32].CtrlEvent->Value[1];
+    revoicer->SaveChoice(r);
+    sounds->L_Patch00DblClick(0);
+    TGmOrderedPatches* browser = sounds->browserWindow(19);
+    ASSERT_TRUE(browser && browser->isVisible());
+
+    p.messages.clear();
+    QTest::mouseClick(revoicer->Btn_Revoice, Qt::LeftButton);
+    EXPECT_EQ(d.PatchEvent->Value[0], (r.SourceVoicePatch + 1) % 128);
+    ASSERT_EQ(p.messages.size(), 1);
+    EXPECT_TRUE(p.messages[0].endsWith(": Kanal 0 - Ctrl00 fehlt!")) << p.messages[0].toStdString();
+    EXPECT_TRUE(browser->isVisible());
 }
 
 // The rules follow the main output's model: the settings window's OK reloads
