@@ -141,6 +141,7 @@ void TRecordInput::Poll()
 
 void TRecordInput::HandleMessages(const QList<TMyMidiEvent>& messages)
 {
+    if (BeforeMessages) BeforeMessages();
     const char* stage = "0";
     try {
         for (const TMyMidiEvent& m : messages) handle(m, stage);

@@ -82,6 +82,10 @@ public:
     // Sends one message (a channel message of 2 or 3 bytes, or a whole System
     // Exclusive message) to the output route of `strip`.
     std::function<void(int strip, const QByteArray& message)> Thru;
+    // Runs before every batch of input messages: the owner brings Options up
+    // to the settings as they stand, since the settings window may switch
+    // thru on or off while a strip is armed, playing or not.
+    std::function<void()> BeforeMessages;
     // The input indicator lights: for a note-on (true) or a note-off.
     std::function<void(bool noteOn)> OnInputActivity;
     // A failure of the handler, with its text ("MIDI-IN: Error Level ...").

@@ -52,6 +52,7 @@ TTransportControls::TTransportControls(PlaybackContext context, const TransportS
     Recording = std::make_unique<TRecordInput>(ctx.doc);
     Recording->BindPlayer(*m_player);
     Recording->OnOverflow = [this](const QString& message) { showMessage(message); };
+    Recording->BeforeMessages = [this] { takeRecordingSettings(); };
     takeRecordingSettings();
     m_player->Options.GrabMidiDriver = m_settings.GrabMidiDriver;
     m_player->Options.DisplayActive = m_settings.DisplayActive;

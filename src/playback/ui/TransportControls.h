@@ -32,9 +32,10 @@ class TSkinnedSlider;
 
 // The settings the transport reads, by reference into the program's
 // settings. The settings window and the record-mode menu change them while
-// the program runs: the player's start takes the outputs' options, a
-// recording its options when a strip is armed, when it starts and when it
-// ends; the input's name and the synthesizer delay whenever they are used.
+// the program runs: the player's start takes the outputs' options, the input
+// its options before every batch of messages and when a strip is armed, a
+// take starts or ends; the input's name and the synthesizer delay whenever
+// they are used.
 struct TransportSettings {
     const QString& MidiInputName;
     const int32_t& VirtualSynthDelay;

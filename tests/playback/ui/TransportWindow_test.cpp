@@ -703,3 +703,45 @@ TEST(TransportWindow, RecordModeAndThruChosenAfterTheStartApply)
         if (e->Command == 0x90) notes.push_back(e->Value[0]);
     EXPECT_EQ(notes, std::vector<int>{72});
 }
+
+// The settings window's thru applies to the next message from the keyboard
+// while a strip stays armed, playing or stopped (the port held open): ticked,
+// the note goes out on the strip's route; unticked, it stays back.
+TEST(TransportWindow, ThruChosenWhileArmedAppliesToTheNextMessage)
+{
+    struct Case {
+        bool playing, thruAtArming, thruNow;
+    };
+    const Case cases[] = {{false, false, true}, {false, true, false}, {true, false, true}, {true, true, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "playing " << k.playing << " thru " << k.thruAtArming << " -> " << k.thruNow);
+        QTemporaryDir dir;
+        playertest::Recorder rec;
+        AppContext ctx(dir.path() + "/config/store.ini");
+        ctx.MidiPortsFactory = [&rec] { return std::make_unique<playertest::FakePorts>(rec, QStringList{"Synth A"}); };
+        ctx.settings.RecMidiThru = k.thruAtArming;
+        UiPrompts p;
+        p.AskYesNo = [](const QString&) { return true; };
+        p.AskSaveDiscardCancel = [](const QString&) { return 1; };
+        p.ShowMessage = [](const QString&) {};
+        p.ShowModal = [](QDialog&) {};
+        TMainForm form(ctx, {"velmora"}, p);
+        form.RunStartupWindows();
+        using namespace testutil;
+        const QByteArray t1 = ev(0, {0xC0, 0}) + ev(240, {0x90, 60, 90}) + ev(240, {0x80, 60, 0}) + ev(3000, {0xB0, 7, 100});
+        ASSERT_TRUE(form.OpenChosenFile(writeFile(dir.path() + "/old.mid", header(1, 2, 480) + chunk(eot()) + chunk(t1 + eot()))));
+        TTransportControls& t = *form.Transport;
+        t.ArmRecording(0, 0, true);
+        if (k.playing) {
+            t.PlayButtonClick();
+            ASSERT_EQ(t.player().State, stPlaying);
+        }
+        ctx.settings.RecMidiThru = k.thruNow;  // the settings window's OK
+        rec.clear();
+        // A note on the keyboard's channel 4 goes out on the armed strip's channel 1.
+        t.Recording->HandleMessages({TMyMidiEvent{0x93, 61, 101, 0, {}, std::chrono::steady_clock::now()}});
+        const std::vector<QByteArray> b = rec.bytes();
+        EXPECT_EQ(std::find(b.begin(), b.end(), playertest::msg({0x90, 61, 101})) != b.end(), k.thruNow);
+        if (k.playing) t.StopButtonClick();
+    }
+}
