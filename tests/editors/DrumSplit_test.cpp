@@ -539,6 +539,7 @@ TEST(DrumMerge, BothDirectionsAtOnceCarryTheirValues)
     const DrumToolResult r = DrumMerge(o.doc, split.Parts, m, o.env);
     ASSERT_TRUE(r.Changed) << r.Messages.join('\n').toStdString();
     EXPECT_FALSE(r.OtherReleased);
+    EXPECT_EQ(r.Editor, 1);  // the kit's editor is shown again
     EXPECT_EQ(notesOf(o.song(), 2, {36}), n36);
     EXPECT_EQ(notesOf(o.song(), 9, {38}), n38);
     EXPECT_EQ(o.song().MidiData[2].DrumArray[36].Pitch, 70);
@@ -548,6 +549,53 @@ TEST(DrumMerge, BothDirectionsAtOnceCarryTheirValues)
     // Moved notes land in the kit's drum track, in tick order before its end.
     for (int t : {split.Parts[0].Track, split.Parts[1].Track}) expectOrdered(o.song(), t);
     EXPECT_TRUE(trackEvents(o.song(), split.Parts[1].Track).join(' ').contains(QLatin1String("92 24")));
+}
+
+// The emptied kit's channel keeps what is left on it (program, controllers,
+// its drum block's NRPN and RPN events) unless the user agrees to delete it;
+// its drum records and stored NRPN values go either way.
+TEST(DrumMerge, EmptiedKitKeepsItsEventsUnlessTheUserAgrees)
+{
+    // The non-note channel events of channel 3, "tick status d1 d2", that play.
+    const auto restOf3 = [](const Song& s) {
+        QStringList out;
+        for (size_t t = 0; t < s.MidiTrack.size(); ++t)
+            for (const QString& e : trackEvents(s, int(t)))
+                if (e.section(' ', 1, 1) != QLatin1String("82") && e.section(' ', 1, 1) != QLatin1String("92") &&
+                    e.section(' ', 1, 1).endsWith(QLatin1Char('2')))
+                    out << e;
+        return out;
+    };
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        Opened o;
+        ASSERT_TRUE(o.open(drumSong(1)));
+        const DrumToolResult split = DrumSplit(o.doc, o.parts(), splitOf("3", {36, 38}), o.env);
+        ASSERT_TRUE(split.Changed);
+        const QStringList rest = restOf3(o.song());
+        // Its drum block (38's level) and the closing RPN null are among them.
+        ASSERT_TRUE(rest.join(',').contains(QLatin1String("B2 63 1A")) && rest.join(',').contains(QLatin1String("B2 65 7F")))
+            << rest.join(", ").toStdString();
+        (*o.song().NRPNArray)[2][1][8] = 50;  // a stored value that is no drum value
+        QStringList asked;
+        o.remove.AskYesNo = [&](const QString& q) {
+            asked << q;
+            return yes;
+        };
+        DrumMergeRequest m;
+        m.KitLine = QStringLiteral("Ch.3 - Kit");
+        m.OtherMove[36] = m.OtherMove[38] = true;
+        const DrumToolResult r = DrumMerge(o.doc, split.Parts, m, o.env);
+        ASSERT_TRUE(r.Changed) << r.Messages.join('\n').toStdString();
+        EXPECT_TRUE(r.OtherReleased);
+        EXPECT_EQ(asked.size(), 1);
+        EXPECT_EQ(r.Parts[1].Strip, 16);
+        EXPECT_EQ(restOf3(o.song()), yes ? QStringList{} : rest);
+        EXPECT_EQ(o.song().MidiData[2].Active, !yes);
+        for (const TDrumsRec& d : o.song().MidiData[2].DrumArray) EXPECT_EQ(d.Level, -1);
+        EXPECT_EQ((*o.song().NRPNArray)[2][1][8], -1);
+        EXPECT_EQ(o.song().MidiData[9].DrumArray[38].Level, 100);
+    }
 }
 
 // ---- Drum-mode messages and part EQ ----------------------------------------------

@@ -148,16 +148,19 @@ DrumToolResult DrumMerge(SongDocument& doc, const std::array<DrumEditorSetup, 3>
         if (!otherEmptied && song.MidiData[size_t(O)].ActiveNotes > 0) {
             if (otherPart.Nrpn) RewriteDrumBlock(doc, O, otherTrack, de);
             r.Parts[size_t(editor - 1)].ClientHeight = DrumEditorClientHeight(song.MidiData[size_t(O)].ActiveNotes);
+            // The kit's editor is shown on what it plays now, closed before or not.
+            r.Editor = editor - 1;
         } else {
             // The emptied kit is released: its values, what is left on its
-            // channel (after the question) and its drum-mode messages.
+            // channel (after the question) and its drum-mode messages. Its
+            // NRPN and RPN events are part of what is left: a No keeps them
+            // with the program and controllers, a Yes deletes them with those.
             r.OtherReleased = true;
             soloOffOther = song.MidiData[size_t(O)].Solo;
             clearDrumRecords(song.MidiData[size_t(O)]);
             for (TParamTable* table : {song.NRPNArray.get(), song.RPNArray.get()})
                 if (table)
                     for (auto& row : (*table)[size_t(O)]) row.fill(-1);
-            if (otherPart.Nrpn) RemoveDrumsAllNRPNsRPNs(doc, O);
             if (env.Delete) DeleteMidiIndex(doc, O, -1, *env.Delete);
             if (env.AutoSysex) {
                 const int code = env.MainCode;

@@ -116,7 +116,8 @@ struct DrumToolResult {
     QStringList Messages;      // shown in this order
     std::array<DrumEditorSetup, 3> Parts;  // the drum editors' parts afterwards
     int Dest = -1;             // split: the new channel; merge: the other kit's channel
-    int Editor = -1;           // split: the drum part (1, 2) that took d; -1 none
+    int Editor = -1;           // split: the drum part (1, 2) that took d; merge: the other kit's part
+                               // when it keeps notes (its editor is shown); -1 none
     int Track = -1;            // split: the track that holds d's events
     bool MainReleased = false; // the main kit has no note left (its editor hides)
     bool OtherReleased = false;// merge: the other kit was emptied and released

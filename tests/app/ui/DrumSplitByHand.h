@@ -23,7 +23,7 @@ namespace windowtest {
 inline std::function<void(QDialog&)> splitToChannel1(std::initializer_list<const char*> notes)
 {
     return [list = std::vector<const char*>(notes)](QDialog& d) {
-        auto* w = qobject_cast<TDrumSplitterForm*>(&d);
+        auto* w = qobject_cast<vlx::TDrumSplitterForm*>(&d);
         if (!w) return;
         w->show();
         const int line = w->CB_DestMidiIndex->findText(QStringLiteral("1"), Qt::MatchStartsWith);
