@@ -29,8 +29,10 @@ std::optional<RangeBoundary> ConvertRangePosition(const Song& song, const QStrin
 
 std::optional<RangeBoundary> ConvertRangePosition(const Song& song, int measure, int beat)
 {
-    // Measure 0 or beat 0 would name a position before the song.
-    if (measure < 1 || beat < 1) return std::nullopt;
+    // Beat 0 counts back to the last beat of the measure before, so 5:00 is
+    // 4:04 in 4/4; measure 0 and 1:00 would lie before the song's start. A
+    // beat above 256 is no beat of any meter a file can hold.
+    if (measure < 1 || beat < 0 || beat > kMaxRangeBeat || (measure == 1 && beat == 0)) return std::nullopt;
     RangeBoundary b;
     if (measure == 1 && beat == 1) {
         b.SongStart = true;

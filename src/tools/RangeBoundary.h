@@ -31,9 +31,12 @@ struct RangeBoundary {
 };
 
 // Measure and beat texts (1-based, as the dialogs show them) to a boundary.
-// Empty when either is not a whole number of at least 1. A beat past the
-// measure's beats runs into the next measure. The tick is exact (the measure
-// grid of the meter zones); the time follows from it.
+// Empty when either is not a whole number, for measure 0, for beat 0 of
+// measure 1 and for a beat above kMaxRangeBeat. A beat past the measure's
+// beats runs into the next measure; beat 0 is the last beat of the measure
+// before. The tick is exact (the measure grid of the meter zones); the time
+// follows from it.
+constexpr int kMaxRangeBeat = 256;
 std::optional<RangeBoundary> ConvertRangePosition(const Song& song, const QString& measure, const QString& beat);
 std::optional<RangeBoundary> ConvertRangePosition(const Song& song, int measure, int beat);
 

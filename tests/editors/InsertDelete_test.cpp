@@ -130,6 +130,46 @@ TEST(InsertDelete, InsertKindsAndPlaces)
     }
 }
 
+// The row the grid shows at once for a new event, before the list is built
+// again: track, position and time of the row it goes in front of, the
+// channel, the kind's text and the kind's start values.
+TEST(InsertDelete, TheNewRowShowsTheKindsStartValues)
+{
+    struct Case {
+        int view;
+        InsertKind kind;
+        std::array<int, 3> drums;
+        ListRow want;  // columns 0-2 are those of row 4 (the note at 960), or of the master view's row 1
+    };
+    const std::vector<Case> cases = {
+        {1, InsertKind::Note, {-1, -1, -1}, {"", "", "", "2", "Note", "C8", "480", "100"}},
+        {1, InsertKind::Note, {-1, -1, 1}, {"", "", "", "2", "Note", "120 Tom", "480", "100"}},
+        {1, InsertKind::ProgramChange, {-1, -1, -1}, {"", "", "", "2", "Program change", "", "", ""}},
+        {1, InsertKind::Controller, {-1, -1, -1}, {"", "", "", "2", "Controller", "7", "Volume", "100"}},
+        {1, InsertKind::KeyPressure, {-1, -1, -1}, {"", "", "", "2", "Key after-touch", "", "", "100"}},
+        {1, InsertKind::ChannelPressure, {-1, -1, -1}, {"", "", "", "2", "Ch. after-touch", "", "0", ""}},
+        {1, InsertKind::PitchBend, {-1, -1, -1}, {"", "", "", "2", "Pitch bend", "", "0", ""}},
+        {1, InsertKind::Sysex, {-1, -1, -1}, {"", "", "", "-", "Sysex", "F0", "GM System On", "7E 7F 09 01 F7"}},
+        {1, InsertKind::Lyric, {-1, -1, -1}, {"", "", "", "-", "Meta event", "5", "Lyrics", "**** "}},
+        {0, InsertKind::Tempo, {-1, -1, -1}, {"", "", "", "-", "Meta event", "81", "Tempo", "120"}},
+        {0, InsertKind::Note, {-1, -1, -1}, {"", "", "", "1", "Note", "C8", "480", "100"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind) * 10 + c.view);
+        Editor ed(insertSong(), c.view);
+        ed.song.MidiTrack[1].TrkMidiIndex = 1;
+        ed.song.MidiData[1].DrumArray[120].Name = "Tom";
+        const int row = c.view == 0 ? 1 : 4;
+        const ListRow before = ed.rows[size_t(row - 1)];
+        const InsertOutcome o = InsertListEvent(ed.session, c.kind, row, codes(19), c.drums);
+        ASSERT_TRUE(o.Inserted) << o.Error.toStdString();
+        ListRow want = c.want;
+        for (size_t k = 0; k < 3; ++k) want[k] = before[k];
+        ASSERT_FALSE(want[1].isEmpty());
+        EXPECT_EQ(o.Row, want);
+    }
+}
+
 TEST(InsertDelete, InsertSpecialCases)
 {
     {   // a tempo on the "Master" view: the times follow at once

@@ -175,7 +175,9 @@ TEST(RangePosition, MeasureAndBeatGiveTheBarGridOfEachMeter)
         int ticks;
     };
     for (const Case& c : std::vector<Case>{{"2", "1", 1440}, {"1", "4", 720}, {"3", "1", 2880}, {"4", "1", 2880 + kBar},
-                                           {"3", "04", 2880 + 3 * 480}, {"3", "5", 2880 + kBar}}) {
+                                           {"3", "04", 2880 + 3 * 480}, {"3", "5", 2880 + kBar},
+                                           // beat 0: the last beat of the measure before, in that measure's meter
+                                           {"2", "0", 5 * 240}, {"3", "00", 11 * 240}, {"4", "0", 2880 + 3 * 480}}) {
         const auto b = ConvertRangePosition(s, c.m, c.b);
         ASSERT_TRUE(b) << c.m.toStdString();
         EXPECT_EQ(b->Ticks, c.ticks) << c.m.toStdString() << "." << c.b.toStdString();
@@ -185,7 +187,10 @@ TEST(RangePosition, MeasureAndBeatGiveTheBarGridOfEachMeter)
     EXPECT_TRUE(ConvertRangePosition(s, "99", "1")->SongEnd);
     EXPECT_EQ(ConvertRangePosition(s, "99", "1")->Ticks, s.MaxSongPosition);
     for (const char* bad : {"-", "x", "0", ""}) EXPECT_FALSE(ConvertRangePosition(s, bad, "1")) << bad;
-    EXPECT_FALSE(ConvertRangePosition(s, "2", "0"));
+    // before the song's start, and beats no meter has
+    for (const char* bad : {"0", "00", "-1"}) EXPECT_FALSE(ConvertRangePosition(s, "1", bad)) << bad;
+    EXPECT_FALSE(ConvertRangePosition(s, "2", "257"));
+    EXPECT_FALSE(ConvertRangePosition(s, "2", "-1"));
 }
 
 namespace {

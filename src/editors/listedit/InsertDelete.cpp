@@ -58,6 +58,22 @@ std::optional<InsertKind> InsertKindAt(const Song& song, const ListRequest& req,
     return std::nullopt;
 }
 
+uint8_t InsertKindStatus(InsertKind kind)
+{
+    switch (kind) {
+    case InsertKind::Note: return 0x90;
+    case InsertKind::ProgramChange: return 0xC0;
+    case InsertKind::Controller: return 0xB0;
+    case InsertKind::KeyPressure: return 0xA0;
+    case InsertKind::ChannelPressure: return 0xD0;
+    case InsertKind::PitchBend: return 0xE0;
+    case InsertKind::Sysex: return 0xF0;
+    case InsertKind::Lyric:
+    case InsertKind::Tempo: return 0xFF;
+    }
+    return 0xFF;
+}
+
 int FilterOfKind(InsertKind kind)
 {
     switch (kind) {
@@ -76,14 +92,9 @@ int FilterOfKind(InsertKind kind)
 
 QStringList InsertListItems(const Song& song, const ListRequest& req, bool german)
 {
-    static constexpr uint8_t kStatus[] = {0x90, 0xC0, 0xB0, 0xA0, 0xD0, 0xE0, 0xF0, 0xFF};
     QStringList items;
-    for (int i = 0; i < 8; ++i) {
-        const std::optional<InsertKind> k = InsertKindAt(song, req, i);
-        if (!k) continue;
-        // in the channel-1 view of a format 0 song the meta kind stands at index 6
-        items << EventKindText(*k == InsertKind::Lyric || *k == InsertKind::Tempo ? 0xFF : kStatus[i], german);
-    }
+    for (int i = 0; i < 8; ++i)
+        if (const std::optional<InsertKind> k = InsertKindAt(song, req, i)) items << EventKindText(InsertKindStatus(*k), german);
     return items;
 }
 
@@ -141,6 +152,43 @@ void linkNewEvent(TMyTrack& trk, PtrMidiEvent e)
     if (!RelinkEvent(trk, e)) InsertEventBefore(trk, trk.TrkLastEvent, e);
 }
 
+// What the grid shows for a new event until the list is rebuilt: columns 0-2
+// of the row it is put in front of, the channel ("-" for System Exclusive
+// and meta events), the kind's text and the start values of that kind. A
+// program change shows no values yet: its bank pair depends on the output.
+ListRow provisionalRow(CellEditSession& s, InsertKind kind, int row, int c, bool drumEditor, int32_t noteLength)
+{
+    ListRow r;
+    if (row >= 1 && row < s.rowCount())
+        for (int k = 0; k < 3; ++k) r[size_t(k)] = s.cell(row, k);
+    const bool channelEvent = kind != InsertKind::Sysex && kind != InsertKind::Lyric && kind != InsertKind::Tempo;
+    r[3] = !channelEvent ? QStringLiteral("-")
+           : s.request.View == 0 ? QStringLiteral("1")
+                                 : QString::number(s.song.MidiData[size_t(c)].MidiChannel + 1);
+    r[4] = EventKindText(InsertKindStatus(kind), s.german);
+    auto values = [&r](const QString& v1, const QString& expl, const QString& v2) {
+        r[5] = v1;
+        r[6] = expl;
+        r[7] = v2;
+    };
+    switch (kind) {
+    case InsertKind::Note:
+        values(drumEditor ? QStringLiteral("120 ") + s.song.MidiData[size_t(c)].DrumArray[120].Name
+                          : NoteName(120, s.useGermanChords),
+               QString::number(noteLength), QStringLiteral("100"));
+        break;
+    case InsertKind::ProgramChange: break;
+    case InsertKind::Controller: values(QStringLiteral("7"), ControllerName(7), QStringLiteral("100")); break;
+    case InsertKind::KeyPressure: values({}, {}, QStringLiteral("100")); break;
+    case InsertKind::ChannelPressure: values({}, QStringLiteral("0"), {}); break;
+    case InsertKind::PitchBend: values({}, QStringLiteral("0"), {}); break;
+    case InsertKind::Sysex: values(QStringLiteral("F0"), QStringLiteral("GM System On"), QStringLiteral("7E 7F 09 01 F7")); break;
+    case InsertKind::Lyric: values(QStringLiteral("5"), QStringLiteral("Lyrics"), QStringLiteral("**** ")); break;
+    case InsertKind::Tempo: values(QStringLiteral("81"), QStringLiteral("Tempo"), QStringLiteral("120")); break;
+    }
+    return r;
+}
+
 }  // namespace
 
 InsertOutcome InsertListEvent(CellEditSession& s, InsertKind kind, int row, const std::array<int, 16>& soundSetCodes,
@@ -175,6 +223,7 @@ InsertOutcome InsertListEvent(CellEditSession& s, InsertKind kind, int row, cons
     const bool wasEmpty = s.eventCounter == 0;
     const int32_t end = trk->TrkLastEvent ? trk->TrkLastEvent->Position : song.MaxSongPosition;
     if (pos >= end) pos = std::max(0, end - 1);
+    const int32_t noteLength = song.MidiData[size_t(c)].DrumPart != 0 ? 10 : song.SourceTimeBase;
 
     try {
         s.edit(true, [&] {
@@ -188,7 +237,6 @@ InsertOutcome InsertListEvent(CellEditSession& s, InsertKind kind, int row, cons
             case InsertKind::Note: {
                 n = NewChannelEvent(uint8_t(0x90 + c), 120, 100, pos);
                 place(n);
-                const int32_t length = song.MidiData[size_t(c)].DrumPart != 0 ? 10 : song.SourceTimeBase;
                 if (at.LastC8On && !at.LastC8Off) {
                     // The earlier note 120 ends just before the new one, whose end is now the earlier note's.
                     place(NewChannelEvent(uint8_t(0x80 + c), 120, 17, std::max(at.LastC8On->Position, pos - 2)));
@@ -196,7 +244,7 @@ InsertOutcome InsertListEvent(CellEditSession& s, InsertKind kind, int row, cons
                                 "Es befindet sich bereits eine Note \"C8\" in diesem Bereich!\nDaher wurde diese  Note entsprechend gekürzt",
                                 "There is already a note \"C8\" at a near previous position!\nTherefor this note is shortened"));
                 } else {
-                    place(NewChannelEvent(uint8_t(0x80 + c), 120, 17, std::min(pos + length, end - 1)));
+                    place(NewChannelEvent(uint8_t(0x80 + c), 120, 17, std::min(pos + noteLength, end - 1)));
                 }
                 s.notesChanged = true;
                 break;
@@ -272,6 +320,7 @@ InsertOutcome InsertListEvent(CellEditSession& s, InsertKind kind, int row, cons
         return out;
     }
     out.Inserted = true;
+    out.Row = provisionalRow(s, kind, row, c, drumEditor, noteLength);
     out.ResetFilter = s.request.Filter > 0 && s.request.Filter != FilterOfKind(kind);
     if (row >= 1 && row < s.rowCount()) s.tracePosition = s.cell(row, 1);
     s.refreshWanted = true;

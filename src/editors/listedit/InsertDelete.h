@@ -28,6 +28,8 @@ std::optional<InsertKind> InsertKindAt(const Song& song, const ListRequest& req,
 QStringList InsertListItems(const Song& song, const ListRequest& req, bool german);
 // The filter that shows a kind.
 int FilterOfKind(InsertKind kind);
+// The status byte whose kind text names a kind in the insert list (FF for the meta kinds).
+uint8_t InsertKindStatus(InsertKind kind);
 
 // The bank select pair and program an inserted program change starts with,
 // by the sound-set code of its output; -1 for a bank select that is created
@@ -43,6 +45,10 @@ struct InsertOutcome {
     bool Inserted = false;
     QString Error;        // shown at once (no event at the row, no memory)
     bool ResetFilter = false;  // the filter hides the new kind: show all events
+    // The row the grid shows for the new event at once, before the list is
+    // built again from the song: track, position and time of the row it goes
+    // in front of, the channel, the kind's text and the kind's start values.
+    ListRow Row;
 };
 // Inserts before the event of row `row` (1-based; the empty list's row 1 is
 // the track's first event). `soundSetCodes` gives each channel's output's

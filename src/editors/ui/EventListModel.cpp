@@ -1,5 +1,7 @@
 #include "editors/ui/EventListModel.h"
 
+#include <algorithm>
+
 namespace vlx {
 
 void TEventListModel::setRows(std::vector<ListRow> rows)
@@ -13,6 +15,14 @@ void TEventListModel::rowChanged(int listRow)
 {
     if (listRow >= 1 && listRow <= int(fRows.size()))
         emit dataChanged(index(listRow - 1, 0), index(listRow - 1, kListColumns - 1));
+}
+
+void TEventListModel::insertListRow(int listRow, ListRow row)
+{
+    const int at = std::clamp(listRow - 1, 0, int(fRows.size()));
+    beginInsertRows({}, at, at);
+    fRows.insert(fRows.begin() + at, std::move(row));
+    endInsertRows();
 }
 
 void TEventListModel::setGerman(bool german)

@@ -19,6 +19,9 @@ public:
     void setRows(std::vector<ListRow> rows);
     std::vector<ListRow>& rows() { return fRows; }
     void rowChanged(int listRow);
+    // Puts `row` in as list row `listRow`; the rows from there on move one down
+    // (and a selection on them with them).
+    void insertListRow(int listRow, ListRow row);
     void setGerman(bool german);
 
     // Which cells may be edited, and what runs when an edited text is set.

@@ -111,7 +111,13 @@ void TEventListForm::PM_InsertMidiEventClick()
     const int row = std::max(1, SelectedRow());
     Showing = false;
     const InsertOutcome o = InsertListEvent(*fSession, *kind, row, codes, drums);
-    Showing = true;
+    if (o.Inserted) {
+        // The new row shows at once; the list follows the song again once
+        // the deferred refresh has rebuilt it from the song.
+        fModel->insertListRow(row, o.Row);
+    } else {
+        Showing = true;
+    }
     if (!o.Error.isEmpty()) ShowMessage(o.Error);
     if (o.ResetFilter) {
         CB_Filter->setCurrentIndex(0);  // its handler lists again

@@ -652,6 +652,43 @@ TEST(ListEditorWindow, LyricEditsShowInTheLyricsAtOnce)
     EXPECT_TRUE(lyrics().contains("Uno **** three")) << lyrics().toStdString();
 }
 
+// The Insert key shows the new row at once, with the kind's texts, in front
+// of the selected row, which stays selected one lower; the deferred refresh
+// then lists it from the song.
+TEST(ListEditorWindow, TheInsertKeyShowsTheNewRowAtOnce)
+{
+    Shell s;
+    ASSERT_TRUE(s.open(pianoSong()));
+    s.toggleList();
+    TEventListForm& list = s.list();
+    list.Btn_EditClick();
+    list.resize(900, 400);
+    QApplication::processEvents();
+    int j = 0;
+    for (int r = 1; r <= list.model()->rowCount() && !j; ++r)
+        if (s.cell(r, 4) == "Note" && s.cell(r, 5) == "D3") j = r;
+    ASSERT_GT(j, 1);
+    const ListRow selected = list.model()->rows()[size_t(j - 1)];
+    const int rows = list.model()->rowCount();
+    list.CB_Insert->setCurrentIndex(2);  // a controller
+    list.ASG_EventList->setCurrentIndex(list.model()->index(j - 1, 1));
+    QTest::keyClick(list.ASG_EventList, Qt::Key_Insert);
+    ASSERT_TRUE(list.UpdateTimer.isActive());  // the list is not rebuilt yet
+    EXPECT_EQ(list.model()->rowCount(), rows + 1);
+    const ListRow want{selected[0], selected[1], selected[2], "1", "Controller", "7", "Volume", "100"};
+    EXPECT_EQ(list.model()->rows()[size_t(j - 1)], want);
+    EXPECT_EQ(list.model()->rows()[size_t(j)], selected);
+    EXPECT_EQ(list.SelectedRow(), j + 1);
+    EXPECT_TRUE(list.grab().save(artifactsDir() + "/list_editor_insert_provisional.png"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(list.UpdateTimer.isActive(), false, 5000);
+    QApplication::processEvents();
+    EXPECT_EQ(list.model()->rowCount(), rows + 1);
+    int volumes = 0;
+    for (int r = 1; r <= list.model()->rowCount(); ++r) volumes += s.cell(r, 4) == "Controller" && s.cell(r, 5) == "7";
+    EXPECT_EQ(volumes, 2);
+}
+
 TEST(ListEditorWindow, EditsInsertionsAndDeletionsAreSavedExactly)
 {
     Shell s;

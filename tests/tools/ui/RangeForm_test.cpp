@@ -126,6 +126,39 @@ TEST(RangeFormWindow, CopyFromThePositionPopup)
     EXPECT_EQ(doc.song().MaxSongPosition, 8 * kBar);
 }
 
+// Beat 0 typed in the dialog is the last beat of the measure before: 4:00 to
+// 6:00 deletes what 3:04 to 5:04 deletes; 1:00 lies before the song's start.
+TEST(RangeFormWindow, BeatZeroIsTheLastBeatOfTheMeasureBefore)
+{
+    struct Case {
+        QString fromMeasure, fromBeat, toMeasure, toBeat;
+        QStringList messages;
+        int32_t songEnd;
+    };
+    const QString entry = "Please enter measure and beat into the \"From\" field, e.g. \"8:04\", \"16:01\".";
+    std::vector<QByteArray> results;
+    for (const Case& c : {Case{"3", "4", "5", "4", {}, 6 * kBar}, Case{"4", "0", "6", "00", {}, 6 * kBar},
+                          Case{"1", "0", "3", "0", {entry}, 8 * kBar}}) {
+        SCOPED_TRACE((c.fromMeasure + ":" + c.fromBeat).toStdString());
+        SongDocument doc;
+        load(doc, barSong8());
+        QStringList messages;
+        RangeDialogServices s;
+        s.Message = [&](const QString& m) { messages << m; };
+        QWidget main;
+        OpenDeleteRangeDialog(&main, doc, s);
+        TRangeForm* f = RangeDialog(RangeTool::Delete, &main, doc, s);
+        f->SetPosition(TRangeForm::From, c.fromMeasure, c.fromBeat);
+        f->SetPosition(TRangeForm::To, c.toMeasure, c.toBeat);
+        QTest::mouseClick(f->Btn_Ok, Qt::LeftButton);
+        EXPECT_EQ(messages.mid(0, c.messages.size()), c.messages);
+        EXPECT_EQ(messages.isEmpty(), c.messages.isEmpty());
+        EXPECT_EQ(doc.song().MaxSongPosition, c.songEnd);
+        results.push_back(save(doc.song()));
+    }
+    EXPECT_EQ(results[0], results[1]);
+}
+
 // While a measure or beat field has the focus the dialog passes no key on,
 // press or release: a letter typed there must not end a note it never
 // started. Elsewhere both go to the virtual keyboard; Esc and Enter are the
