@@ -367,6 +367,53 @@ TEST(DrumEditing, ResetTakesBackOffsetsAndRemapsAndKeepsTheValues)
     }
 }
 
+// With nothing to take back, a reset still writes the block afresh from the
+// records: a block that no longer matches them (an item deleted in the
+// list, the channel's first program change moved behind its start) is put
+// right, and only such a change marks the song.
+TEST(DrumEditing, AResetWithNothingToTakeBackWritesTheBlockFromTheRecords)
+{
+    struct Case {
+        const char* what;
+        bool deleteItem;       // the reverb item's three events deleted from the song
+        int32_t programAt;     // a first program change on the channel there, -1 none
+        QStringList after;     // the block after the reset
+        bool marked;
+    };
+    const QStringList at960{"960 63 1D", "962 62 24", "964 06 28", "966 65 7F", "968 64 7F"};
+    const Case cases[] = {
+        {"block as the records give it", false, -1, at960, false},
+        {"item deleted", true, -1, at960, true},
+        {"first program change moved to 1920", false, 1920,
+         {"1930 63 1D", "1932 62 24", "1934 06 28", "1936 65 7F", "1938 64 7F"}, true},
+    };
+    for (int strip : kStrips)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "strip " << strip << ", " << c.what);
+            Part p(strip);
+            p.rec(36).Reverb = 40;
+            RewriteDrumBlock(p.doc, strip, 1);
+            ASSERT_EQ(block(p.song(), 1, p.status()), at960);
+            if (c.deleteItem) {
+                std::vector<PtrMidiEvent> item;
+                for (PtrMidiEvent e = p.song().MidiTrack[1].TrkFirstEvent; e; e = e->NextEvent)
+                    if (e->Command == p.status() && e->Position <= 964) item.push_back(e);
+                ASSERT_EQ(item.size(), 3u);
+                DeleteEvents(p.doc, 1, item);
+            }
+            if (c.programAt >= 0)
+                p.song().FirstPatches[size_t(strip)] = addChannel(p.song(), 1, 0xC0 + strip, 0, 0, c.programAt);
+            p.doc.SongChanged = p.doc.AutoBackupChanged = false;
+            DrumResetDefaults(p.ref);
+            EXPECT_EQ(p.sent, QStringList({"99 29 98 36 6 0", "99 29 98 36 6 40"}));
+            EXPECT_EQ(block(p.song(), 1, p.status()), c.after);
+            EXPECT_TRUE(p.rec(36).ReverbEvent);
+            EXPECT_EQ(p.doc.SongChanged, c.marked);
+            EXPECT_EQ(p.doc.AutoBackupChanged, c.marked);
+            expectOrdered(p.song(), 1);
+        }
+}
+
 // A model without drum values leaves the channel's NRPN and RPN events in the
 // song at loading (none of them is in the records). A reset or a remap then
 // changes the records only: the song's own drum pitch and pitch-bend range

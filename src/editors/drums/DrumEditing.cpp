@@ -7,6 +7,8 @@
 #include "playback/LiveOutput.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace vlx {
 
@@ -38,6 +40,22 @@ void sendDrumValues(DrumPartRef& p, int note, bool neutral)
         const int v = r.*s.Value;
         if (v >= 0) SendDrumValue(p, c, note, neutral ? s.Neutral : v);
     }
+}
+
+// Where the channel's NRPN and RPN control changes stand in the song, as a
+// rewrite of its block finds and leaves them: track, tick, controller,
+// value, length.
+using BlockEvent = std::array<int32_t, 5>;
+std::vector<BlockEvent> blockEvents(const Song& song, int channel)
+{
+    std::vector<BlockEvent> out;
+    for (size_t t = 0; t < song.MidiTrack.size(); ++t)
+        for (PtrMidiEvent e = song.MidiTrack[t].TrkFirstEvent; e; e = e->NextEvent) {
+            const int cc = e->Value[0];
+            if (e->Command == 0xB0 + channel && e->DType == 1 && (cc == 6 || (cc >= 98 && cc <= 101)))
+                out.push_back({int32_t(t), e->Position, cc, e->Value[1], e->DLength});
+        }
+    return out;
 }
 
 }  // namespace
@@ -195,11 +213,22 @@ void DrumResetDefaults(DrumPartRef& p)
     const bool undoes = std::any_of(notes.begin(), notes.end(),
                                     [](const TDrumsRec& r) { return r.Transpose != 0 || r.DeltaVelocity != 0; });
     if (!undoes) {
-        // Nothing to take back: the values go out again and the song stays
-        // as it is, not marked changed.
+        // Nothing to take back: the values go out again, and the block is
+        // written afresh from the records all the same, which brings back an
+        // item deleted from the song and follows a moved first program
+        // change. A block that comes back as it stood leaves the song
+        // unmarked.
         for (int n = 0; n < 128; ++n) {
             sendDrumValues(p, n, true);
             sendDrumValues(p, n, false);
+        }
+        if (!p.KeepsBlock) return;
+        const std::vector<BlockEvent> before = blockEvents(p.Doc.song(), p.Strip);
+        const bool changed = p.Doc.SongChanged, backupChanged = p.Doc.AutoBackupChanged;
+        RewriteDrumBlock(p.Doc, p.Strip, p.Track, p.German);
+        if (blockEvents(p.Doc.song(), p.Strip) == before) {
+            p.Doc.SongChanged = changed;
+            p.Doc.AutoBackupChanged = backupChanged;
         }
         return;
     }
