@@ -81,7 +81,8 @@ MotifMasterEffectShown MotifMasterEffectEditor::Load(bool applySlot, IEffectSlot
     if (applySlot && store && c->hasUserSlot() &&
         !store->ReadStr(c->slotKey(), c->slotValueName(), QString()).isEmpty()) {
         shown.SlotApplied = c->ApplySlot(*store, false).Applied;
-        shown.On = c->button().On;
+        // A setting taken whole lights the button, also where it equals the defaults.
+        shown.On = shown.SlotApplied || c->button().On;
         if (!c->rowName().isEmpty()) shown.Tag = c->rowName();
     }
     return shown;

@@ -70,6 +70,9 @@ void syncBlock(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDesc
         b.SlotApplied = c.ApplySlot(*opt.Store, false).Applied;
         // The button follows the events the slot left, whatever single values it refused.
         CollectEffectSyncButton(c, b);
+        // A setting taken whole lights the button, also where it equals the
+        // block's defaults: the block is the user's now.
+        if (b.SlotApplied) b.On = true;
     }
 }
 

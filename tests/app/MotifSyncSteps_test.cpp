@@ -215,6 +215,29 @@ TEST(MotifSyncSteps, MasterEffectShownAndItsSlot)
     }
 }
 
+// A stored master effect slot that holds the block's own defaults lights the
+// button of the untouched block it is applied to.
+TEST(MotifSyncSteps, AMasterEffectSlotOfTheDefaultsLightsItsButton)
+{
+    for (const int code : {kES, kXF, kXS}) {
+        SCOPED_TRACE(code);
+        Opened seed(code, {}, {});
+        ASSERT_TRUE(seed.open()) << seed.h.Loaded.Message.toStdString();
+        BlockController* c = seed.h.EffectRecords.blockController(seed.h.doc, code, EffectBlockId::MasterEffect);
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(c->SaveSlot(seed.store));
+        SettingsValues s = Opened::defaults();
+        s.MotifAutoMasterFX = true;
+        Opened o(code, {}, {}, s);
+        o.store = seed.store;
+        ASSERT_TRUE(o.open()) << o.h.Loaded.Message.toStdString();
+        const EffectSyncButton* b = o.h.EffectButtons.find(QStringLiteral("master-effect"));
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(b->SlotApplied);
+        EXPECT_TRUE(b->On);
+    }
+}
+
 // Opening a song with master EQ messages as the program opens it sets each
 // value as an edit: the editor shows the values, the one past its slider's
 // range (frequency 1 at 100, 4..40) is written back as 40, every event is on

@@ -196,6 +196,29 @@ TEST(MotifSync, BlockButtons)
     EXPECT_EQ(c.view()->GetFxIndex(0x02, 0x40), 13);
 }
 
+// A stored slot that holds the block's own defaults, applied to an untouched
+// chorus or reverb, still lights its button: the block is the user's setting
+// now, though none of its events differs from the defaults.
+TEST(MotifSync, ASlotOfTheDefaultsLightsItsButton)
+{
+    for (const int code : {kSyncES, kSyncXF, kSyncXS})
+        for (const EffectBlockId id : {EffectBlockId::Chorus, EffectBlockId::Reverb}) {
+            const bool chorus = id == EffectBlockId::Chorus;
+            SCOPED_TRACE(std::to_string(code) + (chorus ? " chorus" : " reverb"));
+            SyncRig seed(code, {});
+            BlockController& c = seed.rec().blockController(seed.h.doc, *seed.d, id);
+            c.LoadFromTrack();
+            ASSERT_TRUE(c.SaveSlot(seed.store));
+            SyncRig rig(code, {});
+            rig.store = seed.store;
+            (chorus ? rig.opt.AutoChorus : rig.opt.AutoReverb) = true;
+            const EffectSyncResult r = rig.sync();
+            const EffectSyncButton& b = rig.button(r, chorus ? "chorus" : "reverb");
+            EXPECT_TRUE(b.SlotApplied);
+            EXPECT_TRUE(b.On);
+        }
+}
+
 // Values the sync shows: a two-byte parameter, a preset place past 6, the
 // chorus without writing anything back, the master EQ written as edits.
 TEST(MotifSync, ValuesShownWithoutWriting)
