@@ -575,8 +575,9 @@ TEST(BlockEditorLook, InsertionMenusEndWithThrough)
 
 // The Tyros 1 and 2 variation menus: the disabled heading, the nineteen
 // categories less the two hidden ones, then "Through" and "No Effect" with
-// nothing between them; the Tyros 3 and 4 menus show all nineteen, alike;
-// the PSR-S970's and the Tyros 5's set their two apart.
+// nothing between them; the Tyros 3 and 4 menus show all nineteen, alike,
+// and so do the PSR-S900 to S950 menus after their categories; the
+// PSR-S970's and the Tyros 5's set their two apart.
 TEST(BlockEditorLook, TyrosVariationMenusEndWithThroughAndNoEffect)
 {
     const QStringList tyros{"Kategorien", "Reverb", "Delay", "ER/Karaoke", "Chorus", "Flanger", "Phaser",
@@ -588,7 +589,7 @@ TEST(BlockEditorLook, TyrosVariationMenusEndWithThroughAndNoEffect)
                               "Misc", "Through", "No Effect"};
     const QStringList tyros5{"Kategorien", "Reverb", "Modulation", "EQ  Comp", "Distortion A", "Distortion B",
                              "Legacy", "Delay", "-", "Through", "No Effect"};
-    for (int code : {9, 31, 54, 62, 74, 80}) {
+    for (int code : {9, 31, 54, 62, 74, 80, 41, 59, 70}) {
         SCOPED_TRACE(code);
         EditorRig rig(code);
         BlockEditorWindow& w = rig.open(EffectBlockId::Variation);
@@ -597,6 +598,11 @@ TEST(BlockEditorLook, TyrosVariationMenusEndWithThroughAndNoEffect)
         if (code == 80 || code == 74) {
             ASSERT_GE(items.size(), 3);
             EXPECT_EQ(items.mid(items.size() - 3), (QStringList{"-", "Through", "No Effect"}));
+        } else if (code == 41 || code == 59 || code == 70) {
+            ASSERT_GE(items.size(), 4);
+            EXPECT_EQ(items.front(), QStringLiteral("Kategorien"));
+            EXPECT_EQ(items.mid(items.size() - 3),
+                      (QStringList{"Misc", code == 59 ? "Thru" : "Through", "No Effect"}));
         } else if (code == 54 || code == 62) {
             // The Tyros 3 and 4 keep the Tyros 1 menu's end, all nineteen categories shown.
             ASSERT_EQ(items.size(), 22);

@@ -36,9 +36,9 @@ QStringList bemMarks(BlockEditorWindow& w)
 }  // namespace
 
 // The menu marks the category of the type shown (the PSR-S950 and Tyros 1
-// and 2 insertion menus and the Tyros 1 to 4 variation menus nothing at
-// all); a type's own item inside its category never carries a mark, a
-// top-level "Through" or "No Effect" does.
+// and 2 insertion menus and the PSR-S900 to S950 and Tyros 1 to 4
+// variation menus nothing at all); a type's own item inside its category
+// never carries a mark, a top-level "Through" or "No Effect" does.
 TEST(BlockEditorMarks, CategoryMarkedNeverTheTypeItem)
 {
     struct Case {
@@ -52,6 +52,11 @@ TEST(BlockEditorMarks, CategoryMarkedNeverTheTypeItem)
         {70, EffectBlockId::Insertion, 2, "Hall 1", {}},
         {70, EffectBlockId::Insertion, 2, "Vibe Vibrate", {}},
         {70, EffectBlockId::Insertion, 2, "Thru", {}},
+        {41, EffectBlockId::Variation, 0, "Hall 1", {}},
+        {41, EffectBlockId::Variation, 0, "Through", {}},
+        {59, EffectBlockId::Variation, 0, "Tempo Cross 1", {}},
+        {59, EffectBlockId::Variation, 0, "No Effect", {}},
+        {70, EffectBlockId::Variation, 0, "Touch Wah 3", {}},
         {80, EffectBlockId::Variation, 0, "Delay LCR2", {QStringLiteral("Delay/")}},
         {80, EffectBlockId::Variation, 0, "Through", {QStringLiteral("Through")}},
         {97, EffectBlockId::Variation, 0, "Loop FX 1", {QStringLiteral("Misc/")}},
@@ -215,7 +220,9 @@ TEST(BlockEditorMarks, PartMenuUnmarked)
         EffectBlockId block;
         int dsp;
     };
-    for (const Case& c : {Case{70, EffectBlockId::Insertion, 2}, Case{80, EffectBlockId::Variation, 0},
+    for (const Case& c : {Case{70, EffectBlockId::Insertion, 2}, Case{41, EffectBlockId::Variation, 0},
+                          Case{59, EffectBlockId::Variation, 0}, Case{70, EffectBlockId::Variation, 0},
+                          Case{80, EffectBlockId::Variation, 0},
                           Case{97, EffectBlockId::Variation, 0}, Case{9, EffectBlockId::Variation, 0},
                           Case{31, EffectBlockId::Variation, 0}, Case{54, EffectBlockId::Variation, 0},
                           Case{62, EffectBlockId::Variation, 0}, Case{74, EffectBlockId::Variation, 0},
