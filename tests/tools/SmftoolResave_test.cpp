@@ -68,7 +68,7 @@ QByteArray songOf(const Case& c)
     }
     if (c.format0File) {
         std::vector<Ev> all = {tempo(0, 500000)};
-        for (const auto* part : {&c.setup, &notes, &drums}) all.insert(all.end(), part->begin(), part->end());
+        for (const std::vector<Ev>* part : std::initializer_list<const std::vector<Ev>*>{&c.setup, &notes, &drums}) all.insert(all.end(), part->begin(), part->end());
         return smf0(480, all);
     }
     std::vector<Ev> conductor = {tempo(0, 500000)};
