@@ -80,7 +80,7 @@ void InstallLoadChecks(OpenSongHooks& hooks, const SettingsValues& s, const Chec
     };
     hooks.ZeroLengthCheck = [minLength](Song& song, bool keepShort) { CheckForZeroLength(song, minLength, keepShort); };
     hooks.AfterLoadCheck = [checks](Song& song) { CheckLoadedTracks(song, checks); };
-    hooks.DrumEditorNrpns = DrumBlockLoadHook(s.ResetBassDrumReverb, s.GermanLanguage);
+    hooks.DrumEditorNrpns = DrumBlockLoadHook(s.ResetBassDrumReverb, s.GermanLanguage, s.AutoProgChange);
 }
 
 }  // namespace vlx

@@ -121,13 +121,11 @@ bool CheckForNoteOnsNoteOffs(const Song& song, const CheckContext& ctx, QString&
     return result;
 }
 
-namespace {
-
 // Moves the song's end later, with everything that stands at it: every
 // track's end of track, the closing entries of the tempo and meter lists (one
 // tick after the end) and the count-in values that mean "no note before the
 // end". Left behind, a closing entry would start a zone inside the song.
-void moveSongEnd(Song& song, int32_t newEnd)
+void MoveSongEnd(Song& song, int32_t newEnd)
 {
     const int32_t old = song.MaxSongPosition;
     song.MaxSongPosition = newEnd;
@@ -143,6 +141,8 @@ void moveSongEnd(Song& song, int32_t newEnd)
             if (*tick == old) *tick = newEnd;
     if (song.TickPositionOfFirstNote == old) song.TickPositionOfFirstNote = newEnd;
 }
+
+namespace {
 
 // The first note-on after `on` of its channel and key that starts no later
 // than `until`; nullptr when there is none before `last`.
@@ -187,7 +187,7 @@ void CheckForZeroLength(Song& song, int32_t MinNoteLength, bool KeepShort)
                 // lies beyond the end so far.
                 const int64_t end = SongEndBehind(full);
                 if (end > song.MaxSongPosition && end <= std::numeric_limits<int32_t>::max() - 16)
-                    moveSongEnd(song, int32_t(end));
+                    MoveSongEnd(song, int32_t(end));
                 // Never beyond the end of track, which stays last.
                 const int64_t wanted = std::min<int64_t>(full, last->Position);
                 if (wanted > e->Position) {

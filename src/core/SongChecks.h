@@ -53,6 +53,11 @@ bool CheckForNoteOnsNoteOffs(const Song& song, const CheckContext& ctx, QString&
 // near it is lengthened only as far as that allows.
 void CheckForZeroLength(Song& song, int32_t MinNoteLength, bool KeepShort = false);
 
+// Moves the song's end later, to `newEnd`, with everything that stands at it:
+// every track's end of track, the closing entries of the tempo and meter lists
+// and the count-in values that mean "no note before the end".
+void MoveSongEnd(Song& song, int32_t newEnd);
+
 // Removes a second note-on that starts while the same key still sounds (1
 // tick or less after it), or ends the sounding note 1 tick before it, and asks
 // about note-offs that end nothing. Meant to run after CheckForNoteOnsNoteOffs

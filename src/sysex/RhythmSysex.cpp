@@ -22,9 +22,10 @@ struct RhythmBlock {
 // Collects the rhythm messages of the first eight quarter notes of every track
 // (a later one for a part replaces an earlier one), switches them off, and
 // puts sixteen events, one per part, into the SysEx track from t0 + 50 on.
-// Where a late reset or a short track leaves no room, the track's end moves
-// to the song's end and the rest of the block goes before it, so that no
-// rhythm message of the song is lost.
+// Where a late reset leaves no room for the song's own messages, the song's
+// end moves behind the last of them, so that none is lost and a saved copy
+// reads back with the same end and the same block; switched-off slots that
+// still find no room go before the end.
 void RebuildRhythmBlock(SysexContext& ctx, std::array<PtrMidiEvent, 16>& table, int32_t t0, const RhythmBlock& rb)
 {
     Song& s = ctx.song;
@@ -46,6 +47,11 @@ void RebuildRhythmBlock(SysexContext& ctx, std::array<PtrMidiEvent, 16>& table, 
             return false;
         });
     }
+    for (int k = 15; k >= 0; --k)
+        if (has[size_t(k)]) {
+            MakeRoomBehind(s, t0 + 50 + 2 * k);
+            break;
+        }
     for (int k = 0; k < 16; ++k) {
         const int32_t tick = t0 + 50 + 2 * k;
         const QByteArray meta = has[size_t(k)] ? slot[size_t(k)] : rb.placeholder(k);

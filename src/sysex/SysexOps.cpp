@@ -3,6 +3,10 @@
 #include "sysex/SysexOps.h"
 
 #include "core/Lang.h"
+#include "core/SongChecks.h"
+#include "core/TempoMap.h"
+
+#include <climits>
 
 namespace vlx {
 
@@ -104,9 +108,21 @@ PtrMidiEvent PlaceSysex(SysexContext& ctx, int t, int32_t tick, const QByteArray
     return after ? NewSysexAfter(ctx, t, after, tick, meta, active) : nullptr;
 }
 
+void MakeRoomBehind(Song& s, int32_t tick)
+{
+    const int64_t end = SongEndBehind(tick);
+    if (end <= s.MaxSongPosition) return;
+    MoveSongEnd(s, int32_t(std::min<int64_t>(end, INT32_MAX)));
+    if (s.TimeZone) RebuildTimeMap(s);
+}
+
 PtrMidiEvent PlaceSysexBeforeEnd(SysexContext& ctx, int t, int32_t tick, const QByteArray& meta, bool active)
 {
     Song& s = ctx.song;
+    // A message the file will carry lies as far before the song's end as a
+    // read song's last event does, so the saved song reads back with the
+    // same end and the next load puts the message at the same tick.
+    if (active) MakeRoomBehind(s, tick);
     if (PtrMidiEvent after = FindPlace(s, t, tick, true)) return NewSysexAfter(ctx, t, after, tick, meta, active);
     if (t < 0 || t >= SourceTracks(s)) return nullptr;
     PtrMidiEvent last = s.MidiTrack[size_t(t)].TrkLastEvent;

@@ -143,12 +143,17 @@ PtrMidiEvent FindPlace(Song& s, int t, int32_t tick, bool extendEnd);
 // rule P. `active` gives DLength = Meta's length, else 0. Null when no place.
 PtrMidiEvent PlaceSysex(SysexContext& ctx, int t, int32_t tick, const QByteArray& meta, bool active, bool extendEnd);
 
+// Moves the song's end to 10 ticks behind `tick` where it lies before that,
+// where the reader ends a song whose last event lies at `tick`.
+void MakeRoomBehind(Song& s, int32_t tick);
+
 // PlaceSysex with the track's end moved to the song's end, for the messages an
-// editor needs to exist and the song's own messages a load moves: where the
-// tick lies at or past the track's end, the message goes before the track's
-// last event, at the song's end at the latest, after the ones placed there
-// before it. The song's end stays. Null when the track has no two events to
-// go between or starts after the tick.
+// editor needs to exist and the song's own messages a load moves. An active
+// message keeps its tick: the song's end moves behind it first (MakeRoomBehind).
+// Where the tick of a switched-off one lies at or past the track's end, it goes
+// before the track's last event, at the song's end at the latest, after the
+// ones placed there before it. Null when the track has no two events to go
+// between or starts after the tick.
 PtrMidiEvent PlaceSysexBeforeEnd(SysexContext& ctx, int t, int32_t tick, const QByteArray& meta, bool active);
 
 // A zero-filled event; raises EMidiError with the pass's allocation message.

@@ -138,8 +138,10 @@ TEST(PartEqSysex, KorgCompleteOrWithoutGM2ResetStaysInPlace)
 
 // The part EQ sets of a song without notes (the program's least end, tick
 // 999): after a reset at the start every message has its tick; after a late
-// reset those at or past the end go, in order, before the end event at the
-// song's end. Every part's events are there for the editor either way.
+// reset the switched-off ones at or past the end go, in order, before the end
+// event at the song's end, and the active ones keep their ticks, the song's
+// end moving 10 ticks behind the last, where a reader puts it. Every part's
+// events are there for the editor either way.
 TEST(PartEqSysex, ShortSongsGetEveryPartEqMessage)
 {
     constexpr int32_t kEnd = 999;
@@ -177,12 +179,14 @@ TEST(PartEqSysex, ShortSongsGetEveryPartEqMessage)
         ASSERT_EQ(s.GM2ResetEvent->Position, reset);
         std::vector<Sx> expected = {{1, reset, "F0 7E 7F 09 03 F7", true}};
         for (int part = 0; part < 16; ++part)
-            expected.push_back({1, std::min(kEnd, reset + 10 * (part + 1)),
+            expected.push_back({1, reset + 10 * (part + 1),
                                 hexOf(hx("F0 42 7F 60 00 01 00 10 00") + QByteArray(1, char(part)) +
                                       hx("00 00 01 00 00 02 00 03 00 04 00 05 00 5A F7")),
                                 true});
         EXPECT_EQ(sysexOf(s, 1), expected);
-        EXPECT_EQ(s.MidiTrack[1].TrkLastEvent->Position, kEnd);
+        const int32_t end = std::max(kEnd, reset + 170);
+        EXPECT_EQ(s.MaxSongPosition, end);
+        EXPECT_EQ(s.MidiTrack[1].TrkLastEvent->Position, end);
         expectSound(s, p.b);
     }
 }

@@ -258,7 +258,7 @@ TEST(RhythmSysex, BoundDelayMessagesSetTheSliders)
     }
 }
 
-TEST(RhythmSysex, BlockWithoutRoomGoesBeforeTheEndOfTheSong)
+TEST(RhythmSysex, BlockWithoutRoomMovesTheSongsEndBehindTheSongsOwnMessage)
 {
     struct Case {
         SysexOp op;
@@ -280,9 +280,11 @@ TEST(RhythmSysex, BlockWithoutRoomGoesBeforeTheEndOfTheSong)
     struct End {
         int32_t song, track, reset;
     };
-    // A song without notes ends at 999; a song ending at 1030 has room for
-    // the first ten slots; a conductor track ending at tick 10 takes the
-    // whole block once its end has moved to the song's end.
+    // A song without notes ends at 999: the song's own message at 1010 moves
+    // its end to 1020, 10 ticks behind it, as a reader ends a song behind its
+    // last event; a song ending at 1030 has room for the first ten slots; a
+    // conductor track ending at tick 10 takes the whole block once its end
+    // has moved to the song's end.
     const End ends[] = {{999, 999, 960}, {999, 980, 960}, {1030, 1030, 960}, {999, 10, 0}};
     for (const End& end : ends) {
         for (const Case& c : cases) {
@@ -297,19 +299,20 @@ TEST(RhythmSysex, BlockWithoutRoomGoesBeforeTheEndOfTheSong)
             EXPECT_EQ(s.SysexTrack, 1);
             EXPECT_EQ(own->DLength, 0);
             const auto& table = p.b.*c.table;
-            // Slots up to the song's end keep their ticks; the rest follow in
-            // order at the end, before the end event.
+            const int32_t songEnd = std::max(end.song, end.reset + 60);
+            // Slots up to the song's end keep their ticks; the switched-off
+            // rest follow in order at the end, before the end event.
             PtrMidiEvent prev = nullptr;
             for (int k = 0; k < 16; ++k) {
                 ASSERT_NE(table[size_t(k)], nullptr) << k;
-                EXPECT_EQ(table[size_t(k)]->Position, std::min(end.reset + 50 + 2 * k, end.song)) << k;
+                EXPECT_EQ(table[size_t(k)]->Position, std::min(end.reset + 50 + 2 * k, songEnd)) << k;
                 if (prev) EXPECT_EQ(table[size_t(k)]->PrevEvent, prev) << k;
                 prev = table[size_t(k)];
             }
-            EXPECT_EQ(sxOf(1, table[0]), (Sx{1, std::min(end.reset + 50, end.song), c.rhythm, true}));
+            EXPECT_EQ(sxOf(1, table[0]), (Sx{1, end.reset + 50, c.rhythm, true}));
             EXPECT_EQ(prev->NextEvent, s.MidiTrack[1].TrkLastEvent);
-            EXPECT_EQ(s.MidiTrack[1].TrkLastEvent->Position, end.song);
-            EXPECT_EQ(s.MaxSongPosition, end.song);
+            EXPECT_EQ(s.MidiTrack[1].TrkLastEvent->Position, songEnd);
+            EXPECT_EQ(s.MaxSongPosition, songEnd);
             expectSound(s, p.b);
         }
     }

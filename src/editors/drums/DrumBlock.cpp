@@ -2,6 +2,7 @@
 
 #include "core/EventRemoval.h"
 #include "core/Lang.h"
+#include "core/LoadPreparation.h"
 #include "core/SongDocument.h"
 #include "core/TempoMap.h"
 #include "core/Track.h"
@@ -150,7 +151,7 @@ int DrumBlockTrack(const Song& song, int drumTrackNumber)
     return drumTrackNumber;
 }
 
-void InsertDrumsNRPNsRPNs(Song& song, int channel, int drumTrackNumber, bool german)
+void InsertDrumsNRPNsRPNs(Song& song, int channel, int drumTrackNumber, bool german, bool keepShort)
 {
     if (!validChannel(channel) || song.MidiTrack.empty()) return;
     const QString allocFail = tr2(german, QStringLiteral("Speicherzuordnungsfehler: Bitte mehr Speicher!"),
@@ -162,10 +163,15 @@ void InsertDrumsNRPNsRPNs(Song& song, int channel, int drumTrackNumber, bool ger
     PtrMidiEvent cursor = trk.TrkFirstEvent;
 
     int32_t lastTick = -1;
+    // A short song must stay short: were its end to move behind the block,
+    // the saved song would read back as a long one, whose load moves the
+    // program changes at its start that this load left in place.
+    const int32_t latest = keepShort ? std::max(song.MaxSongPosition - 10, 0) : INT32_MAX;
     // Links the event after every event at or before its tick, never after
     // the end of the track; a block that runs past the song's end moves the
     // end (below).
     auto link = [&](uint8_t controller, uint8_t value, int32_t tick) {
+        tick = std::min(tick, latest);
         PtrMidiEvent ev = newBlockEvent(song, status, controller, value, tick, allocFail);
         if (!cursor) {
             AppendEvent(trk, ev);
@@ -281,7 +287,7 @@ void RewriteDrumBlock(SongDocument& doc, int channel, int drumTrackNumber, bool 
     InsertDrumsNRPNsRPNs(doc, channel, drumTrackNumber, german);
 }
 
-void LoadDrumBlock(Song& song, int channel, int drumTrackNumber, bool resetBassDrumReverb, bool german)
+void LoadDrumBlock(Song& song, int channel, int drumTrackNumber, bool resetBassDrumReverb, bool german, bool keepShort)
 {
     if (!validChannel(channel)) return;
     ReadAndRemoveDrumsNRPNsRPNs(song, channel);
@@ -290,13 +296,15 @@ void LoadDrumBlock(Song& song, int channel, int drumTrackNumber, bool resetBassD
             TDrumsRec& r = song.MidiData[size_t(channel)].DrumArray[size_t(n)];
             if (r.Active) r.Reverb = 0;
         }
-    InsertDrumsNRPNsRPNs(song, channel, drumTrackNumber, german);
+    InsertDrumsNRPNsRPNs(song, channel, drumTrackNumber, german, keepShort);
 }
 
-std::function<void(Song&, int, int, int)> DrumBlockLoadHook(bool resetBassDrumReverb, bool german)
+std::function<void(Song&, int, int, int)> DrumBlockLoadHook(bool resetBassDrumReverb, bool german, bool autoProgChange)
 {
-    return [resetBassDrumReverb, german](Song& song, int channel, int, int track) {
-        LoadDrumBlock(song, channel, track, resetBassDrumReverb, german);
+    return [resetBassDrumReverb, german, autoProgChange](Song& song, int channel, int, int track) {
+        const bool keepShort =
+            autoProgChange && song.MaxSongPosition <= kShortestSongEnd && HasStartProgramChanges(song);
+        LoadDrumBlock(song, channel, track, resetBassDrumReverb, german, keepShort);
     };
 }
 

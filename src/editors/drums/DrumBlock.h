@@ -44,8 +44,10 @@ int DrumBlockTrack(const Song& song, int drumTrackNumber);
 // the records' event fields at their data entry events. The song must hold no
 // block of the channel (read or remove it first). Raises EMidiError ("Error
 // allocating memory!", German when asked) when an event cannot be had; what
-// was linked before stays, the list stays whole.
-void InsertDrumsNRPNsRPNs(Song& song, int channel, int drumTrackNumber, bool german = false);
+// was linked before stays, the list stays whole. A block that runs past the
+// song's end moves the end 10 ticks behind it; with `keepShort` the song's end
+// stays and the events that do not fit lie 10 ticks before it, in order.
+void InsertDrumsNRPNsRPNs(Song& song, int channel, int drumTrackNumber, bool german = false, bool keepShort = false);
 
 // Collects the channel's NRPN and RPN values from every track into its
 // drum-note records and table rows (the last value of a parameter in track
@@ -70,11 +72,15 @@ void RemoveDrumsAllNRPNsRPNs(SongDocument& doc, int channel);
 void RewriteDrumBlock(SongDocument& doc, int channel, int drumTrackNumber, bool german = false);
 
 // The load's step for one drum part: read and remove, clear the reverb of the
-// played notes 35 and 36 when asked, write the block afresh.
-void LoadDrumBlock(Song& song, int channel, int drumTrackNumber, bool resetBassDrumReverb, bool german);
+// played notes 35 and 36 when asked, write the block afresh. `keepShort`: as
+// InsertDrumsNRPNsRPNs.
+void LoadDrumBlock(Song& song, int channel, int drumTrackNumber, bool resetBassDrumReverb, bool german,
+                   bool keepShort = false);
 
 // The same as the load pipeline's drum-editor hook: (song, channel, editor
-// 1..3, track).
-std::function<void(Song&, int, int, int)> DrumBlockLoadHook(bool resetBassDrumReverb, bool german);
+// 1..3, track). With `autoProgChange` a short song whose program changes the
+// load left at its start stays short.
+std::function<void(Song&, int, int, int)> DrumBlockLoadHook(bool resetBassDrumReverb, bool german,
+                                                            bool autoProgChange = false);
 
 }  // namespace vlx

@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/AppTestUtil.h"
 #include "app/ui/MainForm.h"
+#include "core/SongLock.h"
 #include "controls/ui/CustomTrackBar.h"
 #include "editors/ui/EventListModel.h"
 #include "editors/ui/ListEditorForm.h"
@@ -273,6 +274,54 @@ TEST(TransportWindow, TempoStepKeepsTheLoopOn)
     EXPECT_TRUE(t.player().Loop.Looping);
     EXPECT_EQ(t.player().Loop.LoopStart, 1980);
     EXPECT_EQ(t.Btn_ActivateLoop->property("Bitmap").toString(), QStringLiteral("LED orange"));
+}
+
+// While playing, the tempo step's new tempos reach the song only when the
+// player thread takes them: until then the loop keeps its times, and the
+// display timer gives it the new tempo's times once the player has them. The
+// song lock held here keeps the player from taking them before that.
+TEST(TransportWindow, TempoStepWhilePlayingMovesTheLoopOnceThePlayerHasTheTempos)
+{
+    using namespace testutil;
+    Window w;
+    ASSERT_TRUE(w.form->OpenChosenFile(writeFile(
+        w.dir.path() + "/eight.mid",
+        header(1, 2, 480) + chunk(eot()) + chunk(ev(0, {0x90, 60, 90}) + ev(8 * 1920, {0x80, 60, 0}) + eot()))));
+    TTransportControls& t = w.t();
+    TMidiPlayer& p = t.player();
+    t.Btn_LoopClick();
+    t.E_LoopStart->setText(QStringLiteral("2"));
+    t.LoopEditChanged(t.E_LoopStart, t.LoopStartBackup);
+    t.E_LoopLength->setText(QStringLiteral("1"));
+    t.LoopEditChanged(t.E_LoopLength, t.LoopEndBackup);
+    t.Btn_ActivateLoopClick();
+    ASSERT_TRUE(p.Loop.Looping);
+    ASSERT_EQ(p.Loop.LoopStart, 1997);  // measure 2 at 120 BPM
+    const int32_t oldEnd = p.Loop.LoopEnd;
+
+    w.messages.clear();
+    t.PlayButtonClick();
+    ASSERT_EQ(p.State, stPlaying);
+    {
+        SongLock hold(w.ctx->song);
+        t.TempoStep(1);
+        EXPECT_TRUE(p.TempoChanged);
+        EXPECT_TRUE(t.LoopPointsAfterTempo);
+        t.DisplayTimerTimer();  // the player has not taken them yet
+        EXPECT_TRUE(t.LoopPointsAfterTempo);
+        EXPECT_TRUE(p.Loop.Looping);
+        EXPECT_EQ(p.Loop.LoopStart, 1997);
+        EXPECT_EQ(p.Loop.LoopEnd, oldEnd);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.TempoChanged; }, 20000));
+    t.DisplayTimerTimer();
+    EXPECT_FALSE(t.LoopPointsAfterTempo);
+    EXPECT_EQ(p.State, stPlaying);
+    EXPECT_TRUE(p.Loop.Looping);
+    EXPECT_EQ(p.Loop.LoopStart, 1980);  // 121 BPM
+    EXPECT_LT(p.Loop.LoopEnd, oldEnd);
+    EXPECT_TRUE(w.messages.isEmpty());
+    t.StopButtonClick();
 }
 
 // With the copy-range window open the loop is not switched on: its message
