@@ -295,10 +295,15 @@ void BlockController::layoutParameter(int n, const EffectParamInfo& p)
     if (c.Value == c.Default) moved = apply(n, c.Default + 1) || moved;
     moved = apply(n, c.Default) || moved;
     // A slider that already stood on the new default (its old minimum, the
-    // new range's end) writes and sends nothing: the type message just sent
-    // set the keyboard to its defaults, and the choice left the message off.
-    // Its label still names the value in the new type's terms.
-    if (!moved) setText(n);
+    // new range's end): its label still names the value in the new type's
+    // terms. Most editors write and send nothing then, since the type
+    // message just sent set the keyboard to its defaults and the choice left
+    // the message off; where the editor's ways say so, the value goes
+    // through the edit rule like every other row's.
+    if (!moved) {
+        if (m_b->StillRowSends) change(n);
+        else setText(n);
+    }
 }
 
 int BlockController::offValue(int n) const

@@ -63,6 +63,11 @@ struct BlockEditorBehaviour {
     // The effect menu carries no check marks at all (else the shown type's
     // category and the top-level "Through" / "No Effect" item have one).
     bool NoMenuMarks = false;
+    // A parameter slider that already stands on the new type's default
+    // when a type is laid out runs the edit rule once all the same: its
+    // message is written off and sent when live (else only its value text
+    // is set anew).
+    bool StillRowSends = false;
     // The part menu carries no check marks (else the chosen part's item has one).
     bool NoPartMarks = false;
     // The preset menu carries no check marks (else the shown preset's item has one).

@@ -145,6 +145,30 @@ TEST(BlockController, ShowingARowLeavesEveryParameterOff)
     EXPECT_FALSE(rig.h.doc.SongChanged);
 }
 
+// Laying out a type, a slider that already stands on the new default (its
+// old minimum, the new range's end) still runs the PSR-S chorus editors' edit
+// rule once: "Input Mode" of "Chorus 2" (0 to 1, default 1) after "Hall 1"'s
+// "Feedback Level" was put on its minimum 1 goes out with 01 and stays off.
+// The Tyros 5 chorus only names the value anew.
+TEST(BlockController, LayoutOfAStillSliderOnTheDefault)
+{
+    const QByteArray inputMode1 = hexText("43104C02013401F7");
+    for (const auto& [code, sent] : {std::pair{41, true}, std::pair{59, true}, std::pair{70, true},
+                                     std::pair{80, true}, std::pair{97, true}, std::pair{74, false}}) {
+        SCOPED_TRACE(code);
+        BlockRig rig(code);
+        auto c = rig.make(EffectBlockId::Chorus);
+        c->ChooseType(rowNamed(*c, "Hall 1"));
+        ASSERT_TRUE(c->SetValue(15, 1));
+        rig.out.Sent.clear();
+        c->ChooseType(rowNamed(*c, "Chorus 2"));
+        EXPECT_EQ(c->control(15).Value, 1);
+        EXPECT_EQ(c->control(15).Text, QStringLiteral("Stereo"));
+        EXPECT_EQ(std::count(rig.out.Sent.begin(), rig.out.Sent.end(), inputMode1), sent ? 1 : 0);
+        EXPECT_EQ(rig.rec().Chorus.Parameter[14]->DLength, 0);
+    }
+}
+
 // The edit rule, byte for byte.
 TEST(BlockController, TheEditRuleWritesSendsAndSwitches)
 {

@@ -315,9 +315,10 @@ TEST(BlockEditorLook, InsertionFieldCursors)
     }
 }
 
-// The chorus menus carry the keyboards' categories: the check mark on the
-// current type's category (and on "Legacy"), "No Effect" at the end, which
-// the PSR-S970 and PSR-SX900 menus call "No effect" in English. A picture
+// The chorus menus carry the keyboards' categories, fixed as they stand: no
+// check mark follows the type shown, "No Effect" ends the menu, right below
+// the categories on the PSR-S900 to S950 and after a separator line on the
+// PSR-S970 and PSR-SX900, which call it "No effect" in English. A picture
 // of the PSR-S970 chorus menu with "Legacy > Chorus" open.
 TEST(BlockEditorLook, ChorusMenusHaveTheirCategories)
 {
@@ -330,12 +331,14 @@ TEST(BlockEditorLook, ChorusMenusHaveTheirCategories)
         bool german;
         const char* noEffect;
         QStringList categories;
+        bool separator;   // a separator line stands before "No Effect"
     } cases[] = {
-        {41, false, "No Effect", {"Chorus", "Flanger", "Phaser", "Rotary SP"}},
-        {70, true, "No Effect", {"Reverb", "Delay", "Chorus", "Flanger", "Phaser", "Rotary SP"}},
-        {80, false, "No effect", {"Reverb", "Modulation", "Legacy", "Delay"}},
-        {80, true, "No Effect", {"Reverb", "Modulation", "Legacy", "Delay"}},
-        {97, false, "No effect", {"Reverb", "Modulation", "Legacy", "Delay"}},
+        {41, false, "No Effect", {"Chorus", "Flanger", "Phaser", "Rotary SP"}, false},
+        {59, false, "No Effect", {"Reverb", "Delay", "Chorus", "Flanger", "Phaser", "Rotary SP"}, false},
+        {70, true, "No Effect", {"Reverb", "Delay", "Chorus", "Flanger", "Phaser", "Rotary SP"}, false},
+        {80, false, "No effect", {"Reverb", "Modulation", "Legacy", "Delay"}, true},
+        {80, true, "No Effect", {"Reverb", "Modulation", "Legacy", "Delay"}, true},
+        {97, false, "No effect", {"Reverb", "Modulation", "Legacy", "Delay"}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -348,6 +351,9 @@ TEST(BlockEditorLook, ChorusMenusHaveTheirCategories)
         EXPECT_EQ(cats, c.categories);
         EXPECT_EQ(lastItem(top), QString::fromLatin1(c.noEffect));
         EXPECT_FALSE(top->actions().first()->isEnabled());
+        const QList<QAction*> items = top->actions();
+        ASSERT_GE(items.size(), 2);
+        EXPECT_EQ(items[items.size() - 2]->isSeparator(), c.separator);
     }
 
     for (const bool german : {true, false}) {
@@ -362,11 +368,11 @@ TEST(BlockEditorLook, ChorusMenusHaveTheirCategories)
         top->popup(w.mapToGlobal(QPoint(w.width(), 0)));
         QMenu* legacy = lookSubmenu(top, QStringLiteral("Legacy"));
         ASSERT_NE(legacy, nullptr);
-        EXPECT_TRUE(legacy->menuAction()->isChecked());
+        EXPECT_FALSE(legacy->menuAction()->isChecked());
         EXPECT_FALSE(lookSubmenu(top, QStringLiteral("Modulation"))->menuAction()->isChecked());
         QMenu* chorus = lookSubmenu(legacy, QStringLiteral("Chorus"));
         ASSERT_NE(chorus, nullptr);
-        EXPECT_TRUE(chorus->menuAction()->isChecked());
+        EXPECT_FALSE(chorus->menuAction()->isChecked());
         legacy->popup(top->mapToGlobal(QPoint(top->width(), 0)));
         chorus->popup(legacy->mapToGlobal(QPoint(legacy->width(), 0)));
         QApplication::processEvents();

@@ -36,9 +36,10 @@ QStringList bemMarks(BlockEditorWindow& w)
 }  // namespace
 
 // The menu marks the category of the type shown (the PSR-S950 and Tyros 1
-// and 2 insertion menus and the PSR-S900 to S950 and Tyros 1 to 4
-// variation menus nothing at all); a type's own item inside its category
-// never carries a mark, a top-level "Through" or "No Effect" does.
+// and 2 insertion menus, the PSR-S900 to S950 and Tyros 1 to 4 variation
+// menus and the PSR-S900 to SX900 chorus menus nothing at all); a type's own
+// item inside its category never carries a mark, a top-level "Through" or
+// "No Effect" does.
 TEST(BlockEditorMarks, CategoryMarkedNeverTheTypeItem)
 {
     struct Case {
@@ -77,6 +78,12 @@ TEST(BlockEditorMarks, CategoryMarkedNeverTheTypeItem)
         {74, EffectBlockId::Variation, 0, "No Effect", {QStringLiteral("No Effect")}},
         {9, EffectBlockId::Insertion, 2, "Hall 1", {}},
         {31, EffectBlockId::Insertion, 2, "Chorus 1", {}},
+        {41, EffectBlockId::Chorus, 0, "Chorus 1", {}},
+        {59, EffectBlockId::Chorus, 0, "Hall 1", {}},
+        {70, EffectBlockId::Chorus, 0, "Rotary SP 5", {}},
+        {80, EffectBlockId::Chorus, 0, "Room 1", {}},
+        {80, EffectBlockId::Chorus, 0, "No Effect", {}},
+        {97, EffectBlockId::Chorus, 0, "Real Rotary", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.code) + " " + c.type);
