@@ -2,6 +2,7 @@
 // controls as one stored text, saved, applied and reset.
 #include "effects/BlockController.h"
 #include "effects/BlockEditorRules.h"
+#include "effects/TemplateEdit.h"
 
 #include <algorithm>
 
@@ -57,11 +58,18 @@ QString BlockController::SlotText() const
     }
     s += u';';
     for (int n = 1; n <= 16; ++n) {
-        // A parameter 10 the block does not show is not recalled: it keeps 0.
-        const bool stored = (n != 10 || showsParameter10()) && t->Params[size_t(n - 1)].used() &&
-                            m_controls[size_t(n)].Value != EffectControlState::kUnset;
+        const EffectParamInfo& p = t->Params[size_t(n - 1)];
+        const bool hidden = n == 10 && !showsParameter10();
+        QString piece = QStringLiteral("0");
+        if (p.used() && !hidden && m_controls[size_t(n)].Value != EffectControlState::kUnset)
+            piece = QString::number(m_controls[size_t(n)].Value);
+        // A parameter 10 the block does not show keeps 0, or, where the
+        // editor's slot holds it like the others, the value the type lays
+        // it out at; a recall passes over it either way.
+        else if (p.used() && hidden && m_b->SlotHiddenDryWet)
+            piece = QString::number(TemplateEdit::bound(p.Default, p.Min, p.Max));
         if (n > 1) s += u',';
-        s += stored ? QString::number(m_controls[size_t(n)].Value) : QStringLiteral("0");
+        s += piece;
     }
     return s;
 }

@@ -89,6 +89,7 @@ BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fi
             else if (flag == QLatin1String("reset-default-type")) b.ResetDefaultType = true;
             else if (flag == QLatin1String("slot-question-no-type")) b.SlotQuestionNoType = true;
             else if (flag == QLatin1String("slot-count-word")) b.SlotCountWord = true;
+            else if (flag == QLatin1String("slot-hidden-dry-wet")) b.SlotHiddenDryWet = true;
             else if (flag == QLatin1String("fixed-no-steps")) b.FixedNoSteps = true;
             else if (flag.startsWith(QLatin1String("first-row-y=")) || flag.startsWith(QLatin1String("field-width="))) {
                 bool ok = false;

@@ -114,6 +114,7 @@ struct BlockEditorBehaviour {
     bool ResetDefaultType = false;  // the slot reset chooses the block's default type and names it
     bool SlotQuestionNoType = false;   // the apply question names no type
     bool SlotCountWord = false;     // a slot's wrong count of values reads "Parameter count not valid!" in English
+    bool SlotHiddenDryWet = false;  // the slot stores a hidden parameter 10 at the type's default (else 0)
     bool FixedNoSteps = false;      // Left and Right step parameter rows only, not the fixed rows
     int FirstRowY = -1;             // y of the first parameter row's name (its slider 3 higher); -1: the window's own
     int FieldWidth = -1;            // width of the type and preset fields; -1: the window's own

@@ -540,10 +540,10 @@ TEST(BlockController, UserSlotCases)
         EXPECT_EQ(c->control(1).Value, 6);
         EXPECT_EQ(c->control(13).Value, 10);
         EXPECT_EQ(r.rec().Chorus.SendToReverb->DLength, 8);
-        // Saved back: the same fields, parameter 10 and the unused ones as 0.
+        // Saved back: the same fields, the unused parameters as 0.
         EXPECT_TRUE(c->SaveSlot(store));
         EXPECT_EQ(store.ReadStr("Yamaha PSR-SX900", "ChorusUserData", QString()),
-                  "58;64;64;0;6,54,77,106,0,28,64,46,64,0,46,64,10,0,0,0");
+                  "58;64;64;0;6,54,77,106,0,28,64,46,64,64,46,64,10,0,0,0");
     }
     // German texts; the question is asked and a No changes nothing.
     {
@@ -613,6 +613,44 @@ TEST(BlockController, SlotSaveAndRecallTyros)
     EXPECT_FALSE(t2.make(EffectBlockId::Chorus)->hasUserSlot());
     MapStore store;
     EXPECT_FALSE(t2.make(EffectBlockId::Chorus)->SaveSlot(store));
+}
+
+// The PSR-S970 and PSR-SX900 chorus slots hold the hidden dry/wet balance
+// (parameter 10) at the type's default like any other parameter, "0" where
+// the type has none; the other editors keep "0" there. A recall passes over
+// it, so its event stays off whatever the slot holds.
+TEST(BlockController, ChorusSlotKeepsTheHiddenDryWetAtItsDefault)
+{
+    struct Case {
+        int code;
+        const char* type;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {80, "Chorus 6", "58;64;64;64;6,54,77,106,0,28,64,46,64,64,46,64,10,0,0,0"},
+        {97, "Chorus 6", "58;64;64;64;6,54,77,106,0,28,64,46,64,64,46,64,10,0,0,0"},
+        {97, "Chorus 1", "53;64;64;64;2,38,64,109,0,28,64,50,72,127,40,68,10,0,0,0"},
+        {80, "Tremolo", "237;64;64;64;28,72,0,0,0,28,64,46,64,0,40,64,10,64,0,0"},
+        {97, "Real Rotary", "272;64;64;64;1,32,32,64,0,1,64,0,0,0,64,64,0,0,1,1"},
+        {62, "Chorus 6", "58;64;64;64;6,54,77,106,0,28,64,46,64,0,46,64,10,0,0,0"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.code << " " << k.type);
+        BlockRig r(k.code);
+        auto c = r.make(EffectBlockId::Chorus);
+        c->ChooseType(rowNamed(*c, k.type));
+        MapStore store;
+        ASSERT_TRUE(c->SaveSlot(store));
+        EXPECT_EQ(store.ReadStr(c->slotKey(), "ChorusUserData", QString()), QString::fromLatin1(k.saved));
+    }
+    // A slot whose dry/wet differs from the default recalls the rest only.
+    BlockRig r(97);
+    auto c = r.make(EffectBlockId::Chorus);
+    MapStore store;
+    store.Values[{"Yamaha PSR-SX900", "ChorusUserData"}] = "58;64;64;0;7,54,77,106,0,28,64,46,64,99,46,64,10,0,0,0";
+    ASSERT_TRUE(c->ApplySlot(store, false).Applied);
+    EXPECT_EQ(r.rec().Chorus.Parameter[0]->DLength, 8);
+    EXPECT_EQ(r.rec().Chorus.Parameter[9]->DLength, 0);
 }
 
 // The program's output: the one live rule of the main output. Without a
