@@ -284,9 +284,10 @@ TEST(BlockEditorLook, InsertionFieldCaptions)
 }
 
 // The cursors over the insertion editors' type caption and part field: the
-// Tyros 3 and Tyros 4 type caption shows the hand (it does nothing), the
-// Tyros 4 part field the arrow around its part name's hand, which opens the
-// part menu as the field does elsewhere.
+// Tyros 3, Tyros 4 and PSR-S910 type caption shows the hand (it does
+// nothing; the PSR-S900's keeps the arrow), the Tyros 4 part field the arrow
+// around its part name's hand, which opens the part menu as the field does
+// elsewhere.
 TEST(BlockEditorLook, InsertionFieldCursors)
 {
     const struct {
@@ -296,7 +297,9 @@ TEST(BlockEditorLook, InsertionFieldCursors)
                  {31, Qt::ArrowCursor, Qt::PointingHandCursor},
                  {54, Qt::PointingHandCursor, Qt::PointingHandCursor},
                  {62, Qt::PointingHandCursor, Qt::ArrowCursor},
-                 {74, Qt::ArrowCursor, Qt::PointingHandCursor}};
+                 {74, Qt::ArrowCursor, Qt::PointingHandCursor},
+                 {41, Qt::ArrowCursor, Qt::PointingHandCursor},
+                 {59, Qt::PointingHandCursor, Qt::PointingHandCursor}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         EditorRig rig(c.code);
