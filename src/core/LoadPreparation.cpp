@@ -198,6 +198,12 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
     }
 
     // 4. Bank selects for every program change.
+    auto noteStruckBetween = [](PtrMidiEvent from, PtrMidiEvent to, int channel) {
+        const uint8_t noteOn = uint8_t(0x90 + channel);
+        for (PtrMidiEvent e = from->NextEvent; e && e != to; e = e->NextEvent)
+            if (isActiveCommand(*e, noteOn) && e->Value[1] > 0) return true;
+        return false;
+    };
     ServedPrograms own;
     if (!served) served = &own;
     for (int c = 0; c < 16; ++c) {
@@ -213,10 +219,18 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
                 if (!isActiveCommand(*P, pcStatus)) continue;
                 d.Patch = int8_t(P->Value[0]);
                 d.PatchEvent = P;
-                if (S != anchor && P->Position - S->Position < 5) {
+                // A program change a few ticks before the next one is a
+                // leftover and goes off, unless a note of the channel is
+                // struck between them: that note plays the earlier sound.
+                if (S != anchor && P->Position - S->Position < 5 && !noteStruckBetween(S, P, c)) {
                     SwitchEventOff(S, 1);
                     S = S1;
                 }
+                // The bank selects go a few ticks before their program change,
+                // never before the program change they follow (kept on above
+                // for a note struck with it).
+                const int32_t notBefore = S->Position;
+                auto bankTick = [&](int32_t tick) { return std::max(tick, notBefore); };
 
                 auto findBank = [&](uint8_t controller, int8_t offType) {
                     PtrMidiEvent found = nullptr;
@@ -242,7 +256,7 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
                         n->Position = P->Position;
                         InsertEventBefore(trk, P, n);
                     } else {
-                        n->Position = P->Position < 4 ? 1 : P->Position - 4;
+                        n->Position = bankTick(P->Position < 4 ? 1 : P->Position - 4);
                         linkBeforeFirstAt(trk, S, n, P);
                     }
                     setCtrlValue(d, 0, n, value);
@@ -252,7 +266,8 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
                     d.CtrlArray[0].CtrlValue = msb->Value[1];
                     if (opt.AutoProgChange) {
                         SwitchEventOn(msb);
-                        if (P->Position > 8 && msb->Position != P->Position - 4) moveEvent(trk, S, msb, P->Position - 4);
+                        if (P->Position > 8 && msb->Position != bankTick(P->Position - 4))
+                            moveEvent(trk, S, msb, bankTick(P->Position - 4));
                     }
                 }
 
@@ -267,7 +282,7 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
                         n->Position = P->Position;
                         InsertEventBefore(trk, P, n);
                     } else {
-                        n->Position = P->Position < 4 ? P->Position - 1 : P->Position - 2;
+                        n->Position = bankTick(P->Position < 4 ? P->Position - 1 : P->Position - 2);
                         linkBeforeFirstAt(trk, S, n, P);
                     }
                     setCtrlValue(d, 32, n, 0);
@@ -294,7 +309,8 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
                             else if (UsesLsb4(code) && !listsBank(opt, code, d.CtrlArray[0].CtrlValue, 0, P->Value[0]))
                                 setCtrlValue(d, 32, lsb, 4);
                         }
-                        if (P->Position > 8 && lsb->Position != P->Position - 2) moveEvent(trk, S, lsb, P->Position - 2);
+                        if (P->Position > 8 && lsb->Position != bankTick(P->Position - 2))
+                            moveEvent(trk, S, lsb, bankTick(P->Position - 2));
                     }
                 }
                 served->push_back({P, d.CtrlArray[0].CtrlEvent, d.CtrlArray[32].CtrlEvent});

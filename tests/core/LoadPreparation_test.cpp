@@ -254,6 +254,49 @@ TEST(LoadPreparation, CloseProgramChangesOfOneChannelInTwoTracksBothStay)
     }
 }
 
+TEST(LoadPreparation, AProgramChangeANoteStillPlaysStaysOn)
+{
+    // Two program changes of channel 6 in one track a few ticks apart: the
+    // earlier is switched off only when nothing of the channel has sounded
+    // with it. A note struck between the two plays the earlier sound, so
+    // that program change stays on (as a format-0 save of a channel played
+    // from two tracks leaves them).
+    struct Case {
+        const char* what;
+        QByteArray body;
+        bool firstStays;
+    };
+    const Case cases[] = {
+        {"note between, same tick", ev(1000, {0xC5, 66}) + ev(0, {0x95, 60, 100}) + ev(0, {0xC5, 26}) +
+                                        ev(480, {0x85, 60, 0}),
+         true},
+        {"note between, 3 ticks later", ev(1000, {0xC5, 66}) + ev(1, {0x95, 60, 100}) + ev(2, {0xC5, 26}) +
+                                            ev(480, {0x85, 60, 0}),
+         true},
+        {"note of another channel between", ev(1000, {0xC5, 66}) + ev(0, {0x94, 60, 100}) + ev(2, {0xC5, 26}) +
+                                                ev(480, {0x84, 60, 0}),
+         false},
+        {"note-on of velocity 0 between", ev(1000, {0xC5, 66}) + ev(0, {0x95, 60, 0}) + ev(2, {0xC5, 26}), false},
+        {"nothing between", ev(1000, {0xC5, 66}) + ev(2, {0xC5, 26}) + ev(10, {0x95, 60, 100}) +
+                                ev(480, {0x85, 60, 0}),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Loaded l = oneTrack(384, c.body);
+        ASSERT_TRUE(l.ok) << l.error.toStdString();
+        PrepareProgramsAndBanks(l.song, {});
+        expectWellFormed(l.song);
+        std::vector<std::pair<int, bool>> programs;
+        for (const Seen& e : events(l.song.MidiTrack[1]))
+            if (e.status == 0xC5) programs.emplace_back(e.v1, e.active);
+        ASSERT_EQ(programs.size(), 2u);
+        EXPECT_EQ(programs[0], std::make_pair(66, c.firstStays));
+        EXPECT_EQ(programs[1], std::make_pair(26, true));
+        EXPECT_EQ(l.song.MidiData[5].PatchEvent->Value[0], 26);
+    }
+}
+
 TEST(LoadPreparation, DrumKitBankMovesAndMainOutputLsb)
 {
     // channel 10 without program: a kit 0 at 338 (TB 384), then its bank selects
