@@ -12,6 +12,7 @@
 #include "core/Routing.h"
 #include "core/Song.h"
 #include "core/SoundNames.h"
+#include "core/SoundSets.h"
 
 #include <QString>
 #include <QStringList>
@@ -80,6 +81,9 @@ struct DrumEditorSetup {
     bool ForceToChannel10 = false;
     QString Caption;
     bool Enabled = false;
+    // The rule of the editor's last layout: the load's, or that of the split
+    // or merge that last refreshed the editor; a later showing keeps it.
+    DrumHeaderRule Headers = DrumHeaderRule::SongOpen;
 };
 
 struct OpenSongResult {

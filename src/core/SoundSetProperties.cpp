@@ -45,6 +45,13 @@ constexpr CodeList kLsb0 = {61, 68};
 constexpr CodeList kCardBank = {22};
 constexpr CodeList kNoDrumNrpn = {0, 26, 37, 44, 45, 51, 53, 56, 57, 58, 68, 69, 71, 78, 85, 86, 93, 98, 99, 105};
 constexpr CodeList kNoDrumReverb = {73, 76};
+// The refresh after a drum split or merge: the Kronos keeps its headers in
+// the third editor after a split and in every editor after a merge; the
+// level header goes on the VIMA JM8 and SD-50 in the first editor after a
+// split, and on the SD3 after a merge.
+constexpr CodeList kRefreshHeadersWithoutDrumNrpn = {78};
+constexpr CodeList kSplitNoLevelFirstEditor = {60, 61};
+constexpr CodeList kMergeNoLevel = {47};
 constexpr CodeList kLimexDrumSysex = {65, 66, 77, 81, 85, 86, 88, 89, 93, 94, 95, 96};
 constexpr CodeList kKetronDrumSysex = {40, 73, 76, 79, 83, 92, 101, 104};
 constexpr CodeList kMp11DrumSysex = {67};
@@ -321,6 +328,21 @@ bool HasDrumLowPass(int code)
 }
 
 bool HasDrumReverb(int code) { return !listedIn(kNoDrumReverb, code); }
+
+bool DrumRefreshShowsHeaders(DrumHeaderRule rule, int part, int code)
+{
+    if (HasDrumNrpn(code)) return true;
+    const bool kept = rule == DrumHeaderRule::AfterMerge || (rule == DrumHeaderRule::AfterSplit && part == 2);
+    return kept && listedIn(kRefreshHeadersWithoutDrumNrpn, code);
+}
+
+bool DrumRefreshShowsLevel(DrumHeaderRule rule, int part, int code)
+{
+    if (!DrumRefreshShowsHeaders(rule, part, code) || !HasDrumLevel(code)) return false;
+    if (rule == DrumHeaderRule::AfterSplit && part == 0) return !listedIn(kSplitNoLevelFirstEditor, code);
+    if (rule == DrumHeaderRule::AfterMerge) return !listedIn(kMergeNoLevel, code);
+    return true;
+}
 bool HasLimexDrumSysex(int code) { return listedIn(kLimexDrumSysex, code); }
 bool HasKetronDrumSysex(int code) { return listedIn(kKetronDrumSysex, code); }
 bool UsesMp11DrumSysex(int code) { return listedIn(kMp11DrumSysex, code); }

@@ -124,6 +124,15 @@ bool HasDrumLevel(int code);
 bool HasDrumLowPass(int code);
 bool HasDrumReverb(int code);
 
+// The rule the drum editors lay their column headers out by: the song's
+// load, or the refresh after a drum split or a drum merge, whose code lists
+// differ from the load's and from each other.
+enum class DrumHeaderRule : uint8_t { SongOpen, AfterSplit, AfterMerge };
+// After a split or merge: whether drum editor `part` (0..2) shows its column
+// headers on the model at all, and whether it shows its level header there.
+bool DrumRefreshShowsHeaders(DrumHeaderRule rule, int part, int code);
+bool DrumRefreshShowsLevel(DrumHeaderRule rule, int part, int code);
+
 // Drum-part System Exclusive messages the load binds on the main output:
 // Limex and V3Sound, Ketron.
 bool HasLimexDrumSysex(int code);

@@ -584,6 +584,68 @@ TEST(DrumEditing, ColumnsOfEachEditorCodeByCode)
     EXPECT_FALSE(DrumVelocityHeaderMoves(2, 73));
 }
 
+// The headers each editor shows after a split or a merge, where the refresh's
+// lists differ from the load's (and a few where they agree): the first editor
+// loses level on the VIMA JM8 and SD-50 after a split, every editor on the SD3
+// after a merge; the third takes the first two editors' pitch, reverb and
+// level rule; the Kronos shows its velocity header, but no value header
+// without the drum block its edits would write.
+TEST(DrumEditing, HeadersAfterSplitOrMergeCodeByCode)
+{
+    using R = DrumHeaderRule;
+    struct Case {
+        R rule;
+        int editor;  // 1..3
+        int code;
+        const char* headers;  // shown, and the velocity header's place
+    };
+    const Case cases[] = {
+        {R::AfterSplit, 1, 60, "Velo Pitch Rev @68"},
+        {R::AfterSplit, 1, 61, "Velo Pitch Rev @68"},
+        {R::AfterSplit, 2, 60, "Velo Pitch Rev Lev @34"},
+        {R::AfterSplit, 3, 60, "Velo Pitch Rev Lev @34"},
+        {R::AfterSplit, 3, 12, "Velo Pitch Rev @68"},
+        {R::AfterSplit, 3, 33, "Velo Pitch Rev LP @68"},
+        {R::AfterSplit, 3, 73, "Velo Pitch Lev @34"},
+        {R::AfterSplit, 3, 76, "Velo Pitch Lev @34"},
+        {R::AfterSplit, 3, 78, "Velo @68"},
+        {R::AfterSplit, 1, 78, " @68"},
+        {R::AfterSplit, 3, 0, " @68"},
+        {R::AfterSplit, 1, 19, "Velo Pitch Rev LP Lev @34"},
+        {R::AfterSplit, 3, 47, "Velo Pitch Rev Lev @34"},
+        {R::AfterMerge, 1, 47, "Velo Pitch Rev @68"},
+        {R::AfterMerge, 3, 47, "Velo Pitch Rev @68"},
+        {R::AfterMerge, 1, 60, "Velo Pitch Rev Lev @34"},
+        {R::AfterMerge, 1, 78, "Velo @68"},
+        {R::AfterMerge, 2, 78, "Velo @68"},
+        {R::AfterMerge, 3, 13, "Velo Pitch Rev @68"},
+        {R::AfterMerge, 3, 34, "Velo Pitch Rev LP @68"},
+        {R::AfterMerge, 3, 76, "Velo Pitch Lev @34"},
+        {R::AfterMerge, 2, 0, " @68"},
+        // The load's own rule stays as it was.
+        {R::SongOpen, 1, 60, "Velo Pitch Rev Lev @34"},
+        {R::SongOpen, 3, 12, "Velo Rev Lev @34"},
+        {R::SongOpen, 3, 73, "Velo Pitch Rev @34"},
+        {R::SongOpen, 3, 78, " @68"},
+    };
+    const std::pair<DrumColumn, const char*> columns[] = {{DrumColumn::Velocity, "Velo"},
+                                                          {DrumColumn::Pitch, "Pitch"},
+                                                          {DrumColumn::Reverb, "Rev"},
+                                                          {DrumColumn::LowPass, "LP"},
+                                                          {DrumColumn::Level, "Lev"}};
+    for (const Case& c : cases) {
+        const int part = c.editor - 1;
+        // The part keeps a drum block exactly where the model takes drum values.
+        const bool block = HasDrumNrpn(c.code);
+        QStringList shown;
+        for (auto [column, name] : columns)
+            if (DrumHeaderShown(part, c.code, c.rule, block, column)) shown << QString::fromLatin1(name);
+        const QString got =
+            shown.join(' ') + QStringLiteral(" @%1").arg(DrumVelocityHeaderMoves(part, c.code, c.rule) ? 68 : 34);
+        EXPECT_EQ(got, QString::fromLatin1(c.headers)) << "rule " << int(c.rule) << " editor " << c.editor << " code " << c.code;
+    }
+}
+
 // A block rewrite takes its old events out through the document: a holder
 // outside the song (the player, an open view) that points at one of them is
 // cleared before the event is freed.

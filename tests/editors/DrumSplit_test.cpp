@@ -368,6 +368,10 @@ TEST(DrumSplit, SecondPartInUseGivesTheThirdAndDrumSplitTwo)
     EXPECT_EQ(r.Parts[2].Strip, 3);
     EXPECT_EQ(r.Parts[1].Strip, 0);
     EXPECT_EQ(o.song().MidiTrack[size_t(r.Track)].TrkFirstEvent->NextEvent->Meta, QByteArray("Drum Split 2"));
+    // The kit's editor and the new part's are laid out anew; the taken second part keeps its layout.
+    EXPECT_EQ(r.Parts[0].Headers, DrumHeaderRule::AfterSplit);
+    EXPECT_EQ(r.Parts[2].Headers, DrumHeaderRule::AfterSplit);
+    EXPECT_EQ(r.Parts[1].Headers, DrumHeaderRule::SongOpen);
 }
 
 TEST(DrumSplit, AllNotesChosenReleasesTheMainKit)
@@ -382,6 +386,7 @@ TEST(DrumSplit, AllNotesChosenReleasesTheMainKit)
     EXPECT_TRUE(r.MainReleased);
     EXPECT_EQ(o.song().MidiData[9].ActiveNotes, 0);
     EXPECT_EQ(soloOff, QList<int>{9});
+    EXPECT_EQ(r.Parts[0].Headers, DrumHeaderRule::SongOpen);  // the released editor is not laid out anew
 }
 
 TEST(DrumSplit, KitWithoutBankSelectEventsKeepsItsKitElseNoDrumPart)
@@ -540,6 +545,8 @@ TEST(DrumMerge, BothDirectionsAtOnceCarryTheirValues)
     ASSERT_TRUE(r.Changed) << r.Messages.join('\n').toStdString();
     EXPECT_FALSE(r.OtherReleased);
     EXPECT_EQ(r.Editor, 1);  // the kit's editor is shown again
+    EXPECT_EQ(r.Parts[0].Headers, DrumHeaderRule::AfterMerge);
+    EXPECT_EQ(r.Parts[1].Headers, DrumHeaderRule::AfterMerge);
     EXPECT_EQ(notesOf(o.song(), 2, {36}), n36);
     EXPECT_EQ(notesOf(o.song(), 9, {38}), n38);
     EXPECT_EQ(o.song().MidiData[2].DrumArray[36].Pitch, 70);

@@ -315,4 +315,25 @@ bool DrumVelocityHeaderMoves(int part, int code)
     return !DrumColumnOffered(part, code, DrumColumn::Level);
 }
 
+bool DrumHeaderShown(int part, int code, DrumHeaderRule rule, bool keepsBlock, DrumColumn c)
+{
+    if (rule == DrumHeaderRule::SongOpen) return keepsBlock && DrumColumnOffered(part, code, c);
+    if (!DrumRefreshShowsHeaders(rule, part, code)) return false;
+    switch (c) {
+    case DrumColumn::Velocity: return true;
+    case DrumColumn::Pitch: return keepsBlock;
+    case DrumColumn::Reverb: return keepsBlock && HasDrumReverb(code);
+    case DrumColumn::LowPass: return keepsBlock && HasDrumLowPass(code);
+    case DrumColumn::Level: return keepsBlock && DrumRefreshShowsLevel(rule, part, code);
+    case DrumColumn::None: return false;
+    }
+    return false;
+}
+
+bool DrumVelocityHeaderMoves(int part, int code, DrumHeaderRule rule)
+{
+    if (rule == DrumHeaderRule::SongOpen) return DrumVelocityHeaderMoves(part, code);
+    return !DrumRefreshShowsLevel(rule, part, code);
+}
+
 }  // namespace vlx

@@ -10,6 +10,7 @@
 // the part's drum block. Messages go through the part's output: sent at once
 // or kept for the next start, a VST instrument hearing them at once.
 #include "core/Song.h"
+#include "core/SoundSets.h"
 #include "playback/MidiPlayer.h"
 
 #include <QString>
@@ -181,5 +182,16 @@ bool DrumColumnOffered(int part, int code, DrumColumn c);
 // but its level header is shown wherever its pitch header is not, so its
 // velocity header stays first.
 bool DrumVelocityHeaderMoves(int part, int code);
+
+// Whether drum editor `part` shows the header of column `c` on the model,
+// laid out by `rule`: the load's rule is the columns the editor offers; after
+// a split or merge the refresh's own lists decide, the same for the three
+// editors but for their level header. A value column's header needs the
+// part's drum block (`keepsBlock`): without it the column's first edit would
+// write a block over the channel's own NRPN and RPN events.
+bool DrumHeaderShown(int part, int code, DrumHeaderRule rule, bool keepsBlock, DrumColumn c);
+// The velocity header's place by `rule`: after a split or merge it moves
+// right wherever the level header is not shown.
+bool DrumVelocityHeaderMoves(int part, int code, DrumHeaderRule rule);
 
 }  // namespace vlx

@@ -144,10 +144,12 @@ DrumToolResult DrumMerge(SongDocument& doc, const std::array<DrumEditorSetup, 3>
         }
         if (parts[0].Nrpn) RewriteDrumBlock(doc, M, mainTrack, de);
         r.Parts[0].ClientHeight = DrumEditorClientHeight(main.ActiveNotes);
+        if (!r.MainReleased) r.Parts[0].Headers = DrumHeaderRule::AfterMerge;
         RecountDrumNotes(song, O);
         if (!otherEmptied && song.MidiData[size_t(O)].ActiveNotes > 0) {
             if (otherPart.Nrpn) RewriteDrumBlock(doc, O, otherTrack, de);
             r.Parts[size_t(editor - 1)].ClientHeight = DrumEditorClientHeight(song.MidiData[size_t(O)].ActiveNotes);
+            r.Parts[size_t(editor - 1)].Headers = DrumHeaderRule::AfterMerge;
             // The kit's editor is shown on what it plays now, closed before or not.
             r.Editor = editor - 1;
         } else {

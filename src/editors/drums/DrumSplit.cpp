@@ -430,6 +430,7 @@ DrumToolResult DrumSplit(SongDocument& doc, const std::array<DrumEditorSetup, 3>
         if (parts[0].Nrpn) RewriteDrumBlock(doc, D, parts[0].Track, de);
         RecountDrumNotes(song, d);
         r.Parts[0].ClientHeight = DrumEditorClientHeight(song.MidiData[size_t(D)].ActiveNotes);
+        if (!r.MainReleased) r.Parts[0].Headers = DrumHeaderRule::AfterSplit;
 
         if (!hasKit(song.MidiData[size_t(d)])) {
             r.Messages << tr2(de, QStringLiteral("Fehler beim Kopieren!"), QStringLiteral("Error copying data!"));
@@ -443,6 +444,7 @@ DrumToolResult DrumSplit(SongDocument& doc, const std::array<DrumEditorSetup, 3>
             if (editor > 0) {
                 r.Editor = editor - 1;
                 r.Parts[size_t(editor - 1)] = partSetup(song, editor, d, track, env, false);
+                r.Parts[size_t(editor - 1)].Headers = DrumHeaderRule::AfterSplit;
                 if (song.MidiFileFormat == 1 && r.Track >= 0)
                     song.MidiTrack[size_t(r.Track)].TrkName = kitNameOf(song, d, env);
                 // The part EQ belongs to the channel: D may play on another

@@ -295,13 +295,14 @@ void TDrumEditorForm::Load(const DrumEditorSetup& setup)
     setClientHeight(this, notes > 0 ? DrumEditorClientHeight(notes) : setup.ClientHeight > 0 ? setup.ClientHeight : 558);
     DrumSolo = false;
     Page = 0;
-    const bool values = setup.Nrpn;
-    L_Velocity->setVisible(values && DrumColumnOffered(partIndex, svc.Code, DrumColumn::Velocity));
-    L_Pitch->setVisible(values && DrumColumnOffered(partIndex, svc.Code, DrumColumn::Pitch));
-    L_Reverb->setVisible(values && DrumColumnOffered(partIndex, svc.Code, DrumColumn::Reverb));
-    L_LowPass->setVisible(values && DrumColumnOffered(partIndex, svc.Code, DrumColumn::LowPass));
-    L_Level->setVisible(values && DrumColumnOffered(partIndex, svc.Code, DrumColumn::Level));
-    L_Velocity->move(DrumVelocityHeaderMoves(partIndex, svc.Code) ? 68 : 34, L_Velocity->y());
+    const std::pair<TDrumLabel*, DrumColumn> headers[] = {{L_Velocity, DrumColumn::Velocity},
+                                                           {L_Pitch, DrumColumn::Pitch},
+                                                           {L_Reverb, DrumColumn::Reverb},
+                                                           {L_LowPass, DrumColumn::LowPass},
+                                                           {L_Level, DrumColumn::Level}};
+    for (auto [label, column] : headers)
+        label->setVisible(DrumHeaderShown(partIndex, svc.Code, setup.Headers, setup.Nrpn, column));
+    L_Velocity->move(DrumVelocityHeaderMoves(partIndex, svc.Code, setup.Headers) ? 68 : 34, L_Velocity->y());
     L_MidiChannel->setVisible((Config.ChannelLabel || svc.OtherPartInUse) && DrumMidiChannel <= 15);
     L_MidiChannel->setText(ForceToChannel10 ? QStringLiteral("Ch 10")
                                             : QStringLiteral("Ch %1").arg(std::min(DrumMidiChannel, 15) + 1));
