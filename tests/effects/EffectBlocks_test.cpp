@@ -968,9 +968,9 @@ TEST(EffectBlocks, ArrangerReverbRowsDensityAndDelays)
 }
 
 // "VCM Touch Wah" (row 283) in the insertion tables of the PSR-S970, the
-// PSR-SX900 and the Genos: its fifth parameter is the sweep's direction, and
-// its eleventh, the attack offset, has a row of its own that reads as an
-// offset from 64.
+// PSR-SX900 and the Genos and in the PSR-S970 and PSR-SX900 variation
+// tables: its fifth parameter is the sweep's direction, and its eleventh,
+// the attack offset, has a row of its own that reads as an offset from 64.
 TEST(EffectBlocks, ArrangerTouchWahDirectionAndAttackOffset)
 {
     const struct {
@@ -981,8 +981,14 @@ TEST(EffectBlocks, ArrangerTouchWahDirectionAndAttackOffset)
         {5, 0, "Direction", "Up"},       {5, 1, "Direction", "Down"},     {11, 55, "Attack Offset", "-9"},
         {11, 64, "Attack Offset", "+0"}, {11, 69, "Attack Offset", "+5"},
     };
-    for (const char* model : {"PSRS970", "PSRSX900", "Genos"}) {
-        const EffectCatalogueView& v = vbView(model, "insertion");
+    const struct {
+        const char* model;
+        const char* block;
+    } blocks[] = {{"PSRS970", "insertion"}, {"PSRSX900", "insertion"}, {"Genos", "insertion"},
+                  {"PSRS970", "variation"}, {"PSRSX900", "variation"}};
+    for (const auto& b : blocks) {
+        const std::string model = std::string(b.model) + " " + b.block;
+        const EffectCatalogueView& v = vbView(b.model, b.block);
         const YamahaEffectType* t = v.row(283);
         ASSERT_NE(t, nullptr) << model;
         const EffectParamInfo& offset = t->Params[10];
