@@ -223,8 +223,11 @@ Outcome songEdit(FileMixer& m, const QStringList& a)
     if (a[0] == QLatin1String("master")) {
         const std::optional<int> d = a.size() == 2 ? smftoolNumber(a[1], -32, 32) : std::nullopt;
         if (!d) return usage();
-        // The press takes the snapshot; the slider then stands at D.
+        // The press takes the snapshot; the slider then stands at D. A
+        // slider left at 0, where it starts, runs no edit: the scaling would
+        // lift a silent strip to the lowest step.
         TakeVolumeSnapshot(ctx.song, ctx.mixer);
+        if (*d == 0) return {};
         const std::array<int, 16> volumes = ScaledVolumes(ctx.mixer, *d);
         for (int s = 0; s < 16; ++s)
             if (volumes[size_t(s)] >= 0)

@@ -105,3 +105,25 @@ TEST(MixerSmftoolSame, EveryEditGivesTheSameSong)
         EXPECT_EQ(readFileBytes(fromTool).toHex().toStdString(), readFileBytes(fromWindow).toHex().toStdString());
     }
 }
+
+// The master slider pressed and let go where it starts changes nothing, a
+// silent strip included; the tool's "master 0" leaves it silent as well.
+TEST(MixerSmftoolSame, MasterLeftAtZeroKeepsASilentStrip)
+{
+    const QByteArray t1 = ev(0, {0xC0, 0}) + ev(0, {0xB0, 7, 100}) + ev(480, {0x90, 60, 90}) + ev(240, {0x80, 60, 0}) + eot();
+    const QByteArray t2 = ev(0, {0xC3, 0}) + ev(0, {0xB3, 7, 0}) + ev(480, {0x93, 64, 70}) + ev(240, {0x83, 64, 0}) + eot();
+    windowtest::Program p;
+    const QString in = p.dir.path() + "/in.mid";
+    ASSERT_TRUE(writeFileBytes(in, header(1, 3, 480) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) +
+                                       chunk(t1) + chunk(t2)));
+    ASSERT_TRUE(p.form->OpenChosenFile(in));
+    p.form->Mixer->MasterVolMouseDown();
+    p.form->Mixer->MasterVolMouseUp();
+    const QString fromWindow = p.dir.path() + "/window.mid";
+    ASSERT_TRUE(SaveWithWriters(*p.ctx, p.ctx->song, fromWindow, 1).Ok);
+    const QString fromTool = p.dir.path() + "/tool.mid";
+    const ToolRun r = runSmftool(QStringList{"mixer", in, fromTool, "song", "master", "0"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(readFileBytes(fromWindow).contains(bytes({0xB3, 7, 0})));
+    EXPECT_EQ(readFileBytes(fromTool).toHex().toStdString(), readFileBytes(fromWindow).toHex().toStdString());
+}
