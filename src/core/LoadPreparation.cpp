@@ -222,15 +222,37 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
                 // A program change a few ticks before the next one is a
                 // leftover and goes off, unless a note of the channel is
                 // struck between them: that note plays the earlier sound.
-                if (S != anchor && P->Position - S->Position < 5 && !noteStruckBetween(S, P, c)) {
-                    SwitchEventOff(S, 1);
-                    S = S1;
+                bool besideProgram = false;
+                if (S != anchor && P->Position - S->Position < 5) {
+                    if (noteStruckBetween(S, P, c)) {
+                        besideProgram = true;
+                    } else {
+                        SwitchEventOff(S, 1);
+                        S = S1;
+                    }
                 }
-                // The bank selects go a few ticks before their program change,
-                // never before the program change they follow (kept on above
-                // for a note struck with it).
-                const int32_t notBefore = S->Position;
-                auto bankTick = [&](int32_t tick) { return std::max(tick, notBefore); };
+                // The bank selects go a few ticks before their program change;
+                // after one kept on for a note struck with it, there is no room
+                // for that: they go at their own program change's tick, in
+                // order, right before it.
+                auto bankTick = [&](int32_t tick) { return besideProgram ? P->Position : tick; };
+                auto linkBank = [&](PtrMidiEvent n) {
+                    if (besideProgram) {
+                        n->Position = P->Position;
+                        InsertEventBefore(trk, P, n);
+                    } else {
+                        linkBeforeFirstAt(trk, S, n, P);
+                    }
+                };
+                auto moveBank = [&](PtrMidiEvent e, int32_t tick) {
+                    if (besideProgram) {
+                        DetachEvent(trk, e);
+                        e->Position = P->Position;
+                        InsertEventBefore(trk, P, e);
+                    } else {
+                        moveEvent(trk, S, e, tick);
+                    }
+                };
 
                 auto findBank = [&](uint8_t controller, int8_t offType) {
                     PtrMidiEvent found = nullptr;
@@ -256,8 +278,8 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
                         n->Position = P->Position;
                         InsertEventBefore(trk, P, n);
                     } else {
-                        n->Position = bankTick(P->Position < 4 ? 1 : P->Position - 4);
-                        linkBeforeFirstAt(trk, S, n, P);
+                        n->Position = P->Position < 4 ? 1 : P->Position - 4;
+                        linkBank(n);
                     }
                     setCtrlValue(d, 0, n, value);
                     if (!song.FirstControllers[c][0]) song.FirstControllers[c][0] = n;
@@ -267,7 +289,7 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
                     if (opt.AutoProgChange) {
                         SwitchEventOn(msb);
                         if (P->Position > 8 && msb->Position != bankTick(P->Position - 4))
-                            moveEvent(trk, S, msb, bankTick(P->Position - 4));
+                            moveBank(msb, P->Position - 4);
                     }
                 }
 
@@ -282,8 +304,8 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
                         n->Position = P->Position;
                         InsertEventBefore(trk, P, n);
                     } else {
-                        n->Position = bankTick(P->Position < 4 ? P->Position - 1 : P->Position - 2);
-                        linkBeforeFirstAt(trk, S, n, P);
+                        n->Position = P->Position < 4 ? P->Position - 1 : P->Position - 2;
+                        linkBank(n);
                     }
                     setCtrlValue(d, 32, n, 0);
                     if (!song.FirstControllers[c][32]) song.FirstControllers[c][32] = n;
@@ -310,7 +332,7 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
                                 setCtrlValue(d, 32, lsb, 4);
                         }
                         if (P->Position > 8 && lsb->Position != bankTick(P->Position - 2))
-                            moveEvent(trk, S, lsb, bankTick(P->Position - 2));
+                            moveBank(lsb, P->Position - 2);
                     }
                 }
                 served->push_back({P, d.CtrlArray[0].CtrlEvent, d.CtrlArray[32].CtrlEvent});

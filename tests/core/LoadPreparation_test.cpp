@@ -260,26 +260,46 @@ TEST(LoadPreparation, AProgramChangeANoteStillPlaysStaysOn)
     // earlier is switched off only when nothing of the channel has sounded
     // with it. A note struck between the two plays the earlier sound, so
     // that program change stays on (as a format-0 save of a channel played
-    // from two tracks leaves them).
+    // from two tracks leaves them), and the later one's bank selects, new or
+    // the song's own, come right before it in their order, never before the
+    // note.
     struct Case {
         const char* what;
         QByteArray body;
-        bool firstStays;
+        std::vector<Seen> want;  // channel 6 from the first program change on
     };
     const Case cases[] = {
-        {"note between, same tick", ev(1000, {0xC5, 66}) + ev(0, {0x95, 60, 100}) + ev(0, {0xC5, 26}) +
-                                        ev(480, {0x85, 60, 0}),
-         true},
-        {"note between, 3 ticks later", ev(1000, {0xC5, 66}) + ev(1, {0x95, 60, 100}) + ev(2, {0xC5, 26}) +
-                                            ev(480, {0x85, 60, 0}),
-         true},
-        {"note of another channel between", ev(1000, {0xC5, 66}) + ev(0, {0x94, 60, 100}) + ev(2, {0xC5, 26}) +
-                                                ev(480, {0x84, 60, 0}),
-         false},
-        {"note-on of velocity 0 between", ev(1000, {0xC5, 66}) + ev(0, {0x95, 60, 0}) + ev(2, {0xC5, 26}), false},
-        {"nothing between", ev(1000, {0xC5, 66}) + ev(2, {0xC5, 26}) + ev(10, {0x95, 60, 100}) +
-                                ev(480, {0x85, 60, 0}),
-         false},
+        {"note between, same tick",
+         ev(1000, {0xC5, 66}) + ev(0, {0x95, 60, 100}) + ev(0, {0xC5, 26}) + ev(480, {0x85, 60, 0}),
+         {{1000, 0xC5, 66, 0, true},
+          {1000, 0x95, 60, 100, true},
+          {1000, 0xB5, 0, 0, true},
+          {1000, 0xB5, 32, 0, true},
+          {1000, 0xC5, 26, 0, true}}},
+        {"note between, 3 ticks later",
+         ev(1000, {0xC5, 66}) + ev(1, {0x95, 60, 100}) + ev(2, {0xC5, 26}) + ev(480, {0x85, 60, 0}),
+         {{1000, 0xC5, 66, 0, true},
+          {1001, 0x95, 60, 100, true},
+          {1003, 0xB5, 0, 0, true},
+          {1003, 0xB5, 32, 0, true},
+          {1003, 0xC5, 26, 0, true}}},
+        {"note between, the later one with bank selects of its own",
+         ev(1000, {0xC5, 66}) + ev(0, {0x95, 60, 100}) + ev(0, {0xB5, 0, 8}) + ev(0, {0xB5, 32, 1}) +
+             ev(2, {0xC5, 26}) + ev(480, {0x85, 60, 0}),
+         {{1000, 0xC5, 66, 0, true},
+          {1000, 0x95, 60, 100, true},
+          {1002, 0xB5, 0, 8, true},
+          {1002, 0xB5, 32, 1, true},
+          {1002, 0xC5, 26, 0, true}}},
+        {"note of another channel between",
+         ev(1000, {0xC5, 66}) + ev(0, {0x94, 60, 100}) + ev(2, {0xC5, 26}) + ev(480, {0x84, 60, 0}),
+         {{1000, 0xC5, 66, 0, false}, {1002, 0xC5, 26, 0, true}}},
+        {"note-on of velocity 0 between",
+         ev(1000, {0xC5, 66}) + ev(0, {0x95, 60, 0}) + ev(2, {0xC5, 26}),
+         {{1000, 0xC5, 66, 0, false}, {1002, 0xC5, 26, 0, true}}},
+        {"nothing between",
+         ev(1000, {0xC5, 66}) + ev(2, {0xC5, 26}) + ev(10, {0x95, 60, 100}) + ev(480, {0x85, 60, 0}),
+         {{1000, 0xC5, 66, 0, false}, {1002, 0xC5, 26, 0, true}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -287,12 +307,34 @@ TEST(LoadPreparation, AProgramChangeANoteStillPlaysStaysOn)
         ASSERT_TRUE(l.ok) << l.error.toStdString();
         PrepareProgramsAndBanks(l.song, {});
         expectWellFormed(l.song);
-        std::vector<std::pair<int, bool>> programs;
-        for (const Seen& e : events(l.song.MidiTrack[1]))
-            if (e.status == 0xC5) programs.emplace_back(e.v1, e.active);
-        ASSERT_EQ(programs.size(), 2u);
-        EXPECT_EQ(programs[0], std::make_pair(66, c.firstStays));
-        EXPECT_EQ(programs[1], std::make_pair(26, true));
+        std::vector<Seen> got;
+        bool from = false;
+        for (const Seen& e : events(l.song.MidiTrack[1])) {
+            if ((e.status & 0x0F) != 5) continue;
+            if (e.status == 0xC5 && e.v1 == 66) from = true;
+            // only what sounds or is saved of the run: switched-off leftovers
+            // of the earlier program change are not part of it
+            if (from && (e.active || e.status == 0xC5)) got.push_back(e);
+        }
+        std::vector<Seen> want = c.want;
+        if (!want.back().active || want.size() == 2) {
+            // without a note between only the program changes are compared
+            std::vector<Seen> programs;
+            for (const Seen& e : got)
+                if (e.status == 0xC5) programs.push_back(e);
+            got = programs;
+        } else {
+            got.resize(std::min(got.size(), want.size()));
+        }
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(got[i].tick, want[i].tick);
+            EXPECT_EQ(got[i].status, want[i].status);
+            EXPECT_EQ(got[i].v1, want[i].v1);
+            if (want[i].status == 0x95) EXPECT_EQ(got[i].v2, want[i].v2);
+            EXPECT_EQ(got[i].active, want[i].active);
+        }
         EXPECT_EQ(l.song.MidiData[5].PatchEvent->Value[0], 26);
     }
 }
