@@ -585,6 +585,26 @@ TEST(BlockControllerDsp, ADefaultPastTheRangeIsNotTheEndOfTheRange)
     }
 }
 
+// The Tyros 1 and 2 variation start that Delay Time inside its range (16383):
+// the type choice sends it and leaves its message off, as any default.
+TEST(BlockControllerDsp, TyrosVariationDefaultAtTheEndOfTheRangeIsOff)
+{
+    for (int code : {9, 31}) {
+        SCOPED_TRACE(code);
+        DspRig rig(code);
+        auto c = rig.make(EffectBlockId::Variation, 0);
+        c->ChooseType(137);
+        ASSERT_EQ(c->rowName(), QStringLiteral("Compr. + Overdrive + Delay 1"));
+        const PtrMidiEvent e = rig.rec().Variation.Parameter[0];
+        ASSERT_NE(e, nullptr);
+        const QByteArray atEnd = hexText("43104C0201427F7FF7");
+        EXPECT_EQ(c->control(1).Value, 16383);
+        EXPECT_EQ(e->Meta, atEnd);
+        EXPECT_EQ(e->DLength, 0);
+        EXPECT_TRUE(std::find(rig.out.Sent.begin(), rig.out.Sent.end(), atEnd) != rig.out.Sent.end());
+    }
+}
+
 // SetDSP past the table takes its last row: "Through" on an insertion
 // block, "No Effect" on the variation (00 00), both switched on.
 TEST(BlockControllerDsp, SetDspPastTheTable)

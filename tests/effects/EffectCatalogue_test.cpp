@@ -543,6 +543,29 @@ TEST(EffectCatalogue, Descriptors)
     EXPECT_FALSE(large->Params[10].used());
 }
 
+// The Tyros 1 and 2 variation start every parameter inside its range, where
+// the shared descriptors (the PSR-S900 chorus above) keep defaults past it: a
+// default the slider cannot reach would leave the type's message switched on.
+TEST(EffectCatalogue, TyrosVariationDefaultsLieInTheirRanges)
+{
+    for (const char* m : {"Tyros1", "Tyros2"}) {
+        const EffectCatalogueView& v = V(m, "variation");
+        for (int r = 0; r < v.rowCount(); ++r) {
+            for (size_t k = 0; k < 16; ++k) {
+                const EffectParamInfo& p = v.row(r)->Params[k];
+                if (!p.used()) continue;
+                EXPECT_GE(p.Default, p.Min) << m << " row " << r << " slot " << k + 1;
+                EXPECT_LE(p.Default, p.Max) << m << " row " << r << " slot " << k + 1;
+            }
+        }
+        // Held at the nearer bound.
+        EXPECT_EQ(v.row(137)->Params[0].Default, 16383) << m;
+        EXPECT_EQ(v.row(141)->Params[7].Default, 1) << m;
+        EXPECT_EQ(v.row(142)->Params[8].Default, 1) << m;
+        EXPECT_EQ(v.row(143)->Params[14].Default, 7) << m;
+    }
+}
+
 // The PSR-S900 and S910 insertion "Compressor" starts from the keyboard's own
 // settings: a parameter left there sends nothing, so the window must show
 // what the keyboard keeps.
