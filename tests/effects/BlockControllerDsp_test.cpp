@@ -589,7 +589,7 @@ TEST(BlockControllerDsp, ADefaultPastTheRangeIsNotTheEndOfTheRange)
 // the type choice sends it and leaves its message off, as any default.
 TEST(BlockControllerDsp, TyrosVariationDefaultAtTheEndOfTheRangeIsOff)
 {
-    for (int code : {9, 31}) {
+    for (int code : {9, 31, 54, 62}) {
         SCOPED_TRACE(code);
         DspRig rig(code);
         auto c = rig.make(EffectBlockId::Variation, 0);
