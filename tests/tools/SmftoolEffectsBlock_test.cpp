@@ -208,3 +208,55 @@ TEST(SmftoolEffectsBlock, ValuesPastTheSliderAreRefused)
         EXPECT_FALSE(QFile::exists(out));
     }
 }
+
+// Recalling a Tyros 5 reverb slot: a slot refused after its type went in (a
+// wrong parameter count) still writes the song the editor is left with, type,
+// pan and return set, and ends with 1; one refused before (a type past the
+// table) writes nothing; a whole slot writes the song and ends with 0.
+TEST(SmftoolEffectsBlock, SlotRefusedAfterItsTypeKeepsWhatWentIn)
+{
+    QTemporaryDir dir, config;
+    qputenv("VELMORA_CONFIG_DIR", config.path().toLocal8Bit());
+    const QString one = dir.filePath("one.mid"), out = dir.filePath("out.mid");
+    // A stored slot, so that the settings file exists; each case puts its own text there.
+    ASSERT_EQ(testutil::runSmftool({"effects", "set", blockCorpusSong(), one, "--model", "74", "--block", "reverb", "--type",
+                                    "1/16", "--pan", "70", "--return", "30"})
+                  .code,
+              0);
+    ASSERT_EQ(testutil::runSmftool({"effects", "slot", "save", one, "--model", "74", "--block", "reverb"}).code, 0);
+    const QString ini = config.filePath("Velmora XI.ini");
+    const QByteArray stored = testutil::readFileBytes(ini);
+    ASSERT_TRUE(stored.contains("ReverbUserData=")) << stored.toStdString();
+    // Hall 2 (01 10), pan 70, return 30.
+    const std::vector<QByteArray> applied = {hexText("43104C0201000110F7"), hexText("43104C02010D46F7"),
+                                             hexText("43104C02010C1EF7")};
+    const struct {
+        const char* slot;
+        int code;
+        const char* err;
+        bool written;
+    } cases[] = {
+        {"1;70;30;18,10,16,10,52,0,0,0,0,0,14,4,74,7,64", 1, "Parameter number not valid!\n", true},
+        {"293;70;30;18,10,16,10,52,0,0,0,0,0,14,4,74,7,64,0", 1, "DSP not valid!\n", false},
+        {"1;70;30;18,10,16,10,52,0,0,0,0,0,14,4,74,7,64,0", 0, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        QByteArray text = stored;
+        const qsizetype at = text.indexOf("ReverbUserData=");
+        text.replace(at, text.indexOf('\n', at) - at, QByteArray("ReverbUserData=\"sz:") + c.slot + "\"");
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+        f.close();
+        QFile::remove(out);
+        const testutil::ToolRun r =
+            testutil::runSmftool({"effects", "slot", "load", blockCorpusSong(), out, "--model", "74", "--block", "reverb"});
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.err, c.err);
+        ASSERT_EQ(QFile::exists(out), c.written);
+        if (!c.written) continue;
+        const testutil::ScannedFile song = testutil::scanSmf(testutil::readFileBytes(out));
+        for (const QByteArray& m : applied) EXPECT_EQ(testutil::findSysex(song, m).size(), 1u) << m.toHex().toStdString();
+    }
+}

@@ -397,11 +397,16 @@ int smftoolEffectsSlot(const QStringList& argsIn)
         blockOut(c.SlotText() + u'\n');
         return 0;
     }
+    // A slot refused after its type went in (a wrong parameter count)
+    // leaves the block as the editor does, type, pan and return set: that
+    // song is written, and the refusal still ends the command with 1.
+    const int layouts = c.layoutCount();
     const BlockSlotResult r = c.ApplySlot(store, true);
     for (const QString& m : r.Messages) smftoolErr(m + u'\n');
-    if (!r.Applied) return 1;
+    if (!r.Applied && c.layoutCount() == layouts) return 1;
     blockOut(blockState(c));
-    return smftoolSaveSong(*s.H, format, out);
+    const int saved = smftoolSaveSong(*s.H, format, out);
+    return saved != 0 || r.Applied ? saved : 1;
 }
 
 int smftoolEffectsExport(const QStringList& argsIn)
