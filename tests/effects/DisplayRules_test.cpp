@@ -283,8 +283,11 @@ TEST(DisplayRules, ATypeWithoutParameterListKeepsItsRanges)
                 SCOPED_TRACE((v.Model + " " + v.Block + " " + v.Rows[size_t(r)].Name).toStdString() + " slot " +
                              std::to_string(slot));
                 const EffectParamInfo& p = v.Rows[size_t(r)].Params[size_t(slot - 1)];
+                // The one range the keyboard's table gives for such a type:
+                // the PSR-SX900 "Boutique DC Dirty" to "Classic" parameter 9.
+                const bool boutique = v.Model == QLatin1String("PSRSX900") && r >= 326 && r <= 328 && slot == 9;
                 EXPECT_EQ(p.Min, 0);
-                EXPECT_EQ(p.Max, 127);
+                EXPECT_EQ(p.Max, boutique ? 100 : 127);
                 EXPECT_EQ(p.Default, 64);
                 if (v.rule(r, slot)) continue;
                 for (int value : {0, 64, 127}) EXPECT_EQ(v.ValueText(r, slot, value, u'.'), QString::number(value));

@@ -598,6 +598,27 @@ TEST(EffectCatalogue, InsertionCompressorDescriptors)
     }
 }
 
+// The PSR-SX900 "Boutique DC" amps but the clean one end their ninth
+// parameter at 100, where the Genos table keeps the full 0 to 127.
+TEST(EffectCatalogue, BoutiqueAmpsNinthParameterRange)
+{
+    struct Case {
+        const char* model;
+        int row, max;
+    };
+    const Case cases[] = {
+        {"PSRSX900", 325, 127}, {"PSRSX900", 326, 100}, {"PSRSX900", 327, 100}, {"PSRSX900", 328, 100},
+        {"Genos", 326, 127},    {"Genos", 328, 127},
+    };
+    for (const Case& c : cases) {
+        const YamahaEffectType* t = V(c.model, "insertion").row(c.row);
+        ASSERT_NE(t, nullptr) << c.model << " row " << c.row;
+        EXPECT_EQ(t->Params[8].Min, 0) << c.model << " row " << c.row;
+        EXPECT_EQ(t->Params[8].Max, c.max) << c.model << " row " << c.row;
+        EXPECT_EQ(t->Params[8].Default, 64) << c.model << " row " << c.row;
+    }
+}
+
 TEST(EffectCatalogue, ParamValueText)
 {
     const EffectCatalogueView& v = V("PSRS900", "chorus");
