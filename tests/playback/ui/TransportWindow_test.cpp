@@ -239,14 +239,10 @@ TEST(TransportWindow, OpeningASongResetsTheLoop)
     }
 }
 
-// A tempo step while the loop is on computes its times anew and leaves it on;
-// when the length edit was emptied meanwhile, the step only asks for a
-// length, and the loop goes on with the times it had.
-TEST(TransportWindow, TempoStepKeepsTheLoopOn)
+// Eight measures at 120 BPM, the loop on over measure 2.
+static void OpenEightMeasuresLoopingMeasureTwo(Window& w)
 {
     using namespace testutil;
-    Window w;
-    // Eight measures at 120 BPM.
     ASSERT_TRUE(w.form->OpenChosenFile(writeFile(
         w.dir.path() + "/eight.mid",
         header(1, 2, 480) + chunk(eot()) + chunk(ev(0, {0x90, 60, 90}) + ev(8 * 1920, {0x80, 60, 0}) + eot()))));
@@ -257,6 +253,16 @@ TEST(TransportWindow, TempoStepKeepsTheLoopOn)
     t.E_LoopLength->setText(QStringLiteral("1"));
     t.LoopEditChanged(t.E_LoopLength, t.LoopEndBackup);
     t.Btn_ActivateLoopClick();
+}
+
+// A tempo step while the loop is on computes its times anew and leaves it on;
+// when the length edit was emptied meanwhile, the step only asks for a
+// length, and the loop goes on with the times it had.
+TEST(TransportWindow, TempoStepKeepsTheLoopOn)
+{
+    Window w;
+    ASSERT_NO_FATAL_FAILURE(OpenEightMeasuresLoopingMeasureTwo(w));
+    TTransportControls& t = w.t();
     ASSERT_TRUE(t.player().Loop.Looping);
     EXPECT_EQ(t.player().Loop.LoopStart, 1997);  // measure 2 at 120 BPM, 3 ms early
 
@@ -282,19 +288,10 @@ TEST(TransportWindow, TempoStepKeepsTheLoopOn)
 // song lock held here keeps the player from taking them before that.
 TEST(TransportWindow, TempoStepWhilePlayingMovesTheLoopOnceThePlayerHasTheTempos)
 {
-    using namespace testutil;
     Window w;
-    ASSERT_TRUE(w.form->OpenChosenFile(writeFile(
-        w.dir.path() + "/eight.mid",
-        header(1, 2, 480) + chunk(eot()) + chunk(ev(0, {0x90, 60, 90}) + ev(8 * 1920, {0x80, 60, 0}) + eot()))));
+    ASSERT_NO_FATAL_FAILURE(OpenEightMeasuresLoopingMeasureTwo(w));
     TTransportControls& t = w.t();
     TMidiPlayer& p = t.player();
-    t.Btn_LoopClick();
-    t.E_LoopStart->setText(QStringLiteral("2"));
-    t.LoopEditChanged(t.E_LoopStart, t.LoopStartBackup);
-    t.E_LoopLength->setText(QStringLiteral("1"));
-    t.LoopEditChanged(t.E_LoopLength, t.LoopEndBackup);
-    t.Btn_ActivateLoopClick();
     ASSERT_TRUE(p.Loop.Looping);
     ASSERT_EQ(p.Loop.LoopStart, 1997);  // measure 2 at 120 BPM
     const int32_t oldEnd = p.Loop.LoopEnd;
