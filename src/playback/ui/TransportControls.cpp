@@ -565,7 +565,13 @@ void TTransportControls::DisplayTimerTimer()
     PlaybackContext& ctx = m_ctx;
     if (LoopPointsAfterTempo && !(p.State == stPlaying && p.TempoChanged)) {
         LoopPointsAfterTempo = false;
-        if (p.Loop.Looping) CalculateLoopPoints();
+        const bool activate = ActivateLoopAfterTempo;
+        ActivateLoopAfterTempo = false;
+        if (p.Loop.Looping || activate) CalculateLoopPoints();
+        if (activate && !LoopDataChanged) {
+            showBitmap(Btn_ActivateLoop, "LED orange");
+            p.Loop.Looping = true;
+        }
     }
     if (p.State == stPlaying) {
         if (p.UpdateTempoDisplay.exchange(false)) {
@@ -780,6 +786,7 @@ void TTransportControls::LoopEditChanged(QLineEdit* edit, QString& backup)
     if (text.isEmpty()) return;
     showBitmap(Btn_ActivateLoop, "LED off");
     LoopDataChanged = true;
+    ActivateLoopAfterTempo = false;
     m_player->Loop.Looping = false;
     backup = text;
 }
@@ -799,6 +806,12 @@ void TTransportControls::Btn_ActivateLoopClick()
         return;
     }
     if (LoopDataChanged) CalculateLoopPoints();
+    if (LoopPointsAfterTempo) {
+        // The loop goes on once the player has the new tempos and its
+        // times are computed from them (the display timer looks).
+        ActivateLoopAfterTempo = true;
+        return;
+    }
     if (LoopDataChanged) return;
     showBitmap(Btn_ActivateLoop, "LED orange");
     p.Loop.Looping = true;
@@ -812,10 +825,12 @@ void TTransportControls::CalculateLoopPoints()
         showMessage(m);
         return;
     }
-    // A tempo change still waiting for the player is applied first.
-    for (int i = 0; i < 100 && p.State == stPlaying && p.TempoChanged; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    if (p.TempoChanged && p.State == stPlaying) return;
+    // A tempo change still waiting for the player is taken first: the
+    // display timer computes the times once the player has it.
+    if (p.State == stPlaying && p.TempoChanged) {
+        LoopPointsAfterTempo = true;
+        return;
+    }
     LoopPointsResult r;
     {
         SongLock lock(m_ctx.song);
@@ -852,10 +867,7 @@ void TTransportControls::TempoStep(int delta)
     TempoChange();
     // The loop stays on; its times follow the new tempos, at once when
     // stopped, else once the player thread has taken them.
-    if (p.Loop.Looping) {
-        if (p.State == stPlaying && p.TempoChanged) LoopPointsAfterTempo = true;
-        else CalculateLoopPoints();
-    }
+    if (p.Loop.Looping) CalculateLoopPoints();
     showTempoOffset();
     if (resume) PlayButtonClick();
 }

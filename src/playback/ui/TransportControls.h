@@ -217,9 +217,11 @@ public:
     int TransportDirection = 0;
     bool PlayingBeforeSeek = false;
     bool LoopDataChanged = true;
-    // A tempo step while playing: the loop times follow once the player
-    // thread has taken the new tempos (the display timer looks).
+    // A tempo change the player thread has not taken yet: the loop times
+    // follow once it has (the display timer looks), and a loop switched on
+    // meanwhile goes on then.
     bool LoopPointsAfterTempo = false;
+    bool ActivateLoopAfterTempo = false;
     QString LoopStartBackup = QStringLiteral("1");
     QString LoopEndBackup = QStringLiteral("4");
     DisplayState Display;

@@ -286,7 +286,7 @@ TEST(TransportWindow, TempoStepKeepsTheLoopOn)
 // player thread takes them: until then the loop keeps its times, and the
 // display timer gives it the new tempo's times once the player has them. The
 // song lock held here keeps the player from taking them before that.
-TEST(TransportWindow, TempoStepWhilePlayingMovesTheLoopOnceThePlayerHasTheTempos)
+TEST(TransportWindow, TempoChangeWhilePlayingMovesOrStartsTheLoopOnceThePlayerHasTheTempos)
 {
     Window w;
     ASSERT_NO_FATAL_FAILURE(OpenEightMeasuresLoopingMeasureTwo(w));
@@ -317,6 +317,31 @@ TEST(TransportWindow, TempoStepWhilePlayingMovesTheLoopOnceThePlayerHasTheTempos
     EXPECT_TRUE(p.Loop.Looping);
     EXPECT_EQ(p.Loop.LoopStart, 1980);  // 121 BPM
     EXPECT_LT(p.Loop.LoopEnd, oldEnd);
+    EXPECT_TRUE(w.messages.isEmpty());
+
+    // A loop switched on while new tempos wait for the player goes on once
+    // it has them, with their times; the window thread does not wait.
+    t.E_LoopStart->setText(QStringLiteral("3"));
+    t.LoopEditChanged(t.E_LoopStart, t.LoopStartBackup);
+    ASSERT_FALSE(p.Loop.Looping);
+    {
+        SongLock hold(w.ctx->song);
+        t.TempoStep(1);
+        ASSERT_TRUE(p.TempoChanged);
+        t.Btn_ActivateLoopClick();
+        EXPECT_FALSE(p.Loop.Looping);
+        EXPECT_TRUE(t.ActivateLoopAfterTempo);
+        t.DisplayTimerTimer();
+        EXPECT_FALSE(p.Loop.Looping);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.TempoChanged; }, 20000));
+    t.DisplayTimerTimer();
+    EXPECT_FALSE(t.ActivateLoopAfterTempo);
+    EXPECT_TRUE(p.Loop.Looping);
+    EXPECT_EQ(t.Btn_ActivateLoop->property("Bitmap").toString(), QStringLiteral("LED orange"));
+    // measure 3 at 122 BPM: 4000 ms at 120 less its 3 ms, scaled
+    EXPECT_GT(p.Loop.LoopStart, 3900);
+    EXPECT_LT(p.Loop.LoopStart, 3960);
     EXPECT_TRUE(w.messages.isEmpty());
     t.StopButtonClick();
 }
