@@ -720,28 +720,48 @@ TEST(TransportWindow, TempoStepHintFollowsThePlaceInTheSong)
     EXPECT_EQ(bar->TagString(), inSong);
 }
 
+// The whole program on one fake output port "Synth A", with a song of an old
+// note on channel 1 from tick 240 to 480, long enough for a take; settings
+// are set between the construction and start().
+struct ProgramOnFakePorts {
+    QTemporaryDir dir;
+    playertest::Recorder rec;
+    AppContext ctx{dir.path() + "/config/store.ini"};
+    UiPrompts prompts;
+    std::unique_ptr<TMainForm> form;
+
+    ProgramOnFakePorts()
+    {
+        ctx.MidiPortsFactory = [this] { return std::make_unique<playertest::FakePorts>(rec, QStringList{"Synth A"}); };
+        prompts.AskYesNo = [](const QString&) { return true; };
+        prompts.AskSaveDiscardCancel = [](const QString&) { return 1; };
+        prompts.ShowMessage = [](const QString&) {};
+        prompts.ShowModal = [](QDialog&) {};
+    }
+    void start()
+    {
+        form = std::make_unique<TMainForm>(ctx, QStringList{"velmora"}, prompts);
+        form->RunStartupWindows();
+        using namespace testutil;
+        const QByteArray t1 =
+            ev(0, {0xC0, 0}) + ev(240, {0x90, 60, 90}) + ev(240, {0x80, 60, 0}) + ev(3000, {0xB0, 7, 100});
+        ASSERT_TRUE(
+            form->OpenChosenFile(writeFile(dir.path() + "/old.mid", header(1, 2, 480) + chunk(eot()) + chunk(t1 + eot()))));
+    }
+};
+
 // The record-mode menu and the settings window change the recording's and the
 // outputs' options while the program runs: a take made afterwards goes by
 // them (here: replace, and the input passed through with local control off).
 TEST(TransportWindow, RecordModeAndThruChosenAfterTheStartApply)
 {
-    QTemporaryDir dir;
-    playertest::Recorder rec;
-    AppContext ctx(dir.path() + "/config/store.ini");
-    ctx.MidiPortsFactory = [&rec] { return std::make_unique<playertest::FakePorts>(rec, QStringList{"Synth A"}); };
+    ProgramOnFakePorts prog;
+    playertest::Recorder& rec = prog.rec;
+    AppContext& ctx = prog.ctx;
     ctx.settings.RecMidiThru = false;
     ctx.settings.RecMidiMode = 1;
-    UiPrompts p;
-    p.AskYesNo = [](const QString&) { return true; };
-    p.AskSaveDiscardCancel = [](const QString&) { return 1; };
-    p.ShowMessage = [](const QString&) {};
-    p.ShowModal = [](QDialog&) {};
-    TMainForm form(ctx, {"velmora"}, p);
-    form.RunStartupWindows();
-    using namespace testutil;
-    // An old note on channel 1 from tick 240 to 480, and a song long enough for the take.
-    const QByteArray t1 = ev(0, {0xC0, 0}) + ev(240, {0x90, 60, 90}) + ev(240, {0x80, 60, 0}) + ev(3000, {0xB0, 7, 100});
-    ASSERT_TRUE(form.OpenChosenFile(writeFile(dir.path() + "/old.mid", header(1, 2, 480) + chunk(eot()) + chunk(t1 + eot()))));
+    ASSERT_NO_FATAL_FAILURE(prog.start());
+    TMainForm& form = *prog.form;
     TTransportControls& t = *form.Transport;
 
     form.findChild<QAction*>(QStringLiteral("PMRM_Exchange"))->trigger();  // replace
@@ -786,22 +806,12 @@ TEST(TransportWindow, ThruChosenWhileArmedAppliesToTheNextMessage)
     const Case cases[] = {{false, false, true}, {false, true, false}, {true, false, true}, {true, true, false}};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "playing " << k.playing << " thru " << k.thruAtArming << " -> " << k.thruNow);
-        QTemporaryDir dir;
-        playertest::Recorder rec;
-        AppContext ctx(dir.path() + "/config/store.ini");
-        ctx.MidiPortsFactory = [&rec] { return std::make_unique<playertest::FakePorts>(rec, QStringList{"Synth A"}); };
+        ProgramOnFakePorts prog;
+        playertest::Recorder& rec = prog.rec;
+        AppContext& ctx = prog.ctx;
         ctx.settings.RecMidiThru = k.thruAtArming;
-        UiPrompts p;
-        p.AskYesNo = [](const QString&) { return true; };
-        p.AskSaveDiscardCancel = [](const QString&) { return 1; };
-        p.ShowMessage = [](const QString&) {};
-        p.ShowModal = [](QDialog&) {};
-        TMainForm form(ctx, {"velmora"}, p);
-        form.RunStartupWindows();
-        using namespace testutil;
-        const QByteArray t1 = ev(0, {0xC0, 0}) + ev(240, {0x90, 60, 90}) + ev(240, {0x80, 60, 0}) + ev(3000, {0xB0, 7, 100});
-        ASSERT_TRUE(form.OpenChosenFile(writeFile(dir.path() + "/old.mid", header(1, 2, 480) + chunk(eot()) + chunk(t1 + eot()))));
-        TTransportControls& t = *form.Transport;
+        ASSERT_NO_FATAL_FAILURE(prog.start());
+        TTransportControls& t = *prog.form->Transport;
         t.ArmRecording(0, 0, true);
         if (k.playing) {
             t.PlayButtonClick();
