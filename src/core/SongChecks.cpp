@@ -6,10 +6,13 @@
 #include "core/NoteNames.h"
 #include "core/NotePairing.h"
 #include "core/SongTime.h"
+#include "core/TempoMap.h"
 
 #include <QDir>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <limits>
 
 namespace vlx {
@@ -140,6 +143,14 @@ void MoveSongEnd(Song& song, int32_t newEnd)
         for (int32_t* tick : {&r.FirstNotePos, &r.FirstClickPos, &r.SecondClickPos})
             if (*tick == old) *tick = newEnd;
     if (song.TickPositionOfFirstNote == old) song.TickPositionOfFirstNote = newEnd;
+}
+
+void MakeRoomBehind(Song& s, int32_t tick)
+{
+    const int64_t end = SongEndBehind(tick);
+    if (end <= s.MaxSongPosition) return;
+    MoveSongEnd(s, int32_t(std::min<int64_t>(end, INT32_MAX)));
+    if (s.TimeZone) RebuildTimeMap(s);
 }
 
 namespace {

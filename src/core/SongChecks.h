@@ -58,6 +58,11 @@ void CheckForZeroLength(Song& song, int32_t MinNoteLength, bool KeepShort = fals
 // and the count-in values that mean "no note before the end".
 void MoveSongEnd(Song& song, int32_t newEnd);
 
+// Moves the song's end to 10 ticks behind `tick` where it lies before that,
+// where the reader ends a song whose last event lies at `tick` (MoveSongEnd,
+// the time map rebuilt).
+void MakeRoomBehind(Song& s, int32_t tick);
+
 // Removes a second note-on that starts while the same key still sounds (1
 // tick or less after it), or ends the sounding note 1 tick before it, and asks
 // about note-offs that end nothing. Meant to run after CheckForNoteOnsNoteOffs

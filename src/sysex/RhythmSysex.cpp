@@ -1,6 +1,7 @@
 // Inserters that make a reset or setup message present and then rebuild the
 // song's per-part rhythm messages as one block of sixteen events, and the GS
 // delay inserters that bind the delay messages to the main window's sliders.
+#include "core/SongChecks.h"
 #include "sysex/RolandSysex.h"
 #include "sysex/SysexOps.h"
 

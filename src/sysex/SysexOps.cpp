@@ -4,9 +4,6 @@
 
 #include "core/Lang.h"
 #include "core/SongChecks.h"
-#include "core/TempoMap.h"
-
-#include <climits>
 
 namespace vlx {
 
@@ -106,14 +103,6 @@ PtrMidiEvent PlaceSysex(SysexContext& ctx, int t, int32_t tick, const QByteArray
 {
     PtrMidiEvent after = FindPlace(ctx.song, t, tick, extendEnd);
     return after ? NewSysexAfter(ctx, t, after, tick, meta, active) : nullptr;
-}
-
-void MakeRoomBehind(Song& s, int32_t tick)
-{
-    const int64_t end = SongEndBehind(tick);
-    if (end <= s.MaxSongPosition) return;
-    MoveSongEnd(s, int32_t(std::min<int64_t>(end, INT32_MAX)));
-    if (s.TimeZone) RebuildTimeMap(s);
 }
 
 PtrMidiEvent PlaceSysexBeforeEnd(SysexContext& ctx, int t, int32_t tick, const QByteArray& meta, bool active)

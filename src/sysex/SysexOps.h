@@ -143,10 +143,6 @@ PtrMidiEvent FindPlace(Song& s, int t, int32_t tick, bool extendEnd);
 // rule P. `active` gives DLength = Meta's length, else 0. Null when no place.
 PtrMidiEvent PlaceSysex(SysexContext& ctx, int t, int32_t tick, const QByteArray& meta, bool active, bool extendEnd);
 
-// Moves the song's end to 10 ticks behind `tick` where it lies before that,
-// where the reader ends a song whose last event lies at `tick`.
-void MakeRoomBehind(Song& s, int32_t tick);
-
 // PlaceSysex with the track's end moved to the song's end, for the messages an
 // editor needs to exist and the song's own messages a load moves. An active
 // message keeps its tick: the song's end moves behind it first (MakeRoomBehind).

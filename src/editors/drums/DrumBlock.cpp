@@ -3,6 +3,7 @@
 #include "core/EventRemoval.h"
 #include "core/Lang.h"
 #include "core/LoadPreparation.h"
+#include "core/SongChecks.h"
 #include "core/SongDocument.h"
 #include "core/TempoMap.h"
 #include "core/Track.h"
@@ -228,12 +229,7 @@ void InsertDrumsNRPNsRPNs(Song& song, int channel, int drumTrackNumber, bool ger
     // reader ends it behind its last event: every track's end moves with
     // the song's, which the writers give every track, so the song stays
     // savable and reads back with the same end.
-    if (lastTick >= 0 && SongEndBehind(lastTick) > song.MaxSongPosition) {
-        song.MaxSongPosition = int32_t(std::min<int64_t>(SongEndBehind(lastTick), INT32_MAX));
-        for (TMyTrack& t : song.MidiTrack)
-            if (t.TrkLastEvent && t.TrkLastEvent->isMeta(0x2F)) t.TrkLastEvent->Position = song.MaxSongPosition;
-        if (song.TimeZone) RebuildTimeMap(song);
-    }
+    if (lastTick >= 0) MakeRoomBehind(song, lastTick);
 }
 
 void ReadAndRemoveDrumsNRPNsRPNs(Song& song, int channel)
