@@ -1,12 +1,14 @@
 // The drum editors' edits without a window: slider changes, insert and
 // delete, reset, remap and note solo on the three drum parts' channels, the
 // song's drum block afterwards and the messages each edit hands its output.
+#include "core/NotePairing.h"
 #include "core/SongBuilder.h"
 #include "core/SongDocument.h"
 #include "core/TempoMap.h"
 #include "editors/drums/DrumBlock.h"
 #include "editors/drums/DrumEditing.h"
 #include "editors/DrumTestUtil.h"
+#include "editors/keyedit/KeyEditSession.h"
 #include "playback/LiveOutput.h"
 #include "playback/PlayerTestUtil.h"
 
@@ -44,10 +46,10 @@ struct Part {
     QStringList sent;
     DrumPartRef ref{doc};
 
-    explicit Part(int strip)
+    explicit Part(int strip, int tracks = 2)
     {
         Song& s = doc.song();
-        initSong(s, 480, 40000, 2);
+        initSong(s, 480, 40000, tracks);
         s.MidiFileFormat = 1;
         addTempo(s, 0, 0, 500000);
         RebuildTimeMap(s);
@@ -71,6 +73,17 @@ struct Part {
     TDrumsRec& rec(int note) { return song().MidiData[size_t(ref.Strip)].DrumArray[size_t(note)]; }
     int status() const { return 0xB0 + ref.Strip; }
 };
+
+// Deletes the first item of the part's block (its three events up to tick
+// 964) from the song, as the event list does.
+void deleteFirstItem(Part& p)
+{
+    std::vector<PtrMidiEvent> item;
+    for (PtrMidiEvent e = p.song().MidiTrack[1].TrkFirstEvent; e; e = e->NextEvent)
+        if (e->Command == p.status() && e->Position <= 964) item.push_back(e);
+    ASSERT_EQ(item.size(), 3u);
+    DeleteEvents(p.doc, 1, item);
+}
 
 // The three drum parts: channel 10, a second part on channel 11, a third on channel 3.
 const int kStrips[] = {9, 10, 2};
@@ -395,11 +408,7 @@ TEST(DrumEditing, AResetWithNothingToTakeBackWritesTheBlockFromTheRecords)
             RewriteDrumBlock(p.doc, strip, 1);
             ASSERT_EQ(block(p.song(), 1, p.status()), at960);
             if (c.deleteItem) {
-                std::vector<PtrMidiEvent> item;
-                for (PtrMidiEvent e = p.song().MidiTrack[1].TrkFirstEvent; e; e = e->NextEvent)
-                    if (e->Command == p.status() && e->Position <= 964) item.push_back(e);
-                ASSERT_EQ(item.size(), 3u);
-                DeleteEvents(p.doc, 1, item);
+                ASSERT_NO_FATAL_FAILURE(deleteFirstItem(p));
             }
             if (c.programAt >= 0)
                 p.song().FirstPatches[size_t(strip)] = addChannel(p.song(), 1, 0xC0 + strip, 0, 0, c.programAt);
@@ -411,6 +420,50 @@ TEST(DrumEditing, AResetWithNothingToTakeBackWritesTheBlockFromTheRecords)
             EXPECT_EQ(p.doc.SongChanged, c.marked);
             EXPECT_EQ(p.doc.AutoBackupChanged, c.marked);
             expectOrdered(p.song(), 1);
+        }
+}
+
+// A reset that gives the block back as it stood is no change to the other
+// editors either: the key editor's discard, opened before it, still takes
+// the song back to unchanged. A reset that did put the block right keeps
+// the song marked.
+TEST(DrumEditing, AResetThatLeavesTheBlockAsItStoodLetsTheKeyEditorsDiscardUnmarkTheSong)
+{
+    const struct {
+        const char* what;
+        bool deleteItem;  // the reverb item's three events deleted from the song before
+        bool markedAfter;
+    } cases[] = {
+        {"block as the records give it", false, false},
+        {"item deleted, the reset brings it back", true, true},
+    };
+    for (int strip : kStrips)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "strip " << strip << ", " << c.what);
+            Part p(strip, 3);
+            p.rec(36).Reverb = 40;
+            RewriteDrumBlock(p.doc, strip, 1);
+            if (c.deleteItem) {
+                ASSERT_NO_FATAL_FAILURE(deleteFirstItem(p));
+            }
+            // A melody on track 2 (strip 0), open in the key editor.
+            p.song().MidiTrack[2].TrkMidiIndex = 0;
+            p.song().MidiData[0].MidiChannel = 0;
+            addChannel(p.song(), 2, 0x90, 60, 100, 0);
+            addChannel(p.song(), 2, 0x80, 60, 0, 480);
+            SetNoteOnOffPointers(p.song().MidiTrack[2].TrkFirstEvent);
+            p.doc.SongChanged = p.doc.AutoBackupChanged = false;
+            KeyEditSession keys(p.doc);
+            keys.Open(2);
+
+            DrumResetDefaults(p.ref);
+            EXPECT_EQ(p.doc.SongChanged, c.markedAfter);
+            ASSERT_GT(keys.SelectByRule(KeyEditSession::Rule::All, {}), 0);
+            ASSERT_EQ(keys.MoveSelected({}, 240), 1);
+            EXPECT_TRUE(p.doc.SongChanged);
+            ASSERT_TRUE(keys.RestoreOriginal());
+            EXPECT_EQ(p.doc.SongChanged, c.markedAfter);
+            EXPECT_EQ(p.doc.AutoBackupChanged, c.markedAfter);
         }
 }
 
