@@ -41,12 +41,22 @@ VocalEditorTable ParseVocalEditorTable(const QByteArray& text, const QString& fi
             else if (flag == QLatin1String("keep-unmoved")) b.KeepUnmoved = true;
             else if (flag == QLatin1String("part-rows-at-type")) b.PartRowsAtType = true;
             else if (flag == QLatin1String("low-key-type-value")) b.LowKeyTypeValue = true;
+            else if (flag == QLatin1String("narrow-type-caption")) b.NarrowTypeCaption = true;
             else if (flag.startsWith(QLatin1String("menus-right="))) {
                 const QStringList v = flag.mid(12).split(u'/');
                 bool a = false, c = false;
                 if (v.size() == 2) {
                     b.TypeMenuRight = v[0].toInt(&a);
                     b.ChordalMenuRight = v[1].toInt(&c);
+                }
+                if (!a || !c) return QStringLiteral("bad flag \"%1\"").arg(flag);
+            }
+            else if (flag.startsWith(QLatin1String("menus-left="))) {
+                const QStringList v = flag.mid(11).split(u'/');
+                bool a = false, c = false;
+                if (v.size() == 2) {
+                    b.CarrierMenuLeft = v[0].toInt(&a);
+                    b.UserMenuLeft = v[1].toInt(&c);
                 }
                 if (!a || !c) return QStringLiteral("bad flag \"%1\"").arg(flag);
             }

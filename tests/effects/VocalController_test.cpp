@@ -1748,3 +1748,46 @@ TEST(VocalHarmonySlots, PsrSx900WithoutTrackShowsAndStoresNothing)
     EXPECT_FALSE(vh.SaveSlot(store, 3, QStringLiteral("N"), &why));
     EXPECT_TRUE(store.Values.empty());
 }
+
+// The Setup page from smftool: the harmony channel and the keyboard control
+// switch their message on, "off" included; the melody channel's message,
+// off as the track is built, stays off, so that the saved song lacks it.
+TEST(VocalHarmonyController, SmftoolSetsTheSetupPage)
+{
+    QTemporaryDir dir;
+    const QString in = vcSongPath(dir, {});
+    struct Case {
+        QStringList args;
+        std::vector<const char*> saved;     // messages the saved song holds
+        std::vector<const char*> missing;   // and lacks
+        int code;
+    } cases[] = {
+        {{"--harmony-channel", "off", "--keyboard", "lower", "--melody-channel", "3"},
+         {"43104C0400147EF7", "4373011100501002F7"},
+         {"43104C04001502F7"},
+         0},
+        {{"--harmony-channel", "1", "--keyboard", "Upper"}, {"43104C04001400F7", "4373011100501001F7"}, {}, 0},
+        {{"--harmony-channel", "4", "--keyboard", "off", "--melody-channel", "off"},
+         {"43104C04001403F7", "4373011100501000F7"},
+         {"43104C0400157FF7"},
+         0},
+        {{"--harmony-channel", "17"}, {}, {}, 2},
+        {{"--melody-channel", "0"}, {}, {}, 2},
+        {{"--keyboard", "both"}, {}, {}, 2},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const QString out = dir.filePath(QStringLiteral("setup%1.mid").arg(++n));
+        const testutil::ToolRun r = testutil::runSmftool(
+            QStringList{"effects", "set", in, out, "--model", "80", "--block", "vh", "--type-row", "1"} + c.args);
+        ASSERT_EQ(r.code, c.code) << r.err.toStdString();
+        if (c.code != 0) {
+            EXPECT_FALSE(QFile::exists(out));
+            continue;
+        }
+        const testutil::ScannedFile f = testutil::scanSmf(testutil::readFileBytes(out));
+        for (const char* m : c.saved) EXPECT_EQ(testutil::findSysex(f, hexText(m)).size(), 1u) << m;
+        for (const char* m : c.missing) EXPECT_TRUE(testutil::findSysex(f, hexText(m)).empty()) << m;
+    }
+}

@@ -195,8 +195,27 @@ namespace {
 const char* const kVocalSetUsage =
     "usage: smftool effects set IN OUT --model CODE --block vh [--type MSB/LSB | --type-row N]\n"
     "         [--mode M] [--chordal C] [--carrier K] [--param N V]... [--balance P]\n"
-    "         [--lead-depth P] [--harmony-depth P] [--reverb V] [--chorus V] [--switch on|off]\n"
-    "         [--format 0|1]\n";
+    "         [--lead-depth P] [--harmony-depth P] [--reverb V] [--chorus V]\n"
+    "         [--harmony-channel off|1-16] [--melody-channel off|1-16] [--keyboard off|upper|lower]\n"
+    "         [--switch on|off] [--format 0|1]\n";
+
+// The Setup page's slider position of a channel or keyboard-control word;
+// -1 when it is none of them.
+int vocalSetupPosition(const QString& text, bool harmony, bool melody)
+{
+    const QString t = text.toLower();
+    if (!harmony && !melody) {
+        static const char* const words[3] = {"off", "upper", "lower"};
+        for (int i = 0; i < 3; ++i)
+            if (t == QLatin1String(words[i])) return i;
+        return -1;
+    }
+    // The harmony channel's slider has Off at 0, the melody channel's at 16.
+    if (t == QLatin1String("off")) return harmony ? 0 : 16;
+    int ch = 0;
+    if (!smftoolNumber(t, 1, 16, ch)) return -1;
+    return harmony ? ch : ch - 1;
+}
 
 // Any whole number: each slider and choice tells its own range.
 bool vocalNumber(const QString& s, int& v)
@@ -243,6 +262,21 @@ int smftoolEffectsVocalSet(const QStringList& argsIn)
         const std::optional<QString> text = smftoolTakeOption(args, QLatin1String(s.Option));
         s.Given = bool(text);
         if (text && !vocalNumber(*text, s.Value)) ok = false;
+    }
+    // The Setup page: harmony channel, keyboard control, melody channel.
+    struct Setup {
+        const char* Option;
+        int Control;
+        bool Harmony, Melody;
+        int Position = -1;
+    } setups[] = {{"--harmony-channel", VH::kHarmonyChannel, true, false},
+                  {"--keyboard", VH::kKeyboardCtrl, false, false},
+                  {"--melody-channel", VH::kMelodyChannel, false, true}};
+    for (Setup& one : setups) {
+        const std::optional<QString> text = smftoolTakeOption(args, QLatin1String(one.Option));
+        if (!text) continue;
+        one.Position = vocalSetupPosition(*text, one.Harmony, one.Melody);
+        if (one.Position < 0) ok = false;
     }
     const std::optional<QString> sw = smftoolTakeOption(args, QStringLiteral("--switch"));
     if (sw && sw->toLower() != QLatin1String("on") && sw->toLower() != QLatin1String("off")) ok = false;
@@ -319,6 +353,9 @@ int smftoolEffectsVocalSet(const QStringList& argsIn)
             return kSmftoolOutOfRange;
         c.SetValue(n, one.Value);
     }
+    // As the slider is moved there: a position it already shows changes nothing.
+    for (const Setup& one : setups)
+        if (one.Position >= 0) c.SetValue(one.Control, one.Position);
     if (sw) c.ForceValue(VH::kSwitch, sw->toLower() == QLatin1String("on") ? VH::kSwitchOn : VH::kSwitchOff);
     vocalOut(QStringLiteral("vocal harmony: %1, switch %2\n")
                  .arg(c.rowName().isEmpty() ? QStringLiteral("-") : c.rowName(), c.switchOn() ? QStringLiteral("on") : QStringLiteral("off")));

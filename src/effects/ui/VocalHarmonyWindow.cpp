@@ -215,7 +215,7 @@ bool VocalHarmonyWindow::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (watched == m_user && m_userMenu) {
-        m_userMenu->popup(m_user->mapToGlobal(QPoint(0, m_user->height())));
+        m_userMenu->popup(m_user->mapToGlobal(QPoint(m_b.UserMenuLeft, m_user->height())));
         return true;
     }
     if (watched == m_switchCaption) {
@@ -232,7 +232,9 @@ bool VocalHarmonyWindow::eventFilter(QObject* watched, QEvent* event)
         if (watched == s.Panel || watched == s.Text) {
             if (!s.Panel->isEnabled()) return true;
             // The chordal type menu opens beside the field's right end, as the type menu.
-            const int x = s.Menu == m_chordalMenu ? s.Panel->width() + m_b.ChordalMenuRight : 4;
+            const int x = s.Menu == m_chordalMenu   ? s.Panel->width() + m_b.ChordalMenuRight
+                          : s.Menu == m_carrierMenu ? m_b.CarrierMenuLeft
+                                                    : 4;
             if (s.Menu) s.Menu->popup(s.Panel->mapToGlobal(QPoint(x, s.Panel->height())));
             else if (s.Click) s.Click();
             return true;

@@ -620,23 +620,52 @@ TEST(VocalWindows, TypeRowPlaces)
     }
 }
 
+// The vocal effect editor's type row: the PSR-S970 and PSR-SX900 caption
+// stands narrower and further right than the Tyros and Genos one, whose
+// right end lies 1 pixel further out; the type field at 148 on every model.
+TEST(VocalWindows, EffectTypeRowPlaces)
+{
+    struct Case {
+        int code;
+        QRect caption;   // in the window
+    } cases[] = {{80, {25, 52, 115, 0}}, {97, {25, 52, 115, 0}}, {62, {21, 53, 120, 0}},
+                 {74, {21, 53, 120, 0}}, {87, {21, 53, 120, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        VocalRig rig(c.code);
+        auto* caption = rig.ve->findChild<QLabel*>(QStringLiteral("L_DSPType"));
+        auto* field = rig.ve->findChild<QWidget*>(QStringLiteral("Panel_Presets"));
+        ASSERT_TRUE(caption && field);
+        EXPECT_EQ(caption->mapTo(rig.ve.get(), QPoint(0, 0)), c.caption.topLeft());
+        EXPECT_EQ(caption->width(), c.caption.width());
+        EXPECT_TRUE(caption->alignment() & Qt::AlignRight);
+        EXPECT_EQ(field->mapTo(rig.ve.get(), QPoint(0, 0)), QPoint(148, 50));
+    }
+}
+
 // Where the field menus open: the type and the chordal type menus at the
 // field's right end, the mode and carrier menus at its left end.
 TEST(VocalWindows, FieldMenusOpenBesideTheirField)
 {
     struct Case {
         const char* field;
-        int typeRow;   // shown first, so that the field is on the page
-        int right;     // -1: 4 pixels right of the field's left end; else past its right end
+        int typeRow;      // shown first, so that the field is on the page
+        bool fromRight;   // the offset counts from the field's right end, else from its left end
+        int offset;
     };
-    // The Tyros 4 opens both menus 21 pixels past the field; the others the
-    // type menu 25 and the chordal type menu 5 pixels past it.
+    // The Tyros 4 opens both menus 21 pixels past the field; the PSR-S970
+    // and PSR-SX900 the type and chordal type menus at one x, 5 pixels past
+    // their fields, the carrier menu 1 pixel right of its field (beside
+    // the type field's left end) and the slot menu 16 pixels left of
+    // "User VH"; the others the type menu 25 and the chordal type menu 5
+    // pixels past the field.
     for (int code : {62, 74, 80, 97, 87}) {
-        const bool t4 = code == 62;
-        const Case cases[] = {{"Panel_Effects", 1, t4 ? 21 : 25},
-                              {"Panel_ChordalType", 1, t4 ? 21 : 5},
-                              {"Panel_VHMode", 1, -1},
-                              {"Panel_SVCarrier", 44, -1}};
+        const bool t4 = code == 62, psr = code == 80 || code == 97;
+        const Case cases[] = {{"Panel_Effects", 1, true, t4 ? 21 : psr ? 5 : 25},
+                              {"Panel_ChordalType", 1, true, t4 ? 21 : 5},
+                              {"Panel_VHMode", 1, false, 4},
+                              {"Panel_SVCarrier", 44, false, psr ? 1 : 4},
+                              {"L_User", 1, false, psr ? -16 : 0}};
         VocalRig rig(code);
         VocalHarmonyWindow& w = *rig.vh;
         w.show();
@@ -650,11 +679,11 @@ TEST(VocalWindows, FieldMenusOpenBesideTheirField)
             ASSERT_TRUE(field->isVisible());
             QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, 5));
             QMenu* menu = nullptr;
-            for (QMenu* m : {w.typeMenu(), w.chordalMenu(), w.modeMenu(), w.carrierMenu()})
+            for (QMenu* m : {w.typeMenu(), w.chordalMenu(), w.modeMenu(), w.carrierMenu(), w.userMenu()})
                 if (m->isVisible()) menu = m;
             ASSERT_NE(menu, nullptr);
             // The screen may push a long menu up; its left end stays.
-            EXPECT_EQ(menu->x(), field->mapToGlobal(QPoint(c.right < 0 ? 4 : field->width() + c.right, 0)).x());
+            EXPECT_EQ(menu->x(), field->mapToGlobal(QPoint(c.fromRight ? field->width() + c.offset : c.offset, 0)).x());
             menu->hide();
         }
     }
