@@ -544,12 +544,12 @@ TEST(EffectCatalogue, Descriptors)
     EXPECT_FALSE(large->Params[10].used());
 }
 
-// The Tyros 1 to 4 variation start every parameter inside its range, where
+// The Tyros 1 to 5 variation start every parameter inside its range, where
 // the shared descriptors (the PSR-S900 chorus above) keep defaults past it: a
 // default the slider cannot reach would leave the type's message switched on.
 TEST(EffectCatalogue, TyrosVariationDefaultsLieInTheirRanges)
 {
-    for (const char* m : {"Tyros1", "Tyros2", "Tyros3", "Tyros4"}) {
+    for (const char* m : {"Tyros1", "Tyros2", "Tyros3", "Tyros4", "Tyros5"}) {
         const EffectCatalogueView& v = V(m, "variation");
         for (int r = 0; r < v.rowCount(); ++r) {
             for (size_t k = 0; k < 16; ++k) {
