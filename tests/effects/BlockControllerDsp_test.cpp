@@ -556,7 +556,7 @@ TEST(BlockControllerDsp, ADefaultPastTheRangeIsNotTheEndOfTheRange)
         const char* head;   // 43 10 4C hh mm ll of the block's parameter 1
     } cases[] = {
         {87, EffectBlockId::Variation, 0, "43104C020142"}, {97, EffectBlockId::Variation, 0, "43104C020142"},
-        {80, EffectBlockId::Variation, 0, "43104C020142"}, {74, EffectBlockId::Variation, 0, "43104C020142"},
+        {80, EffectBlockId::Variation, 0, "43104C020142"},
         {87, EffectBlockId::Insertion, 9, "43104C030830"}, {74, EffectBlockId::Insertion, 2, "43104C030030"},
     };
     for (const auto& k : cases) {
@@ -585,11 +585,11 @@ TEST(BlockControllerDsp, ADefaultPastTheRangeIsNotTheEndOfTheRange)
     }
 }
 
-// The Tyros 1 and 2 variation start that Delay Time inside its range (16383):
+// The Tyros 1 to 5 variation start that Delay Time inside its range (16383):
 // the type choice sends it and leaves its message off, as any default.
 TEST(BlockControllerDsp, TyrosVariationDefaultAtTheEndOfTheRangeIsOff)
 {
-    for (int code : {9, 31, 54, 62}) {
+    for (int code : {9, 31, 54, 62, 74}) {
         SCOPED_TRACE(code);
         DspRig rig(code);
         auto c = rig.make(EffectBlockId::Variation, 0);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace vlx;
@@ -543,12 +544,12 @@ TEST(EffectCatalogue, Descriptors)
     EXPECT_FALSE(large->Params[10].used());
 }
 
-// The Tyros 1 to 4 variation start every parameter inside its range, where
+// The Tyros 1 to 5 variation start every parameter inside its range, where
 // the shared descriptors (the PSR-S900 chorus above) keep defaults past it: a
 // default the slider cannot reach would leave the type's message switched on.
 TEST(EffectCatalogue, TyrosVariationDefaultsLieInTheirRanges)
 {
-    for (const char* m : {"Tyros1", "Tyros2", "Tyros3", "Tyros4"}) {
+    for (const char* m : {"Tyros1", "Tyros2", "Tyros3", "Tyros4", "Tyros5"}) {
         const EffectCatalogueView& v = V(m, "variation");
         for (int r = 0; r < v.rowCount(); ++r) {
             for (size_t k = 0; k < 16; ++k) {
@@ -563,6 +564,44 @@ TEST(EffectCatalogue, TyrosVariationDefaultsLieInTheirRanges)
         EXPECT_EQ(v.row(141)->Params[7].Default, 1) << m;
         EXPECT_EQ(v.row(142)->Params[8].Default, 1) << m;
         EXPECT_EQ(v.row(143)->Params[14].Default, 7) << m;
+    }
+}
+
+// The later Tyros variation editors show the shared XG rows (0 to 271) in
+// slots 5 to 10 as the Tyros 1 does; "L/R Diffusion" and "Lag" of the wah +
+// tempo delay types keep their "ms". The Tyros 5 differs only where its own
+// list 1 (two decimals below 10) names the value and in its pedal wahs' slot
+// 8 (half decibels from 64).
+TEST(EffectCatalogue, LaterTyrosVariationSlotsFiveToTenReadAsTyros1)
+{
+    const EffectCatalogueView& t1 = V("Tyros1", "variation");
+    EXPECT_EQ(t1.ValueText(196, 8, 70, u'.'), QStringLiteral("+6ms"));
+    EXPECT_EQ(t1.ValueText(198, 9, 60, u'.'), QStringLiteral("-4ms"));
+    const struct {
+        const char* model;
+        int row, slot, value;
+        const char* text;
+    } cases[] = {
+        {"Tyros3", 196, 8, 70, "+6ms"}, {"Tyros3", 197, 9, 64, "+0ms"}, {"Tyros3", 198, 9, 1, "-63ms"},
+        {"Tyros4", 196, 9, 127, "+63ms"}, {"Tyros4", 197, 8, 60, "-4ms"}, {"Tyros4", 198, 8, 70, "+6ms"},
+        {"Tyros5", 196, 8, 63, "-1ms"}, {"Tyros5", 197, 9, 70, "+6ms"}, {"Tyros5", 198, 9, 64, "+0ms"},
+        {"Tyros5", 270, 5, 19, "0.80Hz"}, {"Tyros5", 210, 8, 64, "+0.0dB"},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(V(k.model, "variation").ValueText(k.row, k.slot, k.value, u'.'), QString::fromLatin1(k.text))
+            << k.model << " row " << k.row << " slot " << k.slot << " value " << k.value;
+    for (const auto& [m, own] : {std::pair{"Tyros3", false}, std::pair{"Tyros4", false}, std::pair{"Tyros5", true}}) {
+        const EffectCatalogueView& v = V(m, "variation");
+        for (int r = 0; r <= 271; ++r) {
+            for (int k = 5; k <= 10; ++k) {
+                if (own && ((k == 8 && (r == 210 || r == 211)) || t1.row(r)->Params[size_t(k - 1)].DisplayTable == 1))
+                    continue;
+                for (int value : {0, 1, 19, 59, 60, 63, 64, 70, 100, 127}) {
+                    ASSERT_EQ(v.ValueText(r, k, value, u'.'), t1.ValueText(r, k, value, u'.'))
+                        << m << " row " << r << " slot " << k << " value " << value;
+                }
+            }
+        }
     }
 }
 
