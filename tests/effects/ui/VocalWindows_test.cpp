@@ -620,27 +620,34 @@ TEST(VocalWindows, TypeRowPlaces)
     }
 }
 
-// Where the field menus open: the type and the chordal type menus at the
-// field's right end, the mode and carrier menus at its left end.
+// Where the field menus open, counted from the window's outer corner as
+// designed: the type menu past the type field's right end (the field's
+// designed x, 135, lies inside the middle strip that starts at 20), the
+// chordal type menu past its field's right end, the mode menu 4 pixels into
+// its field, the carrier menu 21 pixels right of the type field's designed
+// x; each 25 pixels below its field's bottom (a title bar of that height).
 TEST(VocalWindows, FieldMenusOpenBesideTheirField)
 {
     struct Case {
         const char* field;
         int typeRow;   // shown first, so that the field is on the page
-        int right;     // -1: 4 pixels right of the field's left end; else past its right end
+        int x, y;      // from the window's outer corner
+        bool checkY;   // a long menu may be pushed up by the screen
     };
     // The Tyros 4 opens both menus 21 pixels past the field; the others the
     // type menu 25 and the chordal type menu 5 pixels past it.
     for (int code : {62, 74, 80, 97, 87}) {
         const bool t4 = code == 62;
-        const Case cases[] = {{"Panel_Effects", 1, t4 ? 21 : 25},
-                              {"Panel_ChordalType", 1, t4 ? 21 : 5},
-                              {"Panel_VHMode", 1, -1},
-                              {"Panel_SVCarrier", 44, -1}};
+        const Case cases[] = {{"Panel_Effects", 1, 135 + 166 + (t4 ? 21 : 25), 50 + 23 + 25, false},
+                              {"Panel_ChordalType", 1, 155 + 166 + (t4 ? 21 : 5), 100 + 30 + 23 + 25, false},
+                              {"Panel_VHMode", 1, 155 + 4, 100 + 5 + 23 + 25, true},
+                              {"Panel_SVCarrier", 44, 135 + 21, 100 + 5 + 23 + 25, true}};
         VocalRig rig(code);
         VocalHarmonyWindow& w = *rig.vh;
         w.show();
         w.move(10, 10);
+        QApplication::processEvents();
+        const QPoint corner = w.frameGeometry().topLeft();
         for (const Case& c : cases) {
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(code).arg(QLatin1String(c.field)).toStdString());
             w.ChooseType(c.typeRow);
@@ -653,8 +660,8 @@ TEST(VocalWindows, FieldMenusOpenBesideTheirField)
             for (QMenu* m : {w.typeMenu(), w.chordalMenu(), w.modeMenu(), w.carrierMenu()})
                 if (m->isVisible()) menu = m;
             ASSERT_NE(menu, nullptr);
-            // The screen may push a long menu up; its left end stays.
-            EXPECT_EQ(menu->x(), field->mapToGlobal(QPoint(c.right < 0 ? 4 : field->width() + c.right, 0)).x());
+            EXPECT_EQ(menu->x(), corner.x() + c.x);
+            if (c.checkY) EXPECT_EQ(menu->y(), corner.y() + c.y);
             menu->hide();
         }
     }
