@@ -51,14 +51,10 @@ VocalEditorTable ParseVocalEditorTable(const QByteArray& text, const QString& fi
                 }
                 if (!a || !c) return QStringLiteral("bad flag \"%1\"").arg(flag);
             }
-            else if (flag.startsWith(QLatin1String("menus-left="))) {
-                const QStringList v = flag.mid(11).split(u'/');
-                bool a = false, c = false;
-                if (v.size() == 2) {
-                    b.CarrierMenuLeft = v[0].toInt(&a);
-                    b.UserMenuLeft = v[1].toInt(&c);
-                }
-                if (!a || !c) return QStringLiteral("bad flag \"%1\"").arg(flag);
+            else if (flag.startsWith(QLatin1String("user-menu-left="))) {
+                bool ok = false;
+                b.UserMenuLeft = flag.mid(15).toInt(&ok);
+                if (!ok) return QStringLiteral("bad flag \"%1\"").arg(flag);
             }
             else return QStringLiteral("unknown flag \"%1\"").arg(flag);
         }

@@ -28,12 +28,12 @@ struct VocalEditorBehaviour {
     bool KeepUnmoved = false;   // a type change runs no handler for a row none of its moves changes
     bool LowKeyTypeValue = false;   // the overview's key type value label stands 1 pixel below its caption
     bool NarrowTypeCaption = false;   // the vocal effect editor's type caption stands at 25, 2, 115 wide (else 21, 3, 120)
-    // How far right of its field's right end the type menu and the chordal
-    // type menu open.
+    // How far right of the type field's designed right end (20 pixels left
+    // of where it stands) the type menu opens, and of its field's right end
+    // the chordal type menu.
     int TypeMenuRight = 25, ChordalMenuRight = 5;
-    // How far right of its field's left end the synth vocoder carrier menu
-    // opens, and the user-slot menu of the "User VH" label's left end.
-    int CarrierMenuLeft = 4, UserMenuLeft = 0;
+    // How far right of the "User VH" label's left end the user-slot menu opens.
+    int UserMenuLeft = 0;
 };
 
 struct VocalEditorTable {

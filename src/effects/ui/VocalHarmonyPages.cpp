@@ -25,6 +25,57 @@ constexpr int kVhValueX = 322, kVhValueW = 75;
 const char* const kDesignedTransposes[4] = {"LEAD Transpose", "HARM.1 Transpose", "HARM.2 Transpose", "HARM.3 Transpose"};
 using VhCtl = VocalHarmonyController;
 
+// What a row's value label reads as designed, until its control is given a
+// value (the synth vocoder's effect depth and sends stay so after a song
+// whose harmony type leaves them alone).
+QString vhDesignedValue(int page, int control)
+{
+    using W = VocalHarmonyWindow;
+    switch (page) {
+    case W::kHarmonyOverview:
+        switch (control) {
+        case VhCtl::kBalance: return QStringLiteral("Ld=Hrm");
+        case VhCtl::kLeadEffect:
+        case VhCtl::kHarmonyEffect: return QStringLiteral("16");
+        case VhCtl::kEffectReverb: return QStringLiteral("10");
+        case 9: return QStringLiteral("Normal");
+        case 11: return QStringLiteral("C");
+        case 12: return QStringLiteral("Maj");
+        default: return QStringLiteral("0");   // parameter 18, chorus, melody channel
+        }
+    case W::kPart:
+        if (control == 29) return QStringLiteral("+0oct");
+        if (control >= 37 && control <= 40) return QStringLiteral("C");
+        if (control >= 33 && control <= 36) return QStringLiteral("100");
+        if (control == 19) return QStringLiteral("Off");
+        return QStringLiteral("+0");   // transposes, detunes, formants
+    case W::kHarmonyDetails:
+        if (control == 41 || control == 42) return QStringLiteral("as MIC");
+        if (control == 43) return QStringLiteral("Basic");
+        if (control == 44) return QStringLiteral("Stable");
+        if (control == 47) return QStringLiteral("44");
+        if (control == 48) return QStringLiteral("40");
+        return QStringLiteral("0");
+    case W::kVocoderOverview:
+        switch (control) {
+        case 3: return QStringLiteral("10ms");
+        case 4: return QStringLiteral("340ms");
+        case 7: return QStringLiteral("11kHz");
+        case 8: return QStringLiteral("64");
+        case 1:
+        case 2:
+        case 32: return QStringLiteral("+0");
+        case 12: return QStringLiteral("70");
+        case VhCtl::kSVEffectDepth: return QStringLiteral("16");
+        case VhCtl::kSVEffectReverb: return QStringLiteral("10");
+        default: return QStringLiteral("0");   // noise, effect chorus
+        }
+    case W::kSetup:
+        return control == VhCtl::kHarmonyChannel ? QStringLiteral("15") : QStringLiteral("Off");
+    default: return QStringLiteral("0");   // the band-pass filters
+    }
+}
+
 }  // namespace
 
 void VocalHarmonyWindow::buildPanels()
@@ -81,8 +132,9 @@ void VocalHarmonyWindow::addRow(int page, int y, int control, const QString& cap
                                              .arg(control, 2, 10, QLatin1Char('0'))
                                        : QStringLiteral("Control%1").arg(control);
     r.Name = Label(p, QStringLiteral("L_") + stem, kVhNameX + 130 - nameWidth, y, nameWidth, Qt::AlignRight, caption, 11);
+    r.Designed = vhDesignedValue(page, control);
     r.Value = Label(p, QStringLiteral("L_") + stem + QStringLiteral("Value"), kVhValueX, y, kVhValueW, Qt::AlignHCenter,
-                    QStringLiteral("-----"), 11);
+                    r.Designed, 11);
     r.Slider = RowSlider(p, stem, QRect(kVhSliderX, y - 3, kVhSliderW, kVhSliderH), control);
     connect(r.Slider, &TCustomTrackBar::OnChange, this, [this, control](TCustomTrackBar* sl) {
         if (m_showing) return;
@@ -358,7 +410,8 @@ void VocalHarmonyWindow::showRows()
         r.Slider->setMinValue(k.Min);
         r.Slider->setMaxValue(k.Max > k.Min ? k.Max : k.Min + 1);
         if (live && k.Value != EffectControlState::kUnset) r.Slider->setValue(k.Value);
-        r.Value->setText(live && k.Value != EffectControlState::kUnset && !k.Text.isEmpty() ? k.Text : QStringLiteral("-----"));
+        if (k.Value == EffectControlState::kUnset) r.Value->setText(r.Designed);
+        else r.Value->setText(live && !k.Text.isEmpty() ? k.Text : QStringLiteral("-----"));
         bool enabled = live;
         // Where the model's Part page follows the type and the pitch correction.
         const bool rules = !m_b.FixedPartRows && r.Page == kPart;

@@ -203,6 +203,17 @@ void VocalHarmonyWindow::keyPressEvent(QKeyEvent* e)
     e->accept();
 }
 
+// The field menus open at x (in the window) just under the field, wherever
+// the window manager's title bar and border put the window.
+QPoint VocalHarmonyWindow::menuPoint(const QWidget* field, int x) const
+{
+    return mapToGlobal(QPoint(x, field->mapTo(this, QPoint()).y() + field->height()));
+}
+
+// The type field's x as designed: inside the middle strip that starts
+// right of the 20-pixel side panel.
+int VocalHarmonyWindow::designedTypeX() const { return m_typePanel->mapTo(this, QPoint()).x() - 20; }
+
 bool VocalHarmonyWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (captionPress(watched, event)) return true;
@@ -211,7 +222,7 @@ bool VocalHarmonyWindow::eventFilter(QObject* watched, QEvent* event)
     if (me->button() != Qt::LeftButton) return QWidget::eventFilter(watched, event);
     if (watched == m_typePanel || watched == m_typeName) {
         // The long type menu opens beside the field's right end.
-        m_typeMenu->popup(m_typePanel->mapToGlobal(QPoint(m_typePanel->width() + m_b.TypeMenuRight, m_typePanel->height())));
+        m_typeMenu->popup(menuPoint(m_typePanel, designedTypeX() + m_typePanel->width() + m_b.TypeMenuRight));
         return true;
     }
     if (watched == m_user && m_userMenu) {
@@ -231,11 +242,14 @@ bool VocalHarmonyWindow::eventFilter(QObject* watched, QEvent* event)
     for (Selector& s : m_selectors)
         if (watched == s.Panel || watched == s.Text) {
             if (!s.Panel->isEnabled()) return true;
-            // The chordal type menu opens beside the field's right end, as the type menu.
-            const int x = s.Menu == m_chordalMenu   ? s.Panel->width() + m_b.ChordalMenuRight
-                          : s.Menu == m_carrierMenu ? m_b.CarrierMenuLeft
-                                                    : 4;
-            if (s.Menu) s.Menu->popup(s.Panel->mapToGlobal(QPoint(x, s.Panel->height())));
+            // The chordal type menu opens beside the field's right end, as
+            // the type menu; the mode menu 4 pixels into its field; the
+            // carrier menu, whose field lies on the wide page strip, at the
+            // type field's place.
+            const int x = s.Menu == m_chordalMenu ? s.Panel->mapTo(this, QPoint()).x() + s.Panel->width() + m_b.ChordalMenuRight
+                          : s.Menu == m_carrierMenu ? designedTypeX() + 21
+                                                    : s.Panel->mapTo(this, QPoint()).x() + 4;
+            if (s.Menu) s.Menu->popup(menuPoint(s.Panel, x));
             else if (s.Click) s.Click();
             return true;
         }

@@ -83,6 +83,7 @@ private:
         QLabel* Name = nullptr;
         QLabel* Value = nullptr;
         TCustomTrackBar* Slider = nullptr;
+        QString Designed;   // the value label's text until the control has a value
     };
     struct Selector {
         int Page = 0;
@@ -102,6 +103,8 @@ private:
     void layoutView();
     void showRows();
     void refreshUserMenu();
+    QPoint menuPoint(const QWidget* field, int x) const;
+    int designedTypeX() const;
 
     QString text(const char* german, const char* english) const;
 

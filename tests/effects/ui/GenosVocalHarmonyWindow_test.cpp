@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTableWidget>
+#include <QWheelEvent>
+#include <QFileInfo>
 
 using namespace vlx;
 using vocaltest::VocalRig;
@@ -48,6 +50,25 @@ QString gvwSong(const QTemporaryDir& dir, int measures, int division, const std:
 }
 
 QLabel* gvwTab(VocalHarmonyWindow& w, const char* name) { return w.findChild<QLabel*>(QLatin1String(name)); }
+
+// A real click on the item of `menu` whose text is `text`.
+void gvcClickItem(QMenu* menu, const QString& text)
+{
+    for (QAction* a : menu->actions())
+        if (a->text() == text) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            return;
+        }
+    ADD_FAILURE() << text.toStdString();
+}
+
+void gvcWheel(QWidget* target, int delta)
+{
+    const QPoint at(target->width() / 2, target->height() / 2);
+    QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &e);
+}
 
 }  // namespace
 
@@ -470,4 +491,106 @@ TEST(GenosVocalHarmonyWindow, CorpusSongOpenedInTheProgram)
     EXPECT_TRUE(p.ctx->SongChanged);
     p.form->Effects->Btn_GenosMouseDown(GenosButton::VocalHarmony, 0, false);
     EXPECT_FALSE(vh->isVisible());
+}
+
+// A type chosen with the mouse from its submenu, a tab clicked, the wheel
+// over a Part page slider, and Alt and a click on the caption.
+TEST(GenosVocalHarmonyWindow, MouseWheelCaptionAndKeys)
+{
+    VocalRig rig(87);
+    VocalHarmonyWindow& w = *rig.vh;
+    w.show();
+    QApplication::processEvents();
+    QTest::mouseClick(w.findChild<QWidget*>(QStringLiteral("Panel_Effects")), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(w.typeMenu()->isVisible());
+    // The submenu's heading is clicked, then opened with the Right key.
+    gvcClickItem(w.typeMenu(), QStringLiteral("Standard"));
+    QTest::keyClick(w.typeMenu(), Qt::Key_Right);
+    QMenu* standard = nullptr;
+    for (QAction* a : w.typeMenu()->actions())
+        if (a->menu() && a->text() == QLatin1String("Standard")) standard = a->menu();
+    ASSERT_NE(standard, nullptr);
+    ASSERT_TRUE(standard->isVisible());
+    gvcClickItem(standard, QStringLiteral("Standard Trio"));
+    EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("Standard Trio"));
+    const TYamahaVocalHarmony& vh = rig.rec().VocalHarmony;
+    EXPECT_EQ(vh.FxType->Meta, testutil::hexText("43104C0400000C01F7"));
+    EXPECT_EQ(vh.FxType->DLength, 9);
+    EXPECT_EQ(vh.PartNumber->Meta, testutil::hexText("43104C04000C40F7"));
+    EXPECT_EQ(vh.PartNumber->DLength, 8);
+
+    QTest::mouseClick(w.findChild<QLabel*>(QStringLiteral("Btn_Part")), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(w.page(), VocalHarmonyWindow::kPart);
+    EXPECT_EQ(w.height(), 627);
+    // Lead panorama: forward lowers it one step, backward raises it; at the
+    // type's default (64, "C") its event goes off again.
+    TCustomTrackBar* pan = w.slider(w.rowOf(VocalHarmonyWindow::kPart, 37));
+    QLabel* panValue = w.valueLabel(w.rowOf(VocalHarmonyWindow::kPart, 37));
+    ASSERT_EQ(pan->Value(), 64);
+    gvcWheel(pan, 120);
+    EXPECT_EQ(pan->Value(), 63);
+    EXPECT_EQ(panValue->text(), QStringLiteral("L1"));
+    EXPECT_EQ(vh.Parameter[36]->Meta, testutil::hexText("43104C04003A3FF7"));
+    EXPECT_EQ(vh.Parameter[36]->DLength, 8);
+    gvcWheel(pan, -120);
+    EXPECT_EQ(panValue->text(), QStringLiteral("C"));
+    EXPECT_EQ(vh.Parameter[36]->DLength, 0);
+    rig.loaded = false;
+    gvcWheel(pan, 120);
+    EXPECT_EQ(pan->Value(), 64);
+    rig.loaded = true;
+
+    EXPECT_TRUE(w.grab().save(testutil::artifactsDir() + QStringLiteral("/genos_vocal_harmony_clicked_part.png")));
+
+    // Alt and a left click on the caption write the block beside the song;
+    // a click without Alt, or with the right button, writes nothing.
+    QLabel* caption = w.findChild<QLabel*>(QStringLiteral("L_FormCaption"));
+    ASSERT_NE(caption, nullptr);
+    const QString file = QFileInfo(rig.h.song.MidiFileName).absolutePath() + QStringLiteral("/_Standard Trio_VocalHarmony.mid");
+    QTest::mouseClick(caption, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(caption, Qt::RightButton, Qt::AltModifier, QPoint(5, 5));
+    EXPECT_FALSE(QFileInfo::exists(file));
+    QTest::mouseClick(caption, Qt::LeftButton, Qt::AltModifier | Qt::ShiftModifier, QPoint(5, 5));
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(rig.messages.isEmpty());
+}
+
+// Until a control is given a value its label reads as designed: every row
+// of a window no type was shown in, and the synth vocoder's effect depth
+// and sends after a harmony type, which leaves them alone.
+TEST(GenosVocalHarmonyWindow, DesignedValueTextsUntilAValueIsGiven)
+{
+    using W = VocalHarmonyWindow;
+    using C = VocalHarmonyController;
+    VocalRig rig(87);
+    W& w = *rig.vh;
+    const struct {
+        int page;
+        std::vector<std::pair<int, const char*>> rows;
+    } pages[] = {
+        {W::kHarmonyOverview, {{18, "0"}, {C::kBalance, "Ld=Hrm"}, {C::kLeadEffect, "16"}, {C::kHarmonyEffect, "16"},
+                               {C::kEffectReverb, "10"}, {C::kEffectChorus, "0"}, {9, "Normal"}, {11, "C"}, {12, "Maj"},
+                               {C::kMelodyChannel, "0"}}},
+        {W::kPart, {{29, "+0oct"}, {30, "+0"}, {32, "+0"}, {25, "+0"}, {24, "+0"}, {37, "C"}, {40, "C"}, {33, "100"},
+                    {36, "100"}, {19, "Off"}}},
+        {W::kHarmonyDetails, {{20, "0"}, {41, "as MIC"}, {42, "as MIC"}, {43, "Basic"}, {44, "Stable"}, {45, "0"},
+                              {46, "0"}, {47, "44"}, {48, "40"}}},
+        {W::kVocoderOverview, {{3, "10ms"}, {4, "340ms"}, {7, "11kHz"}, {8, "64"}, {1, "+0"}, {2, "+0"}, {12, "70"},
+                               {32, "+0"}, {13, "0"}, {C::kSVEffectDepth, "16"}, {C::kSVEffectReverb, "10"},
+                               {C::kSVEffectChorus, "0"}}},
+        {W::kVocoderDetails, {{15, "0"}, {24, "0"}}},
+        {W::kSetup, {{C::kHarmonyChannel, "15"}, {C::kKeyboardCtrl, "Off"}, {C::kSwitch, "Off"}}},
+    };
+    for (const auto& p : pages)
+        for (const auto& [control, text] : p.rows) {
+            const int row = w.rowOf(p.page, control);
+            ASSERT_GE(row, 0) << p.page << " " << control;
+            EXPECT_EQ(w.valueLabel(row)->text(), QLatin1String(text)) << p.page << " " << control;
+        }
+    w.ChooseType(rig.harmonyRow("Standard Trio"));
+    w.ChooseType(rig.harmonyRow("Fat Saw"));
+    const std::pair<int, const char*> vocoder[] = {{C::kSVEffectDepth, "16"}, {C::kSVEffectReverb, "10"},
+                                                   {C::kSVEffectChorus, "0"}, {7, "11kHz"}, {12, "70"}};
+    for (const auto& [control, text] : vocoder)
+        EXPECT_EQ(w.valueLabel(w.rowOf(W::kVocoderOverview, control))->text(), QLatin1String(text)) << control;
 }

@@ -643,33 +643,35 @@ TEST(VocalWindows, EffectTypeRowPlaces)
     }
 }
 
-// Where the field menus open: the type and the chordal type menus at the
-// field's right end, the mode and carrier menus at its left end.
+// Where the field menus open, just under their fields: the type menu past
+// the type field's right end less 20 (the field's designed x, 135, lies
+// inside the middle strip that starts at 20), the chordal type menu past its
+// field's right end, the mode menu 4 pixels into its field, the carrier menu
+// 21 pixels right of the type field's designed x, the slot menu at "User VH"
+// (16 pixels left of it on the PSR-S970 and PSR-SX900).
 TEST(VocalWindows, FieldMenusOpenBesideTheirField)
 {
     struct Case {
         const char* field;
-        int typeRow;      // shown first, so that the field is on the page
-        bool fromRight;   // the offset counts from the field's right end, else from its left end
-        int offset;
+        int typeRow;   // shown first, so that the field is on the page
+        int x, y;      // in the window; x < 0: the field's left end less 1 + x
+        bool checkY;   // a long menu may be pushed up by the screen
     };
-    // The Tyros 4 opens both menus 21 pixels past the field; the PSR-S970
-    // and PSR-SX900 the type and chordal type menus at one x, 5 pixels past
-    // their fields, the carrier menu 1 pixel right of its field (beside
-    // the type field's left end) and the slot menu 16 pixels left of
-    // "User VH"; the others the type menu 25 and the chordal type menu 5
-    // pixels past the field.
+    // The Tyros 4 opens both menus 21 pixels past its designed x; the others
+    // the type menu 25 and the chordal type menu 5 pixels past it.
     for (int code : {62, 74, 80, 97, 87}) {
         const bool t4 = code == 62, psr = code == 80 || code == 97;
-        const Case cases[] = {{"Panel_Effects", 1, true, t4 ? 21 : psr ? 5 : 25},
-                              {"Panel_ChordalType", 1, true, t4 ? 21 : 5},
-                              {"Panel_VHMode", 1, false, 4},
-                              {"Panel_SVCarrier", 44, false, psr ? 1 : 4},
-                              {"L_User", 1, false, psr ? -16 : 0}};
+        const Case cases[] = {{"Panel_Effects", 1, 135 + 166 + (t4 ? 21 : 25), 50 + 23, false},
+                              {"Panel_ChordalType", 1, 155 + 166 + (t4 ? 21 : 5), 100 + 30 + 23, false},
+                              {"Panel_VHMode", 1, 155 + 4, 100 + 5 + 23, true},
+                              {"Panel_SVCarrier", 44, 135 + 21, 100 + 5 + 23, true},
+                              {"L_User", 1, psr ? -1 - 16 : -1, 0, false}};
         VocalRig rig(code);
         VocalHarmonyWindow& w = *rig.vh;
         w.show();
         w.move(10, 10);
+        QApplication::processEvents();
+        const QPoint corner = w.mapToGlobal(QPoint());
         for (const Case& c : cases) {
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(code).arg(QLatin1String(c.field)).toStdString());
             w.ChooseType(c.typeRow);
@@ -682,8 +684,9 @@ TEST(VocalWindows, FieldMenusOpenBesideTheirField)
             for (QMenu* m : {w.typeMenu(), w.chordalMenu(), w.modeMenu(), w.carrierMenu(), w.userMenu()})
                 if (m->isVisible()) menu = m;
             ASSERT_NE(menu, nullptr);
-            // The screen may push a long menu up; its left end stays.
-            EXPECT_EQ(menu->x(), field->mapToGlobal(QPoint(c.fromRight ? field->width() + c.offset : c.offset, 0)).x());
+            const int x = c.x >= 0 ? c.x : field->mapTo(&w, QPoint()).x() + 1 + c.x;
+            EXPECT_EQ(menu->x(), corner.x() + x);
+            if (c.checkY) EXPECT_EQ(menu->y(), corner.y() + c.y);
             menu->hide();
         }
     }
