@@ -481,6 +481,55 @@ TEST(VocalWindows, SwitchDialogRefusalsAndNoSong)
     EXPECT_EQ(loads.SwitchCount, 0);
 }
 
+// An edit that ends with the text unchanged: in a song of 1000 measures or
+// more a row's text is longer than the dialog's own form, so it is checked
+// again against the filled row above (a row may hold an earlier position
+// than that one); a switch picked again, its item unchanged, still has the
+// list stored on OK.
+TEST(VocalWindows, SwitchDialogUnchangedEditsStillEndTheEdit)
+{
+    QTemporaryDir dir;
+    VocalRig rig(62, false, vocaltest::vocalSong(dir, 1200));
+    VocalLoadCopies& loads = rig.h.EffectRecords.loadsOf(rig.d->Row->Id);
+    QString why;
+    ASSERT_TRUE(StoreVocalSwitchRows(rig.h.doc, loads, {{"1000", true}, {"999", false}}, false, &why)) << why.toStdString();
+    {
+        VocalSwitchDialog dlg(rig.h.doc, loads, false, true, [&](const QString& m) { rig.messages << m; });
+        dlg.show();
+        ASSERT_EQ(dlg.position(2), QStringLiteral("0999.01.000"));
+        dlg.grid()->setCurrentCell(1, 0);
+        dlg.grid()->setFocus();
+        QTest::keyClick(dlg.grid(), Qt::Key_F2);
+        auto* editor = dlg.grid()->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();   // the editor hands its text in after the key
+        EXPECT_EQ(rig.messages, QStringList{QStringLiteral("Position should be greater than 1000.01.000")});
+        EXPECT_EQ(dlg.position(2), QStringLiteral("0999.01.000"));
+    }
+
+    QTemporaryDir shortDir;
+    VocalRig short40(62, false, vocaltest::vocalSong(shortDir, 40));
+    VocalLoadCopies& L = short40.h.EffectRecords.loadsOf(short40.d->Row->Id);
+    ASSERT_TRUE(StoreVocalSwitchRows(short40.h.doc, L, {{"2", true}}, false, &why)) << why.toStdString();
+    short40.h.doc.SongChanged = false;
+    VocalSwitchDialog dlg(short40.h.doc, L, false, true, {});
+    dlg.show();
+    // The same position typed again, in the dialog's own form: nothing to do.
+    dlg.EditPosition(1, QStringLiteral("002.01.000"));
+    auto* box = qobject_cast<QComboBox*>(dlg.grid()->cellWidget(0, 1));
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->currentText(), QStringLiteral("On"));
+    box->setFocus();
+    box->showPopup();
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    EXPECT_EQ(box->currentText(), QStringLiteral("On"));
+    QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("Btn_OK")), Qt::LeftButton);
+    EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+    EXPECT_TRUE(short40.h.doc.SongChanged);
+    EXPECT_EQ(L.SwitchCount, 2);
+}
+
 // Enter in the auto-switch dialog is OK (the typed rows are stored), Esc
 // closes it and stores nothing; Enter in the slot dialog is OK too.
 TEST(VocalWindows, DialogsTakeEnterAsOkAndEscAsCancel)
