@@ -308,7 +308,7 @@ void VocalHarmonyWindow::layoutView()
     // The synth vocoder types have no "Part" page; "Thru" keeps the tab as it was.
     if (p && !thru) m_tabs[2]->setVisible(!sv);
     if (sv && !thru && m_view == View::Part) m_view = View::Overview;
-    if (thru && !m_thruPage) {
+    if ((thru && !m_thruPage) || m_stayCollapsed) {
         // "Thru" has nothing to edit: the window keeps only its type row
         // until a page button is clicked.
         m_chordalHeight = -1;
@@ -368,11 +368,13 @@ void VocalHarmonyWindow::showRows()
             else if (row != 15 && row != 16 && row != 24 && row != 39) enabled = enabled && pitch != 3;
         }
         r.Slider->setEnabled(enabled);
-        if (rules && r.Control >= 29 && r.Control <= 32) {
+        // A harmony type's defaults name the transposes (a degree for one
+        // type); a synth vocoder type or "Thru" leaves them as they read,
+        // and until a type is chosen they read as designed.
+        if (rules && r.Control >= 29 && r.Control <= 32 && p && p->K == VocalHarmonyPreset::Kind::Harmony && c.hasTrack()) {
             static const char* const transpose[4] = {"LEAD Transpose", "Harm.1 Transpose", "Harm.2 Transpose", "Harm.3 Transpose"};
             static const char* const degree[4] = {"LEAD Degree", "Harm.1 Degree", "Harm.2 Degree", "Harm.3 Degree"};
-            // Until a type is chosen the captions read as designed.
-            r.Name->setText(QLatin1String((row < 0 ? kDesignedTransposes : row == 19 ? degree : transpose)[r.Control - 29]));
+            r.Name->setText(QLatin1String((row == 19 ? degree : transpose)[r.Control - 29]));
         }
     }
     for (Selector& s : m_selectors) {

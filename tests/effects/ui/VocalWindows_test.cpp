@@ -942,9 +942,10 @@ TEST(VocalWindows, PagesAcrossTypeFamiliesAndThru)
     EXPECT_EQ(w.height(), 97);
     for (int p = 0; p < VocalHarmonyWindow::kPages; ++p) EXPECT_FALSE(w.pageWidget(p)->isVisibleTo(&w)) << p;
     EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("Thru"));
+    // On the setup no page changes family: the window stays collapsed.
     w.ChooseType(rig.harmonyRow("Simple Saw"));
     EXPECT_EQ(w.page(), VocalHarmonyWindow::kSetup);
-    EXPECT_EQ(w.height(), 207);
+    EXPECT_EQ(w.height(), 97);
 
     w.ChooseType(rig.harmonyRow("Standard Duet"));
     w.ChooseView(VocalHarmonyWindow::View::Details);
@@ -968,6 +969,85 @@ TEST(VocalWindows, PagesAcrossTypeFamiliesAndThru)
     EXPECT_EQ(w.view(), VocalHarmonyWindow::View::Setup);
     EXPECT_EQ(w.page(), VocalHarmonyWindow::kSetup);
     EXPECT_FALSE(partTab->isVisibleTo(&w));
+}
+
+// "Thru" collapses the window; the next type gives it a page height back
+// only where the page shown changes family for that type, or where a
+// harmony type's defaults size the harmony overview. Otherwise it stays
+// collapsed until a page button is clicked, on every model.
+TEST(VocalWindows, ThruStaysCollapsedUntilAPageChangesFamily)
+{
+    using V = VocalHarmonyWindow::View;
+    struct Case {
+        const char* first;   // the type shown before "Thru"
+        V view;              // the page button pressed with it
+        const char* next;    // the type chosen after "Thru"
+        int height;
+        int page;
+    };
+    const Case cases[] = {
+        {"Standard Duet", V::Setup, "Simple Saw", 97, VocalHarmonyWindow::kSetup},
+        {"Standard Duet", V::Setup, "Standard Trio", 97, VocalHarmonyWindow::kSetup},
+        {"Standard Duet", V::Part, "Standard Trio", 97, VocalHarmonyWindow::kPart},
+        {"Standard Duet", V::Details, "Standard Trio", 97, VocalHarmonyWindow::kHarmonyDetails},
+        {"Fat Saw", V::Overview, "Simple Saw", 97, VocalHarmonyWindow::kVocoderOverview},
+        {"Fat Saw", V::Details, "Simple Saw", 97, VocalHarmonyWindow::kVocoderDetails},
+        {"Standard Duet", V::Part, "Simple Saw", 492, VocalHarmonyWindow::kVocoderOverview},
+        {"Standard Duet", V::Details, "Simple Saw", 362, VocalHarmonyWindow::kVocoderDetails},
+        {"Standard Duet", V::Overview, "Simple Saw", 492, VocalHarmonyWindow::kVocoderOverview},
+        {"Fat Saw", V::Details, "Standard Trio", 337, VocalHarmonyWindow::kHarmonyDetails},
+        {"Fat Saw", V::Overview, "Standard Trio", 362, VocalHarmonyWindow::kHarmonyOverview},
+        {"Standard Duet", V::Overview, "Standard Trio", 362, VocalHarmonyWindow::kHarmonyOverview},
+    };
+    for (int code : {62, 74, 80, 87, 97}) {
+        VocalRig rig(code);
+        VocalHarmonyWindow& w = *rig.vh;
+        w.show();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << code << " " << c.first << " " << int(c.view) << " " << c.next);
+            w.ChooseType(rig.harmonyRow(c.first));
+            w.ChooseView(c.view);
+            w.ChooseType(rig.harmonyRow("Thru"));
+            ASSERT_EQ(w.height(), 97);
+            w.ChooseType(rig.harmonyRow(c.next));
+            EXPECT_EQ(w.height(), c.height);
+            if (c.height != 97) EXPECT_EQ(w.page(), c.page);
+            EXPECT_EQ(w.pageWidget(c.page)->isVisibleTo(&w), c.height != 97);
+        }
+        // Still collapsed, a second type keeps it so; a page button ends it.
+        w.ChooseType(rig.harmonyRow("Standard Duet"));
+        w.ChooseView(V::Setup);
+        w.ChooseType(rig.harmonyRow("Thru"));
+        w.ChooseType(rig.harmonyRow("Fat Saw"));
+        w.ChooseType(rig.harmonyRow("Standard Trio"));
+        EXPECT_EQ(w.height(), 97);
+        QTest::mouseClick(w.findChild<QLabel*>(QStringLiteral("Btn_Details")), Qt::LeftButton);
+        EXPECT_EQ(w.height(), 337);
+        EXPECT_TRUE(w.pageWidget(VocalHarmonyWindow::kHarmonyDetails)->isVisibleTo(&w));
+    }
+}
+
+// The Part page's transpose captions follow the harmony type's defaults:
+// a degree for "Sing C-Major Scale", a transpose for every other harmony
+// type; "Thru" and the synth vocoder types leave them as they read.
+TEST(VocalWindows, TransposeCaptionsFollowHarmonyTypesOnly)
+{
+    const QStringList degree{"LEAD Degree", "Harm.1 Degree", "Harm.2 Degree", "Harm.3 Degree"};
+    const QStringList transpose{"LEAD Transpose", "Harm.1 Transpose", "Harm.2 Transpose", "Harm.3 Transpose"};
+    const std::pair<const char*, const QStringList*> steps[] = {
+        {"Sing C-Major Scale", &degree}, {"Thru", &degree}, {"Fat Saw", &degree}, {"Standard Duet", &transpose},
+        {"Thru", &transpose}, {"Simple Saw", &transpose}, {"Sing C-Major Scale", &degree}};
+    for (int code : {62, 74, 80, 87}) {
+        VocalRig rig(code);
+        VocalHarmonyWindow& w = *rig.vh;
+        for (const auto& [type, want] : steps) {
+            SCOPED_TRACE(testing::Message() << code << " " << type);
+            w.ChooseType(rig.harmonyRow(type));
+            QStringList shown;
+            for (int n = 29; n <= 32; ++n) shown << w.nameLabel(w.rowOf(VocalHarmonyWindow::kPart, n))->text();
+            EXPECT_EQ(shown, *want);
+        }
+    }
 }
 
 // The arrow keys: the PSR-SX900 harmony window hands them on with every
