@@ -1603,7 +1603,7 @@ TEST(VocalHarmonyController, PsrSx900SlidersTextsAndBytes)
         {41, 15, {"43104C04003E0FF7"}, "15 (fast)"},
         {41, 0, {"43104C04003E00F7"}, "as MIC"},
         {43, 0, {"43104C04004000F7"}, "Thru"},
-        {43, 18, {"43104C04004012F7"}, "Cmp&&EQ Solid"},
+        {43, 18, {"43104C04004012F7"}, "Cmp&EQ Solid"},
         {44, 0, {"43104C04004100F7"}, "Dynamic"},
         {44, 1, {"43104C04004101F7"}, "Stable"},
         {18, 0, {"43104C04002700F7"}, "0"},

@@ -1050,6 +1050,26 @@ TEST(VocalWindows, TransposeCaptionsFollowHarmonyTypesOnly)
     }
 }
 
+// Value texts with an ampersand read with one, as the keyboard names them.
+TEST(VocalWindows, ValueTextsShowOneAmpersand)
+{
+    for (int code : {62, 74}) {
+        SCOPED_TRACE(code);
+        VocalRig rig(code);
+        VocalHarmonyWindow& w = *rig.vh;
+        w.ChooseType(rig.harmonyRow("Standard Duet"));
+        const std::pair<int, int> rows[] = {{VocalHarmonyWindow::kHarmonyOverview, 9}, {VocalHarmonyWindow::kHarmonyDetails, 43}};
+        const int values[] = {2, 18};
+        const char* const texts[] = {"R&B", "Cmp&EQ Solid"};
+        for (int i = 0; i < 2; ++i) {
+            const int row = w.rowOf(rows[i].first, rows[i].second);
+            ASSERT_GE(row, 0);
+            w.slider(row)->setValue(values[i]);
+            EXPECT_EQ(w.valueLabel(row)->text(), QLatin1String(texts[i]));
+        }
+    }
+}
+
 // The arrow keys: the PSR-SX900 harmony window hands them on with every
 // other key; the PSR-S970 and Tyros windows drop them. Esc is never handed on.
 TEST(VocalWindows, HarmonyWindowArrowKeysByModel)
