@@ -357,7 +357,7 @@ void VocalHarmonyWindow::showRows()
         const EffectControlState& k = c.control(r.Control);
         r.Slider->setMinValue(k.Min);
         r.Slider->setMaxValue(k.Max > k.Min ? k.Max : k.Min + 1);
-        if (live && k.Value != EffectControlState::kUnset) r.Slider->setValue(k.Value);
+        if (live && k.Value != EffectControlState::kUnset) vocalui::ShowValue(r.Slider, k.Value);
         r.Value->setText(live && k.Value != EffectControlState::kUnset && !k.Text.isEmpty() ? k.Text : QStringLiteral("-----"));
         bool enabled = live;
         // Where the model's Part page follows the type and the pitch correction.

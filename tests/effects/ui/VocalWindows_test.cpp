@@ -10,6 +10,7 @@
 #include "support/SmftoolRun.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QMenu>
+#include <QMouseEvent>
 
 using namespace vlx;
 using vocaltest::VocalRig;
@@ -154,6 +156,45 @@ TEST(VocalWindows, EffectRowsLabelsAndWheel)
     TCustomTrackBar* s = w.slider(VocalEffectController::kOutputLevel);
     emit s->OnMouseWheel(s, Qt::NoModifier, 120, nullptr);
     EXPECT_EQ(c.control(VocalEffectController::kOutputLevel).Value, 125);
+}
+
+// A mouse drag that ends between two steps leaves the thumb on the step of
+// its value, sent once: the harmony's pitch correction (0..3) and the vocal
+// effect's switch (0..1).
+TEST(VocalWindows, ADragEndsWithTheThumbOnItsStep)
+{
+    auto drag = [](TCustomTrackBar* s, int toX) {
+        const QPoint from(2, s->height() / 2), to(toX, s->height() / 2);
+        QTest::mousePress(s, Qt::LeftButton, Qt::NoModifier, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), s->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(s, &move);
+        QTest::mouseRelease(s, Qt::LeftButton, Qt::NoModifier, to);
+    };
+    for (int code : {62, 74}) {
+        SCOPED_TRACE(code);
+        VocalRig rig(code);
+        VocalHarmonyWindow& w = *rig.vh;
+        w.ChooseType(rig.harmonyRow("Standard Duet"));
+        w.ChooseView(VocalHarmonyWindow::View::Part);
+        w.show();
+        TCustomTrackBar* pitch = w.slider(w.rowOf(VocalHarmonyWindow::kPart, 19));
+        pitch->setValue(0);
+        rig.out->Sent.clear();
+        drag(pitch, 40);
+        EXPECT_EQ(pitch->Value(), 1);
+        EXPECT_EQ(pitch->SValue(), 1.0f);
+        EXPECT_EQ(rig.out->Sent, std::vector<QByteArray>{vwHex("43104C04002801F7")});
+
+        VocalEffectWindow& e = *rig.ve;
+        e.show();
+        TCustomTrackBar* sw = e.slider(VocalEffectController::kSwitch);
+        sw->setValue(0);
+        rig.out->Sent.clear();
+        drag(sw, 100);
+        EXPECT_EQ(sw->Value(), 1);
+        EXPECT_EQ(sw->SValue(), 1.0f);
+        EXPECT_EQ(rig.out->Sent.size(), 1u);
+    }
 }
 
 // The vocal harmony window uses Esc alone; the arrows, Enter and letters
