@@ -7,6 +7,7 @@
 #include "controls/ui/CustomTrackBar.h"
 #include "effects/VocalExport.h"
 #include "effects/ui/VocalDialogs.h"
+#include "support/Artifacts.h"
 #include "support/SmftoolRun.h"
 
 #include <QAction>
@@ -1062,6 +1063,7 @@ TEST(VocalWindows, ThruStaysCollapsedUntilAPageChangesFamily)
         w.ChooseType(rig.harmonyRow("Fat Saw"));
         w.ChooseType(rig.harmonyRow("Standard Trio"));
         EXPECT_EQ(w.height(), 97);
+        if (code == 62) EXPECT_TRUE(w.grab().save(testutil::artifactsDir() + "/vocal_harmony_tyros4_collapsed_after_thru.png"));
         QTest::mouseClick(w.findChild<QLabel*>(QStringLiteral("Btn_Details")), Qt::LeftButton);
         EXPECT_EQ(w.height(), 337);
         EXPECT_TRUE(w.pageWidget(VocalHarmonyWindow::kHarmonyDetails)->isVisibleTo(&w));
