@@ -222,15 +222,16 @@ void VocalHarmonyController::storeOff(PtrMidiEvent e, int k, int value)
 
 QString VocalHarmonyController::paramText(int k, int v) const
 {
-    static const char* const session[] = {"Normal", "Simple", "R&&B", "Urban A", "Urban B", "Blues7", "Urban C"};
+    // The texts as a label shows them: one ampersand ("R&B", "Cmp&EQ Hi").
+    static const char* const session[] = {"Normal", "Simple", "R&B", "Urban A", "Urban B", "Blues7", "Urban C"};
     static const char* const keys[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
     static const char* const keyType[] = {"Maj", "min(Natur)", "min(Harm)"};
     static const char* const p18[] = {"0", "Auto", "-3", "-2", "-1", "+1", "+2", "+3"};
     static const char* const pitch[] = {"Off", "Soft1", "Soft2", "Hard"};
     static const char* const effect[] = {"Thru", "Basic", "Lite", "Female", "Female Lite", "EQ Hi", "EQ HiLo",
-                                         "EQ Heavy", "EQ Lite", "EQ Mid", "EQ Wide", "Cmp", "Cmp&&EQ Hi",
-                                         "Cmp&&EQ HiLo", "Cmp&&EQ Heavy", "Cmp&&EQ Lite", "Cmp&&EQ Mid",
-                                         "Cmp&&EQ Wide", "Cmp&&EQ Solid"};
+                                         "EQ Heavy", "EQ Lite", "EQ Mid", "EQ Wide", "Cmp", "Cmp&EQ Hi",
+                                         "Cmp&EQ HiLo", "Cmp&EQ Heavy", "Cmp&EQ Lite", "Cmp&EQ Mid",
+                                         "Cmp&EQ Wide", "Cmp&EQ Solid"};
     static const int attack[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 14, 16, 18, 20, 23, 26, 30, 35, 40, 50, 60, 70, 80,
                                  100, 120, 140, 160, 180, 200};
     static const int release[] = {10, 15, 25, 35, 45, 55, 65, 75, 85, 100, 115, 140, 170, 230, 340, 680, 850, 1000,

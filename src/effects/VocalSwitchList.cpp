@@ -173,8 +173,6 @@ bool StoreVocalSwitchRows(SongDocument& doc, VocalLoadCopies& loads, const std::
     // Every row is checked before anything changes: a position that does
     // not convert is refused, never stored at tick 0 and sent at once.
     std::vector<int32_t> ticks;
-    QString previous;
-    int32_t last = -1;
     for (const SwitchRow& r : rows) {
         const SwitchPositionCheck c = NormalizeSwitchPosition(song, r.Position);
         if (c.R != SwitchPositionCheck::Result::Ok) {
@@ -193,12 +191,9 @@ bool StoreVocalSwitchRows(SongDocument& doc, VocalLoadCopies& loads, const std::
             if (message) *message = SwitchPositionMessage(past, german);
             return false;
         }
-        if (t <= last) {
-            if (message) *message = SwitchOrderMessage(previous, german);
-            return false;
-        }
-        last = t;
-        previous = c.Text;
+        // The rows keep the grid's order, unsorted: the dialog checks a
+        // typed position against the filled row above only, and two
+        // positions may name one tick (1.1.480 and 1.2 in 4/4).
         ticks.push_back(t);
     }
     {
@@ -213,8 +208,9 @@ bool StoreVocalSwitchRows(SongDocument& doc, VocalLoadCopies& loads, const std::
         }
         if (rows.empty())
             for (int k = 1; k < VocalLoadCopies::kSwitches; ++k) ClearSwitchEvent(loads.Switches[size_t(k)]);
+        // The player's next entry is its own: a list stored while the song
+        // plays goes on from where the player stands.
         loads.SwitchCount = rows.empty() ? 0 : int32_t(rows.size()) + 1;
-        loads.SwitchIndex = 1;
     }
     return true;
 }

@@ -52,12 +52,12 @@ int32_t SwitchPositionToTicks(const Song& song, const QString& text);
 // The rows the dialog opens with: entries 1 .. count - 1.
 std::vector<SwitchRow> VocalSwitchRows(const Song& song, const VocalLoadCopies& loads);
 
-// Checks every row (each after the one before it, each position valid and
-// inside the song) and stores the list: count rows + 1, each entry a
-// message 43 10 4C 04 00 0C 40/00 F7 at its tick and time; no rows empties
-// the list. A row that fails leaves the list as it was and names the fault
-// in `message` (the dialog's words). The rows past the new count keep
-// their old contents but are no entries.
+// Checks every row (each position valid and inside the song) and stores the
+// list in the rows' order: count rows + 1, each entry a message
+// 43 10 4C 04 00 0C 40/00 F7 at its tick and time; no rows empties the
+// list. A row that fails leaves the list as it was and names the fault in
+// `message` (the dialog's words). The rows past the new count keep their
+// old contents but are no entries; the player's index stays as it was.
 bool StoreVocalSwitchRows(SongDocument& doc, VocalLoadCopies& loads, const std::vector<SwitchRow>& rows, bool german,
                           QString* message = nullptr);
 

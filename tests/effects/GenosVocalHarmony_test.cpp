@@ -293,7 +293,7 @@ TEST(GenosVocalHarmony, HarmonySliderTextsAndBytes)
     };
     const Case cases[] = {
         {9, 6, "43104C04000A06F7", 8, "Urban C"},
-        {9, 2, "43104C04000A02F7", 8, "R&&B"},
+        {9, 2, "43104C04000A02F7", 8, "R&B"},
         {9, 0, "43104C04000A00F7", 0, "Normal"},
         {12, 2, "43104C04002102F7", 8, "min(Harm)"},
         {18, 1, "43104C04002701F7", 8, "Auto"},
@@ -309,7 +309,7 @@ TEST(GenosVocalHarmony, HarmonySliderTextsAndBytes)
         {41, 15, "43104C04003E0FF7", 8, "15 (fast)"},
         {41, 100, "43104C04003E64F7", 8, "100"},
         {42, 1, "43104C04003F01F7", 8, "1 (slow)"},
-        {43, 18, "43104C04004012F7", 8, "Cmp&&EQ Solid"},
+        {43, 18, "43104C04004012F7", 8, "Cmp&EQ Solid"},
         {44, 0, "43104C04004100F7", 8, "Dynamic"},
         {GvhVH::kHarmonyChannel, 0, "43104C0400147EF7", 8, "Off"},
         {GvhVH::kHarmonyChannel, 1, "43104C04001400F7", 8, "1"},

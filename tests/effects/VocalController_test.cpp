@@ -921,8 +921,8 @@ TEST(VocalSwitchList, PositionChecks)
 }
 
 // Storing the list: entries at their ticks with hand-built messages, the
-// count one more than the rows; a failing row or a row out of order leaves
-// the list as it was; the display timer sends each entry once.
+// count one more than the rows; a failing row leaves the list as it was;
+// the display timer sends each entry once.
 TEST(VocalSwitchList, StoreAndPlay)
 {
     VocalRig r(97);
@@ -940,9 +940,7 @@ TEST(VocalSwitchList, StoreAndPlay)
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].Position, QStringLiteral("003.03.240"));
     EXPECT_FALSE(rows[1].On);
-    // Refused: out of order, a beat the meter lacks; the list stays.
-    EXPECT_FALSE(StoreVocalSwitchRows(r.h.doc, L, {{"3.1.0", true}, {"2.1.0", false}}, false, &msg));
-    EXPECT_EQ(msg, QStringLiteral("Position should be greater than 003.01.000"));
+    // Refused: a beat the meter lacks; the list stays.
     EXPECT_FALSE(StoreVocalSwitchRows(r.h.doc, L, {{"2.1.0", true}, {"3.9.0", false}}, false, &msg));
     EXPECT_TRUE(msg.startsWith(QStringLiteral("Position not valid: beats")));
     EXPECT_EQ(L.SwitchCount, 3);
@@ -959,6 +957,34 @@ TEST(VocalSwitchList, StoreAndPlay)
     // No rows: the list is empty.
     EXPECT_TRUE(StoreVocalSwitchRows(r.h.doc, L, {}, false, &msg));
     EXPECT_EQ(L.SwitchCount, 0);
+}
+
+// The rows go in as the grid holds them: the dialog lets a row hold an
+// earlier position than the row above it (only a typed position is checked
+// against the filled row above), and two texts may name one tick. The
+// player's next entry is left where playback put it.
+TEST(VocalSwitchList, StoresTheRowsInGridOrderAndLeavesThePlayersIndex)
+{
+    VocalRig r(97);
+    VocalLoadCopies& L = r.loads();
+    L.SwitchIndex = 2;
+    QString msg;
+    ASSERT_TRUE(StoreVocalSwitchRows(r.h.doc, L, {{"3.1.0", true}, {"2.1.0", false}, {"1.1.480", true}, {"1.2", false}},
+                                     false, &msg))
+        << msg.toStdString();
+    EXPECT_EQ(L.SwitchCount, 5);
+    EXPECT_EQ(L.SwitchIndex, 2);
+    const struct {
+        int32_t tick;
+        const char* meta;
+    } want[] = {{8 * 480, "43104C04000C40F7"}, {4 * 480, "43104C04000C00F7"}, {480, "43104C04000C40F7"}, {480, "43104C04000C00F7"}};
+    for (size_t k = 0; k < std::size(want); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(L.Switches[k + 1]->Position, want[k].tick);
+        EXPECT_EQ(L.Switches[k + 1]->Meta, hexText(want[k].meta));
+        EXPECT_EQ(L.Switches[k + 1]->DLength, 8);
+    }
+    EXPECT_EQ(L.Switches[3]->TimePosition, L.Switches[4]->TimePosition);
 }
 
 // A seek sends the switch in force at the new place, counting the list from
@@ -1015,7 +1041,7 @@ TEST(VocalSwitchList, StoringTellsTheVocalHarmonyBlock)
     EXPECT_EQ(trackNotices, 0);
     // A refused list tells nobody.
     blocks.clear();
-    EXPECT_FALSE(StoreVocalSwitchRows(r.h.doc, r.loads(), {{"3.1.0", true}, {"2.1.0", false}}, false, &msg));
+    EXPECT_FALSE(StoreVocalSwitchRows(r.h.doc, r.loads(), {{"2.1.0", true}, {"3.9.0", false}}, false, &msg));
     EXPECT_TRUE(blocks.empty());
 }
 
@@ -1577,7 +1603,7 @@ TEST(VocalHarmonyController, PsrSx900SlidersTextsAndBytes)
         {41, 15, {"43104C04003E0FF7"}, "15 (fast)"},
         {41, 0, {"43104C04003E00F7"}, "as MIC"},
         {43, 0, {"43104C04004000F7"}, "Thru"},
-        {43, 18, {"43104C04004012F7"}, "Cmp&&EQ Solid"},
+        {43, 18, {"43104C04004012F7"}, "Cmp&EQ Solid"},
         {44, 0, {"43104C04004100F7"}, "Dynamic"},
         {44, 1, {"43104C04004101F7"}, "Stable"},
         {18, 0, {"43104C04002700F7"}, "0"},

@@ -45,6 +45,12 @@ QLabel* Label(QWidget* parent, const QString& name, int x, int y, int w, Qt::Ali
     return Label(parent, name, QRect(x, y, w, pixelSize > 12 ? 24 : 17), align, text, pixelSize);
 }
 
+void ShowValue(TCustomTrackBar* s, int value)
+{
+    s->setValue(value);
+    s->setSValue(float(s->Value()));
+}
+
 TCustomTrackBar* RowSlider(QWidget* parent, const QString& name, const QRect& r, int tag)
 {
     auto* s = new TCustomTrackBar(parent);

@@ -36,6 +36,11 @@ void Paint(QWidget* w, int rgb);
 void Colour(QLabel* l, int rgb);
 // A row's slider at r, 0..127, the control's number its tag.
 TCustomTrackBar* RowSlider(QWidget* parent, const QString& name, const QRect& r, int tag);
+// Shows `value` on a row's slider with its thumb on the value's step: a
+// drag leaves the slider between two steps, its value already rounded. The
+// change notices this fires are the caller's to ignore (it is showing, not
+// editing).
+void ShowValue(TCustomTrackBar* s, int value);
 }  // namespace editorlook
 
 }  // namespace vlx

@@ -206,7 +206,7 @@ void MasterEqWindow::ShowController()
         TCustomTrackBar* s = m_sliders[size_t(n - 1)];
         s->setMinValue(k.Min);
         s->setMaxValue(k.Max > k.Min ? k.Max : k.Min + 1);
-        if (k.Value != MasterEqSliderState::kUnset) s->setValue(k.Value);
+        if (k.Value != MasterEqSliderState::kUnset) ShowValue(s, k.Value);
         s->setEnabled(k.Enabled);
         m_values[size_t(n - 1)]->setText(k.Text);
         m_values[size_t(n - 1)]->setEnabled(k.Enabled);

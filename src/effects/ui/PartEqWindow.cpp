@@ -201,7 +201,7 @@ void PartEqWindow::ShowController()
     if (m_output) m_output->setText(c.outputText());
     for (int row = 1; row <= c.rowCount(); ++row) {
         const EffectControlState& k = c.control(row);
-        if (k.Value != EffectControlState::kUnset) m_sliders[size_t(row)]->setValue(k.Value);
+        if (k.Value != EffectControlState::kUnset) editorlook::ShowValue(m_sliders[size_t(row)], k.Value);
         m_values[size_t(row)]->setText(k.Text);
     }
     m_showing = false;

@@ -124,7 +124,9 @@ VocalSwitchDialog::VocalSwitchDialog(SongDocument& doc, VocalLoadCopies& loads, 
         if (auto* list = qobject_cast<QListView*>(box->view())) list->setRowHidden(0, true);
         box->setMaxVisibleItems(2);
         m_grid->setCellWidget(r, 1, box);
-        connect(box, &QComboBox::currentIndexChanged, this, [this, r](int i) {
+        // Every choice ends the switch cell's edit, the item it had included:
+        // the list is then built anew.
+        connect(box, &QComboBox::activated, this, [this, r](int i) {
             if (!m_filling && i > 0) EditSwitch(r + 1, i == 2);
         });
     }
@@ -138,6 +140,16 @@ VocalSwitchDialog::VocalSwitchDialog(SongDocument& doc, VocalLoadCopies& loads, 
     m_filling = false;
     connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
         if (m_filling || it->column() != 0) return;
+        m_editSeen = true;
+        EditPosition(it->row() + 1, it->text());
+    });
+    // An edit that leaves the text as it was changes no item, but it ends
+    // all the same: a position not in the song's own form is checked anew.
+    connect(m_grid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+        const bool seen = m_editSeen;
+        m_editSeen = false;
+        const QTableWidgetItem* it = m_grid->currentItem();
+        if (seen || m_filling || !it || it->column() != 0) return;
         EditPosition(it->row() + 1, it->text());
     });
     auto* cancel = new QPushButton(tr2(german, QStringLiteral("Abbrechen"), QStringLiteral("Cancel")), this);
@@ -186,7 +198,9 @@ void VocalSwitchDialog::EditPosition(int row, const QString& typed)
     QTableWidgetItem* it = m_grid->item(row - 1, 0);
     const QString before = it->data(Qt::UserRole).toString();
     const QString text = typed.trimmed();
-    if (text == before) return;
+    // Only a text in the form the dialog writes (the ticks' digits + 7
+    // characters) is taken as it stands; another one is checked again.
+    if (text == before && text.size() == m_doc.song().MTB_Length + 7) return;
     if (text.isEmpty()) {
         // The row drops out of the list.
         setCell(row, 0, QString());

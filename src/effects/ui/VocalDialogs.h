@@ -76,6 +76,7 @@ private:
     QTableWidget* m_grid = nullptr;
     bool m_changed = false;
     bool m_filling = false;
+    bool m_editSeen = false;   // the ending cell edit changed its item's text
     bool m_plainKeys = false;
 };
 

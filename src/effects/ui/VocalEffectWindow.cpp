@@ -220,7 +220,7 @@ void VocalEffectWindow::ShowController()
         TCustomTrackBar* s = m_sliders[size_t(n)];
         s->setMinValue(k.Min);
         s->setMaxValue(k.Max > k.Min ? k.Max : k.Min + 1);
-        if (k.Value != EffectControlState::kUnset) s->setValue(k.Value);
+        if (k.Value != EffectControlState::kUnset) vocalui::ShowValue(s, k.Value);
         m_values[size_t(n)]->setText(k.Value == EffectControlState::kUnset || k.Text.isEmpty() ? QStringLiteral("-----") : k.Text);
     }
     m_showing = false;

@@ -360,7 +360,7 @@ void VocalHarmonyWindow::layoutView()
     // The synth vocoder types have no "Part" page; "Thru" keeps the tab as it was.
     if (p && !thru) m_tabs[2]->setVisible(!sv);
     if (sv && !thru && m_view == View::Part) m_view = View::Overview;
-    if (thru && !m_thruPage) {
+    if ((thru && !m_thruPage) || m_stayCollapsed) {
         // "Thru" has nothing to edit: the window keeps only its type row
         // until a page button is clicked.
         m_chordalHeight = -1;
@@ -409,7 +409,7 @@ void VocalHarmonyWindow::showRows()
         const EffectControlState& k = c.control(r.Control);
         r.Slider->setMinValue(k.Min);
         r.Slider->setMaxValue(k.Max > k.Min ? k.Max : k.Min + 1);
-        if (live && k.Value != EffectControlState::kUnset) r.Slider->setValue(k.Value);
+        if (live && k.Value != EffectControlState::kUnset) vocalui::ShowValue(r.Slider, k.Value);
         if (k.Value == EffectControlState::kUnset) r.Value->setText(r.Designed);
         else r.Value->setText(live && !k.Text.isEmpty() ? k.Text : QStringLiteral("-----"));
         bool enabled = live;
@@ -421,11 +421,13 @@ void VocalHarmonyWindow::showRows()
             else if (row != 15 && row != 16 && row != 24 && row != 39) enabled = enabled && pitch != 3;
         }
         r.Slider->setEnabled(enabled);
-        if (rules && r.Control >= 29 && r.Control <= 32) {
+        // A harmony type's defaults name the transposes (a degree for one
+        // type); a synth vocoder type or "Thru" leaves them as they read,
+        // and until a type is chosen they read as designed.
+        if (rules && r.Control >= 29 && r.Control <= 32 && p && p->K == VocalHarmonyPreset::Kind::Harmony && c.hasTrack()) {
             static const char* const transpose[4] = {"LEAD Transpose", "Harm.1 Transpose", "Harm.2 Transpose", "Harm.3 Transpose"};
             static const char* const degree[4] = {"LEAD Degree", "Harm.1 Degree", "Harm.2 Degree", "Harm.3 Degree"};
-            // Until a type is chosen the captions read as designed.
-            r.Name->setText(QLatin1String((row < 0 ? kDesignedTransposes : row == 19 ? degree : transpose)[r.Control - 29]));
+            r.Name->setText(QLatin1String((row == 19 ? degree : transpose)[r.Control - 29]));
         }
     }
     for (Selector& s : m_selectors) {

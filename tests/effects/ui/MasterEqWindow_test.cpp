@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -193,6 +194,31 @@ TEST(MasterEqWindow, KeysAfterAPressOnASlider)
     // The main window's button starts the keys on slider 1.
     r.w->SetShown(true);
     EXPECT_EQ(r.c().ActiveParameter, 1);
+}
+
+// A drag that ends between two steps: the thumb goes onto the step of the
+// value it stands for (the slider's single value is the whole value), and
+// the step is sent once.
+TEST(MasterEqWindow, ADragEndsWithTheThumbOnItsStep)
+{
+    MeqRig r(74);
+    r.w->show();
+    TCustomTrackBar* s = r.w->slider(1);
+    ASSERT_EQ(s->Value(), 64);
+    r.out->Sent.clear();
+    // The thumb of 64 stands in the middle of 52..76: grab it there.
+    const QPoint grab(s->width() / 2, s->height() / 2);
+    QTest::mousePress(s, Qt::LeftButton, Qt::NoModifier, grab);
+    ASSERT_TRUE(r.out->Sent.empty());
+    QMouseEvent move(QEvent::MouseMove, QPointF(grab + QPoint(8, 0)), s->mapToGlobal(QPointF(grab + QPoint(8, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(s, &move);
+    QTest::mouseRelease(s, Qt::LeftButton, Qt::NoModifier, grab + QPoint(8, 0));
+    ASSERT_GT(s->Value(), 64);
+    EXPECT_EQ(s->SValue(), float(s->Value()));
+    EXPECT_EQ(r.c().slider(1).Value, s->Value());
+    ASSERT_EQ(r.out->Sent.size(), 1u);
+    EXPECT_EQ(r.out->Sent[0], QByteArray::fromHex("43104C024001") + char(s->Value()) + QByteArray::fromHex("F7"));
 }
 
 // The wheel over a slider and the double click on a value, as the mouse gives them.

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -358,4 +359,19 @@ TEST(PartEqWindow, ADragStepIsWrittenAndSentOnce)
     EXPECT_EQ(peqHex(r.out->Sent[1]), "43 10 4C 08 06 73 47 F7");
     EXPECT_EQ(r.w->valueLabel(3)->text(), "+1.4dB");
     EXPECT_EQ(r.tmpl(6, PartEqController::kTrebleGain)->DLength, 8);
+
+    // A mouse drag that ends between two steps (28..58 over the slider's
+    // travel): the thumb goes onto the step of its value, sent once.
+    TCustomTrackBar* f = r.w->slider(PartEqController::kTrebleFreq);
+    const QPoint from(2, f->height() / 2), to(9, f->height() / 2);
+    QTest::mousePress(f, Qt::LeftButton, Qt::NoModifier, from);
+    const int pressed = f->Value();
+    r.clear();
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), f->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f, &move);
+    QTest::mouseRelease(f, Qt::LeftButton, Qt::NoModifier, to);
+    ASSERT_NE(f->Value(), pressed);
+    EXPECT_EQ(f->SValue(), float(f->Value()));
+    ASSERT_EQ(r.out->Sent.size(), 1u);
+    EXPECT_EQ(r.out->Sent[0], QByteArray::fromHex("43104C080677") + char(f->Value()) + QByteArray::fromHex("F7"));
 }

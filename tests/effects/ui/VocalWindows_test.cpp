@@ -7,9 +7,11 @@
 #include "controls/ui/CustomTrackBar.h"
 #include "effects/VocalExport.h"
 #include "effects/ui/VocalDialogs.h"
+#include "support/Artifacts.h"
 #include "support/SmftoolRun.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QMenu>
+#include <QMouseEvent>
 
 using namespace vlx;
 using vocaltest::VocalRig;
@@ -154,6 +157,45 @@ TEST(VocalWindows, EffectRowsLabelsAndWheel)
     TCustomTrackBar* s = w.slider(VocalEffectController::kOutputLevel);
     emit s->OnMouseWheel(s, Qt::NoModifier, 120, nullptr);
     EXPECT_EQ(c.control(VocalEffectController::kOutputLevel).Value, 125);
+}
+
+// A mouse drag that ends between two steps leaves the thumb on the step of
+// its value, sent once: the harmony's pitch correction (0..3) and the vocal
+// effect's switch (0..1).
+TEST(VocalWindows, ADragEndsWithTheThumbOnItsStep)
+{
+    auto drag = [](TCustomTrackBar* s, int toX) {
+        const QPoint from(2, s->height() / 2), to(toX, s->height() / 2);
+        QTest::mousePress(s, Qt::LeftButton, Qt::NoModifier, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), s->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(s, &move);
+        QTest::mouseRelease(s, Qt::LeftButton, Qt::NoModifier, to);
+    };
+    for (int code : {62, 74}) {
+        SCOPED_TRACE(code);
+        VocalRig rig(code);
+        VocalHarmonyWindow& w = *rig.vh;
+        w.ChooseType(rig.harmonyRow("Standard Duet"));
+        w.ChooseView(VocalHarmonyWindow::View::Part);
+        w.show();
+        TCustomTrackBar* pitch = w.slider(w.rowOf(VocalHarmonyWindow::kPart, 19));
+        pitch->setValue(0);
+        rig.out->Sent.clear();
+        drag(pitch, 40);
+        EXPECT_EQ(pitch->Value(), 1);
+        EXPECT_EQ(pitch->SValue(), 1.0f);
+        EXPECT_EQ(rig.out->Sent, std::vector<QByteArray>{vwHex("43104C04002801F7")});
+
+        VocalEffectWindow& e = *rig.ve;
+        e.show();
+        TCustomTrackBar* sw = e.slider(VocalEffectController::kSwitch);
+        sw->setValue(0);
+        rig.out->Sent.clear();
+        drag(sw, 100);
+        EXPECT_EQ(sw->Value(), 1);
+        EXPECT_EQ(sw->SValue(), 1.0f);
+        EXPECT_EQ(rig.out->Sent.size(), 1u);
+    }
 }
 
 // The vocal harmony window uses Esc alone; the arrows, Enter and letters
@@ -479,6 +521,55 @@ TEST(VocalWindows, SwitchDialogRefusalsAndNoSong)
     EXPECT_EQ(closed.position(1), QStringLiteral("abc"));
     ASSERT_TRUE(closed.Ok());
     EXPECT_EQ(loads.SwitchCount, 0);
+}
+
+// An edit that ends with the text unchanged: in a song of 1000 measures or
+// more a row's text is longer than the dialog's own form, so it is checked
+// again against the filled row above (a row may hold an earlier position
+// than that one); a switch picked again, its item unchanged, still has the
+// list stored on OK.
+TEST(VocalWindows, SwitchDialogUnchangedEditsStillEndTheEdit)
+{
+    QTemporaryDir dir;
+    VocalRig rig(62, false, vocaltest::vocalSong(dir, 1200));
+    VocalLoadCopies& loads = rig.h.EffectRecords.loadsOf(rig.d->Row->Id);
+    QString why;
+    ASSERT_TRUE(StoreVocalSwitchRows(rig.h.doc, loads, {{"1000", true}, {"999", false}}, false, &why)) << why.toStdString();
+    {
+        VocalSwitchDialog dlg(rig.h.doc, loads, false, true, [&](const QString& m) { rig.messages << m; });
+        dlg.show();
+        ASSERT_EQ(dlg.position(2), QStringLiteral("0999.01.000"));
+        dlg.grid()->setCurrentCell(1, 0);
+        dlg.grid()->setFocus();
+        QTest::keyClick(dlg.grid(), Qt::Key_F2);
+        auto* editor = dlg.grid()->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();   // the editor hands its text in after the key
+        EXPECT_EQ(rig.messages, QStringList{QStringLiteral("Position should be greater than 1000.01.000")});
+        EXPECT_EQ(dlg.position(2), QStringLiteral("0999.01.000"));
+    }
+
+    QTemporaryDir shortDir;
+    VocalRig short40(62, false, vocaltest::vocalSong(shortDir, 40));
+    VocalLoadCopies& L = short40.h.EffectRecords.loadsOf(short40.d->Row->Id);
+    ASSERT_TRUE(StoreVocalSwitchRows(short40.h.doc, L, {{"2", true}}, false, &why)) << why.toStdString();
+    short40.h.doc.SongChanged = false;
+    VocalSwitchDialog dlg(short40.h.doc, L, false, true, {});
+    dlg.show();
+    // The same position typed again, in the dialog's own form: nothing to do.
+    dlg.EditPosition(1, QStringLiteral("002.01.000"));
+    auto* box = qobject_cast<QComboBox*>(dlg.grid()->cellWidget(0, 1));
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->currentText(), QStringLiteral("On"));
+    box->setFocus();
+    box->showPopup();
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    EXPECT_EQ(box->currentText(), QStringLiteral("On"));
+    QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("Btn_OK")), Qt::LeftButton);
+    EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+    EXPECT_TRUE(short40.h.doc.SongChanged);
+    EXPECT_EQ(L.SwitchCount, 2);
 }
 
 // Enter in the auto-switch dialog is OK (the typed rows are stored), Esc
@@ -925,9 +1016,10 @@ TEST(VocalWindows, PagesAcrossTypeFamiliesAndThru)
     EXPECT_EQ(w.height(), 97);
     for (int p = 0; p < VocalHarmonyWindow::kPages; ++p) EXPECT_FALSE(w.pageWidget(p)->isVisibleTo(&w)) << p;
     EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("Thru"));
+    // On the setup no page changes family: the window stays collapsed.
     w.ChooseType(rig.harmonyRow("Simple Saw"));
     EXPECT_EQ(w.page(), VocalHarmonyWindow::kSetup);
-    EXPECT_EQ(w.height(), 207);
+    EXPECT_EQ(w.height(), 97);
 
     w.ChooseType(rig.harmonyRow("Standard Duet"));
     w.ChooseView(VocalHarmonyWindow::View::Details);
@@ -951,6 +1043,106 @@ TEST(VocalWindows, PagesAcrossTypeFamiliesAndThru)
     EXPECT_EQ(w.view(), VocalHarmonyWindow::View::Setup);
     EXPECT_EQ(w.page(), VocalHarmonyWindow::kSetup);
     EXPECT_FALSE(partTab->isVisibleTo(&w));
+}
+
+// "Thru" collapses the window; the next type gives it a page height back
+// only where the page shown changes family for that type, or where a
+// harmony type's defaults size the harmony overview. Otherwise it stays
+// collapsed until a page button is clicked, on every model.
+TEST(VocalWindows, ThruStaysCollapsedUntilAPageChangesFamily)
+{
+    using V = VocalHarmonyWindow::View;
+    struct Case {
+        const char* first;   // the type shown before "Thru"
+        V view;              // the page button pressed with it
+        const char* next;    // the type chosen after "Thru"
+        int height;
+        int page;
+    };
+    const Case cases[] = {
+        {"Standard Duet", V::Setup, "Simple Saw", 97, VocalHarmonyWindow::kSetup},
+        {"Standard Duet", V::Setup, "Standard Trio", 97, VocalHarmonyWindow::kSetup},
+        {"Standard Duet", V::Part, "Standard Trio", 97, VocalHarmonyWindow::kPart},
+        {"Standard Duet", V::Details, "Standard Trio", 97, VocalHarmonyWindow::kHarmonyDetails},
+        {"Fat Saw", V::Overview, "Simple Saw", 97, VocalHarmonyWindow::kVocoderOverview},
+        {"Fat Saw", V::Details, "Simple Saw", 97, VocalHarmonyWindow::kVocoderDetails},
+        {"Standard Duet", V::Part, "Simple Saw", 492, VocalHarmonyWindow::kVocoderOverview},
+        {"Standard Duet", V::Details, "Simple Saw", 362, VocalHarmonyWindow::kVocoderDetails},
+        {"Standard Duet", V::Overview, "Simple Saw", 492, VocalHarmonyWindow::kVocoderOverview},
+        {"Fat Saw", V::Details, "Standard Trio", 337, VocalHarmonyWindow::kHarmonyDetails},
+        {"Fat Saw", V::Overview, "Standard Trio", 362, VocalHarmonyWindow::kHarmonyOverview},
+        {"Standard Duet", V::Overview, "Standard Trio", 362, VocalHarmonyWindow::kHarmonyOverview},
+    };
+    for (int code : {62, 74, 80, 87, 97}) {
+        VocalRig rig(code);
+        VocalHarmonyWindow& w = *rig.vh;
+        w.show();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << code << " " << c.first << " " << int(c.view) << " " << c.next);
+            w.ChooseType(rig.harmonyRow(c.first));
+            w.ChooseView(c.view);
+            w.ChooseType(rig.harmonyRow("Thru"));
+            ASSERT_EQ(w.height(), 97);
+            w.ChooseType(rig.harmonyRow(c.next));
+            EXPECT_EQ(w.height(), c.height);
+            if (c.height != 97) EXPECT_EQ(w.page(), c.page);
+            EXPECT_EQ(w.pageWidget(c.page)->isVisibleTo(&w), c.height != 97);
+        }
+        // Still collapsed, a second type keeps it so; a page button ends it.
+        w.ChooseType(rig.harmonyRow("Standard Duet"));
+        w.ChooseView(V::Setup);
+        w.ChooseType(rig.harmonyRow("Thru"));
+        w.ChooseType(rig.harmonyRow("Fat Saw"));
+        w.ChooseType(rig.harmonyRow("Standard Trio"));
+        EXPECT_EQ(w.height(), 97);
+        if (code == 62) EXPECT_TRUE(w.grab().save(testutil::artifactsDir() + "/vocal_harmony_tyros4_collapsed_after_thru.png"));
+        QTest::mouseClick(w.findChild<QLabel*>(QStringLiteral("Btn_Details")), Qt::LeftButton);
+        EXPECT_EQ(w.height(), 337);
+        EXPECT_TRUE(w.pageWidget(VocalHarmonyWindow::kHarmonyDetails)->isVisibleTo(&w));
+    }
+}
+
+// The Part page's transpose captions follow the harmony type's defaults:
+// a degree for "Sing C-Major Scale", a transpose for every other harmony
+// type; "Thru" and the synth vocoder types leave them as they read.
+TEST(VocalWindows, TransposeCaptionsFollowHarmonyTypesOnly)
+{
+    const QStringList degree{"LEAD Degree", "Harm.1 Degree", "Harm.2 Degree", "Harm.3 Degree"};
+    const QStringList transpose{"LEAD Transpose", "Harm.1 Transpose", "Harm.2 Transpose", "Harm.3 Transpose"};
+    const std::pair<const char*, const QStringList*> steps[] = {
+        {"Sing C-Major Scale", &degree}, {"Thru", &degree}, {"Fat Saw", &degree}, {"Standard Duet", &transpose},
+        {"Thru", &transpose}, {"Simple Saw", &transpose}, {"Sing C-Major Scale", &degree}};
+    for (int code : {62, 74, 80, 87}) {
+        VocalRig rig(code);
+        VocalHarmonyWindow& w = *rig.vh;
+        for (const auto& [type, want] : steps) {
+            SCOPED_TRACE(testing::Message() << code << " " << type);
+            w.ChooseType(rig.harmonyRow(type));
+            QStringList shown;
+            for (int n = 29; n <= 32; ++n) shown << w.nameLabel(w.rowOf(VocalHarmonyWindow::kPart, n))->text();
+            EXPECT_EQ(shown, *want);
+        }
+    }
+}
+
+// Value texts with an ampersand read with one, as the keyboard names them.
+TEST(VocalWindows, ValueTextsShowOneAmpersand)
+{
+    for (int code : {62, 74}) {
+        SCOPED_TRACE(code);
+        VocalRig rig(code);
+        VocalHarmonyWindow& w = *rig.vh;
+        w.ChooseType(rig.harmonyRow("Standard Duet"));
+        const std::pair<int, int> rows[] = {{VocalHarmonyWindow::kHarmonyOverview, 9}, {VocalHarmonyWindow::kHarmonyDetails, 43}};
+        const int values[] = {2, 18};
+        const char* const texts[] = {"R&B", "Cmp&EQ Solid"};
+        for (int i = 0; i < 2; ++i) {
+            const int row = w.rowOf(rows[i].first, rows[i].second);
+            ASSERT_GE(row, 0);
+            w.slider(row)->setValue(values[i]);
+            EXPECT_EQ(w.valueLabel(row)->text(), QLatin1String(texts[i]));
+        }
+    }
 }
 
 // The arrow keys: the PSR-SX900 harmony window hands them on with every
