@@ -360,7 +360,7 @@ void VocalHarmonyWindow::layoutView()
     // The synth vocoder types have no "Part" page; "Thru" keeps the tab as it was.
     if (p && !thru) m_tabs[2]->setVisible(!sv);
     if (sv && !thru && m_view == View::Part) m_view = View::Overview;
-    if ((thru && !m_thruPage) || m_stayCollapsed) {
+    if (thru && !m_thruPage) {
         // "Thru" has nothing to edit: the window keeps only its type row
         // until a page button is clicked.
         m_chordalHeight = -1;

@@ -36,7 +36,6 @@ VocalHarmonyWindow::VocalHarmonyWindow(VocalEditorSetup setup, QWidget* parent)
                 m_chordalHeight = -1;
             }
             m_thruPage = false;
-            m_stayCollapsed = false;
         }
         ShowController();
     });
@@ -61,7 +60,6 @@ void VocalHarmonyWindow::BlockChanged()
         m_chordalHeight = -1;
     }
     m_thruPage = false;
-    m_stayCollapsed = false;
     ShowController();
 }
 
@@ -91,7 +89,6 @@ void VocalHarmonyWindow::ShowController()
 void VocalHarmonyWindow::ChooseView(View v)
 {
     m_view = v;
-    m_stayCollapsed = false;
     m_chordalHeight = -1;
     // The Overview tab shows a harmony type's overview at its designed
     // height; the key rows reach below it and keep the room they need
@@ -110,24 +107,8 @@ void VocalHarmonyWindow::ChooseType(int row)
     const VocalHarmonyView* v = controller().view();
     const VocalHarmonyPreset* p = v ? v->row(row) : nullptr;
     if (!p) return;
-    const VocalHarmonyPreset* before = controller().preset();
-    const bool collapsed = m_stayCollapsed || (before && before->K == VocalHarmonyPreset::Kind::Thru && !m_thruPage);
-    m_thruPage = false;
-    m_stayCollapsed = false;
-    // Decided before the type is set: its notice lays the window out again.
-    if (collapsed && p->K != VocalHarmonyPreset::Kind::Thru) {
-        // After "Thru" only a page that changes family for the new type
-        // (or a harmony type's defaults on the harmony overview) gives the
-        // window its height back; the setup and a page of the type's own
-        // family stay collapsed until a page button is clicked. The page
-        // shown last before the collapse is the one that would change.
-        const bool harmony = p->K == VocalHarmonyPreset::Kind::Harmony;
-        const bool carried = harmony ? m_page == kVocoderOverview || m_page == kVocoderDetails
-                                     : m_page == kHarmonyOverview || m_page == kPart || m_page == kHarmonyDetails;
-        const bool sized = harmony && m_page == kHarmonyOverview && controller().hasTrack();
-        m_stayCollapsed = !carried && !sized;
-    }
     controller().ChooseType(row);
+    m_thruPage = false;
     // A type's own defaults size the overview; on the setup the size a
     // chordal type gave stays.
     if (m_view != View::Setup) m_chordalHeight = -1;
@@ -194,7 +175,6 @@ void VocalHarmonyWindow::ApplySlotClicked(int slot)
     if (r.Applied) {
         m_view = View::Setup;
         m_thruPage = false;
-        m_stayCollapsed = false;
     }
     ShowController();
 }

@@ -120,9 +120,6 @@ private:
     int m_chordalHeight = -1;
     // A page button clicked since "Thru" was shown: its page shows.
     bool m_thruPage = false;
-    // "Thru"'s collapse outlasting the next type: no page changed family
-    // and no defaults sized the overview.
-    bool m_stayCollapsed = false;
     int m_page = kHarmonyOverview;
 
     QWidget* m_fx = nullptr;

@@ -1016,10 +1016,9 @@ TEST(VocalWindows, PagesAcrossTypeFamiliesAndThru)
     EXPECT_EQ(w.height(), 97);
     for (int p = 0; p < VocalHarmonyWindow::kPages; ++p) EXPECT_FALSE(w.pageWidget(p)->isVisibleTo(&w)) << p;
     EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("Thru"));
-    // On the setup no page changes family: the window stays collapsed.
     w.ChooseType(rig.harmonyRow("Simple Saw"));
     EXPECT_EQ(w.page(), VocalHarmonyWindow::kSetup);
-    EXPECT_EQ(w.height(), 97);
+    EXPECT_EQ(w.height(), 207);
 
     w.ChooseType(rig.harmonyRow("Standard Duet"));
     w.ChooseView(VocalHarmonyWindow::View::Details);
@@ -1045,11 +1044,10 @@ TEST(VocalWindows, PagesAcrossTypeFamiliesAndThru)
     EXPECT_FALSE(partTab->isVisibleTo(&w));
 }
 
-// "Thru" collapses the window; the next type gives it a page height back
-// only where the page shown changes family for that type, or where a
-// harmony type's defaults size the harmony overview. Otherwise it stays
-// collapsed until a page button is clicked, on every model.
-TEST(VocalWindows, ThruStaysCollapsedUntilAPageChangesFamily)
+// "Thru" collapses the window to its type row, where no page button shows;
+// the next type gives the page shown its height back on every model, so
+// the window never stays shut with nothing left to open it.
+TEST(VocalWindows, TheTypeAfterThruOpensThePageAgain)
 {
     using V = VocalHarmonyWindow::View;
     struct Case {
@@ -1060,12 +1058,12 @@ TEST(VocalWindows, ThruStaysCollapsedUntilAPageChangesFamily)
         int page;
     };
     const Case cases[] = {
-        {"Standard Duet", V::Setup, "Simple Saw", 97, VocalHarmonyWindow::kSetup},
-        {"Standard Duet", V::Setup, "Standard Trio", 97, VocalHarmonyWindow::kSetup},
-        {"Standard Duet", V::Part, "Standard Trio", 97, VocalHarmonyWindow::kPart},
-        {"Standard Duet", V::Details, "Standard Trio", 97, VocalHarmonyWindow::kHarmonyDetails},
-        {"Fat Saw", V::Overview, "Simple Saw", 97, VocalHarmonyWindow::kVocoderOverview},
-        {"Fat Saw", V::Details, "Simple Saw", 97, VocalHarmonyWindow::kVocoderDetails},
+        {"Standard Duet", V::Setup, "Simple Saw", 207, VocalHarmonyWindow::kSetup},
+        {"Standard Duet", V::Setup, "Standard Trio", 207, VocalHarmonyWindow::kSetup},
+        {"Standard Duet", V::Part, "Standard Trio", 627, VocalHarmonyWindow::kPart},
+        {"Standard Duet", V::Details, "Standard Trio", 337, VocalHarmonyWindow::kHarmonyDetails},
+        {"Fat Saw", V::Overview, "Simple Saw", 492, VocalHarmonyWindow::kVocoderOverview},
+        {"Fat Saw", V::Details, "Simple Saw", 362, VocalHarmonyWindow::kVocoderDetails},
         {"Standard Duet", V::Part, "Simple Saw", 492, VocalHarmonyWindow::kVocoderOverview},
         {"Standard Duet", V::Details, "Simple Saw", 362, VocalHarmonyWindow::kVocoderDetails},
         {"Standard Duet", V::Overview, "Simple Saw", 492, VocalHarmonyWindow::kVocoderOverview},
@@ -1083,22 +1081,18 @@ TEST(VocalWindows, ThruStaysCollapsedUntilAPageChangesFamily)
             w.ChooseView(c.view);
             w.ChooseType(rig.harmonyRow("Thru"));
             ASSERT_EQ(w.height(), 97);
+            // No page button can be reached at this height.
+            for (QLabel* b : w.findChildren<QLabel*>())
+                if (b->objectName().startsWith(QLatin1String("Btn_")) && b->isVisible()) {
+                    const QPoint mid = b->mapTo(&w, b->rect().center());
+                    EXPECT_TRUE(!w.rect().contains(mid) || w.childAt(mid) != b) << b->objectName().toStdString();
+                }
             w.ChooseType(rig.harmonyRow(c.next));
             EXPECT_EQ(w.height(), c.height);
-            if (c.height != 97) EXPECT_EQ(w.page(), c.page);
-            EXPECT_EQ(w.pageWidget(c.page)->isVisibleTo(&w), c.height != 97);
+            EXPECT_EQ(w.page(), c.page);
+            EXPECT_TRUE(w.pageWidget(c.page)->isVisibleTo(&w));
         }
-        // Still collapsed, a second type keeps it so; a page button ends it.
-        w.ChooseType(rig.harmonyRow("Standard Duet"));
-        w.ChooseView(V::Setup);
-        w.ChooseType(rig.harmonyRow("Thru"));
-        w.ChooseType(rig.harmonyRow("Fat Saw"));
-        w.ChooseType(rig.harmonyRow("Standard Trio"));
-        EXPECT_EQ(w.height(), 97);
-        if (code == 62) EXPECT_TRUE(w.grab().save(testutil::artifactsDir() + "/vocal_harmony_tyros4_collapsed_after_thru.png"));
-        QTest::mouseClick(w.findChild<QLabel*>(QStringLiteral("Btn_Details")), Qt::LeftButton);
-        EXPECT_EQ(w.height(), 337);
-        EXPECT_TRUE(w.pageWidget(VocalHarmonyWindow::kHarmonyDetails)->isVisibleTo(&w));
+        if (code == 62) EXPECT_TRUE(w.grab().save(testutil::artifactsDir() + "/vocal_harmony_tyros4_type_after_thru.png"));
     }
 }
 
