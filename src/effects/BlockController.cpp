@@ -299,9 +299,12 @@ void BlockController::layoutParameter(int n, const EffectParamInfo& p)
     // terms. Most editors write and send nothing then, since the type
     // message just sent set the keyboard to its defaults and the choice left
     // the message off; where the editor's ways say so, the value goes
-    // through the edit rule like every other row's.
+    // through the edit rule like every other row's, and where they say so
+    // the label keeps the dashes the layout gave it, as no value change
+    // reached the row.
     if (!moved) {
         if (m_b->StillRowSends) change(n);
+        else if (m_b->StillRowDashes) c.Text = QStringLiteral("-----");
         else setText(n);
     }
 }

@@ -65,6 +65,7 @@ BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fi
             else if (flag == QLatin1String("button-type-part")) b.ButtonByTypeAndPart = true;
             else if (flag == QLatin1String("no-menu-marks")) b.NoMenuMarks = true;
             else if (flag == QLatin1String("still-row-sends")) b.StillRowSends = true;
+            else if (flag == QLatin1String("still-row-dashes")) b.StillRowDashes = true;
             else if (flag == QLatin1String("no-preset-marks")) b.NoPresetMarks = true;
             else if (flag == QLatin1String("no-part-marks")) b.NoPartMarks = true;
             else if (flag == QLatin1String("connection-lays-out")) b.ConnectionLaysOut = true;

@@ -68,6 +68,9 @@ struct BlockEditorBehaviour {
     // message is written off and sent when live (else only its value text
     // is set anew).
     bool StillRowSends = false;
+    // Such a slider, when it does not run the edit rule, keeps "-----" as
+    // its value text: no value change named it (else the text names its value).
+    bool StillRowDashes = false;
     // The part menu carries no check marks (else the chosen part's item has one).
     bool NoPartMarks = false;
     // The preset menu carries no check marks (else the shown preset's item has one).

@@ -149,23 +149,39 @@ TEST(BlockController, ShowingARowLeavesEveryParameterOff)
 // old minimum, the new range's end) still runs the PSR-S chorus editors' edit
 // rule once: "Input Mode" of "Chorus 2" (0 to 1, default 1) after "Hall 1"'s
 // "Feedback Level" was put on its minimum 1 goes out with 01 and stays off.
-// The Tyros 5 chorus only names the value anew.
+// The Tyros 5 chorus only names the value anew; the Genos chorus and reverb
+// leave the row's label at the "-----" of the layout, as no value change
+// reached it.
 TEST(BlockController, LayoutOfAStillSliderOnTheDefault)
 {
     const QByteArray inputMode1 = hexText("43104C02013401F7");
-    for (const auto& [code, sent] : {std::pair{41, true}, std::pair{59, true}, std::pair{70, true},
-                                     std::pair{80, true}, std::pair{97, true}, std::pair{74, false}}) {
-        SCOPED_TRACE(code);
-        BlockRig rig(code);
-        auto c = rig.make(EffectBlockId::Chorus);
+    const QByteArray reverbInputMode1 = hexText("43104C02011401F7");
+    const struct {
+        int code;
+        EffectBlockId block;
+        bool sent;
+        const char* text;
+    } cases[] = {{41, EffectBlockId::Chorus, true, "Stereo"},  {59, EffectBlockId::Chorus, true, "Stereo"},
+                 {70, EffectBlockId::Chorus, true, "Stereo"},  {80, EffectBlockId::Chorus, true, "Stereo"},
+                 {97, EffectBlockId::Chorus, true, "Stereo"},  {74, EffectBlockId::Chorus, false, "Stereo"},
+                 {87, EffectBlockId::Chorus, false, "-----"}, {87, EffectBlockId::Reverb, false, "-----"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.code << " " << EffectBlockName(k.block).toStdString());
+        const bool chorus = k.block == EffectBlockId::Chorus;
+        BlockRig rig(k.code);
+        auto c = rig.make(k.block);
         c->ChooseType(rowNamed(*c, "Hall 1"));
         ASSERT_TRUE(c->SetValue(15, 1));
+        const PtrMidiEvent e = chorus ? rig.rec().Chorus.Parameter[14] : rig.rec().Reverb.Parameter[14];
+        const QByteArray before = e->Meta;
         rig.out.Sent.clear();
         c->ChooseType(rowNamed(*c, "Chorus 2"));
         EXPECT_EQ(c->control(15).Value, 1);
-        EXPECT_EQ(c->control(15).Text, QStringLiteral("Stereo"));
-        EXPECT_EQ(std::count(rig.out.Sent.begin(), rig.out.Sent.end(), inputMode1), sent ? 1 : 0);
-        EXPECT_EQ(rig.rec().Chorus.Parameter[14]->DLength, 0);
+        EXPECT_EQ(c->control(15).Text, QString::fromLatin1(k.text));
+        EXPECT_EQ(std::count(rig.out.Sent.begin(), rig.out.Sent.end(), chorus ? inputMode1 : reverbInputMode1),
+                  k.sent ? 1 : 0);
+        EXPECT_EQ(e->DLength, 0);
+        if (!k.sent) EXPECT_EQ(e->Meta, before);
     }
 }
 

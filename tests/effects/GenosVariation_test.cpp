@@ -344,7 +344,8 @@ TEST(GenosVariation, TypesKnownBySomeSlotsShowOnlyThose)
 
 // A type whose default is its range's end and the slider's old minimum:
 // the slider already stands there, so the type choice writes and sends
-// nothing for that parameter; its message stays off with the bytes it held.
+// nothing for that parameter; its message stays off with the bytes it held,
+// and its label keeps the layout's "-----", since no value change named it.
 TEST(GenosVariation, ParameterAlreadyAtTheNewDefaultIsNotSentAgain)
 {
     GvRig rig;
@@ -357,7 +358,7 @@ TEST(GenosVariation, ParameterAlreadyAtTheNewDefaultIsNotSentAgain)
     rig.out.Sent.clear();
     c->ChooseType(1);     // "Hall 2": parameter 12 "Density" 0..4, default 4
     EXPECT_EQ(c->control(12).Value, 4);
-    EXPECT_EQ(c->control(12).Text, c->view()->ValueText(1, 12, 4));
+    EXPECT_EQ(c->control(12).Text, QStringLiteral("-----"));
     EXPECT_EQ(v.Parameter[11]->Meta, hexText("43104C02017104F7"));
     EXPECT_EQ(v.Parameter[11]->DLength, 0);
     for (const QByteArray& m : rig.out.Sent) EXPECT_NE(uchar(m.at(5)), 0x71) << m.toHex().toStdString();

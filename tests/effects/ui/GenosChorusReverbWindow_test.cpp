@@ -158,6 +158,30 @@ TEST(GenosChorusReverbWindow, MenusAsTheKeyboardHasThem)
     }
 }
 
+// The type menus carry no check marks: neither a category nor an item is
+// marked for the type shown, a legacy one or "No Effect" included.
+TEST(GenosChorusReverbWindow, MenusMarkNothing)
+{
+    const struct {
+        EffectBlockId block;
+        std::vector<int> rows;
+    } cases[] = {{EffectBlockId::Chorus, {0, 5, 53, 274}}, {EffectBlockId::Reverb, {283, 5, 0, 299}}};
+    for (const auto& c : cases) {
+        EditorRig rig(kGenosCode);
+        BlockEditorWindow& w = rig.open(c.block);
+        for (const int row : c.rows) {
+            SCOPED_TRACE(testing::Message() << EffectBlockName(c.block).toStdString() << " row " << row);
+            w.ChooseRow(row);
+            std::vector<QMenu*> menus{w.effectMenu()};
+            for (size_t i = 0; i < menus.size(); ++i)
+                for (QAction* a : menus[i]->actions()) {
+                    EXPECT_FALSE(a->isCheckable() || a->isChecked()) << a->text().toStdString();
+                    if (a->menu()) menus.push_back(a->menu());
+                }
+        }
+    }
+}
+
 // The middle panel is 23 pixels a parameter row plus 113 (chorus) or 90
 // (reverb); "No Effect" reached by a slot or a type step is laid out as a type
 // without rows; the menu's "No Effect" leaves the type field alone (middle 24,
@@ -312,7 +336,7 @@ TEST(GenosChorusReverbWindow, Pictures)
             QMenu* legacy = gcrSubmenu(top, QStringLiteral("Legacy"));
             ASSERT_NE(legacy, nullptr);
             EXPECT_FALSE(legacy->menuAction()->isChecked());
-            EXPECT_TRUE(gcrSubmenu(top, QStringLiteral("Reverb"))->menuAction()->isChecked());
+            EXPECT_FALSE(gcrSubmenu(top, QStringLiteral("Reverb"))->menuAction()->isChecked());
             legacy->popup(top->mapToGlobal(QPoint(top->width(), 0)));
             QApplication::processEvents();
             const int width = w.width() + top->width() + legacy->width() + 16;
