@@ -196,6 +196,12 @@ void BlockEditorWindow::ChoosePartItem(int item)
 {
     m_blank = false;
     m_c->SetPartItem(item);
+    // The part field shows the item's text ("Ch 1 - Piano" once the mixer
+    // named the strip); the block's button names the part the same way.
+    if (item >= 0 && item < 16 && m_partItems[size_t(item)] && !m_c->motifInsertion() && m_c->part() == item) {
+        const QString text = m_partItems[size_t(item)]->text();
+        if (text != QStringLiteral("Ch %1").arg(item + 1)) m_c->SetLabel(text);
+    }
     keys().KeepActiveShown();
     ShowController();
 }
