@@ -26,9 +26,14 @@ ReleasedEffectBlocks ReleaseEffectBlocksOfChannel(SongDocument& doc, ModelEffect
     ReleasedEffectBlocks r;
     // The Motif models' part insertions belong to their parts, not to a strip's channel.
     if (channel < 0 || channel > 15 || !d.Row || d.Row->Family != EffectHeaderFamily::XG) return r;
+    // A system effect serves every part, whichever strip it served before.
     const bool system = TemplateOn(rec.Variation.VarConnection) && TemplateByte(rec.Variation.VarConnection, 6) == 1;
-    if (!system && servesChannel(rec.Variation.PartNumber, channel)) {
-        BlockController& c = rec.blockController(doc, d, EffectBlockId::Variation);
+    BlockController* variation =
+        system || !rec.Variation.PartNumber ? nullptr : &rec.blockController(doc, d, EffectBlockId::Variation);
+    // "No Effect" switches the part message off but keeps the strip the
+    // block was given (its part byte): the block still goes with that strip.
+    if (variation && (servesChannel(rec.Variation.PartNumber, channel) || variation->partByte() == channel)) {
+        BlockController& c = *variation;
         ScopedEffectOutput scope(c.edit(), out);
         c.SetDSPPartNumber(BlockController::kPartOff);
         c.SetDSP(c.rowOfType(c.defaultMsb(), c.defaultLsb()));

@@ -20,8 +20,9 @@ struct ReleasedEffectBlocks {
     bool any() const { return Variation || !Insertions.empty(); }
 };
 
-// The blocks of `d` in `rec` whose part is MIDI channel `channel` (0..15);
-// a variation connected as a system effect serves no channel. Their editors
+// The blocks of `d` in `rec` whose part is MIDI channel `channel` (0..15),
+// the variation also after "No Effect" switched its part message off; a
+// variation connected as a system effect serves no channel. Their editors
 // show the new state (effectsChanged); then the editor of every variation
 // and insertion block of the model is hidden (effectBlockShown). Only the
 // Yamaha arranger models (the XG family) have such blocks: nothing for the others.

@@ -791,6 +791,56 @@ TEST(BlockControllerDsp, ReleaseBlocksOfADeletedChannel)
     EXPECT_FALSE(rig.out.Sent.empty());
 }
 
+// The variation given to a strip and then set to the menu's "No Effect"
+// (its part message off, the strip's channel kept) still goes with the
+// strip: part Off, "Delay LCR2" off. Made a system effect after serving the
+// strip, it serves every part and stays as it is.
+TEST(BlockControllerDsp, ReleaseFollowsTheVariationsStripAfterNoEffect)
+{
+    struct Case {
+        int code;
+        bool system;   // else "No Effect"
+    };
+    const Case cases[] = {{9, false}, {31, false}, {54, false}, {74, false}, {41, false},
+                          {87, false}, {31, true},  {74, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.code << (k.system ? " System" : " No Effect"));
+        DspRig rig(k.code);
+        rig.h.song.MidiData[2].MidiChannel = 5;
+        // The block's one controller, which the editor and the release share.
+        BlockController& c = rig.rec().blockController(rig.h.doc, *rig.d, EffectBlockId::Variation);
+        const TYamahaVariation& v = rig.rec().Variation;
+        c.ChooseType(dspRowNamed(c, "Hall 1"));
+        c.SetPartItem(2);
+        ASSERT_EQ(v.PartNumber->Meta, hexText("43104C02015B05F7"));
+        if (k.system) {
+            c.SetPartItem(BlockController::kItemSystem);
+        } else {
+            const int row = ApartMenuRow(c, false);
+            ASSERT_GE(row, 0);
+            c.ChooseThroughOrNoEffect(row);
+            ASSERT_EQ(v.PartNumber->DLength, 0);
+        }
+        const QByteArray type = v.FxType->Meta;
+        const QByteArray connection = v.VarConnection->Meta;
+        const ReleasedEffectBlocks r = ReleaseEffectBlocksOfChannel(rig.h.doc, rig.rec(), *rig.d, 5, &rig.out);
+        EXPECT_EQ(r.Variation, !k.system);
+        if (k.system) {
+            EXPECT_EQ(v.FxType->Meta, type);
+            EXPECT_EQ(v.FxType->DLength, 9);
+            EXPECT_EQ(v.VarConnection->Meta, connection);
+            EXPECT_EQ(v.VarConnection->DLength, 8);
+            continue;
+        }
+        EXPECT_EQ(v.FxType->Meta, hexText("43104C0201400500F7"));
+        EXPECT_EQ(v.FxType->DLength, 0);
+        EXPECT_EQ(v.PartNumber->Meta, hexText("43104C02015B7FF7"));
+        EXPECT_EQ(v.PartNumber->DLength, 0);
+        EXPECT_EQ(c.part(), int(BlockController::kPartOff));
+        EXPECT_FALSE(c.button().On);
+    }
+}
+
 // Rows the menus offer survive a save and a reload (their type bytes lead
 // back to the same row), Tyros 5 row 306 among them.
 TEST(BlockControllerDsp, MenuChoicesSurviveAReload)

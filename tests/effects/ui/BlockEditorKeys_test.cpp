@@ -16,6 +16,8 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 
 using namespace vlx;
 using edtest::EditorRig;
@@ -192,6 +194,61 @@ TEST(BlockEditorKeys, TyrosChorusActiveRowStaysOnNoEffect)
     }
 }
 
+// The Tyros variation and insertion editors put the keys on the first row
+// and leave them there after a type choice, a part choice, a song shown and
+// the main window's button, also when the type does not show that row:
+// "Voice Cancel" uses parameters 11 and 12 only, so Right there writes
+// nothing and the first Down goes to parameter 11, whose Left writes it.
+TEST(BlockEditorKeys, TyrosVariationAndInsertionKeepTheFirstRow)
+{
+    struct Case {
+        int code;
+        EffectBlockId block;
+        const char* eleven;   // parameter 11's message up to its value byte
+    };
+    const Case cases[] = {
+        {9, EffectBlockId::Variation, "43104C020170"},  {31, EffectBlockId::Variation, "43104C020170"},
+        {54, EffectBlockId::Variation, "43104C020170"}, {62, EffectBlockId::Variation, "43104C020170"},
+        {74, EffectBlockId::Variation, "43104C020170"}, {9, EffectBlockId::Insertion, "43104C030020"},
+        {31, EffectBlockId::Insertion, "43104C030020"}, {54, EffectBlockId::Insertion, "43104C030020"},
+        {62, EffectBlockId::Insertion, "43104C030020"}, {74, EffectBlockId::Insertion, "43104C030020"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << EffectBlockName(c.block).toStdString());
+        EditorRig rig(c.code);
+        BlockEditorWindow& w = rig.open(c.block, c.block == EffectBlockId::Insertion ? 2 : 0);
+        const int voiceCancel = rig.row("Voice Cancel");
+        const std::function<void()> leadsToOne[] = {
+            [&] { w.ChooseRow(voiceCancel); },
+            [&] { w.ChoosePartItem(BlockController::kItemOff); },
+            [&] { w.BlockChanged(); },
+            [&] { w.SetActiveParameter(1); },
+        };
+        const bool insertion = c.block == EffectBlockId::Insertion;
+        for (size_t i = 0; i < std::size(leadsToOne); ++i) {
+            SCOPED_TRACE(i);
+            leadsToOne[i]();
+            ASSERT_EQ(w.controller().row(), voiceCancel);
+            EXPECT_EQ(w.controller().ActiveParameter, 1);
+            const int low = w.controller().control(11).Value;
+            const int high = w.controller().control(12).Value;
+            rig.out.Sent.clear();
+            rig.key(Qt::Key_Right);
+            rig.key(Qt::Key_Left);
+            EXPECT_TRUE(rig.out.Sent.empty());
+            rig.key(Qt::Key_Down);
+            EXPECT_EQ(w.controller().ActiveParameter, 11);
+            rig.key(Qt::Key_Left);
+            ASSERT_EQ(rig.out.Sent.size(), 1u);
+            EXPECT_EQ(rig.out.Sent[0], edMsg(c.eleven) + QByteArray(1, char(low - 1)) + edMsg("F7"));
+            EXPECT_EQ(w.controller().control(11).Value, low - 1);
+            EXPECT_EQ(w.controller().control(12).Value, high);
+            const PtrMidiEvent twelve = insertion ? rig.rec().DSP[2].Parameter[11] : rig.rec().Variation.Parameter[11];
+            EXPECT_FALSE(TemplateOn(twelve));
+        }
+    }
+}
+
 // After "Through", a type change or a hidden depth row the active row is
 // the first shown one: no key edits a hidden slider. A type without
 // parameters shows no depth row.
@@ -231,12 +288,24 @@ TEST(BlockEditorKeys, AfterThruNoKeyEditsAHiddenRow)
         ASSERT_EQ(rig.out.Sent.size(), 1u);
         EXPECT_EQ(rig.out.Sent[0], edMsg("43104C03000D41F7"));
     }
-    // A depth row made active while the depth rows are hidden gives way to the first row.
-    EditorRig rig(74);
-    BlockEditorWindow& w = rig.open(EffectBlockId::Insertion, 2, false);
-    w.ChooseRow(rig.row("Hall 1"));
-    w.SetActiveParameter(BlockController::kDepthFirst + 2);
-    EXPECT_EQ(w.controller().ActiveParameter, 1);
+    // A depth row made active while the depth rows are hidden gives way to
+    // the first row; where the editor keeps the row the keys act on
+    // (Tyros 5), it stays, and Left and Right edit nothing there.
+    for (const int code : {80, 74}) {
+        SCOPED_TRACE(code);
+        EditorRig rig(code);
+        BlockEditorWindow& w = rig.open(EffectBlockId::Insertion, 2, false);
+        w.ChooseRow(rig.row("Hall 1"));
+        w.SetActiveParameter(BlockController::kDepthFirst + 2);
+        const bool stays = BlockEditorBehaviourOf(w.controller()).ActiveRowStays;
+        EXPECT_EQ(stays, code == 74);
+        EXPECT_EQ(w.controller().ActiveParameter, stays ? BlockController::kDepthFirst + 2 : 1);
+        if (!stays) continue;
+        rig.out.Sent.clear();
+        rig.key(Qt::Key_Right);
+        rig.key(Qt::Key_Left);
+        EXPECT_TRUE(rig.out.Sent.empty());
+    }
 }
 
 // Esc hides the window where the model's editor does, else it goes on.
