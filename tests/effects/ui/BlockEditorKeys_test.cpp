@@ -194,7 +194,7 @@ TEST(BlockEditorKeys, TyrosChorusActiveRowStaysOnNoEffect)
     }
 }
 
-// The Tyros variation and insertion editors put the keys on the first row
+// The Tyros and Genos variation and the Tyros insertion editors put the keys on the first row
 // and leave them there after a type choice, a part choice, a song shown and
 // the main window's button, also when the type does not show that row:
 // "Voice Cancel" uses parameters 11 and 12 only, so Right there writes
@@ -212,6 +212,7 @@ TEST(BlockEditorKeys, TyrosVariationAndInsertionKeepTheFirstRow)
         {74, EffectBlockId::Variation, "43104C020170"}, {9, EffectBlockId::Insertion, "43104C030020"},
         {31, EffectBlockId::Insertion, "43104C030020"}, {54, EffectBlockId::Insertion, "43104C030020"},
         {62, EffectBlockId::Insertion, "43104C030020"}, {74, EffectBlockId::Insertion, "43104C030020"},
+        {87, EffectBlockId::Variation, "43104C020170"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " " << EffectBlockName(c.block).toStdString());
