@@ -251,9 +251,12 @@ void BlockController::change(int n)
     // The two-byte layout may live at other addresses (and the event may
     // still hold a one-byte message of the last type).
     const bool two = n <= 16 && twoByteParameter(n);
+    // A keyboard that needs time after the part select gets it before a parameter.
+    m_edit.PrefixPauseMs = n <= 16 ? m_b->SelectPauseMs : 0;
     const bool wrote = m_edit.writeBounded(event(n), c.Value, two,
                                            c.OffAtDefault ? std::optional<int>(offValue(n)) : std::nullopt,
                                            n <= 10 ? paramAddress(n, two) : -1);
+    m_edit.PrefixPauseMs = 0;
     // Some keyboards need a moment after each parameter message.
     if (wrote && n <= 16 && m_b->ParameterPauseMs > 0 && m_edit.lastSent() && m_edit.output())
         m_edit.output()->Pause(m_b->ParameterPauseMs);

@@ -1,6 +1,7 @@
 // A block controller's presets: the places of the shown type, the preset
 // event, and the values each place gives the sliders and references.
 #include "effects/BlockController.h"
+#include "effects/BlockEditorRules.h"
 
 namespace vlx {
 
@@ -102,6 +103,7 @@ bool BlockController::ChoosePreset(int place)
     const QByteArray msg = TemplateMessage(e->Meta, m_edit.layout(), place, false);
     m_edit.write(e, msg, place != heldPreset());
     m_edit.send(msg);
+    if (m_b->PresetPauseMs > 0 && m_edit.lastSent() && m_edit.output()) m_edit.output()->Pause(m_b->PresetPauseMs);
     m_preset = place;
     if (motifInsertion()) setReferences(place);
     applyPreset(*p);

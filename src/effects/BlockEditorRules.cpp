@@ -49,11 +49,14 @@ BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fi
                 if (!okType || !okPart || b.VoiceBoxTypeRow < 0 || b.VoiceBoxPartRow < 0)
                     return QStringLiteral("bad flag \"%1\"").arg(flag);
             }
-            else if (flag.startsWith(QLatin1String("parameter-pause="))) {
+            else if (flag.startsWith(QLatin1String("parameter-pause=")) ||
+                     flag.startsWith(QLatin1String("select-pause=")) || flag.startsWith(QLatin1String("preset-pause="))) {
+                int* ms = &b.ParameterPauseMs;
+                if (flag.startsWith(QLatin1String("select"))) ms = &b.SelectPauseMs;
+                else if (flag.startsWith(QLatin1String("preset"))) ms = &b.PresetPauseMs;
                 bool ok = false;
-                b.ParameterPauseMs = flag.mid(16).toInt(&ok);
-                if (!ok || b.ParameterPauseMs < 0 || b.ParameterPauseMs > 1000)
-                    return QStringLiteral("bad flag \"%1\"").arg(flag);
+                *ms = flag.mid(flag.indexOf(u'=') + 1).toInt(&ok);
+                if (!ok || *ms < 0 || *ms > 1000) return QStringLiteral("bad flag \"%1\"").arg(flag);
             }
             else if (flag.startsWith(QLatin1String("height-all="))) {
                 bool ok = false;

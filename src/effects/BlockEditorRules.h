@@ -110,6 +110,8 @@ struct BlockEditorBehaviour {
     bool NoEffectText = false;      // the type field and the button read "Kein Effekt" / "No effect" on it
     bool NoEffectMenuText = false;  // the same, only after the menu's "No Effect" (a type layout names the row)
     int ParameterPauseMs = 0;       // a pause after each parameter message that went out live
+    int SelectPauseMs = 0;          // a pause after the part select that went out ahead of a parameter message
+    int PresetPauseMs = 0;          // a pause after a chosen preset's message that went out live
     bool SlotAnyRow = false;        // a user slot may name a row the menu does not offer
     bool SlotShortSave = false;     // "Sollen die Einstellungen für den Chorus gespeichert werden?"
     bool SlotPlainWord = false;     // the missing and invalid slot texts name the block without " Fx"

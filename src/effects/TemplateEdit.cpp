@@ -164,7 +164,7 @@ void TemplateEdit::send(const QByteArray& msg)
 {
     m_lastSent = false;
     if (!m_out || msg.isEmpty()) return;
-    if (!Prefix.isEmpty()) m_out->SendSysexLive(Prefix);
+    if (!Prefix.isEmpty() && m_out->SendSysexLive(Prefix) && PrefixPauseMs > 0) m_out->Pause(PrefixPauseMs);
     m_lastSent = m_out->SendSysexLive(msg);
 }
 

@@ -94,6 +94,9 @@ public:
     }
     // Sent before every live send of this block (the Motif part select); empty: none.
     QByteArray Prefix;
+    // A pause of this many ms between a prefix that went out live and its
+    // message (0: none); the caller sets it around the sends that need it.
+    int PrefixPauseMs = 0;
     // While set, values only update what the editor shows: nothing is
     // written, sent or marked changed (a loaded song being shown).
     bool SettingValues = false;

@@ -648,3 +648,63 @@ TEST(MotifInsertController, PresetsKnownByNumberOnly)
     EXPECT_EQ(c.control(1).Value, c.view()->preset(hall, 1)->Values[0]);
     EXPECT_EQ(c.control(1).Value, 32);
 }
+
+namespace motifinserttest {
+
+// The sends and pauses of a block, in the order they reach the output.
+class TimedSends final : public IEffectOutput {
+public:
+    bool Live = true;
+    std::vector<QByteArray> Log;   // each message as hex, each pause as "pause N"
+    bool SendSysexLive(const QByteArray& body) override
+    {
+        if (Live) Log.push_back(body.toHex().toUpper());
+        return Live;
+    }
+    void Pause(int ms) override { Log.push_back(QByteArray("pause ") + QByteArray::number(ms)); }
+};
+
+}  // namespace motifinserttest
+
+// A live parameter message gives the keyboard 4 ms after its part select
+// and 4 ms after itself; a preset 4 ms after its message; a type none. Nothing
+// that does not go out waits.
+TEST(MotifInsertController, PausesAroundLiveMessages)
+{
+    const struct {
+        int code;
+        const char* what;   // "param", "preset", "type"
+        bool live;
+        std::vector<const char*> log;   // the first entries of the log
+    } cases[] = {
+        {kMXF, "param", true, {"43107F120D000002F7", "pause 4", "43107F124004034E10F7", "pause 4"}},
+        {kMXS, "param", true, {"43107F030D000002F7", "pause 4", "43107F034004034E10F7", "pause 4"}},
+        {kMXF, "param", false, {}},
+        {kMXF, "preset", true, {"43107F120D000002F7", "43107F1240040202F7", "pause 4"}},
+        {kMXS, "preset", true, {"43107F030D000002F7", "43107F0340040202F7", "pause 4"}},
+        {kMXF, "preset", false, {}},
+        {kMXF, "type", true, {"43107F120D000002F7", "43107F124004000200F7", "43107F120D000002F7", "pause 4"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.code << " " << k.what << (k.live ? " live" : ""));
+        Rig rig(k.code);
+        BlockController& c = rig.insertion(3, 1);
+        TimedSends out;
+        c.edit().setOutput(&out);
+        c.ChooseType(rowOf(c, "Cross Delay"));
+        out.Log.clear();
+        out.Live = k.live;
+        const std::string what = k.what;
+        if (what == "param") ASSERT_TRUE(c.SetValue(1, 10000));
+        else if (what == "preset") ASSERT_TRUE(c.ChoosePreset(2));
+        else c.ChooseType(rowOf(c, "Cross Delay"));
+        std::vector<QByteArray> want;
+        for (const char* s : k.log) want.push_back(s);
+        if (k.live) {
+            ASSERT_GE(out.Log.size(), want.size());
+            out.Log.resize(want.size());
+        }
+        EXPECT_EQ(out.Log, want);
+        c.edit().setOutput(&rig.out);
+    }
+}
