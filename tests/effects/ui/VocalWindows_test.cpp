@@ -711,16 +711,16 @@ TEST(VocalWindows, TypeRowPlaces)
     }
 }
 
-// The vocal effect editor's type row: the PSR-S970 and PSR-SX900 caption
-// stands narrower and further right than the Tyros and Genos one, whose
-// right end lies 1 pixel further out; the type field at 148 on every model.
+// The vocal effect editor's type row: the PSR-S970, PSR-SX900 and Genos
+// caption stands narrower and further right than the Tyros one, whose right
+// end lies 1 pixel further out; the type field at 148 on every model.
 TEST(VocalWindows, EffectTypeRowPlaces)
 {
     struct Case {
         int code;
         QRect caption;   // in the window
     } cases[] = {{80, {25, 52, 115, 0}}, {97, {25, 52, 115, 0}}, {62, {21, 53, 120, 0}},
-                 {74, {21, 53, 120, 0}}, {87, {21, 53, 120, 0}}};
+                 {74, {21, 53, 120, 0}}, {87, {25, 52, 115, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         VocalRig rig(c.code);
@@ -739,7 +739,8 @@ TEST(VocalWindows, EffectTypeRowPlaces)
 // inside the middle strip that starts at 20), the chordal type menu past its
 // field's right end, the mode menu 4 pixels into its field, the carrier menu
 // 21 pixels right of the type field's designed x, the slot menu at "User VH"
-// (16 pixels left of it on the PSR-S970 and PSR-SX900).
+// (4 pixels right of its designed x, 302 inside the middle strip, on the
+// PSR-S970, PSR-SX900 and Genos: 16 pixels left of the label).
 TEST(VocalWindows, FieldMenusOpenBesideTheirField)
 {
     struct Case {
@@ -751,12 +752,12 @@ TEST(VocalWindows, FieldMenusOpenBesideTheirField)
     // The Tyros 4 opens both menus 21 pixels past its designed x; the others
     // the type menu 25 and the chordal type menu 5 pixels past it.
     for (int code : {62, 74, 80, 97, 87}) {
-        const bool t4 = code == 62, psr = code == 80 || code == 97;
+        const bool t4 = code == 62, psr = code == 80 || code == 97, genos = code == 87;
         const Case cases[] = {{"Panel_Effects", 1, 135 + 166 + (t4 ? 21 : 25), 50 + 23, false},
                               {"Panel_ChordalType", 1, 155 + 166 + (t4 ? 21 : 5), 100 + 30 + 23, false},
                               {"Panel_VHMode", 1, 155 + 4, 100 + 5 + 23, true},
                               {"Panel_SVCarrier", 44, 135 + 21, 100 + 5 + 23, true},
-                              {"L_User", 1, psr ? -1 - 16 : -1, 0, false}};
+                              {"L_User", 1, psr || genos ? -1 - 16 : -1, 0, false}};
         VocalRig rig(code);
         VocalHarmonyWindow& w = *rig.vh;
         w.show();
