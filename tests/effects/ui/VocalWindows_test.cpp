@@ -711,6 +711,32 @@ TEST(VocalWindows, TypeRowPlaces)
     }
 }
 
+// The selector fields of the harmony and synth vocoder overviews with their
+// captions, in the page: the carrier's caption stands 3 pixels below its
+// field, the other captions 2.
+TEST(VocalWindows, FieldCaptionPlaces)
+{
+    struct Place {
+        const char* name;
+        int fieldY, captionY;
+    } const places[] = {{"VHMode", 5, 7}, {"ChordalType", 30, 32}, {"VocalEffect", 86, 88},
+                        {"SVCarrier", 5, 8}, {"SVVocalEffect", 266, 268}};
+    for (int code : {62, 74, 80, 87, 97}) {
+        VocalRig rig(code);
+        for (const Place& p : places) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(code).arg(QLatin1String(p.name)).toStdString());
+            auto* field = rig.vh->findChild<QWidget*>(QStringLiteral("Panel_") + QLatin1String(p.name));
+            auto* caption = rig.vh->findChild<QLabel*>(QStringLiteral("LL_") + QLatin1String(p.name));
+            ASSERT_TRUE(field && caption);
+            ASSERT_EQ(field->parentWidget(), caption->parentWidget());
+            EXPECT_EQ(field->geometry(), QRect(155, p.fieldY, 166, 23));
+            EXPECT_EQ(caption->pos(), QPoint(20, p.captionY));
+            EXPECT_EQ(caption->width(), 130);
+            EXPECT_TRUE(caption->alignment() & Qt::AlignRight);
+        }
+    }
+}
+
 // The vocal effect editor's type row: the PSR-S970 and PSR-SX900 caption
 // stands narrower and further right than the Tyros and Genos one, whose
 // right end lies 1 pixel further out; the type field at 148 on every model.
