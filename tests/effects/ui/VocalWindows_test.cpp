@@ -737,16 +737,16 @@ TEST(VocalWindows, FieldCaptionPlaces)
     }
 }
 
-// The vocal effect editor's type row: the PSR-S970 and PSR-SX900 caption
-// stands narrower and further right than the Tyros and Genos one, whose
-// right end lies 1 pixel further out; the type field at 148 on every model.
+// The vocal effect editor's type row: the caption at 25, 2 of the middle
+// panel, 115 wide, ending 8 pixels before the type field at 148, on every
+// model.
 TEST(VocalWindows, EffectTypeRowPlaces)
 {
     struct Case {
         int code;
         QRect caption;   // in the window
-    } cases[] = {{80, {25, 52, 115, 0}}, {97, {25, 52, 115, 0}}, {62, {21, 53, 120, 0}},
-                 {74, {21, 53, 120, 0}}, {87, {21, 53, 120, 0}}};
+    } cases[] = {{80, {25, 52, 115, 0}}, {97, {25, 52, 115, 0}}, {62, {25, 52, 115, 0}},
+                 {74, {25, 52, 115, 0}}, {87, {25, 52, 115, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         VocalRig rig(c.code);
