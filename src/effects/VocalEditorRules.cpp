@@ -41,7 +41,6 @@ VocalEditorTable ParseVocalEditorTable(const QByteArray& text, const QString& fi
             else if (flag == QLatin1String("keep-unmoved")) b.KeepUnmoved = true;
             else if (flag == QLatin1String("part-rows-at-type")) b.PartRowsAtType = true;
             else if (flag == QLatin1String("low-key-type-value")) b.LowKeyTypeValue = true;
-            else if (flag == QLatin1String("narrow-type-caption")) b.NarrowTypeCaption = true;
             else if (flag.startsWith(QLatin1String("menus-right="))) {
                 const QStringList v = flag.mid(12).split(u'/');
                 bool a = false, c = false;

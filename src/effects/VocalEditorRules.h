@@ -27,7 +27,6 @@ struct VocalEditorBehaviour {
     bool PartRowsAtType = false;   // the Part page's enabled rows follow the pitch correction a type display set
     bool KeepUnmoved = false;   // a type change runs no handler for a row none of its moves changes
     bool LowKeyTypeValue = false;   // the overview's key type value label stands 1 pixel below its caption
-    bool NarrowTypeCaption = false;   // the vocal effect editor's type caption stands at 25, 2, 115 wide (else 21, 3, 120)
     // How far right of the type field's designed right end (20 pixels left
     // of where it stands) the type menu opens, and of its field's right end
     // the chordal type menu.

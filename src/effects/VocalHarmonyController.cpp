@@ -201,12 +201,11 @@ static QByteArray vhWithValue(const QByteArray& meta, int byte, int value)
     return msg;
 }
 
-void VocalHarmonyController::write(PtrMidiEvent e, int k, int value, int onState)
+void VocalHarmonyController::write(PtrMidiEvent e, int k, int value, bool on)
 {
     if (!e) return;
     const QByteArray msg = vhWithValue(e->Meta, m_edit.layout().DataFirst + k, value);
     if (msg.isEmpty()) return;
-    const bool on = onState < 0 ? TemplateOn(e) : onState > 0;
     // While a loaded song is shown the template takes the value unsent and unmarked.
     m_edit.write(e, msg, on, !SettingValues);
     if (!SettingValues) m_edit.send(msg);
@@ -307,7 +306,9 @@ void VocalHarmonyController::handler(int n)
     switch (n) {
     case kKeyboardCtrl: write(h.AdditionalParam, 1, v, 1); break;
     case kHarmonyChannel: write(h.HarmonyChannel, 0, v == 0 ? kChannelOff : v - 1, 1); break;
-    case kMelodyChannel: write(h.MelodyChannel, 0, v >= 16 ? kMelodyOff : v, -1); break;
+    // Switched on like the harmony channel: a channel the musician set and
+    // heard must not be missing from the saved song.
+    case kMelodyChannel: write(h.MelodyChannel, 0, v >= 16 ? kMelodyOff : v, 1); break;
     case kHarmonyEffect: {
         const auto [dry, send] = TheVocalCatalogue().depth(v);
         write(h.HarmonyVEDryLevel, 0, dry, 1);

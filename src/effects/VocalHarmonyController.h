@@ -184,7 +184,7 @@ private:
     friend class VocalSyncRun;
     PtrMidiEvent param(int k) const;
     // `value` into data byte `k` (0 the first) of `e`, as its block's layout places it.
-    void write(PtrMidiEvent e, int k, int value, int onState);   // onState: 1 on, 0 off, -1 unchanged
+    void write(PtrMidiEvent e, int k, int value, bool on);
     void storeOff(PtrMidiEvent e, int k, int value);             // off, not sent
     void handler(int n);
     void setRanges();

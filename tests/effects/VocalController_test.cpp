@@ -243,10 +243,10 @@ TEST(VocalHarmonyController, ControlsWriteTheirMessages)
     r.vh->ForceValue(21, def21);
     EXPECT_FALSE(vcOn(h.Parameter[20]));
     EXPECT_EQ(r.out.Sent.size(), 1u);
-    // Melody channel: the event keeps its state (off as built).
+    // Melody channel: the event, off as built, goes on with "Off" too.
     r.vh->ForceValue(VH::kMelodyChannel, 16);
     EXPECT_EQ(vcHex(h.MelodyChannel), "43104C0400157FF7");
-    EXPECT_FALSE(vcOn(h.MelodyChannel));
+    EXPECT_TRUE(vcOn(h.MelodyChannel));
     // A row outside the table changes nothing.
     const QByteArray before = h.FxType->Meta;
     r.vh->SetHarmony(-1);
@@ -1616,7 +1616,7 @@ TEST(VocalHarmonyController, PsrSx900SlidersTextsAndBytes)
         for (size_t i = 0; i < s.sent.size(); ++i) EXPECT_EQ(r.out.Sent[i], hexText(s.sent[i])) << i;
         EXPECT_EQ(r.vh->control(s.control).Text, QString::fromLatin1(s.text));
     }
-    EXPECT_FALSE(vcOn(h.MelodyChannel));   // only sent: the built event stays off
+    EXPECT_TRUE(vcOn(h.MelodyChannel));   // sent and kept for the save
     EXPECT_EQ(h.LeadOutputLevel->DLength, 0);
     EXPECT_EQ(h.HarmonyOutputLevel->DLength, 0);
     EXPECT_EQ(h.LeadVEDryLevel->DLength, 8);
@@ -1775,9 +1775,8 @@ TEST(VocalHarmonySlots, PsrSx900WithoutTrackShowsAndStoresNothing)
     EXPECT_TRUE(store.Values.empty());
 }
 
-// The Setup page from smftool: the harmony channel and the keyboard control
-// switch their message on, "off" included; the melody channel's message,
-// off as the track is built, stays off, so that the saved song lacks it.
+// The Setup page from smftool: the harmony channel, the keyboard control and
+// the melody channel switch their message on, "off" included.
 TEST(VocalHarmonyController, SmftoolSetsTheSetupPage)
 {
     QTemporaryDir dir;
@@ -1789,13 +1788,13 @@ TEST(VocalHarmonyController, SmftoolSetsTheSetupPage)
         int code;
     } cases[] = {
         {{"--harmony-channel", "off", "--keyboard", "lower", "--melody-channel", "3"},
-         {"43104C0400147EF7", "4373011100501002F7"},
-         {"43104C04001502F7"},
+         {"43104C0400147EF7", "4373011100501002F7", "43104C04001502F7"},
+         {},
          0},
         {{"--harmony-channel", "1", "--keyboard", "Upper"}, {"43104C04001400F7", "4373011100501001F7"}, {}, 0},
         {{"--harmony-channel", "4", "--keyboard", "off", "--melody-channel", "off"},
-         {"43104C04001403F7", "4373011100501000F7"},
-         {"43104C0400157FF7"},
+         {"43104C04001403F7", "4373011100501000F7", "43104C0400157FF7"},
+         {},
          0},
         {{"--harmony-channel", "17"}, {}, {}, 2},
         {{"--melody-channel", "0"}, {}, {}, 2},
@@ -1815,5 +1814,35 @@ TEST(VocalHarmonyController, SmftoolSetsTheSetupPage)
         const testutil::ScannedFile f = testutil::scanSmf(testutil::readFileBytes(out));
         for (const char* m : c.saved) EXPECT_EQ(testutil::findSysex(f, hexText(m)).size(), 1u) << m;
         for (const char* m : c.missing) EXPECT_TRUE(testutil::findSysex(f, hexText(m)).empty()) << m;
+    }
+}
+
+// A melody channel set on a song that carries none, on every model with a
+// vocal harmony editor: the freshly built track holds its message switched
+// off, and the edit must reach the saved song, not only the keyboard.
+TEST(VocalHarmonyController, MelodyChannelReachesTheSavedSong)
+{
+    QTemporaryDir dir;
+    // One note, nothing else.
+    const QByteArray track = testutil::ev(0, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0}) + testutil::eot(0);
+    const QString in = effecttest::writeOneTrackSong(dir, track, QStringLiteral("one.mid"));
+    struct Case {
+        const char* channel;
+        unsigned char data;
+    } const cases[] = {{"3", 0x02}, {"1", 0x00}, {"16", 0x0F}, {"off", 0x7F}};
+    for (const int model : {80, 97, 62, 74, 87}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("model %1, channel %2").arg(model).arg(QLatin1String(c.channel)).toStdString());
+            const QString out = dir.filePath(QStringLiteral("melody%1_%2.mid").arg(model).arg(QLatin1String(c.channel)));
+            const testutil::ToolRun r = testutil::runSmftool(
+                {"effects", "set", in, out, "--model", QString::number(model), "--block", "vh", "--melody-channel", c.channel});
+            ASSERT_EQ(r.code, 0) << r.err.toStdString();
+            const QByteArray saved = testutil::readFileBytes(out);
+            // F0, the length 8, then 43 10 4C 04 00 15 channel F7.
+            const QByteArray message = testutil::bytes({0xF0, 0x08, 0x43, 0x10, 0x4C, 0x04, 0x00, 0x15, c.data, 0xF7});
+            EXPECT_EQ(saved.count(message), 1);
+            const QByteArray data = testutil::bytes({0x43, 0x10, 0x4C, 0x04, 0x00, 0x15, c.data, 0xF7});
+            EXPECT_EQ(testutil::findSysex(testutil::scanSmf(saved), data).size(), 1u);
+        }
     }
 }

@@ -33,8 +33,7 @@ VocalEffectWindow::VocalEffectWindow(VocalEditorSetup setup, QWidget* parent)
     m_bottom->setObjectName(QStringLiteral("Panel_Bottom"));
     Paint(m_bottom, kPanelTop);
 
-    const bool narrow = m_b.NarrowTypeCaption;
-    m_typeCaption = Label(m_middle, QStringLiteral("L_DSPType"), narrow ? 25 : 21, narrow ? 2 : 3, narrow ? 115 : 120, Qt::AlignRight,
+    m_typeCaption = Label(m_middle, QStringLiteral("L_DSPType"), 25, 2, 115, Qt::AlignRight,
                           tr2(m_s.German, QStringLiteral("Effekt Typ"), QStringLiteral("Effect type")));
     m_typePanel = new QWidget(m_middle);
     m_typePanel->setObjectName(QStringLiteral("Panel_Presets"));

@@ -146,7 +146,7 @@ void VocalHarmonyWindow::addRow(int page, int y, int control, const QString& cap
     m_rows.push_back(r);
 }
 
-VocalHarmonyWindow::Selector& VocalHarmonyWindow::addSelector(int page, int y, const QString& name,
+VocalHarmonyWindow::Selector& VocalHarmonyWindow::addSelector(int page, int y, int captionY, const QString& name,
                                                               const QString& caption, const QString& text)
 {
     using namespace vocalui;
@@ -154,7 +154,7 @@ VocalHarmonyWindow::Selector& VocalHarmonyWindow::addSelector(int page, int y, c
     Selector s;
     s.Page = page;
     s.Name = name;
-    s.Caption = Label(p, QStringLiteral("LL_") + name, kVhNameX, y + 2, 130, Qt::AlignRight, caption, 11);
+    s.Caption = Label(p, QStringLiteral("LL_") + name, kVhNameX, captionY, 130, Qt::AlignRight, caption, 11);
     s.Panel = new QWidget(p);
     s.Panel->setObjectName(QStringLiteral("Panel_") + name);
     s.Panel->setGeometry(kVhSliderX, y, 166, 23);
@@ -171,13 +171,13 @@ VocalHarmonyWindow::Selector& VocalHarmonyWindow::addSelector(int page, int y, c
 void VocalHarmonyWindow::buildPages()
 {
     // Page 0: the overview of the harmony types.
-    addSelector(kHarmonyOverview, 5, QStringLiteral("VHMode"), QStringLiteral("Mode"), QStringLiteral("VH Mode"));
-    addSelector(kHarmonyOverview, 30, QStringLiteral("ChordalType"), QStringLiteral("Chordal Type"), QStringLiteral("Chordal Type"));
+    addSelector(kHarmonyOverview, 5, 7, QStringLiteral("VHMode"), QStringLiteral("Mode"), QStringLiteral("VH Mode"));
+    addSelector(kHarmonyOverview, 30, 32, QStringLiteral("ChordalType"), QStringLiteral("Chordal Type"), QStringLiteral("Chordal Type"));
     addRow(kHarmonyOverview, 32, 18, QStringLiteral("Chordal Type"));
     // This row's labels stand 1 pixel below its slider, not 3.
     m_rows.back().Slider->move(kVhSliderX, 31);
     addRow(kHarmonyOverview, 62, VhCtl::kBalance, QStringLiteral("Balance"));
-    addSelector(kHarmonyOverview, 86, QStringLiteral("VocalEffect"), QStringLiteral("Vocal Effect"), QStringLiteral("Vocal Effect"));
+    addSelector(kHarmonyOverview, 86, 88, QStringLiteral("VocalEffect"), QStringLiteral("Vocal Effect"), QStringLiteral("Vocal Effect"));
     addRow(kHarmonyOverview, 118, VhCtl::kLeadEffect, QStringLiteral("Lead Effect"));
     addRow(kHarmonyOverview, 141, VhCtl::kHarmonyEffect, QStringLiteral("Harmony Effect"));
     addRow(kHarmonyOverview, 168, VhCtl::kEffectReverb, QStringLiteral("Reverb"));
@@ -204,13 +204,14 @@ void VocalHarmonyWindow::buildPages()
         {48, "Vibrato Delay"}};
     for (int r = 0; r < 9; ++r) addRow(kHarmonyDetails, 9 + 23 * r, details[r].first, QLatin1String(details[r].second));
     // Page 3: the overview of the synth vocoder types.
-    addSelector(kVocoderOverview, 5, QStringLiteral("SVCarrier"), QStringLiteral("Carrier"), QStringLiteral("SV Carrier"));
+    // The carrier's caption stands 3 pixels below its field, the others 2.
+    addSelector(kVocoderOverview, 5, 8, QStringLiteral("SVCarrier"), QStringLiteral("Carrier"), QStringLiteral("SV Carrier"));
     static const std::pair<int, const char*> vocoder[] = {
         {3, "Vocoder Attack"}, {4, "Vocoder Release"}, {7, "HPF Frequency"}, {8, "HPF Level"}, {1, "Formant Shift"},
         {2, "Formant Offset"}, {12, "Carrier Volume "}, {32, "Carrier Octave"}, {13, "Carrier Noise"}};
     static const int vocoderY[] = {40, 63, 92, 115, 144, 167, 196, 219, 242};
     for (int r = 0; r < 9; ++r) addRow(kVocoderOverview, vocoderY[r], vocoder[r].first, QLatin1String(vocoder[r].second));
-    addSelector(kVocoderOverview, 266, QStringLiteral("SVVocalEffect"), QStringLiteral("Vocal Effect"), QStringLiteral("Vocal Effect"));
+    addSelector(kVocoderOverview, 266, 268, QStringLiteral("SVVocalEffect"), QStringLiteral("Vocal Effect"), QStringLiteral("Vocal Effect"));
     addRow(kVocoderOverview, 298, VhCtl::kSVEffectDepth, QStringLiteral("Vocal Effect Depth"));
     addRow(kVocoderOverview, 327, VhCtl::kSVEffectReverb, QStringLiteral("Effect Reverb"));
     addRow(kVocoderOverview, 350, VhCtl::kSVEffectChorus, QStringLiteral("Effect Chorus"));

@@ -98,7 +98,7 @@ private:
     void buildPanels();
     void buildPages();
     void addRow(int page, int y, int control, const QString& caption, int nameWidth = 130);
-    Selector& addSelector(int page, int y, const QString& name, const QString& caption, const QString& text);
+    Selector& addSelector(int page, int y, int captionY, const QString& name, const QString& caption, const QString& text);
     void buildMenus();
     void layoutView();
     void showRows();

@@ -711,16 +711,42 @@ TEST(VocalWindows, TypeRowPlaces)
     }
 }
 
-// The vocal effect editor's type row: the PSR-S970, PSR-SX900 and Genos
-// caption stands narrower and further right than the Tyros one, whose right
-// end lies 1 pixel further out; the type field at 148 on every model.
+// The selector fields of the harmony and synth vocoder overviews with their
+// captions, in the page: the carrier's caption stands 3 pixels below its
+// field, the other captions 2.
+TEST(VocalWindows, FieldCaptionPlaces)
+{
+    struct Place {
+        const char* name;
+        int fieldY, captionY;
+    } const places[] = {{"VHMode", 5, 7}, {"ChordalType", 30, 32}, {"VocalEffect", 86, 88},
+                        {"SVCarrier", 5, 8}, {"SVVocalEffect", 266, 268}};
+    for (int code : {62, 74, 80, 87, 97}) {
+        VocalRig rig(code);
+        for (const Place& p : places) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(code).arg(QLatin1String(p.name)).toStdString());
+            auto* field = rig.vh->findChild<QWidget*>(QStringLiteral("Panel_") + QLatin1String(p.name));
+            auto* caption = rig.vh->findChild<QLabel*>(QStringLiteral("LL_") + QLatin1String(p.name));
+            ASSERT_TRUE(field && caption);
+            ASSERT_EQ(field->parentWidget(), caption->parentWidget());
+            EXPECT_EQ(field->geometry(), QRect(155, p.fieldY, 166, 23));
+            EXPECT_EQ(caption->pos(), QPoint(20, p.captionY));
+            EXPECT_EQ(caption->width(), 130);
+            EXPECT_TRUE(caption->alignment() & Qt::AlignRight);
+        }
+    }
+}
+
+// The vocal effect editor's type row: the caption at 25, 2 of the middle
+// panel, 115 wide, ending 8 pixels before the type field at 148, on every
+// model.
 TEST(VocalWindows, EffectTypeRowPlaces)
 {
     struct Case {
         int code;
         QRect caption;   // in the window
-    } cases[] = {{80, {25, 52, 115, 0}}, {97, {25, 52, 115, 0}}, {62, {21, 53, 120, 0}},
-                 {74, {21, 53, 120, 0}}, {87, {25, 52, 115, 0}}};
+    } cases[] = {{80, {25, 52, 115, 0}}, {97, {25, 52, 115, 0}}, {62, {25, 52, 115, 0}},
+                 {74, {25, 52, 115, 0}}, {87, {25, 52, 115, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         VocalRig rig(c.code);
