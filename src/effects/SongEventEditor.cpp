@@ -520,6 +520,9 @@ void SongEventEditor::setScOn(bool on)
     scSendOrKeep(assign->Meta);
     if (on) {
         auto active = [](PtrMidiEvent e) { return e && e->DLength > 0; };
+        // Then every message of the effect that is on, from its part assign
+        // on, as the player sends them when playback starts.
+        if (active(assign)) scSendOrKeep(assign->Meta);
         if (active(m_b.RolandInsFxTypeSysex)) scSendOrKeep(m_b.RolandInsFxTypeSysex->Meta);
         for (const ScInsertionRow& row : ScInsertionRows(type))
             if (PtrMidiEvent e = m_b.scField(ScInsFxField(row.field)); active(e)) scSendOrKeep(e->Meta);

@@ -124,6 +124,11 @@ bool SetUpScEditor(SysexBindings& b, int type)
             b.ScSwitchOn = data != 0;
             continue;
         }
+        // The rotary has no panorama: the editor never writes that row, so
+        // its message stays as the song or the placeholder left it (the
+        // placeholder's 00 is not the row's default and would otherwise be
+        // switched on, adding a message to a song that did not carry one).
+        if (type == Rotary && row.field == 18) continue;
         const int value = std::clamp(row.times8 ? data >> 3 : data, row.min, row.max);
         ScRowHandler(b, e, row, value);
     }

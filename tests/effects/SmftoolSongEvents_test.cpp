@@ -179,8 +179,8 @@ TEST(SmftoolSongEvents, ShortSongEditsEveryRowAsALongSong)
          params({assign, "f0 41 10 42 12 40 03 00 01 22 1a f7"},
                 {{0x03, 7}, {0x04, 100}, {0x05, 15 * 8}, {0x06, 100}, {0x07, 12}, {0x08, 110}, {0x09, 2 * 8}, {0x0A, 60},
                  {0x0B, 90}, {0x0D, 0x7F}, {0x13, 70}, {0x14, 58},
-                 // Rotary's panorama row takes no value: the load's template holds 00 (not its reset 64), so on.
-                 {0x15, 0}, {0x16, 100}, {0x17, 0}, {0x18, 127}, {0x19, 64}})},
+                 // Rotary's panorama row takes no value: the load's placeholder (00) stays off.
+                 {0x16, 100}, {0x17, 0}, {0x18, 127}, {0x19, 64}})},
     };
     QTemporaryDir dir;
     qputenv("VELMORA_CONFIG_DIR", dir.filePath(QStringLiteral("cfg")).toUtf8());

@@ -271,6 +271,27 @@ TEST(SongEventEditor, ScStoppedEditsWaitForTheStart)
     EXPECT_EQ(r.p.b.RolandInsFxSendDelay->DLength, 0);
 }
 
+// While playing, switching the effect on sends the part assign and then
+// every message of the effect that is on, the part assign first; switching
+// it off sends the part assign with 00 alone.
+TEST(SongEventEditor, ScSwitchWhilePlaying)
+{
+    ScRig r;
+    ASSERT_TRUE(r.ed->setScType(kScAutoWah));
+    r.ed->setScOn(true);
+    ASSERT_TRUE(r.ed->setValue(r.rowNamed("Reverb"), 50));
+    r.ed->setScOn(false);
+    r.out.playing = true;
+    r.out.sent.clear();
+    r.ed->setScOn(true);
+    const std::string assignOn = "41 10 42 12 40 41 22 01 5C F7";
+    EXPECT_EQ(r.out.sentHex(), (std::vector<std::string>{assignOn, assignOn, "41 10 42 12 40 03 00 01 21 1B F7",
+                                                         "41 10 42 12 40 03 17 32 74 F7"}));
+    r.out.sent.clear();
+    r.ed->setScOn(false);
+    EXPECT_EQ(r.out.sentHex(), std::vector<std::string>{"41 10 42 12 40 41 22 00 5D F7"});
+}
+
 // Value texts of the Sound Canvas display kinds.
 TEST(SongEventEditor, ScValueTexts)
 {

@@ -118,9 +118,42 @@ TEST(RolandScInsFx, RotaryRowsAccelerationPanoramaAndDefaults)
     EXPECT_EQ(sxOf(1, accel), (Sx{1, 110, param(0x05, 0x78), true}));  // slider 15, data 15 x 8
     EXPECT_EQ(sxOf(1, slow), (Sx{1, 120, param(0x03, 0x06), false}));
     EXPECT_EQ(sxOf(1, loud), (Sx{1, 130, param(0x16, 0x7F), false}));  // 127 is the Rotary level default
-    // The panorama placeholder holds 00 while the editor's default is 64: on.
-    EXPECT_EQ(sxOf(0, b.RolandInsFxParameter[18]), (Sx{0, 960 + 150, param(0x15, 0x00), true}));
+    // The panorama placeholder holds 00 while the editor's default is 64; the
+    // rotary has no panorama, so the load leaves it off: opening the song and
+    // saving it adds no message.
+    EXPECT_EQ(sxOf(0, b.RolandInsFxParameter[18]), (Sx{0, 960 + 150, param(0x15, 0x00), false}));
     EXPECT_FALSE(b.ScSwitchOn);  // parameter 11 placeholder 00: Slow
+    EXPECT_FALSE(b.SongChanged);
+}
+
+// A rotary song's own panorama message keeps its bytes and its state, on
+// or off, whatever its value: the editor never takes that row for the rotary.
+TEST(RolandScInsFx, RotarySongKeepsItsOwnPanoramaMessage)
+{
+    struct Case {
+        const char* pan;  // the song's message, wire form
+        bool on;          // its state as the song holds it
+    };
+    const Case cases[] = {
+        {"F0 41 10 42 12 40 03 15 00 28 F7", true},
+        {"F0 41 10 42 12 40 03 15 40 68 F7", true},
+        {"F0 41 10 42 12 40 03 15 10 00 F7", true},  // a wrong checksum stays as it came
+        {"F0 41 10 42 12 40 03 15 00 28 F7", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pan);
+        Song s;
+        makeSong(s, 2);
+        addSx(s, 1, 90, "F0 41 10 42 12 40 41 22 01 5C F7");
+        addSx(s, 1, 100, "F0 41 10 42 12 40 03 00 01 22 1A F7");  // Rotary
+        PtrMidiEvent pan = addSx(s, 1, 110, c.pan, c.on);
+        Pass p;
+        ASSERT_TRUE(scSearch(p, s));
+        EXPECT_EQ(p.b.RolandInsFxParameter[18], pan);
+        EXPECT_EQ(sxOf(1, pan), (Sx{1, 110, c.pan, c.on}));
+        SetScInsertionFromSong(p.b);  // the effect on, as the song switches it
+        EXPECT_EQ(sxOf(1, pan), (Sx{1, 110, c.pan, c.on}));
+    }
 }
 
 TEST(RolandScInsFx, StereoEqValuesAreClampedToTheEditorsRange)

@@ -24,18 +24,21 @@ namespace {
 
 // Where the Sound Canvas rows below the parameters stand, per type: the
 // sliders of EQ Low, EQ High, Panorama, Level and the three sends (-1: hidden),
-// the switch image, the middle panel's height.
+// the switch image, the middle panel's height, and the EQ Low row's labels
+// (3 below its slider, but for the Stereo EQ's M2 Gain row, which sits one
+// below its slider).
 struct ScPlaces {
     std::array<int, 7> tail;
     int switchY;
     int middle;
+    int eqLowLabelY;
 };
 constexpr ScPlaces kScPlaces[kScTypeCount] = {
-    {{193, 216, 239, 262, 292, 315, 338}, 174, 361},    // Auto-Wah
-    {{101, 124, 147, 170, 200, 223, 246}, 82, 269},     // Distorsion
-    {{101, 124, 147, 170, 200, 223, 246}, 82, 269},     // Overdrive
-    {{262, 285, 308, 331, 360, 383, 406}, 243, 429},    // Rotary
-    {{241, -1, -1, 268, 297, 320, 343}, -1, 366},       // Stereo EQ
+    {{193, 216, 239, 262, 292, 315, 338}, 174, 361, 196},    // Auto-Wah
+    {{101, 124, 147, 170, 200, 223, 246}, 82, 269, 104},     // Distorsion
+    {{101, 124, 147, 170, 200, 223, 246}, 82, 269, 104},     // Overdrive
+    {{262, 285, 308, 331, 360, 383, 406}, 243, 429, 265},    // Rotary
+    {{241, -1, -1, 268, 297, 320, 343}, -1, 366, 242},       // Stereo EQ
 };
 constexpr int kSpeedY = 242;
 
@@ -51,7 +54,9 @@ SongEventWindow::SongEventWindow(QWidget* parent, SongEventWindowSetup setup)
     m_ed->setGerman(m_s.German);
     setObjectName(m_s.Desc->Place);
     const QString caption = m_sc ? tr2(m_s.German, m_s.Desc->CaptionDe, m_s.Desc->CaptionEn) : m_s.Title;
-    setWindowTitle(m_sc ? caption : QStringLiteral(" Multi Part"));
+    // The Korg window's title bar stays empty; the Integra-7's reads " Multi Part".
+    const bool integra = m_s.Desc->Kind == SongEventEditorKind::Integra7PartEq;
+    setWindowTitle(m_sc ? caption : integra ? QStringLiteral(" Multi Part") : QString());
     buildTop(caption, false);
     m_middle = new QWidget(this);
     m_middle->setObjectName(QStringLiteral("Panel_Middle"));
@@ -77,7 +82,10 @@ SongEventWindow::SongEventWindow(QWidget* parent, SongEventWindowSetup setup)
         }
         // Every song the load set up (opened or new, the effect on or off)
         // names the rows as that set-up does, until a type is chosen here.
-        if (m_sc) m_scLoadNames = true;
+        if (m_sc) {
+            m_scLoadNames = true;
+            m_scSwitchPictureOff = false;
+        }
         m_ed->fill();
         ShowController();
     });
@@ -144,7 +152,13 @@ void SongEventWindow::buildSc()
     m_type->setGeometry(125, 2, 96, 25);
     m_type->addItems(ScInsertionTypeNames());
     connect(m_type, &QComboBox::activated, this, [this](int i) {
-        if (m_ed->setScType(i)) m_scLoadNames = false;
+        if (m_ed->setScType(i)) {
+            m_scLoadNames = false;
+            // A chosen type shows its switch as it starts: the amp switch
+            // lit, the wah's polarity and the rotary's speed dark (the wah's
+            // polarity is up all the same), until the effect is switched on.
+            m_scSwitchPictureOff = i == kScDistortion || i == kScOverdrive;
+        }
         ShowController();
     });
     // The song shown was set up by its load: its rows keep the set-up's
@@ -226,7 +240,8 @@ void SongEventWindow::buildPartEq()
         Colour(value, kSilver);
         m_names.push_back(name);
         m_valueLabels.push_back(value);
-        TCustomTrackBar* s = addSlider(m_middle, r, QRect(fieldX, integra ? y - 3 : y - 2, kSliderW, kSliderH));
+        // The Integra-7 sliders stand 3 above their labels, the Korg ones level with them.
+        TCustomTrackBar* s = addSlider(m_middle, r, QRect(fieldX, integra ? y - 3 : y, kSliderW, kSliderH));
         s->setMinValue(v.Min);
         s->setMaxValue(v.Max);
         m_sliders.push_back(s);
@@ -258,8 +273,9 @@ void SongEventWindow::layoutSc()
         value->setVisible(shown);
         s->setVisible(shown && r >= 0);
         if (!shown) continue;
-        name->move(name->x(), y + 3);
-        value->move(value->x(), y + 3);
+        const int labelY = tag == 10 ? kScPlaces[type].eqLowLabelY : y + 3;
+        name->move(name->x(), labelY);
+        value->move(value->x(), labelY);
         s->move(s->x(), y);
         if (switchHere) {
             name->setText(QString::fromLatin1(rows[size_t(switchRow)].name));
@@ -289,7 +305,7 @@ void SongEventWindow::layoutSc()
     const int switchY = kScPlaces[type].switchY;
     m_switch->setVisible(switchY >= 0);
     if (switchY >= 0) m_switch->move(290, switchY);
-    paintSwitch(m_switch, on && m_ed->scSwitchOn(), switchOn);
+    paintSwitch(m_switch, on ? m_ed->scSwitchOn() : m_scSwitchPictureOff, switchOn);
     m_switch->setEnabled(switchOn);
     paintSwitch(m_effectOn, on, true);
     m_effectOnText->setText(on ? QStringLiteral("On") : QStringLiteral("Off"));
@@ -407,6 +423,8 @@ bool SongEventWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonPress) {
         if (m_sc && watched == m_effectOn) {
             m_ed->setScOn(!m_ed->scOn());
+            // Switched off, every row's switch goes dark.
+            if (!m_ed->scOn()) m_scSwitchPictureOff = false;
             ShowController();
             return true;
         }

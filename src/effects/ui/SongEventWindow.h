@@ -82,6 +82,7 @@ private:
     bool m_sc = false;
     bool m_showing = false;
     bool m_scLoadNames = true;  // the rows are named as a song's set-up names them (no type chosen here since)
+    bool m_scSwitchPictureOff = false;  // the switch image's picture while the effect is off
     int m_activeRow = 0;
     QWidget* m_middle = nullptr;
     QWidget* m_bottom = nullptr;

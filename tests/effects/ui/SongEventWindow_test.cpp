@@ -401,3 +401,92 @@ TEST(SongEventWindow, Integra7OutputMenu)
         EXPECT_EQ(r.child<QLabel>("L_Row7Value")->text(), QLatin1String("8000Hz"));
     }
 }
+
+// The row switch's picture after a type chosen while the effect is off: the
+// amp switch of Distorsion and Overdrive lit, the wah's polarity (up all the
+// same) and the rotary's speed dark; switched on it shows the row's byte,
+// switched off again every switch is dark. The clicks are the user's.
+TEST(SongEventWindow, ScSwitchPictureAfterAChosenType)
+{
+    const struct {
+        int type;
+        bool litWhileOff;  // after the type is chosen
+        bool litWhenOn;    // after the effect is switched on
+        const char* shot;
+    } cases[] = {
+        {kScAutoWah, false, true, "song_event_sc_auto_wah_chosen"},
+        {kScDistortion, true, true, "song_event_sc_distortion_chosen"},
+        {kScOverdrive, true, true, nullptr},
+        {kScRotary, false, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        SongEventRig r;
+        scSong(r);
+        r.make(SongEventEditorKind::ScInsertion, 1, false);
+        auto* type = r.child<QComboBox>("CB_EffectType");
+        auto* picture = r.child<QLabel>("Img_SwitchOn");
+        type->setCurrentIndex(c.type);
+        emit type->activated(c.type);
+        ASSERT_TRUE(picture->isVisibleTo(r.w.get()));
+        EXPECT_FALSE(picture->isEnabled());
+        EXPECT_EQ(picture->property("switchOn").toBool(), c.litWhileOff);
+        if (c.shot) r.shot(QLatin1String(c.shot));
+        QTest::mouseClick(r.child<QLabel>("Img_EffectOn"), Qt::LeftButton);
+        ASSERT_TRUE(r.w->editor().scOn());
+        EXPECT_TRUE(picture->isEnabled());
+        EXPECT_EQ(picture->property("switchOn").toBool(), c.litWhenOn);
+        QTest::mouseClick(r.child<QLabel>("Img_EffectOn"), Qt::LeftButton);
+        ASSERT_FALSE(r.w->editor().scOn());
+        EXPECT_FALSE(picture->property("switchOn").toBool());
+    }
+}
+
+// Where the rows stand: the Stereo EQ's M2 Gain labels one below their
+// slider, every other Sound Canvas row's labels three below; the Korg
+// sliders level with their labels, the Integra-7 ones three above. The Korg
+// window's title bar is empty, the Integra-7's reads " Multi Part".
+TEST(SongEventWindow, RowPlacesAndPartEqTitles)
+{
+    {
+        SongEventRig r;
+        scSong(r);  // Stereo EQ, off
+        r.make(SongEventEditorKind::ScInsertion, 1, false);
+        EXPECT_EQ(r.child<TCustomTrackBar>("Slider10")->y(), 241);
+        EXPECT_EQ(r.child<QLabel>("L_Row10")->y(), 242);
+        EXPECT_EQ(r.child<QLabel>("L_Row10Value")->y(), 242);
+        EXPECT_EQ(r.child<QLabel>("L_Row13")->y(), 271);
+        auto* type = r.child<QComboBox>("CB_EffectType");
+        for (int t : {kScAutoWah, kScDistortion, kScRotary}) {
+            SCOPED_TRACE(t);
+            type->setCurrentIndex(t);
+            emit type->activated(t);
+            const int slider = r.child<TCustomTrackBar>("Slider10")->y();
+            EXPECT_EQ(r.child<QLabel>("L_Row10")->y(), slider + 3);
+            EXPECT_EQ(r.child<QLabel>("L_Row10Value")->y(), slider + 3);
+        }
+    }
+    const struct {
+        SongEventEditorKind kind;
+        int code;
+        int rows;
+        int sliderAbove;  // how far a slider stands above its label
+        const char* title;
+    } windows[] = {
+        {SongEventEditorKind::KorgPartEq, 42, 3, 0, ""},
+        {SongEventEditorKind::Integra7PartEq, 71, 7, 3, " Multi Part"},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.code);
+        SongEventRig r;
+        sxt::makeSong(r.doc.song(), 2);
+        r.make(w.kind, w.code, true, PartEqTitle(w.code, true));
+        EXPECT_EQ(r.w->windowTitle(), QLatin1String(w.title));
+        for (int row = 1; row <= w.rows; ++row) {
+            SCOPED_TRACE(row);
+            const int label = r.child<QLabel>(QStringLiteral("L_Row%1").arg(row).toLatin1().constData())->y();
+            EXPECT_EQ(r.child<TCustomTrackBar>(QStringLiteral("Slider%1").arg(row).toLatin1().constData())->y(),
+                      label - w.sliderAbove);
+        }
+    }
+}
