@@ -62,6 +62,9 @@ void syncBlock(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDesc
         // The window keeps what it shows, its name on the button.
         b.Tag = c.button().Tag.isEmpty() ? b.Tag : c.button().Tag;
         b.On = false;
+        // A type of the song's own that the table lacks still sets the block:
+        // a stored slot written over it would drop the song's message on saving.
+        untouched = !(msb >= 0 && lsb >= 0 && TemplateOn(type));
     }
     // Only a slot that is stored (the window's "set" item enabled) is applied.
     const bool stored =

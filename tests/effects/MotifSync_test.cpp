@@ -424,3 +424,54 @@ TEST(MotifSync, OffLeavesTheDefaults)
     EXPECT_EQ(fx.applySlot, (std::vector<bool>{true, false}));
     EXPECT_EQ(touched.button(t, "master-effect").Tag, QStringLiteral("shown"));
 }
+
+// A song whose chorus or reverb type the table lacks sets that block itself:
+// with a user slot stored and the block's "User Fx" switch on, the song still
+// saves the same bytes as without, its own type message among them.
+TEST(MotifSync, UnknownSongTypeKeepsItsMessageOverAStoredSlot)
+{
+    const struct {
+        int code;
+        EffectBlockId id;
+        const char* message;   // after F0
+    } cases[] = {
+        {kSyncES, EffectBlockId::Chorus, "43107F003602007E11F7"},
+        {kSyncES, EffectBlockId::Reverb, "43107F003601007E11F7"},
+        {kSyncXF, EffectBlockId::Chorus, "43107F123602007E11F7"},
+        {kSyncXF, EffectBlockId::Reverb, "43107F123601007E11F7"},
+        {kSyncXS, EffectBlockId::Chorus, "43107F033602007E11F7"},
+        {kSyncXS, EffectBlockId::Reverb, "43107F033601007E11F7"},
+    };
+    for (const auto& k : cases) {
+        const bool chorus = k.id == EffectBlockId::Chorus;
+        SCOPED_TRACE(std::to_string(k.code) + (chorus ? " chorus" : " reverb"));
+        SyncRig seed(k.code, {});
+        BlockController& c = seed.rec().blockController(seed.h.doc, *seed.d, k.id);
+        c.LoadFromTrack();
+        c.ChooseType(1);
+        ASSERT_TRUE(c.SaveSlot(seed.store));
+
+        QTemporaryDir dir;
+        const QByteArray message = hexText(k.message);
+        const QString path = effecttest::writeOneTrackSong(
+            dir, testutil::sysex(0, message) + testutil::ev(10, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0}) +
+                     testutil::eot(960));
+        SettingsValues s = SyncRig::settings();
+        HeadlessSong plain(k.code, s);
+        ASSERT_TRUE(plain.open(path));
+        (chorus ? s.MotifAutoChorus : s.MotifAutoReverb) = true;
+        HeadlessSong slot(k.code, s);
+        slot.SlotStore = &seed.store;
+        ASSERT_TRUE(slot.open(path));
+        const EffectSyncButton* b = slot.EffectButtons.find(QLatin1String(chorus ? "chorus" : "reverb"));
+        ASSERT_NE(b, nullptr);
+        EXPECT_FALSE(b->SlotApplied);
+
+        // Both encoded under one name: the first track takes it.
+        QByteArray plainBytes, slotBytes;
+        ASSERT_TRUE(plain.encode(1, dir.filePath("saved.mid"), plainBytes).ok());
+        ASSERT_TRUE(slot.encode(1, dir.filePath("saved.mid"), slotBytes).ok());
+        EXPECT_EQ(slotBytes, plainBytes);
+        EXPECT_EQ(slotBytes.count(testutil::bytes({0xF0, 0x0A}) + message), 1);
+    }
+}
