@@ -432,6 +432,47 @@ TEST(SoundSetNames, UserListFileReplacesTheSounds)
     EXPECT_EQ(lounge->Sounds.Entries[0].Patch, 127);
 }
 
+// With the converter on, a bank the list lacks is named by the first sound of
+// the program in list order; when a user's list gives that sound no name, the
+// strip is unknown, not named after a later sound of the program on another bank.
+TEST(SoundSetNames, ProgramFallbackStopsAtTheProgramsFirstSound)
+{
+    struct Case {
+        int code;
+        const char* file;
+        const char* lines;  // 7 on bank 1 without a name, then "Later" on bank 2
+    };
+    const Case cases[] = {
+        {104, "_Ketron_Event.txt", "Pads\t\t1\t7\r\n\tLater\t2\t7\r\n\tOther\t0\t3\r\n"},
+        {101, "_Ketron_Lounge.txt", "Pads\t\t1\t8\r\n\tLater\t2\t8\r\n\tOther\t0\t4\r\n"},
+        {100, "_MBMusic_ProMax.txt", "Pads\t\t7\t1\r\n\tLater\t7\t2\r\n\tOther\t3\t0\r\n"},
+        {105, "_M-Live_DIVO.txt", "Pads\t\t1\t8\r\n\tLater\t2\t8\r\n\tOther\t0\t4\r\n"},
+        {98, "_M-Live_Merish5p.txt", "Pads\t\t1\t8\r\n\tLater\t2\t8\r\n\tOther\t0\t4\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        QTemporaryDir dir;
+        soundtest::writeFile(dir.path() + "/" + c.file, c.lines);
+        QStringList messages;
+        auto set = SoundSet::create(*soundSetDesc(c.code), soundtest::sourceData(), dir.path() + "/", true, messages);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        ASSERT_EQ(set->Sounds.Entries.size(), 3u);
+        ASSERT_EQ(set->Sounds.Entries[0].Patch, 7);
+        const NameQueries q(*set);
+        // Bank 9 holds no sound: the fallback stops at the unnamed first sound of program 7.
+        EXPECT_EQ(q.ProgramChangeName(9, 0, 7, {true, false}), "Unknown sound");
+        EXPECT_EQ(q.ProgramChangeName(9, 0, 7, {true, true}), "Unbek. Sound");
+        // The exact bank finds the unnamed sound and answers its empty name; the later one its own.
+        EXPECT_EQ(q.ProgramChangeName(1, 0, 7, {true, false}), "");
+        EXPECT_EQ(q.ProgramChangeName(2, 0, 7, {true, false}), "Later");
+        // A program whose first sound has a name is still named through any bank.
+        EXPECT_EQ(q.ProgramChangeName(9, 0, 3, {true, false}), "Other");
+        Song song;
+        soundtest::addChannel(song, 1, 9, 0, 7);
+        EXPECT_EQ(q.PatchName(song, 1, {true, false}).Name, "Unknown sound");
+    }
+}
+
 // Kit lines that do not read: two messages at most per line, the import goes on.
 TEST(SoundSetNames, BadKitLinesAreReportedAndPassedOver)
 {
