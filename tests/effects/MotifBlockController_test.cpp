@@ -656,3 +656,26 @@ TEST(MotifBlockController, MasterEffectPresetCountsAnActiveDefaultType)
     }
 }
 
+// Laying out a master effect type, a row whose slider already stands on its
+// new default (here also the top of its range: "Mid Mute" of "Isolator",
+// 0 to 1, default 1, after "FB High Damp" of "Delay LR Stereo" left at its
+// minimum 1) still runs the edit rule: its value text ("off": the XF and XS
+// Isolator switches read 1 so), the message written off and sent.
+TEST(MotifBlockController, MasterEffectRowOnItsDefaultStillSends)
+{
+    for (const auto& [code, mid] : {std::pair{kXF, "43107F1236110D0001F7"}, std::pair{kXS, "43107F0336110D0001F7"}}) {
+        SCOPED_TRACE(code);
+        MotifRig rig(code);
+        BlockController& c = rig.make(EffectBlockId::MasterEffect);
+        c.ChooseType(rowNamed(c, "Delay LR Stereo"));
+        ASSERT_TRUE(c.SetValue(6, 1));
+        rig.out.Sent.clear();
+        c.ChooseType(rowNamed(c, "Isolator"));
+        EXPECT_EQ(c.control(6).Value, 1);
+        EXPECT_EQ(c.control(6).Text, QStringLiteral("off"));
+        EXPECT_TRUE(sent(rig.out, mid));
+        const TMotifMasterFX& r = rig.rec().MasterFX;
+        EXPECT_EQ(r.Parameter[5]->Meta, hexText(mid));
+        EXPECT_EQ(r.Parameter[5]->DLength, 0);
+    }
+}
