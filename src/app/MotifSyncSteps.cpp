@@ -72,8 +72,19 @@ MotifMasterEffectShown MotifMasterEffectEditor::Load(bool applySlot, IEffectSlot
         c->ActiveParameter = 1;
         // Its multi-band compressor: row 7 of the ES table, 3 of the XF and XS one.
         c->ShowRow(d && d->Row && d->Row->Rack == MotifRack::None ? 7 : 3);
-        c->SetValue(17, 0);
         c->SettingValues = was;
+        // The switch then goes off as a move of the user's would put it:
+        // written off, so that the song does not go on switching on an
+        // effect the window shows switched off. A switch that already
+        // stands at off while the song's message switches it on is written
+        // all the same.
+        const TypMidiEvent* onOff = d && d->Row ? m_state.of(d->Row->Id).Motif.MasterFX.FxOnOff : nullptr;
+        if (!c->SetValue(17, 0) && TemplateOn(onOff) && TemplateDataByte(onOff, c->layout()) > 0) {
+            c->SettingValues = true;
+            c->SetValue(17, 1);
+            c->SettingValues = was;
+            c->SetValue(17, 0);
+        }
     }
     shown.On = known && c->button().On;
     if (!c->rowName().isEmpty()) shown.Tag = c->rowName();

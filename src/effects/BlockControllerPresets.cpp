@@ -111,6 +111,10 @@ bool BlockController::ChoosePreset(int place)
     for (int n = 1; n <= 16; ++n)
         if (const PtrMidiEvent pe = event(n); TemplateOn(pe)) m_edit.write(pe, pe->Meta, false);
     refreshButton();
+    // The master effect's button counts every event of the block, the type
+    // too while a song keeps it on (its default type included), as after a
+    // value edit.
+    if (m_block == EffectBlockId::MasterEffect) m_button.On = m_button.On || TemplateOn(event(0));
     return true;
 }
 

@@ -215,6 +215,57 @@ TEST(MotifSyncSteps, MasterEffectShownAndItsSlot)
     }
 }
 
+// A song whose master effect type the table lacks, with its switch message
+// on: the window shows the multi-band compressor switched off, and the song
+// keeps the switch off with it (its type message as it came), also where the
+// switch already stood at off from the song before.
+TEST(MotifSyncSteps, AnUnknownMasterEffectTypeSwitchesTheSwitchOff)
+{
+    const struct {
+        int code;
+        const char* type;     // a type the table lacks
+        const char* on;       // the switch message, on
+        const char* off;      // the same switch message holding off
+    } models[] = {
+        {kES, "43107F003611007F7FF7", "43107F0036112201F7", "43107F0036112200F7"},
+        {kXF, "43107F123611007F7FF7", "43107F1236112301F7", "43107F1236112300F7"},
+        {kXS, "43107F033611007F7FF7", "43107F0336112301F7", "43107F0336112300F7"},
+    };
+    for (const auto& m : models) {
+        for (const bool afterSwitchOff : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << m.code << (afterSwitchOff ? " after a song with the switch off" : ""));
+            Opened o(m.code, {m.type, m.on}, {});
+            if (afterSwitchOff) {
+                // The song before leaves the editor's switch at off.
+                Opened first(m.code, {m.off}, {});
+                ASSERT_TRUE(o.h.open(first.path)) << o.h.Loaded.Message.toStdString();
+                BlockController* c = o.h.EffectRecords.blockController(o.h.doc, m.code, EffectBlockId::MasterEffect);
+                ASSERT_NE(c, nullptr);
+                ASSERT_EQ(c->control(17).Value, 0);
+            }
+            ASSERT_TRUE(o.open()) << o.h.Loaded.Message.toStdString();
+            BlockController* c = o.h.EffectRecords.blockController(o.h.doc, m.code, EffectBlockId::MasterEffect);
+            ASSERT_NE(c, nullptr);
+            EXPECT_EQ(c->control(17).Value, 0);
+            EXPECT_EQ(c->control(17).Text, QStringLiteral("off"));
+            const TMotifMasterFX& fx = o.h.EffectRecords.of(EffectDescriptor(m.code)->Row->Id).Motif.MasterFX;
+            ASSERT_NE(fx.FxOnOff, nullptr);
+            EXPECT_EQ(fx.FxOnOff->DLength, 0);
+            EXPECT_EQ(fx.FxOnOff->Meta, hexText(m.off));
+            ASSERT_NE(fx.FxType, nullptr);
+            EXPECT_EQ(fx.FxType->Meta, hexText(m.type));
+            EXPECT_TRUE(TemplateOn(fx.FxType));
+            const EffectSyncButton* b = o.h.EffectButtons.find(QStringLiteral("master-effect"));
+            ASSERT_NE(b, nullptr);
+            EXPECT_FALSE(b->On);
+            QByteArray bytes;
+            ASSERT_EQ(o.h.encode(1, o.path, bytes).status, SaveResult::Saved);
+            EXPECT_FALSE(bytes.contains(hexText(m.on))) << "the switch message is saved on";
+            EXPECT_TRUE(bytes.contains(hexText(m.type)));
+        }
+    }
+}
+
 // A stored master effect slot that holds the block's own defaults lights the
 // button of the untouched block it is applied to.
 TEST(MotifSyncSteps, AMasterEffectSlotOfTheDefaultsLightsItsButton)

@@ -624,3 +624,58 @@ TEST(MotifBlockController, EditCountsAnActiveDefaultType)
         EXPECT_TRUE(c.button().On) << v;
     }
 }
+
+// A Motif XF or XS song carrying the master effect's default type switched
+// on: a preset chosen after the open lights the button, as a value edit
+// does, also preset 0, which leaves the type message the only one on.
+TEST(MotifBlockController, MasterEffectPresetCountsAnActiveDefaultType)
+{
+    const struct {
+        int code;
+        const char* type;
+    } models[] = {{kXF, "43107F123611000820F7"}, {kXS, "43107F033611000820F7"}};
+    for (const auto& m : models) {
+        for (const int place : {0, 1}) {
+            SCOPED_TRACE(::testing::Message() << m.code << " preset " << place);
+            QTemporaryDir dir;
+            const QString path = effecttest::writeOneTrackSong(dir, testutil::sysex(0, hexText(m.type)) +
+                                                                        testutil::ev(10, {0x90, 60, 100}) +
+                                                                        testutil::ev(480, {0x80, 60, 0}) + testutil::eot(0));
+            HeadlessSong h(m.code, motifOn());
+            ASSERT_TRUE(h.open(path)) << h.Loaded.Message.toStdString();
+            const EffectModelDescriptor* d = EffectDescriptor(m.code);
+            BlockController& c = h.EffectRecords.of(d->Row->Id).blockController(h.doc, *d, EffectBlockId::MasterEffect);
+            ASSERT_TRUE(c.LoadFromTrack());
+            const TMotifMasterFX& r = h.EffectRecords.of(d->Row->Id).Motif.MasterFX;
+            ASSERT_EQ(r.FxType->DLength, 10);
+            EXPECT_FALSE(c.button().On);
+            ASSERT_TRUE(c.ChoosePreset(place));
+            EXPECT_EQ(r.Preset->DLength, place == 0 ? 0 : 9);
+            EXPECT_TRUE(c.button().On);
+        }
+    }
+}
+
+// Laying out a master effect type, a row whose slider already stands on its
+// new default (here also the top of its range: "Mid Mute" of "Isolator",
+// 0 to 1, default 1, after "FB High Damp" of "Delay LR Stereo" left at its
+// minimum 1) still runs the edit rule: its value text ("off": the XF and XS
+// Isolator switches read 1 so), the message written off and sent.
+TEST(MotifBlockController, MasterEffectRowOnItsDefaultStillSends)
+{
+    for (const auto& [code, mid] : {std::pair{kXF, "43107F1236110D0001F7"}, std::pair{kXS, "43107F0336110D0001F7"}}) {
+        SCOPED_TRACE(code);
+        MotifRig rig(code);
+        BlockController& c = rig.make(EffectBlockId::MasterEffect);
+        c.ChooseType(rowNamed(c, "Delay LR Stereo"));
+        ASSERT_TRUE(c.SetValue(6, 1));
+        rig.out.Sent.clear();
+        c.ChooseType(rowNamed(c, "Isolator"));
+        EXPECT_EQ(c.control(6).Value, 1);
+        EXPECT_EQ(c.control(6).Text, QStringLiteral("off"));
+        EXPECT_TRUE(sent(rig.out, mid));
+        const TMotifMasterFX& r = rig.rec().MasterFX;
+        EXPECT_EQ(r.Parameter[5]->Meta, hexText(mid));
+        EXPECT_EQ(r.Parameter[5]->DLength, 0);
+    }
+}

@@ -378,7 +378,8 @@ TEST(MotifBlockEditor, Look)
 }
 
 // The check marks: the chorus menus mark the shown type's category; the
-// reverbs' menus of types mark none, nor do the XF and XS preset menus.
+// reverbs' and the master effects' menus of types mark none, nor do the XF
+// and XS preset menus.
 TEST(MotifBlockEditor, Marks)
 {
     auto checked = [](QMenu* m) {
@@ -399,6 +400,9 @@ TEST(MotifBlockEditor, Marks)
         {kXS, EffectBlockId::Chorus, "SPX Hall", {"Reverb"}},
         {kXF, EffectBlockId::Reverb, "R3 Hall", {}},
         {kXS, EffectBlockId::Reverb, "R3 Hall", {}},
+        {kES, EffectBlockId::MasterEffect, "Lo-Fi", {}},
+        {kXF, EffectBlockId::MasterEffect, "Delay LR Stereo", {}},
+        {kXS, EffectBlockId::MasterEffect, "Delay LR Stereo", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " " << c.type);
