@@ -50,11 +50,6 @@ VocalEditorTable ParseVocalEditorTable(const QByteArray& text, const QString& fi
                 }
                 if (!a || !c) return QStringLiteral("bad flag \"%1\"").arg(flag);
             }
-            else if (flag.startsWith(QLatin1String("user-menu-left="))) {
-                bool ok = false;
-                b.UserMenuLeft = flag.mid(15).toInt(&ok);
-                if (!ok) return QStringLiteral("bad flag \"%1\"").arg(flag);
-            }
             else return QStringLiteral("unknown flag \"%1\"").arg(flag);
         }
         if (!t.Rows.emplace(std::pair{r.Model, r.Name}, b).second) return QStringLiteral("\"%1\" given twice").arg(r.Name);

@@ -31,8 +31,6 @@ struct VocalEditorBehaviour {
     // of where it stands) the type menu opens, and of its field's right end
     // the chordal type menu.
     int TypeMenuRight = 25, ChordalMenuRight = 5;
-    // How far right of the "User VH" label's left end the user-slot menu opens.
-    int UserMenuLeft = 0;
 };
 
 struct VocalEditorTable {

@@ -210,9 +210,9 @@ QPoint VocalHarmonyWindow::menuPoint(const QWidget* field, int x) const
     return mapToGlobal(QPoint(x, field->mapTo(this, QPoint()).y() + field->height()));
 }
 
-// The type field's x as designed: inside the middle strip that starts
-// right of the 20-pixel side panel.
-int VocalHarmonyWindow::designedTypeX() const { return m_typePanel->mapTo(this, QPoint()).x() - 20; }
+// The x of a control of the type row as designed: inside the middle strip
+// that starts right of the 20-pixel side panel.
+int VocalHarmonyWindow::designedRowX(const QWidget* w) const { return w->mapTo(this, QPoint()).x() - 20; }
 
 bool VocalHarmonyWindow::eventFilter(QObject* watched, QEvent* event)
 {
@@ -222,11 +222,12 @@ bool VocalHarmonyWindow::eventFilter(QObject* watched, QEvent* event)
     if (me->button() != Qt::LeftButton) return QWidget::eventFilter(watched, event);
     if (watched == m_typePanel || watched == m_typeName) {
         // The long type menu opens beside the field's right end.
-        m_typeMenu->popup(menuPoint(m_typePanel, designedTypeX() + m_typePanel->width() + m_b.TypeMenuRight));
+        m_typeMenu->popup(menuPoint(m_typePanel, designedRowX(m_typePanel) + m_typePanel->width() + m_b.TypeMenuRight));
         return true;
     }
     if (watched == m_user && m_userMenu) {
-        m_userMenu->popup(m_user->mapToGlobal(QPoint(m_b.UserMenuLeft, m_user->height())));
+        // The slot menu opens 4 pixels right of the label's designed x.
+        m_userMenu->popup(menuPoint(m_user, designedRowX(m_user) + 4));
         return true;
     }
     if (watched == m_switchCaption) {
@@ -247,7 +248,7 @@ bool VocalHarmonyWindow::eventFilter(QObject* watched, QEvent* event)
             // carrier menu, whose field lies on the wide page strip, at the
             // type field's place.
             const int x = s.Menu == m_chordalMenu ? s.Panel->mapTo(this, QPoint()).x() + s.Panel->width() + m_b.ChordalMenuRight
-                          : s.Menu == m_carrierMenu ? designedTypeX() + 21
+                          : s.Menu == m_carrierMenu ? designedRowX(m_typePanel) + 21
                                                     : s.Panel->mapTo(this, QPoint()).x() + 4;
             if (s.Menu) s.Menu->popup(menuPoint(s.Panel, x));
             else if (s.Click) s.Click();

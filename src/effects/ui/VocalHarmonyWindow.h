@@ -104,7 +104,7 @@ private:
     void showRows();
     void refreshUserMenu();
     QPoint menuPoint(const QWidget* field, int x) const;
-    int designedTypeX() const;
+    int designedRowX(const QWidget* w) const;
 
     QString text(const char* german, const char* english) const;
 

@@ -764,26 +764,25 @@ TEST(VocalWindows, EffectTypeRowPlaces)
 // the type field's right end less 20 (the field's designed x, 135, lies
 // inside the middle strip that starts at 20), the chordal type menu past its
 // field's right end, the mode menu 4 pixels into its field, the carrier menu
-// 21 pixels right of the type field's designed x, the slot menu at "User VH"
-// (4 pixels right of its designed x, 302 inside the middle strip, on the
-// PSR-S970, PSR-SX900 and Genos: 16 pixels left of the label).
+// 21 pixels right of the type field's designed x, the slot menu 4 pixels
+// right of the "User VH" label's designed x (302), on every model.
 TEST(VocalWindows, FieldMenusOpenBesideTheirField)
 {
     struct Case {
         const char* field;
         int typeRow;   // shown first, so that the field is on the page
-        int x, y;      // in the window; x < 0: the field's left end less 1 + x
+        int x, y;      // in the window
         bool checkY;   // a long menu may be pushed up by the screen
     };
     // The Tyros 4 opens both menus 21 pixels past its designed x; the others
     // the type menu 25 and the chordal type menu 5 pixels past it.
     for (int code : {62, 74, 80, 97, 87}) {
-        const bool t4 = code == 62, psr = code == 80 || code == 97, genos = code == 87;
+        const bool t4 = code == 62;
         const Case cases[] = {{"Panel_Effects", 1, 135 + 166 + (t4 ? 21 : 25), 50 + 23, false},
                               {"Panel_ChordalType", 1, 155 + 166 + (t4 ? 21 : 5), 100 + 30 + 23, false},
                               {"Panel_VHMode", 1, 155 + 4, 100 + 5 + 23, true},
                               {"Panel_SVCarrier", 44, 135 + 21, 100 + 5 + 23, true},
-                              {"L_User", 1, psr || genos ? -1 - 16 : -1, 0, false}};
+                              {"L_User", 1, 302 + 4, 50 + 2 + 17, true}};
         VocalRig rig(code);
         VocalHarmonyWindow& w = *rig.vh;
         w.show();
@@ -802,8 +801,7 @@ TEST(VocalWindows, FieldMenusOpenBesideTheirField)
             for (QMenu* m : {w.typeMenu(), w.chordalMenu(), w.modeMenu(), w.carrierMenu(), w.userMenu()})
                 if (m->isVisible()) menu = m;
             ASSERT_NE(menu, nullptr);
-            const int x = c.x >= 0 ? c.x : field->mapTo(&w, QPoint()).x() + 1 + c.x;
-            EXPECT_EQ(menu->x(), corner.x() + x);
+            EXPECT_EQ(menu->x(), corner.x() + c.x);
             if (c.checkY) EXPECT_EQ(menu->y(), corner.y() + c.y);
             menu->hide();
         }
@@ -1114,6 +1112,8 @@ TEST(VocalWindows, TheTypeAfterThruOpensThePageAgain)
                     const QPoint mid = b->mapTo(&w, b->rect().center());
                     EXPECT_TRUE(!w.rect().contains(mid) || w.childAt(mid) != b) << b->objectName().toStdString();
                 }
+            if (code == 62 && &c == &cases[0])
+                EXPECT_TRUE(w.grab().save(testutil::artifactsDir() + "/vocal_harmony_tyros4_thru_collapsed.png"));
             w.ChooseType(rig.harmonyRow(c.next));
             EXPECT_EQ(w.height(), c.height);
             EXPECT_EQ(w.page(), c.page);
