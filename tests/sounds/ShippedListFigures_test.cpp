@@ -324,6 +324,33 @@ TEST(ShippedListFigures, TraditionKitsAreProgram29WhateverTheirLineBeginsWith)
     }
 }
 
+// The Tradition Exclusiv 200 sounds the HQ sets add: 117 lines on the banks
+// 30 (69), 31 (6), 32 (32) and 33 (10), LSB 0, list programs 1 to 126.
+TEST(ShippedListFigures, Te200SoundsSpanTheirBanksAndPrograms)
+{
+    for (const char* folder : {"LimexHQ200", "LimexHQ260"}) {
+        SCOPED_TRACE(folder);
+        QFile f(soundtest::sourceData() + "/sounds/" + folder + "/TE200Sounds.txt");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList lines = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+        EXPECT_EQ(lines.size(), 117);
+        std::map<int, int> perMsb;
+        int first = 999, last = -1;
+        for (const QString& line : lines) {
+            const QStringList c = line.split(u'\t');
+            ASSERT_GE(c.size(), 5) << line.toStdString();
+            ++perMsb[c[2].toInt()];
+            EXPECT_EQ(c[3], QStringLiteral("0"));
+            first = std::min(first, c[4].toInt());
+            last = std::max(last, c[4].toInt());
+        }
+        EXPECT_EQ(perMsb, (std::map<int, int>{{30, 69}, {31, 6}, {32, 32}, {33, 10}}));
+        EXPECT_EQ(first, 1);
+        EXPECT_EQ(last, 126);
+    }
+}
+
 // Each Limex G5 bank is one category row "Bank n" whose lines reach from its
 // lowest program field to its highest (fields counted from 1).
 TEST(ShippedListFigures, LimexG5BanksSpanTheirProgramFields)
