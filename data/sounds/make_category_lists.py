@@ -419,6 +419,13 @@ def spread(n, lo=0, hi=127):
     return list(range(lo, hi + 1)) + spread(n - width, lo, hi)
 
 
+def spread_ends(n, lo, hi):
+    """n distinct programs from lo to hi, both ends included (n <= hi - lo + 1)."""
+    if n == 1:
+        return [lo]
+    return [lo + (i * (hi - lo)) // (n - 1) for i in range(n)]
+
+
 def pool(*banks):
     """Triples (msb, lsb, program) of banks given as (msb, lsb, lines[, lo, hi])."""
     out = []
@@ -480,12 +487,16 @@ def notes(lo, hi, tag=""):
 
 
 def program_kits(kits, full=(13, 87)):
-    """Kit lines "p name<TAB>notes"; kits are (program, name[, mark])."""
+    """Kit lines "p name<TAB>notes"; kits are (program, name[, mark[, own notes]])."""
     lines = []
     for k in kits:
         p, name = k[0], k[1]
         mark = k[2] if len(k) > 2 else ""
-        if mark == "+" and p == 29:
+        if len(k) > 3:
+            tag = " %d" % p if mark else ""
+            own = "\t".join("%d %s%s" % (n, note_name(n), tag) for n in k[3])
+            lines.append("\t".join(["%d %s" % (p, name)] + ([mark] if mark else []) + ([own] if own else [""])))
+        elif mark == "+" and p == 29:
             lines.append("%d %s\t+\t" % (p, name))
         elif mark:
             lines.append("%d %s\t%s\t%s" % (p, name, mark, notes(35, 44, " %d" % p)))
@@ -498,10 +509,21 @@ def generic_cats(word, n):
     return ["%s %d" % (word, i + 1) for i in range(n)]
 
 
-LIMEX_G4_KITS = [(0, "Drum General MIDI"), (1, "Dummy Kit"), (4, "HitKit Doppelpack"), (8, "Drum Kit", "++"),
-                 (16, "Power Kit", "++"), (24, "Drum Electro 80", "++"), (25, "Drum Computer 808/909", "++"),
-                 (29, "Volksmusik", "+"), (32, "Drum Jazz Stick Kit", "++"), (40, "Drum Brush Kit", "+"),
-                 (48, "Orchestra Kit", "++"), (50, "Style Kit Doppelpack", "++")]
+# The notes each kit line names of its own: the first kit notes 13 to 87 and
+# 97 to 104, the kits built on another one the given count from note 35.
+LIMEX_FIRST_KIT_NOTES = list(range(13, 88)) + list(range(97, 105))
+
+
+def own_notes(count):
+    return list(range(35, 35 + count))
+
+
+LIMEX_G4_KITS = [(0, "Drum General MIDI", "", LIMEX_FIRST_KIT_NOTES), (1, "Dummy Kit"), (4, "HitKit Doppelpack"),
+                 (8, "Drum Kit", "++", own_notes(2)), (16, "Power Kit", "++", own_notes(10)),
+                 (24, "Drum Electro 80", "++", own_notes(10)), (25, "Drum Computer 808/909", "++", own_notes(27)),
+                 (29, "Volksmusik", "+"), (32, "Drum Jazz Stick Kit", "++", own_notes(5)),
+                 (40, "Drum Brush Kit", "+", own_notes(19)), (48, "Orchestra Kit", "++", own_notes(25)),
+                 (50, "Style Kit Doppelpack", "++", own_notes(10))]
 
 G4_CATS = [  # (category, bank MSB)
     *[(c, 0) for c in ["Piano + E-Piano", "Chromatische Instr", "Orgel", "Akkordeon + Harmonika", "Gitarre", "Bass",
@@ -567,7 +589,8 @@ def limex_g5():
              (30, 117, 1, 127), (31, 49, 1, 128), (32, 117, 1, 127), (33, 29, 1, 33), (34, 7, 1, 7), (35, 23, 1, 63)]
     cats = ["Bank %d" % b[0] for b in banks]
     counts = [b[1] for b in banks]
-    triples = pool(*[(m, 0, n, lo - 1, hi - 1) for (m, n, lo, hi) in banks])
+    # Each bank's lines reach from its lowest program field to its highest.
+    triples = [(m, 0, p) for (m, n, lo, hi) in banks for p in spread_ends(n, lo - 1, hi - 1)]
     fixed = {0: [("Grand Piano", 0, 0, 0)], 1: [("Grand Piano", 1, 0, 0)]}
     lines = fill3(cats, counts, triples, fixed, cols=c4_1, gm_prefix=False)
     lines[-1] = "\tSample Guitar Steel Acoustic\t35\t63"
@@ -645,7 +668,8 @@ TE200_CATS = ["Akkordeon Volkmusik", "Steirische", "Harmonika Akkord/Bass", "Sai
 
 def te200_sounds():
     counts = [25, 10, 8, 10, 8, 10, 2, 4, 10, 8, 6, 8, 4, 4]
-    triples = pool((30, 0, 69, 0, 125), (32, 0, 32, 0, 125), (33, 0, 10, 0, 125))
+    # The banks reach the list programs 1 to 126.
+    triples = [(m, 0, p) for (m, n) in ((30, 69), (32, 32), (33, 10)) for p in spread_ends(n, 0, 125)]
     # The two musicians' categories hold the six MSB 31 sounds.
     fixed = {0: [("Alpina 8´8´8´", 30, 0, 0)],
              6: [("Duo 1", 31, 0, 0), ("Duo 2", 31, 0, 1)],
@@ -694,10 +718,11 @@ def limex_table(table, cols, every_line, fixed):
     return fill3(cats, counts, triples, fixed, every_line=every_line, cols=cols, gm_prefix=False)
 
 
-AM_KITS = [(0, "Standard Kit"), (1, "Dummy Kit"), (8, "Room Kit", "++"), (16, "Power Kit", "++"),
-           (24, "Electric Kit", "++"), (25, "TR808/909 Kit", "++"), (29, "Volksmusik Kit", "+"),
-           (32, "Jazz Kit", "++"), (40, "Brush Kit", "+"), (48, "Orchestra Kit", "++"),
-           (49, "Blasorchester Kit", "++")]
+AM_KITS = [(0, "Standard Kit", "", LIMEX_FIRST_KIT_NOTES), (1, "Dummy Kit"), (8, "Room Kit", "++", own_notes(2)),
+           (16, "Power Kit", "++", own_notes(10)), (24, "Electric Kit", "++", own_notes(10)),
+           (25, "TR808/909 Kit", "++", own_notes(27)), (29, "Volksmusik Kit", "+"),
+           (32, "Jazz Kit", "++", own_notes(5)), (40, "Brush Kit", "+", own_notes(19)),
+           (48, "Orchestra Kit", "++", own_notes(25)), (49, "Blasorchester Kit", "++", own_notes(10))]
 
 
 def limex_dp256():
@@ -748,7 +773,16 @@ def limex_tradition():
     fixed = {12: [("F-Tuba", 30, 0, 122)],
              22: [("Silence", m, 0, 127) for m in (30, 31, 32, 33)], 23: [("Drums", 0, 0, 29)]}
     lines = fill3(cats, counts, triples, fixed, cols=c5_1)
-    lines = [l + "\tBlasmusik" if l.startswith("Tuba\tF-Tuba\t") else l for l in lines]
+    # "F-Tuba" follows the first tuba, on a line without its category.
+    i = lines.index("Tuba\tF-Tuba\t30\t0\t123")
+    second = lines[i + 1].split("\t")
+    lines[i], lines[i + 1] = "\t".join(["Tuba"] + second[1:]), "\tF-Tuba\t30\t0\t123\tBlasmusik"
+    # Three sounds of bank 31 use the bank select LSB 31.
+    bank31 = [j for j, l in enumerate(lines) if l.split("\t")[2] == "31" and l.split("\t")[1] != "Silence"][:3]
+    for j in bank31:
+        f = lines[j].split("\t")
+        f[3] = "31"
+        lines[j] = "\t".join(f)
     return lines
 
 
@@ -769,13 +803,25 @@ DEEBACH_GM2_PROGRAMS = [range(32, 40), range(8, 16), range(56, 64), range(104, 1
 
 def deebach():
     counts = split(941, 12)
-    triples = [(121, l, p) for l in range(1, 38) for p in range(128) if not (l == 10 and p == 0)][:940]
+    # The presets hold 940 sounds on MSB 121, LSB 0 to 37; 144 of their bank
+    # and program pairs are GM2 sounds too (the fixed "Live Harpsichord" one
+    # of them), the others lie outside the GM2 list.
+    gm2_pairs = [(121, l, p) for p in range(128) for l in range(len(GM2[p]))]
+    shared = [t for t in gm2_pairs if t not in ((121, 0, 0), (121, 0, 6))][:143]
+    outside = [(121, l, p) for l in range(38) for p in range(128)
+               if (121, l, p) not in gm2_pairs and (l, p) != (10, 0)]
+    own = [outside[(i * (len(outside) - 1)) // 794] for i in range(795)]
+    triples = shared + own
     fixed = {1: [("German Grand Piano 1", 121, 10, 0)], 5: [("12-String Guitar 3", 8, 1, 2)],
              0: [("Live Harpsichord", 121, 0, 6)]}
     # The preset list's own program-6 sound is taken out above; it sits under "Accordion" in this list.
     preset = fill3(DEEBACH_PRESET, counts, triples, fixed, every_line=True, cols=c5_0)
     exp = fill3(DEEBACH_EXP, split(1401, 28), [(111, l, p) for l in range(64, 80) for p in range(128)],
                 {17: [("Deebach Grand 1", 111, 64, 4)]}, every_line=True, cols=c5_0)
+    # Two sounds of the expansion list stand twice in their category, with
+    # the same name and bank: the second line of each pair repeats the first.
+    for first in (1, 60):
+        exp[first + 1] = exp[first]
     gm2 = []
     for cat, progs in zip(DEEBACH_GM2, DEEBACH_GM2_PROGRAMS):
         for p in progs:
@@ -800,7 +846,7 @@ def deebach():
             if not kits:
                 first = notes(13, 96).replace("13 Perc 13", "13 Surdo Mute").replace("96 Perc 96", "96 Pop Snare")
                 kits.append("%d %d %d %s%s\t%s" % (msb, lsb, p, prefix, name, first))
-            elif len(kits) < 10:
+            elif len(kits) < 11:
                 kits.append("%d %d %d %s%s\t%s" % (msb, lsb, p, prefix, name, notes(27, 87)))
             else:
                 kits.append("%d %d %d %s%s\t+\t%s" % (msb, lsb, p, prefix, name, notes(35, 40, " %d" % p)))
@@ -1058,7 +1104,7 @@ def write_limex_deebach_korg_v3sound_sets():
     write_set_list("LimexQuattropack", "Sounds", s)
     write_set_list("LimexQuattropack", "DrumSets", k)
     write_set_list("LimexTraditionExclusiv", "Sounds", limex_tradition())
-    write_set_list("LimexTraditionExclusiv", "DrumSets", ["29 TRADITION EX KIT\t" + notes(20, 110)])
+    write_set_list("LimexTraditionExclusiv", "DrumSets", ["30 TRADITION EX KIT\t" + notes(20, 110)])
     write_set_list("LimexTraditionExclusiv200", "Sounds", te_sounds)
     write_set_list("LimexTraditionExclusiv200", "DrumSets", ["29 Tradition Exclusiv Kit\t" + notes(19, 116)])
     preset, exp, gm2, kits = deebach()

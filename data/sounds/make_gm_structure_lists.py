@@ -40,7 +40,7 @@ TYROS_KITS = [
 
 def tyros():
     cap = [n.replace(" ", "") for n in GS_CAPITAL]
-    cap[0], cap[1], cap[19] = "GrandPiano", "BrightPiano", "ChurchOrgan"
+    cap[0], cap[1], cap[16], cap[19] = "GrandPiano", "BrightPiano", "DrawbarOrgan", "ChurchOrgan"
     rows = {
         0: ["1 GrndPianoKSP", "18 MellowGrPno", "40 PianoStrings", "41 Dream", "113 Live! GrandPiano",
             "114 Live! WarmGrand", "0 SFX CuttingNoise", "0 GM2 GrandPiano", "1 GM2 GrandPianoW",

@@ -258,7 +258,7 @@ void SoundSet::buildHeadKits(const QStringList& lines, QStringList& messages, in
         }
         k.CC00 = head == KitHead::Program ? d.KitLineMsb : int(e->CC00);
         k.CC32 = head == KitHead::Program ? d.KitLineLsb : int(e->CC32);
-        k.Patch = e->Patch;
+        k.Patch = d.KitLineProgram >= 0 ? d.KitLineProgram : e->Patch;
         k.Name = kitShownName(d, e->Name, int8_t(e->CC00), int8_t(e->CC32));
         k.Data = e->Notes;
         if (e->Base > 0) k.Data = QString(e->Base, u'+') + u'\t' + k.Data;

@@ -179,6 +179,8 @@ struct SoundSetDesc {
     // The bank a kit chosen from a line that names only its program stands
     // for (kit-lines = program): bank select MSB and LSB, 0 and 0 unless given.
     int KitLineMsb = 0, KitLineLsb = 0;
+    // The program every kit line stands for whatever number it begins with; -1: the line's number.
+    int KitLineProgram = -1;
     QString KitBreak = QStringLiteral("\r");  // between a kit message and the line
     QString KitTailMissing;        // " beim Import der Drums für ..." when a kit line has no notes
     QString KitTailBad;            // ... when its head does not read

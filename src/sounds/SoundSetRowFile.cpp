@@ -152,6 +152,11 @@ const std::map<QString, Setter>& setters()
             d.KitLineLsb = *lsb;
             return true;
         });
+        add("kit-program", [](const QString& v, SoundSetDesc& d) {
+            const auto n = number(v, 0, 127);
+            if (n) d.KitLineProgram = *n;
+            return n.has_value();
+        });
         add("opener", [](const QString& v, SoundSetDesc& d) { return twoTexts(v, d.Opener.CaptionDe, d.Opener.CaptionEn); });
         add("sound-names", [](const QString& v, SoundSetDesc& d) { return nameRules(v, d.Sounds.Names); });
         add("kit-names", [](const QString& v, SoundSetDesc& d) { return nameRules(v, d.KitNames); });

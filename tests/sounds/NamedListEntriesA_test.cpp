@@ -68,7 +68,7 @@ const NamedEntry kNamedEntries[] = {
     {9, S, 0, 0, 1, "BrightPiano"}, {9, S, 0, 1, 1, "BritePnoKSP"}, {9, S, 0, 112, 1, "BrightPiano"},
     {9, S, 64, 0, 1, "SFX CuttingNoiz2"}, {9, S, 121, 0, 1, "GM2 BrightPiano"}, {9, S, 121, 1, 1, "GM2 BrightPianoW"},
     {9, S, 8, 0, 1, "MegaVoice SteelGuitar"}, {9, S, 8, 1, 2, "MegaVoice 12StrGuitar"},
-    {9, S, 8, 0, 19, "MegaVoice Fretless"}, {9, S, 0, 0, 19, "ChurchOrgan"},
+    {9, S, 8, 0, 19, "MegaVoice Fretless"}, {9, S, 0, 0, 19, "ChurchOrgan"}, {9, S, 0, 0, 16, "DrawbarOrgan"},
     {9, K, 127, 0, 0, "Standard Kit 1"}, {9, K, 127, 0, 1, "Standard Kit 2"}, {9, K, 127, 0, 4, "Hit Kit"},
     {9, K, 127, 0, 8, "Room Kit"}, {9, K, 127, 0, 16, "Rock Kit"}, {9, K, 127, 0, 24, "Electro Kit"},
     {9, K, 127, 0, 25, "Analog Kit"}, {9, K, 127, 0, 27, "Dance Kit"}, {9, K, 127, 0, 32, "Jazz Kit"},

@@ -208,6 +208,184 @@ TEST(ShippedListFigures, LimexHqBanksHoldTheirLineCounts)
     }
 }
 
+// The Deebach Max II lists: the presets on MSB 121 with LSB 0 to 37 (and one
+// MSB 8 sound), 144 bank and program pairs shared between the lists, two
+// expansion sounds standing twice in their category, ten complete kits.
+TEST(ShippedListFigures, DeebachListsShareTheirPairsAndHoldTheirKits)
+{
+    const auto lines = [](const char* list) {
+        QFile f(soundtest::sourceData() + "/sounds/DeebachMaxII/" + list + ".txt");
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList out = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+        if (!out.isEmpty() && out.last().isEmpty()) out.removeLast();
+        return out;
+    };
+    std::map<std::array<int, 3>, std::set<int>> listsOfPair;
+    std::map<int, int> presetMsbs;
+    std::set<int> presetLsbs;
+    const char* lists[] = {"PresetSounds", "EXPSounds", "GM2Sounds"};
+    for (int list = 0; list < 3; ++list) {
+        std::map<QString, int> sameLine;
+        for (const QString& line : lines(lists[list])) {
+            const QStringList f = line.split(u'\t');
+            ASSERT_EQ(f.size(), 5) << line.toStdString();
+            const std::array<int, 3> pair{f[2].toInt(), f[3].toInt(), f[4].toInt()};
+            listsOfPair[pair].insert(list);
+            ++sameLine[f[0].trimmed() + u'\t' + f[1] + u'\t' + f[2] + u'\t' + f[3] + u'\t' + f[4]];
+            if (list == 0) {
+                ++presetMsbs[pair[0]];
+                if (pair[0] == 121) presetLsbs.insert(pair[1]);
+            }
+        }
+        const auto twice = std::count_if(sameLine.begin(), sameLine.end(), [](const auto& s) { return s.second == 2; });
+        const auto more = std::count_if(sameLine.begin(), sameLine.end(), [](const auto& s) { return s.second > 2; });
+        EXPECT_EQ(twice, list == 1 ? 2 : 0) << lists[list];
+        EXPECT_EQ(more, 0) << lists[list];
+    }
+    EXPECT_EQ(presetMsbs, (std::map<int, int>{{8, 1}, {121, 940}}));
+    EXPECT_EQ(*presetLsbs.begin(), 0);
+    EXPECT_EQ(*presetLsbs.rbegin(), 37);
+    EXPECT_EQ(std::count_if(listsOfPair.begin(), listsOfPair.end(), [](const auto& p) { return p.second.size() > 1; }),
+              144);
+    int complete = 0, kits = 0;
+    for (const QString& line : lines("DrumSet")) {
+        ++kits;
+        const QStringList f = line.split(u'\t');
+        if (f.size() > 1 && f[1] != QLatin1String("+")) ++complete;
+    }
+    EXPECT_EQ(kits, 192);
+    EXPECT_EQ(complete, 10);
+}
+
+// The Limex G4, G4 Plus, Alpin Master 128 and Doppelpack 256 kit lines: the
+// mark behind each kit's name and the number of notes it names of its own.
+TEST(ShippedListFigures, LimexKitLinesNameTheirOwnNotes)
+{
+    struct Kit {
+        int program;
+        const char* mark;
+        int notes;
+    };
+    const std::vector<Kit> g4 = {{0, "", 83},    {1, "", 75},    {4, "", 75},    {8, "++", 2},
+                                 {16, "++", 10}, {24, "++", 10}, {25, "++", 27}, {29, "+", 0},
+                                 {32, "++", 5},  {40, "+", 19},  {48, "++", 25}, {50, "++", 10}};
+    std::vector<Kit> dp = {{0, "", 83},    {1, "", 75},   {8, "++", 2},  {16, "++", 10}, {24, "++", 10}, {25, "++", 27},
+                           {29, "+", 0},   {32, "++", 5}, {40, "+", 19}, {48, "++", 25}, {49, "++", 10}};
+    std::vector<Kit> am = dp;
+    am.erase(am.begin() + 6);  // no "Volksmusik Kit"
+    const std::pair<const char*, const std::vector<Kit>*> sets[] = {
+        {"LimexG4", &g4}, {"LimexG4plus", &g4}, {"LimexAlpinMaster128", &am}, {"LimexDoppelpack256", &dp}};
+    for (const auto& [folder, kits] : sets) {
+        SCOPED_TRACE(folder);
+        QFile f(soundtest::sourceData() + "/sounds/" + folder + "/DrumSet.txt");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList lines = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+        ASSERT_EQ(lines.size(), qsizetype(kits->size()));
+        for (size_t i = 0; i < kits->size(); ++i) {
+            const Kit& k = (*kits)[i];
+            SCOPED_TRACE(k.program);
+            QStringList fields = lines[qsizetype(i)].split(u'\t');
+            EXPECT_EQ(fields.takeFirst().section(u' ', 0, 0).toInt(), k.program);
+            const QString mark = !fields.isEmpty() && fields.first().startsWith(u'+') ? fields.takeFirst() : QString();
+            EXPECT_EQ(mark, QString::fromLatin1(k.mark));
+            fields.removeAll(QString());
+            EXPECT_EQ(fields.size(), k.notes);
+        }
+    }
+}
+
+// The Tradition Exclusiv lists: the one kit line begins with 30 (Tradition
+// Exclusiv) or 29 (Tradition Exclusiv 200) and both kits are program 29; the
+// Tradition Exclusiv sounds use the LSB 31 on three rows, and "F-Tuba" stands
+// on a line without its category, with its note.
+TEST(ShippedListFigures, TraditionKitsAreProgram29WhateverTheirLineBeginsWith)
+{
+    QTemporaryDir empty;
+    for (const auto& [code, head] : {std::pair{44, "30 TRADITION EX KIT\t"}, std::pair{58, "29 Tradition Exclusiv Kit\t"}}) {
+        SCOPED_TRACE(code);
+        QStringList messages;
+        auto set = shippedSet(code, empty.path() + "/", messages);
+        EXPECT_TRUE(messages.isEmpty());
+        ASSERT_EQ(set->DrumsArray.size(), 1u);
+        EXPECT_EQ(int(set->DrumsArray[0].Patch), 29);
+        EXPECT_EQ(int(set->DrumsArray[0].CC00), 0);
+        QFile f(soundtest::sourceData() + "/sounds/" + (code == 44 ? "LimexTraditionExclusiv" : "LimexTraditionExclusiv200") +
+                "/DrumSets.txt");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().startsWith(head));
+        if (code != 44) continue;
+        EXPECT_EQ(std::count_if(set->Sounds.Entries.begin(), set->Sounds.Entries.end(),
+                                [](const vlx::SoundEntry& e) { return e.CC32 == 31; }),
+                  3);
+        QFile sounds(soundtest::sourceData() + "/sounds/LimexTraditionExclusiv/Sounds.txt");
+        ASSERT_TRUE(sounds.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromLatin1(sounds.readAll()).contains(QStringLiteral("\r\n\tF-Tuba\t30\t0\t123\tBlasmusik\r\n")));
+    }
+}
+
+// The Tradition Exclusiv 200 sounds the HQ sets add: 117 lines on the banks
+// 30 (69), 31 (6), 32 (32) and 33 (10), LSB 0, list programs 1 to 126.
+TEST(ShippedListFigures, Te200SoundsSpanTheirBanksAndPrograms)
+{
+    for (const char* folder : {"LimexHQ200", "LimexHQ260"}) {
+        SCOPED_TRACE(folder);
+        QFile f(soundtest::sourceData() + "/sounds/" + folder + "/TE200Sounds.txt");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList lines = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+        EXPECT_EQ(lines.size(), 117);
+        std::map<int, int> perMsb;
+        int first = 999, last = -1;
+        for (const QString& line : lines) {
+            const QStringList c = line.split(u'\t');
+            ASSERT_GE(c.size(), 5) << line.toStdString();
+            ++perMsb[c[2].toInt()];
+            EXPECT_EQ(c[3], QStringLiteral("0"));
+            first = std::min(first, c[4].toInt());
+            last = std::max(last, c[4].toInt());
+        }
+        EXPECT_EQ(perMsb, (std::map<int, int>{{30, 69}, {31, 6}, {32, 32}, {33, 10}}));
+        EXPECT_EQ(first, 1);
+        EXPECT_EQ(last, 126);
+    }
+}
+
+// Each Limex G5 bank is one category row "Bank n" whose lines reach from its
+// lowest program field to its highest (fields counted from 1).
+TEST(ShippedListFigures, LimexG5BanksSpanTheirProgramFields)
+{
+    QTemporaryDir empty;
+    QStringList messages;
+    auto set = shippedSet(93, empty.path() + "/", messages);
+    EXPECT_TRUE(messages.isEmpty());
+    struct Bank {
+        int msb, lines, first, last;
+    };
+    const Bank banks[] = {{0, 128, 1, 128}, {1, 128, 1, 128}, {3, 21, 1, 103},  {4, 10, 1, 94},   {5, 7, 17, 51},
+                          {6, 3, 17, 19},   {7, 1, 19, 19},   {8, 15, 1, 18},   {9, 39, 1, 46},   {11, 44, 3, 122},
+                          {12, 45, 21, 101}, {26, 87, 7, 113}, {30, 117, 1, 127}, {31, 49, 1, 128}, {32, 117, 1, 127},
+                          {33, 29, 1, 33},  {34, 7, 1, 7},    {35, 23, 1, 63}};
+    ASSERT_EQ(set->Sounds.Categories.size(), qsizetype(std::size(banks)));
+    for (size_t row = 0; row < std::size(banks); ++row) {
+        const Bank& b = banks[row];
+        SCOPED_TRACE(b.msb);
+        EXPECT_EQ(set->Sounds.Categories[qsizetype(row)], QStringLiteral("Bank %1").arg(b.msb));
+        int lines = 0, first = 999, last = -1;
+        for (const vlx::SoundEntry& e : set->Sounds.Entries) {
+            if (e.CatIndex != int(row)) continue;
+            EXPECT_EQ(e.CC00, b.msb);
+            EXPECT_EQ(e.CC32, 0);
+            ++lines;
+            first = std::min(first, e.Patch + 1);
+            last = std::max(last, e.Patch + 1);
+        }
+        EXPECT_EQ(lines, b.lines);
+        EXPECT_EQ(first, b.first);
+        EXPECT_EQ(last, b.last);
+    }
+}
+
 TEST(ShippedListFigures, KronosBanksHaveTheirCategoryCountsAndGivenNames)
 {
     QTemporaryDir empty;

@@ -27,8 +27,12 @@ struct GsLayout {
     bool Colons;  // the German list headings end in a colon too
 };
 
-GsLayout gsLayout(const MapWindowLook& look)
+GsLayout gsLayout(const MapWindowLook& look, bool mega)
 {
+    // The MegaVoice window is the small one: its two view radios side by
+    // side on the top line, the headings and lists right below them.
+    if (mega)
+        return {120, 120, 130, 5, 400, 315, 22, 25, 45, 285, 140, 165, 40, 220, 80, 310, 80, QRect(340, 5, 50, 17), false};
     if (look.Width <= 0) {
         constexpr int top = 78, buttons = top + kGsListHeight + 8;
         return {155, 155, 160, 5, 500, buttons + 26 + 10, 26, 56, top, buttons,
@@ -59,15 +63,15 @@ TGmStructureForm::TGmStructureForm(GmViewBrowser& browser, bool german, QWidget*
     const bool mega = m_b.HasMegaVoices();
     const QStringList& mapCaptions = m_b.View.Maps.Captions;
     const MapWindowLook look = m_b.MapLook();
-    const GsLayout g = gsLayout(mapCaptions.isEmpty() ? MapWindowLook{} : look);
+    const GsLayout g = gsLayout(mapCaptions.isEmpty() ? MapWindowLook{} : look, mega);
 
     // The view switch: the MegaVoice list or the bank-wise view beside the GM structure.
     RB_GMList = new QRadioButton(mega ? tr2(german, "GM-Struktur", "GM Structure") : QStringLiteral("GM Struktur"), this);
     RB_GMList->setObjectName(QStringLiteral("RB_GMList"));
-    RB_GMList->setGeometry(10, 28, 120, 20);
+    RB_GMList->setGeometry(mega ? QRect(15, 5, 100, 17) : QRect(10, 28, 120, 20));
     RB_Bankweise = new QRadioButton(mega ? tr2(german, "nur MegaVoices", "only MegaVoices") : QStringLiteral("Bankweise"), this);
     RB_Bankweise->setObjectName(QStringLiteral("RB_Bankweise"));
-    RB_Bankweise->setGeometry(10, 5, 140, 20);
+    RB_Bankweise->setGeometry(mega ? QRect(120, 5, 125, 17) : QRect(10, 5, 140, 20));
     // The window shows the browser's state: every radio is checked by ShowState alone.
     RB_GMList->setAutoExclusive(false);
     RB_Bankweise->setAutoExclusive(false);

@@ -13,6 +13,7 @@
 #include "sounds/ui/PatchesForm.h"
 #include "sounds/SoundNameProvider.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -94,6 +95,36 @@ TEST(GmStructureForm, ViewsInBothLanguages)
             EXPECT_TRUE(w.grab().save(artifact(name)));
         }
     }
+}
+
+// The Tyros window is 400 x 315: the two view radios side by side on top, the
+// three lists (or the MegaVoices or kits) below them, the buttons at 285.
+TEST(GmStructureForm, TyrosWindowPlaces)
+{
+    GsRig rig(9, false, true);
+    rig.open(1, false);
+    TGmStructureForm& w = *rig.w;
+    EXPECT_EQ(w.size(), QSize(400, 315));
+    const std::pair<QWidget*, QRect> places[] = {
+        {w.RB_GMList, QRect(15, 5, 100, 17)},         {w.RB_Bankweise, QRect(120, 5, 125, 17)},
+        {w.CB_Solo, QRect(340, 5, 50, 17)},           {w.LB_Categories, QRect(10, 45, 120, 231)},
+        {w.LB_CapitalTones, QRect(135, 45, 120, 231)}, {w.LB_Variations, QRect(260, 45, 130, 231)},
+        {w.LB_Flat, QRect(10, 45, 380, 231)},         {w.LB_Drums, QRect(10, 45, 380, 231)},
+        {w.Btn_SaveToRevoicer, QRect(10, 285, 140, 22)}, {w.Btn_GoToFirstNote, QRect(165, 285, 40, 22)},
+    };
+    for (const auto& [widget, rect] : places) {
+        SCOPED_TRACE(widget->objectName().toStdString());
+        EXPECT_EQ(widget->geometry(), rect);
+    }
+    EXPECT_EQ(w.L_Categories->pos(), QPoint(15, 25));
+    EXPECT_EQ(w.L_CapitalTones->pos(), QPoint(140, 25));
+    EXPECT_EQ(w.L_Tones->pos(), QPoint(265, 25));
+    EXPECT_EQ(w.Btn_Cancel->pos(), QPoint(220, 285));
+    EXPECT_EQ(w.Btn_OK->pos(), QPoint(310, 285));
+    EXPECT_LE(w.Btn_OK->geometry().right(), 400);
+    // The radios do not overlap, nor the solo box.
+    EXPECT_FALSE(w.RB_GMList->geometry().intersects(w.RB_Bankweise->geometry()));
+    EXPECT_FALSE(w.RB_Bankweise->geometry().intersects(w.CB_Solo->geometry()));
 }
 
 TEST(GmStructureForm, SwitchAndBankRadiosThroughTheWindow)

@@ -11,6 +11,7 @@
 #include "sounds/ui/SoundBrowserForm.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -153,5 +154,86 @@ TEST(ListFileBrowserForm, CategoryLabelPressOpensTheSaveMenu)
             if (code == 63) EXPECT_EQ(w.PM_SaveVoices->text(), "GM2-Voices speichern");
             w.PopupMenu->hide();
         }
+    }
+}
+
+// The Deebach Max II window: 500 x 295, the sound view of a strip and the kit
+// view of the tenth strip, chosen with mouse clicks on the rows; a click
+// writes the strip's bank and program at once and Esc puts the opening sound back.
+TEST(ListFileBrowserForm, DeebachWindowChoosesByClickAndEscRestores)
+{
+    const auto click = [](QListWidget* list, int row) {
+        list->scrollToItem(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        QCoreApplication::processEvents();
+    };
+    for (const bool german : {true, false}) {
+        SCOPED_TRACE(german ? "de" : "en");
+        QTemporaryDir dir;
+        SongDocument doc;
+        NoBrowserOutput out;
+        QStringList messages;
+        auto set = SoundSet::create(*soundSetDesc(102), soundtest::sourceData(), dir.path() + "/", german, messages,
+                                    SoundSet::Switches{});
+        EXPECT_TRUE(messages.isEmpty());
+        soundtest::addChannel(doc.song(), 1, 121, 0, 6);  // "Live Harpsichord", a preset
+        soundtest::addChannel(doc.song(), 9, 120, 0, 0);  // "GM2 - Standard Set"
+        const auto strip = [&doc](int s) {
+            const TMidiChannelData& d = doc.song().MidiData[size_t(s)];
+            return std::array<int, 3>{d.CtrlArray[0].CtrlEvent->Value[1], d.CtrlArray[32].CtrlEvent->Value[1],
+                                      d.PatchEvent->Value[0]};
+        };
+        SoundSetBrowser b(*set, doc, out);
+        TSoundBrowserForm w(b, german);
+        EXPECT_EQ(w.windowTitle(), german ? "Deebach - Max II" : " Deebach MAX II sound set");
+        soundtest::openInWindow(b, w, 1, german);
+        EXPECT_EQ(w.size(), QSize(500, 295));
+        const std::pair<QWidget*, QRect> places[] = {
+            {w.CB_Solo, QRect(440, 5, 50, 17)},          {w.LB_Categories, QRect(10, 25, 230, 231)},
+            {w.LB_Sounds, QRect(245, 25, 245, 231)},     {w.LB_Drums, QRect(10, 25, 480, 231)},
+            {w.Btn_SaveToRevoicer, QRect(10, 265, 140, 22)}, {w.Btn_GoToFirstNote, QRect(225, 265, 40, 22)},
+        };
+        for (const auto& [widget, rect] : places) EXPECT_EQ(widget->geometry(), rect) << widget->objectName().toStdString();
+        EXPECT_EQ(w.Btn_Cancel->pos(), QPoint(320, 265));
+        EXPECT_EQ(w.Btn_OK->pos(), QPoint(410, 265));
+        EXPECT_EQ(w.L_Categories->pos(), QPoint(15, 5));
+        EXPECT_EQ(w.L_Sounds->pos(), QPoint(250, 5));
+        EXPECT_EQ(w.windowTitle(), QString(german ? " Deebach Max II - Midikanal 2" : " Deebach Max II - midi-channel 2"));
+        EXPECT_EQ(w.L_Categories->text(), german ? "Kategorien:" : "Categories:");
+        EXPECT_EQ(w.Btn_Cancel->text(), german ? "Abbrechen" : "Cancel");
+        EXPECT_EQ(w.Btn_SaveToRevoicer->text(), german ? "in Revoicer speichern" : "save to Revoicer");
+        ASSERT_EQ(w.LB_Categories->count(), 52);
+        EXPECT_EQ(w.LB_Categories->item(0)->text(), "Preset Accordion");
+        EXPECT_EQ(w.LB_Categories->item(51)->text(), "GM2 Woodwind");
+        EXPECT_EQ(w.LB_Categories->currentRow(), 0);
+        ASSERT_GE(w.LB_Sounds->currentRow(), 0);
+        EXPECT_EQ(w.LB_Sounds->currentItem()->text(), "Live Harpsichord");
+        // "GM2 Woodwind", its fourth sound "Blown Bottle" (program 76).
+        click(w.LB_Categories, 51);
+        ASSERT_GT(w.LB_Sounds->count(), 3);
+        EXPECT_EQ(w.LB_Sounds->item(3)->text(), "Blown Bottle");
+        click(w.LB_Sounds, 3);
+        EXPECT_EQ(strip(1), (std::array<int, 3>{121, 0, 76}));
+        EXPECT_TRUE(w.grab().save(artifact(QStringLiteral("browser_deebach_sounds_") + (german ? "de" : "en"))));
+        QTest::keyClick(w.LB_Sounds, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(strip(1), (std::array<int, 3>{121, 0, 6}));
+
+        // The tenth strip: the 192 kits, its own selected; the DrumComputer kit of program 5.
+        soundtest::openInWindow(b, w, 9, german);
+        EXPECT_EQ(w.windowTitle(), QString(german ? " Deebach Max II - Midikanal 10" : " Deebach Max II - midi-channel 10"));
+        EXPECT_EQ(w.L_Categories->text(), "Drumsets:");
+        EXPECT_TRUE(w.LB_Drums->isVisible());
+        EXPECT_FALSE(w.LB_Sounds->isVisible());
+        ASSERT_EQ(w.LB_Drums->count(), 192);
+        EXPECT_EQ(w.LB_Drums->currentRow(), 0);
+        click(w.LB_Drums, 190);
+        EXPECT_EQ(strip(9), (std::array<int, 3>{110, 125, 5}));
+        EXPECT_TRUE(w.grab().save(artifact(QStringLiteral("browser_deebach_kits_") + (german ? "de" : "en"))));
+        QTest::keyClick(w.LB_Drums, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(strip(9), (std::array<int, 3>{110, 125, 5}));
     }
 }
