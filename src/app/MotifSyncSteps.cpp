@@ -79,12 +79,7 @@ MotifMasterEffectShown MotifMasterEffectEditor::Load(bool applySlot, IEffectSlot
         // stands at off while the song's message switches it on is written
         // all the same.
         const TypMidiEvent* onOff = d && d->Row ? m_state.of(d->Row->Id).Motif.MasterFX.FxOnOff : nullptr;
-        if (!c->SetValue(17, 0) && TemplateOn(onOff) && TemplateDataByte(onOff, c->layout()) > 0) {
-            c->SettingValues = true;
-            c->SetValue(17, 1);
-            c->SettingValues = was;
-            c->SetValue(17, 0);
-        }
+        if (!c->SetValue(17, 0) && TemplateOn(onOff) && TemplateDataByte(onOff, c->layout()) > 0) c->RewriteValue(17);
     }
     shown.On = known && c->button().On;
     if (!c->rowName().isEmpty()) shown.Tag = c->rowName();

@@ -620,6 +620,14 @@ bool BlockController::SetValue(int n, int value)
     return apply(n, value);
 }
 
+bool BlockController::RewriteValue(int n)
+{
+    if (n < 1 || n > lastControl() || (n > 16 && !hasFixedControl(n)) || !m_controls[size_t(n)].Shown) return false;
+    TemplateEdit::Operation op(m_edit);
+    change(n);
+    return true;
+}
+
 bool BlockController::ResetToDefault(int n)
 {
     if (n < 1 || n > lastControl() || (n > 16 && !hasFixedControl(n)) || !m_controls[size_t(n)].Shown) return false;

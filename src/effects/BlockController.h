@@ -306,6 +306,10 @@ public:
     // and the edit rule runs only when the value changes. False when nothing
     // ran (no such control, hidden, or the same value).
     bool SetValue(int n, int value);
+    // Runs the edit rule of control `n` on the value it holds, as a move
+    // onto that value would (written, sent, off at its default). False when
+    // there is no such control or it is hidden.
+    bool RewriteValue(int n);
     // The double click on a value: back to the default (64 for 17..19).
     bool ResetToDefault(int n);
     // Shows what the block's template events hold, as a song is opened,
