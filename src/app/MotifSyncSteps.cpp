@@ -55,6 +55,7 @@ MotifMasterEffectShown MotifMasterEffectEditor::Load(bool applySlot, IEffectSlot
     BlockController* c = m_state.blockController(m_doc, m_code, EffectBlockId::MasterEffect);
     if (!c || !c->view()) return shown;
     c->setGerman(m_german);
+    IEffectOutput* const live = c->edit().output();
     ScopedEffectOutput silent(c->edit(), nullptr);
     const EffectModelDescriptor* d = EffectDescriptor(m_code);
     const TypMidiEvent* type = d && d->Row ? m_state.of(d->Row->Id).Motif.MasterFX.FxType : nullptr;
@@ -77,8 +78,10 @@ MotifMasterEffectShown MotifMasterEffectEditor::Load(bool applySlot, IEffectSlot
         // written off, so that the song does not go on switching on an
         // effect the window shows switched off. A switch that already
         // stands at off while the song's message switches it on is written
-        // all the same.
+        // all the same. Being an edit, it goes to the keyboard when the
+        // output is live, so that the keyboard turns the effect off too.
         const TypMidiEvent* onOff = d && d->Row ? m_state.of(d->Row->Id).Motif.MasterFX.FxOnOff : nullptr;
+        const ScopedEffectOutput sends(c->edit(), live);
         if (!c->SetValue(17, 0) && TemplateOn(onOff) && TemplateDataByte(onOff, c->layout()) > 0) c->RewriteValue(17);
     }
     shown.On = known && c->button().On;

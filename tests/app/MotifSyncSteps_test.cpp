@@ -266,6 +266,38 @@ TEST(MotifSyncSteps, AnUnknownMasterEffectTypeSwitchesTheSwitchOff)
     }
 }
 
+// The switch an unknown master effect type puts off goes to the keyboard as
+// that edit does when the output is live; a known type is only shown.
+TEST(MotifSyncSteps, AnUnknownMasterEffectTypeSendsItsSwitchOff)
+{
+    const struct {
+        int code;
+        const char* type;   // the song's type message
+        const char* on;     // its switch message, on
+        std::vector<const char*> sent;
+    } cases[] = {
+        {kES, "43107F003611007F7FF7", "43107F0036112201F7", {"43107F0036112200F7"}},
+        {kXF, "43107F123611007F7FF7", "43107F1236112301F7", {"43107F1236112300F7"}},
+        {kXS, "43107F033611007F7FF7", "43107F0336112301F7", {"43107F0336112300F7"}},
+        {kXF, "43107F123611000B00F7", "43107F1236112301F7", {}},   // Lo-Fi, known
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.code << " " << k.type);
+        Opened o(k.code, {k.type, k.on}, {});
+        // A song before makes the editor, and a live output is given to it.
+        Opened first(k.code, {}, {});
+        ASSERT_TRUE(o.h.open(first.path)) << o.h.Loaded.Message.toStdString();
+        BlockController* c = o.h.EffectRecords.blockController(o.h.doc, k.code, EffectBlockId::MasterEffect);
+        ASSERT_NE(c, nullptr);
+        effecttest::SentSysex out;
+        const ScopedEffectOutput live(c->edit(), &out);
+        ASSERT_TRUE(o.open()) << o.h.Loaded.Message.toStdString();
+        std::vector<QByteArray> want;
+        for (const char* m : k.sent) want.push_back(hexText(m));
+        EXPECT_EQ(out.Sent, want);
+    }
+}
+
 // A stored master effect slot that holds the block's own defaults lights the
 // button of the untouched block it is applied to.
 TEST(MotifSyncSteps, AMasterEffectSlotOfTheDefaultsLightsItsButton)
