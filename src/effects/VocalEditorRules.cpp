@@ -38,6 +38,7 @@ VocalEditorTable ParseVocalEditorTable(const QByteArray& text, const QString& fi
             else if (flag == QLatin1String("fixed-part-rows")) b.FixedPartRows = true;
             else if (flag == QLatin1String("close-box")) b.CloseBox = true;
             else if (flag == QLatin1String("plain-dialogs")) b.PlainDialogs = true;
+            else if (flag == QLatin1String("hand-buttons")) b.HandSwitchButtons = true;
             else if (flag == QLatin1String("keep-unmoved")) b.KeepUnmoved = true;
             else if (flag == QLatin1String("part-rows-at-type")) b.PartRowsAtType = true;
             else if (flag == QLatin1String("low-key-type-value")) b.LowKeyTypeValue = true;

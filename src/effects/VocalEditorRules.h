@@ -24,6 +24,7 @@ struct VocalEditorBehaviour {
     bool FixedPartRows = false;   // the mode field and the Part page's rows stay as designed for every type
     bool CloseBox = false;   // the slot-save dialog has a close box (else no border icons)
     bool PlainDialogs = false;   // the slot-save and auto-switch dialogs take neither Enter as OK nor Esc
+    bool HandSwitchButtons = false;   // the auto-switch dialog's OK and Cancel show the hand cursor
     bool PartRowsAtType = false;   // the Part page's enabled rows follow the pitch correction a type display set
     bool KeepUnmoved = false;   // a type change runs no handler for a row none of its moves changes
     bool LowKeyTypeValue = false;   // the overview's key type value label stands 1 pixel below its caption

@@ -161,6 +161,13 @@ VocalSwitchDialog::VocalSwitchDialog(SongDocument& doc, VocalLoadCopies& loads, 
     // Enter outside a cell's editor is OK, as in every dialog but those
     // that take no keys of their own.
     ok->setDefault(!m_plainKeys);
+    if (const EffectModelDescriptor* d = EffectDescriptor(loads.ModelCode)) {
+        const VocalEditorBehaviour* b = VocalEditorOf(d->Row->Prefix, VocalEditor::Harmony);
+        if (b && b->HandSwitchButtons) {
+            ok->setCursor(Qt::PointingHandCursor);
+            cancel->setCursor(Qt::PointingHandCursor);
+        }
+    }
     connect(ok, &QPushButton::clicked, this, [this] { Ok(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -674,6 +674,23 @@ TEST(VocalWindows, SwitchDialogLayout)
     EXPECT_TRUE(dlg.rect().contains(ok->geometry()) && dlg.rect().contains(grid->geometry()));
 }
 
+// Only the Genos auto-switch dialog shows its two buttons with the hand
+// cursor; the other models' dialogs keep the arrow.
+TEST(VocalWindows, SwitchDialogButtonCursorByModel)
+{
+    QTemporaryDir dir;
+    for (const auto& [code, hand] : {std::pair{87, true}, {80, false}, {62, false}, {74, false}, {97, false}}) {
+        SCOPED_TRACE(code);
+        VocalRig rig(code, false, vocaltest::vocalSong(dir, 40, 21));
+        VocalSwitchDialog dlg(rig.h.doc, rig.h.EffectRecords.loadsOf(rig.d->Row->Id), false, true, {});
+        for (const char* name : {"Btn_OK", "Btn_Cancel"}) {
+            auto* b = dlg.findChild<QPushButton*>(QLatin1String(name));
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->cursor().shape(), hand ? Qt::PointingHandCursor : Qt::ArrowCursor) << name;
+        }
+    }
+}
+
 // The type row's controls at their designed places in the window: the type
 // caption, the type field and the user-slot caption, then the page tabs; and
 // the two overview rows whose labels stand apart from the common 3 pixels.
