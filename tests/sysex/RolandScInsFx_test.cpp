@@ -119,8 +119,8 @@ TEST(RolandScInsFx, RotaryRowsAccelerationPanoramaAndDefaults)
     EXPECT_EQ(sxOf(1, slow), (Sx{1, 120, param(0x03, 0x06), false}));
     EXPECT_EQ(sxOf(1, loud), (Sx{1, 130, param(0x16, 0x7F), false}));  // 127 is the Rotary level default
     // The panorama placeholder holds 00 while the editor's default is 64; the
-    // rotary has no panorama, so the load leaves it off: opening the song and
-    // saving it adds no message.
+    // load leaves the placeholder off: opening the song and saving it adds no
+    // message.
     EXPECT_EQ(sxOf(0, b.RolandInsFxParameter[18]), (Sx{0, 960 + 150, param(0x15, 0x00), false}));
     EXPECT_FALSE(b.ScSwitchOn);  // parameter 11 placeholder 00: Slow
     EXPECT_FALSE(b.SongChanged);
