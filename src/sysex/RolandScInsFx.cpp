@@ -124,11 +124,12 @@ bool SetUpScEditor(SysexBindings& b, int type)
             b.ScSwitchOn = data != 0;
             continue;
         }
-        // The rotary has no panorama: the editor never writes that row, so
-        // its message stays as the song or the placeholder left it (the
-        // placeholder's 00 is not the row's default and would otherwise be
-        // switched on, adding a message to a song that did not carry one).
-        if (type == Rotary && row.field == 18) continue;
+        // The rotary's panorama placeholder holds 00, not the row's default:
+        // set up like the other rows it would be switched on, and saving
+        // would add a hard-left message to a song that never carried one. A
+        // switched-off message (the placeholder, made now or by an earlier
+        // pass) stays as it is; one the song plays is set up as usual.
+        if (type == Rotary && row.field == 18 && e->DLength == 0) continue;
         const int value = std::clamp(row.times8 ? data >> 3 : data, row.min, row.max);
         ScRowHandler(b, e, row, value);
     }

@@ -119,29 +119,34 @@ TEST(RolandScInsFx, RotaryRowsAccelerationPanoramaAndDefaults)
     EXPECT_EQ(sxOf(1, slow), (Sx{1, 120, param(0x03, 0x06), false}));
     EXPECT_EQ(sxOf(1, loud), (Sx{1, 130, param(0x16, 0x7F), false}));  // 127 is the Rotary level default
     // The panorama placeholder holds 00 while the editor's default is 64; the
-    // rotary has no panorama, so the load leaves it off: opening the song and
-    // saving it adds no message.
+    // load leaves the placeholder off: opening the song and saving it adds no
+    // message.
     EXPECT_EQ(sxOf(0, b.RolandInsFxParameter[18]), (Sx{0, 960 + 150, param(0x15, 0x00), false}));
     EXPECT_FALSE(b.ScSwitchOn);  // parameter 11 placeholder 00: Slow
     EXPECT_FALSE(b.SongChanged);
 }
 
-// A rotary song's own panorama message keeps its bytes and its state, on
-// or off, whatever its value: the editor never takes that row for the rotary.
-TEST(RolandScInsFx, RotarySongKeepsItsOwnPanoramaMessage)
+// A rotary song's own panorama message is set up like every other row: a
+// correct checksum, on exactly when its value is not the row's default 64.
+// One that is switched off (as the load's placeholder is) stays as it is, and
+// switching the effect on leaves the row alone.
+TEST(RolandScInsFx, RotaryPanoramaMessageOfTheSong)
 {
     struct Case {
         const char* pan;  // the song's message, wire form
         bool on;          // its state as the song holds it
+        const char* after;
+        bool onAfter;
     };
     const Case cases[] = {
-        {"F0 41 10 42 12 40 03 15 00 28 F7", true},
-        {"F0 41 10 42 12 40 03 15 40 68 F7", true},
-        {"F0 41 10 42 12 40 03 15 10 00 F7", true},  // a wrong checksum stays as it came
-        {"F0 41 10 42 12 40 03 15 00 28 F7", false},
+        {"F0 41 10 42 12 40 03 15 00 28 F7", true, "F0 41 10 42 12 40 03 15 00 28 F7", true},
+        {"F0 41 10 42 12 40 03 15 40 68 F7", true, "F0 41 10 42 12 40 03 15 40 68 F7", false},  // the default
+        {"F0 41 10 42 12 40 03 15 10 00 F7", true, "F0 41 10 42 12 40 03 15 10 18 F7", true},   // wrong checksum
+        {"F0 41 10 42 12 40 03 15 00 28 F7", false, "F0 41 10 42 12 40 03 15 00 28 F7", false},
+        {"F0 41 10 42 12 40 03 15 10 00 F7", false, "F0 41 10 42 12 40 03 15 10 00 F7", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.pan);
+        SCOPED_TRACE(std::string(c.pan) + (c.on ? " on" : " off"));
         Song s;
         makeSong(s, 2);
         addSx(s, 1, 90, "F0 41 10 42 12 40 41 22 01 5C F7");
@@ -150,9 +155,9 @@ TEST(RolandScInsFx, RotarySongKeepsItsOwnPanoramaMessage)
         Pass p;
         ASSERT_TRUE(scSearch(p, s));
         EXPECT_EQ(p.b.RolandInsFxParameter[18], pan);
-        EXPECT_EQ(sxOf(1, pan), (Sx{1, 110, c.pan, c.on}));
+        EXPECT_EQ(sxOf(1, pan), (Sx{1, 110, c.after, c.onAfter}));
         SetScInsertionFromSong(p.b);  // the effect on, as the song switches it
-        EXPECT_EQ(sxOf(1, pan), (Sx{1, 110, c.pan, c.on}));
+        EXPECT_EQ(sxOf(1, pan), (Sx{1, 110, c.after, c.onAfter}));
     }
 }
 
