@@ -1053,6 +1053,9 @@ def vima_jm8():
     kits = [(0, "Standard 1"), (9, "HipHop")] + \
            [(p, named.get(p, "Kit %03d" % (p + 1))) for p in list(range(1, 9)) + list(range(10, 55))] + \
            [(116, "Kit 117"), (116, "Kit 117")]
+    # Nine kits list only what differs from the first line ("+"), ten from
+    # the second ("++"): lines 11 to 19 and 20 to 29.
+    kits = [k + (("+",) if 11 <= i <= 19 else ("++",) if 20 <= i <= 29 else ()) for i, k in enumerate(kits)]
     return lines, program_kits(kits, full=(27, 87))
 
 

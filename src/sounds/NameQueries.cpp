@@ -156,14 +156,15 @@ PatchAnswer NameQueries::bankSearchedPatchName(const Song& song, int strip, cons
     } else {
         const auto& banks = Rules.SearchedMsb;
         const int i = std::find(banks.begin(), banks.end(), msb) != banks.end() ? findMsbProgram(msb, program) : -1;
-        const int fallback = i < 0 && s.AutoProgChange ? findMsbProgram(0, program) : -1;
         if (i >= 0) {
             a.Name = Set.Sounds.Entries[size_t(i)].Name;
-        } else if (fallback >= 0) {
-            a.Name = Set.Sounds.Entries[size_t(fallback)].Name;
+        } else if (s.AutoProgChange) {
+            // The converter moves the strip to bank 0 and names bank 0's
+            // sound of the program, which is no name when bank 0 lacks it.
+            const int fallback = findMsbProgram(0, program);
+            a.Name = fallback >= 0 ? Set.Sounds.Entries[size_t(fallback)].Name : QString();
             rep.SetMsb = true;
         } else {
-            // Bank 0 lacks the program too: the strip keeps its bank.
             a.Name = unknownName(Rules.Sound, s.GermanLanguage);
         }
     }

@@ -123,6 +123,8 @@ SoundSetDesc ketronRow(const KetronSpec& k)
     d.Names.SoundKeys = NameKeys::MsbProgram;
     d.Names.KitKeys = NameKeys::Program;
     d.Names.DefaultKitName = k.DefaultKit;
+    // An unknown kit reads the same for a strip as for a program change row.
+    d.Names.PatchKit = {"Unbek. Drumset", "Unknown drumset"};
     d.Names.SearchedMsb = k.Banks;
     d.Opener.Drums = d.Names.Drums;
     d.Opener.AcceptedMsb = k.Banks;

@@ -243,6 +243,9 @@ struct SoundSetDesc {
     QString SaveVoicesDe = QStringLiteral("Voices speichern"), SaveVoicesEn = QStringLiteral("Voices speichern");
     int FormWidth = 500;  // the window's width in pixels
     bool SaveTellsUser = false;  // a save tells the user where the file went
+    // The English overwrite question of the save names the file (without its
+    // extension) instead of saying "a file with the same name".
+    bool SaveQuestionNamesFile = false;
     // The save writes the sound table as the browser built it (sorted, and
     // from the user's list file when one was read), not the shipped list.
     bool SaveWritesTable = false;
@@ -273,5 +276,11 @@ using RowSectionReader = std::function<QString(const Section&, SoundSetDesc&, in
 // The rows of the row file at `path`, each section read by `read`; a code
 // standing twice or any fault refuses the file whole ("file, line N: ...").
 std::vector<SoundSetDesc> readRowFile(const QString& path, QString* error, const RowSectionReader& read);
+
+// How the set's "Voices speichern" asks before it overwrites the user's file.
+inline OverwriteWording saveQuestionWording(const SoundSetDesc& d)
+{
+    return d.SaveQuestionNamesFile ? OverwriteWording::NamedEnglish : OverwriteWording::Standard;
+}
 
 }  // namespace vlx

@@ -319,6 +319,7 @@ const std::map<QString, Setter>& setters()
             return n.has_value();
         });
         add("save-tells-user", flag(&SoundSetDesc::SaveTellsUser));
+        add("save-question-names-file", flag(&SoundSetDesc::SaveQuestionNamesFile));
         add("save-writes-table", flag(&SoundSetDesc::SaveWritesTable));
         add("save-writes-loaded-list", flag(&SoundSetDesc::SaveWritesLoadedList));
         add("note-lists", [](const QString& v, SoundSetDesc& d) {

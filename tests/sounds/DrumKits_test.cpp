@@ -63,6 +63,7 @@ TEST(DrumKits, EveryFamilyFindsItsKitAndBase)
         {"Ketron: + takes line 0", 10, 0, 0, 1, {{"DrumSet", {"0 Std", "10 Ten", "1 One\t+"}}}, {}, "1 One\t+", "0 Std"},
         {"Ketron: +++ has no base", 10, 0, 0, 1, {{"DrumSet", {"0 Std", "1 One\t+++"}}}, {}, "1 One\t+++", ""},
         {"DisCover: +++ takes line 2", 38, 0, 0, 9, {{"DrumSet", {"0 A", "1 B", "2 C", "9 Nine\t+++"}}}, {}, "9 Nine\t+++", "2 C"},
+        {"VIMA JM-8: ++ takes line 1", 60, 0, 4, 20, {{"DrumSets", {"0 A", "9 HipHop", "20 Twenty\t++"}}}, {}, "20 Twenty\t++", "9 HipHop"},
         {"Limex HQ200 falls back with the setting", 65, 0, 0, 3, {{"DrumSets", {"0 A"}}, {"TE200DrumSets", {"29 TE"}}}, {}, "29 TE", "", true},
         {"Limex HQ200 without the setting", 65, 0, 0, 3, {{"DrumSets", {"0 A"}}, {"TE200DrumSets", {"29 TE"}}}, {}, "", ""},
         {"TR521 always falls back", 81, 0, 0, 3, {{"DrumSets", {"0 A"}}, {"TE200DrumSets", {"29 TE"}}}, {}, "29 TE", ""},

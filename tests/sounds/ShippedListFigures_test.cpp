@@ -180,6 +180,39 @@ TEST(ShippedListFigures, SingleModelListsSpanTheirBanks)
     }
 }
 
+// Kit lines that list only what differs from a base line carry "+" (the
+// list's first line) or "++" (its second) as their second column: the VIMA
+// JM-8 list 9 and 10 of them, the KN6000 NX list 18 "+", its GM2 list 6.
+TEST(ShippedListFigures, KitListsMarkTheirSharingLines)
+{
+    struct Case {
+        const char* file;
+        int lines, plus, plusPlus;
+    };
+    const Case cases[] = {
+        {"RolandVimaJM8/DrumSets.txt", 57, 9, 10},
+        {"KN6000/NX_DrumSets.txt", 24, 18, 0},
+        {"KN6000/GM2_DrumSets.txt", 9, 6, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QFile f(soundtest::sourceData() + QStringLiteral("/sounds/") + QString::fromLatin1(c.file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<QByteArray> lines = f.readAll().split('\n');
+        if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+        int plus = 0, plusPlus = 0;
+        for (const QByteArray& line : lines) {
+            const QList<QByteArray> fields = line.trimmed().split('\t');
+            if (fields.size() < 2) continue;
+            plus += fields[1] == "+";
+            plusPlus += fields[1] == "++";
+        }
+        EXPECT_EQ(lines.size(), c.lines);
+        EXPECT_EQ(plus, c.plus);
+        EXPECT_EQ(plusPlus, c.plusPlus);
+    }
+}
+
 TEST(ShippedListFigures, LimexHqBanksHoldTheirLineCounts)
 {
     QTemporaryDir empty;

@@ -269,14 +269,23 @@ TEST(KetronSets, PatchNameRepairsWithTheConverterOn)
         EXPECT_EQ(s.strip(2).CtrlArray[0].CtrlEvent->Value[1], 0);
         EXPECT_EQ(s.strip(2).CtrlArray[0].CtrlEvent->DLength, 3);
     }
-    // MIDJPRO: bank 0 lacks program 119, so nothing moves to bank 0.
+    // Bank 0 lacking the program (MIDJPRO 119, SD5 65): the strip still moves
+    // to bank 0, named by no name; off, it is unknown and stays.
     auto midjpro = ketronSet(76);
-    {
-        KetronSong s(2, 64, 0, 119);
-        const PatchAnswer a = NameQueries(*midjpro).PatchName(s.song(), 2, kq(true));
-        EXPECT_EQ(a.Name, "Unknown sound");
+    for (const auto& [code, program] : {std::pair{76, 119}, std::pair{32, 65}}) {
+        SCOPED_TRACE(code);
+        auto set = ketronSet(code);
+        KetronSong s(2, 64, 0, program);
+        const PatchAnswer a = NameQueries(*set).PatchName(s.song(), 2, kq(true));
+        EXPECT_EQ(a.Name, "");
         ApplyStripRepair(s.song(), *a.Repair);
-        EXPECT_EQ(s.strip(2).CtrlArray[0].CtrlEvent->Value[1], 64);
+        EXPECT_EQ(s.strip(2).CtrlArray[0].CtrlEvent->Value[1], 0);
+        EXPECT_EQ(s.strip(2).CtrlArray[0].CtrlEvent->DLength, 3);
+        EXPECT_EQ(NameQueries(*set).PatchName(s.song(), 2, kq(true)).Name, "");
+        KetronSong off(2, 64, 0, program);
+        const PatchAnswer b = NameQueries(*set).PatchName(off.song(), 2, kq(false, true));
+        EXPECT_EQ(b.Name, "Unbek. Sound");
+        EXPECT_FALSE(b.Repair);
     }
     // An unknown kit: "Standard 1 (SD)" and program 0 (never "Standard 1", program 2), MSB 0.
     {
@@ -291,7 +300,8 @@ TEST(KetronSets, PatchNameRepairsWithTheConverterOn)
         EXPECT_EQ(d.CtrlArray[32].CtrlEvent->DLength, 0);
         EXPECT_EQ(NameQueries(*midjpro).PatchName(s.song(), 9, kq(true)).Name, "Standard 1 (SD)");
         KetronSong off(9, 5, 3, 5);
-        EXPECT_EQ(NameQueries(*midjpro).PatchName(off.song(), 9, kq(false, true)).Name, "Unbek.Drumset");
+        EXPECT_EQ(NameQueries(*midjpro).PatchName(off.song(), 9, kq(false, true)).Name, "Unbek. Drumset");
+        EXPECT_EQ(NameQueries(*midjpro).PatchName(off.song(), 9, kq(false, false)).Name, "Unknown drumset");
     }
     // SD40: "Standard 1" is the kit of program 2 for the strip; the default kit is "Standard 1 (SD)".
     auto sd40 = ketronSet(84);

@@ -27,7 +27,12 @@ void expectEveryStripNamed(const Codes& codes, const QStringList& songs)
             for (int s = 0; s < 16; ++s) {
                 if (t.song.MidiData[size_t(s)].Patch < 0) continue;
                 EXPECT_NE(t.Loaded.StripNames[size_t(s)], "???") << "strip " << s + 1;
-                EXPECT_FALSE(t.Loaded.StripNames[size_t(s)].isEmpty()) << "strip " << s + 1;
+                // No name only where the converter moved the strip to a bank-0
+                // program the set does not have (the event list names it with
+                // nothing as well).
+                if (t.Loaded.StripNames[size_t(s)].isEmpty())
+                    EXPECT_EQ(t.Names.ProgramChangeName(code, 0, 0, t.song.MidiData[size_t(s)].Patch), QString())
+                        << "strip " << s + 1;
             }
         }
     }

@@ -133,7 +133,7 @@ int smftoolSetSaveList(QStringList args)
     const QString path = userListPath(d->UserFile);
     if (QFileInfo::exists(path) && !overwrite) {
         // The overwrite question answered No.
-        setFail(overwriteQuestion(d->UserFile, german) + QStringLiteral(" -> No\n"));
+        setFail(overwriteQuestion(d->UserFile, german, saveQuestionWording(*d)) + QStringLiteral(" -> No\n"));
         return 1;
     }
     // The window's save command: nothing when there are no lines.

@@ -132,7 +132,8 @@ void TPatchesForm::wireSaveVoices(TSoundBrowserForm* w)
         const SoundSetDesc& d = w->browser().Set.desc();
         const bool de = german();
         const QString path = userListPath(d.UserFile);
-        if (QFileInfo::exists(path) && (!m_env.AskYesNo || !m_env.AskYesNo(overwriteQuestion(d.UserFile, de))))
+        if (QFileInfo::exists(path) &&
+            (!m_env.AskYesNo || !m_env.AskYesNo(overwriteQuestion(d.UserFile, de, saveQuestionWording(d)))))
             return;
         const QStringList lines = w->browser().voicesToSave();
         // An empty table writes nothing (the file stays as it was).
