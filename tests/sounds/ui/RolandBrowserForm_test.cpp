@@ -321,9 +321,6 @@ TEST(RolandBrowserForm, LabelMenuSortsAndSavesTheShownBank)
     }
 }
 
-// Which bank radios a window shows: the SonicCell and Juno-Stage kit view
-// has one fixed kit list and shows none, their sound view the Presets, User
-// and GM2 radios (SRX never); the Integra-7 kit view keeps its banks' radios.
 // An Integra-7 drum part: a click on the User radio lists the user kits
 // spelt "Drum Kit", where the opening listed them as "Drumkit".
 TEST(RolandBrowserForm, Integra7UserRadioListsTheUserKits)
@@ -354,6 +351,9 @@ TEST(RolandBrowserForm, Integra7UserRadioListsTheUserKits)
     EXPECT_TRUE(w.grab().save(artifact("roland_integra7_user_kits_en")));
 }
 
+// Which bank radios a window shows: the SonicCell and Juno-Stage kit view
+// has one fixed kit list and shows none, their sound view the Presets, User
+// and GM2 radios (SRX never); the Integra-7 kit view keeps its banks' radios.
 TEST(RolandBrowserForm, BankRadiosOfTheKitAndSoundViews)
 {
     struct Case {
