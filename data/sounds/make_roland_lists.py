@@ -161,6 +161,9 @@ def integra7():
                                                   101, p) for p in range(7)]))
     write_set_list(f, "User_Kits", rows([("User SuperNATURAL Drumkit %d" % (p + 1), 88, 0, p) for p in range(64)] +
                                         [("User PCM Drumkit %d" % (p + 1), 86, 0, p) for p in range(32)]))
+    # The same kits as the User radio lists them on a drum part, spelt "Drum Kit".
+    write_set_list(f, "User_RadioKits", ["User SuperNATURAL Drum Kit %d" % (p + 1) for p in range(64)] +
+                   ["User PCM Drum Kit %d" % (p + 1) for p in range(32)])
 
 
 # ---------------------------------------------------------------------------

@@ -212,6 +212,7 @@ const Setters<Group>& groupSetters()
         });
         add<Group>(t, "kit-lines", textOf(&Group::KitLines));
         add<Group>(t, "kit-names", textOf(&Group::KitNames));
+        add<Group>(t, "radio-kit-names", textOf(&Group::RadioKitNames));
         add<Group>(t, "xg-first-row", intOf(&Group::XgFirstRow, 0, 10000));
         add<Group>(t, "user-kit-count", intOf(&Group::UserKitCount, 0, 1024));
         add<Group>(t, "kit-msb-rest", flagOf(&Group::KitMsbRest));

@@ -279,6 +279,11 @@ std::unique_ptr<GroupedSet> GroupedSet::create(const GroupedSetDesc& desc, const
             break;
         }
         for (const KitRecord& k : group.Kits) group.KitNames << k.Name;
+        if (!g.RadioKitNames.isEmpty()) {
+            readListFile(path(g.RadioKitNames), group.RadioKitNames);
+            // A list of another length names other rows: the opener's names stay.
+            if (group.RadioKitNames.size() != group.KitNames.size()) group.RadioKitNames.clear();
+        }
         set->Groups.push_back(std::move(group));
         if (g.ReadFirst) {
             const QStringList own = messages.mid(told);

@@ -99,6 +99,9 @@ struct SoundGroupDesc {
     GroupKits Kits = GroupKits::None;
     QString KitLines{};          // "p name" lines (Factory, Gm2)
     QString KitNames{};          // the names shown (empty: the names of KitLines)
+    // The names a bank radio lists the kits under on a drum part, one a line
+    // in row order (empty: the names the opener shows).
+    QString RadioKitNames{};
     int XgFirstRow = -1;         // Factory: the first XG row; -1 none
     int UserKitCount = 0;        // User: the rows (128 per LSB from 64 on)
     // The name the drum editors read the bank's kits under ("FactoryDrums",
@@ -310,6 +313,7 @@ struct SoundGroup {
     QStringList BuiltInLines;
     std::vector<KitRecord> Kits;  // Name, CC00, CC32, Patch of each kit row
     QStringList KitNames;
+    QStringList RadioKitNames;  // empty: KitNames
     // The Yamaha arrangers: the effect data beside each entry and kit
     // (empty where the group carries none) and each entry's table kind.
     std::vector<YamahaVoiceData> VoiceData;

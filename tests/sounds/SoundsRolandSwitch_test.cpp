@@ -223,6 +223,46 @@ TEST(RolandGroupSwitch, Integra7RadiosShowKitsOnlyOnADrumPart)
     }
 }
 
+// On a drum part the Integra-7 User radio lists the user kits as "... Drum
+// Kit N", where the opener shows the same rows as "... Drumkit N"; the
+// other banks' radios list the rows the opener shows. A kit row chooses the
+// same kit under either name.
+TEST(RolandGroupSwitch, Integra7UserRadioSpellsItsKitsDrumKit)
+{
+    SwitchRig rig(71, 2, {88, 0, 5}, true);
+    ASSERT_TRUE(rig.b->View.KitMode);
+    ASSERT_EQ(rig.b->current().Kits.size(), 96);
+    EXPECT_EQ(rig.b->current().Kits[5], "User SuperNATURAL Drumkit 6");
+
+    const struct {
+        const char* radio;
+        int row;
+        const char* kit;
+    } cases[] = {
+        {"user", 0, "User SuperNATURAL Drum Kit 1"}, {"user", 63, "User SuperNATURAL Drum Kit 64"},
+        {"user", 64, "User PCM Drum Kit 1"},         {"user", 95, "User PCM Drum Kit 32"},
+        {"pcm", 14, "ExPCM Kit 1"},                  {"supernatural", 26, "ExSN6: SFX 1"},
+        {"srx", 79, "SRX-03: SRX-03 Kit 1"},         {"gm2", 4, "GM2 Analog"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kit);
+        rig.radio(c.radio);
+        ASSERT_TRUE(rig.b->View.KitMode);
+        EXPECT_EQ(rig.b->current().Kits.value(c.row), QString::fromUtf8(c.kit));
+    }
+    rig.radio("user");
+    rig.b->LB_DrumsClick(64);
+    EXPECT_EQ((std::array<int, 3>{rig.b->CC00, rig.b->CC32, rig.b->Patch}), (std::array<int, 3>{86, 0, 0}));
+
+    // The next opening builds the list under the opener's names again.
+    OpenRequest r;
+    r.Strip = 2;
+    r.UserRequest = true;
+    EXPECT_TRUE(rig.b->Prepare(r).Message.isEmpty());
+    EXPECT_EQ(rig.b->current().Kits.value(5), "User SuperNATURAL Drumkit 6");
+    EXPECT_EQ(rig.b->current().KitRow, 5);
+}
+
 TEST(RolandGroupSwitch, JunoStageRadiosFollowTheChoicesBank)
 {
     {

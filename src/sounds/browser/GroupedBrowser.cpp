@@ -183,6 +183,8 @@ OpenResult GroupedBrowser::Prepare(const OpenRequest& r)
         if (Set.kitGroup(GroupKits::Rows) >= 0) {
             g = Set.rowsKitGroup(msb, lsb);
             row = Set.rowsKitRow(g, msb, lsb, program);
+            // The opener builds the bank's kit list anew, under its own names.
+            if (g >= 0) View.Groups[size_t(g)].View.Kits = Set.Groups[size_t(g)].KitNames;
             if (g < 0) g = View.offered(View.Current) && !View.Groups[size_t(View.Current)].View.Kits.isEmpty()
                                ? View.Current
                                : Set.kitGroup(GroupKits::Rows);

@@ -57,6 +57,8 @@ void GroupedBrowser::switchRoland(int g)
         const bool drumPart = m_doc.song().MidiData[size_t(strip)].DrumPart != 0;
         if (drumPart) {
             if (View.Groups[size_t(g)].View.Kits.isEmpty()) return;
+            const SoundGroup& sg = Set.Groups[size_t(g)];
+            View.Groups[size_t(g)].View.Kits = sg.RadioKitNames.isEmpty() ? sg.KitNames : sg.RadioKitNames;
             View.KitMode = true;
             View.Current = g;
             current().Shown = CategoryView::Mode::Kits;

@@ -321,6 +321,36 @@ TEST(RolandBrowserForm, LabelMenuSortsAndSavesTheShownBank)
     }
 }
 
+// An Integra-7 drum part: a click on the User radio lists the user kits
+// spelt "Drum Kit", where the opening listed them as "Drumkit".
+TEST(RolandBrowserForm, Integra7UserRadioListsTheUserKits)
+{
+    soundtest::GroupedWindowRig rig(71, false, 2, {86, 64, 3});
+    rig.doc.song().MidiData[2].DrumPart = 1;
+    OpenRequest r;
+    r.Strip = 2;
+    rig.b->Prepare(r);
+    rig.w->ShowState();
+    TGroupedBrowserForm& w = *rig.w;
+    ASSERT_TRUE(w.LB_Drums->isVisible());
+    EXPECT_EQ(w.LB_Drums->currentRow(), 3);
+    QRadioButton* user = w.findChild<QRadioButton*>(QStringLiteral("RB_user"));
+    ASSERT_NE(user, nullptr);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), user->mapToGlobal(QPointF(4, 4)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), user->mapToGlobal(QPointF(4, 4)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(user, &press);
+    QCoreApplication::sendEvent(user, &release);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.LB_Drums->isVisible());
+    ASSERT_EQ(w.LB_Drums->count(), 96);
+    EXPECT_EQ(w.LB_Drums->item(0)->text(), "User SuperNATURAL Drum Kit 1");
+    EXPECT_EQ(w.LB_Drums->item(95)->text(), "User PCM Drum Kit 32");
+    EXPECT_EQ(w.LB_Drums->currentRow(), -1);
+    EXPECT_TRUE(w.grab().save(artifact("roland_integra7_user_kits_en")));
+}
+
 // Which bank radios a window shows: the SonicCell and Juno-Stage kit view
 // has one fixed kit list and shows none, their sound view the Presets, User
 // and GM2 radios (SRX never); the Integra-7 kit view keeps its banks' radios.
