@@ -80,8 +80,12 @@ def ketron_kit_lines():
         else:
             first = 14 if i % 2 else 2
             last = 97 + (i * 7) % 30
+            if p == 14:
+                first = 3  # after an entry without a note number, as the keyboard's list has it
             notes = ",".join("%d %s" % (n, note_name(n) if p == 0 or n not in PERC else "%s %d" % (note_name(n), p))
                              for n in range(first, last + 1))
+            if p == 14:
+                notes = "Perc," + notes
         lines.append("%d %s\t%s" % (p, name, notes))
     return lines
 
@@ -912,6 +916,13 @@ def pa1x_xms():
     variations = [(121, 1 + i % 31, p) for i, p in enumerate(spread(727))]
     if (121, 16, 21) not in variations:
         variations[0] = (121, 16, 21)
+    # No two variations share LSB and program: a repeat takes the next free pair.
+    seen, free = set(), iter([(121, l, p) for p in range(128) for l in range(1, 32)])
+    for i, t in enumerate(variations):
+        if t in seen:
+            t = next(f for f in free if f not in seen and f not in variations[i + 1:])
+            variations[i] = t
+        seen.add(t)
     user64 = [(121, 64, p) for p in range(63)]
     pool = [(121, 0, p) for p in range(128)] + variations + user64 + [(121, 65, p) for p in spread(62)] + \
         [(121, 68, p) for p in range(128)] + [(121, 69, p) for p in range(128)]

@@ -222,10 +222,26 @@ void SoundSet::buildHeadKits(const QStringList& lines, QStringList& messages, in
             m_kitUnread[size_t(i)] = true;
         };
         const qsizetype tab = lines[i].indexOf(u'\t');
-        auto report = [&](const QString& tail) {
-            messages << QStringLiteral("Fehler in Zeile ") + QString::number(i + 1) + tail + d.KitBreak +
-                            listLineForMessage(lines[i]);
+        auto report = [&](const QString& tail, bool withLine = true) {
+            QString m = QStringLiteral("Fehler in Zeile ") + QString::number(i + 1) + tail;
+            if (withLine) m += d.KitBreak + listLineForMessage(lines[i]);
+            messages << m;
         };
+        if (head == KitHead::Fields && (d.KitShortEnds || d.KitShortHidesLine) &&
+            splitListFields(lines[i]).size() < 5) {
+            report(d.KitTailBad, !d.KitShortHidesLine);
+            if (!d.KitShortEnds) {
+                unread();
+                continue;
+            }
+            // The kits from here on stay unread: no row, no query finds them.
+            for (; i < lines.size(); ++i) {
+                KitRecord& rest = DrumsArray[size_t(i)];
+                rest.CC00 = rest.CC32 = rest.Patch = 255;
+                m_kitUnread[size_t(i)] = true;
+            }
+            break;
+        }
         if (lines[i].isEmpty() && i < ownKitLines) {
             // An empty line ends the set's own list; an appended list still follows.
             report(d.KitTailMissing);

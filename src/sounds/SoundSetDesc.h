@@ -184,6 +184,11 @@ struct SoundSetDesc {
     QString KitBreak = QStringLiteral("\r");  // between a kit message and the line
     QString KitTailMissing;        // " beim Import der Drums für ..." when a kit line has no notes
     QString KitTailBad;            // ... when its head does not read
+    // kit-lines = fields, a line of fewer than five fields: whether it ends
+    // the kit import (the kits after it stay unread), and whether its
+    // message leaves the line out.
+    bool KitShortEnds = false;
+    bool KitShortHidesLine = false;
     // kit-lines = program: a first column without a blank is the kit's whole
     // name (the list holds no program there), and the kit is the one of the
     // shipped list's line at that place.

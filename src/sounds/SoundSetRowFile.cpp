@@ -176,6 +176,14 @@ const std::map<QString, Setter>& setters()
         add("category-prefix", [](const QString& v, SoundSetDesc& d) { d.Sounds.CategoryPrefix = unquoted(v); return true; });
         add("line-break", [](const QString& v, SoundSetDesc& d) { return lineBreak(v, d.Sounds.Break); });
         add("kit-break", [](const QString& v, SoundSetDesc& d) { return lineBreak(v, d.KitBreak); });
+        add("kit-short", [](const QString& v, SoundSetDesc& d) {
+            for (const QString& w : v.split(u' ', Qt::SkipEmptyParts)) {
+                if (w == QLatin1String("end")) d.KitShortEnds = true;
+                else if (w == QLatin1String("hide-line")) d.KitShortHidesLine = true;
+                else return false;
+            }
+            return true;
+        });
         add("kit-name-whole", [](const QString& v, SoundSetDesc& d) { return yes(v, d.KitNameWhole); });
 
         add("drums", [](const QString& v, SoundSetDesc& d) { return drums(v, d.Names.Drums); });

@@ -483,3 +483,52 @@ TEST(ShippedListFigures, Pa800FactoryBankSpansItsLsbsAndSortsEachCategory)
     EXPECT_EQ(first("Organ"), "Dark Organ 1V.");
     EXPECT_EQ(first("Piano"), "Ac. Piano Dark");
 }
+
+// The Pa1X+XMS-1 sounds share bank LSB and program only in the user bank's
+// two organs, listed under Organ and again under Piano.
+TEST(ShippedListFigures, Pa1XRepeatsOnlyItsTwoUserOrgans)
+{
+    QTemporaryDir empty;
+    QStringList messages;
+    auto set = shippedSet(48, empty.path() + "/", messages);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    std::map<std::pair<int, int>, std::vector<int>> categories;
+    for (const vlx::SoundEntry& e : set->Sounds.Entries) categories[{e.CC32, e.Patch}].push_back(e.CatIndex);
+    std::vector<std::pair<int, int>> repeated;
+    for (const auto& [pair, cats] : categories)
+        if (cats.size() > 1) repeated.push_back(pair);
+    EXPECT_EQ(repeated, (std::vector<std::pair<int, int>>{{64, 56}, {64, 57}}));
+    for (const auto& pair : repeated) {
+        const std::vector<int>& cats = categories[pair];
+        ASSERT_EQ(cats.size(), 2u);
+        EXPECT_EQ(set->Sounds.Categories.value(cats[0]), "Organ");
+        EXPECT_EQ(set->Sounds.Categories.value(cats[1]), "Piano");
+    }
+}
+
+// The Ketron kits' own note lists begin at note 2 or 14; the "Jazz 2" kit's
+// list opens with an entry without a note number, then note 3.
+TEST(ShippedListFigures, KetronKitNoteListsBeginWhereTheKeyboardsDo)
+{
+    QTemporaryDir empty;
+    for (const int code : {104, 101}) {
+        SCOPED_TRACE(code);
+        QStringList messages;
+        auto set = shippedSet(code, empty.path() + "/", messages);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        for (const vlx::KitRecord& k : set->DrumsArray) {
+            const QStringList notes = k.Data.split(u'\t');
+            if (k.Data.startsWith(QLatin1String("##")) || notes.size() < 2) continue;
+            SCOPED_TRACE(k.Name.toStdString());
+            const QString first = notes[0].section(u' ', 0, 0);
+            if (k.Patch == 14) {
+                bool number = false;
+                first.toInt(&number);
+                EXPECT_FALSE(number) << notes[0].toStdString();
+                EXPECT_EQ(notes[1].section(u' ', 0, 0), "3");
+            } else {
+                EXPECT_TRUE(first == "2" || first == "14") << notes[0].toStdString();
+            }
+        }
+    }
+}

@@ -196,20 +196,32 @@ TEST(ListImportFaults, KitListsSkipBadLinesAndEndAtAnEmptyOne)
             EXPECT_NE(set->DrumsArray[size_t(kit)].CC00, 255) << row;
         }
     }
-    // The Pa1X+XMS-1 reads its kit file only with all 170 lines; one bad line
-    // among them lists no row.
+    // The Pa1X+XMS-1 reads its files only with all 170 kit or 1495 sound lines;
+    // a line of too few fields ends its list there, told without the line.
     {
         const soundtest::ScratchDirs files;
-        QStringList lines;
-        for (int i = 0; i < 170; ++i) lines << QStringLiteral("Drums\tKit %1\t120\t0\t%2").arg(i).arg(i % 128);
-        lines[5] = QStringLiteral("Drums\tBroken");
-        soundtest::writeFile(files.path("_Korg_Pa1X_Drums+XMS1.txt"), (lines.join("\r\n") + "\r\n").toLatin1());
+        QStringList kits, sounds;
+        for (int i = 0; i < 170; ++i) kits << QStringLiteral("Drums\tKit %1\t120\t0\t%2").arg(i).arg(i % 128);
+        kits[5] = QStringLiteral("Drums\tBroken\t120\t0");
+        for (int i = 0; i < 1495; ++i) sounds << QStringLiteral("Cat\tSound %1\t121\t1\t%2").arg(i).arg(i % 128);
+        sounds[3] = QStringLiteral("Cat\tShort\t121");
+        soundtest::writeFile(files.path("_Korg_Pa1X_Drums+XMS1.txt"), (kits.join("\r\n") + "\r\n").toLatin1());
+        soundtest::writeFile(files.path("_Korg_Pa1X+XMS1.txt"), (sounds.join("\r\n") + "\r\n").toLatin1());
         QStringList messages;
         auto set = vlx::SoundSet::create(*vlx::soundSetDesc(48), soundtest::sourceData(), files.dir.path() + "/",
                                          true, messages);
-        EXPECT_EQ(set->LB_Drums.size(), 169);
-        EXPECT_FALSE(set->LB_Drums.contains(QString()));
-        EXPECT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
+        EXPECT_EQ(set->LB_Drums, (QStringList{"Kit 0", "Kit 1", "Kit 2", "Kit 3", "Kit 4"}));
+        QStringList names;
+        for (const vlx::SoundEntry& e : set->Sounds.Entries) names << e.Name;
+        EXPECT_EQ(names, (QStringList{"Sound 0", "Sound 1", "Sound 2"}));
+        EXPECT_EQ(messages, (QStringList{QString::fromUtf8("Fehler in Zeile 6 beim Import der Drums für Korg Pa1X+XMS1"),
+                                         QString::fromUtf8("Fehler in Zeile 4 beim Import der Sounds für Korg Pa1X+XMS1")}))
+            << messages.join('\n').toStdString();
+        // The kits after the short line are found by no query.
+        EXPECT_EQ(set->DrumsArray.size(), size_t(170));
+        const auto read = std::count_if(set->DrumsArray.begin() + 5, set->DrumsArray.end(),
+                                        [](const vlx::KitRecord& k) { return k.CC00 != 255; });
+        EXPECT_EQ(read, 0);
     }
 }
 

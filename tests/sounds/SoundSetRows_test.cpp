@@ -601,6 +601,46 @@ TEST(ListFileSets, KitClicksAndWritesAtOk)
     }
 }
 
+// Two sounds of one name in one category: the V3Sound and Okyweb4 windows
+// take the first of that name whichever row was clicked; the VIMA JM-8,
+// KN6000 and MP10 Pro windows take the sound of the row.
+TEST(ListFileSets, SoundRowByNameOrByPlace)
+{
+    struct Case {
+        int code;
+        const char* file;
+        const char* first;   // program field 1
+        const char* second;  // the same sound, program field 2
+        int program;         // what a click on the second row chooses
+    };
+    const Case cases[] = {
+        {88, "_V3Sound_MPR5.txt", "Cat\tSame\t0\t0\t1", "Cat\tSame\t0\t0\t2", 0},
+        {96, "_V3Sound_MusikWendrak.txt", "Cat\tSame\t0\t1", "Cat\tSame\t0\t2", 1},
+        {99, "_M-Live_Okyweb4.txt", "Cat\tSame\t0\t001", "Cat\tSame\t0\t002", 0},
+        {60, "_Roland_VIMA_JM-8.txt", "Cat\tSame\t1\t4\t1", "Cat\tSame\t1\t4\t2", 1},
+        {53, "_Technics_KN6000.txt", "Cat\tSame\t32\t0\t1", "Cat\tSame\t32\t0\t2", 2},
+        {63, "_Korg_MP10pro.txt", "Cat\tSame\t121\t0\t1", "Cat\tSame\t121\t0\t2", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        QTemporaryDir dir;
+        soundtest::writeFile(dir.path() + "/" + c.file, QByteArray(c.first) + "\r\n" + c.second + "\r\n");
+        auto set = loadSet(c.code, dir.path());
+        ASSERT_EQ(set->soundsOf(0).size(), 2);
+        SongDocument doc;
+        NoBrowserOutput out;
+        soundtest::addChannel(doc.song(), 1, 5, 5, 5);
+        doc.song().MidiFileLoaded = true;
+        SoundSetBrowser b(*set, doc, out);
+        OpenRequest r;
+        r.Strip = 1;
+        b.Prepare(r);
+        b.LB_CategoriesClick(0);
+        b.LB_SoundsClick(1);
+        EXPECT_EQ(int(b.Patch), c.program);
+    }
+}
+
 // None of these sets chooses on a key release in its lists (the arrow keys
 // move the selection only); the click does.
 TEST(ListFileSets, KeyReleaseInAListChoosesNothing)
