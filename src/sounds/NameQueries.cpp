@@ -162,6 +162,9 @@ PatchAnswer NameQueries::bankSearchedPatchName(const Song& song, int strip, cons
         } else if (fallback >= 0) {
             a.Name = Set.Sounds.Entries[size_t(fallback)].Name;
             rep.SetMsb = true;
+        } else if (s.AutoProgChange && Rules.Bank0FallbackAlways) {
+            a.Name.clear();
+            rep.SetMsb = true;
         } else {
             // Bank 0 lacks the program too: the strip keeps its bank.
             a.Name = unknownName(Rules.Sound, s.GermanLanguage);
