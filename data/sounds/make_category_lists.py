@@ -302,6 +302,17 @@ def ketron_sets():
                         "Pad", "Synth", "Ethnic", "Bass", "SFX"],
                        kx_pairs([(0, [p for p in r if p != 119]), (1, r), (10, r), (11, r)]), False, 1, dups=1,
                        extra={(1, 1): "Dark Grand", (10, 33): "Bass&Lead"})
+    # Every SD1000 line names its category, its groups in the keyboard's order.
+    cat = ""
+    for i, l in enumerate(sd1000):
+        f = l.split("\t")
+        cat = f[0] or cat
+        sd1000[i] = "\t".join([cat] + f[1:])
+    # "Dark Grand" (bank 1, program 2) is a piano: the last line of the Piano group.
+    dark = next(l for l in sd1000 if "\tDark Grand\t" in l)
+    sd1000.remove(dark)
+    last_piano = max(i for i, l in enumerate(sd1000) if l.startswith("Piano\t"))
+    sd1000.insert(last_piano + 1, "Piano\t" + dark.split("\t", 1)[1])
     sd1000[0] = "Piano\tGrand Piano\t0\t1"
     sd1000_kits = kx_kits(SD1000_KIT_PROGRAMS, SD1000_KIT_NAMES)
     # Its first kit names notes from 2 on, beginning "2 F_Snap03", "3 F_Snap06".
@@ -378,7 +389,8 @@ def ketron_sets():
         entries.sort(key=lambda e: e[0].lower())
         for j, (name, m, p) in enumerate(entries):
             xd.append("\t".join([cat if j == 0 else "", name, str(m), "0", str(p + 1)]))
-    xd_kits = ["%d %s\t%s" % (p, name, kx_notes(p)) for p, name in XD_KITS]
+    # The XD first kit names its notes from 24 up to 126.
+    xd_kits = ["%d %s\t%s" % (p, name, kx_notes(p, hi=126)) for p, name in XD_KITS]
     xd_live = kx_live(range(1, 51), {1: "Bachata"})
     for folder in ("XD3", "XD9"):
         out[folder] = {"Sounds": xd, "DrumSet": xd_kits, "LiveDrums": xd_live}

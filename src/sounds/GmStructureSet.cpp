@@ -99,6 +99,7 @@ std::vector<GmStructureDesc> makeRows()
     i30.KitNamesList = QStringLiteral("KitNames");
     i30.BankFallbackAlways = {1, 2, 3};
     i30.Policy.WritesAtOnce = false;
+    i30.Look.RevoicerX = 8;
     rows.push_back(i30);
 
     GmStructureDesc am16 = bankedRow(23, "TLimexAlpinMaster16Patches", "Limex ALPIN MASTER Soundset",
@@ -107,6 +108,7 @@ std::vector<GmStructureDesc> makeRows()
                                      "Limex ALPIN MASTER 16 - midi-channel 10", {4, 8, 12}, GmBankByte::Msb,
                                      "LimexGMStructure");
     am16.BankFallbackAlways = {12};
+    am16.Look.RadiosOnRelease = true;
     am16.Policy.WritesAtOnce = false;
     rows.push_back(am16);
 
@@ -118,6 +120,12 @@ std::vector<GmStructureDesc> makeRows()
                                      GmBankByte::Msb, "AM32GMStructure");
     am32.NoneColumn = QStringLiteral("xxx");
     am32.Policy.WritesAtOnce = false;
+    // Six bank radios from x 160; the solo box lower, Cancel two pixels right, hand cursors.
+    am32.Look.BankX = {160, 205, 240, 275, 310, 350};
+    am32.Look.BankW = {45, 35, 35, 35, 40, 40};
+    am32.Look.SoloY = 30;
+    am32.Look.CancelX = 222;
+    am32.Look.HandCursor = true;
     rows.push_back(am32);
 
     GmStructureDesc alpha = bankedRow(27, "TAlphaPatches", "Soli GM ALPHA Soundset", "Soli GM ALPHA sound set",
@@ -127,6 +135,9 @@ std::vector<GmStructureDesc> makeRows()
                                       "AlphaGMStructure");
     alpha.NoneColumn = QStringLiteral("xxx");
     alpha.SwitchHidden = true;
+    alpha.Look.BankX = {160, 205, 240, 275, 310, 350};
+    alpha.Look.BankW = {45, 35, 35, 35, 40, 40};
+    alpha.Look.SoloY = 25;
     rows.push_back(alpha);
     return rows;
 }

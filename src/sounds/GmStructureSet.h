@@ -49,6 +49,19 @@ struct GmUnknown {
     QString De, En;
 };
 
+// Where the banked sets' window (400 x 340) puts what differs between them:
+// the bank radios (left edge and width of "GM" and of each bank in column
+// order), the solo box's top, the left edges of two buttons, and whether the
+// solo box and the radios show the hand cursor, and whether the radios act
+// when the mouse button goes down or up.
+struct GmBankedLook {
+    std::vector<int> BankX{170, 220, 260, 300}, BankW{50, 40, 40, 40};
+    int SoloY = 5;
+    int RevoicerX = 10, CancelX = 220;
+    bool HandCursor = false;
+    bool RadiosOnRelease = false;  // the view and bank radios act on the release, else on the press
+};
+
 struct GmStructureDesc {
     int Code = 0;
     QString ClassName;
@@ -71,6 +84,7 @@ struct GmStructureDesc {
     GmEveryCall EveryCall = GmEveryCall::Nothing;
     GmUnknown UnknownSound, UnknownKit;
     FramePolicy Policy;
+    GmBankedLook Look;
 };
 
 const std::vector<GmStructureDesc>& gmStructureDescs();

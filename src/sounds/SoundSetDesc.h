@@ -68,6 +68,9 @@ struct NameRules {
     // on every query and sets a drum strip's MSB to 0; an unknown kit becomes
     // program 0, the bank left to that MSB step. Empty: not such a set.
     std::vector<int> SearchedMsb;
+    // ... and when bank 0 lacks the program too: the strip goes to bank 0
+    // all the same, named with nothing (else it keeps its bank, unknown).
+    bool Bank0FallbackAlways = false;
     // MSB 2 names line `program` of the user voices.
     bool UserBankMsb2 = false;
     // MSB 4: the live-drum list by program (empty for a pattern the set lacks),
@@ -247,6 +250,8 @@ struct SoundSetDesc {
     std::vector<std::pair<int, QString>> KitRowTexts;
     QString SaveVoicesDe = QStringLiteral("Voices speichern"), SaveVoicesEn = QStringLiteral("Voices speichern");
     int FormWidth = 500;  // the window's width in pixels
+    int RevoicerX = 10;   // the left edge of "in Revoicer speichern"
+    bool AlternatingSounds = false;  // the sound list's rows in alternating colours
     bool SaveTellsUser = false;  // a save tells the user where the file went
     // The English overwrite question of the save names the file (without its
     // extension) instead of saying "a file with the same name".

@@ -65,6 +65,49 @@ TEST(ShippedListFigures, KetronListsCoverBankZeroAndRepeatOnlyTheirKnownPairs)
     EXPECT_TRUE(named);
 }
 
+// The SD40, SD1000, XD3 and XD9 first kits name their notes from their
+// lowest up to their highest; the SD1000 list names the category on every
+// line, in the keyboard's group order.
+TEST(ShippedListFigures, KetronArrangerFirstKitsAndSd1000Categories)
+{
+    const auto lines = [](const char* folder, const char* list) {
+        QFile f(soundtest::sourceData() + "/sounds/" + folder + "/" + list + ".txt");
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << folder;
+        QStringList l = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+        if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
+        return l;
+    };
+    struct Kit {
+        const char* folder;
+        const char* head;
+        int low, high;
+    };
+    for (const Kit& k : {Kit{"KetronSD40", "0 Standard 1 (SD)", 2, 100}, Kit{"KetronSD1000", "0 Standard 1 (SD)", 2, 100},
+                         Kit{"XD3", "0 Standard", 24, 126}, Kit{"XD9", "0 Standard", 24, 126}}) {
+        SCOPED_TRACE(k.folder);
+        QStringList fields = lines(k.folder, "DrumSet").value(0).split(u'\t');
+        EXPECT_EQ(fields.takeFirst(), k.head);
+        fields.removeAll(QString());
+        std::vector<int> notes;
+        for (const QString& f : fields) notes.push_back(f.section(u' ', 0, 0).toInt());
+        ASSERT_FALSE(notes.empty());
+        EXPECT_EQ(notes.front(), k.low);
+        EXPECT_EQ(notes.back(), k.high);
+        EXPECT_EQ(int(notes.size()), k.high - k.low + 1);
+    }
+    const QStringList sd1000 = lines("KetronSD1000", "Sounds");
+    ASSERT_EQ(sd1000.size(), 512);
+    QStringList groups;
+    for (const QString& l : sd1000) {
+        const QString cat = l.section(u'\t', 0, 0);
+        EXPECT_FALSE(cat.isEmpty()) << l.toStdString();
+        if (groups.isEmpty() || groups.last() != cat) groups << cat;
+    }
+    EXPECT_EQ(groups, QStringList({"Piano", "Chromatic", "Organ", "Accordion", "Guitar", "Strings/Choir", "Brass",
+                                   "Sax/Flute", "Pad", "Synth", "Ethnic", "Bass", "SFX"}));
+    EXPECT_TRUE(sd1000.contains(QStringLiteral("Piano\tDark Grand\t1\t2")));
+}
+
 TEST(ShippedListFigures, V3SoundListsHaveTheirCountsAndGivenKits)
 {
     QTemporaryDir empty;

@@ -329,6 +329,64 @@ TEST(KetronSets, PatchNameRepairsWithTheConverterOn)
     }
 }
 
+// A strip's unknown kit without the converter: the SD40, SD1000, XD3 and XD9
+// write "Unbek. Drumset" with its blank, as the event list does; the other
+// Ketron sets keep "Unbek.Drumset".
+TEST(KetronSets, UnknownKitOfAStripInBothLanguages)
+{
+    using namespace vlx;
+    struct Row {
+        int code;
+        const char* de;
+    };
+    for (const Row& r : {Row{84, "Unbek. Drumset"}, Row{73, "Unbek. Drumset"}, Row{49, "Unbek. Drumset"},
+                         Row{50, "Unbek. Drumset"}, Row{76, "Unbek.Drumset"}, Row{79, "Unbek.Drumset"}}) {
+        SCOPED_TRACE(r.code);
+        auto set = ketronSet(r.code);
+        for (bool german : {true, false}) {
+            KetronSong s(9, 0, 0, 5);  // no set has a kit on program 5
+            const PatchAnswer a = NameQueries(*set).PatchName(s.song(), 9, kq(false, german));
+            EXPECT_EQ(a.Name, german ? r.de : "Unknown drumset");
+            EXPECT_FALSE(a.Repair.has_value());
+            EXPECT_EQ(NameQueries(*set).DrumsChangeName(0, 0, 5, kq(false, german)),
+                      german ? "Unbek. Drumset" : "Unknown drumset");
+        }
+    }
+}
+
+// The converter on a sound no bank lists, where bank 0 lacks the program too
+// (the SD1000 and MIDJPRO lists have no bank-0 program 119): the SD1000 moves
+// the strip to bank 0 all the same and names nothing, the MIDJPRO keeps the
+// bank and names the sound unknown.
+TEST(KetronSets, ConverterWhereBankZeroLacksTheProgram)
+{
+    using namespace vlx;
+    struct Row {
+        int code, msb;
+        const char* name;
+        int msbAfter;
+    };
+    for (const Row& r : {Row{73, 5, "", 0}, Row{73, 1, "Voice 1-0-120", 1}, Row{76, 5, "Unknown sound", 5}}) {
+        SCOPED_TRACE(r.code);
+        auto set = ketronSet(r.code);
+        KetronSong s(2, r.msb, 3, 119);
+        s.strip(2).CtrlArray[0].CtrlEvent->DLength = 0;
+        const PatchAnswer a = NameQueries(*set).PatchName(s.song(), 2, kq(true));
+        EXPECT_EQ(a.Name, r.name);
+        ASSERT_TRUE(a.Repair.has_value());
+        ApplyStripRepair(s.song(), *a.Repair);
+        const TMidiChannelData& d = s.strip(2);
+        EXPECT_EQ(d.CtrlArray[0].CtrlValue, r.msbAfter);
+        EXPECT_EQ(d.CtrlArray[0].CtrlEvent->Value[1], r.msbAfter);
+        // Moved to bank 0, the MSB event plays again; a strip left on its bank keeps it as it was.
+        EXPECT_EQ(d.CtrlArray[0].CtrlEvent->DLength, r.msbAfter == 0 ? 3 : 0);
+        EXPECT_EQ(d.CtrlArray[32].CtrlEvent->DLength, 0);
+        EXPECT_EQ(d.Patch, 119);
+        // A program change row is named by bank 0 alone, with nothing where it lacks the program.
+        EXPECT_EQ(NameQueries(*set).ProgramChangeName(5, 0, 119, kq(true)), "");
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Choosing
 

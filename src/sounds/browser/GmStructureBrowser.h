@@ -75,6 +75,7 @@ public:
     virtual bool HeadingColons() const { return true; }
     virtual bool MapHeadingColon() const { return true; }
     virtual MapWindowLook MapLook() const { return {}; }
+    virtual GmBankedLook BankedLook() const { return {}; }
 
     virtual void LB_CategoriesClick(int row) = 0;
     virtual void LB_CapitalTonesClick(int row) = 0;
@@ -104,6 +105,7 @@ public:
     QString FormClassName() const override { return Set.desc().ClassName; }
     QString FormCaption(bool german) const override { return german ? Set.desc().CaptionDe : Set.desc().CaptionEn; }
     bool HasMegaVoices() const override { return Set.desc().HasMegaVoices; }
+    GmBankedLook BankedLook() const override { return Set.desc().Look; }
 
     // ---- Opening ---------------------------------------------------------------
     // Prepares the browser for the strip as the sound window does. Not

@@ -27,17 +27,15 @@ struct GsLayout {
     bool Colons;  // the German list headings end in a colon too
 };
 
-GsLayout gsLayout(const MapWindowLook& look, bool mega)
+GsLayout gsLayout(const MapWindowLook& look, const GmBankedLook& banked, bool mega)
 {
     // The MegaVoice window is the small one: its two view radios side by
     // side on the top line, the headings and lists right below them.
     if (mega)
         return {120, 120, 130, 5, 400, 315, 22, 25, 45, 285, 140, 165, 40, 220, 80, 310, 80, QRect(340, 5, 50, 17), false};
-    if (look.Width <= 0) {
-        constexpr int top = 78, buttons = top + kGsListHeight + 8;
-        return {155, 155, 160, 5, 500, buttons + 26 + 10, 26, 56, top, buttons,
-                160, 225, 44, 310, 90, 405, 85, QRect(430, 30, 64, 22), false};
-    }
+    if (look.Width <= 0)
+        return {120, 120, 130, 5, 400, 340, 22, 50, 70, 310, 140, 165, 40, banked.CancelX, 80, 310, 80,
+                QRect(340, banked.SoloY, 50, 17), false};
     constexpr int buttonHeight = 22, margin = 5;
     const int width = look.Width, buttons = look.Height - margin - buttonHeight;
     const int top = buttons - margin - kGsListHeight;
@@ -63,24 +61,40 @@ TGmStructureForm::TGmStructureForm(GmViewBrowser& browser, bool german, QWidget*
     const bool mega = m_b.HasMegaVoices();
     const QStringList& mapCaptions = m_b.View.Maps.Captions;
     const MapWindowLook look = m_b.MapLook();
-    const GsLayout g = gsLayout(mapCaptions.isEmpty() ? MapWindowLook{} : look, mega);
+    const GmBankedLook banked = m_b.BankedLook();
+    const GsLayout g = gsLayout(mapCaptions.isEmpty() ? MapWindowLook{} : look, banked, mega);
+    // The banked sets' window: neither MegaVoices nor map buttons.
+    const bool bankedWindow = mapCaptions.isEmpty() && !mega;
+    const bool hand = bankedWindow && banked.HandCursor;
 
     // The view switch: the MegaVoice list or the bank-wise view beside the GM structure.
     RB_GMList = new QRadioButton(mega ? tr2(german, "GM-Struktur", "GM Structure") : QStringLiteral("GM Struktur"), this);
     RB_GMList->setObjectName(QStringLiteral("RB_GMList"));
-    RB_GMList->setGeometry(mega ? QRect(15, 5, 100, 17) : QRect(10, 28, 120, 20));
+    RB_GMList->setGeometry(mega ? QRect(15, 5, 100, 17) : QRect(10, 25, 100, 17));
     RB_Bankweise = new QRadioButton(mega ? tr2(german, "nur MegaVoices", "only MegaVoices") : QStringLiteral("Bankweise"), this);
     RB_Bankweise->setObjectName(QStringLiteral("RB_Bankweise"));
-    RB_Bankweise->setGeometry(mega ? QRect(120, 5, 125, 17) : QRect(10, 5, 140, 20));
+    RB_Bankweise->setGeometry(mega ? QRect(120, 5, 125, 17) : QRect(10, 5, 100, 17));
     // The window shows the browser's state: every radio is checked by ShowState alone.
     RB_GMList->setAutoExclusive(false);
     RB_Bankweise->setAutoExclusive(false);
-    connect(RB_GMList, &QRadioButton::clicked, this, [this] {
+    // The banked sets' radios act on the press of the mouse button (the
+    // Alpin Master 16's on its release); the radio's own toggling at the
+    // release is then put back to the state shown.
+    const bool onPress = bankedWindow && !banked.RadiosOnRelease;
+    const auto onRadio = [this, onPress](QRadioButton* rb, std::function<void()> act) {
+        if (!onPress) {
+            connect(rb, &QRadioButton::clicked, this, std::move(act));
+            return;
+        }
+        connect(rb, &QRadioButton::pressed, this, std::move(act));
+        connect(rb, &QRadioButton::clicked, this, [this] { ShowState(); });
+    };
+    onRadio(RB_GMList, [this] {
         m_b.ShowStructure();
         ShowState();
         LB_Variations->setFocus();
     });
-    connect(RB_Bankweise, &QRadioButton::clicked, this, [this, mega] {
+    onRadio(RB_Bankweise, [this, mega] {
         if (mega) m_b.ShowFlat();
         else m_b.ShowBanks();
         ShowState();
@@ -89,15 +103,21 @@ TGmStructureForm::TGmStructureForm(GmViewBrowser& browser, bool german, QWidget*
 
     L_Banks = new QLabel(QStringLiteral("Bänke"), this);
     L_Banks->setObjectName(QStringLiteral("L_Banks"));
-    L_Banks->setGeometry(150, 7, 44, 18);
+    L_Banks->setGeometry(bankedWindow ? QRect(120, 5, 40, 17) : QRect(150, 7, 44, 18));
     int x = 195;
-    for (int bank : m_b.View.BankRadios) {
+    for (size_t i = 0; i < m_b.View.BankRadios.size(); ++i) {
+        const int bank = m_b.View.BankRadios[i];
         auto* rb = new QRadioButton(bank == 0 ? QStringLiteral("GM") : QString::number(bank), this);
         rb->setObjectName(QStringLiteral("RB_Bank%1").arg(bank == 0 ? QStringLiteral("GM") : QString::number(bank)));
-        rb->setGeometry(x, 5, bank == 0 ? 50 : 44, 20);
+        // The banked window places each radio; another window lines them up.
+        if (bankedWindow && i < banked.BankX.size() && i < banked.BankW.size())
+            rb->setGeometry(banked.BankX[i], 5, banked.BankW[i], 17);
+        else
+            rb->setGeometry(x, 5, bank == 0 ? 50 : 44, 20);
         rb->setAutoExclusive(false);
+        if (hand) rb->setCursor(Qt::PointingHandCursor);
         x += bank == 0 ? 52 : 46;
-        connect(rb, &QRadioButton::clicked, this, [this, bank] {
+        onRadio(rb, [this, bank] {
             m_b.BankRadioClick(bank);
             ShowState();
             LB_BankList->setFocus();
@@ -134,7 +154,11 @@ TGmStructureForm::TGmStructureForm(GmViewBrowser& browser, bool german, QWidget*
         MapRadios[size_t(m - 1)] = rb;
     }
 
-    makeSolo(g.Solo, false);
+    makeSolo(g.Solo, hand);
+    if (hand) {
+        RB_GMList->setCursor(Qt::PointingHandCursor);
+        RB_Bankweise->setCursor(Qt::PointingHandCursor);
+    }
 
     const QString colon = g.Colons && m_b.HeadingColons() ? QStringLiteral(":") : QString();
     const int x2 = 10 + g.W1 + g.Gap, x3 = x2 + g.W2 + g.Gap, full = g.Width - 20;
@@ -160,7 +184,7 @@ TGmStructureForm::TGmStructureForm(GmViewBrowser& browser, bool german, QWidget*
     LB_Drums = makeList("LB_Drums", 10, g.ListTop, full, kGsListHeight, [this](int r) { m_b.LB_DrumsClick(r); });
 
     const int y = g.ButtonY;
-    makeSaveToRevoicer(german, QRect(10, y, g.SaveW, g.ButtonHeight));
+    makeSaveToRevoicer(german, QRect(bankedWindow ? banked.RevoicerX : 10, y, g.SaveW, g.ButtonHeight));
     makeFirstNote(QRect(g.FirstX, y, g.FirstW, g.ButtonHeight));
     if (mega && !german) Btn_GoToFirstNote->setToolTip(QStringLiteral("goto first note"));
     makeCancel(german, QRect(g.CancelX, y, g.CancelW, g.ButtonHeight));

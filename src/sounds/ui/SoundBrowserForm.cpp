@@ -60,6 +60,7 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
     }
     LB_Categories = makeList("LB_Categories", QRect(10, listTop, narrow ? 150 : 230, listHeight));
     LB_Sounds = makeList("LB_Sounds", narrow ? QRect(165, listTop, 225, listHeight) : QRect(245, listTop, 245 + wide, listHeight));
+    LB_Sounds->setAlternatingRowColors(d.AlternatingSounds);
     LB_Drums = makeList("LB_Drums", QRect(10, listTop, 480 + wide, listHeight));
     LB_Flat = makeList("LB_Flat", QRect(10, listTop, 480 + wide, listHeight));
     if (userBank) LB_User = makeList("LB_User", QRect(10, listTop, 480 + wide, listHeight));
@@ -71,7 +72,7 @@ TSoundBrowserForm::TSoundBrowserForm(SoundSetBrowser& browser, bool german, QWid
     if (LB_User) onClick(LB_User, [this](int row) { m_b.LB_UserClick(row); });
 
     const int y = listTop + listHeight + 9;
-    makeSaveToRevoicer(german, QRect(10, y, 140, buttonHeight));
+    makeSaveToRevoicer(german, QRect(d.RevoicerX, y, 140, buttonHeight));
     makeFirstNote(QRect(narrow ? 165 : 225, y, 40, buttonHeight));
     if (!german && !d.FirstNoteHintEn.isEmpty()) Btn_GoToFirstNote->setToolTip(d.FirstNoteHintEn);
     makeCancel(german, QRect(320 + wide, y, 80, buttonHeight));

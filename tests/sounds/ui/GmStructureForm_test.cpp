@@ -127,6 +127,95 @@ TEST(GmStructureForm, TyrosWindowPlaces)
     EXPECT_FALSE(w.RB_Bankweise->geometry().intersects(w.CB_Solo->geometry()));
 }
 
+// The i30, Alpin Master 16 and 32 and GM Alpha windows are 400 x 340: the
+// view switch top left, the bank radios beside "Bänke", the three lists (or
+// the bank list or kits) from y 70, the buttons at 310; where the four
+// differ: the bank radios, the solo box's top, the first button's and
+// Cancel's left edge and the AM32's hand cursor.
+TEST(GmStructureForm, BankedWindowPlaces)
+{
+    struct Row {
+        int code;
+        std::vector<QRect> banks;
+        int soloY, revoicerX, cancelX;
+        bool hand;
+    };
+    const std::vector<QRect> four{{170, 5, 50, 17}, {220, 5, 40, 17}, {260, 5, 40, 17}, {300, 5, 40, 17}};
+    const std::vector<QRect> six{{160, 5, 45, 17}, {205, 5, 35, 17}, {240, 5, 35, 17},
+                                 {275, 5, 35, 17}, {310, 5, 40, 17}, {350, 5, 40, 17}};
+    const Row rows[] = {
+        {24, four, 5, 8, 220, false},
+        {23, four, 5, 10, 220, false},
+        {29, six, 30, 10, 222, true},
+        {27, six, 25, 10, 220, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.code);
+        GsRig rig(r.code, true, false);
+        rig.open(1, true);
+        TGmStructureForm& w = *rig.w;
+        EXPECT_EQ(w.size(), QSize(400, 340));
+        const std::pair<QWidget*, QRect> places[] = {
+            {w.RB_Bankweise, QRect(10, 5, 100, 17)},         {w.RB_GMList, QRect(10, 25, 100, 17)},
+            {w.CB_Solo, QRect(340, r.soloY, 50, 17)},         {w.LB_Categories, QRect(10, 70, 120, 231)},
+            {w.LB_CapitalTones, QRect(135, 70, 120, 231)},    {w.LB_Variations, QRect(260, 70, 130, 231)},
+            {w.LB_BankList, QRect(10, 70, 380, 231)},         {w.LB_Drums, QRect(10, 70, 380, 231)},
+            {w.Btn_SaveToRevoicer, QRect(r.revoicerX, 310, 140, 22)}, {w.Btn_GoToFirstNote, QRect(165, 310, 40, 22)},
+        };
+        for (const auto& [widget, rect] : places) {
+            SCOPED_TRACE(widget->objectName().toStdString());
+            EXPECT_EQ(widget->geometry(), rect);
+        }
+        EXPECT_EQ(w.L_Banks->pos(), QPoint(120, 5));
+        EXPECT_EQ(w.L_Categories->pos(), QPoint(15, 50));
+        EXPECT_EQ(w.L_CapitalTones->pos(), QPoint(140, 50));
+        EXPECT_EQ(w.L_Tones->pos(), QPoint(265, 50));
+        EXPECT_EQ(w.Btn_Cancel->pos(), QPoint(r.cancelX, 310));
+        EXPECT_EQ(w.Btn_OK->pos(), QPoint(310, 310));
+        ASSERT_EQ(w.BankRadios.size(), r.banks.size());
+        for (size_t i = 0; i < r.banks.size(); ++i) {
+            EXPECT_EQ(w.BankRadios[i]->geometry(), r.banks[i]) << i;
+            EXPECT_EQ(w.BankRadios[i]->cursor().shape(), r.hand ? Qt::PointingHandCursor : Qt::ArrowCursor) << i;
+        }
+        for (QWidget* c : {static_cast<QWidget*>(w.CB_Solo), static_cast<QWidget*>(w.RB_GMList),
+                           static_cast<QWidget*>(w.RB_Bankweise)})
+            EXPECT_EQ(c->cursor().shape(), r.hand ? Qt::PointingHandCursor : Qt::ArrowCursor) << c->objectName().toStdString();
+        EXPECT_TRUE(w.grab().save(artifact(QStringLiteral("browser_banked_%1").arg(r.code))));
+    }
+}
+
+// The i30, Alpin Master 32 and GM Alpha radios act when the mouse button
+// goes down, the Alpin Master 16's when it comes up; either way the radio
+// shown checked is the browser's, also after the release.
+TEST(GmStructureForm, BankedRadiosActOnPressOrRelease)
+{
+    for (const auto& [code, onPress] : {std::pair{24, true}, std::pair{23, false}, std::pair{29, true}, std::pair{27, true}}) {
+        SCOPED_TRACE(code);
+        GsRig rig(code, false, false);
+        rig.open(1, false);
+        TGmStructureForm& w = *rig.w;
+        ASSERT_GE(w.BankRadios.size(), 2u);
+        QRadioButton* bank = w.BankRadios[1];
+        const QPoint mid = bank->rect().center();
+        QTest::mousePress(bank, Qt::LeftButton, {}, mid);
+        EXPECT_EQ(rig.b->View.Bank != 0, onPress);
+        QTest::mouseRelease(bank, Qt::LeftButton, {}, mid);
+        EXPECT_NE(rig.b->View.Bank, 0);
+        EXPECT_TRUE(bank->isChecked());
+        EXPECT_FALSE(w.BankRadios[0]->isChecked());
+        // A press on the checked radio leaves it checked.
+        QTest::mouseClick(bank, Qt::LeftButton, {}, mid);
+        EXPECT_TRUE(bank->isChecked());
+        if (code == 27) continue;  // the GM Alpha hides its view switch
+        QTest::mousePress(w.RB_GMList, Qt::LeftButton, {}, w.RB_GMList->rect().center());
+        EXPECT_EQ(w.LB_Variations->isVisible(), onPress);
+        QTest::mouseRelease(w.RB_GMList, Qt::LeftButton, {}, w.RB_GMList->rect().center());
+        EXPECT_TRUE(w.LB_Variations->isVisible());
+        EXPECT_TRUE(w.RB_GMList->isChecked());
+        EXPECT_FALSE(w.RB_Bankweise->isChecked());
+    }
+}
+
 TEST(GmStructureForm, SwitchAndBankRadiosThroughTheWindow)
 {
     GsRig rig(23, false, false);

@@ -117,6 +117,26 @@ TEST(KetronBrowserForm, UserFactoryAndKitViewsInBothLanguages)
     EXPECT_TRUE(rig.w->LB_Categories->isVisible());
 }
 
+// Where the SD40, SD1000, XD3 and XD9 windows differ: the SD40's sound list
+// alternates its row colours, the XD3's "in Revoicer speichern" starts at x 8.
+TEST(KetronBrowserForm, SoundRowColoursAndRevoicerButtonPerModel)
+{
+    using namespace vlx;
+    struct Row {
+        int code;
+        bool alternating;
+        int revoicerX;
+    };
+    for (const Row& r : {Row{84, true, 10}, Row{73, false, 10}, Row{49, false, 8}, Row{50, false, 10}}) {
+        SCOPED_TRACE(r.code);
+        KetronFormRig rig(r.code, true);
+        rig.open(1, true);
+        EXPECT_EQ(rig.w->LB_Sounds->alternatingRowColors(), r.alternating);
+        EXPECT_EQ(rig.w->Btn_SaveToRevoicer->geometry().left(), r.revoicerX);
+        EXPECT_EQ(rig.w->Btn_SaveToRevoicer->width(), 140);
+    }
+}
+
 TEST(KetronBrowserForm, AudyaSavesOnALabelClickTheOthersHaveNoSave)
 {
     using namespace vlx;
