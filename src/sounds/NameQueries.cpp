@@ -164,9 +164,6 @@ PatchAnswer NameQueries::bankSearchedPatchName(const Song& song, int strip, cons
             const int fallback = findMsbProgram(0, program);
             a.Name = fallback >= 0 ? Set.Sounds.Entries[size_t(fallback)].Name : QString();
             rep.SetMsb = true;
-        } else if (s.AutoProgChange && Rules.Bank0FallbackAlways) {
-            a.Name.clear();
-            rep.SetMsb = true;
         } else {
             a.Name = unknownName(Rules.Sound, s.GermanLanguage);
         }

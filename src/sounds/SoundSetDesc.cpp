@@ -160,9 +160,8 @@ QString ketronSection(const Section& section, SoundSetDesc& out, int& line)
     enum class Live { None, Msb4, Named } live = Live::None;
     bool sorted = false, blankIsShort = false, writesAtOnce = false, saveVoices = false, saveOnLabel = false;
     QString sortSetting;
-    std::optional<UnknownText> patchKit;
     int revoicerX = -1;
-    bool alternating = false, bank0Always = false;
+    bool alternating = false;
     const QString fault = rowvalues::readKeys(section.Rows, 0, section.Rows.size(), seen, line, [&](const QString& key, const QString& v) {
         bool good = true;
         if (key == QLatin1String("class")) k.Class = v;
@@ -204,19 +203,11 @@ QString ketronSection(const Section& section, SoundSetDesc& out, int& line)
         else if (key == QLatin1String("sort-setting")) sortSetting = v;
         else if (key == QLatin1String("sounds-label")) soundsLabel = v;
         else if (key == QLatin1String("first-note-hint")) firstNoteText = v;
-        else if (key == QLatin1String("patch-kit")) {
-            UnknownText t;
-            good = rowvalues::unknown(v, t);
-            patchKit = t;
-        } else if (key == QLatin1String("revoicer-x")) {
+        else if (key == QLatin1String("revoicer-x")) {
             const auto n = rowvalues::number(v, 0, 400);
             good = n.has_value();
             revoicerX = n.value_or(-1);
         } else if (key == QLatin1String("alternating-rows")) good = rowvalues::yes(v, alternating);
-        else if (key == QLatin1String("bank0-fallback")) {
-            good = v == QLatin1String("always") || v == QLatin1String("listed");
-            bank0Always = v == QLatin1String("always");
-        }
         else if (key == QLatin1String("form-width")) {
             const auto n = rowvalues::formWidth(v);
             good = n.has_value();
@@ -264,10 +255,8 @@ QString ketronSection(const Section& section, SoundSetDesc& out, int& line)
     if (!soundsLabel.isEmpty()) d.SoundsLabel = soundsLabel;
     if (formWidth > 0) d.FormWidth = formWidth;
     d.FirstNoteHintEn = firstNoteText;
-    if (patchKit) d.Names.PatchKit = *patchKit;
     if (revoicerX >= 0) d.RevoicerX = revoicerX;
     d.AlternatingSounds = alternating;
-    d.Names.Bank0FallbackAlways = bank0Always;
     out = std::move(d);
     return {};
 }

@@ -63,14 +63,11 @@ struct NameRules {
     // Bank-searched sets (the Ketron arrangers): a sound is searched only on
     // these bank select MSBs, by MSB and program; any other bank, or one whose
     // search finds nothing, is named with the converter on by the first bank-0
-    // sound of the program and the strip moved to bank 0 (only when bank 0
-    // has that program). The converter then also switches the LSB event off
+    // sound of the program and the strip moved to bank 0 (named with nothing
+    // where bank 0 lacks the program). The converter then also switches the LSB event off
     // on every query and sets a drum strip's MSB to 0; an unknown kit becomes
     // program 0, the bank left to that MSB step. Empty: not such a set.
     std::vector<int> SearchedMsb;
-    // ... and when bank 0 lacks the program too: the strip goes to bank 0
-    // all the same, named with nothing (else it keeps its bank, unknown).
-    bool Bank0FallbackAlways = false;
     // MSB 2 names line `program` of the user voices.
     bool UserBankMsb2 = false;
     // MSB 4: the live-drum list by program (empty for a pattern the set lacks),
