@@ -83,6 +83,8 @@ TEST(GroupedBrowserForm, DesignedSizesRadiosAndHeadings)
         int width, height;
         std::vector<Radio> radios;  // the visible ones, in order
         const char* sounds;
+        int soundsX = 170;             // the sound list heading's left edge
+        QRect firstNote{165, 0, 40, 22};  // its top is the buttons' row
     };
     const std::vector<Radio> korg{{15, "Werksklänge"}, {148, "User Sounds"}};
     const Case cases[] = {
@@ -90,7 +92,7 @@ TEST(GroupedBrowserForm, DesignedSizesRadiosAndHeadings)
         {43, {121, 16, 21}, 400, 315, korg, "Sounds:"},
         {52, {121, 3, 0}, 400, 315, korg, "Sounds:"},
         {64, {121, 16, 21}, 400, 315, korg, "Sounds"},
-        {75, {121, 10, 0}, 400, 315, korg, "Sounds"},
+        {75, {121, 10, 0}, 400, 315, korg, "Sounds", 165, {170, 0, 35, 22}},
         {67, {0, 0, 0}, 400, 295, {}, "Sounds:"},
         {78, {0, 0, 0}, 400, 315, {{15, "Werksklänge"}, {125, "GM2 Sounds"}, {230, "User Sounds"}}, "Sounds"},
     };
@@ -108,6 +110,8 @@ TEST(GroupedBrowserForm, DesignedSizesRadiosAndHeadings)
             EXPECT_EQ(shown[i]->text(), QString::fromUtf8(c.radios[i].text));
         }
         EXPECT_EQ(w.L_Sounds->text(), QString::fromUtf8(c.sounds));
+        EXPECT_EQ(w.L_Sounds->x(), c.soundsX);
+        EXPECT_EQ(w.Btn_GoToFirstNote->geometry(), c.firstNote.translated(0, c.height - 30));
         EXPECT_EQ(w.Btn_OK->geometry(), QRect(310, c.height - 30, 80, 22));
         EXPECT_EQ(w.Btn_Cancel->geometry(), QRect(220, c.height - 30, 80, 22));
     }
