@@ -47,19 +47,26 @@ def full_notes(lo=13, hi=84):
     return ["%d %s" % (n, note_name(n)) for n in range(lo, hi + 1)]
 
 
-def drum_note_lines(programs, names, bases=(0, 8, 40)):
-    """Base kits first with every note, then the others with a marker."""
+def drum_note_lines(programs, names, bases=(0, 8, 40), marks=None):
+    """Base kits first with every note, then the others with a marker.
+    `marks`: the marker of each further kit in order ("+", "++", "+++", or
+    None for a kit with every note of its own); by default they take turns."""
     by = dict(zip(programs, names))
     lines = []
     for b in bases:
         if b in by:
             lines.append("\t".join(["%d %s" % (b, by[b].rstrip())] + full_notes()))
-    marks = ["+", "++", "+++"]
+    turns = ["+", "++", "+++"]
+    k = 0
     for i, p in enumerate(programs):
         if p in bases:
             continue
-        mark = marks[i % 3]
-        lines.append("\t".join(["%d %s" % (p, by[p].rstrip()), mark, "%d %s %d" % (36, "Kick", p)]))
+        mark = turns[i % 3] if marks is None else marks[k]
+        k += 1
+        if mark is None:
+            lines.append("\t".join(["%d %s" % (p, by[p].rstrip())] + full_notes()))
+        else:
+            lines.append("\t".join(["%d %s" % (p, by[p].rstrip()), mark, "%d %s %d" % (36, "Kick", p)]))
     return lines
 
 
@@ -226,7 +233,8 @@ def pa900():
 
 
 def write_pa(folder, sounds, users, progs, names, shown=None, xg=False, extra_split=None, user_kits=64,
-             user_kit_names=None, gm2_count=None, extra_count=None, named_user_kits=0, user_kit_notes=None):
+             user_kit_names=None, gm2_count=None, extra_count=None, named_user_kits=0, user_kit_notes=None,
+             kit_marks=None):
     write_set_list(folder, "GM2_Sounds", sounds)
     write_set_list(folder, "User_Sounds", users)
     drum = ["%d %s" % (p, n) for p, n in zip(progs, names)]
@@ -240,7 +248,7 @@ def write_pa(folder, sounds, users, progs, names, shown=None, xg=False, extra_sp
     write_set_list(folder, "DrumSets", drum)
     write_set_list(folder, "LB_Drums", lb)
     if extra_split is None:
-        write_set_list(folder, "GM2_DrumSets", drum_note_lines(progs, names))
+        write_set_list(folder, "GM2_DrumSets", drum_note_lines(progs, names, marks=kit_marks))
     else:
         base = {p: n for p, n in zip(progs, names) if p in (0, 8, 40)}
         low = [(p, n) for p, n in zip(progs, names) if p < 64 or p in base]
@@ -400,10 +408,14 @@ def main():
     assert len(s) == 1030 and len(progs) == 64
     # The first user kit of the Pa2Xpro and Pa500 names its lowest and highest note.
     user_notes = {13: "Surdo Mute", 84: "Bell Tree"}
-    write_pa("PA2X", s, u, progs, names, shown=shown, user_kit_notes=user_notes)
+    # The Pa2Xpro's kits: 40 on the first base kit, 8 on the second, 11 on the third, 2 with notes of their own.
+    write_pa("PA2X", s, u, progs, names, shown=shown, user_kit_notes=user_notes,
+             kit_marks=["+"] * 40 + ["++"] * 8 + ["+++"] * 11 + [None] * 2)
     s, u, progs, names, shown = pa500()
     assert len(s) == 997 and len(progs) == 64
-    write_pa("PA500m", s, u, progs, names, shown=shown, user_kit_notes=user_notes)
+    # The Pa500 Musikant's: 39, 8 and 12 on the three base kits, 2 with notes of their own.
+    write_pa("PA500m", s, u, progs, names, shown=shown, user_kit_notes=user_notes,
+             kit_marks=["+"] * 39 + ["++"] * 8 + ["+++"] * 12 + [None] * 2)
     s, u, progs, names = pa3x()
     assert len(s) == 1303 and len(progs) == 101
     write_pa("Pa3Xm", s, u, progs, names, xg=True, extra_split=True, user_kits=128, gm2_count=55, extra_count=50)

@@ -374,6 +374,14 @@ const Setters<Set>& setSetters()
             if (n) d.RadioX = *n;
             return n.has_value();
         });
+        add<Set>(t, "sounds-label-x", intOf(&Set::SoundsLabelX, 0, 2000));
+        // "x width" of the first-note button.
+        add<Set>(t, "first-note", [](const QString& v, Set& d) {
+            const auto n = numbers(v, 0, 2000);
+            if (!n || n->size() != 2) return false;
+            d.FirstNote = *n;
+            return true;
+        });
         add<Set>(t, "lsb-off-after-ok-on-120", flagOf(&Set::LsbOffAfterOkOn120));
         add<Set>(t, "kit-opener-fallback", flagOf(&Set::KitOpenerFallback));
         add<Set>(t, "other-bank-keeps-view", flagOf(&Set::OtherBankKeepsView));

@@ -242,6 +242,11 @@ struct GroupedSetDesc {
     // left edge of each shown bank radio, in order (empty: side by side).
     int WindowWidth = 0, WindowHeight = 0;
     std::vector<int> RadioX{};
+    // With its own size: the sound list's heading at this left edge (-1:
+    // 5 right of the list) and the first-note button's left edge and width
+    // (empty: 165, 40 wide).
+    int SoundsLabelX = -1;
+    std::vector<int> FirstNote{};
     // How the bank radios line the lists up with the current choice
     // (RolandGroupSwitch.cpp); Carry: the category of the same name.
     GroupSwitchRule SwitchRule = GroupSwitchRule::Carry;

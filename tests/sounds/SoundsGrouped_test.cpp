@@ -113,6 +113,35 @@ TEST(GroupedSet, NamedKitRowsOfTheLists)
     EXPECT_EQ(groupedSet(42, dir.path())->DrumsChangeName(0, 0, 3, {}), QStringLiteral("Ambient Kit"));
 }
 
+// The factory kits' note lines of the Pa2Xpro and Pa500 Musikant: how many
+// take the first, second and third line as their base.
+TEST(GroupedSet, BaseKitMarkersOfTheFactoryNoteLists)
+{
+    struct Case {
+        int code;
+        int plus, plusPlus, plusPlusPlus;
+    };
+    const Case cases[] = {{43, 40, 8, 11}, {52, 39, 8, 12}};
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        auto set = groupedSet(c.code, dir.path());
+        const QStringList* lines = set->kitList(QStringLiteral("GM2_DrumSets"));
+        ASSERT_TRUE(lines);
+        ASSERT_EQ(lines->size(), 64);
+        int counts[3] = {0, 0, 0};
+        for (const QString& l : *lines) {
+            const QString marker = l.section(u'\t', 1, 1);
+            if (marker == QLatin1String("+")) ++counts[0];
+            else if (marker == QLatin1String("++")) ++counts[1];
+            else if (marker == QLatin1String("+++")) ++counts[2];
+        }
+        EXPECT_EQ(counts[0], c.plus);
+        EXPECT_EQ(counts[1], c.plusPlus);
+        EXPECT_EQ(counts[2], c.plusPlusPlus);
+    }
+}
+
 TEST(GroupedSet, UserFilesReplaceABankByTheSetsRule)
 {
     QTemporaryDir dir;
@@ -362,6 +391,10 @@ TEST(GroupedSet, ABadLineOpensItsCategory)
         {78, "_Korg_Kronos.txt", "Piano\tA\t0\t0\r\nOrgel\tBad\tx\t0\r\nPiano\tB\t2\t0\r\n", "presets",
          "Piano|Orgel|Piano", 2},
         {78, "_Korg_Kronos_GM2.txt", "Bass\tx\tBad\t121\tz\t1\r\nPiano\tx\tA\t121\t0\t1\r\n", "gm2", "Bass_x|Piano_x", 1},
+        {43, "_Korg_Pa2Xpro.txt", "Piano\tA\t121\t0\t0\r\nOrgel\tBad\t121\tx\t1\r\nPiano\tB\t121\t0\t2\r\n", "factory",
+         "Piano|Orgel|Piano", 2},
+        {43, "_Korg_Pa2Xpro_User.txt", "Mine\tA\t121\t64\t0\r\nMore\tBad\tx\t64\t1\r\nMine\tB\t121\t64\t2\r\n", "user",
+         "Mine|More|Mine", 2},
         {82, "_Korg_Pa4Xm_Legacy.txt", "Piano\tA\t121\t0\t0\r\nOrgel\tBad\tx\t0\t1\r\nPiano\tB\t121\t0\t2\r\n",
          "legacy", "Piano|Orgel|Piano", 2},
     };
@@ -533,9 +566,9 @@ TEST(GroupedBrowser, ClicksWriteTheChoiceAtOnce)
     EXPECT_EQ(pa.values(2), (std::array{int(second.CC00), int(second.CC32), int(second.Patch)}));
     pa.b->SwitchGroup(pa.set->groupIndex("user"));  // built-in user list: its first category
     EXPECT_EQ(pa.b->current().CategoryRow, 0);
-    pa.b->LB_SoundsClick(138);
-    EXPECT_EQ(pa.values(2), (std::array{121, 65, 10}));
-    // Back to the factory bank from "Usersounds": no factory category of that name.
+    pa.b->LB_SoundsClick(10);
+    EXPECT_EQ(pa.values(2), (std::array{121, 64, 10}));
+    // Back to the factory bank from "Usersounds" (LSB 64): no factory category of that name.
     pa.b->SwitchGroup(pa.set->groupIndex("factory"));
     EXPECT_EQ(pa.b->current().CategoryRow, -1);
     EXPECT_TRUE(pa.b->current().Sounds.isEmpty());
@@ -638,6 +671,40 @@ TEST(GroupedBrowser, KronosRadiosCarryTheCategoryTheirOwnWay)
     kit.b->SwitchGroup(kit.set->groupIndex("presets"));
     EXPECT_TRUE(kit.b->View.KitMode);
     EXPECT_EQ(kit.b->current().KitRow, -1);
+}
+
+// The radios take a choice for the user bank only on LSB 64: a user sound on
+// another of its LSBs is switched as a factory sound, so the factory lists
+// keep their selection and the built-in user list opens on its first category.
+TEST(GroupedBrowser, RadiosTakeOnlyLsb64ForTheUserBank)
+{
+    struct Case {
+        int code;
+        std::array<int, 3> opening;  // a factory sound
+    };
+    const Case cases[] = {{42, {121, 16, 21}}, {43, {121, 16, 21}}, {64, {121, 16, 21}}, {75, {121, 10, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Rig rig(c.code, 2, c.opening);
+        rig.open(2, false);
+        const int factory = rig.set->groupIndex("factory"), user = rig.set->groupIndex("user");
+        const CategoryView opened = rig.b->View.Groups[size_t(factory)].View;
+        ASSERT_GE(opened.SoundRow, 0);
+        rig.b->SwitchGroup(user);
+        rig.b->LB_CategoriesClick(0);
+        rig.b->LB_SoundsClick(140);
+        ASSERT_EQ(rig.values(2), (std::array{121, 65, 12}));
+        rig.b->SwitchGroup(factory);
+        const CategoryView& f = rig.b->View.Groups[size_t(factory)].View;
+        EXPECT_EQ(f.CategoryRow, opened.CategoryRow);
+        EXPECT_EQ(f.SoundRow, opened.SoundRow);
+        EXPECT_EQ(f.Sounds, opened.Sounds);
+        rig.b->SwitchGroup(user);
+        const CategoryView& u = rig.b->View.Groups[size_t(user)].View;
+        EXPECT_EQ(u.CategoryRow, 0);
+        EXPECT_EQ(u.SoundRow, -1);
+        EXPECT_EQ(rig.values(2), (std::array{121, 65, 12}));
+    }
 }
 
 TEST(GroupedBrowser, OpenerChoosesViewBankAndRow)

@@ -298,7 +298,14 @@ void GroupedBrowser::SwitchGroup(int g)
         return;
     }
     v.Shown = CategoryView::Mode::Sounds;
-    const int owner = Set.groupOf(CC00, CC32);
+    int owner = Set.groupOf(CC00, CC32);
+    // The radios take the choice for a user sound on LSB 64 alone: one on
+    // the user bank's further LSBs is switched as a factory sound.
+    if (owner >= 0 && Set.desc().Groups[size_t(owner)].UserBank && CC32 != 64) {
+        const auto& gs = Set.desc().Groups;
+        const auto rest = std::find_if(gs.begin(), gs.end(), [](const SoundGroupDesc& x) { return x.Rest; });
+        if (rest != gs.end()) owner = int(rest - gs.begin());
+    }
     if (owner == g) return;
     const SoundGroupDesc& gd = Set.desc().Groups[size_t(g)];
     if (gd.UserBank && !Set.Groups[size_t(g)].FromUserFile) {

@@ -93,7 +93,7 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     L_Categories->setGeometry(15, labelTop, m_catW - 10, 18);
     L_Sounds = new QLabel(QStringLiteral("Sounds"), this);
     L_Sounds->setObjectName(QStringLiteral("L_Sounds"));
-    L_Sounds->setGeometry(m_soundsX + 5, labelTop, 150, 18);
+    L_Sounds->setGeometry(own && d.SoundsLabelX >= 0 ? d.SoundsLabelX : m_soundsX + 5, labelTop, 150, 18);
 
     LB_Categories = makeList("LB_Categories", QRect(10, listTop, m_catW, listHeight));
     LB_Sounds = makeList("LB_Sounds", QRect(m_soundsX, listTop, m_soundsW, listHeight));
@@ -125,7 +125,8 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     if (own) {
         // The designed row: buttons 22 high, "save to Revoicer" 140 and "< >" 40 wide.
         makeSaveToRevoicer(german, QRect(10, y, 140, 22));
-        makeFirstNote(QRect(165, y, 40, 22));
+        if (d.FirstNote.size() == 2) makeFirstNote(QRect(d.FirstNote[0], y, d.FirstNote[1], 22));
+        else makeFirstNote(QRect(165, y, 40, 22));
         makeCancel(german, QRect(220, y, 80, 22));
         makeOk(QRect(310, y, 80, 22));
     } else {

@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <vector>
+
 namespace groupedtest {
 
 using namespace vlx;
@@ -64,6 +66,54 @@ TEST(GroupedBrowserForm, ScreenshotsOfTheBanksAndKits)
         else EXPECT_GE(w.LB_Sounds->currentRow(), 0);
         EXPECT_EQ(w.Btn_Cancel->text(), s.german ? "Abbrechen" : "Cancel");
         EXPECT_TRUE(w.grab().save(artifact(QString::fromUtf8(s.name))));
+    }
+}
+
+// Each window's designed client size, the places and texts of its bank
+// radios, the sound list's heading and the button row along the bottom.
+TEST(GroupedBrowserForm, DesignedSizesRadiosAndHeadings)
+{
+    struct Radio {
+        int x;
+        const char* text;
+    };
+    struct Case {
+        int code;
+        std::array<int, 3> v;
+        int width, height;
+        std::vector<Radio> radios;  // the visible ones, in order
+        const char* sounds;
+        int soundsX = 170;             // the sound list heading's left edge
+        QRect firstNote{165, 0, 40, 22};  // its top is the buttons' row
+    };
+    const std::vector<Radio> korg{{15, "Werksklänge"}, {148, "User Sounds"}};
+    const Case cases[] = {
+        {42, {121, 16, 21}, 400, 315, korg, "Sounds"},
+        {43, {121, 16, 21}, 400, 315, korg, "Sounds:"},
+        {52, {121, 3, 0}, 400, 315, korg, "Sounds:"},
+        {64, {121, 16, 21}, 400, 315, korg, "Sounds"},
+        {75, {121, 10, 0}, 400, 315, korg, "Sounds", 165, {170, 0, 35, 22}},
+        {67, {0, 0, 0}, 400, 295, {}, "Sounds:"},
+        {78, {0, 0, 0}, 400, 315, {{15, "Werksklänge"}, {125, "GM2 Sounds"}, {230, "User Sounds"}}, "Sounds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        GroupedFormRig rig(c.code, false, 2, c.v);
+        TGroupedBrowserForm& w = *rig.w;
+        EXPECT_EQ(w.size(), QSize(c.width, c.height));
+        std::vector<QRadioButton*> shown;
+        for (QRadioButton* rb : w.RB_Groups)
+            if (rb->isVisible()) shown.push_back(rb);
+        ASSERT_EQ(shown.size(), c.radios.size());
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i]->x(), c.radios[i].x);
+            EXPECT_EQ(shown[i]->text(), QString::fromUtf8(c.radios[i].text));
+        }
+        EXPECT_EQ(w.L_Sounds->text(), QString::fromUtf8(c.sounds));
+        EXPECT_EQ(w.L_Sounds->x(), c.soundsX);
+        EXPECT_EQ(w.Btn_GoToFirstNote->geometry(), c.firstNote.translated(0, c.height - 30));
+        EXPECT_EQ(w.Btn_OK->geometry(), QRect(310, c.height - 30, 80, 22));
+        EXPECT_EQ(w.Btn_Cancel->geometry(), QRect(220, c.height - 30, 80, 22));
     }
 }
 
