@@ -39,8 +39,10 @@ OpenResult GroupedBrowser::prepareSearched(const OpenRequest& r)
         View.Groups[i].Label = r.German ? d.Groups[i].LabelDe : d.Groups[i].LabelEn;
     Caption = (r.German ? d.OpenerDe : d.OpenerEn) + tr2(r.German, " - Midikanal ", " - midi-channel ") +
               QString::number(label);
-    // Every opening closes the search panel; its text and hits stay.
+    // Every opening closes the search panel at once; its text and hits stay.
     Search.Open = false;
+    Search.Height = 0;
+    Search.Sliding = false;
 
     const int u = Set.userGroup(), gm = Set.gmGroup();
     View.KitMode = s == 9 || Set.searchedDrumChoice(msb, program, true);
@@ -152,7 +154,7 @@ void GroupedBrowser::switchSearched(int g)
 
 void GroupedBrowser::RadioMouseUp()
 {
-    if (!Search.Open || !m_hooks.After) return;
+    if (Search.Height <= 1 || !m_hooks.After) return;
     m_hooks.After(100, [this] {
         if (Search.Text.size() > 2) runSearch();
     });
@@ -216,6 +218,8 @@ void GroupedBrowser::runSearch()
 
 void GroupedBrowser::Btn_SearchClick()
 {
+    // The slide turns round from the height it has reached.
+    Search.Sliding = true;
     if (Search.Open) {
         Search.Open = false;  // text and hits stay
         return;
@@ -224,6 +228,26 @@ void GroupedBrowser::Btn_SearchClick()
     E_SelectSoundNameChange(QString());
     Search.Lines = {QStringLiteral("    ")};
     Search.Picked = -1;
+}
+
+GroupedBrowser::SlideTick GroupedBrowser::SearchPanelTimerTimer()
+{
+    if (!Search.Sliding) return SlideTick::Idle;
+    if (Search.Open) {
+        if (Search.Height > SearchPanel::kOpenHeight - 2) {
+            Search.Sliding = false;
+            Search.Height = SearchPanel::kOpenHeight;
+            return SlideTick::Opened;
+        }
+        Search.Height += SearchPanel::kStep;
+        return SlideTick::Moved;
+    }
+    if (Search.Height < 1) {
+        Search.Sliding = false;
+        return SlideTick::Closed;
+    }
+    Search.Height -= SearchPanel::kStep;
+    return SlideTick::Moved;
 }
 
 void GroupedBrowser::E_SelectSoundNameChange(const QString& text)

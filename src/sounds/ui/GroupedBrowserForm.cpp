@@ -42,6 +42,8 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     if (own) {
         m_catW = 150, m_soundsX = 165, m_soundsW = width - 10 - m_soundsX, m_fullW = width - 20, m_structCatW = 120;
     }
+    // The search models' window is 460 wide: categories 185, sounds 250.
+    if (d.SearchedBanks) m_catW = 185, m_soundsX = 200, m_soundsW = 250, m_fullW = 440;
     int x = 15;
     if (!d.VoicesLabel.isEmpty()) {
         L_Voices = new QLabel(d.VoicesLabel, this);
