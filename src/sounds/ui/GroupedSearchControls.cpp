@@ -129,7 +129,10 @@ void TGroupedBrowserForm::korgSlideTick()
     if (!Panel_SoundsCover) return;
     const GroupedBrowser::SlideTick t = m_b.SearchPanelTimerTimer();
     if (!m_b.Search.Sliding) SearchPanelTimer->stop();
-    showSearchState();
+    // A tick moves the panel only; its text and hits stay as shown.
+    const int h = m_b.Search.Height;
+    Panel_SoundsCover->setFixedHeight(std::max(0, h));
+    Panel_SoundsCover->setVisible(h > 0);
     if (t == GroupedBrowser::SlideTick::Opened) E_SelectSoundName->setFocus(Qt::OtherFocusReason);
     else if (t == GroupedBrowser::SlideTick::Closed) Btn_Search->setFocus(Qt::OtherFocusReason);
 }
