@@ -117,8 +117,9 @@ public:
     enum class SlideTick : uint8_t { Idle, Moved, Opened, Closed };
     SlideTick SearchPanelTimerTimer();
     // A radio button released: with the panel open (higher than 1) the
-    // search runs again for the new bank after 100 ms.
-    void RadioMouseUp();
+    // search runs again for the new bank after 100 ms; `searched` then
+    // shows the new hits.
+    void RadioMouseUp(std::function<void()> searched = {});
     // Shows bank g's kit list (headless kit choices).
     void ShowKits(int g);
     // The label menu's save item: its text ("-" without a checked bank) and

@@ -152,11 +152,13 @@ void GroupedBrowser::switchSearched(int g)
     if (userSound && u >= 0) matchCategory(u);
 }
 
-void GroupedBrowser::RadioMouseUp()
+void GroupedBrowser::RadioMouseUp(std::function<void()> searched)
 {
     if (Search.Height <= 1 || !m_hooks.After) return;
-    m_hooks.After(100, [this] {
-        if (Search.Text.size() > 2) runSearch();
+    m_hooks.After(100, [this, searched = std::move(searched)] {
+        if (Search.Text.size() <= 2) return;
+        runSearch();
+        if (searched) searched();
     });
 }
 

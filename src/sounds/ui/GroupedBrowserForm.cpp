@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -79,7 +80,10 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
         connect(rb, &QRadioButton::clicked, this, [this, i] {
             if (m_showing) return;
             m_b.SwitchGroup(int(i));
-            m_b.RadioMouseUp();
+            // The delayed search's hits reach the window when they are found.
+            m_b.RadioMouseUp([w = QPointer<TGroupedBrowserForm>(this)] {
+                if (w) w->ShowState();
+            });
             ShowState();
         });
         RB_Groups.push_back(rb);

@@ -244,3 +244,43 @@ TEST(GroupedSearchForm, PanelSlidesAndTheLabelOpensTheMenu)
 }
 
 }  // namespace groupedsearchtest
+
+namespace groupedsearchtest {
+
+// With the panel open, another bank's radio lists that bank's hits in the
+// window once the delayed search has run.
+TEST(GroupedSearchForm, ARadioShowsTheNewBanksHitsAfterTheDelay)
+{
+    QTemporaryDir dir;
+    QStringList messages;
+    auto set = GroupedSet::create(*groupedSetDesc(82), soundtest::sourceData(), dir.path() + "/", false,
+                                  GroupedOptions{}, messages);
+    SongDocument doc;
+    soundtest::addChannel(doc.song(), 1, 121, 13, 0);
+    NoBrowserOutput out;
+    std::vector<std::function<void()>> due;
+    BrowserHooks hooks;
+    hooks.After = [&due](int ms, std::function<void()> done) {
+        EXPECT_EQ(ms, 100);
+        due.push_back(std::move(done));
+    };
+    GroupedBrowser b(*set, doc, out, hooks);
+    TGroupedBrowserForm w(b, false);
+    OpenRequest r;
+    r.Strip = 1;
+    b.Prepare(r);
+    w.ShowState();
+    w.show();
+    slideSearchPanel(w);
+    QTest::keyClicks(w.E_SelectSoundName, QStringLiteral("sound 12"));
+    const int factoryHits = w.SelectedSoundsList->count();
+    EXPECT_GT(factoryHits, 11);
+    QTest::mouseClick(w.RB_Groups[3], Qt::LeftButton);  // User
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(w.SelectedSoundsList->count(), factoryHits);  // not before the delay
+    due.front()();
+    ASSERT_EQ(w.SelectedSoundsList->count(), 11);
+    EXPECT_EQ(w.SelectedSoundsList->item(0)->text(), QStringLiteral("Usersound 12"));
+}
+
+}  // namespace groupedsearchtest
