@@ -203,6 +203,14 @@ TEST(GroupedSearchForm, ControlsStandAtTheirPlaces)
         EXPECT_EQ(w.CB_Solo->pos(), QPoint(m.soloX, 5));
         EXPECT_EQ(w.Panel_SoundsCover->height(), 0);
     }
+    // The German row of buttons with the revoicer's button shown: every text fits.
+    SearchFormRig rig(91, true, 1, {121, 1, 2});
+    TGroupedBrowserForm& w = *rig.w;
+    rig.b->SaveToRevoicerVisible = true;
+    w.ShowState();
+    for (QPushButton* b : {w.Btn_SaveToRevoicer, w.Btn_GoToFirstNote, w.Btn_Search, w.Btn_Cancel, w.Btn_OK})
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width() - 6) << b->text().toStdString();
+    EXPECT_TRUE(w.grab().save(artifact(QStringLiteral("grouped_pa1000_revoicer_de"))));
 }
 
 // The panel slides open to 251 and gives the box the focus, slides shut and
