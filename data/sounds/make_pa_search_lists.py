@@ -133,12 +133,19 @@ def user_drum_names(count):
 
 
 def programs(count, lo, hi, avoid=(47,)):
-    return spread([p for p in range(lo, hi + 1) if p not in avoid], count)
+    pool = [p for p in range(lo, hi + 1) if p not in avoid]
+    chosen = spread(pool, count)
+    # The lowest and highest program are part of the list.
+    chosen[-1] = pool[-1]
+    return chosen
 
 
 def kits_on(msb, count, lo, hi, tag, named=None, lsb=0):
     named = named or {}
-    progs = programs(count, lo, hi)
+    # A kit on 120/0 leaves the General MIDI kits' programs to the GM/XG
+    # list, so that a strip the converter moved there is named by that kit.
+    gm = {p for p, _ in GM_KITS} if (msb, lsb) == (120, 0) else set()
+    progs = programs(count, lo, hi, avoid={47} | gm)
     # A named kit's program is part of the list: it takes the place of the nearest one.
     for want in named:
         if want not in progs and lo <= want <= hi:

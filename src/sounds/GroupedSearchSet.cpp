@@ -307,9 +307,13 @@ PatchAnswer GroupedSet::searchedPatchName(const Song& song, int strip, const Nam
         }
         // The converter moves the strip to the first user bank, also when a
         // short user list has no sound of the program to name (empty name).
+        // Only the LSB is written (and its event switched on): the bank MSB
+        // event and the program stay as they are.
         const int first = firstWithProgram(u, program);
         if (first >= 0) a.Name = Groups[size_t(u)].Sounds.Entries[size_t(first)].Name;
-        if (lsb != 64) a.Repair = StripRepair{strip, msb, 64, program};
+        StripRepair r{strip, msb, 64, program};
+        r.SetMsb = r.SetProgram = false;
+        a.Repair = r;
         return a;
     }
     for (size_t g = 0; g < Desc->Groups.size(); ++g) {

@@ -61,10 +61,10 @@ TEST(RepairedStripNames, TheNameAfterTheLoadIsTheRepairedSoundsAndSurvivesAReloa
         {"Genos kit with an LSB", 87, 1, 127, 5, 16, {127, 0, 0}, "Standard Kit (Live!)"},
         {"Genos SFX kit with an LSB", 87, 2, 126, 5, 3, {126, 0, 0}, "Kit 126-0-001 Legacy"},
         // Korg Pa4X and Pa1000: the kit goes to bank 120/0, where the
-        // Factory list's kit comes before the General MIDI one.
-        {"Pa4X XG kit with an LSB", 82, 1, 127, 5, 16, {120, 0, 16}, "Pa4X Kit 16"},
-        {"Pa4X kit program no list has", 82, 3, 120, 5, 47, {120, 0, 0}, "Pa4X Kit 0"},
-        {"Pa1000 XG kit with an LSB", 91, 1, 127, 5, 16, {120, 0, 16}, "Pa1000 Kit 16"},
+        // General MIDI kit of the program is the exact entry.
+        {"Pa4X XG kit with an LSB", 82, 1, 127, 5, 16, {120, 0, 16}, "Power Kit GM"},
+        {"Pa4X kit program no list has", 82, 3, 120, 5, 47, {120, 0, 0}, "Standard Kit GM"},
+        {"Pa1000 XG kit with an LSB", 91, 1, 127, 5, 16, {120, 0, 16}, "Power Kit GM"},
         {"Pa1000 kit program no list has", 91, 3, 120, 5, 47, {120, 0, 0}, "Standard Kit GM"},
         // A repair of the LSB alone keeps the kit the program names.
         {"PSR-SX900 channel 10 kit with an LSB", 97, 9, 127, 5, 16, {127, 0, 16}, "Rock Kit (Legacy)"},

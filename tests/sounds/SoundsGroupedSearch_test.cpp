@@ -3,6 +3,7 @@
 // tests, kit clicks, the search panel, the preview note, sorting and saving.
 #include "SoundsTestUtil.h"
 
+#include "core/EventSwitch.h"
 #include "core/SongDocument.h"
 #include "sounds/DrumKits.h"
 #include "sounds/GroupedSet.h"
@@ -11,6 +12,8 @@
 #include "sounds/browser/GroupedBrowser.h"
 
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace groupedsearchtest {
 
@@ -95,6 +98,16 @@ struct Rig {
         return {d.CtrlArray[0].CtrlEvent->Value[1], d.CtrlArray[32].CtrlEvent->Value[1], d.PatchEvent->Value[0]};
     }
     int group(const char* token) const { return set->groupIndex(QString::fromLatin1(token)); }
+    // The search panel's slide run to its end, tick by tick; the ticks it took.
+    int slide()
+    {
+        int ticks = 0;
+        while (b->Search.Sliding && ticks < 200) {
+            b->SearchPanelTimerTimer();
+            ++ticks;
+        }
+        return ticks;
+    }
 };
 
 NameQuerySettings names(bool autoOn, bool german = false)
@@ -156,6 +169,63 @@ TEST(GroupedSearchSet, BuiltInListsHaveTheModelsSizes)
     EXPECT_EQ(pa1000->kitList("User_DrumNames")->size(), 128);
 }
 
+// Each kit list reaches from its lowest to its highest program: a list
+// spread over the range must not stop short of its top kit.
+TEST(GroupedSearchSet, KitListsSpanTheirProgramRanges)
+{
+    struct Case {
+        int code;
+        const char* group;
+        int lowest, highest;
+    };
+    const Case cases[] = {
+        {82, "factory", 0, 126}, {82, "legacy", 1, 125},   {82, "gm", 0, 56},      {103, "factory", 0, 123},
+        {103, "legacy", 7, 125}, {103, "gm", 0, 56},       {90, "factory", 1, 123}, {90, "legacy", 7, 125},
+        {90, "gm", 0, 56},       {91, "factory", 1, 123},  {91, "musikant", 0, 26}, {91, "legacy", 7, 125},
+        {91, "gm", 0, 56},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.group);
+        auto set = paSet(c.code, dir.path());
+        const int g = set->groupIndex(c.group);
+        ASSERT_GE(g, 0);
+        const auto& kits = set->Groups[size_t(g)].Kits;
+        ASSERT_FALSE(kits.empty());
+        const auto [lo, hi] = std::minmax_element(kits.begin(), kits.end(),
+                                                  [](const KitRecord& a, const KitRecord& b) { return a.Patch < b.Patch; });
+        EXPECT_EQ(int(lo->Patch), c.lowest);
+        EXPECT_EQ(int(hi->Patch), c.highest);
+    }
+}
+
+// The converter moves an unknown kit to a General MIDI kit on 120/0; no
+// Factory or Legacy kit may stand on those numbers before it, or the strip
+// is named by another kit from its next name query on.
+TEST(GroupedSearchSet, GeneralMidiKitsAreTheExactEntriesOfTheirNumbers)
+{
+    const std::pair<int, const char*> gmKits[] = {
+        {0, "Standard Kit GM"}, {8, "Room Kit GM"},   {16, "Power Kit GM"},     {24, "Electro Kit GM"}, {25, "Analog Kit GM"},
+        {32, "Jazz Kit GM"},    {40, "Brush Kit GM"}, {48, "Orchestra Kit GM"}, {56, "SFX Kit GM"},
+    };
+    QTemporaryDir dir;
+    for (int code : {82, 103, 90, 91}) {
+        auto set = paSet(code, dir.path());
+        for (const auto& [program, name] : gmKits) {
+            SCOPED_TRACE(testing::Message() << code << " program " << program);
+            EXPECT_EQ(set->DrumsChangeName(120, 0, int8_t(program), names(true)), QString::fromUtf8(name));
+        }
+        // A strip the converter moved: the name it gave is the name it keeps.
+        SongDocument doc;
+        soundtest::addChannel(doc.song(), 2, 127, 5, 16);
+        const PatchAnswer first = set->PatchName(doc.song(), 2, names(true));
+        ASSERT_TRUE(first.Repair.has_value());
+        soundtest::addChannel(doc.song(), 3, first.Repair->Msb, first.Repair->Lsb, first.Repair->Program);
+        EXPECT_EQ(first.Name, QStringLiteral("Power Kit GM"));
+        EXPECT_EQ(set->PatchName(doc.song(), 3, names(true)).Name, first.Name);
+    }
+}
+
 TEST(GroupedSearchSet, DrumEditorsFindTheKitsNoteLines)
 {
     QTemporaryDir dir;
@@ -168,7 +238,7 @@ TEST(GroupedSearchSet, DrumEditorsFindTheKitsNoteLines)
         const char* note36;
     };
     const Case cases[] = {
-        {pa4x.get(), 120, 0, 52, "52 Pop Kit 1 Amb", "Kick 31"},
+        {pa4x.get(), 120, 0, 52, "52 Pop Kit 1 Amb", "Kick 29"},
         {pa4x.get(), 99, 1, 126, "126 Tusche ST", "Kick 104"},
         {pa4x.get(), 120, 65, 3, "131 User DrumKit 132", "Bass Drum 1"},
         {pa4x.get(), 127, 0, 40, "40 Brush Kit XG", "Kick 18"},
@@ -311,6 +381,39 @@ TEST(GroupedSearchSet, ConverterWithoutASoundOfTheProgram)
         std::array<int, 3> after = c.v;
         if (a.Repair) after = {a.Repair->Msb, a.Repair->Lsb, a.Repair->Program};
         EXPECT_EQ(after, c.after);
+    }
+}
+
+// A user sound the list lacks moves to LSB 64 by its LSB event alone: a
+// switched-off bank MSB event stays off, a switched-off LSB event (also one
+// that holds 64 already) plays again.
+TEST(GroupedSearchSet, UserSoundRepairWritesTheLsbEventAlone)
+{
+    QTemporaryDir user;
+    soundtest::writeFile(user.path() + "/_Korg_Pa4Xm_User.txt", "Mine\tMy Five\t121\t65\t5\r\n");
+    auto set = paSet(82, user.path());
+    struct Case {
+        int lsb;
+        bool msbOn, lsbOn;
+    };
+    const Case cases[] = {{66, false, true}, {66, true, false}, {64, true, false}, {64, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "LSB " << c.lsb << " MSB on " << c.msbOn << " LSB on " << c.lsbOn);
+        SongDocument doc;
+        soundtest::addChannel(doc.song(), 4, 121, c.lsb, 5);
+        TMidiChannelData& d = doc.song().MidiData[4];
+        if (!c.msbOn) SwitchEventOff(d.CtrlArray[0].CtrlEvent, 1);
+        if (!c.lsbOn) SwitchEventOff(d.CtrlArray[32].CtrlEvent, 0);
+        const PatchAnswer a = set->PatchName(doc.song(), 4, names(true));
+        EXPECT_EQ(a.Name, QStringLiteral("My Five"));
+        ASSERT_TRUE(a.Repair.has_value());
+        ApplyStripRepair(doc.song(), *a.Repair);
+        EXPECT_EQ(d.CtrlArray[0].CtrlEvent->isActive(), c.msbOn);
+        EXPECT_TRUE(d.CtrlArray[32].CtrlEvent->isActive());
+        EXPECT_EQ(d.CtrlArray[32].CtrlValue, 64);
+        EXPECT_EQ(d.CtrlArray[32].CtrlEvent->Value[1], 64);
+        EXPECT_EQ(d.Patch, 5);
+        EXPECT_EQ(d.PatchEvent->Value[0], 5);
     }
 }
 
@@ -465,6 +568,7 @@ TEST(GroupedSearchBrowser, SearchListsTheCheckedBanksNames)
     rig.open(4);
     EXPECT_EQ(rig.b->View.Current, rig.group("factory"));
     rig.b->Btn_SearchClick();
+    rig.slide();
     EXPECT_TRUE(rig.b->Search.Open);
     EXPECT_EQ(rig.b->Search.Lines, QStringList{QStringLiteral("    ")});
     rig.b->SelectedSoundsListClick(0);  // the blank line is no hit
@@ -498,6 +602,7 @@ TEST(GroupedSearchBrowser, SearchListsTheCheckedBanksNames)
     // Closing keeps text and hits, opening empties them; a closed panel starts no timer.
     rig.b->E_SelectSoundNameChange("italian");
     rig.b->Btn_SearchClick();
+    rig.slide();
     EXPECT_FALSE(rig.b->Search.Open);
     EXPECT_EQ(rig.b->Search.Text, QStringLiteral("italian"));
     EXPECT_EQ(rig.b->Search.Lines, QStringList{"Italian Piano"});
@@ -510,6 +615,57 @@ TEST(GroupedSearchBrowser, SearchListsTheCheckedBanksNames)
     // Every opening closes the panel.
     rig.open(4);
     EXPECT_FALSE(rig.b->Search.Open);
+}
+
+// "Suchen" slides the panel 5 pixels a tick: open at 251 on the 51st tick,
+// closed (below 1) on the 51st and stopped on the 52nd; a second press turns
+// it round where it stands. A radio's release searches again only while the
+// panel stands higher than 1, whichever way it moves.
+TEST(GroupedSearchBrowser, SearchPanelSlidesFivePixelsATick)
+{
+    using Tick = GroupedBrowser::SlideTick;
+    Rig rig(82, 4, {121, 13, 0});
+    rig.open(4);
+    SearchPanel& p = rig.b->Search;
+    EXPECT_EQ(rig.b->SearchPanelTimerTimer(), Tick::Idle);
+    rig.b->Btn_SearchClick();
+    EXPECT_EQ(p.Height, 0);
+    rig.b->RadioMouseUp();
+    EXPECT_TRUE(rig.clock.Timers.empty());
+    EXPECT_EQ(rig.b->SearchPanelTimerTimer(), Tick::Moved);
+    EXPECT_EQ(p.Height, 5);
+    rig.b->RadioMouseUp();  // opening, above 1: the search is due
+    EXPECT_EQ(rig.clock.Timers.size(), 1u);
+    for (int i = 0; i < 49; ++i) EXPECT_EQ(rig.b->SearchPanelTimerTimer(), Tick::Moved);
+    EXPECT_EQ(p.Height, 250);
+    EXPECT_EQ(rig.b->SearchPanelTimerTimer(), Tick::Opened);
+    EXPECT_EQ(p.Height, 251);
+    EXPECT_FALSE(p.Sliding);
+
+    rig.b->Btn_SearchClick();  // close
+    for (int i = 0; i < 51; ++i) EXPECT_EQ(rig.b->SearchPanelTimerTimer(), Tick::Moved);
+    EXPECT_LT(p.Height, 0);
+    EXPECT_EQ(rig.b->SearchPanelTimerTimer(), Tick::Closed);
+    EXPECT_FALSE(p.Sliding);
+    rig.b->RadioMouseUp();
+    EXPECT_EQ(rig.clock.Timers.size(), 1u);
+
+    // Turned round half way: it opens again from where it stood.
+    rig.b->Btn_SearchClick();
+    for (int i = 0; i < 21; ++i) rig.b->SearchPanelTimerTimer();
+    const int reached = p.Height;
+    EXPECT_GT(reached, 1);
+    rig.b->Btn_SearchClick();
+    rig.b->SearchPanelTimerTimer();
+    EXPECT_EQ(p.Height, reached - 5);
+    rig.b->Btn_SearchClick();
+    rig.b->SearchPanelTimerTimer();
+    EXPECT_EQ(p.Height, reached);
+    // Every opening of the browser shuts it at once.
+    rig.open(4);
+    EXPECT_EQ(p.Height, 0);
+    EXPECT_FALSE(p.Sliding);
+    EXPECT_FALSE(p.Open);
 }
 
 TEST(GroupedSearchBrowser, OnePreviewNoteAtATime)

@@ -56,7 +56,12 @@ struct GroupedView {
 // characters or more it lists every sound of the checked bank whose name
 // holds the text, case ignored.
 struct SearchPanel {
+    static constexpr int kOpenHeight = 251;  // the panel's height when open
+    static constexpr int kStep = 5;          // pixels per tick of the slide
+    static constexpr int kTickMs = 6;
     bool Open = false;          // open or opening ("Suchen" pressed once)
+    int Height = 0;             // 0 closed, kOpenHeight open; between while it slides
+    bool Sliding = false;       // the slide's timer runs
     bool ButtonVisible = false;  // "Suchen" is offered (the sound view)
     QString Text;
     QStringList Lines;                // the hit list as shown
@@ -106,9 +111,15 @@ public:
     void E_SelectSoundNameChange(const QString& text);
     // A hit clicked: chosen as a sound click chooses.
     void SelectedSoundsListClick(int row);
-    // A radio button released: with the panel open the search runs again
-    // for the new bank after 100 ms.
-    void RadioMouseUp();
+    // One tick of the panel's slide: 5 pixels towards open or closed; the
+    // tick that finds it there stops the slide (Opened: the search box takes
+    // the focus; Closed: "Suchen" does).
+    enum class SlideTick : uint8_t { Idle, Moved, Opened, Closed };
+    SlideTick SearchPanelTimerTimer();
+    // A radio button released: with the panel open (higher than 1) the
+    // search runs again for the new bank after 100 ms; `searched` then
+    // shows the new hits.
+    void RadioMouseUp(std::function<void()> searched = {});
     // Shows bank g's kit list (headless kit choices).
     void ShowKits(int g);
     // The label menu's save item: its text ("-" without a checked bank) and

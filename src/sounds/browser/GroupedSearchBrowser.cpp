@@ -39,8 +39,10 @@ OpenResult GroupedBrowser::prepareSearched(const OpenRequest& r)
         View.Groups[i].Label = r.German ? d.Groups[i].LabelDe : d.Groups[i].LabelEn;
     Caption = (r.German ? d.OpenerDe : d.OpenerEn) + tr2(r.German, " - Midikanal ", " - midi-channel ") +
               QString::number(label);
-    // Every opening closes the search panel; its text and hits stay.
+    // Every opening closes the search panel at once; its text and hits stay.
     Search.Open = false;
+    Search.Height = 0;
+    Search.Sliding = false;
 
     const int u = Set.userGroup(), gm = Set.gmGroup();
     View.KitMode = s == 9 || Set.searchedDrumChoice(msb, program, true);
@@ -150,11 +152,13 @@ void GroupedBrowser::switchSearched(int g)
     if (userSound && u >= 0) matchCategory(u);
 }
 
-void GroupedBrowser::RadioMouseUp()
+void GroupedBrowser::RadioMouseUp(std::function<void()> searched)
 {
-    if (!Search.Open || !m_hooks.After) return;
-    m_hooks.After(100, [this] {
-        if (Search.Text.size() > 2) runSearch();
+    if (Search.Height <= 1 || !m_hooks.After) return;
+    m_hooks.After(100, [this, searched = std::move(searched)] {
+        if (Search.Text.size() <= 2) return;
+        runSearch();
+        if (searched) searched();
     });
 }
 
@@ -216,6 +220,8 @@ void GroupedBrowser::runSearch()
 
 void GroupedBrowser::Btn_SearchClick()
 {
+    // The slide turns round from the height it has reached.
+    Search.Sliding = true;
     if (Search.Open) {
         Search.Open = false;  // text and hits stay
         return;
@@ -224,6 +230,26 @@ void GroupedBrowser::Btn_SearchClick()
     E_SelectSoundNameChange(QString());
     Search.Lines = {QStringLiteral("    ")};
     Search.Picked = -1;
+}
+
+GroupedBrowser::SlideTick GroupedBrowser::SearchPanelTimerTimer()
+{
+    if (!Search.Sliding) return SlideTick::Idle;
+    if (Search.Open) {
+        if (Search.Height > SearchPanel::kOpenHeight - 2) {
+            Search.Sliding = false;
+            Search.Height = SearchPanel::kOpenHeight;
+            return SlideTick::Opened;
+        }
+        Search.Height += SearchPanel::kStep;
+        return SlideTick::Moved;
+    }
+    if (Search.Height < 1) {
+        Search.Sliding = false;
+        return SlideTick::Closed;
+    }
+    Search.Height -= SearchPanel::kStep;
+    return SlideTick::Moved;
 }
 
 void GroupedBrowser::E_SelectSoundNameChange(const QString& text)

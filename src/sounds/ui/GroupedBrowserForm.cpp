@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -42,6 +43,8 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     if (own) {
         m_catW = 150, m_soundsX = 165, m_soundsW = width - 10 - m_soundsX, m_fullW = width - 20, m_structCatW = 120;
     }
+    // The search models' window is 460 wide: categories 185, sounds 250.
+    if (d.SearchedBanks) m_catW = 185, m_soundsX = 200, m_soundsW = 250, m_fullW = 440;
     int x = 15;
     if (!d.VoicesLabel.isEmpty()) {
         L_Voices = new QLabel(d.VoicesLabel, this);
@@ -77,7 +80,10 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
         connect(rb, &QRadioButton::clicked, this, [this, i] {
             if (m_showing) return;
             m_b.SwitchGroup(int(i));
-            m_b.RadioMouseUp();
+            // The delayed search's hits reach the window when they are found.
+            m_b.RadioMouseUp([w = QPointer<TGroupedBrowserForm>(this)] {
+                if (w) w->ShowState();
+            });
             ShowState();
         });
         RB_Groups.push_back(rb);

@@ -149,6 +149,8 @@ protected:
 
 private:
     void buildSearchControls();
+    void placeSearchWindow();
+    void korgSlideTick();
     void buildLabelMenu(bool german);
     void buildYamaha(const YamahaWindowRow& row, bool german);
     void showYamahaState();

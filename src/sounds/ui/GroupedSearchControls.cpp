@@ -15,14 +15,15 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace vlx {
 
 namespace {
 
-constexpr int kSearchPanelOpen = 250;
-
-// A label that opens its menu on a mouse press.
+// A label that opens its menu on a press of any mouse button.
 class TVoiceTypeLabel final : public QLabel {
 public:
     TVoiceTypeLabel(const QString& text, QWidget* parent, std::function<void()> pressed)
@@ -33,7 +34,8 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* e) override
     {
-        if (e->button() == Qt::LeftButton && m_pressed) m_pressed();
+        e->accept();
+        if (m_pressed) m_pressed();
     }
 
 private:
@@ -55,25 +57,29 @@ void TGroupedBrowserForm::buildSearchControls()
     const int xs4[] = {80, 170, 250, 310}, ws4[] = {90, 80, 60, 60};
     const int xs5[] = {70, 142, 225, 295, 350}, ws5[] = {70, 80, 70, 50, 55};
     for (size_t i = 0; i < RB_Groups.size() && i < 5; ++i)
-        RB_Groups[i]->setGeometry(five ? xs5[i] : xs4[i], 4, five ? ws5[i] : ws4[i], 20);
+        RB_Groups[i]->setGeometry(five ? xs5[i] : xs4[i], 5, five ? ws5[i] : ws4[i], 20);
+    placeSearchWindow();
 
-    const int y = Btn_OK->y();
     Btn_Search = new QPushButton(QStringLiteral("Suchen"), this);
     Btn_Search->setObjectName(QStringLiteral("Btn_Search"));
-    Btn_Search->setGeometry(174, y, 48, Btn_OK->height());
+    Btn_Search->setGeometry(220, 285, 60, 22);
+    SearchPanelTimer = new QTimer(this);
+    SearchPanelTimer->setObjectName(QStringLiteral("SearchPanelTimer"));
+    SearchPanelTimer->setInterval(SearchPanel::kTickMs);
+    connect(SearchPanelTimer, &QTimer::timeout, this, &TGroupedBrowserForm::SearchPanelTimerTimer);
     connect(Btn_Search, &QPushButton::clicked, this, [this] {
         m_b.Btn_SearchClick();
+        SearchPanelTimer->start();
         ShowState();
-        if (m_b.Search.Open) E_SelectSoundName->setFocus(Qt::OtherFocusReason);
     });
 
     Panel_SoundsCover = new QWidget(this);
     Panel_SoundsCover->setObjectName(QStringLiteral("Panel_SoundsCover"));
     Panel_SoundsCover->setAutoFillBackground(true);
-    Panel_SoundsCover->setGeometry(10, 28, 480, 0);
+    Panel_SoundsCover->setGeometry(10, 28, 440, 0);
     L_SearchForSounds = new QLabel(QStringLiteral("Suche nach Sounds"), Panel_SoundsCover);
     L_SearchForSounds->setObjectName(QStringLiteral("L_SearchForSounds"));
-    L_SearchForSounds->setGeometry(0, 0, 480, 32);
+    L_SearchForSounds->setGeometry(0, 0, 440, 32);
     L_SearchForSounds->setAlignment(Qt::AlignCenter);
     QFont big = L_SearchForSounds->font();
     big.setPointSize(18);
@@ -83,7 +89,7 @@ void TGroupedBrowserForm::buildSearchControls()
     L_SoundName->setGeometry(14, 37, 84, 20);
     E_SelectSoundName = new QLineEdit(Panel_SoundsCover);
     E_SelectSoundName->setObjectName(QStringLiteral("E_SelectSoundName"));
-    E_SelectSoundName->setGeometry(100, 35, 370, 22);
+    E_SelectSoundName->setGeometry(100, 35, 330, 22);
     connect(E_SelectSoundName, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (m_showing) return;
         m_b.E_SelectSoundNameChange(text);
@@ -91,13 +97,44 @@ void TGroupedBrowserForm::buildSearchControls()
     });
     SelectedSoundsList = new QListWidget(Panel_SoundsCover);
     SelectedSoundsList->setObjectName(QStringLiteral("SelectedSoundsList"));
-    SelectedSoundsList->setGeometry(10, 60, 460, 181);
+    SelectedSoundsList->setGeometry(10, 60, 420, 181);
     connect(SelectedSoundsList, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
         if (m_showing) return;
         m_b.SelectedSoundsListClick(SelectedSoundsList->currentRow());
         ShowState();
     });
     Panel_SoundsCover->raise();
+}
+
+// The designed places of the search models' window, 460 by 315.
+void TGroupedBrowserForm::placeSearchWindow()
+{
+    CB_Solo->setGeometry(m_b.Set.desc().Groups.size() == 5 ? 402 : 400, 5, 55, 20);
+    L_Categories->setGeometry(15, 25, 175, 18);
+    L_Sounds->setGeometry(205, 25, 150, 18);
+    LB_Categories->setGeometry(10, 45, m_catW, 231);
+    LB_Sounds->setGeometry(m_soundsX, 45, m_soundsW, 231);
+    LB_Drums->setGeometry(10, 45, m_fullW, 231);
+    if (Btn_SaveToRevoicer) Btn_SaveToRevoicer->setGeometry(10, 285, 150, 22);
+    if (Btn_GoToFirstNote) Btn_GoToFirstNote->setGeometry(170, 285, 40, 22);
+    Btn_Cancel->setGeometry(290, 285, 80, 22);
+    Btn_OK->setGeometry(380, 285, 70, 22);
+    setFixedSize(460, 315);
+}
+
+// One tick of the panel's slide; at its end the focus moves to the box
+// (open) or to "Suchen" (closed).
+void TGroupedBrowserForm::korgSlideTick()
+{
+    if (!Panel_SoundsCover) return;
+    const GroupedBrowser::SlideTick t = m_b.SearchPanelTimerTimer();
+    if (!m_b.Search.Sliding) SearchPanelTimer->stop();
+    // A tick moves the panel only; its text and hits stay as shown.
+    const int h = m_b.Search.Height;
+    Panel_SoundsCover->setFixedHeight(std::max(0, h));
+    Panel_SoundsCover->setVisible(h > 0);
+    if (t == GroupedBrowser::SlideTick::Opened) E_SelectSoundName->setFocus(Qt::OtherFocusReason);
+    else if (t == GroupedBrowser::SlideTick::Closed) Btn_Search->setFocus(Qt::OtherFocusReason);
 }
 
 // Enter and Esc in the search box act as everywhere in the window; other
@@ -121,8 +158,10 @@ void TGroupedBrowserForm::showSearchState()
 {
     const SearchPanel& s = m_b.Search;
     Btn_Search->setVisible(s.ButtonVisible);
-    Panel_SoundsCover->setFixedHeight(s.Open ? kSearchPanelOpen : 0);
-    Panel_SoundsCover->setVisible(s.Open);
+    // Every opening of the window shuts the panel at once.
+    if (!s.Sliding && SearchPanelTimer) SearchPanelTimer->stop();
+    Panel_SoundsCover->setFixedHeight(std::max(0, s.Height));
+    Panel_SoundsCover->setVisible(s.Height > 0);
     if (E_SelectSoundName->text() != s.Text) E_SelectSoundName->setText(s.Text);
     fillList(SelectedSoundsList, s.Lines, s.Picked);
 }

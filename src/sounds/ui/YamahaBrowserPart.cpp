@@ -315,7 +315,7 @@ void TGroupedBrowserForm::startSlide()
 
 void TGroupedBrowserForm::SearchPanelTimerTimer()
 {
-    if (!m_search) return;
+    if (!m_search) return korgSlideTick();
     const SearchSlide::Tick t = m_search->Slide.Step(LB_Sounds->height(), CB_WithDSP->y(), Panel_SoundsCover->y());
     if (!m_search->Slide.Running) SearchPanelTimer->stop();
     showSearchPanel();
