@@ -39,7 +39,8 @@ QByteArray withData(const TypMidiEvent* e, const QByteArray& data)
 }
 
 // Chorus or reverb: a known type shown by its controller, an unknown one
-// leaving the window as it is; an untouched block takes its user slot.
+// leaving the window as it is and counting as untouched; an untouched block
+// takes its user slot.
 void syncBlock(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d, EffectBlockId id,
                bool autoSlot, const MotifSyncOptions& opt, EffectSyncButton& b)
 {
@@ -62,9 +63,8 @@ void syncBlock(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDesc
         // The window keeps what it shows, its name on the button.
         b.Tag = c.button().Tag.isEmpty() ? b.Tag : c.button().Tag;
         b.On = false;
-        // A type of the song's own that the table lacks still sets the block:
-        // a stored slot written over it would drop the song's message on saving.
-        untouched = !(msb >= 0 && lsb >= 0 && TemplateOn(type));
+        // A type the table lacks is no setting of the block: the block counts
+        // as untouched, and the user's own "User Fx" switch gives it the slot.
     }
     // Only a slot that is stored (the window's "set" item enabled) is applied.
     const bool stored =
