@@ -46,6 +46,7 @@ void syncBlock(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDesc
 {
     BlockController& c = rec.blockController(doc, d, id);
     c.setGerman(opt.German);
+    IEffectOutput* const live = c.edit().output();
     ScopedEffectOutput silent(c.edit(), nullptr);
     const TypMidiEvent* type = id == EffectBlockId::Chorus ? rec.Motif.Chorus.FxType : rec.Motif.Reverb.FxType;
     const int msb = dataByte(type), lsb = dataByte(type, 1);
@@ -70,6 +71,9 @@ void syncBlock(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDesc
     const bool stored =
         opt.Store && c.hasUserSlot() && !opt.Store->ReadStr(c.slotKey(), c.slotValueName(), QString()).isEmpty();
     if (untouched && autoSlot && stored) {
+        // Without a question, and sent as a user's own recall is (live only
+        // while playing or with the output held).
+        ScopedEffectOutput asUser(c.edit(), live);
         b.SlotApplied = c.ApplySlot(*opt.Store, false).Applied;
         // The button follows the events the slot left, whatever single values it refused.
         CollectEffectSyncButton(c, b);
