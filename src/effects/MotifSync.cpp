@@ -84,16 +84,20 @@ void syncBlock(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDesc
 }
 
 // The master effect counts as untouched when the song leaves its default
-// type (or one the table lacks), no preset, no parameter and the switch off.
+// type (or one the table lacks), no preset, no parameter of a row the type
+// shows (the others go off as the type is laid out) and the switch off.
 bool masterEffectUntouched(const TMotifMasterFX& fx, const BlockController& c)
 {
     const int msb = dataByte(fx.FxType), lsb = dataByte(fx.FxType, 1);
-    const bool known = c.view() && msb >= 0 && lsb >= 0 && c.view()->GetFxIndex(msb, lsb) >= 0;
-    if (!known) return true;
+    const int index = c.view() && msb >= 0 && lsb >= 0 ? c.view()->GetFxIndex(msb, lsb) : -1;
+    const YamahaEffectType* t = index >= 0 ? c.view()->row(index) : nullptr;
+    if (!t) return true;
     if (!c.isDefaultType(msb, lsb)) return false;
     if (TemplateOn(fx.Preset)) return false;
-    for (const PtrMidiEvent p : fx.Parameter)
-        if (TemplateOn(p)) return false;
+    for (int n = 1; n <= 16; ++n) {
+        const bool shown = t->Params[size_t(n - 1)].used() && (n != 10 || c.showsParameter10());
+        if (shown && TemplateOn(fx.Parameter[size_t(n - 1)])) return false;
+    }
     return !(TemplateOn(fx.FxOnOff) && dataByte(fx.FxOnOff) > 0);
 }
 
@@ -126,7 +130,9 @@ void syncMasterBlocks(SongDocument& doc, ModelEffectRecords& rec, const EffectMo
     const bool untouched = masterEffectUntouched(m, block);
     if (opt.MasterEffect) {
         const MotifMasterEffectShown s = opt.MasterEffect->Load(untouched && opt.AutoMasterFX, opt.Store);
-        fx.On = s.On;
+        // The button tells whether the song (or the slot) set the block: a
+        // switch message at off leaves it as untouched as no message does.
+        fx.On = s.SlotApplied || (s.On && !untouched);
         fx.Tag = s.Tag;
         fx.SlotApplied = s.SlotApplied;
     } else {
