@@ -89,6 +89,8 @@ MotifMasterEffectShown MotifMasterEffectEditor::Load(bool applySlot, IEffectSlot
     // Only a slot that is stored (the window's "set" item enabled) is applied.
     if (applySlot && store && c->hasUserSlot() &&
         !store->ReadStr(c->slotKey(), c->slotValueName(), QString()).isEmpty()) {
+        // Without a question, and sent as a user's own recall is.
+        const ScopedEffectOutput asUser(c->edit(), live);
         shown.SlotApplied = c->ApplySlot(*store, false).Applied;
         // A setting taken whole lights the button, also where it equals the defaults.
         shown.On = shown.SlotApplied || c->button().On;

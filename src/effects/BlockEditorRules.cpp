@@ -37,6 +37,7 @@ BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fi
             else if (flag == QLatin1String("no-effect-collapses")) b.NoEffectCollapses = true;
             else if (flag == QLatin1String("through-no-effect-apart")) b.ThroughNoEffectApart = true;
             else if (flag == QLatin1String("no-row-at-start")) b.NoRowAtStart = true;
+            else if (flag == QLatin1String("designed-rows")) b.DesignedRows = true;
             else if (flag == QLatin1String("keeps-row-on-load")) b.KeepsRowOnLoad = true;
             else if (flag == QLatin1String("voice-box-by-part")) b.VoiceBoxByPart = true;
             else if (flag.startsWith(QLatin1String("voice-box="))) {

@@ -35,6 +35,10 @@ struct BlockEditorBehaviour {
     int HeightAll = -1;
     // No row is active until a type is chosen or a song is shown.
     bool NoRowAtStart = false;
+    // Until a type is shown the window keeps its designed rows: all sixteen
+    // parameter rows, the preset row and the fixed rows, with their designed
+    // names and texts (else it shows no parameter row).
+    bool DesignedRows = false;
     // A song's load leaves the active row where it was (else row 1).
     bool KeepsRowOnLoad = false;
     // The variation's choices rule the model's sound browser's with-effects

@@ -39,12 +39,14 @@ QByteArray withData(const TypMidiEvent* e, const QByteArray& data)
 }
 
 // Chorus or reverb: a known type shown by its controller, an unknown one
-// leaving the window as it is; an untouched block takes its user slot.
+// leaving the window as it is and counting as untouched; an untouched block
+// takes its user slot.
 void syncBlock(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d, EffectBlockId id,
                bool autoSlot, const MotifSyncOptions& opt, EffectSyncButton& b)
 {
     BlockController& c = rec.blockController(doc, d, id);
     c.setGerman(opt.German);
+    IEffectOutput* const live = c.edit().output();
     ScopedEffectOutput silent(c.edit(), nullptr);
     const TypMidiEvent* type = id == EffectBlockId::Chorus ? rec.Motif.Chorus.FxType : rec.Motif.Reverb.FxType;
     const int msb = dataByte(type), lsb = dataByte(type, 1);
@@ -62,14 +64,16 @@ void syncBlock(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDesc
         // The window keeps what it shows, its name on the button.
         b.Tag = c.button().Tag.isEmpty() ? b.Tag : c.button().Tag;
         b.On = false;
-        // A type of the song's own that the table lacks still sets the block:
-        // a stored slot written over it would drop the song's message on saving.
-        untouched = !(msb >= 0 && lsb >= 0 && TemplateOn(type));
+        // A type the table lacks is no setting of the block: the block counts
+        // as untouched, and the user's own "User Fx" switch gives it the slot.
     }
     // Only a slot that is stored (the window's "set" item enabled) is applied.
     const bool stored =
         opt.Store && c.hasUserSlot() && !opt.Store->ReadStr(c.slotKey(), c.slotValueName(), QString()).isEmpty();
     if (untouched && autoSlot && stored) {
+        // Without a question, and sent as a user's own recall is (live only
+        // while playing or with the output held).
+        ScopedEffectOutput asUser(c.edit(), live);
         b.SlotApplied = c.ApplySlot(*opt.Store, false).Applied;
         // The button follows the events the slot left, whatever single values it refused.
         CollectEffectSyncButton(c, b);
@@ -80,16 +84,20 @@ void syncBlock(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDesc
 }
 
 // The master effect counts as untouched when the song leaves its default
-// type (or one the table lacks), no preset, no parameter and the switch off.
+// type (or one the table lacks), no preset, no parameter of a row the type
+// shows (the others go off as the type is laid out) and the switch off.
 bool masterEffectUntouched(const TMotifMasterFX& fx, const BlockController& c)
 {
     const int msb = dataByte(fx.FxType), lsb = dataByte(fx.FxType, 1);
-    const bool known = c.view() && msb >= 0 && lsb >= 0 && c.view()->GetFxIndex(msb, lsb) >= 0;
-    if (!known) return true;
+    const int index = c.view() && msb >= 0 && lsb >= 0 ? c.view()->GetFxIndex(msb, lsb) : -1;
+    const YamahaEffectType* t = index >= 0 ? c.view()->row(index) : nullptr;
+    if (!t) return true;
     if (!c.isDefaultType(msb, lsb)) return false;
     if (TemplateOn(fx.Preset)) return false;
-    for (const PtrMidiEvent p : fx.Parameter)
-        if (TemplateOn(p)) return false;
+    for (int n = 1; n <= 16; ++n) {
+        const bool shown = t->Params[size_t(n - 1)].used() && (n != 10 || c.showsParameter10());
+        if (shown && TemplateOn(fx.Parameter[size_t(n - 1)])) return false;
+    }
     return !(TemplateOn(fx.FxOnOff) && dataByte(fx.FxOnOff) > 0);
 }
 
@@ -122,7 +130,9 @@ void syncMasterBlocks(SongDocument& doc, ModelEffectRecords& rec, const EffectMo
     const bool untouched = masterEffectUntouched(m, block);
     if (opt.MasterEffect) {
         const MotifMasterEffectShown s = opt.MasterEffect->Load(untouched && opt.AutoMasterFX, opt.Store);
-        fx.On = s.On;
+        // The button tells whether the song (or the slot) set the block: a
+        // switch message at off leaves it as untouched as no message does.
+        fx.On = s.SlotApplied || (s.On && !untouched);
         fx.Tag = s.Tag;
         fx.SlotApplied = s.SlotApplied;
     } else {

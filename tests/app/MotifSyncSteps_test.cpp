@@ -321,6 +321,107 @@ TEST(MotifSyncSteps, AMasterEffectSlotOfTheDefaultsLightsItsButton)
     }
 }
 
+// A stored slot that opening applies to an untouched chorus, reverb or
+// master effect is the user's own recall: with the output live its type
+// goes to the keyboard first, then the values it sets, as the window's
+// "set User Fx" sends them; without a slot nothing goes out.
+TEST(MotifSyncSteps, AStoredSlotTakenOnOpeningGoesOutLive)
+{
+    const struct {
+        int code;
+        EffectBlockId block;
+        const char* firstSent;   // row 1 of the block's table
+    } cases[] = {
+        {kES, EffectBlockId::Chorus, "43107F003602000101F7"},
+        {kES, EffectBlockId::Reverb, "43107F003601000101F7"},
+        {kES, EffectBlockId::MasterEffect, "43107F003611000D00F7"},
+        {kXF, EffectBlockId::Chorus, "43107F123602000112F7"},
+        {kXF, EffectBlockId::Reverb, "43107F123601000101F7"},
+        {kXF, EffectBlockId::MasterEffect, "43107F123611000730F7"},
+        {kXS, EffectBlockId::Chorus, "43107F033602000112F7"},
+        {kXS, EffectBlockId::Reverb, "43107F033601000101F7"},
+        {kXS, EffectBlockId::MasterEffect, "43107F033611000730F7"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.code << " " << EffectBlockName(k.block).toStdString());
+        Opened seed(k.code, {}, {});
+        ASSERT_TRUE(seed.open()) << seed.h.Loaded.Message.toStdString();
+        BlockController* s = seed.h.EffectRecords.blockController(seed.h.doc, k.code, k.block);
+        ASSERT_NE(s, nullptr);
+        s->ChooseType(1);
+        ASSERT_TRUE(s->SaveSlot(seed.store));
+        for (const bool stored : {false, true}) {
+            SCOPED_TRACE(stored ? "slot stored" : "no slot");
+            SettingsValues set = Opened::defaults();
+            set.MotifAutoChorus = set.MotifAutoReverb = set.MotifAutoMasterFX = true;
+            Opened o(k.code, {}, {}, set);
+            // The seed stored this block's slot only.
+            if (stored) o.store = seed.store;
+            // A song before makes the editor, and a live output is given to it.
+            Opened first(k.code, {}, {});
+            ASSERT_TRUE(o.h.open(first.path)) << o.h.Loaded.Message.toStdString();
+            BlockController* c = o.h.EffectRecords.blockController(o.h.doc, k.code, k.block);
+            ASSERT_NE(c, nullptr);
+            effecttest::SentSysex out;
+            const ScopedEffectOutput live(c->edit(), &out);
+            ASSERT_TRUE(o.open()) << o.h.Loaded.Message.toStdString();
+            // An edit of the user's: the song counts as changed.
+            EXPECT_EQ(o.h.doc.SongChanged, stored);
+            if (!stored) {
+                EXPECT_TRUE(out.Sent.empty());
+                continue;
+            }
+            ASSERT_FALSE(out.Sent.empty());
+            EXPECT_EQ(out.Sent.front(), hexText(k.firstSent));
+            EXPECT_EQ(c->row(), 1);
+        }
+    }
+}
+
+// The master effect's button after opening follows whether the song set the
+// block: a switch message at off, the default type's own message and a
+// parameter of a row the type does not use leave it untouched (button off,
+// and a stored slot taken); the switch on or a used parameter set it.
+TEST(MotifSyncSteps, TheMasterEffectButtonFollowsWhatTheSongSets)
+{
+    const struct {
+        const char* name;
+        int code;
+        const char* message;   // after F0
+        bool set;              // the song sets the block
+    } cases[] = {
+        {"XF switch off", kXF, "43107F1236112300F7", false},
+        {"XS switch off", kXS, "43107F0336112300F7", false},
+        {"ES switch off", kES, "43107F0036112200F7", false},
+        {"XF switch on", kXF, "43107F1236112301F7", true},
+        {"XF default type", kXF, "43107F123611000820F7", false},
+        {"XF unused row 16", kXF, "43107F123611210005F7", false},
+        {"ES unused row 16", kES, "43107F003611200005F7", false},
+        {"XF row 1", kXF, "43107F123611030010F7", true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Opened seed(k.code, {}, {});
+        ASSERT_TRUE(seed.open()) << seed.h.Loaded.Message.toStdString();
+        BlockController* s = seed.h.EffectRecords.blockController(seed.h.doc, k.code, EffectBlockId::MasterEffect);
+        ASSERT_NE(s, nullptr);
+        s->ChooseType(1);
+        ASSERT_TRUE(s->SaveSlot(seed.store));
+        for (const bool stored : {false, true}) {
+            SCOPED_TRACE(stored ? "slot stored" : "no slot");
+            SettingsValues set = Opened::defaults();
+            set.MotifAutoMasterFX = true;
+            Opened o(k.code, {k.message}, {}, set);
+            if (stored) o.store = seed.store;
+            ASSERT_TRUE(o.open()) << o.h.Loaded.Message.toStdString();
+            const EffectSyncButton* b = o.h.EffectButtons.find(QStringLiteral("master-effect"));
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->SlotApplied, stored && !k.set);
+            EXPECT_EQ(b->On, k.set || stored);
+        }
+    }
+}
+
 // Opening a song with master EQ messages as the program opens it sets each
 // value as an edit: the editor shows the values, the one past its slider's
 // range (frequency 1 at 100, 4..40) is written back as 40, every event is on

@@ -425,22 +425,25 @@ TEST(MotifSync, OffLeavesTheDefaults)
     EXPECT_EQ(touched.button(t, "master-effect").Tag, QStringLiteral("shown"));
 }
 
-// A song whose chorus or reverb type the table lacks sets that block itself:
-// with a user slot stored and the block's "User Fx" switch on, the song still
-// saves the same bytes as without, its own type message among them.
-TEST(MotifSync, UnknownSongTypeKeepsItsMessageOverAStoredSlot)
+// A song whose chorus or reverb type the table lacks leaves that block
+// untouched: with a user slot stored and the block's "User Fx" switch on, the
+// slot takes its place; the editor shows the slot's type, the button lights,
+// and the saved song holds the slot's type message instead of the song's.
+TEST(MotifSync, UnknownSongTypeTakesTheStoredSlot)
 {
     const struct {
         int code;
         EffectBlockId id;
-        const char* message;   // after F0
+        const char* message;    // after F0: the song's type the table lacks
+        const char* slotType;   // after F0: row 1 of the block's table
+        const char* slotName;
     } cases[] = {
-        {kSyncES, EffectBlockId::Chorus, "43107F003602007E11F7"},
-        {kSyncES, EffectBlockId::Reverb, "43107F003601007E11F7"},
-        {kSyncXF, EffectBlockId::Chorus, "43107F123602007E11F7"},
-        {kSyncXF, EffectBlockId::Reverb, "43107F123601007E11F7"},
-        {kSyncXS, EffectBlockId::Chorus, "43107F033602007E11F7"},
-        {kSyncXS, EffectBlockId::Reverb, "43107F033601007E11F7"},
+        {kSyncES, EffectBlockId::Chorus, "43107F003602007E11F7", "43107F003602000101F7", "Hall 2"},
+        {kSyncES, EffectBlockId::Reverb, "43107F003601007E11F7", "43107F003601000101F7", "Hall 2"},
+        {kSyncXF, EffectBlockId::Chorus, "43107F123602007E11F7", "43107F123602000112F7", "SPX Room"},
+        {kSyncXF, EffectBlockId::Reverb, "43107F123601007E11F7", "43107F123601000101F7", "R3 Hall"},
+        {kSyncXS, EffectBlockId::Chorus, "43107F033602007E11F7", "43107F033602000112F7", "SPX Room"},
+        {kSyncXS, EffectBlockId::Reverb, "43107F033601007E11F7", "43107F033601000101F7", "R3 Hall"},
     };
     for (const auto& k : cases) {
         const bool chorus = k.id == EffectBlockId::Chorus;
@@ -457,21 +460,22 @@ TEST(MotifSync, UnknownSongTypeKeepsItsMessageOverAStoredSlot)
             dir, testutil::sysex(0, message) + testutil::ev(10, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0}) +
                      testutil::eot(960));
         SettingsValues s = SyncRig::settings();
-        HeadlessSong plain(k.code, s);
-        ASSERT_TRUE(plain.open(path));
         (chorus ? s.MotifAutoChorus : s.MotifAutoReverb) = true;
         HeadlessSong slot(k.code, s);
         slot.SlotStore = &seed.store;
         ASSERT_TRUE(slot.open(path));
         const EffectSyncButton* b = slot.EffectButtons.find(QLatin1String(chorus ? "chorus" : "reverb"));
         ASSERT_NE(b, nullptr);
-        EXPECT_FALSE(b->SlotApplied);
+        EXPECT_TRUE(b->SlotApplied);
+        EXPECT_TRUE(b->On);
+        EXPECT_EQ(b->Tag, QLatin1String(k.slotName));
+        BlockController& shown = slot.EffectRecords.of(seed.d->Row->Id).blockController(slot.doc, *seed.d, k.id);
+        EXPECT_EQ(shown.row(), 1);
+        EXPECT_EQ(shown.rowName(), QLatin1String(k.slotName));
 
-        // Both encoded under one name: the first track takes it.
-        QByteArray plainBytes, slotBytes;
-        ASSERT_TRUE(plain.encode(1, dir.filePath("saved.mid"), plainBytes).ok());
-        ASSERT_TRUE(slot.encode(1, dir.filePath("saved.mid"), slotBytes).ok());
-        EXPECT_EQ(slotBytes, plainBytes);
-        EXPECT_EQ(slotBytes.count(testutil::bytes({0xF0, 0x0A}) + message), 1);
+        QByteArray bytes;
+        ASSERT_TRUE(slot.encode(1, dir.filePath("saved.mid"), bytes).ok());
+        EXPECT_EQ(bytes.count(testutil::bytes({0xF0, 0x0A}) + message), 0);
+        EXPECT_EQ(bytes.count(testutil::bytes({0xF0, 0x0A}) + hexText(k.slotType)), 1);
     }
 }

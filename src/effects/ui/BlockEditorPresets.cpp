@@ -37,11 +37,11 @@ void BlockEditorWindow::showPresets()
 {
     if (!m_presetPanel) return;
     // A Motif insertion without rows ("Thru") shows its type line alone.
-    const bool shown = m_c->row() >= 0 && m_c->fixedRowsShown() && !m_blank &&
-                       (!m_c->motifInsertion() || m_c->shownRows() > 0);
+    const bool shown = designed() || (m_c->row() >= 0 && m_c->fixedRowsShown() && !m_blank &&
+                                      (!m_c->motifInsertion() || m_c->shownRows() > 0));
     m_presetCaption->setVisible(shown);
     m_presetPanel->setVisible(shown);
-    m_presetName->setText(m_c->presetName());
+    m_presetName->setText(designed() ? QStringLiteral("Basic") : m_c->presetName());
     // The menu offers the shown type's named places, in place order.
     const EffectCatalogueView* v = m_c->view();
     std::vector<std::pair<int, QString>> places;

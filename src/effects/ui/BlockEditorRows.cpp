@@ -169,6 +169,10 @@ void BlockEditorWindow::layoutRows()
     // The preset row takes the second line, as the part row does elsewhere;
     // a Motif part insertion has the part, type and preset lines above its rows.
     const int firstY = m_b.FirstRowY > 0 ? m_b.FirstRowY : m_c->motifInsertion() ? 81 : parts ? 63 : m_presetPanel ? 60 : 37;
+    if (designed()) {
+        layoutDesigned(firstY);
+        return;
+    }
     if (collapsed()) {
         // Only the type field (and the part field) stays: no row below it.
         for (int n = 1; n < kRows; ++n)
@@ -225,8 +229,49 @@ void BlockEditorWindow::layoutRows()
     setFixedSize(kWidth, kTopHeight + middle + kBottomHeight);
 }
 
+bool BlockEditorWindow::designed() const { return m_b.DesignedRows && !m_blank && m_c->row() < 0; }
+
+void BlockEditorWindow::layoutDesigned(int firstY)
+{
+    // The places the window was designed with: the second row 29 pixels
+    // below the first, then 23 apart; the fixed rows 36 pixels below the
+    // last parameter row. Each slider stands beside its own row.
+    int y = firstY;
+    for (int n = 1; n <= 16; ++n) {
+        m_names[size_t(n)]->setText(QStringLiteral("Parameter %1").arg(n));
+        m_values[size_t(n)]->setText(QStringLiteral("0"));
+        m_names[size_t(n)]->move(m_names[size_t(n)]->x(), y);
+        m_values[size_t(n)]->move(kValueX, y);
+        m_sliders[size_t(n)]->move(kSliderX, y - 3);
+        y += n == 1 ? 29 : kRowPitch;
+    }
+    y += 36 - kRowPitch;
+    for (int n = 1; n < kRows; ++n) {
+        if (!m_sliders[size_t(n)]) continue;
+        const BlockControlRow* fixed = n > 16 ? m_c->fixedRow(n) : nullptr;
+        const bool shown = n <= 16 || (fixed && !fixed->depth());
+        for (QWidget* w : {static_cast<QWidget*>(m_names[size_t(n)]), static_cast<QWidget*>(m_values[size_t(n)]),
+                           static_cast<QWidget*>(m_sliders[size_t(n)])})
+            w->setVisible(shown);
+        m_sliders[size_t(n)]->setMinValue(0);
+        m_sliders[size_t(n)]->setMaxValue(127);
+        if (!shown || n <= 16) continue;
+        m_values[size_t(n)]->setText(BlockControlText(*fixed, fixed->Default, m_c->view(), u'.'));
+        m_names[size_t(n)]->move(m_names[size_t(n)]->x(), y);
+        m_values[size_t(n)]->move(kValueX, y);
+        m_sliders[size_t(n)]->move(kSliderX, y - 3);
+        y += kRowPitch;
+    }
+    const int middle = y - kRowPitch + 22;
+    m_middle->setGeometry(0, kTopHeight, kWidth, middle);
+    m_bottom->setGeometry(0, kTopHeight + middle, kWidth, kBottomHeight);
+    setFixedSize(kWidth, kTopHeight + middle + kBottomHeight);
+}
+
 void BlockEditorWindow::showValues()
 {
+    // The designed rows keep their designed texts and sliders.
+    if (designed()) return;
     for (int n = 1; n < kRows; ++n) {
         TCustomTrackBar* s = m_sliders[size_t(n)];
         if (!s) continue;

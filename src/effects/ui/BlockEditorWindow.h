@@ -136,6 +136,9 @@ private:
     // The width the type field's label needs for the longest name of the types the menu offers.
     int LongestTypeNameWidth(const QLabel& label) const;
     void layoutRows();
+    // No type shown yet in an editor that keeps its designed rows until then.
+    bool designed() const;
+    void layoutDesigned(int firstY);
     void showValues();
     // Menus (BlockEditorMenus.cpp).
     void buildEffectMenu();

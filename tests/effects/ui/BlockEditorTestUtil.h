@@ -81,7 +81,10 @@ struct EditorRig {
         own = std::make_unique<vlx::ModelEffectRecords>(h.EffectRecords.of(d->Row->Id));
         d = other;
     }
-    vlx::BlockEditorWindow& open(vlx::EffectBlockId block, int dsp = 0, bool depths = false, bool german = false)
+    // `load`: the window then shows what the song holds, as a window made
+    // before the song does once the song's blocks change; false: as made.
+    vlx::BlockEditorWindow& open(vlx::EffectBlockId block, int dsp = 0, bool depths = false, bool german = false,
+                                 bool load = true)
     {
         vlx::BlockEditorSetup s;
         s.Doc = &h.doc;
@@ -107,7 +110,7 @@ struct EditorRig {
             return true;
         };
         w = std::make_unique<vlx::BlockEditorWindow>(std::move(s));
-        w->BlockChanged();
+        if (load) w->BlockChanged();
         out.Sent.clear();
         h.doc.SongChanged = false;
         return *w;

@@ -118,6 +118,75 @@ TEST(MotifBlockEditor, RowPlacesAndFieldWidths)
     }
 }
 
+// A song whose reverb type the XF and XS table lacks leaves the reverb
+// editor as it was made: "No Effect" above the preset row ("Basic") and all
+// sixteen rows "Parameter 1" to "Parameter 16" reading 0 (the second 29
+// pixels below the first, then 23 apart), pan "C" and return "64" 36 pixels
+// below them, sliders 0 to 127, 567 high. The first type shown lays it out.
+TEST(MotifBlockEditor, UnknownSongReverbKeepsTheDesignedRows)
+{
+    for (const int code : {kXF, kXS}) {
+        SCOPED_TRACE(code);
+        QTemporaryDir dir;
+        const QByteArray type = code == kXF ? QByteArray::fromHex("43107F123601007E11F7")
+                                            : QByteArray::fromHex("43107F033601007E11F7");
+        const QString song = effecttest::writeOneTrackSong(
+            dir, testutil::sysex(0, type) + testutil::ev(10, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0}) +
+                     testutil::eot(960));
+        // The window is made before the song's blocks are shown, as the
+        // program makes it for the first song; the song is then read again.
+        EditorRig rig(code, song);
+        BlockEditorWindow& w = rig.open(EffectBlockId::Reverb, 0, false, false, false);
+        ASSERT_TRUE(rig.h.open(song)) << rig.h.Loaded.Message.toStdString();
+        w.show();
+        QApplication::processEvents();
+        EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("No Effect"));
+        ASSERT_NE(w.presetPanel(), nullptr);
+        EXPECT_TRUE(w.presetPanel()->isVisible());
+        EXPECT_EQ(w.presetLabel()->text(), QStringLiteral("Basic"));
+        for (int n = 1; n <= 16; ++n) {
+            SCOPED_TRACE(n);
+            const int y = n == 1 ? 63 : 92 + 23 * (n - 2);
+            EXPECT_TRUE(w.nameLabel(n)->isVisible());
+            EXPECT_TRUE(w.slider(n)->isVisible());
+            EXPECT_EQ(w.nameLabel(n)->text(), QStringLiteral("Parameter %1").arg(n));
+            EXPECT_EQ(w.valueLabel(n)->text(), QStringLiteral("0"));
+            EXPECT_EQ(w.nameLabel(n)->y(), y);
+            EXPECT_EQ(w.valueLabel(n)->y(), y);
+            EXPECT_EQ(w.slider(n)->y(), y - 3);
+            EXPECT_EQ(w.slider(n)->MinValue(), 0);
+            EXPECT_EQ(w.slider(n)->MaxValue(), 127);
+        }
+        const struct {
+            int n;
+            const char* name;
+            const char* value;
+            int y;
+        } fixed[] = {{BlockController::kPan, "Reverb Pan", "C", 450}, {BlockController::kPan + 1, "Reverb Return", "64", 473}};
+        for (const auto& f : fixed) {
+            SCOPED_TRACE(f.name);
+            EXPECT_TRUE(w.nameLabel(f.n)->isVisible());
+            EXPECT_EQ(w.nameLabel(f.n)->text(), QLatin1String(f.name));
+            EXPECT_EQ(w.valueLabel(f.n)->text(), QLatin1String(f.value));
+            EXPECT_EQ(w.nameLabel(f.n)->y(), f.y);
+        }
+        EXPECT_EQ(w.middlePanel()->height(), 495);
+        EXPECT_EQ(w.height(), 567);
+        EXPECT_TRUE(w.grab().save(testutil::artifactsDir() +
+                                  QStringLiteral("/block_editor_motif_%1_reverb_unknown_type.png").arg(code == kXF ? "xf" : "xs")));
+        // The song keeps its type message; a type chosen lays the rows out.
+        EXPECT_EQ(rig.rec().Motif.Reverb.FxType->Meta, type);
+        w.ChooseRow(rig.row("R3 Hall"));
+        EXPECT_EQ(w.height(), 418);
+        EXPECT_FALSE(w.slider(6)->isVisible());
+        EXPECT_EQ(w.nameLabel(2)->y(), 63 + 23);
+        // The next such song leaves the window as it was.
+        ASSERT_TRUE(rig.h.open(song)) << rig.h.Loaded.Message.toStdString();
+        EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("R3 Hall"));
+        EXPECT_EQ(w.height(), 418);
+    }
+}
+
 // "set User Fx" is offered when the window is made with a slot stored and
 // after every save (also one the store refused), and stays so: a slot that
 // comes or goes behind the window's back changes nothing; a recall then
