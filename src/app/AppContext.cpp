@@ -35,9 +35,12 @@ AppContext::AppContext(const QString& storeFile)
     VersionRoot = QLatin1String(kVelmoraVersion);
     SaveSong = [this](const Song& s, const QString& path, int format) { return SaveWithWriters(*this, s, path, format); };
     // A name query that repaired a strip's bank values in place has edited the
-    // song. While a load names its strips, the load's own notice follows.
+    // song's events, which the views show; it is no change of the user's, so
+    // the save question and the backup do not count it. While a load names
+    // its strips, the load's own notice follows.
     soundNames->OnSongChanged = [this] {
         SongEdit edit(doc, SongEdit::Values);
+        edit.keepFlags();
         if (!doc.song().MidiFileLoaded) edit.quiet();
     };
     soundNames->ReadBoolSetting = [this](const QString& key, bool def) {
@@ -51,6 +54,7 @@ AppContext::AppContext(const QString& storeFile)
     };
     soundNames->EditSong = [this](const std::function<bool()>& write) {
         SongEdit edit(doc, SongEdit::Values);
+        edit.keepFlags();
         if (!write()) edit.noChange();
         else if (!doc.song().MidiFileLoaded) edit.quiet();
     };
