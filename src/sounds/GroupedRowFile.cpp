@@ -373,6 +373,11 @@ const Setters<Set>& setSetters()
             if (n) d.RadioX = *n;
             return n.has_value();
         });
+        add<Set>(t, "sounds-label-x", [](const QString& v, Set& d) {
+            const auto x = number(v.trimmed(), 0, 2000);
+            if (x) d.SoundsLabelX = *x;
+            return x.has_value();
+        });
         add<Set>(t, "lsb-off-after-ok-on-120", flagOf(&Set::LsbOffAfterOkOn120));
         add<Set>(t, "kit-opener-fallback", flagOf(&Set::KitOpenerFallback));
         add<Set>(t, "other-bank-keeps-view", flagOf(&Set::OtherBankKeepsView));

@@ -239,6 +239,9 @@ struct GroupedSetDesc {
     // left edge of each shown bank radio, in order (empty: side by side).
     int WindowWidth = 0, WindowHeight = 0;
     std::vector<int> RadioX{};
+    // With its own size: the left edge of the sound list's heading (-1: 5
+    // right of the list's edge).
+    int SoundsLabelX = -1;
     // How the bank radios line the lists up with the current choice
     // (RolandGroupSwitch.cpp); Carry: the category of the same name.
     GroupSwitchRule SwitchRule = GroupSwitchRule::Carry;

@@ -93,7 +93,7 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     L_Categories->setGeometry(15, labelTop, m_catW - 10, 18);
     L_Sounds = new QLabel(QStringLiteral("Sounds"), this);
     L_Sounds->setObjectName(QStringLiteral("L_Sounds"));
-    L_Sounds->setGeometry(m_soundsX + 5, labelTop, 150, 18);
+    L_Sounds->setGeometry(own && d.SoundsLabelX >= 0 ? d.SoundsLabelX : m_soundsX + 5, labelTop, 150, 18);
 
     LB_Categories = makeList("LB_Categories", QRect(10, listTop, m_catW, listHeight));
     LB_Sounds = makeList("LB_Sounds", QRect(m_soundsX, listTop, m_soundsW, listHeight));
