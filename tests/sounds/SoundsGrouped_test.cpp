@@ -625,6 +625,45 @@ TEST(GroupedBrowser, OnlyAFactoryKitIsCopiedToChannel10)
     }
 }
 
+// The second and the third drum editor may both play the strip's part on
+// channel 10: a live kit click goes there once for each of them, none when
+// neither does.
+TEST(GroupedBrowser, KitGoesToChannel10OnceForEachForcedEditor)
+{
+    struct Case {
+        int code;
+        const char* group;
+        int row;
+        std::array<int, 3> kit;
+    };
+    const Case cases[] = {
+        {45, "presets", 36, {120, 0, 25}},
+        {45, "presets", 41, {86, 0, 0}},
+        {33, "presets", 3, {63, 32, 2}},
+        {34, "user", 1, {63, 40, 1}},
+    };
+    for (const Case& c : cases)
+        for (int copies : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << c.code << " row " << c.row << " copies " << copies);
+            soundtest::GroupedRig<LiveKitOutput> rig(c.code, 9, {c.code == 45 ? 86 : 63, c.code == 45 ? 64 : 32, 0}, true);
+            BrowserHooks h;
+            h.ForcedToChannel10 = [copies](int channel) { return channel == 9 ? copies : 0; };
+            rig.b = std::make_unique<GroupedBrowser>(*rig.set, rig.doc, rig.out, h);
+            OpenRequest r;
+            r.Strip = 9;
+            r.ChannelLabel = 10;
+            rig.b->Prepare(r);
+            ASSERT_TRUE(rig.b->View.KitMode);
+            rig.b->SwitchGroup(rig.set->groupIndex(c.group));
+            rig.out.sent.clear();
+            rig.b->LB_DrumsClick(c.row);
+            const auto [m, l, p] = c.kit;
+            std::vector<std::array<int, 3>> want;
+            for (int i = 0; i <= copies; ++i) want.insert(want.end(), {{0xB9, 0, m}, {0xB9, 32, l}, {0xC9, p, 0}});
+            EXPECT_EQ(rig.out.sent, want);
+        }
+}
+
 // ---------------------------------------------------------------------------
 // The opener
 

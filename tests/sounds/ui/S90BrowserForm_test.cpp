@@ -48,3 +48,35 @@ TEST(S90BrowserForm, ScreenshotsOfTheUserGroupAndTheSonicCellKits)
         EXPECT_TRUE(w.grab().save(artifact(QString::fromUtf8(s.name))));
     }
 }
+
+// Both models keep the designed 400 x 315 window: the radios at their own
+// places, the lists and the button row where the form puts them; only the
+// voice list's heading stands 5 further left on the S90 ES.
+TEST(S90BrowserForm, DesignedPlacesOfBothModels)
+{
+    for (int code : {33, 34}) {
+        SCOPED_TRACE(code);
+        soundtest::GroupedWindowRig rig(code, true, 1, {63, 0, 0});
+        TGroupedBrowserForm& w = *rig.w;
+        EXPECT_EQ(w.size(), QSize(400, 315));
+        ASSERT_EQ(w.RB_Groups.size(), 3u);
+        const int radioX[] = {15, 90, 150};
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(w.RB_Groups[i]->x(), radioX[i]) << i;
+            EXPECT_EQ(w.RB_Groups[i]->y(), 5) << i;
+        }
+        EXPECT_EQ(w.CB_Solo->pos(), QPoint(340, 5));
+        EXPECT_EQ(w.L_Categories->pos(), QPoint(15, 25));
+        EXPECT_EQ(w.L_Sounds->pos(), QPoint(code == 34 ? 165 : 170, 25));
+        EXPECT_EQ(w.LB_Categories->geometry(), QRect(10, 45, 150, 231));
+        EXPECT_EQ(w.LB_Sounds->geometry(), QRect(165, 45, 225, 231));
+        EXPECT_EQ(w.LB_Drums->geometry(), QRect(10, 45, 380, 231));
+        const std::pair<QPushButton*, QRect> buttons[] = {
+            {w.Btn_SaveToRevoicer, QRect(10, 285, 140, 22)},
+            {w.Btn_GoToFirstNote, QRect(165, 285, 40, 22)},
+            {w.Btn_Cancel, QRect(220, 285, 80, 22)},
+            {w.Btn_OK, QRect(310, 285, 80, 22)},
+        };
+        for (const auto& [b, r] : buttons) EXPECT_EQ(b->geometry(), r) << b->objectName().toStdString();
+    }
+}
