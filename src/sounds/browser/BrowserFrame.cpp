@@ -169,9 +169,12 @@ void BrowserFrame::auditionKit(int msb, int lsb)
 {
     const int channel = m_out.StripChannel(MidiIndex);
     if (m_hooks.KitAuditioned) m_hooks.KitAuditioned(channel, msb, lsb, Patch);
-    // A drum part forced to channel 10 hears the kit there too, but only live.
+    // A drum part forced to channel 10 hears the kit there too, but only
+    // live: once for each drum editor on the strip's channel that is forced.
     if (std::exchange(m_kitOnStripOnly, false)) return;
-    if (m_hooks.ForcedToChannel10 && m_hooks.ForcedToChannel10(channel) && m_out.CanSendNow(MidiIndex, Policy.VstAtOnce)) {
+    const int copies = m_hooks.ForcedToChannel10 ? m_hooks.ForcedToChannel10(channel) : 0;
+    if (copies <= 0 || !m_out.CanSendNow(MidiIndex, Policy.VstAtOnce)) return;
+    for (int i = 0; i < copies; ++i) {
         if (Policy.WriteBanks) {
             m_out.Send(MidiIndex, 0xB9, 0, uint8_t(CC00 & 0x7F));
             m_out.Send(MidiIndex, 0xB9, 32, uint8_t(CC32 & 0x7F));
