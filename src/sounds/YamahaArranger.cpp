@@ -337,8 +337,11 @@ void buildYamahaArranger(GroupedSet& set, const QString& shippedDir, const QStri
     const GroupedSetDesc& d = *set.Desc;
     const YamahaArrangerDesc& a = *d.Arranger;
     const bool sorted = !d.SortSetting.isEmpty() && options.SortedSets.count(d.Code);
+    // Each group's messages, told at the end in the order the window reads the lists.
+    std::vector<QStringList> told(d.Groups.size());
     for (size_t gi = 0; gi < d.Groups.size(); ++gi) {
         const ArrangerGroup& ag = a.Groups[gi];
+        const qsizetype from = messages.size();
         SoundGroup group;
         const bool custom = ag.Token == QLatin1String("custom");
         const QString userPath = ag.Word.isEmpty() ? QString() : userListPath(a.Files + ag.Word + ".txt", userDir);
@@ -431,7 +434,19 @@ void buildYamahaArranger(GroupedSet& set, const QString& shippedDir, const QStri
             }
         }
         set.Groups.push_back(std::move(group));
+        told[gi] = messages.mid(from);
+        messages.resize(from);
     }
+    std::vector<bool> done(told.size(), false);
+    auto tell = [&](size_t gi) {
+        if (done[gi]) return;
+        done[gi] = true;
+        messages += told[gi];
+    };
+    for (const QString& token : a.BuildOrder)
+        for (size_t gi = 0; gi < a.Groups.size(); ++gi)
+            if (a.Groups[gi].Token == token) tell(gi);
+    for (size_t gi = 0; gi < told.size(); ++gi) tell(gi);
     for (const QString& list : a.KitLists) set.Notes[list] = arrangerTableLines(d.Code, list, shippedDir, german, messages);
 }
 

@@ -102,6 +102,9 @@ struct YamahaArrangerDesc {
     bool SaveHeld = false;      // a save writes the entries as held, else the built-in table
     bool CustomSettings = false;  // Custom names are first read from the settings
     std::vector<ArrangerGroup> Groups;  // parallel to the row's groups
+    // The group tokens in the order the window reads their lists, and so
+    // tells their import messages; groups it leaves out follow in row order.
+    QStringList BuildOrder;
     ArrangerCustom Custom = ArrangerCustom::None;
     QString CustomTable;
     int CustomMinFields = 4;

@@ -10,6 +10,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace vlx {
 
 namespace {
@@ -166,6 +168,7 @@ bool arrangerRow(const Section& section, GroupedSetDesc& d, QString& error)
             }
         }
         else if (key == QLatin1String("shortlines")) a->ShortFieldsText = value == QLatin1String("fields");
+        else if (key == QLatin1String("buildorder")) a->BuildOrder = value.split(u' ', Qt::SkipEmptyParts);
         else if (key == QLatin1String("voicefx")) {
             if (!arrangerVoiceEffects(p, a->VoiceEffects)) {
                 error = "voicefx " + value;
@@ -245,6 +248,11 @@ bool arrangerRow(const Section& section, GroupedSetDesc& d, QString& error)
         error = "incomplete section " + section.Name;
         return false;
     }
+    for (const QString& token : a->BuildOrder)
+        if (std::none_of(a->Groups.begin(), a->Groups.end(), [&](const ArrangerGroup& g) { return g.Token == token; })) {
+            error = "buildorder " + token;
+            return false;
+        }
     d.Code = a->Code;
     a->Subkey = subkey;
     d.CaptionDe = captionDe;

@@ -513,6 +513,42 @@ TEST(YamahaMotif, ClicksWriteAtOnce)
     EXPECT_EQ(auditioned, (std::vector<std::array<int, 4>>{{9, 63, 32, 2}, {9, 63, 40, 5}}));
 }
 
+// A preset kit goes again on channel 10 once for each drum editor on the
+// strip's channel that is forced there (the second and the third may both
+// be); a user kit is sent on the strip's channel only.
+TEST(YamahaMotif, APresetKitGoesToChannel10OnceForEachForcedEditor)
+{
+    struct Case {
+        int forced;  // drum editors on the channel forced to channel 10
+        const char* kits;
+        int row;
+        size_t sent;
+    };
+    const Case cases[] = {
+        {0, "presets", 3, 3},
+        {1, "presets", 3, 6},
+        {2, "presets", 3, 9},
+        {2, "user", 5, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.forced) + " " + c.kits);
+        soundtest::GroupedRig<soundtest::SentMessages> rig(69, 9, {127, 0, 0});
+        BrowserHooks hooks;
+        hooks.ForcedToChannel10 = [&c](int channel) { return channel == 9 ? c.forced : 0; };
+        GroupedBrowser b(*rig.set, rig.doc, rig.out, hooks);
+        OpenRequest r;
+        r.Strip = 9;
+        b.Prepare(r);
+        b.SwitchGroup(rig.set->groupIndex(c.kits));
+        rig.out.Sent.clear();
+        b.LB_DrumsClick(c.row);
+        ASSERT_EQ(rig.out.Sent.size(), c.sent);
+        for (size_t i = 3; i < c.sent; i += 3)
+            EXPECT_EQ((std::vector<std::array<int, 3>>(rig.out.Sent.begin() + long(i), rig.out.Sent.begin() + long(i) + 3)),
+                      (std::vector<std::array<int, 3>>{{0xB9, 0, 63}, {0xB9, 32, 32}, {0xC9, 2, 0}}));
+    }
+}
+
 // Every choice and Cancel tell the voice's own settings to follow: the
 // restored voice's, not the last tried one's.
 TEST(YamahaMotif, CancelReappliesTheOpeningVoice)

@@ -415,6 +415,35 @@ TEST(YamahaArranger, ABlankLineEndsTheListOnThePsrS900ToS950)
     }
 }
 
+// The window reads Custom and GM2 first, then Legacy, Panel and XG: a bad
+// line in each of the user files is told in that order.
+TEST(YamahaArranger, ThePsrS900ToS950TellTheirListsInTheOrderTheyAreRead)
+{
+    struct Case {
+        int code;
+        const char* model;
+        QStringList groups;  // in the order they are told
+    };
+    const Case cases[] = {
+        {41, "PSR-S900", {"GM2", "Panel", "XG"}},
+        {59, "PSR-S910", {"GM2", "Legacy", "Panel", "XG"}},
+        {70, "PSR-S950", {"GM2", "Legacy", "Panel", "XG"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        std::map<QString, QStringList> files;
+        QStringList expected;
+        for (const QString& g : c.groups) {
+            files[QStringLiteral("_Yamaha_%1_%2.txt").arg(QString::fromLatin1(c.model), g)] = {"Piano\tA\t0\t1\t1",
+                                                                                               "\tB\tx\t1\t2"};
+            expected << "Fehler in Zeile 2 beim Import der " + g + QString::fromUtf8(" Sounds f\xC3\xBCr ") +
+                            QString::fromLatin1(c.model) + "\r\tB\tx\t1\t2";
+        }
+        HandSet h(c.code, {}, files);
+        EXPECT_EQ(h.messages, expected);
+    }
+}
+
 TEST(YamahaArranger, EffectLinesGiveTheVoicesTheirData)
 {
     // A/B/A: two entries share a key (only the first gets data), two lines
