@@ -124,6 +124,10 @@ TEST(YamahaBrowserWindow, ControlsAndTextsPerModelAndLanguage)
                 EXPECT_EQ(w.L_NewVoice->text(), german ? "neu" : "new");
                 EXPECT_EQ(w.Btn_OldVoice->text(), "Old Voice");
                 EXPECT_EQ(w.Btn_NewVoice->text(), "New Voice");
+                // The labels at the buttons' top, y 303.
+                for (QWidget* v : {static_cast<QWidget*>(w.L_OldVoice), static_cast<QWidget*>(w.L_NewVoice),
+                                   static_cast<QWidget*>(w.Btn_OldVoice), static_cast<QWidget*>(w.Btn_NewVoice)})
+                    EXPECT_EQ(v->y(), 303) << v->objectName().toStdString();
             }
             // The design places of the bottom row and of the box.
             const YamahaWindowRow& row = *yamahaWindowRow(c.code);
@@ -214,17 +218,17 @@ TEST(YamahaBrowserWindow, SetUpPlacesTheWindowAndTheLayoutFollowsTheHeight)
         int code;
         int stored;  // "PatchesFormHeight", -1: never stored
         int height;  // the client height after the set-up
-        int ok, voices, box, lists, hits;
+        int ok, voices, labels, box, lists, hits;
     } cases[] = {
-        {80, -1, 322, 290, 260, 235, 185, 132},   // PSR-S970 default
-        {97, -1, 322, 290, 260, 235, 185, 132},   // PSR-SX900
-        {74, 200, 322, 290, 260, 235, 185, 132},  // Tyros 5: never below 322 (no list of negative height)
-        {87, 400, 400, 368, 338, 313, 263, 210},  // Genos with a stored height
-        {59, -1, 325, 293, -1, 273, 223, 170},    // PSR-S910: the default 323 below the minimum 325
-        {70, 340, 340, 308, -1, 288, 238, 185},   // PSR-S950
-        {31, -1, 323, 291, -1, 266, 216, 163},    // Tyros 2: 322 raised to 323, box 25 up
-        {54, -1, 353, 321, 290, 270, 220, 167},   // Tyros 3: 353; buttons 31 up
-        {62, -1, 353, 321, 290, 270, 220, 167},   // Tyros 4: default 322 opens 353 high
+        {80, -1, 322, 290, 260, 260, 235, 185, 132},   // PSR-S970 default
+        {97, -1, 322, 290, 260, 260, 235, 185, 132},   // PSR-SX900
+        {74, 200, 322, 290, 260, 260, 235, 185, 132},  // Tyros 5: never below 322 (no list of negative height)
+        {87, 400, 400, 368, 338, 338, 313, 263, 210},  // Genos with a stored height
+        {59, -1, 325, 293, -1, -1, 273, 223, 170},     // PSR-S910: the default 323 below the minimum 325
+        {70, 340, 340, 308, -1, -1, 288, 238, 185},    // PSR-S950
+        {31, -1, 323, 291, -1, -1, 266, 216, 163},     // Tyros 2: 322 raised to 323, box 25 up
+        {54, -1, 353, 321, 290, 296, 270, 220, 167},   // Tyros 3: 353; buttons 31 up, labels 25
+        {62, -1, 353, 321, 290, 291, 270, 220, 167},   // Tyros 4: default 322 opens 353 high
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -247,6 +251,8 @@ TEST(YamahaBrowserWindow, SetUpPlacesTheWindowAndTheLayoutFollowsTheHeight)
         if (c.voices >= 0) {
             EXPECT_EQ(w.Btn_OldVoice->y(), c.voices);
             EXPECT_EQ(w.Btn_NewVoice->y(), c.voices);
+            EXPECT_EQ(w.L_OldVoice->y(), c.labels);
+            EXPECT_EQ(w.L_NewVoice->y(), c.labels);
         }
         EXPECT_EQ(w.CB_WithDSP->y(), c.box);
         for (QListWidget* l : {w.LB_Categories, w.LB_Sounds, w.LB_Drums}) EXPECT_EQ(l->height(), c.lists);
