@@ -431,6 +431,45 @@ TEST(YamahaBrowserWindow, SearchPanelSlidesAndAHitChooses)
     EXPECT_EQ(w.Panel_SoundsCover->height(), 0);
 }
 
+TEST(YamahaBrowserWindow, PsrS950PanelStopsPastTheListAndItsBlankLineIsNoHit)
+{
+    YamahaRig rig(70, false);
+    TGroupedBrowserForm& w = rig.form();
+    w.SetupTimerTimer();
+    const int list = w.LB_Sounds->height();
+    const int msb = rig.b->CC00, lsb = rig.b->CC32, program = rig.b->Patch;
+    QTest::mouseClick(w.Btn_Search, Qt::LeftButton);
+    // Opening empties the text and leaves one line of four blanks.
+    EXPECT_TRUE(w.E_SelectSoundName->text().isEmpty());
+    ASSERT_EQ(w.SelectedSoundsList->count(), 1);
+    EXPECT_EQ(w.SelectedSoundsList->item(0)->text(), "    ");
+    int ticks = 0;
+    while (w.SearchPanelTimer->isActive() && ticks < 200) {
+        w.SearchPanelTimerTimer();
+        ++ticks;
+    }
+    // Tested before each step of 4: the first height past the list + 13, no cap.
+    const int stop = ((list + 13) / 4 + 1) * 4;
+    EXPECT_EQ(w.Panel_SoundsCover->height(), stop);
+    EXPECT_EQ(ticks, stop / 4 + 1);
+    soundtest::clickRow(w.SelectedSoundsList, 0);
+    EXPECT_EQ(int(rig.b->CC00), msb);
+    EXPECT_EQ(int(rig.b->CC32), lsb);
+    EXPECT_EQ(int(rig.b->Patch), program);
+    // Case is ignored and the tag is part of the name; the strip's XG group
+    // holds no Live! voice, the Panel group does.
+    QTest::keyClicks(w.E_SelectSoundName, QStringLiteral("LIvE!"));
+    EXPECT_EQ(w.SelectedSoundsList->count(), 0);
+    w.E_SelectSoundName->clear();
+    QTest::mouseClick(rig.radio("panel"), Qt::LeftButton);
+    QTest::keyClicks(w.E_SelectSoundName, QStringLiteral("LI"));
+    EXPECT_EQ(w.SelectedSoundsList->count(), 0);
+    QTest::keyClicks(w.E_SelectSoundName, QStringLiteral("vE!"));
+    ASSERT_GT(w.SelectedSoundsList->count(), 0);
+    for (int i = 0; i < w.SelectedSoundsList->count(); ++i)
+        EXPECT_TRUE(w.SelectedSoundsList->item(i)->text().contains(QStringLiteral("(Live!)")));
+}
+
 TEST(YamahaBrowserWindow, RadioPressSearchesAtOnceAndTheReleaseLater)
 {
     YamahaRig rig(62, false);
