@@ -120,8 +120,12 @@ void TGroupedBrowserForm::buildYamaha(const YamahaWindowRow& row, bool german)
     });
 
     if (row.VoicesY >= 0) {
-        L_OldVoice = yamahaLabel(tr2(german, "alt", "old"), "L_OldVoice", this, QRect(row.OldLabelX, row.VoicesY + 3, 20, 17));
-        L_NewVoice = yamahaLabel(tr2(german, "neu", "new"), "L_NewVoice", this, QRect(row.NewLabelX, row.VoicesY + 3, 26, 17));
+        // The labels stand at the buttons' top, as high as they, so that
+        // their text sits beside the buttons' captions.
+        L_OldVoice = yamahaLabel(tr2(german, "alt", "old"), "L_OldVoice", this,
+                                 QRect(row.OldLabelX, row.VoicesY, 20, row.ButtonH));
+        L_NewVoice = yamahaLabel(tr2(german, "neu", "new"), "L_NewVoice", this,
+                                 QRect(row.NewLabelX, row.VoicesY, 26, row.ButtonH));
         Btn_OldVoice = new QPushButton(QStringLiteral("Old Voice"), this);
         Btn_OldVoice->setObjectName(QStringLiteral("Btn_OldVoice"));
         Btn_OldVoice->setGeometry(row.OldX, row.VoicesY, row.VoiceW, row.ButtonH);
@@ -279,8 +283,8 @@ void TGroupedBrowserForm::layoutYamaha()
     if (Btn_OldVoice) {
         Btn_OldVoice->move(Btn_OldVoice->x(), l.VoiceButtonsY);
         Btn_NewVoice->move(Btn_NewVoice->x(), l.VoiceButtonsY);
-        L_OldVoice->move(L_OldVoice->x(), l.VoiceLabelsY + 3);
-        L_NewVoice->move(L_NewVoice->x(), l.VoiceLabelsY + 3);
+        L_OldVoice->move(L_OldVoice->x(), l.VoiceLabelsY);
+        L_NewVoice->move(L_NewVoice->x(), l.VoiceLabelsY);
     }
     CB_WithDSP->move(CB_WithDSP->x(), l.BoxY);
     for (QListWidget* list : {LB_Categories, LB_Sounds, LB_Drums})

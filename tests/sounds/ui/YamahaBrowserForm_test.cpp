@@ -124,6 +124,10 @@ TEST(YamahaBrowserWindow, ControlsAndTextsPerModelAndLanguage)
                 EXPECT_EQ(w.L_NewVoice->text(), german ? "neu" : "new");
                 EXPECT_EQ(w.Btn_OldVoice->text(), "Old Voice");
                 EXPECT_EQ(w.Btn_NewVoice->text(), "New Voice");
+                // The labels at the buttons' top, y 303.
+                for (QWidget* v : {static_cast<QWidget*>(w.L_OldVoice), static_cast<QWidget*>(w.L_NewVoice),
+                                   static_cast<QWidget*>(w.Btn_OldVoice), static_cast<QWidget*>(w.Btn_NewVoice)})
+                    EXPECT_EQ(v->y(), 303) << v->objectName().toStdString();
             }
             // The design places of the bottom row and of the box.
             const YamahaWindowRow& row = *yamahaWindowRow(c.code);
@@ -214,17 +218,17 @@ TEST(YamahaBrowserWindow, SetUpPlacesTheWindowAndTheLayoutFollowsTheHeight)
         int code;
         int stored;  // "PatchesFormHeight", -1: never stored
         int height;  // the client height after the set-up
-        int ok, voices, box, lists, hits;
+        int ok, voices, labels, box, lists, hits;
     } cases[] = {
-        {80, -1, 322, 290, 260, 235, 185, 132},   // PSR-S970 default
-        {97, -1, 322, 290, 260, 235, 185, 132},   // PSR-SX900
-        {74, 200, 322, 290, 260, 235, 185, 132},  // Tyros 5: never below 322 (no list of negative height)
-        {87, 400, 400, 368, 338, 313, 263, 210},  // Genos with a stored height
-        {59, -1, 325, 293, -1, 273, 223, 170},    // PSR-S910: the default 323 below the minimum 325
-        {70, 340, 340, 308, -1, 288, 238, 185},   // PSR-S950
-        {31, -1, 323, 291, -1, 266, 216, 163},    // Tyros 2: 322 raised to 323, box 25 up
-        {54, -1, 353, 321, 290, 270, 220, 167},   // Tyros 3: 353; buttons 31 up
-        {62, -1, 353, 321, 290, 270, 220, 167},   // Tyros 4: default 322 opens 353 high
+        {80, -1, 322, 290, 260, 260, 235, 185, 132},   // PSR-S970 default
+        {97, -1, 322, 290, 260, 260, 235, 185, 132},   // PSR-SX900
+        {74, 200, 322, 290, 260, 260, 235, 185, 132},  // Tyros 5: never below 322 (no list of negative height)
+        {87, 400, 400, 368, 338, 338, 313, 263, 210},  // Genos with a stored height
+        {59, -1, 325, 293, -1, -1, 273, 223, 170},     // PSR-S910: the default 323 below the minimum 325
+        {70, 340, 340, 308, -1, -1, 288, 238, 185},    // PSR-S950
+        {31, -1, 323, 291, -1, -1, 266, 216, 163},     // Tyros 2: 322 raised to 323, box 25 up
+        {54, -1, 353, 321, 290, 296, 270, 220, 167},   // Tyros 3: 353; buttons 31 up, labels 25
+        {62, -1, 353, 321, 290, 291, 270, 220, 167},   // Tyros 4: default 322 opens 353 high
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -247,6 +251,8 @@ TEST(YamahaBrowserWindow, SetUpPlacesTheWindowAndTheLayoutFollowsTheHeight)
         if (c.voices >= 0) {
             EXPECT_EQ(w.Btn_OldVoice->y(), c.voices);
             EXPECT_EQ(w.Btn_NewVoice->y(), c.voices);
+            EXPECT_EQ(w.L_OldVoice->y(), c.labels);
+            EXPECT_EQ(w.L_NewVoice->y(), c.labels);
         }
         EXPECT_EQ(w.CB_WithDSP->y(), c.box);
         for (QListWidget* l : {w.LB_Categories, w.LB_Sounds, w.LB_Drums}) EXPECT_EQ(l->height(), c.lists);
@@ -423,6 +429,45 @@ TEST(YamahaBrowserWindow, SearchPanelSlidesAndAHitChooses)
     w.hide();
     w.show();
     EXPECT_EQ(w.Panel_SoundsCover->height(), 0);
+}
+
+TEST(YamahaBrowserWindow, PsrS950PanelStopsPastTheListAndItsBlankLineIsNoHit)
+{
+    YamahaRig rig(70, false);
+    TGroupedBrowserForm& w = rig.form();
+    w.SetupTimerTimer();
+    const int list = w.LB_Sounds->height();
+    const int msb = rig.b->CC00, lsb = rig.b->CC32, program = rig.b->Patch;
+    QTest::mouseClick(w.Btn_Search, Qt::LeftButton);
+    // Opening empties the text and leaves one line of four blanks.
+    EXPECT_TRUE(w.E_SelectSoundName->text().isEmpty());
+    ASSERT_EQ(w.SelectedSoundsList->count(), 1);
+    EXPECT_EQ(w.SelectedSoundsList->item(0)->text(), "    ");
+    int ticks = 0;
+    while (w.SearchPanelTimer->isActive() && ticks < 200) {
+        w.SearchPanelTimerTimer();
+        ++ticks;
+    }
+    // Tested before each step of 4: the first height past the list + 13, no cap.
+    const int stop = ((list + 13) / 4 + 1) * 4;
+    EXPECT_EQ(w.Panel_SoundsCover->height(), stop);
+    EXPECT_EQ(ticks, stop / 4 + 1);
+    soundtest::clickRow(w.SelectedSoundsList, 0);
+    EXPECT_EQ(int(rig.b->CC00), msb);
+    EXPECT_EQ(int(rig.b->CC32), lsb);
+    EXPECT_EQ(int(rig.b->Patch), program);
+    // Case is ignored and the tag is part of the name; the strip's XG group
+    // holds no Live! voice, the Panel group does.
+    QTest::keyClicks(w.E_SelectSoundName, QStringLiteral("LIvE!"));
+    EXPECT_EQ(w.SelectedSoundsList->count(), 0);
+    w.E_SelectSoundName->clear();
+    QTest::mouseClick(rig.radio("panel"), Qt::LeftButton);
+    QTest::keyClicks(w.E_SelectSoundName, QStringLiteral("LI"));
+    EXPECT_EQ(w.SelectedSoundsList->count(), 0);
+    QTest::keyClicks(w.E_SelectSoundName, QStringLiteral("vE!"));
+    ASSERT_GT(w.SelectedSoundsList->count(), 0);
+    for (int i = 0; i < w.SelectedSoundsList->count(); ++i)
+        EXPECT_TRUE(w.SelectedSoundsList->item(i)->text().contains(QStringLiteral("(Live!)")));
 }
 
 TEST(YamahaBrowserWindow, RadioPressSearchesAtOnceAndTheReleaseLater)
