@@ -82,7 +82,7 @@ void TGroupedBrowserForm::buildSearchControls()
     L_SearchForSounds->setGeometry(0, 0, 440, 32);
     L_SearchForSounds->setAlignment(Qt::AlignCenter);
     QFont big = L_SearchForSounds->font();
-    big.setPointSize(18);
+    big.setPointSize(24);
     L_SearchForSounds->setFont(big);
     L_SoundName = new QLabel(QStringLiteral("Sound-Name"), Panel_SoundsCover);
     L_SoundName->setObjectName(QStringLiteral("L_SoundName"));

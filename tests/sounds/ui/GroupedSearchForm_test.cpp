@@ -202,6 +202,9 @@ TEST(GroupedSearchForm, ControlsStandAtTheirPlaces)
         }
         EXPECT_EQ(w.CB_Solo->pos(), QPoint(m.soloX, 5));
         EXPECT_EQ(w.Panel_SoundsCover->height(), 0);
+        // The panel's heading in its large type, whole within its 440 pixels.
+        EXPECT_EQ(w.L_SearchForSounds->font().pointSize(), 24);
+        EXPECT_LE(w.L_SearchForSounds->fontMetrics().horizontalAdvance(w.L_SearchForSounds->text()), 440);
     }
     // The German row of buttons with the revoicer's button shown: every text fits.
     SearchFormRig rig(91, true, 1, {121, 1, 2});
