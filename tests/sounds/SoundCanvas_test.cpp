@@ -368,6 +368,32 @@ TEST(SoundCanvas, MapButtonListsTheKitsByTheirNames)
     }
 }
 
+// The drum editors on the strip's channel follow both a kit click and a map
+// button; only the kit click holds their page switch until OK or Cancel.
+TEST(SoundCanvas, DrumEditorsFollowAMapButtonWithoutHoldingTheirPages)
+{
+    SongDocument doc;
+    soundtest::addChannel(doc.song(), 9, 0, 4, 40);
+    doc.song().MidiData[9].DrumPart = 1;
+    NoBrowserOutput out;
+    QStringList calls;
+    BrowserHooks h;
+    auto log = [&calls](const char* what) {
+        return [&calls, what](int ch, int m, int l, int p) {
+            calls << QStringLiteral("%1 %2 %3/%4/%5").arg(QLatin1String(what)).arg(ch).arg(m).arg(l).arg(p);
+        };
+    };
+    h.KitAuditioned = log("held");
+    h.KitListed = log("follows");
+    SoundCanvasBrowser b(scSetOf(3), doc, out, h);
+    OpenRequest r;
+    r.Strip = 9;
+    b.Prepare(r);
+    b.MapButtonClick(1);  // map 1 has kit 40 too
+    b.LB_DrumsClick(1);   // "Room"
+    EXPECT_EQ(calls, QStringList({"follows 9 0/1/40", "held 9 0/1/8"}));
+}
+
 // Every channel: only strips on a Sound Canvas route change, each by its own
 // route's rule; the song is marked changed; the browser keeps its own choice.
 TEST(SoundCanvas, AllChannelsSwitchChangesOnlySoundCanvasStrips)

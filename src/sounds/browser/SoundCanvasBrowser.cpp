@@ -126,7 +126,9 @@ void SoundCanvasBrowser::MapButtonClick(int map)
         }
         CC32 = int8_t(map);
         UpdateMSB_LSB_PC();
-        if (m_hooks.KitAuditioned) m_hooks.KitAuditioned(m_out.StripChannel(MidiIndex), CC00, CC32, Patch);
+        // The drum editors on the channel name the new map's kit; unlike a kit
+        // click this holds none of their page switches.
+        if (m_hooks.KitListed) m_hooks.KitListed(m_out.StripChannel(MidiIndex), CC00, CC32, Patch);
         SendMSB_LSB_PC(CC00, CC32, Patch, MessageSet::LsbProgram);
         return;
     }
