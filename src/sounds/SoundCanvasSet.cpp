@@ -105,6 +105,7 @@ std::vector<SoundCanvasDesc> makeScRows()
     d70.ListWidths = {130, 135, 150};
     d70.MapButtonsInOneRow = true;
     d70.Policy.OkWritesOriginal = true;
+    d70.Policy.OkFocusedAtOpening = false;
     d70.AllChannelsSend = ScAllChannelsSend::Always;
     d70.Policy.Preview.SoundNote = 48;
     d70.Policy.Preview.KitNote = 38;

@@ -8,6 +8,7 @@
 #include "sounds/SoundCanvasSet.h"
 #include "sounds/SoundNameProvider.h"
 #include "sounds/browser/SoundCanvasBrowser.h"
+#include "sounds/browser/SoundWindow.h"
 
 #include <map>
 #include <memory>
@@ -335,6 +336,64 @@ TEST(SoundCanvas, MapButtonKeepsOrFallsBack)
     EXPECT_EQ(none.strip(0).CtrlArray[32].CtrlValue, 4);
 }
 
+// The opener shows the kit list's own spellings; a map button lists the
+// kits by the names of the map's kit row, row for row the same kits.
+TEST(SoundCanvas, MapButtonListsTheKitsByTheirNames)
+{
+    struct Case {
+        int code, openLsb, program, map;
+        const char* opened;  // the chosen kit's row as the opener shows it
+        const char* chosen;  // ... and after the map button
+        const char* last;    // the last row after the map button
+    };
+    const Case cases[] = {
+        {3, 4, 40, 4, "Brush 1", "Brush", "Kit 4-065"},     // the same map again
+        {3, 1, 40, 4, "Brush", "Brush", "Kit 4-065"},
+        {15, 2, 0, 1, "Standard 1", "Standard", "CM-64/32"},  // the SC-88's list spells it "CM-64/32L"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        ScRig rig(c.code);
+        soundtest::addChannel(rig.doc.song(), 9, 0, c.openLsb, c.program);
+        rig.doc.song().MidiData[9].DrumPart = 1;
+        rig.open(9);
+        ASSERT_GE(rig.b->View.KitRow, 0);
+        EXPECT_EQ(rig.b->View.Kits[rig.b->View.KitRow], c.opened);
+        rig.b->MapButtonClick(c.map);
+        const ScVariations& kits = scSetOf(c.code).map(c.map)[128];
+        ASSERT_EQ(rig.b->View.Kits.size(), qsizetype(kits.size()));
+        ASSERT_GE(rig.b->View.KitRow, 0);
+        EXPECT_EQ(rig.b->View.Kits[rig.b->View.KitRow], c.chosen);
+        EXPECT_EQ(rig.b->View.Kits.back(), c.last);
+    }
+}
+
+// The drum editors on the strip's channel follow both a kit click and a map
+// button; only the kit click holds their page switch until OK or Cancel.
+TEST(SoundCanvas, DrumEditorsFollowAMapButtonWithoutHoldingTheirPages)
+{
+    SongDocument doc;
+    soundtest::addChannel(doc.song(), 9, 0, 4, 40);
+    doc.song().MidiData[9].DrumPart = 1;
+    NoBrowserOutput out;
+    QStringList calls;
+    BrowserHooks h;
+    auto log = [&calls](const char* what) {
+        return [&calls, what](int ch, int m, int l, int p) {
+            calls << QStringLiteral("%1 %2 %3/%4/%5").arg(QLatin1String(what)).arg(ch).arg(m).arg(l).arg(p);
+        };
+    };
+    h.KitAuditioned = log("held");
+    h.KitListed = log("follows");
+    SoundCanvasBrowser b(scSetOf(3), doc, out, h);
+    OpenRequest r;
+    r.Strip = 9;
+    b.Prepare(r);
+    b.MapButtonClick(1);  // map 1 has kit 40 too
+    b.LB_DrumsClick(1);   // "Room"
+    EXPECT_EQ(calls, QStringList({"follows 9 0/1/40", "held 9 0/1/8"}));
+}
+
 // Every channel: only strips on a Sound Canvas route change, each by its own
 // route's rule; the song is marked changed; the browser keeps its own choice.
 TEST(SoundCanvas, AllChannelsSwitchChangesOnlySoundCanvasStrips)
@@ -655,5 +714,47 @@ TEST(SoundCanvas, SoloSilencesAsTheMemberSays)
         b.Prepare(r);
         b.CB_SoloMouseDown();
         EXPECT_EQ(soloed, (std::vector<std::pair<int, SoloSend>>{{2, expected}}));
+    }
+}
+
+// A rule saved for the auto-revoicer names the opening sound as the list
+// editor does: a bank select LSB that names no map is read in the default
+// map the settings give (the SC-880 only with the converter on), not in the
+// model's own map, whose MSB 8 is another sound.
+TEST(SoundCanvas, SavedRuleNamesTheOpeningSoundInTheDefaultMap)
+{
+    struct Case {
+        int code;
+        ScDefaultMap map;
+        int msb;
+        const char* source;
+    };
+    const Case cases[] = {
+        {3, {false, 1}, 8, "Upright P w"},  // the own map 4
+        {3, {true, 1}, 8, "Piano 1w"},      // map 1
+        {3, {true, 0}, 8, "Upright P w"},   // never set: the own map
+        {2, {true, 1}, 99, "Unknown sound"},  // the SC-880 with the converter off: its own map, a miss
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code * 100 + c.map.Index * 10 + c.map.On);
+        SoundNameProvider names(soundtest::sourceData(), QString());
+        names.ReadSoundCanvasMap = [&c] { return c.map; };
+        SongDocument doc;
+        doc.song().MidiFileLoaded = true;
+        soundtest::addChannel(doc.song(), 2, c.msb, 0, 0);
+        NoBrowserOutput out;
+        SoundWindowEnv env;
+        env.Doc = &doc;
+        env.Names = &names;
+        env.Output = &out;
+        env.MainCode = [&c] { return c.code; };
+        env.StripCode = [&c](int) { return c.code; };
+        SoundBrowsers browsers(env);
+        const SoundBrowsers::Prepared p = browsers.Prepare(2, true);
+        ASSERT_NE(p.Browser, nullptr);
+        const TRevoicerRec r = p.Browser->ChoiceAsRule({});
+        EXPECT_EQ(r.SourceVoiceCC00, c.msb);
+        EXPECT_EQ(r.SourceVoiceCC32, 0);
+        EXPECT_EQ(r.SourceVoiceName, c.source);
     }
 }

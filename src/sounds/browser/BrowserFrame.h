@@ -65,6 +65,7 @@ struct FramePolicy {
     bool LsbSilentAfterOk = false;  // bank select LSB not in use: OK leaves its event inactive
     bool EnterIgnored = false;   // Enter neither confirms nor reaches the keyboard
     bool OkWritesOriginal = false;  // OK writes the events' untransposed copies (ValueOrg) too
+    bool OkFocusedAtOpening = true;  // else the window opens with no control focused
     // OK names the third drum editor's kit without quotation marks (in the
     // entry without the output's model).
     bool OkThirdKitUnquoted = false;

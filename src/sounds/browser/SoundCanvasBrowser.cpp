@@ -50,9 +50,15 @@ void SoundCanvasBrowser::fillVariations(int program)
     for (const ScPatch& e : current()[size_t(program)]) View.Variations << e.Name;
 }
 
-void SoundCanvasBrowser::fillKits()
+void SoundCanvasBrowser::fillKits(KitTexts texts)
 {
-    View.Kits = Set.SourceDrums[size_t(View.Maps.Checked - 1)];
+    if (texts == KitTexts::ListTexts) {
+        View.Kits = Set.SourceDrums[size_t(View.Maps.Checked - 1)];
+    } else {
+        // The kits' own names, row for row the same kits as the list texts.
+        View.Kits.clear();
+        for (const ScPatch& k : current()[128]) View.Kits << k.Name;
+    }
     View.KitRow = -1;
 }
 
@@ -109,7 +115,9 @@ void SoundCanvasBrowser::MapButtonClick(int map)
     if (map < 1 || map > Set.mapCount()) return;
     if (drumStrip()) {
         View.Maps.Checked = map;
-        fillKits();
+        // A map button lists the kits by their names in the map's kit row;
+        // the opener shows the kit list's own spellings.
+        fillKits(KitTexts::KitNames);
         const int k = Set.findKit(map, Patch);
         View.KitRow = k;
         if (k < 0) {
@@ -118,7 +126,9 @@ void SoundCanvasBrowser::MapButtonClick(int map)
         }
         CC32 = int8_t(map);
         UpdateMSB_LSB_PC();
-        if (m_hooks.KitAuditioned) m_hooks.KitAuditioned(m_out.StripChannel(MidiIndex), CC00, CC32, Patch);
+        // The drum editors on the channel name the new map's kit; unlike a kit
+        // click this holds none of their page switches.
+        if (m_hooks.KitListed) m_hooks.KitListed(m_out.StripChannel(MidiIndex), CC00, CC32, Patch);
         SendMSB_LSB_PC(CC00, CC32, Patch, MessageSet::LsbProgram);
         return;
     }

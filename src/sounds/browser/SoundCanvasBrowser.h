@@ -52,6 +52,10 @@ public:
     // Whether a strip's own route plays a Sound Canvas set (the all-channels
     // switch changes only those); unset: every strip.
     std::function<bool(int strip)> OnSoundCanvas;
+    // The default map the settings give now ("Roland Default Tone Map"), which
+    // names the sounds of a rule saved for the auto-revoicer as the list
+    // editor names them; unset: none.
+    std::function<ScDefaultMap()> DefaultMap;
 
     // ---- Opening ----------------------------------------------------------------
     // A VST route (the request's VstRoute) gets the VA caption.
@@ -75,14 +79,15 @@ public:
 protected:
     QString frameProgramName(int8_t msb, int8_t lsb, int8_t program, const NameQuerySettings& s) const override
     {
-        return Set.ProgramChangeName(msb, lsb, program, s, {});
+        return Set.ProgramChangeName(msb, lsb, program, s, DefaultMap ? DefaultMap() : ScDefaultMap{});
     }
 
 private:
     bool drumStrip() const;
     void fillCapitalTones(int category);
     void fillVariations(int program);
-    void fillKits();
+    enum class KitTexts : uint8_t { ListTexts, KitNames };
+    void fillKits(KitTexts texts = KitTexts::ListTexts);
     const ScMap& current() const { return Set.map(View.Maps.Checked); }
 };
 

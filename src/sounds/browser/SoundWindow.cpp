@@ -70,6 +70,10 @@ std::unique_ptr<BrowserFrame> SoundBrowsers::make(int code, BrowserKind kind)
             b->OnSoundCanvas = [this](int strip) {
                 return m_env.StripCode && browserRoute(m_env.StripCode(strip)).Kind == BrowserKind::SoundCanvas;
             };
+            b->DefaultMap = [this] {
+                const SoundNameProvider* n = m_env.Names;
+                return n && n->ReadSoundCanvasMap ? n->ReadSoundCanvasMap() : ScDefaultMap{};
+            };
             return b;
         }
         break;

@@ -105,7 +105,16 @@ void BrowserWindowFrame::fillList(QListWidget* list, const QStringList& items, i
     FillBrowserList(list, items, row);
 }
 
-void BrowserWindowFrame::FocusOk() { Btn_OK->setFocus(Qt::OtherFocusReason); }
+void BrowserWindowFrame::FocusOk()
+{
+    if (m_frame.Policy.OkFocusedAtOpening) {
+        Btn_OK->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // No control focused: the window itself has the keys (Enter, Esc and
+    // the virtual keyboard's), and a Space presses no button.
+    setFocus(Qt::OtherFocusReason);
+}
 
 void BrowserWindowFrame::Btn_OKClick()
 {

@@ -32,7 +32,8 @@ public:
 
     // Shows the browser's state (after the opener or a handler ran).
     virtual void ShowState() = 0;
-    // OK takes the focus, as on every opening.
+    // OK takes the focus on an opening (or, where the set says so, the
+    // window itself: no control is focused).
     void FocusOk();
     virtual void Btn_OKClick();
     virtual void Btn_CancelClick();

@@ -292,3 +292,20 @@ TEST(SoundCanvasForm, EachWindowAtItsSizeWithItsTexts)
         }
     }
 }
+
+// An opening gives OK the focus, but the SC-D70 window opens with no
+// control focused: its keys reach the window itself.
+TEST(SoundCanvasForm, OpeningFocusesOkButNotOnTheScD70)
+{
+    for (const int code : {15, 3, 83, 17}) {
+        SCOPED_TRACE(code);
+        ScFormRig rig(code, false);
+        rig.open(1, false);
+        TGmStructureForm& w = *rig.w;
+        w.show();
+        w.FocusOk();
+        QWidget* const want = code == 17 ? static_cast<QWidget*>(&w) : w.Btn_OK;
+        EXPECT_EQ(w.focusWidget(), want);
+        w.hide();
+    }
+}
