@@ -329,9 +329,8 @@ TEST(KetronSets, PatchNameRepairsWithTheConverterOn)
     }
 }
 
-// A strip's unknown kit without the converter: the SD40, SD1000, XD3 and XD9
-// write "Unbek. Drumset" with its blank, as the event list does; the other
-// Ketron sets keep "Unbek.Drumset".
+// A strip's unknown kit without the converter reads "Unbek. Drumset", with its
+// blank, on every Ketron set, as the event list's program change rows do.
 TEST(KetronSets, UnknownKitOfAStripInBothLanguages)
 {
     using namespace vlx;
@@ -340,7 +339,7 @@ TEST(KetronSets, UnknownKitOfAStripInBothLanguages)
         const char* de;
     };
     for (const Row& r : {Row{84, "Unbek. Drumset"}, Row{73, "Unbek. Drumset"}, Row{49, "Unbek. Drumset"},
-                         Row{50, "Unbek. Drumset"}, Row{76, "Unbek.Drumset"}, Row{79, "Unbek.Drumset"}}) {
+                         Row{50, "Unbek. Drumset"}, Row{76, "Unbek. Drumset"}, Row{79, "Unbek. Drumset"}}) {
         SCOPED_TRACE(r.code);
         auto set = ketronSet(r.code);
         for (bool german : {true, false}) {
@@ -355,9 +354,8 @@ TEST(KetronSets, UnknownKitOfAStripInBothLanguages)
 }
 
 // The converter on a sound no bank lists, where bank 0 lacks the program too
-// (the SD1000 and MIDJPRO lists have no bank-0 program 119): the SD1000 moves
-// the strip to bank 0 all the same and names nothing, the MIDJPRO keeps the
-// bank and names the sound unknown.
+// (the SD1000 and MIDJPRO lists have no bank-0 program 119): the strip moves
+// to bank 0 all the same and is named with nothing.
 TEST(KetronSets, ConverterWhereBankZeroLacksTheProgram)
 {
     using namespace vlx;
@@ -366,7 +364,7 @@ TEST(KetronSets, ConverterWhereBankZeroLacksTheProgram)
         const char* name;
         int msbAfter;
     };
-    for (const Row& r : {Row{73, 5, "", 0}, Row{73, 1, "Voice 1-0-120", 1}, Row{76, 5, "Unknown sound", 5}}) {
+    for (const Row& r : {Row{73, 5, "", 0}, Row{73, 1, "Voice 1-0-120", 1}, Row{76, 5, "", 0}}) {
         SCOPED_TRACE(r.code);
         auto set = ketronSet(r.code);
         KetronSong s(2, r.msb, 3, 119);
