@@ -928,12 +928,15 @@ def pa1x_xms():
     variations = [(121, 1 + i % 31, p) for i, p in enumerate(spread(727))]
     if (121, 16, 21) not in variations:
         variations[0] = (121, 16, 21)
-    # No two variations share LSB and program: a repeat takes the next free pair.
-    seen, free = set(), iter([(121, l, p) for p in range(128) for l in range(1, 32)])
+    # No two variations share LSB and program: a repeat takes the first LSB
+    # still free on its program, so it keeps its place in the list.
+    taken = set(variations)
+    seen = set()
     for i, t in enumerate(variations):
         if t in seen:
-            t = next(f for f in free if f not in seen and f not in variations[i + 1:])
+            t = next((121, l, t[2]) for l in range(1, 32) if (121, l, t[2]) not in taken)
             variations[i] = t
+            taken.add(t)
         seen.add(t)
     user64 = [(121, 64, p) for p in range(63)]
     pool = [(121, 0, p) for p in range(128)] + variations + user64 + [(121, 65, p) for p in spread(62)] + \
