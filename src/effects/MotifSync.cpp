@@ -61,8 +61,9 @@ void syncBlock(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDesc
         untouched = c.loadedUntouched();
         CollectEffectSyncButton(c, b);
     } else {
-        // The window keeps what it shows, its name on the button.
-        b.Tag = c.button().Tag.isEmpty() ? b.Tag : c.button().Tag;
+        // The window keeps what it shows, its name on the button: a window
+        // that has shown no type yet still reads its designed "No Effect".
+        b.Tag = c.button().Tag.isEmpty() ? QStringLiteral("No Effect") : c.button().Tag;
         b.On = false;
         // A type the table lacks is no setting of the block: the block counts
         // as untouched, and the user's own "User Fx" switch gives it the slot.

@@ -171,7 +171,7 @@ TEST(MotifSync, BlockButtons)
         {"master effect switched on", kSyncXS, {"43107F0336112301F7"}, true, "G Chorus", false, false, "Multi Band Compressor", true, false},
         {"master EQ in use", kSyncXF, {"43107F1236100046F7"}, true, "G Chorus", false, true, "Multi Band Compressor", false, true},
         {"master blocks unused", kSyncXF, {"43107F1236100046F7", "43107F12361100 0121F7"}, false, "G Chorus", false, false, "Master Fx", false, false},
-        {"unknown chorus", kSyncXF, {"43107F123602007F00F7"}, true, "Chorus", false, false, "Multi Band Compressor", false, false},
+        {"unknown chorus", kSyncXF, {"43107F123602007F00F7"}, true, "No Effect", false, false, "Multi Band Compressor", false, false},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -459,6 +459,22 @@ TEST(MotifSync, UnknownSongTypeTakesTheStoredSlot)
         const QString path = effecttest::writeOneTrackSong(
             dir, testutil::sysex(0, message) + testutil::ev(10, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0}) +
                      testutil::eot(960));
+        // With the block's "User Fx" switch off the window keeps what it
+        // showed (for a first song its designed "No Effect"), the button is
+        // off naming it, and the song saves its own type message.
+        {
+            HeadlessSong plain(k.code, SyncRig::settings());
+            plain.SlotStore = &seed.store;
+            ASSERT_TRUE(plain.open(path));
+            const EffectSyncButton* p = plain.EffectButtons.find(QLatin1String(chorus ? "chorus" : "reverb"));
+            ASSERT_NE(p, nullptr);
+            EXPECT_FALSE(p->SlotApplied);
+            EXPECT_FALSE(p->On);
+            EXPECT_EQ(p->Tag, QStringLiteral("No Effect"));
+            QByteArray kept;
+            ASSERT_TRUE(plain.encode(1, dir.filePath("plain.mid"), kept).ok());
+            EXPECT_EQ(kept.count(testutil::bytes({0xF0, 0x0A}) + message), 1);
+        }
         SettingsValues s = SyncRig::settings();
         (chorus ? s.MotifAutoChorus : s.MotifAutoReverb) = true;
         HeadlessSong slot(k.code, s);

@@ -270,8 +270,25 @@ void BlockEditorWindow::layoutDesigned(int firstY)
 
 void BlockEditorWindow::showValues()
 {
-    // The designed rows keep their designed texts and sliders.
-    if (designed()) return;
+    if (designed()) {
+        // No type yet: a parameter slider that was moved reads its plain
+        // number (it stores nothing); the pan and return rows need no type,
+        // so they read what they store once moved. Untouched rows keep
+        // their designed texts.
+        for (int n = 1; n < kRows; ++n) {
+            TCustomTrackBar* s = m_sliders[size_t(n)];
+            if (!s || s->isHidden()) continue;
+            if (n <= 16) {
+                if (s->Value() != EffectControlState::kUnset) m_values[size_t(n)]->setText(QString::number(s->Value()));
+                continue;
+            }
+            const EffectControlState& c = m_c->control(n);
+            if (c.Value == EffectControlState::kUnset) continue;
+            s->setValue(c.Value);
+            m_values[size_t(n)]->setText(c.Text);
+        }
+        return;
+    }
     for (int n = 1; n < kRows; ++n) {
         TCustomTrackBar* s = m_sliders[size_t(n)];
         if (!s) continue;

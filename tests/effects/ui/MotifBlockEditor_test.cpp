@@ -187,6 +187,60 @@ TEST(MotifBlockEditor, UnknownSongReverbKeepsTheDesignedRows)
     }
 }
 
+// Before a type is shown the reverb editor's designed rows still answer
+// their sliders: a parameter row reads its plain number and stores nothing,
+// the pan and return rows (which need no type) store, send and read their
+// value. A row left alone keeps its designed text.
+TEST(MotifBlockEditor, DesignedRowsAnswerTheirSliders)
+{
+    const struct {
+        int n;
+        int value;
+        const char* text;
+        bool stored;
+    } moves[] = {
+        {3, 80, "80", false},
+        {16, 5, "5", false},
+        {BlockController::kPan, 40, "L24", true},
+        {BlockController::kReturn, 100, "100", true},
+    };
+    for (const int code : {kXF, kXS}) {
+        SCOPED_TRACE(code);
+        QTemporaryDir dir;
+        const QByteArray type = code == kXF ? QByteArray::fromHex("43107F123601007E11F7")
+                                            : QByteArray::fromHex("43107F033601007E11F7");
+        const QString song = effecttest::writeOneTrackSong(
+            dir, testutil::sysex(0, type) + testutil::ev(10, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0}) +
+                     testutil::eot(960));
+        EditorRig rig(code, song);
+        BlockEditorWindow& w = rig.open(EffectBlockId::Reverb, 0, false, false, false);
+        ASSERT_TRUE(rig.h.open(song)) << rig.h.Loaded.Message.toStdString();
+        w.show();
+        QApplication::processEvents();
+        MotifEffectRecords& m = rig.rec().Motif;
+        for (const auto& k : moves) {
+            SCOPED_TRACE(k.n);
+            rig.out.Sent.clear();
+            const PtrMidiEvent e = k.n == BlockController::kPan      ? m.Reverb.ReverbPanorama
+                                   : k.n == BlockController::kReturn ? m.Reverb.ReverbReturn
+                                                                     : m.Reverb.Parameter[size_t(k.n - 1)];
+            ASSERT_NE(e, nullptr);
+            w.slider(k.n)->setValue(k.value);
+            QApplication::processEvents();
+            EXPECT_EQ(w.valueLabel(k.n)->text(), QLatin1String(k.text));
+            EXPECT_EQ(e->DLength != 0, k.stored);
+            EXPECT_EQ(rig.out.Sent.size(), k.stored ? 1u : 0u);
+        }
+        // The rows not moved keep their designed texts, the window its layout.
+        EXPECT_EQ(w.valueLabel(1)->text(), QStringLiteral("0"));
+        EXPECT_EQ(w.nameLabel(3)->text(), QStringLiteral("Parameter 3"));
+        EXPECT_EQ(w.height(), 567);
+        EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("No Effect"));
+        EXPECT_TRUE(w.grab().save(testutil::artifactsDir() +
+                                  QStringLiteral("/block_editor_motif_%1_reverb_designed_moved.png").arg(code == kXF ? "xf" : "xs")));
+    }
+}
+
 // "set User Fx" is offered when the window is made with a slot stored and
 // after every save (also one the store refused), and stays so: a slot that
 // comes or goes behind the window's back changes nothing; a recall then
