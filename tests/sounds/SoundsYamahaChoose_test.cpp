@@ -488,6 +488,10 @@ TEST(YamahaChoose, WithDspBoxFollowsTheVariationBlock)
         {70, 127, 127, 42, true, true},   {70, 3, 3, 42, false, false},    {70, 20, 20, 100, false, false},
         {74, 128, 128, 42, true, true},   {74, 128, 128, 318, true, true}, {62, 128, 128, 272, false, false},
         {97, 128, 128, 42, false, false}, {87, 128, 128, 42, false, false},
+        // PSR-S970: System or Off with the types 42, 318, 319; a part of 16 to
+        // 63 lets XG on but not GM2; a block on a strip lets neither.
+        {80, 128, 128, 42, true, true},   {80, 2, 2, 42, false, false},    {80, 20, 20, 42, true, false},
+        {80, 127, 127, 318, true, true},  {80, 128, 128, 319, true, true}, {80, 128, 128, 100, false, false},
         // System chosen in the menu while the block served channel 4: only
         // the PSR-S910's XG test reads the menu entry.
         {41, 128, 3, 42, false, false},   {59, 128, 3, 273, true, false},  {70, 128, 3, 272, false, false},

@@ -192,6 +192,11 @@ public:
     // The preview note of a sound, as after a click (the opening voice put back too).
     void PreviewSound() { preview(ClickKind::Sound); }
     bool PreviewSounding() const { return m_single->Sounding; }
+    // The drum editors of `channel` show the kit again that the strip had at the opening.
+    void ShowRestoredKit(int channel, int msb, int lsb, int program) const
+    {
+        if (m_hooks.KitRestored) m_hooks.KitRestored(channel, msb, lsb, program);
+    }
     // The revoicer button after a choice (hidden buttons stay disabled).
     void updateSaveButton();
 

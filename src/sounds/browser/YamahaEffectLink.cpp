@@ -152,6 +152,10 @@ void YamahaEffectLink::restore(bool preview)
     if (m_env.PatchName) hooks.PatchName = [f = m_env.PatchName, strip] { return f(strip); };
     // The opening voice, once it went out live, is heard as a click's is.
     hooks.Preview = [b = &m_b] { b->PreviewSound(); };
+    // A kit tried since the opening left its names in the drum editors.
+    hooks.KitRestored = [b = &m_b](int channel, int msb, int lsb, int program) {
+        b->ShowRestoredKit(channel, msb, lsb, program);
+    };
     YamahaRestore r(row().VoiceEffects, row().SixteenParams, m_doc, m_fx.get(), m_out, pacer(), hooks);
     VoiceEffectFlags f = flags();
     r.run(m_opening, strip, x->Opening.DspxIndexToUse, f, gate(), preview);

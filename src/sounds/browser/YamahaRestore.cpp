@@ -159,7 +159,7 @@ bool YamahaRestore::run(const YamahaRestoreOpening& o, int strip, int blockToUse
     // run: the flags decide what the clicks changed, not the bank.
     const int msb = was.controller(0).value();
     if (isKitBank(msb) && m_hooks.KitRestored)
-        m_hooks.KitRestored(m_doc.song().MidiData[size_t(strip)].MidiChannel & 0x0F, msb, was.controller(32).value(),
+        m_hooks.KitRestored(m_out.StripChannel(strip) & 0x0F, msb, was.controller(32).value(),
                             was.program().value());
 
     // 3. The effects, by the flags.

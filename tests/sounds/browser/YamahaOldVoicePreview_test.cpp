@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
+#include <vector>
 
 namespace vlx {
 namespace {
@@ -94,6 +96,59 @@ TEST(YamahaOldVoicePreview, TheOpeningVoiceHeardLiveIsPreviewed)
             EXPECT_EQ(out.Log.indexOf(QStringLiteral("81 30 00")), on + 1) << out.Log.join(" | ").toStdString();
             EXPECT_EQ(out.Log.count(QStringLiteral("91 30 6e")), 1);
         }
+    }
+}
+
+// A kit tried on a drum strip is shown in the drum editors of its channel;
+// Old Voice and Cancel show the opening kit there again, with its bank and
+// program, whatever effect steps follow.
+TEST(YamahaOldVoicePreview, TheOpeningKitIsShownAgainInTheDrumEditors)
+{
+    struct Case {
+        const char* what;
+        int code;
+        bool cancel;
+    };
+    const Case cases[] = {
+        {"PSR-S970 Old Voice", 80, false},
+        {"PSR-S970 Cancel", 80, true},
+        {"PSR-SX900 Old Voice", 97, false},
+        {"PSR-SX900 Cancel", 97, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        using testutil::ev;
+        // Strip 10 on channel 10: the kit at bank 127/0, program 0.
+        const QByteArray t = ev(0, {0xB9, 0, 127}) + ev(0, {0xB9, 32, 0}) + ev(0, {0xC9, 0}) + ev(0, {0x99, 36, 100}) +
+                             ev(480, {0x89, 36, 0}) + testutil::eot(960);
+        HeadlessSong h(c.code);
+        ASSERT_TRUE(h.open(effecttest::writeOneTrackSong(dir, t))) << h.Loaded.Message.toStdString();
+        QStringList m;
+        auto set = GroupedSet::create(*yamahaArrangerSetDesc(c.code), soundtest::sourceData(), dir.path() + "/", false, {}, m);
+        ASSERT_TRUE(set);
+        PreviewOut out;
+        out.Live = false;
+        std::vector<std::array<int, 4>> shown, restored;
+        BrowserHooks hooks;
+        hooks.KitAuditioned = [&shown](int ch, int msb, int lsb, int p) { shown.push_back({ch, msb, lsb, p}); };
+        hooks.KitRestored = [&restored](int ch, int msb, int lsb, int p) { restored.push_back({ch, msb, lsb, p}); };
+        GroupedBrowser b(*set, h.doc, out, hooks);
+        YamahaEffectEnv env;
+        env.AutoSysex = env.DspsEnabled = [] { return true; };
+        YamahaEffectLink link(b, h.doc, out, env);
+        OpenRequest r;
+        r.Strip = 9;
+        r.ChannelLabel = 10;
+        link.open(r);
+        ASSERT_TRUE(b.View.KitMode);
+        b.Yamaha->KitClick(1);
+        ASSERT_EQ(shown.size(), 1u);
+        ASSERT_NE(shown[0], (std::array<int, 4>{9, 127, 0, 0}));
+        if (c.cancel) link.cancel();
+        else link.oldVoice();
+        ASSERT_EQ(restored.size(), 1u);
+        EXPECT_EQ(restored[0], (std::array<int, 4>{9, 127, 0, 0}));
     }
 }
 
