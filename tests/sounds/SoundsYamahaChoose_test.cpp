@@ -577,6 +577,50 @@ TEST(YamahaChoose, LiveVoiceClickIsHeardOnceAndEndsItsNote)
     EXPECT_TRUE(cold.clock.Timers.empty());
 }
 
+TEST(YamahaChoose, NewVoiceChoosesTheNamedVoiceInItsOwnListsAndKeepsTheShownGroup)
+{
+    // The voice chosen last is chosen again in the lists it came from, even
+    // while another group is shown or another category of its group was
+    // opened since; the group on show stays on show with its lists.
+    struct Case {
+        int code;
+        const char* first;  // the Panel category of the choice
+        const char* later;  // the group shown after the choice
+        const char* category;
+    };
+    for (const Case& c : {Case{80, "Piano", "xg", "Strings"}, Case{97, "Piano & E.Piano", "gm2", "Strings"},
+                          Case{80, "Piano", "panel", "Organ"}, Case{97, "Piano & E.Piano", "panel", "Organ"}}) {
+        SCOPED_TRACE(std::to_string(c.code) + " " + c.later);
+        Rig rig(c.code, 2, {0, 0, 24});
+        rig.showCategory("panel", QString::fromUtf8(c.first));
+        const int pianoRow = rig.b->current().CategoryRow;
+        rig.x().SoundClick(1);
+        const std::array<int, 3> chosen = rig.values();
+        ASSERT_NE(chosen, (std::array<int, 3>{0, 0, 24}));
+        const QString caption = rig.x().NewVoiceCaption;
+        rig.showCategory(c.later, QString::fromLatin1(c.category));
+        const int shown = rig.b->View.Current;
+        const CategoryView before = rig.b->current();
+        ASSERT_FALSE(before.Sounds.isEmpty());
+        rig.out.Live = true;
+        rig.out.Log.clear();
+        rig.x().NewVoice();
+        EXPECT_EQ(rig.values(), chosen);
+        EXPECT_TRUE(rig.out.Log.join('\n').contains(QStringLiteral("2:c2 %1 0").arg(chosen[2])))
+            << rig.out.Log.join('\n').toStdString();
+        EXPECT_EQ(rig.x().NewVoiceCaption, caption);
+        EXPECT_EQ(rig.b->View.Current, shown);
+        EXPECT_EQ(rig.x().ShownGroup, shown);
+        if (shown != rig.group("panel")) {
+            EXPECT_EQ(rig.b->current().CategoryRow, before.CategoryRow);
+            EXPECT_EQ(rig.b->current().Sounds, before.Sounds);
+        }
+        const CategoryView& panel = rig.b->View.Groups[size_t(rig.group("panel"))].View;
+        EXPECT_EQ(panel.CategoryRow, pianoRow);
+        EXPECT_EQ(panel.SoundRow, 1);
+    }
+}
+
 TEST(YamahaChoose, ModelsWithoutPreviewAndClicksWithoutRows)
 {
     // Tyros 2 and the PSR-S play no note and have no New Voice.

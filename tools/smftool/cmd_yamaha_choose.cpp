@@ -174,21 +174,13 @@ int finishYamahaChoice(HeadlessSong& t, const SoundChoice& c, GroupedBrowser& b,
     return 0;
 }
 
-// New Voice: the last click again, in its list; an error text when none.
+// New Voice: the last click again, in its own lists; the shown group stays.
 QString newVoice(GroupedBrowser& b)
 {
     const YamahaExtras::Choice& c = b.Yamaha->LastChoice;
     if (c.Group < 0 || !b.Yamaha->NewVoiceEnabled) return {};  // the button is disabled: nothing
-    if (b.Yamaha->ReplayHit()) return {};
-    Click k;
-    if (c.Kit) {
-        k.Kit = c.Row;
-    } else {
-        k.Group = b.Set.desc().Groups[size_t(c.Group)].Token;
-        k.Category = c.Category;
-        k.Row = c.Row;
-    }
-    return runClick(b, k);
+    b.Yamaha->NewVoice();
+    return {};
 }
 
 // `args` after "choose"; -1 when the model is no Yamaha arranger.

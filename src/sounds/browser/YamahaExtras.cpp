@@ -361,6 +361,25 @@ bool YamahaExtras::ReplayHit()
     return true;
 }
 
+void YamahaExtras::NewVoice()
+{
+    const Choice c = LastChoice;
+    if (c.Group < 0 || ReplayHit()) return;
+    GroupedView& view = m_browser.View;
+    if (c.Group >= int(view.Groups.size())) return;
+    // The choice's own lists take it while hidden: no radio is pressed, so
+    // the shown group keeps its lists and the remembered one its rows.
+    const int shown = view.Current;
+    view.Current = c.Group;
+    if (c.Kit) {
+        KitClick(c.Row);
+    } else {
+        if (c.Category >= 0) m_browser.LB_CategoriesClick(c.Category);
+        SoundClick(c.Row);
+    }
+    view.Current = shown;
+}
+
 void YamahaExtras::KitClick(int row)
 {
     const YamahaModelRules& m = rulesOf(code());

@@ -186,6 +186,10 @@ public:
     // New Voice after a search hit: the checked group pressed again and the
     // hit chosen again as it was. False when the last choice was no hit.
     bool ReplayHit();
+    // New Voice: the last choice again (a search hit as ReplayHit does; a
+    // voice or kit in the lists it came from, its category opened again);
+    // the group on show stays on show.
+    void NewVoice();
     QString OldVoiceText;  // the opening sound's name ("???": none)
     bool SoundsLabelShown = true;  // L_Sounds
     bool RadiosVisible = true;     // the group radios

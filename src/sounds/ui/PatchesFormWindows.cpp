@@ -219,17 +219,7 @@ void TPatchesForm::wireYamahaChoosing(TGroupedBrowserForm* w)
     } else {
         w->Yamaha.OldVoice = [&b] { b.Btn_CancelClick(); };
     }
-    w->Yamaha.NewVoice = [x, &b] {
-        const YamahaExtras::Choice c = x->LastChoice;
-        if (c.Group < 0 || x->ReplayHit()) return;
-        x->GroupPress(c.Group);
-        if (c.Kit) {
-            x->KitClick(c.Row);
-            return;
-        }
-        if (c.Category >= 0) b.LB_CategoriesClick(c.Category);
-        x->SoundClick(c.Row);
-    };
+    w->Yamaha.NewVoice = [x] { x->NewVoice(); };
 }
 
 // The label menu: the sort option into the settings (shown after the next

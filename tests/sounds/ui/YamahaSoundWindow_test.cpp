@@ -137,6 +137,30 @@ TEST(YamahaSoundWindow, ListClicksChooseTheVoiceAndOldVoiceEscAndOkDoWhatTheySay
             w->Btn_NewVoice->click();
             EXPECT_EQ(inSong(p.ctx->song, strip), choice);
             EXPECT_EQ(b.View.Current, group);
+            // New Voice while another group is shown: the choice again, made
+            // in its own hidden lists; the shown group keeps its radio and list.
+            QRadioButton* other = nullptr;
+            for (size_t i = 0; i < w->RB_Groups.size() && !other; ++i)
+                if (int(i) != group && w->RB_Groups[i] && w->RB_Groups[i]->isVisible()) other = w->RB_Groups[i];
+            ASSERT_NE(other, nullptr);
+            other->click();
+            const int otherGroup = b.View.Current;
+            auto texts = [](const QListWidget* l) {
+                QStringList t;
+                for (int i = 0; i < l->count(); ++i) t << l->item(i)->text();
+                return t;
+            };
+            const QStringList shownCategories = texts(w->LB_Categories), shownSounds = texts(w->LB_Sounds);
+            w->Btn_OldVoice->click();
+            EXPECT_EQ(inSong(p.ctx->song, strip), opening);
+            w->Btn_NewVoice->click();
+            EXPECT_EQ(inSong(p.ctx->song, strip), choice);
+            EXPECT_EQ(b.View.Current, otherGroup);
+            EXPECT_TRUE(other->isChecked());
+            EXPECT_EQ(texts(w->LB_Categories), shownCategories);
+            EXPECT_EQ(texts(w->LB_Sounds), shownSounds);
+            EXPECT_TRUE(w->grab().save(artifact(QStringLiteral("yamaha_new_voice_unseen_%1_%2").arg(m.shot, lang))));
+            EXPECT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
 
             // Esc: the opening voice back and the window gone.
             QTest::keyClick(w, Qt::Key_Escape);
