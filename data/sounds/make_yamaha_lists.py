@@ -488,7 +488,8 @@ def tyros_models():
     panel, pe = table(cats4 + premium4, 1236, Keys(104), every_row=True, name_tag=True, fixed=fixed)
     write_set_list("Tyros4", "Panel_Sounds", panel)
     # 1240 lines, 109 of them match no voice.
-    write_set_list("Tyros4", "Panel_DSPData", effects(pe[:1131], 1240, thru, fixed={
+    # The table opens with the line of the voice on 0/121/22.
+    write_set_list("Tyros4", "Panel_DSPData", effects([pe[1], pe[0]] + pe[2:1131], 1240, thru, fixed={
         (0, 121, 21): (64, 94, 64, 64, 30, 0, 239, 10, 16, 64, 47, 64)}))
     legacy, le = table(legacy4, 264, Keys(104, 64), every_row=True, name_tag=True)
     write_set_list("Tyros4", "Legacy_Sounds", legacy)

@@ -388,9 +388,27 @@ void buildYamahaArranger(GroupedSet& set, const QString& shippedDir, const QStri
         // The kits the group shows.
         for (const ArrangerKitTable& k : a.Kits) {
             if (k.Group != ag.Token) continue;
-            const QStringList lines = arrangerTableLines(d.Code, k.List, shippedDir, german, messages);
-            set.Notes[k.List] = lines;
+            QStringList lines = arrangerTableLines(d.Code, k.List, shippedDir, german, messages);
+            QStringList user;
+            if (!a.CustomKitFileTable.isEmpty() && k.List == a.CustomKitFileTable) {
+                bool exists = false;
+                user = readUserLines(userListPath(a.Files + "CustomDrums.txt", userDir), exists, german, messages);
+            }
+            // The user's file gives the drum editors its note names; its lines
+            // name the table's kits in turn, each by its first field without
+            // the program in front, and the kits keep their numbers.
+            set.Notes[k.List] = user.isEmpty() ? lines : user;
+            const size_t before = group.Kits.size();
             readKitTable(k, lines, group.Kits);
+            for (size_t i = before; i < group.Kits.size() && qsizetype(i - before) < user.size(); ++i) {
+                const QString& line = user[qsizetype(i - before)];
+                const qsizetype tab = line.indexOf(u'\t');
+                QString name = tab < 0 ? line : line.left(tab);
+                const qsizetype blank = name.indexOf(u' ');
+                if (blank >= 0) name = name.mid(blank + 1);
+                group.Kits[i].Name = name + k.Suffix;
+                group.Kits[i].Data = tab < 0 ? QString() : line.mid(tab + 1);
+            }
         }
         if (a.CustomKits && a.CustomKitGroup == ag.Token) {
             bool exists = false;

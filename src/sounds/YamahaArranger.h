@@ -123,6 +123,8 @@ struct YamahaArrangerDesc {
     QStringList KitLists;  // further tables the drum editors read
     bool CustomKits = false;
     QString CustomKitGroup, CustomKitPrefix, CustomKitSrc, CustomKitNamesSrc;
+    // The kit table whose rows the user's "CustomDrums.txt" names and replaces.
+    QString CustomKitFileTable;
     ArrangerVoiceEffects VoiceEffects;
 };
 

@@ -234,6 +234,8 @@ bool arrangerRow(const Section& section, GroupedSetDesc& d, QString& error)
             a->CustomKitPrefix = p.value(1).isEmpty() ? QString() : p.value(1) + u' ';
             a->CustomKitSrc = p.value(2);
             a->CustomKitNamesSrc = p.value(3);
+        } else if (key == QLatin1String("customkitfile")) {
+            a->CustomKitFileTable = value;
         } else if (key == QLatin1String("records")) {
             for (const QString& r : p) {
                 const QStringList f = r.split(u' ', Qt::SkipEmptyParts);

@@ -305,6 +305,15 @@ TEST(SmftoolSoundSets, ABlankLineOfAnUnsortedUserListIsTooShort)
          "Fehler 1 in Zeile 2 beim Import der Factory-Sounds für Korg Pa4Xm", "group factory: sounds 1, categories 1,"},
         {68, "_Roland_Juno-Stage_Presets.txt", "Piano\tA\t0\t0\t1\r\n\r\nPiano\tB\t0\t0\t2\r\n",
          "Fehler in Zeile 2 beim Import der Presets für Roland Juno-Stage:", "group presets: sounds 1, categories 1,"},
+        // the Tyros read their lists unsorted here (the Tyros 4 sorts only in the window)
+        {31, "_Yamaha_Tyros2_GM2.txt", "Piano\tA\t121\t1\t1\r\n\r\nPiano\tB\t121\t1\t2\r\n",
+         "Fehler in Zeile 2 beim Import der GM2 Sounds für Tyros2", "group gm2: sounds 1, categories 1,"},
+        {54, "_Yamaha_Tyros3_Panel.txt", "Piano\tA\t0\t1\t1\r\n  \r\nPiano\tB\t0\t1\t2\r\n",
+         "Fehler in Zeile 2 beim Import der Panel Sounds für Tyros3", "group panel: sounds 1, categories 1,"},
+        {62, "_Yamaha_Tyros4_XG.txt", "Piano\tA\t0\t1\t1\r\n\r\nPiano\tB\t0\t1\t2\r\n",
+         "Fehler in Zeile 2 beim Import der XG Sounds für Tyros4", "group xg: sounds 1, categories 1,"},
+        {62, "_Yamaha_Tyros4_XG.txt", "Piano\tA\t0\t1\t1\r\nPiano\tB\t0\t1\t2\r\n", "",
+         "group xg: sounds 2, categories 1,"},
         // sorted before reading: the blank line is passed over
         {86, "_Limex_G4Plus.txt", "Piano\tA\t0\t0\t1\r\n\r\nOrgel\tB\t0\t0\t2\r\n", "", "sounds 2, categories 2,"},
         {95, "_V3Sound_SonorityXXL.txt", "Piano\tA\t0\t0\t1\r\n\r\nOrgel\tB\t0\t0\t2\r\n", "",

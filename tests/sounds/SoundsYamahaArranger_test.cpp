@@ -201,6 +201,10 @@ TEST(YamahaArranger, TheTyrosTablesHoldTheKeyboardsTellingRows)
         EXPECT_EQ(e.CatIndex, c.cat);
         EXPECT_EQ(keyOf(e), c.key);
     }
+    // The Tyros 4 Panel effect table opens with the line of the voice on 0/121/22.
+    QFile dsp(builtInListPath(62, QStringLiteral("Panel_DSPData"), shippedDataDir()));
+    ASSERT_TRUE(dsp.open(QIODevice::ReadOnly));
+    EXPECT_EQ(dsp.readLine().trimmed(), QByteArray("0\t121\t21\t64\t94\t64\t64\t30\t0\t239\t10\t16\t64\t47\t64"));
 }
 
 // The PSR-S900, S910 and S950 tables hold the keyboard's own first lines
@@ -548,6 +552,28 @@ TEST(YamahaArranger, KitsAndCustomKits)
     // The drum editors read the tables by name.
     ASSERT_NE(h.set->kitList("DrumKits"), nullptr);
     EXPECT_EQ(h.set->kitList("DrumKits")->value(1), "1 Standard Kit 2\t+");
+
+    // Tyros 3 and 4: the user's file names the custom kit rows in turn, by the
+    // first field without its program; the kits keep their numbers, and the
+    // drum editors read the file's lines. Lines past the rows name nothing.
+    for (const int code : {54, 62}) {
+        SCOPED_TRACE(code);
+        const QString file = code == 54 ? "_Yamaha_Tyros3_CustomDrums.txt" : "_Yamaha_Tyros4_CustomDrums.txt";
+        HandSet t(code, {{"CustomDrumKits", {"0 Custom DrumKit 1\t36 Kick", "1 Custom DrumKit 2\t+", "2 Custom DrumKit 3\t+"}}},
+                  {{file, {"0 My Kit\t36 Big Kick", "Plain", "7 Third One", "9 Extra\t38 Snare"}}});
+        std::vector<QString> names;
+        std::vector<std::array<int, 3>> keys;
+        for (const KitRecord& k : t.group("drums").Kits)
+            if (k.CC00 == 62) {
+                names.push_back(k.Name);
+                keys.push_back(keyOf(k));
+            }
+        EXPECT_EQ(names, (std::vector<QString>{"My Kit", "Plain", "Third One"}));
+        EXPECT_EQ(keys, (std::vector<std::array<int, 3>>{{62, 0, 0}, {62, 0, 1}, {62, 0, 2}}));
+        ASSERT_NE(t.set->kitList("CustomDrumKits"), nullptr);
+        EXPECT_EQ(t.set->kitList("CustomDrumKits")->value(3), "9 Extra\t38 Snare");
+        EXPECT_TRUE(t.messages.isEmpty()) << t.messages.join('\n').toStdString();
+    }
 
     // SX900: the built-in Custom kits and their names while the user has no names file.
     HandSet sx(97, {{"Panel_Drums", {"127-0-18 Rock Drum Kit (Live!)\t+"}},
