@@ -61,6 +61,20 @@ struct Opened {
     QString path;
 };
 
+// A slot store holding block `block` of model `code` on its type 1.
+effecttest::MapSlotStore storedTypeOne(int code, EffectBlockId block)
+{
+    Opened seed(code, {}, {});
+    EXPECT_TRUE(seed.open()) << seed.h.Loaded.Message.toStdString();
+    BlockController* s = seed.h.EffectRecords.blockController(seed.h.doc, code, block);
+    EXPECT_NE(s, nullptr);
+    if (s) {
+        s->ChooseType(1);
+        EXPECT_TRUE(s->SaveSlot(seed.store));
+    }
+    return seed.store;
+}
+
 }  // namespace
 
 // The parts take their voices' insertions: the editors show the voice's type
@@ -344,19 +358,14 @@ TEST(MotifSyncSteps, AStoredSlotTakenOnOpeningGoesOutLive)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(::testing::Message() << k.code << " " << EffectBlockName(k.block).toStdString());
-        Opened seed(k.code, {}, {});
-        ASSERT_TRUE(seed.open()) << seed.h.Loaded.Message.toStdString();
-        BlockController* s = seed.h.EffectRecords.blockController(seed.h.doc, k.code, k.block);
-        ASSERT_NE(s, nullptr);
-        s->ChooseType(1);
-        ASSERT_TRUE(s->SaveSlot(seed.store));
+        const effecttest::MapSlotStore slot = storedTypeOne(k.code, k.block);
         for (const bool stored : {false, true}) {
             SCOPED_TRACE(stored ? "slot stored" : "no slot");
             SettingsValues set = Opened::defaults();
             set.MotifAutoChorus = set.MotifAutoReverb = set.MotifAutoMasterFX = true;
             Opened o(k.code, {}, {}, set);
             // The seed stored this block's slot only.
-            if (stored) o.store = seed.store;
+            if (stored) o.store = slot;
             // A song before makes the editor, and a live output is given to it.
             Opened first(k.code, {}, {});
             ASSERT_TRUE(o.h.open(first.path)) << o.h.Loaded.Message.toStdString();
@@ -401,18 +410,13 @@ TEST(MotifSyncSteps, TheMasterEffectButtonFollowsWhatTheSongSets)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        Opened seed(k.code, {}, {});
-        ASSERT_TRUE(seed.open()) << seed.h.Loaded.Message.toStdString();
-        BlockController* s = seed.h.EffectRecords.blockController(seed.h.doc, k.code, EffectBlockId::MasterEffect);
-        ASSERT_NE(s, nullptr);
-        s->ChooseType(1);
-        ASSERT_TRUE(s->SaveSlot(seed.store));
+        const effecttest::MapSlotStore slot = storedTypeOne(k.code, EffectBlockId::MasterEffect);
         for (const bool stored : {false, true}) {
             SCOPED_TRACE(stored ? "slot stored" : "no slot");
             SettingsValues set = Opened::defaults();
             set.MotifAutoMasterFX = true;
             Opened o(k.code, {k.message}, {}, set);
-            if (stored) o.store = seed.store;
+            if (stored) o.store = slot;
             ASSERT_TRUE(o.open()) << o.h.Loaded.Message.toStdString();
             const EffectSyncButton* b = o.h.EffectButtons.find(QStringLiteral("master-effect"));
             ASSERT_NE(b, nullptr);

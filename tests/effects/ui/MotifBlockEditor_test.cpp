@@ -118,6 +118,24 @@ TEST(MotifBlockEditor, RowPlacesAndFieldWidths)
     }
 }
 
+namespace {
+
+// A reverb type message of a type (7E 11) the XF and XS table lacks.
+QByteArray unknownReverbType(int code)
+{
+    return code == kXF ? QByteArray::fromHex("43107F123601007E11F7") : QByteArray::fromHex("43107F033601007E11F7");
+}
+
+// A one-note song with that message.
+QString unknownReverbSong(const QTemporaryDir& dir, int code)
+{
+    return effecttest::writeOneTrackSong(
+        dir, testutil::sysex(0, unknownReverbType(code)) + testutil::ev(10, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0}) +
+                 testutil::eot(960));
+}
+
+}  // namespace
+
 // A song whose reverb type the XF and XS table lacks leaves the reverb
 // editor as it was made: "No Effect" above the preset row ("Basic") and all
 // sixteen rows "Parameter 1" to "Parameter 16" reading 0 (the second 29
@@ -128,11 +146,7 @@ TEST(MotifBlockEditor, UnknownSongReverbKeepsTheDesignedRows)
     for (const int code : {kXF, kXS}) {
         SCOPED_TRACE(code);
         QTemporaryDir dir;
-        const QByteArray type = code == kXF ? QByteArray::fromHex("43107F123601007E11F7")
-                                            : QByteArray::fromHex("43107F033601007E11F7");
-        const QString song = effecttest::writeOneTrackSong(
-            dir, testutil::sysex(0, type) + testutil::ev(10, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0}) +
-                     testutil::eot(960));
+        const QString song = unknownReverbSong(dir, code);
         // The window is made before the song's blocks are shown, as the
         // program makes it for the first song; the song is then read again.
         EditorRig rig(code, song);
@@ -175,7 +189,7 @@ TEST(MotifBlockEditor, UnknownSongReverbKeepsTheDesignedRows)
         EXPECT_TRUE(w.grab().save(testutil::artifactsDir() +
                                   QStringLiteral("/block_editor_motif_%1_reverb_unknown_type.png").arg(code == kXF ? "xf" : "xs")));
         // The song keeps its type message; a type chosen lays the rows out.
-        EXPECT_EQ(rig.rec().Motif.Reverb.FxType->Meta, type);
+        EXPECT_EQ(rig.rec().Motif.Reverb.FxType->Meta, unknownReverbType(code));
         w.ChooseRow(rig.row("R3 Hall"));
         EXPECT_EQ(w.height(), 418);
         EXPECT_FALSE(w.slider(6)->isVisible());
@@ -207,11 +221,7 @@ TEST(MotifBlockEditor, DesignedRowsAnswerTheirSliders)
     for (const int code : {kXF, kXS}) {
         SCOPED_TRACE(code);
         QTemporaryDir dir;
-        const QByteArray type = code == kXF ? QByteArray::fromHex("43107F123601007E11F7")
-                                            : QByteArray::fromHex("43107F033601007E11F7");
-        const QString song = effecttest::writeOneTrackSong(
-            dir, testutil::sysex(0, type) + testutil::ev(10, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0}) +
-                     testutil::eot(960));
+        const QString song = unknownReverbSong(dir, code);
         EditorRig rig(code, song);
         BlockEditorWindow& w = rig.open(EffectBlockId::Reverb, 0, false, false, false);
         ASSERT_TRUE(rig.h.open(song)) << rig.h.Loaded.Message.toStdString();
