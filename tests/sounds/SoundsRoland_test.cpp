@@ -599,9 +599,13 @@ TEST(RolandBrowser, OpenerChoosesViewBankAndRow)
         {25, 3, {0, 9, 25}, false, false, false, "gm2", -1, {0, 9, 25}},
         {61, 2, {86, 3, 2}, false, false, true, "sounds", 2, {86, 3, 2}},
         {61, 2, {120, 0, 16}, true, false, true, "sounds", 16, {120, 0, 16}},
-        // No kit of that program: no row selected, and opening leaves the strip as it is.
-        {61, 2, {120, 0, 1}, true, true, true, "sounds", -1, {120, 0, 1}},
-        {61, 2, {86, 0, 20}, true, true, true, "sounds", -1, {86, 0, 20}},
+        // No kit of that program: with the converter the window selects row
+        // 0 and the strip gets that kit; without it nothing is selected and
+        // the strip stays as it is.
+        {61, 2, {120, 0, 1}, true, true, true, "sounds", 0, {86, 0, 0}},
+        {61, 2, {86, 0, 20}, true, true, true, "sounds", 0, {86, 0, 0}},
+        {61, 2, {120, 0, 1}, true, false, true, "sounds", -1, {120, 0, 1}},
+        {61, 2, {86, 0, 20}, true, false, true, "sounds", -1, {86, 0, 20}},
         {61, 9, {0, 0, 0}, false, false, false, "sounds", -2, {0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -613,6 +617,14 @@ TEST(RolandBrowser, OpenerChoosesViewBankAndRow)
         const CategoryView& v = rig.b->current();
         if (c.row != -2) EXPECT_EQ(c.kits ? v.KitRow : v.SoundRow, c.row);
         EXPECT_EQ(rig.events(c.strip), c.after);
+    }
+    {   // The SD-50 kit fallback writes data bytes only: a switched-off LSB event stays off.
+        Rig rig(61, 2, {120, 0, 1}, true);
+        rig.strip(2).CtrlArray[32].CtrlEvent->DLength = 0;
+        EXPECT_TRUE(rig.open(2, true).isEmpty());
+        EXPECT_EQ(rig.b->current().KitRow, 0);
+        EXPECT_EQ(rig.events(2), (std::array<int, 3>{86, 0, 0}));
+        EXPECT_EQ(rig.strip(2).CtrlArray[32].CtrlEvent->DLength, 0);
     }
 }
 

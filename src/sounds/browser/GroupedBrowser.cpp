@@ -189,9 +189,11 @@ OpenResult GroupedBrowser::Prepare(const OpenRequest& r)
                                ? View.Current
                                : Set.kitGroup(GroupKits::Rows);
             if (row < 0 && d.KitOpenerFallback && r.AutoProgChange && !Set.Groups[size_t(g)].Kits.empty()) {
-                // The kit the window selects is the kit the strip gets.
+                // The kit the window selects is the kit the strip gets: the
+                // data bytes alone, a switched-off bank select stays off.
                 const KitRecord& k0 = Set.Groups[size_t(g)].Kits.front();
                 StripSoundWrite how;
+                how.MsbLength = how.LsbLength = -1;
                 WriteStripSound(m_doc, s, k0.CC00, k0.CC32, k0.Patch, how);
                 CC00 = int8_t(k0.CC00);
                 CC32 = int8_t(k0.CC32);
@@ -271,9 +273,29 @@ OpenResult GroupedBrowser::Prepare(const OpenRequest& r)
         }
         selectFound(g, found);
         if (View.Groups[size_t(g)].Structure) selectGm2(g, program, CC32);
+        if (d.SwitchRule == GroupSwitchRule::FantomXr) titleFantomOpening(g);
     }
     SoloTick = m_doc.song().MidiData[size_t(s)].Solo;
     return {};
+}
+
+// The fantom XR opening titles its lists by the bank it shows: the GM2
+// tones under "Kategorien" and "Variationen", the presets' sounds under
+// "Sounds", the user patches without a heading over their sounds. The
+// category heading of the other banks stays as the window showed it.
+void GroupedBrowser::titleFantomOpening(int g)
+{
+    const SoundGroupDesc& gd = Set.desc().Groups[size_t(g)];
+    View.OpenedSoundsLabel.clear();
+    View.SoundsLabelHidden = false;
+    if (gd.Gm2Source) {
+        View.Heading = tr2(m_german, "Kategorien", "Categories");
+        View.VariationsHeading = tr2(m_german, "Variationen", "Variations");
+    } else if (gd.Token == QLatin1String("presets")) {
+        View.OpenedSoundsLabel = QStringLiteral("Sounds");
+    } else {
+        View.SoundsLabelHidden = true;
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -41,6 +41,10 @@ struct GroupedView {
     bool SoundsHeading = true;
     // Over a structure bank's variations; empty: the window's own heading.
     QString VariationsHeading;
+    // Over the sound list as an opening titled it, until a bank radio gives
+    // the bank's own label back; empty: the bank's label. Hidden: no heading.
+    QString OpenedSoundsLabel;
+    bool SoundsLabelHidden = false;
     // The banks offered in the current mode (kit mode: those with kits).
     bool offered(int g) const;
     // The sound lists of a structure bank: categories, capital tones and
@@ -147,6 +151,7 @@ private:
     void runSearch();
     void showCategory(int g, int row);
     void selectFound(int g, int entry);
+    void titleFantomOpening(int g);  // the fantom XR opening's headings
     int kitGroupOfChoice() const;
     // The structure lists (GroupedGm2.cpp): family c's capital tones; the
     // program's family, capital tone and variations with the variation of `lsb`.

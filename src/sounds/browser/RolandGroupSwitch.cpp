@@ -110,6 +110,8 @@ void GroupedBrowser::switchRoland(int g)
         // A bank with categories retitles their heading; the card list shows its own.
         if (!View.Groups[size_t(g)].Flat) View.Heading = tr2(m_german, "Kategorien", "Categories");
         if (gd.Gm2Source) View.VariationsHeading = tr2(m_german, "Variationen", "Variations");
+        View.OpenedSoundsLabel.clear();
+        View.SoundsLabelHidden = false;
         if (View.Groups[size_t(g)].Flat && v.CategoryRow < 0) showCategory(g, 0);
         const bool own = gd.Gm2Source ? msb == 121 : owner == g;
         if (own) return;

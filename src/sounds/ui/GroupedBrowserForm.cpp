@@ -288,8 +288,8 @@ void TGroupedBrowserForm::ShowState()
     const GroupedView::Group& shown = v.Groups[size_t(v.Current)];
     const bool flat = !v.KitMode && shown.Flat;
     L_Categories->setText(flat ? QStringLiteral("Sounds") : v.Heading);
-    L_Sounds->setText(shown.SoundsLabel);
-    L_Sounds->setVisible(!v.KitMode && !structure && !flat);
+    L_Sounds->setText(v.OpenedSoundsLabel.isEmpty() ? shown.SoundsLabel : v.OpenedSoundsLabel);
+    L_Sounds->setVisible(!v.KitMode && !structure && !flat && !v.SoundsLabelHidden);
     if (L_Voices) L_Voices->setVisible(!v.KitMode);
     LB_Categories->setVisible(!v.KitMode && !flat);
     LB_Sounds->setVisible(!v.KitMode && !structure);

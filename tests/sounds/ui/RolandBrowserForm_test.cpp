@@ -55,7 +55,8 @@ TEST(RolandBrowserForm, ScreenshotsOfTheBanksAndKits)
             EXPECT_EQ(w.LB_Categories->currentRow(), 3);
             EXPECT_EQ(w.LB_CapitalTones->currentRow(), 1);
             EXPECT_EQ(w.LB_Variations->currentRow(), 2);
-            EXPECT_EQ(w.L_Variations->text(), s.german ? "Variationen" : "Variations:");
+            EXPECT_EQ(w.L_Variations->text(), s.german ? "Variationen" : "Variations");
+            EXPECT_EQ(w.L_Categories->text(), s.german ? "Kategorien" : "Categories");
             EXPECT_LE(w.LB_Variations->geometry().right(), w.width());
             EXPECT_FALSE(w.LB_Categories->geometry().intersects(w.LB_CapitalTones->geometry()));
             EXPECT_FALSE(w.LB_CapitalTones->geometry().intersects(w.LB_Variations->geometry()));
@@ -192,11 +193,14 @@ TEST(RolandBrowserForm, FantomLabelsFollowTheBankAndCardsFillTheWidth)
         w.show();
         QCoreApplication::processEvents();
         const QString categories = german ? "Kategorien" : "Categories";
-        // The window's own heading until a bank radio retitles it.
+        // The window's own heading until a bank radio retitles it; the
+        // opening heads the preset sounds "Sounds", the radios name the bank.
         EXPECT_EQ(w.L_Categories->text(), categories + ":");
-        EXPECT_EQ(w.L_Sounds->text(), "Presets");
+        EXPECT_EQ(w.L_Sounds->text(), "Sounds");
+        EXPECT_TRUE(w.L_Sounds->isVisible());
         w.findChild<QRadioButton*>("RB_user")->click();
         EXPECT_EQ(w.L_Sounds->text(), "Patches");
+        EXPECT_TRUE(w.L_Sounds->isVisible());
         EXPECT_TRUE(w.LB_Categories->isVisible());
         w.findChild<QRadioButton*>("RB_card")->click();
         // One list of every card sound under "Sounds", no category list.
@@ -211,18 +215,30 @@ TEST(RolandBrowserForm, FantomLabelsFollowTheBankAndCardsFillTheWidth)
         EXPECT_TRUE(w.grab().save(artifact(german ? "roland_fantom_card_de" : "roland_fantom_card_en")));
         w.findChild<QRadioButton*>("RB_presets")->click();
         EXPECT_EQ(w.L_Categories->text(), categories);
+        EXPECT_EQ(w.L_Sounds->text(), "Presets");
         EXPECT_TRUE(w.LB_Categories->isVisible());
         EXPECT_FALSE(w.LB_Sounds->geometry().intersects(w.LB_Categories->geometry()));
+        // A user opening shows the user sounds without a heading over them.
+        soundtest::addChannel(doc.song(), 4, 87, 0, 3);
+        r.Strip = 4;
+        b.Prepare(r);
+        w.ShowState();
+        EXPECT_TRUE(w.LB_Sounds->isVisible());
+        EXPECT_FALSE(w.L_Sounds->isVisible());
+        EXPECT_TRUE(w.grab().save(artifact(german ? "roland_fantom_user_open_de" : "roland_fantom_user_open_en")));
+        w.findChild<QRadioButton*>("RB_user")->click();
+        EXPECT_EQ(w.L_Sounds->text(), "Patches");
+        EXPECT_TRUE(w.L_Sounds->isVisible());
     }
 }
 
 // The fantom XR category heading over one run of openings and radios: the
-// window's own "Kategorien:" / "Categories:" until a bank radio of the sound
-// view retitles it "Kategorien" / "Categories"; an opening keeps what it
-// reads. The kit view reads "Drumsets", the card list "Sounds"; a sound
-// view after the kit view gets the window's own heading back. The GM2
-// variations read "Variationen" / "Variations:" until the GM2 radio
-// retitles them "Variationen" / "Variations".
+// window's own "Kategorien:" / "Categories:" until a GM2 opening or a bank
+// radio of the sound view retitles it "Kategorien" / "Categories"; an
+// opening of the other banks keeps what it reads. The kit view reads
+// "Drumsets", the card list "Sounds"; a preset or user opening after the
+// kit view gets the window's own heading back. A GM2 opening titles the
+// variations "Variationen" / "Variations".
 TEST(RolandBrowserForm, FantomCategoryHeadingOverOpeningsAndRadios)
 {
     struct Step {
@@ -235,8 +251,8 @@ TEST(RolandBrowserForm, FantomCategoryHeadingOverOpeningsAndRadios)
     };
     const Step steps[] = {
         {1, nullptr, "Kategorien:", "Categories:"},  // presets, as created
-        {2, nullptr, "Kategorien:", "Categories:", "Variationen", "Variations:"},  // GM2 tones
-        {4, nullptr, "Kategorien:", "Categories:"},  // user patches
+        {2, nullptr, "Kategorien", "Categories", "Variationen", "Variations"},  // GM2 tones
+        {4, nullptr, "Kategorien", "Categories"},  // user patches
         {3, nullptr, "Sounds", "Sounds"},            // card sounds
         {-1, "RB_gm2", "Kategorien", "Categories", "Variationen", "Variations"},
         {1, nullptr, "Kategorien", "Categories"},
@@ -244,7 +260,9 @@ TEST(RolandBrowserForm, FantomCategoryHeadingOverOpeningsAndRadios)
         {-1, "RB_user", "Kategorien", "Categories"},
         {9, nullptr, "Drumsets", "Drumsets"},
         {-1, "RB_card", "Drumsets", "Drumsets"},
-        {2, nullptr, "Kategorien:", "Categories:", "Variationen", "Variations"},
+        {2, nullptr, "Kategorien", "Categories", "Variationen", "Variations"},
+        {9, nullptr, "Drumsets", "Drumsets"},
+        {4, nullptr, "Kategorien:", "Categories:"},
         {-1, "RB_presets", "Kategorien", "Categories"},
     };
     for (const bool german : {true, false}) {
