@@ -88,17 +88,11 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
     ctx.soundNames->AutoProgChange = ctx.settings.AutoProgChange;
     ctx.soundNames->LimexTE200 = ctx.settings.LimexTE200;
     ctx.soundNames->GermanLanguage = ctx.settings.GermanLanguage;
-    // Read when a multi-bank set is created; no window writes them.
-    ctx.soundNames->Grouped.Kronos2015 = ctx.settings.ReadBoolFromUserRegistry(QStringLiteral("Korg Kronos 2015"), true);
-    ctx.soundNames->Grouped.SortSoundsMp11 = ctx.settings.ReadBoolFromUserRegistry(QStringLiteral("SortSounds MP11"), false);
-    // The sets' sort options (the label menus write them).
-    ctx.soundNames->Grouped.SortedSets.clear();
-    for (const GroupedSetDesc& d : groupedSetDescs())
-        if (!d.SortSetting.isEmpty() &&
-            (d.SortSubkey.isEmpty()
-                 ? ctx.settings.ReadBoolFromUserRegistry(d.SortSetting, d.SortDefault)
-                 : ctx.settings.ReadBoolFromUserRegistrySubdir(d.SortSubkey, d.SortSetting, d.SortDefault)))
-            ctx.soundNames->Grouped.SortedSets.insert(d.Code);
+    // Read when a multi-bank set is created (the sort options: the label menus write them).
+    readGroupedOptions(ctx.soundNames->Grouped, [&ctx](const QString& subkey, const QString& key, bool def) {
+        return subkey.isEmpty() ? ctx.settings.ReadBoolFromUserRegistry(key, def)
+                                : ctx.settings.ReadBoolFromUserRegistrySubdir(subkey, key, def);
+    });
     // Every strip is named through its route's sound set: all must exist before the load.
     for (const TMidiRouting& r : ctx.MidiRouting)
         ctx.soundNames->createSoundSet(r.InstrumValue);

@@ -124,6 +124,23 @@ const std::vector<GroupedSetDesc>& groupedSetDescs()
     return rows;
 }
 
+void readGroupedOptions(GroupedOptions& options, const GroupedSettingReader& read)
+{
+    options.Kronos2015 = read(QString(), QStringLiteral("Korg Kronos 2015"), true);
+    options.SortSoundsMp11 = read(QString(), QStringLiteral("SortSounds MP11"), false);
+    options.SortedSets.clear();
+    for (const GroupedSetDesc& d : groupedSetDescs())
+        if (!d.SortSetting.isEmpty() && read(d.SortSubkey, d.SortSetting, d.SortDefault))
+            options.SortedSets.insert(d.Code);
+}
+
+GroupedOptions defaultGroupedOptions()
+{
+    GroupedOptions options;
+    readGroupedOptions(options, [](const QString&, const QString&, bool def) { return def; });
+    return options;
+}
+
 QString groupedRowsError()
 {
     groupedSetDescs();

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -304,6 +305,14 @@ GroupedSaveResult saveGroupedList(const GroupedSet& set, int g, const QString& u
 // `patches`: the message speaks of patches, else of sounds.
 QString sortSoundsMessage(bool on, bool german, const QString& title, bool patches = false);
 const std::vector<GroupedSetDesc>& groupedSetDescs();
+// The switches a set reads when it is created (the Kronos 2015 lists, the
+// MP11's sort, every set's sort option), each through `read(subkey, key,
+// default)`; subkey empty: the main key. A reader that answers the default
+// gives the lists as a new user sees them.
+using GroupedSettingReader = std::function<bool(const QString& subkey, const QString& key, bool def)>;
+void readGroupedOptions(GroupedOptions& options, const GroupedSettingReader& read);
+// Every switch at its default (a program without a window: smftool).
+GroupedOptions defaultGroupedOptions();
 // "" or why data/sounds/grouped-rows.txt was refused (its rows are then
 // missing) or data/sounds/roland-names.txt (the Roland names then empty).
 QString groupedRowsError();

@@ -3,6 +3,10 @@
 #include "SoundsTestUtil.h"
 #include "support/SmftoolRun.h"
 
+#include "app/SongIO.h"
+
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 TEST(SmftoolYamahaArranger, PagesShowGroupsKitsAndEffectData)
@@ -93,4 +97,58 @@ TEST(SmftoolYamahaArranger, SaveListOfAListThatDidNotReadWritesNothing)
         if (c.err) EXPECT_TRUE(r.err.endsWith(QString::fromUtf8(c.err) + "\n")) << r.err.toStdString();
         EXPECT_EQ(testutil::readFileBytes(files.path(c.file)), c.bytes);
     }
+}
+
+// --sorted lists, chooses from and saves the lists as a new user's sound
+// window holds them (the sort option on by default); without it the lists
+// keep their files' order.
+TEST(SmftoolYamahaArranger, SortedListsAreTheOrderTheSoundWindowShows)
+{
+    const soundtest::ScratchDirs files;
+    const testutil::ToolRun plain = testutil::runSmftool({"sounds", "pages", "80"});
+    const testutil::ToolRun sorted = testutil::runSmftool({"sounds", "--sorted", "pages", "80"});
+    ASSERT_EQ(plain.code, 0) << plain.err.toStdString();
+    ASSERT_EQ(sorted.code, 0) << sorted.err.toStdString();
+    EXPECT_TRUE(plain.out.contains("category 0 Piano\n  0/122 program 0 ConcertGrand (S.Art!)\n"));
+    EXPECT_TRUE(sorted.out.contains("category 0 Accordion\n  104/1 program 109 Voice 104-1-110 (Live!)\n"));
+    // The same voices, in another order.
+    const auto voices = [](const QString& pages) {
+        QStringList v = pages.split('\n').filter(QRegularExpression("^  \\d"));
+        v.sort();
+        return v;
+    };
+    EXPECT_EQ(voices(plain.out), voices(sorted.out));
+    EXPECT_NE(plain.out, sorted.out);
+
+    // One note on channel 1 after a program change 0.
+    QTemporaryDir dir;
+    const QString in = dir.path() + "/in.mid", out = dir.path() + "/out.mid";
+    testutil::writeFileBytes(in, QByteArray::fromHex("4d546864000000060000000101e0"
+                                                     "4d54726b00000010"
+                                                     "00c000"
+                                                     "00903c64"
+                                                     "8360803c00"
+                                                     "00ff2f00"));
+    struct Case {
+        bool sorted;
+        int msb, lsb, program;
+    };
+    for (const Case c : {Case{false, 0, 122, 0}, Case{true, 104, 1, 109}}) {
+        SCOPED_TRACE(c.sorted);
+        QStringList args{"sounds", "choose", in, out, "--model", "80", "--strip", "1", "--group", "panel",
+                         "--category", "0", "--row", "0"};
+        if (c.sorted) args.insert(1, "--sorted");
+        const testutil::ToolRun r = testutil::runSmftool(args);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        vlx::HeadlessSong h(80);
+        ASSERT_TRUE(h.open(out));
+        const vlx::TMidiChannelData& d = h.song.MidiData[0];
+        EXPECT_EQ(int(d.CtrlArray[0].CtrlValue), c.msb);
+        EXPECT_EQ(int(d.CtrlArray[32].CtrlValue), c.lsb);
+        EXPECT_EQ(d.Patch, c.program);
+    }
+
+    const testutil::ToolRun saved = testutil::runSmftool({"sounds", "save-list", "80", "--group", "panel", "--sorted"});
+    ASSERT_EQ(saved.code, 0) << saved.err.toStdString();
+    EXPECT_TRUE(testutil::readFileBytes(files.path("_Yamaha_PSR-S970_Panel.txt")).startsWith("Accordion\t"));
 }

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
+#include <unistd.h>
+
 #ifdef VELMORA_TEST_GUI
 #include <QApplication>
 #else
@@ -20,6 +22,10 @@ int main(int argc, char** argv)
     qputenv("VELMORA_CONFIG_DIR", (tmp.path() + "/config").toUtf8());
     qputenv("VELMORA_DATA_DIR", (tmp.path() + "/data").toUtf8());
     qputenv("HOME", tmp.path().toUtf8());
+    // Test binaries run side by side, each program on a JACK server of its
+    // own: their clients must not share names (see JackClientName).
+    if (!qEnvironmentVariableIsSet("VELMORA_JACK_CLIENT_TAG"))
+        qputenv("VELMORA_JACK_CLIENT_TAG", "-" + QByteArray::number(qint64(getpid())));
 #ifdef VELMORA_TEST_GUI
     // Windows are shown on one screen of 1600 x 1000 pixels, a common desktop
     // that the main window must fit on; VELMORA_TEST_SCREEN ("1024x768")

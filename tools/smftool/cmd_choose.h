@@ -7,6 +7,7 @@
 #include "smftool_args.h"
 
 #include "app/SongIO.h"
+#include "sounds/GroupedSet.h"
 #include "sounds/SoundNameProvider.h"
 #include "sounds/browser/SoundBrowser.h"
 
@@ -27,6 +28,15 @@ struct SoundChoice {
     int Category = -1, Row = -1, Kit = -1, Program = -1, Variation = -1, Bank = -1;
     QString Search;  // "--search TEXT" (the Korg Pa search panel)
 };
+
+// "--sorted": the multi-bank lists with each set's sort option at its
+// default, as a new user's sound window shows them; without it every list
+// in the order of its file.
+inline bool gSoundListsSorted = false;
+inline vlx::GroupedOptions smftoolGroupedOptions()
+{
+    return gSoundListsSorted ? vlx::defaultGroupedOptions() : vlx::GroupedOptions{};
+}
 
 inline void soundChoosePrint(const QString& s) { smftoolPrint(stdout, s); }
 inline void soundChooseFail(const QString& s) { smftoolPrint(stderr, s); }

@@ -117,7 +117,7 @@ int pagesCommand(int code, bool effects)
         return -1;
     }
     QStringList messages;
-    auto set = GroupedSet::create(*d, shippedDataDir(), userDataDir(), false, GroupedOptions{}, messages);
+    auto set = GroupedSet::create(*d, shippedDataDir(), userDataDir(), false, smftoolGroupedOptions(), messages);
     for (const QString& m : messages) groupedFail(m + QLatin1Char('\n'));
     groupedPrint(pages(*set, effects));
     return 0;
@@ -322,7 +322,7 @@ int saveList(const QStringList& args)
         }
     }
     QStringList messages;
-    auto set = GroupedSet::create(*d, shippedDataDir(), userDataDir(), true, GroupedOptions{}, messages);
+    auto set = GroupedSet::create(*d, shippedDataDir(), userDataDir(), true, smftoolGroupedOptions(), messages);
     for (const QString& m : messages) groupedFail(m + QLatin1Char('\n'));
     // Without --group the first bank.
     const int g = group.isEmpty() ? 0 : set->groupIndex(group);

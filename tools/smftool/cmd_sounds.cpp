@@ -315,7 +315,7 @@ int smftoolSounds(const QStringList& argsIn)
 {
     QStringList args = argsIn;
     const QString usage = QStringLiteral(
-        "usage: smftool sounds pages CODE [--effects] | sounds choose IN OUT --model CODE --strip S "
+        "usage: smftool sounds [--sorted] pages CODE [--effects] | sounds choose IN OUT --model CODE --strip S "
         "(--program P [--variation V] | --kit K | --bank user|exb1|exb2|card --row R) | "
         "sounds insert-patch IN OUT --strip S [--model CODE] | "
         "sounds delay IN OUT --model CODE (--time V | --feedback V) | "
@@ -325,10 +325,11 @@ int smftoolSounds(const QStringList& argsIn)
         "sounds name CODE MSB/LSB/PC [--kit] [--auto-prog on|off] [--german] | "
         "sounds choose IN OUT --model CODE --strip S (--program P [--variation V] | --bank gm|N --row R | "
         "--group megavoices --row R | --kit K) [--cancel]\n");
-    if (args.isEmpty()) {
+    if (args.isEmpty() || (args.size() == 1 && args[0] == QLatin1String("--sorted"))) {
         fail(usage);
         return 2;
     }
+    gSoundListsSorted = args.removeAll(QStringLiteral("--sorted")) > 0;
     const QString sub = args.takeFirst();
     bool ok = false;
     if (const int motif = smftoolMotifSounds(sub, args); motif >= 0) return motif;

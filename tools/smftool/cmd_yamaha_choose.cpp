@@ -256,7 +256,7 @@ int choose(QStringList args)
         return 1;
     }
     QStringList messages;
-    auto set = GroupedSet::create(*d, shippedDataDir(), userDataDir(), false, GroupedOptions{}, messages);
+    auto set = GroupedSet::create(*d, shippedDataDir(), userDataDir(), false, smftoolGroupedOptions(), messages);
     for (const QString& m : messages) soundChooseFail(m + QLatin1Char('\n'));
     const TMidiChannelData& strip = t.song.MidiData[size_t(c.Strip)];
     if (!strip.Active || strip.Patch < 0) {
@@ -366,7 +366,7 @@ int open(const QStringList& args)
         return 1;
     }
     QStringList messages;
-    auto set = GroupedSet::create(*d, shippedDataDir(), userDataDir(), german, GroupedOptions{}, messages);
+    auto set = GroupedSet::create(*d, shippedDataDir(), userDataDir(), german, smftoolGroupedOptions(), messages);
     for (const QString& m : messages) soundChooseFail(m + QLatin1Char('\n'));
     NoBrowserOutput output;
     GroupedBrowser b(*set, t.doc, output);

@@ -138,7 +138,7 @@ std::vector<TAudioDevice> EnumerateAudioOutputs()
                 if (out.nChannels == 2) {
                     try {
                         RtAudio::StreamOptions opt;
-                        opt.streamName = "Velmora XI probe";
+                        opt.streamName = JackClientName(QStringLiteral("Velmora XI probe")).toStdString();
                         audio.openStream(&out, nullptr, RTAUDIO_FLOAT32, rate, &frames, &silentCallback, nullptr,
                                          &opt);
                         opens = audio.isStreamOpen();

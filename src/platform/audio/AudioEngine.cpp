@@ -160,7 +160,7 @@ bool AudioEngine::start(const TAudioDevice& device, QString* error)
         out.deviceId = index;
         out.nChannels = 2;
         RtAudio::StreamOptions opt;
-        opt.streamName = "Velmora XI";
+        opt.streamName = JackClientName(QStringLiteral("Velmora XI")).toStdString();
         // About 20 ms per device block, as the engine's update period.
         unsigned frames = std::max(64u, rate / 50);
         m_device->openStream(&out, nullptr, RTAUDIO_FLOAT32, rate, &frames, &deviceCallback, this, &opt);

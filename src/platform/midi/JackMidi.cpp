@@ -94,7 +94,7 @@ jack_client_t* openClient(const QString& name)
         jack_client_t* Client = nullptr;
     };
     auto attempt = std::make_shared<Attempt>();
-    std::thread([attempt, utf8 = name.toUtf8()] {
+    std::thread([attempt, utf8 = JackClientName(name).toUtf8()] {
         jack_status_t status{};
         std::unique_lock<std::mutex> clients(gClientMutex);
         jack_client_t* client = jack_client_open(utf8.constData(), JackNoStartServer, &status);

@@ -82,6 +82,11 @@ QString MidiPortDisplayName(TMidiApi api, const QString& systemName)
     return name;
 }
 
+QString JackClientName(const QString& base)
+{
+    return base + qEnvironmentVariable("VELMORA_JACK_CLIENT_TAG");
+}
+
 QString MidiApiName(TMidiApi api)
 {
     switch (api) {

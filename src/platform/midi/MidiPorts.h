@@ -30,6 +30,13 @@ bool MidiApiAvailable(TMidiApi api);
 // audio layer asks this before it lets its own JACK client connect.
 bool JackServerAnswers();
 
+// The name a JACK client of this program registers as: `base`, followed by
+// VELMORA_JACK_CLIENT_TAG when that is set. libjack keeps a client's
+// notification socket under the client's name alone, whatever server it
+// talks to, so two programs on different servers of one machine (the test
+// run's private servers, side by side) must not open clients of one name.
+QString JackClientName(const QString& base);
+
 // The concrete layer `Auto` stands for, for ports of one direction: JACK when
 // it has such ports, else ALSA when it has, else whichever is reachable (JACK
 // first). A forced layer is returned as it is.
