@@ -82,6 +82,9 @@ struct ArrangerVoiceEffects {
     // OK names the block in use (variation or insertion) when the insertion
     // block's changed flag is set; else each block on its own flag.
     bool OkOnInsertionFlag = false;
+    // A Legacy voice marks the insertion block's changed flag whichever
+    // block it went into, the variation block too (so OK names it there).
+    bool LegacyMarksInsertion = false;
     // A search hit's effect reaches its block as a kit's does: a "Through"
     // voice found by name keeps the block on the strip.
     bool HitsAsKits = false;

@@ -107,6 +107,7 @@ bool arrangerVoiceEffects(const QStringList& parts, ArrangerVoiceEffects& v)
         } else if (key == QLatin1String("label-last")) v.LabelLast = true;
         else if (key == QLatin1String("ok-insertion-flag")) v.OkOnInsertionFlag = true;
         else if (key == QLatin1String("hits-as-kits")) v.HitsAsKits = true;
+        else if (key == QLatin1String("legacy-insertion-flag")) v.LegacyMarksInsertion = true;
         else ok = false;
         if (!ok) return false;
     }

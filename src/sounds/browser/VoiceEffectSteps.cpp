@@ -57,11 +57,11 @@ QString VoiceEffectSteps::channelLabel() const
     return QStringLiteral("Ch ") + QString::number(channel + 1);
 }
 
-bool VoiceEffectSteps::click(const VoiceEffectGate& gate, const YamahaVoiceData* data, bool kit, bool hit)
+bool VoiceEffectSteps::click(const VoiceEffectGate& gate, const YamahaVoiceData* data, bool kit, bool hit, bool legacy)
 {
     if (!gateOpen(gate, data != nullptr)) return false;
     if (data)
-        applyVoice(*data, kit);
+        applyVoice(*data, kit, legacy);
     else
         applyNeutral(hit);
     return true;
@@ -81,15 +81,18 @@ void VoiceEffectSteps::undoSystem()
     m_flags.System = false;
 }
 
-void VoiceEffectSteps::applyVoice(const YamahaVoiceData& v, bool kit)
+void VoiceEffectSteps::applyVoice(const YamahaVoiceData& v, bool kit, bool legacy)
 {
     // A variation block an earlier voice put on the system effect goes back
     // to Off and "No Effect" first, whatever block this voice uses.
     if (m_row.VariationNoEffect >= 0 && m_flags.System) undoSystem();
     const int dsp = dspOf(m_block);
     if (dsp < 0) return;
-    // The flag names the block used, whichever list the voice came from.
+    // The flag names the block used. Where the model's OK reads the
+    // insertion flag for every block, a Legacy voice sets that flag in the
+    // variation block too, so that OK names the block it went into.
     (dsp == 0 ? m_flags.Variation : m_flags.Insertion) = true;
+    if (legacy && m_row.LegacyMarksInsertion) m_flags.Insertion = true;
     if (m_fx && m_fx->hasBlock(dsp)) blockSteps(dsp, v, kit);
     controllers({v.Ctrl71, v.Ctrl72, v.Ctrl73, v.Ctrl74, v.Ctrl91, v.Ctrl93}, 0,
                 {v.BassFreq, v.BassGain, v.TrebleFreq, v.TrebleGain}, 0);

@@ -102,8 +102,10 @@ public:
     // A click: the gate, then the voice's data (null: a voice without data).
     // `kit`: the block steps of a kit, which a search hit takes too. `hit`:
     // the voice is a search hit, whose neutral part EQ may be the row's own.
+    // `legacy`: the voice is of the Legacy group.
     // False when the gate was closed and nothing was done.
-    bool click(const VoiceEffectGate& gate, const YamahaVoiceData* data, bool kit = false, bool hit = false);
+    bool click(const VoiceEffectGate& gate, const YamahaVoiceData* data, bool kit = false, bool hit = false,
+               bool legacy = false);
     int strip() const { return m_strip; }
     int blockToUse() const { return m_block; }
     VoiceEffectFlags& flags() { return m_flags; }
@@ -115,7 +117,7 @@ public:
     bool gateOpen(const VoiceEffectGate& gate, bool withData) const;
     // A voice (or a kit) with effect data: its type, parameters,
     // controllers and part EQ.
-    void applyVoice(const YamahaVoiceData& v, bool kit = false);
+    void applyVoice(const YamahaVoiceData& v, bool kit = false, bool legacy = false);
     // A voice without effect data: release, system type, neutral values
     // (those of a search hit for `hit`).
     void applyNeutral(bool hit = false);

@@ -113,6 +113,7 @@ std::vector<YamahaWindowRow> makeRows()
     t2.CaptionEn = QStringLiteral("Yamaha Tyros2 sound set");
     t2.Slide = {-1, 13, 5};
     t2.PressSearches = {QStringLiteral("panel"), QStringLiteral("xg"), QStringLiteral("gm2"), QStringLiteral("custom")};
+    t2.VoiceHintsEnglishOnly = true;
     rows.push_back(t2);
 
     YamahaWindowRow s970;
@@ -146,6 +147,7 @@ std::vector<YamahaWindowRow> makeRows()
     t3.SearchTitleGermanOnly = false;
     t3.Slide = {-1, 13, 5};
     t3.SaveMenu = true;
+    t3.VoiceHintsEnglishOnly = true;
     rows.push_back(t3);
 
     YamahaWindowRow t4 = t3;

@@ -56,6 +56,9 @@ struct YamahaWindowRow {
     // The hints of "< >", Old Voice and New Voice stay German in English,
     // and Old Voice has none.
     bool VoiceHintsGermanOnly = false;
+    // The hints of "< >", Old Voice and New Voice exist in English only
+    // (empty in German).
+    bool VoiceHintsEnglishOnly = false;
 
     // The search panel: where its slide stops, and the groups whose radio
     // press searches at once (on the group still shown).

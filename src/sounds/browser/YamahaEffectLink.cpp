@@ -20,7 +20,8 @@ YamahaEffectLink::YamahaEffectLink(GroupedBrowser& browser, SongDocument& doc, I
         s.flags() = flags();
         // The box counts when it is ticked, whether or not it is enabled now.
         const bool kitSteps = c.Kind == ClickKind::Kit || (c.Hit && row().VoiceEffects.HitsAsKits);
-        s.click({e.WithDsp.Checked, autoSysex(), dspsEnabled()}, c.Data, kitSteps, c.Hit);
+        const bool legacy = e.groupKind(c.Group) == YamahaGroup::Legacy;
+        s.click({e.WithDsp.Checked, autoSysex(), dspsEnabled()}, c.Data, kitSteps, c.Hit, legacy);
         setFlags(s.flags());
     };
     x->OrganFlutesStep = [this](YamahaExtras& e, const QString& voice) {

@@ -133,6 +133,35 @@ TEST(VoiceEffectSteps, PanelVoiceOnTheVariationOrAnInsertionBlockOfAnotherStrip)
     }
 }
 
+// The Tyros 3 and 4 confirm a block on the insertion flag alone: a Legacy
+// voice sets it in whichever block it went into, so that OK names the
+// variation block after it; a Panel voice there sets the variation flag only.
+TEST(VoiceEffectSteps, ALegacyVoiceMarksTheInsertionFlagWhereOkReadsIt)
+{
+    struct Case {
+        int code, block;
+        bool legacy;
+        VoiceEffectFlags flags;
+    };
+    const Case cases[] = {
+        {62, 1, true, {true, true, false, true}},   {62, 1, false, {true, false, false, true}},
+        {54, 1, true, {true, true, false, true}},   {54, 1, false, {true, false, false, true}},
+        {62, 3, true, {false, true, false, true}},  {54, 3, false, {false, true, false, true}},
+        // A model that confirms each block on its own flag keeps the block's flag.
+        {74, 1, true, {true, false, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " block " + std::to_string(c.block) + (c.legacy ? " legacy" : " panel"));
+        VoiceRig rig(c.code);
+        const int dsp = c.block == 1 ? 0 : c.block;
+        rig.block(dsp, 0, 127);
+        rig.steps.open(1, c.block);
+        YamahaVoiceData v = panelVoice();
+        ASSERT_TRUE(rig.steps.click({true, true, true}, &v, false, false, c.legacy));
+        EXPECT_EQ(rig.steps.flags(), c.flags);
+    }
+}
+
 TEST(VoiceEffectSteps, StoppedTheControllersWaitForTheStartAndThePartEqStaysInTheSong)
 {
     VoiceRig rig(80);

@@ -112,7 +112,8 @@ TEST(YamahaBrowserWindow, ControlsAndTextsPerModelAndLanguage)
             EXPECT_EQ(w.Btn_Cancel->text(), german ? "Abbrechen" : "Cancel");
             EXPECT_EQ(w.Btn_SaveToRevoicer->text(), german ? "in Revoicer speichern" : "save to Revoicer");
             EXPECT_EQ(w.Btn_GoToFirstNote->text(), "< >");
-            if (c.code != 80)  // the PSR-S970's hints: below
+            // The hints of the PSR-S970 and the Tyros 2 to 4: below.
+            if (c.code != 80 && c.code != 31 && c.code != 54 && c.code != 62)
                 EXPECT_EQ(w.Btn_GoToFirstNote->toolTip(), german ? "zur ersten Note" : "goto first note");
             EXPECT_EQ(w.L_SearchForSounds->text(),
                       german || c.searchTitleGermanOnly ? "Suche nach Sounds" : "Search for sounds");
@@ -153,7 +154,8 @@ TEST(YamahaBrowserWindow, ControlsAndTextsPerModelAndLanguage)
 }
 
 // The hints of "< >", Old Voice and New Voice: the PSR-S970 keeps its German
-// hints in English and has none on Old Voice; the PSR-SX900 turns them English.
+// hints in English and has none on Old Voice; the PSR-SX900 turns them English;
+// the Tyros 2 to 4 have them in English only.
 TEST(YamahaBrowserWindow, HintsOfTheVoiceButtonsPerModel)
 {
     struct Case {
@@ -165,6 +167,12 @@ TEST(YamahaBrowserWindow, HintsOfTheVoiceButtonsPerModel)
         {80, false, "zur ersten Note", "", "neue Voice"},
         {97, true, "zur ersten Note", "alte Voice", "neue Voice"},
         {97, false, "goto first note", "old voice", "new voice"},
+        {54, true, "", "", ""},
+        {54, false, "goto first note", "old voice", "new voice"},
+        {62, true, "", "", ""},
+        {62, false, "goto first note", "old voice", "new voice"},
+        {31, true, "", nullptr, nullptr},
+        {31, false, "goto first note", nullptr, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.code) + (c.german ? " de" : " en"));
@@ -172,6 +180,10 @@ TEST(YamahaBrowserWindow, HintsOfTheVoiceButtonsPerModel)
         GroupedBrowser fresh(*rig.set, rig.doc, rig.out);
         TGroupedBrowserForm w(fresh, c.german);
         EXPECT_EQ(w.Btn_GoToFirstNote->toolTip(), QString::fromUtf8(c.firstNote));
+        if (!c.oldVoice) {  // no Old and New Voice buttons
+            EXPECT_EQ(w.Btn_OldVoice, nullptr);
+            continue;
+        }
         ASSERT_NE(w.Btn_OldVoice, nullptr);
         EXPECT_EQ(w.Btn_OldVoice->toolTip(), QString::fromUtf8(c.oldVoice));
         EXPECT_EQ(w.Btn_NewVoice->toolTip(), QString::fromUtf8(c.newVoice));
