@@ -621,6 +621,46 @@ TEST(YamahaChoose, NewVoiceChoosesTheNamedVoiceInItsOwnListsAndKeepsTheShownGrou
     }
 }
 
+// A voice's spaced effect messages go out before its test note, which then
+// lasts its 300 ms: from a list and as a search hit, with and without the
+// Organ Flutes step of a Tyros 5 Panel voice.
+TEST(YamahaChoose, VoiceEffectsGoOutBeforeTheTestNote)
+{
+    struct Case {
+        int code;
+        const char* group;
+        bool hit;
+    };
+    for (const Case& c : {Case{74, "panel", false}, Case{74, "xg", false}, Case{87, "legacy", false},
+                          Case{74, "panel", true}, Case{87, "gm2", true}}) {
+        SCOPED_TRACE(testing::Message() << c.code << ' ' << c.group << (c.hit ? " hit" : ""));
+        Rig rig(c.code, 2, {0, 0, 0});
+        rig.x().EffectStep = [&rig](YamahaExtras& x, const YamahaEffectClick&) {
+            x.queue().Then(50, [&rig] { rig.out.Log << QStringLiteral("%1 effects").arg(rig.clock.Now); });
+        };
+        rig.x().OrganFlutesStep = [&rig](YamahaExtras& x, const QString&) {
+            x.queue().Then(50, [&rig] { rig.out.Log << QStringLiteral("%1 flutes").arg(rig.clock.Now); });
+        };
+        rig.b->SwitchGroup(rig.group(c.group));
+        rig.b->LB_CategoriesClick(0);
+        rig.out.Live = true;
+        if (c.hit)
+            rig.x().SearchHit(rig.group(c.group), 0);
+        else
+            rig.b->LB_SoundsClick(0);
+        rig.clock.advance(1000);
+        const bool flutes = c.code == 74 && !c.hit && QLatin1String(c.group) == QLatin1String("panel");
+        QStringList tail;
+        if (flutes) tail << "50 flutes";
+        const int at = flutes ? 100 : 50;
+        tail << QStringLiteral("%1 effects").arg(at) << QStringLiteral("%1 2:92 48 110").arg(at)
+             << QStringLiteral("%1 2:82 48 0").arg(at + 300);
+        ASSERT_GE(rig.out.Log.size(), 3 + tail.size()) << rig.out.Log.join(" | ").toStdString();
+        EXPECT_EQ(rig.out.Log.mid(3), tail) << rig.out.Log.join(" | ").toStdString();
+        EXPECT_TRUE(rig.out.Log[2].startsWith("0 2:c2 "));
+    }
+}
+
 TEST(YamahaChoose, ModelsWithoutPreviewAndClicksWithoutRows)
 {
     // Tyros 2 and the PSR-S play no note and have no New Voice.
@@ -655,10 +695,11 @@ TEST(YamahaChoose, ClickStepsRunInOrderThroughOneQueue)
     rig.clock.advance(10);
     rig.showCategory("xg", "Piano");
     rig.b->LB_SoundsClick(0);  // queued behind the flutes message
-    EXPECT_EQ(rig.out.Log.size(), 4);
+    EXPECT_EQ(rig.out.Log.size(), 3);  // the first voice's test note follows its flutes message
     rig.clock.advance(100);
     ASSERT_EQ(rig.out.Log.size(), 10);
-    EXPECT_EQ(rig.out.Log[4], QStringLiteral("50 flutes %1").arg(name));
+    EXPECT_EQ(rig.out.Log[3], QStringLiteral("50 flutes %1").arg(name));
+    EXPECT_EQ(rig.out.Log[4], "50 2:92 48 110");
     EXPECT_TRUE(rig.out.Log[5].startsWith("50 2:b2 0 "));
     EXPECT_EQ(rig.out.Log[8], "50 2:82 48 0");
     EXPECT_EQ(rig.out.Log[9], "55 2:92 48 110");

@@ -218,10 +218,14 @@ void BrowserFrame::preview(ClickKind kind)
         const unsigned gen = ++p.Generation;
         std::shared_ptr<SinglePreview> state = m_single;
         IBrowserOutput* out = &m_out;
-        m_hooks.After(Policy.Preview.Ms, [state, out, gen] {
-            if (!state->Sounding || state->Generation != gen) return;
-            state->Sounding = false;
-            out->Send(state->Strip, uint8_t(state->Status), uint8_t(state->Note), 0);
+        // The note lasts its time from when it leaves, also behind the
+        // spaced messages of a voice's effects.
+        out->AfterSent([after = m_hooks.After, ms = Policy.Preview.Ms, state, out, gen] {
+            after(ms, [state, out, gen] {
+                if (!state->Sounding || state->Generation != gen) return;
+                state->Sounding = false;
+                out->Send(state->Strip, uint8_t(state->Status), uint8_t(state->Note), 0);
+            });
         });
         return;
     }

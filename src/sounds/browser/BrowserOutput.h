@@ -30,6 +30,9 @@ public:
     virtual bool PlaysNow(int strip, bool vstAtOnce) { return CanSendNow(strip, vstAtOnce); }
     // One channel message to the strip's route; `status` carries the channel.
     virtual void Send(int strip, uint8_t status, uint8_t d1, uint8_t d2) = 0;
+    // Runs `fn` once every message sent so far has left (an output that
+    // spaces its messages runs it in their turn).
+    virtual void AfterSent(std::function<void()> fn) { fn(); }
     // Values kept for the next play start (sent before the song's first event).
     virtual void KeepController(int strip, int controller, int value) = 0;
     virtual void KeepProgram(int strip, int program) = 0;

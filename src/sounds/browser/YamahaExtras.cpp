@@ -297,7 +297,9 @@ void YamahaExtras::SoundClick(int row)
         lsb = e.CC32;
         program = e.Patch;
     }
-    m_browser.Choose(msb, lsb, program, ClickKind::Sound);
+    // The voice's registration and effects go out before its test note,
+    // so that the note sounds with them.
+    m_browser.ChooseHead(msb, lsb, program, ClickKind::Sound);
     if (m.OrganFlutes && kind == YamahaGroup::Panel && OrganFlutesStep) OrganFlutesStep(*this, v.Sounds[row]);
     // The numbered Custom rows of the older models carry no effect step: such
     // a voice leaves the strip's blocks, controllers and part EQ as they are.
@@ -310,6 +312,7 @@ void YamahaExtras::SoundClick(int row)
         c.WithDsp = WithDsp.Visible && WithDsp.Enabled && WithDsp.Checked;
         EffectStep(*this, c);
     }
+    m_browser.ChooseTail(ClickKind::Sound);
     LastChoice = {g, false, v.CategoryRow, row};
     if (m.Previews) {
         NewVoiceCaption = newVoiceText(v.Sounds[row], false);
@@ -326,7 +329,7 @@ void YamahaExtras::SearchHit(int group, int entry)
     const SoundGroup& from = groups[size_t(group)];
     if (entry < 0 || entry >= int(from.Sounds.Entries.size())) return;
     const SoundEntry& e = from.Sounds.Entries[size_t(entry)];
-    m_browser.Choose(e.CC00, e.CC32, e.Patch, ClickKind::Sound);
+    m_browser.ChooseHead(e.CC00, e.CC32, e.Patch, ClickKind::Sound);
     const int g = m_browser.View.Current;
     const YamahaGroup kind = groupKind(g);
     if (EffectStep && kind != YamahaGroup::Custom) {
@@ -335,13 +338,13 @@ void YamahaExtras::SearchHit(int group, int entry)
         c.Hit = true;
         c.Group = group;
         c.Entry = entry;
-        c.Hit = true;
         // Panel and Legacy bring the hit's own effect data; XG/GM and GM2 the reset.
         if (kind == YamahaGroup::Panel || kind == YamahaGroup::Legacy)
             c.Data = size_t(entry) < from.VoiceData.size() ? &from.VoiceData[size_t(entry)] : nullptr;
         c.WithDsp = WithDsp.Visible && WithDsp.Enabled && WithDsp.Checked;
         EffectStep(*this, c);
     }
+    m_browser.ChooseTail(ClickKind::Sound);
     // New Voice chooses the hit again, the voice its caption names.
     const CategoryView& v = m_browser.current();
     LastChoice = {g, false, v.CategoryRow, v.SoundRow, group, entry};

@@ -41,6 +41,7 @@ public:
     QueuedBrowserOutput(IBrowserOutput& out, YamahaSendQueue& queue) : m_out(out), m_queue(queue) {}
     bool CanSendNow(int strip, bool vstAtOnce) override { return m_out.CanSendNow(strip, vstAtOnce); }
     void Send(int strip, uint8_t status, uint8_t d1, uint8_t d2) override;
+    void AfterSent(std::function<void()> fn) override { m_queue.Send(std::move(fn)); }
     void KeepController(int strip, int controller, int value) override { m_out.KeepController(strip, controller, value); }
     void KeepProgram(int strip, int program) override { m_out.KeepProgram(strip, program); }
     int StripChannel(int strip) const override { return m_out.StripChannel(strip); }

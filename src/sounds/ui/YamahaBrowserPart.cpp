@@ -175,7 +175,7 @@ void TGroupedBrowserForm::buildYamaha(const YamahaWindowRow& row, bool german)
                                     "L_SearchForSounds", Panel_SoundsCover, QRect(0, 0, row.PanelW, 32));
     L_SearchForSounds->setAlignment(Qt::AlignCenter);
     QFont big = L_SearchForSounds->font();
-    big.setPointSize(18);
+    big.setPointSize(24);
     L_SearchForSounds->setFont(big);
     L_SoundName = yamahaLabel(QStringLiteral("Sound-Name"), "L_SoundName", Panel_SoundsCover, QRect(14, 34, 89, 17));
     E_SelectSoundName = new QLineEdit(Panel_SoundsCover);

@@ -300,6 +300,9 @@ TEST(YamahaRestore, OkLabelsEachBlockOnItsOwnFlag)
          {"B0 label Ch 2 - Piano"}},
         {"Tyros 3: the variation in use, the insertion flag labels it", 54, 0, 1, {false, true, false, false},
          {"B0 label Ch 2 - Piano"}},
+        {"Tyros 5: the variation in use, the variation flag: nothing", 74, 0, 1, {true, false, false, false}, {}},
+        {"Tyros 5: the insertion flag labels the insertion block in use", 74, 0, 3, {true, true, false, false},
+         {"B3 label Ch 2 - Piano"}},
         {"Tyros 2: the variation flag labels nothing", 31, 0, 3, {true, false, false, false}, {}},
         {"Tyros 2: a second route labels nothing", 31, 1, 1, {false, true, false, false}, {}},
     };

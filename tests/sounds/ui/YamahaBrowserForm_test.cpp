@@ -117,6 +117,10 @@ TEST(YamahaBrowserWindow, ControlsAndTextsPerModelAndLanguage)
                 EXPECT_EQ(w.Btn_GoToFirstNote->toolTip(), german ? "zur ersten Note" : "goto first note");
             EXPECT_EQ(w.L_SearchForSounds->text(),
                       german || c.searchTitleGermanOnly ? "Suche nach Sounds" : "Search for sounds");
+            // The panel's heading in its large type, whole within the panel.
+            EXPECT_EQ(w.L_SearchForSounds->font().pointSize(), 24);
+            EXPECT_LE(w.L_SearchForSounds->fontMetrics().horizontalAdvance(w.L_SearchForSounds->text()),
+                      w.L_SearchForSounds->width());
             EXPECT_EQ(w.L_SoundName->text(), "Sound-Name");
             EXPECT_EQ(w.L_SoundName->geometry(), QRect(14, 34, 89, 17));
             ASSERT_EQ(w.Btn_OldVoice != nullptr, c.oldNew);
@@ -580,6 +584,8 @@ TEST(YamahaBrowserWindow, Screenshots)
         {"tyros4_legacy", 62, 1, {0, 0, 0}, "legacy", nullptr, nullptr},
         {"tyros5_kits", 74, 9, {127, 0, 0}, nullptr, nullptr, "drums"},
         {"genos_panel", 87, 1, {0, 0, 0}, "panel", nullptr, nullptr},
+        {"tyros5_search", 74, 1, {0, 0, 0}, "xg", "org", nullptr},
+        {"genos_search", 87, 1, {0, 0, 0}, "legacy", "s.art", nullptr},
     };
     for (const Shot& s : shots) {
         for (bool german : {true, false}) {

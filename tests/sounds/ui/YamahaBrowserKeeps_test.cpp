@@ -63,6 +63,7 @@ TEST(YamahaBrowserKeeps, TheEffectBoxIsReadFromTheSettingsAndEveryChangeStored)
     ASSERT_FALSE(songs.isEmpty());
     const Model models[] = {{80, "Yamaha PSR-S970", "Yamaha PSR-S970"},
                             {62, "Yamaha Tyros 4", "Yamaha Tyros4"},
+                            {74, "Yamaha Tyros 5", "Yamaha Tyros5"},
                             {87, "Yamaha Genos", "Yamaha Genos"}};
     const QString key = QStringLiteral("Patches_WithDSPs");
     for (const Model& m : models) {
