@@ -200,6 +200,32 @@ TEST(YamahaChoose, KitClickWithoutRowChangesNothingAndDrumEditorsHearChannel10)
     EXPECT_EQ(rig.out.Log, kept);
 }
 
+// Through the window's drum editor hooks (as the program wires them): the
+// second and the third editor may both play the strip's part on channel 10,
+// and a live kit click goes there once for each of them.
+TEST(YamahaChoose, KitGoesToChannel10OnceForEachForcedEditor)
+{
+    for (int code : {41, 80, 97})
+        for (int copies : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << code << " copies " << copies);
+            Rig rig(code, 9, {127, 0, 0});
+            BrowserHooks hooks;
+            hooks.After = [&rig](int ms, std::function<void()> done) { rig.clock.after(ms, std::move(done)); };
+            hooks.ForcedToChannel10 = [copies](int channel) { return channel == 9 ? copies : 0; };
+            rig.b = std::make_unique<GroupedBrowser>(*rig.set, rig.doc, rig.out, hooks);
+            rig.open();
+            ASSERT_TRUE(rig.b->View.KitMode);
+            rig.out.Live = true;
+            rig.x().KitClick(1);
+            const auto [msb, lsb, program] = rig.values();
+            const QStringList kit{QStringLiteral("0 9:b9 0 %1").arg(msb), QStringLiteral("0 9:b9 32 %1").arg(lsb),
+                                  QStringLiteral("0 9:c9 %1 0").arg(program)};
+            EXPECT_EQ(rig.out.Log.filter(QStringLiteral(" 9:c9 ")).size(), copies + 1);
+            ASSERT_GE(rig.out.Log.size(), 3 * (copies + 1));
+            for (int i = 0; i <= copies; ++i) EXPECT_EQ(rig.out.Log.mid(3 * i, 3), kit) << i;
+        }
+}
+
 TEST(YamahaChoose, GenosDrumStripSwitchesBetweenItsKitLists)
 {
     Rig rig(87, 9, {127, 0, 0});

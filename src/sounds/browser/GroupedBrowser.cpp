@@ -47,7 +47,7 @@ GroupedBrowser::GroupedBrowser(const GroupedSet& set, SongDocument& doc, IBrowse
                   m_channel10Copies = Yamaha->DrumEditorsFollow(channel, msb, lsb, program);
               } else {
                   if (auditioned) auditioned(channel, msb, lsb, program);
-                  m_channel10Copies = forced && forced(channel) ? 1 : 0;
+                  m_channel10Copies = forced ? std::max(0, forced(channel)) : 0;
               }
               if (m_channel10Copies > 1 && m_out.CanSendNow(MidiIndex, Policy.VstAtOnce)) {
                   for (int i = 1; i < m_channel10Copies; ++i) {
