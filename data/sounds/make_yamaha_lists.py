@@ -16,8 +16,9 @@ frequency and gain, treble frequency and gain. Kit lines: "p name" (or
 fields.
 
 Real: the categories and their order, the counts, the telling rows, the
-kit programs and the kit names the browsers tell by name, the
-Organ Flutes names, the GM2 names (GM2_Soundset.txt) and the XG bank-0
+kit programs and the kit names the browsers tell by name (the Tyros 2
+to 4 kits of bank MSB 127 and 126 by the names the name queries give
+them, yamaha-names.txt), the Organ Flutes names, the GM2 names (GM2_Soundset.txt) and the XG bank-0
 names. Generated: every other voice ("Voice MSB-LSB-PPP"), kit ("Kit
 MSB-LSB-PPP"), pack name, and the effect lines of the generated voices
 (the model's "Through" type, reverb 40, chorus 0, parameter unset, EQ
@@ -25,6 +26,7 @@ MSB-LSB-PPP"), pack name, and the effect lines of the generated voices
 Run from this folder: python3 make_yamaha_lists.py
 """
 import os
+import re
 
 from make_lists import GM_PERCUSSION, XG_CAPITAL, write_set_list
 
@@ -352,11 +354,38 @@ def gm2_kit_lines(marker="+", prefix=True, notes_of=None):
 
 
 def write_tables_kits(folder, drums, sfx, sfx_progs, first="Standard Kit 1 (Live!)", drum_progs=None,
-                      drum_names=None, sfx_names=None, first_notes=(), notes_of=None):
-    write_set_list(folder, "DrumKits", kit_lines(renamed(kits(127, drum_progs or progs(drums), first), drum_names),
-                                                 first_notes=first_notes, notes_of=notes_of))
+                      drum_names=None, sfx_names=None, first_notes=(), notes_of=None, tables=None):
+    """`tables`: the name tables (kits of MSB 127, of MSB 126) that name the
+    kits no name is given for here."""
+    drum_rows = renamed(kits(127, drum_progs or progs(drums), first), drum_names)
+    sfx_rows = renamed(kits(126, sfx_progs[:sfx], "SFX Kit 1"), sfx_names)
+    if tables:
+        drum_rows, sfx_rows = tabled(drum_rows, tables[0]), tabled(sfx_rows, tables[1])
+    write_set_list(folder, "DrumKits", kit_lines(drum_rows, first_notes=first_notes, notes_of=notes_of))
     write_set_list(folder, "GM2DrumSets", gm2_kit_lines())
-    write_set_list(folder, "SFXDrumKits", kit_lines(renamed(kits(126, sfx_progs[:sfx], "SFX Kit 1"), sfx_names)))
+    write_set_list(folder, "SFXDrumKits", kit_lines(sfx_rows))
+
+
+def names_table(table):
+    """A kit name table of yamaha-names.txt ([table NAME]: program -> name), the
+    names the name queries give."""
+    out, inside = {}, False
+    with open(os.path.join(HERE, "yamaha-names.txt"), encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\r\n")
+            if line.startswith("["):
+                inside = line == "[table %s]" % table
+            elif inside and line:
+                p, name = line.split(" ", 1)
+                out[int(p)] = name
+    return out
+
+
+def tabled(rows, table, prefix=""):
+    """The kit rows whose name is still the placeholder named as the table names
+    that kit's program (after `prefix` where that name does not begin so)."""
+    names = {p: n if n.startswith(prefix) else prefix + n for p, n in names_table(table).items()}
+    return [(p, names[p] if re.fullmatch(r"Kit \d+-0-\d{3}", n) and p in names else n) for p, n in rows]
 
 
 def renamed(rows, names):
@@ -457,8 +486,9 @@ def tyros_models():
     write_set_list("Tyros2", "XG_Sounds", gm_table(GM_FAMILIES, 1, "xg", tag="XG", first="GrandPiano")[0])
     write_set_list("Tyros2", "GM_Sounds", gm_table(GM_FAMILIES, 1, "gm2", tag="GM2")[0])
     write_set_list("Tyros2", "DrumSets",
-                   kit_lines(kits(127, T2_DRUMS, "Standard Kit 1 (Live!)")) + gm2_kit_lines()
-                   + kit_lines(renamed(kits(126, T2_SFX, "SFX Kit 1"), {2: "SFX Arabic Kit", 4: "SFX PopLatin Kit (Live!)"}))
+                   kit_lines(tabled(kits(127, T2_DRUMS, "Standard Kit 1 (Live!)"), "T2Drums")) + gm2_kit_lines()
+                   + kit_lines(tabled(renamed(kits(126, T2_SFX, "SFX Kit 1"),
+                                              {2: "SFX Arabic Kit", 4: "SFX PopLatin Kit (Live!)"}), "T2SFX", "SFX "))
                    + kit_lines([(p, "Custom DrumKit %d" % (p + 1)) for p in range(10)]))
     write_set_list("Tyros2", "Custom_Names", custom_names())
     # Tyros 3: program from 1, tag as sixth field.
@@ -477,7 +507,7 @@ def tyros_models():
     write_set_list("Tyros3", "XG_Sounds", gm_table(fam3, 1, "xg", first="GrandPiano")[0])
     write_set_list("Tyros3", "GM_Sounds", gm_table(fam3, 1, "gm2")[0])
     write_tables_kits("Tyros3", 20, 6, T3_SFX, first="Standard Kit 1 (Live!Drum)", drum_progs=T3_DRUMS,
-                      sfx_names={5: "Turkish Kit (Live!)"})
+                      sfx_names={5: "Turkish Kit (Live!)"}, tables=("T3Drums", "T3SFX"))
     write_set_list("Tyros3", "CustomDrumKits", kit_lines([(p, "Custom DrumKit %d" % (p + 1)) for p in range(20)]))
     write_set_list("Tyros3", "Custom_Names", custom_names(30))
     # Tyros 4: program from 0, category on every line, tag in the name.
@@ -499,7 +529,8 @@ def tyros_models():
     write_set_list("Tyros4", "GM2_Sounds", gm_table(GM_FAMILIES, 0, "gm2", every_row=True, suffix=" (GM2)")[0])
     write_tables_kits("Tyros4", 28, 37, T4_SFX, drum_progs=T4_DRUMS,
                       drum_names={18: "Schlager Kit (Live!) - Premium Entertainer Pack"},
-                      sfx_names={23: "Irish Cajon&Steps (Live!) - Premium Best of Europe Pack"})
+                      sfx_names={23: "Irish Cajon&Steps (Live!) - Premium Best of Europe Pack"},
+                      tables=("T4Drums", "T4SFX"))
     write_set_list("Tyros4", "CustomDrumKits", kit_lines([(p, "Custom DrumKit %d" % (p + 1)) for p in range(20)]))
     write_set_list("Tyros4", "Custom_Names", custom_names(30))
     # Tyros 5

@@ -6,8 +6,13 @@
 #include "sounds/GroupedSet.h"
 #include "sounds/SoundSet.h"
 #include "sounds/SoundSetDesc.h"
+#include "sounds/SoundNameProvider.h"
+#include "sounds/YamahaArranger.h"
+
+#include "core/Song.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -573,5 +578,61 @@ TEST(ShippedListFigures, KetronKitNoteListsBeginWhereTheKeyboardsDo)
                 EXPECT_TRUE(first == "2" || first == "14") << notes[0].toStdString();
             }
         }
+    }
+}
+
+// The Tyros 2 to 4 kit lists name each kit of bank MSB 127 and 126 as the
+// mixer names it (a pack kit with its " - Premium" pack name behind), so
+// that a kit line and the Old Voice button read as the strip does; the
+// lines the browsers are known to word otherwise keep their own names.
+TEST(ShippedListFigures, TyrosKitListsNameTheirKitsAsTheMixerDoes)
+{
+    const soundtest::ScratchDirs files;
+    const QRegularExpression placeholder("^Kit \\d+-\\d+-\\d{3}$");
+    struct Given {
+        int code;
+        size_t line;
+        const char* name;
+    };
+    // Lines the browsers' kit lists name.
+    const Given given[] = {{31, 13, "Power Kit 2 (Live!)"},
+                           {31, 23, "SFX Kit 1"},
+                           {31, 25, "SFX Arabic Kit"},
+                           {31, 27, "SFX PopLatin Kit (Live!)"},
+                           {54, 0, "Standard Kit 1 (Live!Drum)"},
+                           {54, 34, "Turkish Kit (Live!)"},
+                           {62, 18, "Schlager Kit (Live!) - Premium Entertainer Pack"}};
+    for (const int code : {31, 54, 62}) {
+        SCOPED_TRACE(code);
+        QStringList messages;
+        auto set = vlx::GroupedSet::create(*vlx::yamahaArrangerSetDesc(code), soundtest::sourceData(),
+                                           files.dir.path() + "/", false, vlx::GroupedOptions{}, messages);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        const vlx::SoundGroup& drums = set->Groups[size_t(set->groupIndex(QStringLiteral("drums")))];
+        vlx::SoundNameProvider names(soundtest::sourceData(), files.dir.path() + "/");
+        ASSERT_TRUE(names.createSoundSet(code));
+        int checked = 0;
+        for (size_t line = 0; line < drums.Kits.size(); ++line) {
+            const vlx::KitRecord& k = drums.Kits[line];
+            if (k.CC00 != 127 && k.CC00 != 126) continue;
+            ++checked;
+            if (std::any_of(std::begin(given), std::end(given),
+                            [&](const Given& g) { return g.code == code && g.line == line; }))
+                continue;
+            SCOPED_TRACE(k.Name.toStdString());
+            EXPECT_FALSE(placeholder.match(k.Name).hasMatch());
+            vlx::Song song;
+            soundtest::addChannel(song, 9, k.CC00, 0, k.Patch);
+            const QString mixer = names.PatchName(code, song, 9);
+            // The Tyros 2 names its SFX kits "SFX ..." in the list alone.
+            const QString shown = code == 31 && k.CC00 == 126 && !mixer.startsWith("SFX") ? "SFX " + mixer : mixer;
+            EXPECT_EQ(k.Name.section(" - Premium", 0, 0), shown);
+        }
+        EXPECT_EQ(checked, code == 31 ? 19 : code == 54 ? 26 : 65);
+        for (const Given& g : given)
+            if (g.code == code) {
+                ASSERT_LT(g.line, drums.Kits.size());
+                EXPECT_EQ(drums.Kits[g.line].Name, QString::fromUtf8(g.name));
+            }
     }
 }
