@@ -72,6 +72,7 @@ std::vector<SoundCanvasDesc> makeScRows()
     SoundCanvasDesc s880 = scRow(2, "TSC880Patches", "SC-880", 3, {scButton("SC-880", "Map 880")});
     s880.UnknownOnMiss = s880.KitStepsClearMsb = s880.ProgramNameNeedsConverter = true;
     s880.MapHeadingColon = false;
+    s880.KitFallbackIsChoice = true;
     oneRowWindow(s880);
     rows.push_back(s880);
 

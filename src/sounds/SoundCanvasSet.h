@@ -53,6 +53,9 @@ struct SoundCanvasDesc {
     bool UserMsbFallsBack = false;
     // The drum branch's default-map and own-map steps also set the MSB to 0.
     bool KitStepsClearMsb = false;
+    // The opener's first-kit fallback also becomes the window's own program
+    // (the SC-880), so that OK writes program 0 into the song.
+    bool KitFallbackIsChoice = false;
     // ProgramChangeName: the default map only with the converter on, and a
     // miss outside it with the converter off is unknown.
     bool ProgramNameNeedsConverter = false;

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 int smftoolSounds(const QStringList& args);
 
 namespace {
@@ -269,17 +271,31 @@ TEST(SmftoolYamahaEffects, CancelAndOldVoiceGiveEveryModelsSongBack)
         // Whether the clicks changed the effect track at all (OK keeps them).
         ASSERT_EQ(smftoolSounds(common + clicks), 0);
         if (shownEffectTrack(out, code) != shownEffectTrack(in, code)) ++changed;
+        auto voiceOf = [code, strip](const QString& file) {
+            vlx::HeadlessSong h(code);
+            EXPECT_TRUE(h.open(file));
+            const vlx::TMidiChannelData& d = h.song.MidiData[size_t(strip)];
+            return std::array<int, 3>{d.CtrlArray[0].CtrlValue, d.CtrlArray[32].CtrlValue, d.Patch};
+        };
+        const std::array<int, 3> chosen = voiceOf(out);
+        ASSERT_NE(chosen, voiceOf(in));
 
         struct Ending {
             const char* name;
             QStringList args;
         };
-        for (const Ending& e : {Ending{"cancel", {"--cancel"}}, Ending{"old voice then OK", {"--old-voice"}},
+        for (const Ending& e : {Ending{"cancel", {"--cancel"}},
+                                Ending{"old voice then cancel", {"--old-voice", "--cancel"}},
                                 Ending{"old voice, new voice, cancel", {"--old-voice", "--new-voice", "--cancel"}}}) {
             SCOPED_TRACE(e.name);
             ASSERT_EQ(smftoolSounds(common + clicks + e.args), 0);
             EXPECT_EQ(testutil::readFileBytes(out), before);
         }
+        // Old Voice then OK: the blocks, controllers and part EQ of the
+        // opening, and the voice chosen before Old Voice, which OK commits.
+        ASSERT_EQ(smftoolSounds(common + clicks + QStringList{"--old-voice"}), 0);
+        EXPECT_EQ(shownEffectTrack(out, code), shownEffectTrack(in, code));
+        EXPECT_EQ(voiceOf(out), chosen);
     }
     // The clicks reach the blocks on most models (the gate of SX900 and
     // Genos may keep a voice without a block to use out).

@@ -644,6 +644,32 @@ TEST(SoundCanvas, OpenerMapRowsAndFallbacks)
     }
 }
 
+// A kit program the map lacks, with the converter on: the first kit is
+// shown and the strip's record plays it, while the song's program change
+// keeps its program. Only the SC-880 takes that kit as its own choice, so
+// that its OK writes program 0; the others write the song's program back.
+TEST(SoundCanvas, KitFallbackMovesTheRecordAndOnlyTheSc880ChoosesIt)
+{
+    for (const int code : {15, 1, 2, 3, 4, 17, 83}) {
+        SCOPED_TRACE(code);
+        const bool sc880 = code == 2;
+        ScRig rig(code);
+        soundtest::addChannel(rig.doc.song(), 9, 0, 0, 5);  // no kit on program 5
+        rig.open(9, true);
+        ASSERT_EQ(rig.b->View.Shown, GmStructureView::Mode::Kits);
+        EXPECT_EQ(rig.b->View.KitRow, 0);
+        EXPECT_EQ(rig.strip(9).Patch, 0);
+        EXPECT_EQ(rig.strip(9).PatchEvent->Value[0], 5);
+        EXPECT_EQ(rig.strip(9).CtrlArray[0].CtrlEvent->Value[1], 0);
+        EXPECT_EQ(rig.strip(9).CtrlArray[32].CtrlEvent->Value[1], 0);
+        EXPECT_EQ(rig.b->BackupPatch, 5);
+        EXPECT_EQ(rig.b->Patch, sc880 ? 0 : 5);
+        rig.b->Btn_OKClick();
+        EXPECT_EQ(rig.strip(9).PatchEvent->Value[0], sc880 ? 0 : 5);
+        EXPECT_EQ(rig.strip(9).Patch, sc880 ? 0 : 5);
+    }
+}
+
 // The Sound Canvas VA on a route that plays a VST instrument: every click,
 // map switch and all-channels switch reaches the instrument at once, also
 // stopped, and nothing waits for the next start; the SC-8820 in the same

@@ -125,6 +125,86 @@ TEST(YamahaOpen, KitViewFindsTheStripsKit)
     }
 }
 
+// Every program of the kit banks against the keyboards' own position
+// tables: the Genos Panel kits by MSB 127, by MSB 126 and by 126 with LSB 1,
+// its Legacy kits and GM2 sets; the Tyros 5 kit list from its MSB 127 kits
+// over the GM2 sets to its MSB 126 kits. A program no table lists selects
+// nothing: on the Tyros 5 also the further rows of its list (the numbered
+// 126 kits, the kits on LSB 1). A Tyros 5 strip on 126 with LSB 1 is no
+// kit of that table: a 126 kit on LSB 0 would name another sound.
+TEST(YamahaOpen, KitPositionsFollowTheKeyboardsTables)
+{
+    using Pairs = std::map<int, int>;
+    const Pairs p127{{0, 29},  {4, 38},  {8, 27},  {17, 0},  {25, 35},  {27, 34},  {32, 28}, {41, 21},
+                     {48, 44}, {56, 33}, {57, 32}, {58, 30}, {59, 31},  {60, 36},  {61, 37}, {62, 74},
+                     {66, 12}, {67, 13}, {68, 14}, {69, 11}, {70, 16},  {71, 17},  {72, 18}, {73, 1},
+                     {74, 2},  {75, 15}, {76, 5},  {77, 3},  {78, 4},   {86, 24},  {87, 25}, {88, 26},
+                     {89, 22}, {90, 23}, {91, 20}, {92, 75}, {93, 76},  {100, 82}, {101, 83}, {109, 84}};
+    const Pairs p126{{2, 45},   {3, 46},   {20, 19},  {21, 39}, {23, 88}, {24, 86}, {25, 87}, {40, 41},
+                     {42, 6},   {43, 42},  {44, 43},  {45, 8},  {46, 10}, {57, 80}, {58, 81}, {59, 65},
+                     {60, 59},  {61, 66},  {62, 60},  {63, 85}, {67, 40}, {70, 77}, {80, 53}, {81, 52},
+                     {82, 54},  {83, 51},  {84, 55},  {85, 50}, {86, 49}, {88, 56}, {89, 57}, {90, 58},
+                     {106, 9},  {107, 73}, {109, 48}, {110, 47}, {117, 78}, {118, 79}, {119, 7}};
+    const Pairs p126lsb1{{7, 64},  {14, 61}, {15, 62}, {16, 63}, {42, 69},
+                         {44, 72}, {46, 70}, {47, 71}, {97, 67}, {98, 68}};
+    const Pairs legacy126{{0, 6}, {1, 7}, {8, 8}, {35, 5}, {49, 4}}, legacy127{{1, 0}, {40, 1}, {16, 2}, {24, 3}};
+    const Pairs gm2{{0, 0}, {8, 1}, {16, 2}, {24, 3}, {25, 4}, {32, 5}, {40, 6}, {48, 7}, {56, 8}};
+    auto at = [](const Pairs& t, int p) { return t.count(p) ? t.at(p) : -1; };
+    const std::vector<int> t127{0,  1,  4,  8,  16, 24, 25, 27, 32, 40, 41, 48, 56, 57,
+                                58, 59, 60, 61, 62, 86, 87, 88, 89, 90, 91, 92, 93, 109};
+    const std::vector<int> t120{0, 8, 16, 24, 25, 32, 40, 48, 56};
+    const std::vector<int> t126{0,  1,  2,  3,  8,  23, 24, 25, 35, 40, 43, 44, 49,  59,  63,  64,  66,  67,  72,  73,  74,
+                                75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 88, 89, 90, 107, 108, 109, 110, 117, 118};
+    auto pos = [](const std::vector<int>& t, int first, int p) {
+        const auto it = std::find(t.begin(), t.end(), p);
+        return it == t.end() ? -1 : first + int(it - t.begin());
+    };
+    const std::array<std::pair<int, int>, 6> banks{{{127, 0}, {127, 8}, {126, 0}, {126, 1}, {126, 8}, {120, 0}}};
+    for (const int code : {87, 74}) {
+        Rig rig(code);
+        for (const auto& [msb, lsb] : banks)
+            for (int p = 0; p < 128; ++p) {
+                SCOPED_TRACE(testing::Message() << code << " " << msb << "/" << lsb << " program " << p);
+                const char* group = "drums";
+                int row = -1;
+                if (code == 87) {
+                    const Pairs& legacy = msb == 126 ? legacy126 : legacy127;
+                    const Pairs& panel = msb == 126 ? (lsb == 1 ? p126lsb1 : p126) : p127;
+                    if (msb == 120) {
+                        group = "gm2";
+                        row = at(gm2, p);
+                    } else if (legacy.count(p) && !(msb == 126 && lsb == 1)) {
+                        group = "legacy";
+                        row = at(legacy, p);
+                    } else {
+                        group = "panel";
+                        row = at(panel, p);
+                    }
+                } else if (msb == 127) {
+                    row = pos(t127, 0, p);
+                } else if (msb == 120) {
+                    row = pos(t120, 28, p);
+                } else if (msb == 126 && lsb == 1) {
+                    row = -1;
+                } else {
+                    row = pos(t126, 37, p);
+                }
+                rig.strip(2, {msb, lsb, p});
+                rig.open(2);
+                ASSERT_TRUE(rig.b->View.KitMode);
+                EXPECT_EQ(rig.b->View.Current, rig.group(group));
+                EXPECT_EQ(rig.b->current().KitRow, row);
+                const auto& kits = rig.set->Groups[size_t(rig.group(group))].Kits;
+                if (row >= 0 && row < int(kits.size())) {
+                    EXPECT_EQ(kits[size_t(row)].CC00, msb);
+                    EXPECT_EQ(kits[size_t(row)].Patch, p);
+                }
+                EXPECT_EQ(rig.x().OldVoiceText == "???", row < 0);
+                EXPECT_FALSE(rig.x().OldVoiceText.contains(" - Premium"));
+            }
+    }
+}
+
 // Bank MSB 62 holds the Custom kits. The PSR-S970 opens its kit view only
 // for channel 10 and the banks 120, 126 and 127: a strip on one of its own
 // Custom kits gets the sound view, found nowhere (XG, "???"). The other

@@ -58,6 +58,13 @@ const OpenerRules& openerOf(int code)
 
 bool inRange(int row, qsizetype size) { return row >= 0 && row < size; }
 
+// The Tyros 5 opener finds the kits of banks 127, 120 and 126 by the
+// keyboard's own position table, which names the first 79 rows of its kit
+// list (the MSB 127 kits, the GM2 sets, the MSB 126 kits); the further rows
+// (the numbered 126 kits and those on LSB 1) open with no kit selected.
+// 0: every row.
+int openerKitRows(int code) { return code == T5 ? 79 : 0; }
+
 QString withoutPack(QString name)
 {
     const qsizetype cut = name.indexOf(QLatin1String(" - Premium"));
@@ -203,7 +210,10 @@ OpenResult GroupedBrowser::prepareArranger(const OpenRequest& r)
             for (int cand : groups) {
                 if (cand < 0) continue;
                 const auto& kits = Set.Groups[size_t(cand)].Kits;
-                for (size_t i = 0; i < kits.size() && row < 0; ++i)
+                const size_t rows = openerKitRows(d.Code) > 0 && msb != 62
+                                        ? std::min(kits.size(), size_t(openerKitRows(d.Code)))
+                                        : kits.size();
+                for (size_t i = 0; i < rows && row < 0; ++i)
                     if (matches(kits[i])) row = int(i);
                 if (row >= 0) {
                     g = cand;

@@ -248,11 +248,17 @@ OpenResult SoundCanvasBrowser::Prepare(const OpenRequest& r)
         fillKits();
         View.KitRow = Set.findKit(View.Maps.Checked, program);
         if (View.KitRow < 0 && r.AutoProgChange && !View.Kits.isEmpty()) {
-            StripSoundWrite how;
-            how.Banks = false;
-            WriteStripSound(m_doc, s, msb, lsb, 0, how);
-            // OK confirms the kit the window shows.
-            Patch = 0;
+            // The strip's record moves to the first kit; its program change
+            // keeps the song's program until a choice or OK writes one.
+            {
+                SongEdit edit(m_doc, SongEdit::Values);
+                TMidiChannelData& strip = m_doc.song().MidiData[size_t(s)];
+                if (strip.Patch == 0) edit.noChange();
+                strip.Patch = 0;
+            }
+            // Only the SC-880 makes that kit its own choice too, so that OK
+            // writes it; the others write the song's program back.
+            if (d.KitFallbackIsChoice) Patch = 0;
             View.KitRow = 0;
         }
     } else {

@@ -203,13 +203,13 @@ void VoiceEffectSteps::writeController(int c, int v)
 }
 
 void VoiceEffectSteps::controllers(const std::array<int, 6>& values, int cc94, const std::array<int, 4>& eq,
-                                   int otherCc94)
+                                   int otherCc94, int cc94Gap)
 {
     m_flags.Controllers = true;
     if (isActive()) {
         for (size_t i = 0; i < kSoundControllers.size(); ++i)
             if (values[i] >= 0) activeEdit(kSoundControllers[i], values[i], kSliderGap);
-        if (cc94 >= 0) activeEdit(kVariationSend, cc94, 0);
+        if (cc94 >= 0) activeEdit(kVariationSend, cc94, cc94Gap);
         // The part EQ as its four sliders would take it, one value at a time.
         if (m_fx) {
             std::array<int, 4> now = eq;
@@ -260,7 +260,7 @@ void VoiceEffectSteps::controllers(const std::array<int, 6>& values, int cc94, c
 
 void VoiceEffectSteps::restoreControllers(const std::array<int, 7>& values, const std::array<int, 4>& eq)
 {
-    controllers({values[0], values[1], values[2], values[3], values[4], values[5]}, values[6], eq, values[6]);
+    controllers({values[0], values[1], values[2], values[3], values[4], values[5]}, values[6], eq, values[6], kSliderGap);
 }
 
 bool VoiceEffectSteps::takeOffer(int dsp, int part)

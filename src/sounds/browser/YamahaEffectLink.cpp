@@ -140,7 +140,7 @@ bool YamahaEffectLink::blockOffered(int dsp, int part)
     return true;
 }
 
-void YamahaEffectLink::restore(bool preview)
+void YamahaEffectLink::restore(bool preview, bool oldVoice)
 {
     YamahaExtras* x = m_b.Yamaha.get();
     if (!x || !m_open) {
@@ -169,20 +169,23 @@ void YamahaEffectLink::restore(bool preview)
         if (!body.isEmpty() && m_env.SendStripSysex)
             x->queue().Then(50, [send = m_env.SendStripSysex, strip, body] { send(strip, body); });
     }
-    // The frame's current choice is the opening sound again.
+    // Old Voice only lets the opening sound be heard again: the window keeps
+    // the choice, which New Voice repeats and OK commits. After a Cancel the
+    // frame's current choice is the opening sound again.
+    if (oldVoice) return;
     m_b.CC00 = m_b.BackupCC00;
     m_b.CC32 = m_b.BackupCC32;
     m_b.Patch = m_b.BackupPatch;
 }
 
-void YamahaEffectLink::oldVoice() { restore(true); }
+void YamahaEffectLink::oldVoice() { restore(true, true); }
 
 void YamahaEffectLink::cancel()
 {
     const bool open = m_open && m_b.Yamaha;
     // Cancel puts the opening voice back as Old Voice does when another
     // voice is chosen, its preview included.
-    restore(open && m_b.differsFromBackup());
+    restore(open && m_b.differsFromBackup(), false);
     // Once the queue has put everything back (the active strip's sliders
     // take their turn there), a visit that wrote only the voice leaves the
     // flags as it found them.

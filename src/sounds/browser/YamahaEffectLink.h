@@ -86,7 +86,9 @@ private:
     bool autoSysex() const { return m_env.AutoSysex && m_env.AutoSysex(); }
     bool dspsEnabled() const { return m_env.DspsEnabled && m_env.DspsEnabled(); }
     void setFlags(const VoiceEffectFlags& f);
-    void restore(bool preview);
+    // `oldVoice`: the button, which keeps the window's choice for New Voice
+    // and OK; else Cancel, whose choice becomes the opening sound.
+    void restore(bool preview, bool oldVoice);
     const YamahaArrangerDesc& row() const;
 
     GroupedBrowser& m_b;

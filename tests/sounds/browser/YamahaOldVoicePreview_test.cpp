@@ -99,6 +99,65 @@ TEST(YamahaOldVoicePreview, TheOpeningVoiceHeardLiveIsPreviewed)
     }
 }
 
+// Old Voice lets the opening voice be heard and puts it into the song, but
+// the window keeps the voice chosen since: OK then commits that voice, and
+// Cancel, which still sees it differ, restores (and previews) once more.
+TEST(YamahaOldVoicePreview, OldVoiceKeepsTheChoiceForOkAndCancel)
+{
+    for (const int code : {74, 87, 62, 80}) {
+        for (const bool cancel : {false, true}) {
+            SCOPED_TRACE(testing::Message() << code << (cancel ? " Cancel" : " OK"));
+            QTemporaryDir dir;
+            HeadlessSong h(code);
+            ASSERT_TRUE(h.open(twoStripSong(dir))) << h.Loaded.Message.toStdString();
+            QStringList m;
+            auto set =
+                GroupedSet::create(*yamahaArrangerSetDesc(code), soundtest::sourceData(), dir.path() + "/", false, {}, m);
+            ASSERT_TRUE(set);
+            soundtest::FakeClock clock;
+            PreviewOut out;
+            BrowserHooks hooks;
+            hooks.After = [&clock](int ms, std::function<void()> done) { clock.after(ms, std::move(done)); };
+            GroupedBrowser b(*set, h.doc, out, hooks);
+            YamahaEffectEnv env;
+            env.AutoSysex = env.DspsEnabled = [] { return true; };
+            YamahaEffectLink link(b, h.doc, out, env);
+            OpenRequest r;
+            r.Strip = 1;
+            r.ChannelLabel = 2;
+            link.open(r);
+            b.SwitchGroup(set->groupIndex(QStringLiteral("xg")));
+            b.LB_CategoriesClick(0);
+            b.Yamaha->SoundClick(1);
+            const std::array<int, 3> chosen{b.CC00, b.CC32, b.Patch};
+            ASSERT_NE(chosen, (std::array<int, 3>{0, 0, 5}));
+            clock.advance(2000);
+            const TMidiChannelData& d = h.song.MidiData[1];
+            auto inSong = [&d] {
+                return std::array<int, 3>{d.CtrlArray[0].CtrlEvent->Value[1], d.CtrlArray[32].CtrlEvent->Value[1],
+                                          d.PatchEvent->Value[0]};
+            };
+            link.oldVoice();
+            clock.advance(2000);
+            EXPECT_EQ(inSong(), (std::array<int, 3>{0, 0, 5}));
+            EXPECT_EQ((std::array<int, 3>{b.CC00, b.CC32, b.Patch}), chosen);
+            EXPECT_TRUE(b.differsFromBackup());
+            out.Log.clear();
+            if (cancel) {
+                link.cancel();
+                clock.advance(2000);
+                EXPECT_EQ(inSong(), (std::array<int, 3>{0, 0, 5}));
+                EXPECT_EQ(out.Log.mid(0, 3), (QStringList{"b1 00 00", "b1 20 00", "c1 05 00"}));
+                EXPECT_TRUE(out.Log.contains(QStringLiteral("91 30 6e"))) << out.Log.join(" | ").toStdString();
+            } else {
+                link.ok(false);
+                clock.advance(2000);
+                EXPECT_EQ(inSong(), chosen);
+            }
+        }
+    }
+}
+
 // A kit tried on a drum strip is shown in the drum editors of its channel;
 // Old Voice and Cancel show the opening kit there again, with its bank and
 // program, whatever effect steps follow.

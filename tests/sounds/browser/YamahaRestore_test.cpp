@@ -202,7 +202,8 @@ TEST(YamahaRestore, TheActiveStripThroughItsSlidersAndAStoppedOtherStripKeepsIts
         rig.active = 0;
         YamahaRestoreOpening o = rig.opening(0);
         rig.clicked(0);
-        // The clicks left 94 as it was: its slider shows it, nothing is sent for it.
+        // The clicks left 94 as it was: its slider shows it, nothing is sent
+        // for it, yet its 10 ms pass before the part EQ as after every slider.
         rig.shown[94] = 50;
         rig.h.song.MidiData[0].CtrlArray[94].CtrlValue = 50;
         rig.h.song.MidiData[0].CtrlArray[94].CtrlEvent->Value[1] = 50;
@@ -210,8 +211,8 @@ TEST(YamahaRestore, TheActiveStripThroughItsSlidersAndAStoppedOtherStripKeepsIts
         rig.restore.run(o, 0, 0, flags, kRestoreGate, false);
         rig.clock.run();
         EXPECT_EQ(rig.log.Sent, restoreList({"0:cc0 0=0", "0:cc0 32=0", "0:pc0 5", "0:edit 71=50", "10:edit 72=50", "20:edit 73=50", "30:edit 74=50",
-                                      "40:edit 91=50", "50:edit 93=50", "60:eq0=20", "70:eq1=60", "80:eq2=40",
-                                      "90:eq3=70"}));
+                                      "40:edit 91=50", "50:edit 93=50", "70:eq0=20", "80:eq1=60", "90:eq2=40",
+                                      "100:eq3=70"}));
         // The exact put-back: the events hold the snapshot's bytes whatever the sliders did.
         EXPECT_EQ(rig.eventValue(0, 71), 50);
     }
