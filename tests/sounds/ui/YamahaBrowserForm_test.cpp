@@ -189,7 +189,7 @@ TEST(YamahaBrowserWindow, HeadingsFollowTheOpeningAndTheGroupRadios)
         bool soundsLabel;
     } cases[] = {
         {62, false, 1, {0, 0, 0}, "Categories", true},   {62, true, 1, {0, 0, 0}, "Kategorien", true},
-        {62, false, 1, {63, 0, 3}, "Sounds", false},     {87, true, 1, {63, 0, 0}, "Sounds", false},
+        {62, false, 1, {63, 0, 3}, "Sounds", false},     {87, true, 1, {63, 0, 0}, "Kategorien", true},
         {97, false, 1, {63, 0, 0}, "Sounds:", false},    {74, false, 1, {63, 0, 0}, "Categories", true},
         {80, false, 9, {127, 0, 0}, "Drumsets:", false}, {97, true, 9, {127, 0, 0}, "Drumsets:", false},
         {31, false, 9, {127, 0, 0}, "Drumsets", false},  {80, true, 1, {0, 0, 0}, "Kategorien:", true},
@@ -547,6 +547,37 @@ TEST(YamahaBrowserWindow, AGroupSwitchesOnAnyButtonButTheRightOneWhereIgnored)
             if (code == 87 && button == Qt::MiddleButton) EXPECT_TRUE(rig.form().grab().save(artifact("genos-middle-press-gm2")));
         }
     }
+}
+
+// The Tyros 5 lists its Custom kits after the 97 built-in rows as "Custom "
+// and the name; opened on one, the window selects that row.
+TEST(YamahaBrowserWindow, TyrosFiveListsItsCustomKitsAfterTheBuiltInRows)
+{
+    QTemporaryDir user;
+    soundtest::writeFile(user.path() + "/_Yamaha_Tyros5_CustomDrums.txt", "Mine\t5\t1\r\nSecond\t0\t3\r\n");
+    QStringList messages;
+    auto set = GroupedSet::create(*groupedSetDesc(74), soundtest::sourceData(), user.path() + "/", false,
+                                  GroupedOptions{}, messages);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    SongDocument doc;
+    NoBrowserOutput out;
+    soundtest::addChannel(doc.song(), 9, 62, 5, 0);
+    GroupedBrowser b(*set, doc, out);
+    TGroupedBrowserForm w(b, false);
+    OpenRequest r;
+    r.Strip = 9;
+    b.Prepare(r);
+    w.ShowState();
+    w.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.LB_Drums->isVisible());
+    ASSERT_EQ(w.LB_Drums->count(), 99);
+    EXPECT_EQ(w.LB_Drums->item(0)->text(), "Standard Kit (Live!)");
+    EXPECT_EQ(w.LB_Drums->item(28)->text(), "GM2 Standard Set");
+    EXPECT_EQ(w.LB_Drums->item(97)->text(), "Custom Mine");
+    EXPECT_EQ(w.LB_Drums->item(98)->text(), "Custom Second");
+    EXPECT_EQ(w.LB_Drums->currentRow(), 97);
+    EXPECT_TRUE(w.grab().save(artifact("yamaha_tyros5_custom_kits_en")));
 }
 
 TEST(YamahaBrowserWindow, Screenshots)
