@@ -130,11 +130,11 @@ void TGroupedBrowserForm::buildYamaha(const YamahaWindowRow& row, bool german)
         Btn_OldVoice->setObjectName(QStringLiteral("Btn_OldVoice"));
         Btn_OldVoice->setGeometry(row.OldX, row.VoicesY, row.VoiceW, row.ButtonH);
         const bool hintsDe = german || row.VoiceHintsGermanOnly;
-        if (!row.VoiceHintsGermanOnly) Btn_OldVoice->setToolTip(tr2(hintsDe, "alte Voice", "old voice"));
+        if (row.ButtonHints && !row.VoiceHintsGermanOnly) Btn_OldVoice->setToolTip(tr2(hintsDe, "alte Voice", "old voice"));
         Btn_NewVoice = new QPushButton(QStringLiteral("New Voice"), this);
         Btn_NewVoice->setObjectName(QStringLiteral("Btn_NewVoice"));
         Btn_NewVoice->setGeometry(row.NewX, row.VoicesY, row.VoiceW, row.ButtonH);
-        Btn_NewVoice->setToolTip(tr2(hintsDe, "neue Voice", "new voice"));
+        if (row.ButtonHints) Btn_NewVoice->setToolTip(tr2(hintsDe, "neue Voice", "new voice"));
         connect(Btn_OldVoice, &QPushButton::clicked, this, [this] {
             if (Yamaha.OldVoice) Yamaha.OldVoice();
             ShowState();
@@ -149,11 +149,12 @@ void TGroupedBrowserForm::buildYamaha(const YamahaWindowRow& row, bool german)
     const int y = row.ButtonsY, h = row.ButtonH;
     makeSaveToRevoicer(german, QRect(row.RevoicerX, y, row.RevoicerW, h));
     makeFirstNote(QRect(row.FirstNoteX, y, 40, h));
-    Btn_GoToFirstNote->setToolTip(tr2(german || row.VoiceHintsGermanOnly, "zur ersten Note", "goto first note"));
+    if (row.ButtonHints)
+        Btn_GoToFirstNote->setToolTip(tr2(german || row.VoiceHintsGermanOnly, "zur ersten Note", "goto first note"));
     Btn_Search = new QPushButton(tr2(german, "Suchen", "Search"), this);
     Btn_Search->setObjectName(QStringLiteral("Btn_Search"));
     Btn_Search->setGeometry(row.SearchX, y, row.SearchW, h);
-    Btn_Search->setToolTip(QStringLiteral("Suche nach Sounds"));
+    if (row.ButtonHints) Btn_Search->setToolTip(QStringLiteral("Suche nach Sounds"));
     makeCancel(german, QRect(row.CancelX, y, row.CancelW, h));
     makeOk(QRect(row.OkX, y, row.OkW, h));
     connect(Btn_Search, &QPushButton::clicked, this, [this] {

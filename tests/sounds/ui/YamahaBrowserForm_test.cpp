@@ -112,7 +112,7 @@ TEST(YamahaBrowserWindow, ControlsAndTextsPerModelAndLanguage)
             EXPECT_EQ(w.Btn_Cancel->text(), german ? "Abbrechen" : "Cancel");
             EXPECT_EQ(w.Btn_SaveToRevoicer->text(), german ? "in Revoicer speichern" : "save to Revoicer");
             EXPECT_EQ(w.Btn_GoToFirstNote->text(), "< >");
-            if (c.code != 80)  // the PSR-S970's hints: below
+            if (c.code != 80 && c.code != 74 && c.code != 87)  // the hints of these three: below
                 EXPECT_EQ(w.Btn_GoToFirstNote->toolTip(), german ? "zur ersten Note" : "goto first note");
             EXPECT_EQ(w.L_SearchForSounds->text(),
                       german || c.searchTitleGermanOnly ? "Suche nach Sounds" : "Search for sounds");
@@ -153,7 +153,8 @@ TEST(YamahaBrowserWindow, ControlsAndTextsPerModelAndLanguage)
 }
 
 // The hints of "< >", Old Voice and New Voice: the PSR-S970 keeps its German
-// hints in English and has none on Old Voice; the PSR-SX900 turns them English.
+// hints in English and has none on Old Voice; the PSR-SX900 turns them English;
+// the Tyros 5 and the Genos show none.
 TEST(YamahaBrowserWindow, HintsOfTheVoiceButtonsPerModel)
 {
     struct Case {
@@ -165,6 +166,9 @@ TEST(YamahaBrowserWindow, HintsOfTheVoiceButtonsPerModel)
         {80, false, "zur ersten Note", "", "neue Voice"},
         {97, true, "zur ersten Note", "alte Voice", "neue Voice"},
         {97, false, "goto first note", "old voice", "new voice"},
+        // The Tyros 5 has no hints; the Genos window shows none of its own.
+        {74, true, "", "", ""},
+        {87, false, "", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.code) + (c.german ? " de" : " en"));
@@ -175,6 +179,7 @@ TEST(YamahaBrowserWindow, HintsOfTheVoiceButtonsPerModel)
         ASSERT_NE(w.Btn_OldVoice, nullptr);
         EXPECT_EQ(w.Btn_OldVoice->toolTip(), QString::fromUtf8(c.oldVoice));
         EXPECT_EQ(w.Btn_NewVoice->toolTip(), QString::fromUtf8(c.newVoice));
+        EXPECT_EQ(w.Btn_Search->toolTip().isEmpty(), c.code == 74 || c.code == 87);
     }
 }
 
