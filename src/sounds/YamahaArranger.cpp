@@ -287,7 +287,10 @@ void readCustomKits(const YamahaArrangerDesc& a, const QStringList& lines, std::
             messages << (a.ShortFieldsText ? shortFieldsPrefix(3) : QStringLiteral("Fehler in Zeile ")) + rest;
             break;
         }
-        const auto l = readListNumber(f[1].trimmed()), p = readListNumber(f[2].trimmed());
+        auto number = [&](const QString& field) {
+            return readListNumber(a.CustomKitNumbersAsWritten ? field : field.trimmed());
+        };
+        const auto l = number(f[1]), p = number(f[2]);
         if (!l || !p || *l < 0 || *l > 127 || *p < 1 || *p > 128) {
             messages << QStringLiteral("Fehler in Zeile ") + rest;
             continue;

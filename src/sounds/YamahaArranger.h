@@ -126,6 +126,9 @@ struct YamahaArrangerDesc {
     QString CustomKitGroup, CustomKitPrefix, CustomKitSrc, CustomKitNamesSrc;
     // Before a Custom kit's name in the kit list only; its name stays plain.
     QString CustomKitRowPrefix;
+    // The Custom kits' LSB and program read as written: a blank after a
+    // number fails the line (else blanks around them do not count).
+    bool CustomKitNumbersAsWritten = false;
     // The kit table whose rows the user's "CustomDrums.txt" names and replaces.
     QString CustomKitFileTable;
     ArrangerVoiceEffects VoiceEffects;

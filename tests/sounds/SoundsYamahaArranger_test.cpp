@@ -559,7 +559,7 @@ TEST(YamahaArranger, KitsAndCustomKits)
                {{"DrumKits", {"0 Standard Kit (Live!)\t36 Kick"}},
                 {"GM2DrumSets", {"0 GM2 Standard Set\t36 Kick"}},
                 {"SFXDrumKits", {"0 SFX Kit 1\t+"}}},
-               {{"_Yamaha_Tyros5_CustomDrums.txt", {"Mine\t5\t1", "Bad\tx\t1", "Second\t0\t3"}}});
+               {{"_Yamaha_Tyros5_CustomDrums.txt", {"Mine\t 5\t1", "Bad\tx\t1", "Blank\t5 \t1", "Second\t0\t3"}}});
     const SoundGroup& t5drums = t5.group("drums");
     ASSERT_EQ(t5drums.Kits.size(), 5u);
     EXPECT_EQ(t5drums.KitNames, (QStringList{"Standard Kit (Live!)", "GM2 Standard Set", "SFX Kit 1", "Custom Mine",
@@ -567,6 +567,9 @@ TEST(YamahaArranger, KitsAndCustomKits)
     EXPECT_EQ(keyOf(t5drums.Kits[3]), (std::array<int, 3>{62, 5, 0}));
     EXPECT_EQ(keyOf(t5drums.Kits[4]), (std::array<int, 3>{62, 0, 2}));
     const NameQuerySettings plain{false, false};
+    // A blank before a number counts for nothing, one after it fails the line.
+    EXPECT_EQ(t5.messages, (QStringList{"Fehler in Zeile 2 beim Import der Custom Drums für Tyros5\rBad\tx\t1",
+                                        "Fehler in Zeile 3 beim Import der Custom Drums für Tyros5\rBlank\t5 \t1"}));
     EXPECT_EQ(t5.set->DrumsChangeName(62, 5, 0, plain), "Mine");
     Song song;
     soundtest::addChannel(song, 9, 62, 0, 2);
