@@ -70,6 +70,7 @@ ListLayout customLayout(const YamahaArrangerDesc& a)
                  .BadNumberOpensCategory = a.BadNumberOpensCategory,
                  .BlankLineIsShort = a.BlankLineEnds,
                  .CountAfterLeadingBlanks = a.LeadingBlanksDropped,
+                 .TrimNumbers = a.CustomTrimNumbers,
                  .Tail = " beim Import der Custom Sounds für " + a.Word};
     if (a.ShortFieldsText) l.Short.Prefix = shortFieldsPrefix(a.CustomMinFields);
     if (a.CustomSkipShort)
@@ -286,7 +287,10 @@ void readCustomKits(const YamahaArrangerDesc& a, const QStringList& lines, std::
             messages << (a.ShortFieldsText ? shortFieldsPrefix(3) : QStringLiteral("Fehler in Zeile ")) + rest;
             break;
         }
-        const auto l = readListNumber(f[1].trimmed()), p = readListNumber(f[2].trimmed());
+        auto number = [&](const QString& field) {
+            return readListNumber(a.CustomKitNumbersAsWritten ? field : field.trimmed());
+        };
+        const auto l = number(f[1]), p = number(f[2]);
         if (!l || !p || *l < 0 || *l > 127 || *p < 1 || *p > 128) {
             messages << QStringLiteral("Fehler in Zeile ") + rest;
             continue;
@@ -410,6 +414,7 @@ void buildYamahaArranger(GroupedSet& set, const QString& shippedDir, const QStri
                 group.Kits[i].Data = tab < 0 ? QString() : line.mid(tab + 1);
             }
         }
+        size_t customKitsFrom = group.Kits.size();
         if (a.CustomKits && a.CustomKitGroup == ag.Token) {
             bool exists = false;
             QStringList lines = readUserLines(userListPath(a.Files + "CustomDrums.txt", userDir), exists, german, messages);
@@ -426,7 +431,8 @@ void buildYamahaArranger(GroupedSet& set, const QString& shippedDir, const QStri
                 set.Notes[QStringLiteral("CustomDrumNames")] = names;
             }
         }
-        for (const KitRecord& k : group.Kits) group.KitNames << k.Name;
+        for (size_t i = 0; i < group.Kits.size(); ++i)
+            group.KitNames << (i >= customKitsFrom ? a.CustomKitRowPrefix : QString()) + group.Kits[i].Name;
 
         // Effect data beside the Panel and Legacy voices (and their kits).
         if (!ag.Effects.empty()) {

@@ -112,6 +112,7 @@ struct YamahaArrangerDesc {
     QString CustomTable;
     int CustomMinFields = 4;
     bool CustomSkipShort = false;
+    bool CustomTrimNumbers = false;  // blanks around a Custom line's numbers do not count
     // A voice line passed over for a bad number still opens its category.
     bool BadNumberOpensCategory = false;
     // A blank voice line is told as too short and ends its list.
@@ -126,6 +127,11 @@ struct YamahaArrangerDesc {
     QStringList KitLists;  // further tables the drum editors read
     bool CustomKits = false;
     QString CustomKitGroup, CustomKitPrefix, CustomKitSrc, CustomKitNamesSrc;
+    // Before a Custom kit's name in the kit list only; its name stays plain.
+    QString CustomKitRowPrefix;
+    // The Custom kits' LSB and program read as written: a blank after a
+    // number fails the line (else blanks around them do not count).
+    bool CustomKitNumbersAsWritten = false;
     // The kit table whose rows the user's "CustomDrums.txt" names and replaces.
     QString CustomKitFileTable;
     ArrangerVoiceEffects VoiceEffects;

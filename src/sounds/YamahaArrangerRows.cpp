@@ -220,6 +220,7 @@ bool arrangerRow(const Section& section, GroupedSetDesc& d, QString& error)
                 a->Custom = ArrangerCustom::List;
                 a->CustomMinFields = p.value(1).toInt();
                 a->CustomSkipShort = p.value(2) == QLatin1String("skip");
+                a->CustomTrimNumbers = p.value(3) == QLatin1String("trim");
             }
         } else if (key == QLatin1String("kits")) {
             ArrangerKitTable k;
@@ -235,6 +236,9 @@ bool arrangerRow(const Section& section, GroupedSetDesc& d, QString& error)
             a->CustomKitPrefix = p.value(1).isEmpty() ? QString() : p.value(1) + u' ';
             a->CustomKitSrc = p.value(2);
             a->CustomKitNamesSrc = p.value(3);
+            a->CustomKitRowPrefix = p.value(4).isEmpty() ? QString() : p.value(4) + u' ';
+        } else if (key == QLatin1String("customkitnumbers")) {
+            a->CustomKitNumbersAsWritten = value == QLatin1String("as-written");
         } else if (key == QLatin1String("customkitfile")) {
             a->CustomKitFileTable = value;
         } else if (key == QLatin1String("records")) {

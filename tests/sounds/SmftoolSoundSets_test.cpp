@@ -314,6 +314,20 @@ TEST(SmftoolSoundSets, ABlankLineOfAnUnsortedUserListIsTooShort)
          "Fehler in Zeile 2 beim Import der XG Sounds für Tyros4", "group xg: sounds 1, categories 1,"},
         {62, "_Yamaha_Tyros4_XG.txt", "Piano\tA\t0\t1\t1\r\nPiano\tB\t0\t1\t2\r\n", "",
          "group xg: sounds 2, categories 1,"},
+        {74, "_Yamaha_Tyros5_Legacy.txt", "Piano\tA\t0\t1\t1\r\n\r\nPiano\tB\t0\t1\t2\r\n",
+         "Fehler in Zeile 2 beim Import der Legacy Sounds für Tyros5", "group legacy: sounds 1, categories 1,"},
+        // the Genos passes blank lines over, counting from the first line that is not blank
+        {87, "_Yamaha_Genos_XG.txt", "\r\nPiano\tA\t0\t1\t1\r\n\r\nPiano\tB\t0\t1\t2\r\n", "",
+         "group xg: sounds 2, categories 1,"},
+        {87, "_Yamaha_Genos_XG.txt", "\r\nPiano\tA\t0\t1\t1\r\nPiano\tB\t0\t1\r\nPiano\tC\t0\t1\t3\r\n",
+         "Fehler in Zeile 2 beim Import der XG Sounds für Genos", "group xg: sounds 1, categories 1,"},
+        // its Custom voices and kits: blanks around the numbers do not count; a
+        // short line is told with the fields it lacks
+        {87, "_Yamaha_Genos_Custom.txt", "P\tA\t 1 \t 2 \r\nP\tShort\t1\r\nP\tB\t1\t3\r\n",
+         "Weniger als 4 Felder in Zeile 2 von 3 beim Import der Custom Sounds für Genos",
+         "group custom: sounds 2, categories 1,"},
+        {87, "_Yamaha_Genos_CustomDrums.txt", "K1\t 5 \t 2 \r\nK2\t5\r\nK3\t1\t1\r\n",
+         "Weniger als 3 Felder in Zeile 2 beim Import der Custom Drums für Genos", "kits 1\n"},
         // sorted before reading: the blank line is passed over
         {86, "_Limex_G4Plus.txt", "Piano\tA\t0\t0\t1\r\n\r\nOrgel\tB\t0\t0\t2\r\n", "", "sounds 2, categories 2,"},
         {95, "_V3Sound_SonorityXXL.txt", "Piano\tA\t0\t0\t1\r\n\r\nOrgel\tB\t0\t0\t2\r\n", "",

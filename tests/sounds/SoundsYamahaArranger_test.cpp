@@ -553,6 +553,28 @@ TEST(YamahaArranger, KitsAndCustomKits)
     ASSERT_NE(h.set->kitList("DrumKits"), nullptr);
     EXPECT_EQ(h.set->kitList("DrumKits")->value(1), "1 Standard Kit 2\t+");
 
+    // Tyros 5: the Custom kits follow the 97 built-in rows, listed as "Custom "
+    // and the name, while the name queries answer the plain name.
+    HandSet t5(74,
+               {{"DrumKits", {"0 Standard Kit (Live!)\t36 Kick"}},
+                {"GM2DrumSets", {"0 GM2 Standard Set\t36 Kick"}},
+                {"SFXDrumKits", {"0 SFX Kit 1\t+"}}},
+               {{"_Yamaha_Tyros5_CustomDrums.txt", {"Mine\t 5\t1", "Bad\tx\t1", "Blank\t5 \t1", "Second\t0\t3"}}});
+    const SoundGroup& t5drums = t5.group("drums");
+    ASSERT_EQ(t5drums.Kits.size(), 5u);
+    EXPECT_EQ(t5drums.KitNames, (QStringList{"Standard Kit (Live!)", "GM2 Standard Set", "SFX Kit 1", "Custom Mine",
+                                             "Custom Second"}));
+    EXPECT_EQ(keyOf(t5drums.Kits[3]), (std::array<int, 3>{62, 5, 0}));
+    EXPECT_EQ(keyOf(t5drums.Kits[4]), (std::array<int, 3>{62, 0, 2}));
+    const NameQuerySettings plain{false, false};
+    // A blank before a number counts for nothing, one after it fails the line.
+    EXPECT_EQ(t5.messages, (QStringList{"Fehler in Zeile 2 beim Import der Custom Drums für Tyros5\rBad\tx\t1",
+                                        "Fehler in Zeile 3 beim Import der Custom Drums für Tyros5\rBlank\t5 \t1"}));
+    EXPECT_EQ(t5.set->DrumsChangeName(62, 5, 0, plain), "Mine");
+    Song song;
+    soundtest::addChannel(song, 9, 62, 0, 2);
+    EXPECT_EQ(t5.set->PatchName(song, 9, plain).Name, "Second");
+
     // Tyros 3 and 4: the user's file names the custom kit rows in turn, by the
     // first field without its program; the kits keep their numbers, and the
     // drum editors read the file's lines. Lines past the rows name nothing.

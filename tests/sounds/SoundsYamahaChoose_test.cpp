@@ -379,6 +379,50 @@ TEST(YamahaChoose, GroupPressCarriesTheCategoryFromItsSource)
     }
 }
 
+// Tyros 5 and Genos: a press carries the shown group's category, empties
+// the list where the target lacks it or the source is Custom, and a press
+// of the group shown changes neither of its lists.
+TEST(YamahaChoose, TyrosFiveAndGenosPressesCarryTheShownCategory)
+{
+    struct Case {
+        const char* from;
+        const char* category;  // shown in `from` before the press; null: none
+        const char* to;
+        const char* expected;  // `to`'s category after the press; null: none, list empty
+    };
+    const Case cases[] = {
+        {"panel", "Organ", "legacy", "Organ"}, {"panel", "Organ", "xg", "Organ"}, {"panel", "Organ", "gm2", "Organ"},
+        {"panel", "E.Piano", "xg", nullptr},   {"gm2", "Bass", "panel", "Bass"},  {"custom", nullptr, "panel", nullptr},
+    };
+    for (const int code : {74, 87}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << code << ' ' << c.from << " -> " << c.to);
+            Rig rig(code, 2, {0, 0, 0});
+            if (c.category) rig.showCategory(c.from, c.category);
+            else rig.b->SwitchGroup(rig.group(c.from));
+            rig.b->SwitchGroup(rig.group(c.to));
+            const CategoryView& v = rig.b->current();
+            EXPECT_EQ(rig.b->View.Current, rig.group(c.to));
+            EXPECT_EQ(rig.b->View.Heading, "Categories:");
+            if (!c.expected) {
+                EXPECT_EQ(v.CategoryRow, -1);
+                EXPECT_TRUE(v.Sounds.isEmpty());
+                continue;
+            }
+            ASSERT_GE(v.CategoryRow, 0);
+            EXPECT_EQ(v.Categories[v.CategoryRow], c.expected);
+            EXPECT_FALSE(v.Sounds.isEmpty());
+            EXPECT_EQ(v.SoundRow, -1);
+            // The same group again: its lists stay as they are.
+            const QStringList sounds = v.Sounds;
+            const int row = v.CategoryRow;
+            rig.b->SwitchGroup(rig.group(c.to));
+            EXPECT_EQ(rig.b->current().CategoryRow, row);
+            EXPECT_EQ(rig.b->current().Sounds, sounds);
+        }
+    }
+}
+
 TEST(YamahaChoose, CarriedCategoryNamesIgnoreCaseWhereTheModelDoes)
 {
     // A user's Panel list with an upper-case category: the Tyros 4 finds

@@ -263,6 +263,8 @@ TEST(YamahaOpen, SoundViewFindsTheGroupAndVoice)
         {31, {0, 112, 0}, "panel", false}, {31, {0, 0, 0}, "xg", true},     {31, {63, 0, 7}, "custom", true},
         {41, {63, 0, 0}, "panel", true},   {62, {121, 1, 0}, "gm2", true},  {62, {0, 122, 0}, "panel", true},
         {62, {5, 5, 5}, "xg", false},      {62, {63, 0, 200}, "custom", false}, {87, {0, 0, 0}, "xg", true},
+        // The Tyros 5 and the Genos head their Custom voices with the categories.
+        {74, {63, 0, 1}, "custom", true},  {87, {63, 0, 1}, "custom", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("code %1 %2/%3/%4").arg(c.code).arg(c.sound[0]).arg(c.sound[1]).arg(c.sound[2]).toStdString());
@@ -276,11 +278,12 @@ TEST(YamahaOpen, SoundViewFindsTheGroupAndVoice)
             EXPECT_EQ(v.SoundRow >= 0, c.found);
             EXPECT_EQ(rig.x().OldVoiceText, c.found ? v.Sounds[v.SoundRow] : QStringLiteral("???"));
             if (!c.found && QString(c.group) != "custom") EXPECT_TRUE(v.Sounds.isEmpty());
-            if (QString(c.group) == "custom" && c.code != 31) {
+            if (QString(c.group) == "custom" && c.code == 62) {
                 EXPECT_EQ(rig.b->View.Heading, "Sounds");
                 EXPECT_FALSE(rig.x().SoundsLabelShown);
             } else {
                 EXPECT_EQ(rig.b->View.Heading, german ? "Kategorien" : "Categories");
+                EXPECT_TRUE(rig.x().SoundsLabelShown);
             }
             if (c.code == 31 && c.sound[0] == 63) EXPECT_EQ(v.SoundRow, 7);
             EXPECT_TRUE(rig.b->Search.ButtonVisible);

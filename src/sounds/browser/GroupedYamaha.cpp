@@ -45,7 +45,7 @@ constexpr OpenerRules kOpeners[] = {
     {T3,    "Yamaha Tyros3",      false, 7, false, true,  false, true,  HintRule::Always,      false, true},
     {T4,    "Yamaha Tyros4",      false, 7, false, true,  false, true,  HintRule::Always,      false, true},
     {T5,    "Yamaha Tyros5",      false, 7, false, false, true,  true,  HintRule::None,        false, true},
-    {Genos, "Yamaha Genos",       false, 0, false, false, false, false, HintRule::None,        true,  true},
+    {Genos, "Yamaha Genos",       false, 0, false, false, true,  false, HintRule::None,        true,  true},
 };
 // clang-format on
 

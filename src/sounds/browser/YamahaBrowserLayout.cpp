@@ -165,11 +165,13 @@ std::vector<YamahaWindowRow> makeRows()
     t5.BoxEn = kBoxDspLower;
     t5.CaptionDe = QStringLiteral("Yamaha Tyros5");
     t5.CaptionEn = QStringLiteral("Yamaha Tyros5 sound set");
+    t5.ButtonHints = false;
     rows.push_back(t5);
 
     YamahaWindowRow genos = wideRow(87);
     genos.CaptionDe = QStringLiteral("Yamaha Genos");
     genos.CaptionEn = QStringLiteral("Yamaha Genos sound set");
+    genos.ButtonHints = false;
     rows.push_back(genos);
     return rows;
 }

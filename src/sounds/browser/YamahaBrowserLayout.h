@@ -59,6 +59,9 @@ struct YamahaWindowRow {
     // The hints of "< >", Old Voice and New Voice exist in English only
     // (empty in German).
     bool VoiceHintsEnglishOnly = false;
+    // The buttons' hints show on hover (the Tyros 5 has none; the Genos
+    // window carries them without showing them).
+    bool ButtonHints = true;
 
     // The search panel: where its slide stops, and the groups whose radio
     // press searches at once (on the group still shown).

@@ -130,7 +130,7 @@ void TGroupedBrowserForm::buildYamaha(const YamahaWindowRow& row, bool german)
         Btn_OldVoice->setObjectName(QStringLiteral("Btn_OldVoice"));
         Btn_OldVoice->setGeometry(row.OldX, row.VoicesY, row.VoiceW, row.ButtonH);
         const bool hintsDe = german || row.VoiceHintsGermanOnly;
-        const bool noHint = german && row.VoiceHintsEnglishOnly;
+        const bool noHint = !row.ButtonHints || (german && row.VoiceHintsEnglishOnly);
         if (!row.VoiceHintsGermanOnly && !noHint) Btn_OldVoice->setToolTip(tr2(hintsDe, "alte Voice", "old voice"));
         Btn_NewVoice = new QPushButton(QStringLiteral("New Voice"), this);
         Btn_NewVoice->setObjectName(QStringLiteral("Btn_NewVoice"));
@@ -150,12 +150,12 @@ void TGroupedBrowserForm::buildYamaha(const YamahaWindowRow& row, bool german)
     const int y = row.ButtonsY, h = row.ButtonH;
     makeSaveToRevoicer(german, QRect(row.RevoicerX, y, row.RevoicerW, h));
     makeFirstNote(QRect(row.FirstNoteX, y, 40, h));
-    if (!(german && row.VoiceHintsEnglishOnly))
+    if (row.ButtonHints && !(german && row.VoiceHintsEnglishOnly))
         Btn_GoToFirstNote->setToolTip(tr2(german || row.VoiceHintsGermanOnly, "zur ersten Note", "goto first note"));
     Btn_Search = new QPushButton(tr2(german, "Suchen", "Search"), this);
     Btn_Search->setObjectName(QStringLiteral("Btn_Search"));
     Btn_Search->setGeometry(row.SearchX, y, row.SearchW, h);
-    Btn_Search->setToolTip(QStringLiteral("Suche nach Sounds"));
+    if (row.ButtonHints) Btn_Search->setToolTip(QStringLiteral("Suche nach Sounds"));
     makeCancel(german, QRect(row.CancelX, y, row.CancelW, h));
     makeOk(QRect(row.OkX, y, row.OkW, h));
     connect(Btn_Search, &QPushButton::clicked, this, [this] {

@@ -112,8 +112,8 @@ TEST(YamahaBrowserWindow, ControlsAndTextsPerModelAndLanguage)
             EXPECT_EQ(w.Btn_Cancel->text(), german ? "Abbrechen" : "Cancel");
             EXPECT_EQ(w.Btn_SaveToRevoicer->text(), german ? "in Revoicer speichern" : "save to Revoicer");
             EXPECT_EQ(w.Btn_GoToFirstNote->text(), "< >");
-            // The hints of the PSR-S970 and the Tyros 2 to 4: below.
-            if (c.code != 80 && c.code != 31 && c.code != 54 && c.code != 62)
+            // The hints of the PSR-S970, the Tyros 2 to 5 and the Genos: below.
+            if (c.code != 80 && c.code != 31 && c.code != 54 && c.code != 62 && c.code != 74 && c.code != 87)
                 EXPECT_EQ(w.Btn_GoToFirstNote->toolTip(), german ? "zur ersten Note" : "goto first note");
             EXPECT_EQ(w.L_SearchForSounds->text(),
                       german || c.searchTitleGermanOnly ? "Suche nach Sounds" : "Search for sounds");
@@ -159,7 +159,7 @@ TEST(YamahaBrowserWindow, ControlsAndTextsPerModelAndLanguage)
 
 // The hints of "< >", Old Voice and New Voice: the PSR-S970 keeps its German
 // hints in English and has none on Old Voice; the PSR-SX900 turns them English;
-// the Tyros 2 to 4 have them in English only.
+// the Tyros 2 to 4 have them in English only; the Tyros 5 and the Genos show none.
 TEST(YamahaBrowserWindow, HintsOfTheVoiceButtonsPerModel)
 {
     struct Case {
@@ -177,6 +177,9 @@ TEST(YamahaBrowserWindow, HintsOfTheVoiceButtonsPerModel)
         {62, false, "goto first note", "old voice", "new voice"},
         {31, true, "", nullptr, nullptr},
         {31, false, "goto first note", nullptr, nullptr},
+        // The Tyros 5 has no hints; the Genos window shows none of its own.
+        {74, true, "", "", ""},
+        {87, false, "", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.code) + (c.german ? " de" : " en"));
@@ -191,6 +194,7 @@ TEST(YamahaBrowserWindow, HintsOfTheVoiceButtonsPerModel)
         ASSERT_NE(w.Btn_OldVoice, nullptr);
         EXPECT_EQ(w.Btn_OldVoice->toolTip(), QString::fromUtf8(c.oldVoice));
         EXPECT_EQ(w.Btn_NewVoice->toolTip(), QString::fromUtf8(c.newVoice));
+        EXPECT_EQ(w.Btn_Search->toolTip().isEmpty(), c.code == 74 || c.code == 87);
     }
 }
 
@@ -205,7 +209,7 @@ TEST(YamahaBrowserWindow, HeadingsFollowTheOpeningAndTheGroupRadios)
         bool soundsLabel;
     } cases[] = {
         {62, false, 1, {0, 0, 0}, "Categories", true},   {62, true, 1, {0, 0, 0}, "Kategorien", true},
-        {62, false, 1, {63, 0, 3}, "Sounds", false},     {87, true, 1, {63, 0, 0}, "Sounds", false},
+        {62, false, 1, {63, 0, 3}, "Sounds", false},     {87, true, 1, {63, 0, 0}, "Kategorien", true},
         {97, false, 1, {63, 0, 0}, "Sounds:", false},    {74, false, 1, {63, 0, 0}, "Categories", true},
         {80, false, 9, {127, 0, 0}, "Drumsets:", false}, {97, true, 9, {127, 0, 0}, "Drumsets:", false},
         {31, false, 9, {127, 0, 0}, "Drumsets", false},  {80, true, 1, {0, 0, 0}, "Kategorien:", true},
@@ -563,6 +567,37 @@ TEST(YamahaBrowserWindow, AGroupSwitchesOnAnyButtonButTheRightOneWhereIgnored)
             if (code == 87 && button == Qt::MiddleButton) EXPECT_TRUE(rig.form().grab().save(artifact("genos-middle-press-gm2")));
         }
     }
+}
+
+// The Tyros 5 lists its Custom kits after the 97 built-in rows as "Custom "
+// and the name; opened on one, the window selects that row.
+TEST(YamahaBrowserWindow, TyrosFiveListsItsCustomKitsAfterTheBuiltInRows)
+{
+    QTemporaryDir user;
+    soundtest::writeFile(user.path() + "/_Yamaha_Tyros5_CustomDrums.txt", "Mine\t5\t1\r\nSecond\t0\t3\r\n");
+    QStringList messages;
+    auto set = GroupedSet::create(*groupedSetDesc(74), soundtest::sourceData(), user.path() + "/", false,
+                                  GroupedOptions{}, messages);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    SongDocument doc;
+    NoBrowserOutput out;
+    soundtest::addChannel(doc.song(), 9, 62, 5, 0);
+    GroupedBrowser b(*set, doc, out);
+    TGroupedBrowserForm w(b, false);
+    OpenRequest r;
+    r.Strip = 9;
+    b.Prepare(r);
+    w.ShowState();
+    w.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.LB_Drums->isVisible());
+    ASSERT_EQ(w.LB_Drums->count(), 99);
+    EXPECT_EQ(w.LB_Drums->item(0)->text(), "Standard Kit (Live!)");
+    EXPECT_EQ(w.LB_Drums->item(28)->text(), "GM2 Standard Set");
+    EXPECT_EQ(w.LB_Drums->item(97)->text(), "Custom Mine");
+    EXPECT_EQ(w.LB_Drums->item(98)->text(), "Custom Second");
+    EXPECT_EQ(w.LB_Drums->currentRow(), 97);
+    EXPECT_TRUE(w.grab().save(artifact("yamaha_tyros5_custom_kits_en")));
 }
 
 TEST(YamahaBrowserWindow, Screenshots)

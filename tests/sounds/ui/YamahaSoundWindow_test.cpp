@@ -78,6 +78,7 @@ struct Model {
 };
 const Model kModels[] = {{80, "Yamaha PSR-S970", "s970"},
                          {62, "Yamaha Tyros 4", "tyros4"},
+                         {74, "Yamaha Tyros 5", "tyros5"},
                          {87, "Yamaha Genos", "genos"},
                          {97, "Yamaha PSR-SX900", "sx900"}};
 
