@@ -77,13 +77,24 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
         rb->setVisible(d.Groups[i].Shown);
         if (d.Groups[i].Shown && ++shownRadios == 1) secondRowX = k + 1 < d.RadioX.size() ? d.RadioX[k + 1] : x + w + 12;
         if (d.Groups[i].Shown) x += compact ? w + 12 : 135;
-        connect(rb, &QRadioButton::clicked, this, [this, i] {
+        // A group radio shows its group as the mouse button goes down; the
+        // release (on the radio or away from it) runs the delayed search.
+        // A click without a press before it (the keyboard) switches too.
+        connect(rb, &QRadioButton::pressed, this, [this, i] {
             if (m_showing) return;
             m_b.SwitchGroup(int(i));
+            ShowState();
+        });
+        connect(rb, &QRadioButton::released, this, [this] {
+            if (m_showing) return;
             // The delayed search's hits reach the window when they are found.
             m_b.RadioMouseUp([w = QPointer<TGroupedBrowserForm>(this)] {
                 if (w) w->ShowState();
             });
+        });
+        connect(rb, &QRadioButton::clicked, this, [this, i] {
+            if (m_showing) return;
+            if (m_b.View.Current != int(i)) m_b.SwitchGroup(int(i));
             ShowState();
         });
         RB_Groups.push_back(rb);

@@ -132,4 +132,26 @@ TEST(GroupedBrowserForm, RadioButtonSwitchesTheBankAndAClickWrites)
     EXPECT_EQ(d.CtrlArray[32].CtrlValue, 64);
 }
 
+// A bank radio shows its bank as the mouse button goes down, before the
+// release; a press released away from the radio leaves the pressed bank
+// shown and checked.
+TEST(GroupedBrowserForm, RadioButtonShowsItsBankOnThePress)
+{
+    GroupedFormRig rig(43, false, 2, {121, 16, 21});
+    TGroupedBrowserForm& w = *rig.w;
+    ASSERT_EQ(w.RB_Groups.size(), 2u);
+    QTest::mousePress(w.RB_Groups[1], Qt::LeftButton);
+    EXPECT_TRUE(w.RB_Groups[1]->isChecked());
+    EXPECT_FALSE(w.RB_Groups[0]->isChecked());
+    EXPECT_EQ(w.LB_Categories->item(0)->text(), QStringLiteral("Usersounds"));
+    QTest::mouseRelease(w.RB_Groups[1], Qt::LeftButton, {}, QPoint(-40, -40));
+    EXPECT_TRUE(w.RB_Groups[1]->isChecked());
+    EXPECT_FALSE(w.RB_Groups[0]->isChecked());
+    EXPECT_EQ(w.LB_Categories->item(0)->text(), QStringLiteral("Usersounds"));
+    // Back with a whole click.
+    QTest::mouseClick(w.RB_Groups[0], Qt::LeftButton);
+    EXPECT_TRUE(w.RB_Groups[0]->isChecked());
+    EXPECT_NE(w.LB_Categories->item(0)->text(), QStringLiteral("Usersounds"));
+}
+
 }  // namespace groupedtest
