@@ -129,12 +129,21 @@ TEST(AutoRevoicer, StoredFormLoadingSkipsDamagedRulesSilently)
     store.values[m + "/AutoRev002"] = "a\t0\t0\t200\tb\t0\t0\t1";
     store.values[m + "/AutoRev003"] = "a\t0\tx\t1\tb\t0\t0\t1";
     store.values[m + "/AutoRev005"] = "Piano\t0\t0\t0\tStrings\t0\t0\t48\textra";
+    // A rule saved from a strip without bank selects keeps -1 as its source
+    // bank and reads back; a destination of -1 is damaged.
+    store.values[m + "/AutoRev004"] = "Bare\t-1\t-1\t7\tNew\t0\t1\t6";
+    store.setInt(m + "/AutoRevoicerElm", 8);
+    store.values[m + "/AutoRev006"] = "a\t0\t0\t1\tb\t-1\t0\t1";
+    store.values[m + "/AutoRev007"] = "a\t-2\t0\t1\tb\t0\t0\t1";
     rules.LoadRevoiceData(store, m, 19, false);
-    ASSERT_EQ(rules.RevoicerArray.size(), 2u);
-    EXPECT_EQ(rules.RevoicerArray[1].DestVoicePatch, 48);
-    EXPECT_EQ(rules.RevoicerArray[1].SourceVoiceName, "Piano");
+    ASSERT_EQ(rules.RevoicerArray.size(), 3u);
+    EXPECT_EQ(rules.RevoicerArray[1].SourceVoiceCC00, -1);
+    EXPECT_EQ(rules.RevoicerArray[1].SourceVoiceCC32, -1);
+    EXPECT_EQ(rules.RevoicerArray[1].SourceVoicePatch, 7);
+    EXPECT_EQ(rules.RevoicerArray[2].DestVoicePatch, 48);
+    EXPECT_EQ(rules.RevoicerArray[2].SourceVoiceName, "Piano");
     EXPECT_TRUE(rules.Messages.isEmpty()) << rules.Messages.join('\n').toStdString();
-    EXPECT_EQ(store.values[m + "/AutoRevoicerElm"], "6");  // the store is left as it is
+    EXPECT_EQ(store.values[m + "/AutoRevoicerElm"], "8");  // the store is left as it is
 }
 
 // After damaged or missing values were skipped, a save or delete writes

@@ -16,11 +16,13 @@ namespace {
 
 const QString kRevoicerCount = QStringLiteral("AutoRevoicerElm");
 
-bool ruleByte(const QString& field, int& out)
+// `none`: -1 passes too (a rule saved from a strip without that bank
+// select keeps -1 as its source, and reads back as it was saved).
+bool ruleByte(const QString& field, int& out, bool none = false)
 {
     bool ok = false;
     const int v = field.toInt(&ok);
-    if (!ok || v < 0 || v > 127) return false;
+    if (!ok || v < (none ? -1 : 0) || v > 127) return false;
     out = v;
     return true;
 }
@@ -69,7 +71,7 @@ bool ParseRevoicerRule(const QString& text, TRevoicerRec& r, QString* why)
         return false;
     }
     TRevoicerRec x;
-    if (!ruleByte(f[1], x.SourceVoiceCC00) || !ruleByte(f[2], x.SourceVoiceCC32) ||
+    if (!ruleByte(f[1], x.SourceVoiceCC00, true) || !ruleByte(f[2], x.SourceVoiceCC32, true) ||
         !ruleByte(f[3], x.SourceVoicePatch) || !ruleByte(f[5], x.DestVoiceCC00) ||
         !ruleByte(f[6], x.DestVoiceCC32) || !ruleByte(f[7], x.DestVoicePatch)) {
         if (why) *why = QStringLiteral("a number is not 0 to 127");
