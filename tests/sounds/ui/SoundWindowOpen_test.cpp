@@ -15,6 +15,7 @@
 #include "sounds/ui/BrowserWindowFrame.h"
 #include "sounds/ui/GroupedBrowserForm.h"
 #include "sounds/ui/PatchesForm.h"
+#include "sounds/ui/SoundBrowserForm.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -305,6 +306,41 @@ TEST(SoundWindowOpen, EveryGmOrderedOpeningAimsTheKeyboardAtTheStrip)
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(w->windowTitle().endsWith(QLatin1String(" - midi-channel 12"))) << w->windowTitle().toStdString();
     }
+}
+
+// A Ketron strip on a bank its set cannot edit: the message, then the
+// browser comes up for that strip (its keyboard and opening sound follow it)
+// with the caption and lists of its last opening; a refresh says nothing.
+TEST(SoundWindowOpen, AKetronRefusalStillShowsTheBrowserForTheStrip)
+{
+    Rig r("en", 20, "Ketron MIDJAY");
+    r.p.ctx->settings.AutoProgChange = false;  // the names leave the bank where it is
+    ASSERT_NO_FATAL_FAILURE(r.open());
+    r.sounds->L_Patch00DblClick(0);
+    TSoundBrowserForm* w = r.sounds->setWindow(20);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    const QString caption = w->windowTitle();
+    ASSERT_EQ(caption, "Ketron MIDJAY - midi-channel 1");
+    w->hide();
+    TMidiChannelData& d = r.p.ctx->song.MidiData[1];
+    d.CtrlArray[0].CtrlValue = 2;  // the MIDJAY has no bank 2
+    d.CtrlArray[0].CtrlEvent->Value[1] = 2;
+    r.p.messages.clear();
+    r.sounds->L_Patch00DblClick(1);
+    EXPECT_EQ(r.p.messages, QStringList{QStringLiteral("Edit not allowed!")});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), caption);
+    EXPECT_EQ(w->browser().MidiIndex, 1);
+    EXPECT_EQ(w->browser().BackupCC00, 2);
+    EXPECT_EQ(w->browser().BackupPatch, 20);
+    TVirtualKeysForm* kb = TVirtualKeysForm::Instance();
+    ASSERT_NE(kb, nullptr);
+    EXPECT_EQ(kb->Keys.MidiIndex, 1);
+    EXPECT_TRUE(w->grab().save(windowtest::artifact(QStringLiteral("ketron_refused_bank_en"))));
+    r.p.messages.clear();
+    r.sounds->DisplayInstrumentPatches(1, false);
+    EXPECT_TRUE(r.p.messages.isEmpty());
 }
 
 // A browser shown for a strip takes the focus, except the Limex G5's, which
