@@ -308,6 +308,37 @@ TEST(SoundWindowOpen, EveryGmOrderedOpeningAimsTheKeyboardAtTheStrip)
     }
 }
 
+// The list-file and Ketron browsers as well: their refresh of the shown
+// strip aims the keyboard at it again, octave 0, on its present channel.
+TEST(SoundWindowOpen, EveryListSetOpeningAimsTheKeyboardAtTheStrip)
+{
+    struct Case {
+        int code;
+        const char* name;
+    } cases[] = {{20, "Ketron MIDJAY"}, {53, "Technics KN6000"}, {85, "Limex G4"}, {104, "Ketron Event"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Rig r("en", c.code, c.name);
+        ASSERT_NO_FATAL_FAILURE(r.open());
+        TVirtualKeysForm* kb = TVirtualKeysForm::Instance();
+        ASSERT_NE(kb, nullptr);
+        r.sounds->L_Patch00DblClick(1);
+        EXPECT_EQ(kb->Keys.MidiIndex, 1);
+        kb->SetTarget(5, 5);
+        kb->Btn_OctavePlusClick();
+        ASSERT_EQ(kb->L_Octave->text(), "1");
+        r.p.ctx->song.MidiData[1].MidiChannel = 11;
+        r.sounds->DisplayInstrumentPatches(1, false);
+        EXPECT_EQ(kb->Keys.MidiIndex, 1);
+        EXPECT_EQ(kb->Keys.MidiChannel, 11);
+        EXPECT_EQ(kb->Keys.PlayOctave, 0);
+        EXPECT_EQ(kb->L_Octave->text(), "0");
+        TSoundBrowserForm* w = r.sounds->setWindow(c.code);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->windowTitle().endsWith(QLatin1String(" - midi-channel 12"))) << w->windowTitle().toStdString();
+    }
+}
+
 // A Ketron strip on a bank its set cannot edit: the message, then the
 // browser comes up for that strip (its keyboard and opening sound follow it)
 // with the caption and lists of its last opening; a refresh says nothing.
