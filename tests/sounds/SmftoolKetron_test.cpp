@@ -165,3 +165,29 @@ TEST(SmftoolKetron, DumpNamesNamesEveryStrip)
     const soundtest::ScratchDirs files;
     soundtest::expectEveryStripNamed(kKetronCodes, soundtest::corpusSongs());
 }
+
+// A bank the set refuses: the message, then the opening sound the browser
+// took from the strip; a set with user voices has named the channel first.
+TEST(SmftoolKetron, ARefusedBankStillTakesTheStripsOpeningSound)
+{
+    using namespace testutil;
+    QTemporaryDir dir;
+    const QString song = dir.path() + "/bank.mid";
+    const QByteArray strip =
+        chunk(ev(0, {0xB1, 0, 4}) + ev(0, {0xB1, 32, 0}) + ev(0, {0xC1, 5}) + ev(0, {0x91, 60, 100}) + ev(480, {0x91, 60, 0}) + eot());
+    soundtest::writeFile(song, header(1, 2, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) + strip);
+    struct Case {
+        const char* code;
+        const char* out;
+    } cases[] = {
+        {"20", "message Programm nicht editierbar!\nopening 4/0 program 5\nstrip bank 4/0 program 5\n"},
+        {"10", "message Programm nicht editierbar!\ncaption Ketron SD1 - Midikanal 2\nopening 4/0 program 5\n"
+               "strip bank 4/0 program 5\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const ToolRun run = runSmftool({"sounds", "open", song, "--model", c.code, "--strip", "2", "--german", "--auto-prog", "off"});
+        EXPECT_EQ(run.code, 0);
+        EXPECT_EQ(run.out, QString::fromUtf8(c.out));
+    }
+}

@@ -560,8 +560,9 @@ TEST(SoundSetOpener, FiveSetsDrumTestCaptionSelectionAndFallbacks)
         EXPECT_EQ(rig.b->Caption, " Ketron Event - midi-channel 7");
         EXPECT_EQ(rig.b->MidiChannel, 6);
     }
-    // Fallbacks with the converter on: an unknown kit becomes program 0 in the value and
-    // the event, an unknown sound bank MSB 0; the song is marked changed; the backup stays.
+    // Fallbacks with the converter on: an unknown kit becomes program 0 in the
+    // channel record (the song's events and unsaved flag stay), an unknown
+    // sound bank MSB 0 in value and event (the song is marked changed); the backup stays.
     struct F {
         int code, strip;
         std::array<int, 3> values;
@@ -586,11 +587,12 @@ TEST(SoundSetOpener, FiveSetsDrumTestCaptionSelectionAndFallbacks)
             d.PatchEvent->Value[0] = uint8_t(f.values[2]);
             rig.doc.SongChanged = false;
             rig.open(f.strip, autoProg);
+            const bool kit = f.kitRow >= 0;
             const std::array<int, 3> expected = autoProg ? f.after : f.values;
-            EXPECT_EQ(rig.events(f.strip), expected);
+            EXPECT_EQ(rig.events(f.strip), kit ? f.values : expected);
             EXPECT_EQ(d.CtrlArray[0].CtrlValue, expected[0]);
             EXPECT_EQ(d.Patch, expected[2]);
-            EXPECT_EQ(rig.doc.SongChanged, autoProg);
+            EXPECT_EQ(rig.doc.SongChanged, autoProg && !kit);
             EXPECT_EQ(rig.b->BackupPatch, f.values[2]);
             if (f.kitRow >= 0) EXPECT_EQ(rig.b->View.KitRow, autoProg ? f.kitRow : -1);
         }
@@ -692,7 +694,8 @@ TEST(SoundSetOpener, KitLineByLeadingNumberAndRefusedBanks)
     EXPECT_EQ(FindKitLine({"0 Std", "x 9"}, 9), -1);
     EXPECT_EQ(FindKitLine({"0 Std"}, -1), -1);
 
-    // A set that accepts only some banks refuses the others on a user request and stays as it was.
+    // A set that accepts only some banks refuses the others with a message on
+    // a user request; the browser then serves the strip without preparing its lists.
     SoundSetDesc d = *soundSetDesc(104);
     d.Opener.AcceptedMsb = {0, 1};
     QStringList messages;
@@ -705,12 +708,13 @@ TEST(SoundSetOpener, KitLineByLeadingNumberAndRefusedBanks)
     r.Strip = 1;
     r.German = true;
     EXPECT_EQ(b.Prepare(r).Message, "Programm nicht editierbar!");
-    EXPECT_FALSE(b.Opened);
+    EXPECT_TRUE(b.Opened);
+    EXPECT_EQ(b.MidiIndex, 1);
+    EXPECT_EQ(b.View.CategoryRow, -1);
     r.German = false;
     EXPECT_EQ(b.Prepare(r).Message, "Edit not allowed!");
     r.UserRequest = false;
     EXPECT_EQ(b.Prepare(r).Message, "");
-    EXPECT_FALSE(b.Opened);
 }
 
 // The tenth strip's kit as the opener picks it, and what an unknown kit

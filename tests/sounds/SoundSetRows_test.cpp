@@ -413,14 +413,17 @@ TEST(ListFileSets, OpenerTable)
         const char* captionDe;
         const char* captionEn;
         int kitRow;                 // kit view: the row selected (kNoKit: none); -1 the sound view
-        std::array<int, 3> after;  // the strip's events afterwards
+        std::array<int, 3> after;  // the strip's values afterwards
+        // The fallback sets the program the channel record keeps; the song's
+        // events stay as they were (`drum`).
+        bool recordOnly = false;
     };
     const O table[] = {
         {85, {0, 0, 25}, false, false, 9, false, "Limex G4 Soundset - Midikanal 10", "Limex G4 sound set - midi-channel 10", 5,
          {0, 0, 25}},
-        // An unknown kit: program 0 written, the banks stay.
+        // An unknown kit: program 0 kept, the banks stay.
         {85, {0, 0, 3}, false, false, 9, true, "Limex G4 Soundset - Midikanal 10", "Limex G4 sound set - midi-channel 10", 0,
-         {0, 0, 0}},
+         {0, 0, 0}, true},
         {93, {0, 0, 98}, false, false, 9, false, " Limex G5 Soundset - Midikanal 10", " Limex G5 sound set - midi-channel 10",
          17, {0, 0, 98}},
         // Program 29 selects the Tradition 200 row and stays.
@@ -437,6 +440,13 @@ TEST(ListFileSets, OpenerTable)
          "Technics KN6000 sound set - midi-channel 10", 24, {120, 5, 5}},
         {53, {38, 0, 52}, false, false, 9, false, "Technics KN6000 Soundset - Midikanal 10",
          "Technics KN6000 sound set - midi-channel 10", 20, {38, 0, 52}},
+        // Its kits are found on their banks 38 and 120 alone.
+        {53, {0, 0, 0}, false, false, 9, false, "Technics KN6000 Soundset - Midikanal 10",
+         "Technics KN6000 sound set - midi-channel 10", kNoKit, {0, 0, 0}},
+        {53, {0, 0, 0}, false, false, 9, true, "Technics KN6000 Soundset - Midikanal 10",
+         "Technics KN6000 sound set - midi-channel 10", 24, {120, 0, 0}},
+        {53, {120, 0, 8}, false, false, 9, false, "Technics KN6000 Soundset - Midikanal 10",
+         "Technics KN6000 sound set - midi-channel 10", 25, {120, 0, 8}},
         // MPR5+ and HQ260: bank 0/4 and program 0; a V3Sound set shows the sounds without a drum part.
         {88, {5, 5, 5}, false, true, 9, true, " V3Sound MPR5+ Soundset - Midikanal 10",
          " V3Sound MPR5+ sound set - midi-channel 10", 0, {0, 4, 0}},
@@ -448,9 +458,9 @@ TEST(ListFileSets, OpenerTable)
          "Roland VIMA JM-8 sound set - midi-channel 10", -1, {5, 5, 127}},  // strip 10 without a drum part: sounds
         // Deebach: an unknown kit becomes program 0, the banks stay.
         {102, {5, 5, 5}, false, false, 9, true, " Deebach Max II - Midikanal 10", " Deebach Max II - midi-channel 10", 0,
-         {5, 5, 0}},
+         {5, 5, 0}, true},
         {57, {0, 0, 3}, false, false, 9, true, "Limex Alpin Master 128 Soundset - Midikanal 10",
-         "Limex Alpin Master 128 sound set - midi-channel 10", 0, {0, 0, 0}},
+         "Limex Alpin Master 128 sound set - midi-channel 10", 0, {0, 0, 0}, true},
         // The Tradition sets: program 29 is the kit; any other stays, with no kit selected.
         {44, {0, 0, 29}, false, false, 9, true, "Limex Tradition Exclusiv Soundset - Midikanal 10",
          "Limex Tradition Exclusiv sound set - midi-channel 10", 0, {0, 0, 29}},
@@ -469,7 +479,7 @@ TEST(ListFileSets, OpenerTable)
             } else {
                 EXPECT_EQ(w.b->View.Shown, CategoryView::Mode::Sounds);
             }
-            EXPECT_EQ(w.events(o.strip), o.after);
+            EXPECT_EQ(w.events(o.strip), o.recordOnly ? o.drum : o.after);
             EXPECT_EQ(w.values(o.strip), o.after);
         }
     }
@@ -535,13 +545,16 @@ TEST(ListFileSets, KitViewCaptionAndDrumPartOnAnotherStrip)
     }
 }
 
-// A sound the list lacks, with the converter on: the Limex G4, G4 Plus and
-// G5 leave the strip as it is (no sound selected); the Ketron Event moves it
-// to bank MSB 0.
+// A sound the list lacks, with the converter on: the Limex sets, the
+// Technics KN6000 and the VIMA JM-8 leave the strip as it is (no sound
+// selected); the Ketron Event moves it to bank MSB 0.
 TEST(ListFileSets, UnlistedSoundFallbackPerSet)
 {
-    for (const auto& [code, after] : {std::pair{85, std::array<int, 3>{5, 3, 3}}, std::pair{86, std::array<int, 3>{5, 3, 3}},
-                                      std::pair{93, std::array<int, 3>{5, 3, 3}}, std::pair{104, std::array<int, 3>{0, 3, 3}}}) {
+    constexpr std::array<int, 3> kept{5, 3, 3};
+    for (const auto& [code, after] :
+         {std::pair{85, kept}, std::pair{86, kept}, std::pair{93, kept}, std::pair{44, kept}, std::pair{58, kept},
+          std::pair{53, kept}, std::pair{56, kept}, std::pair{57, kept}, std::pair{60, kept}, std::pair{65, kept},
+          std::pair{66, kept}, std::pair{77, kept}, std::pair{104, std::array<int, 3>{0, 3, 3}}}) {
         SCOPED_TRACE(code);
         Opened w(code, {0, 0, 0});
         soundtest::addChannel(w.doc.song(), 2, 5, 3, 3);

@@ -536,15 +536,31 @@ TEST(KetronSets, OpenerAcceptsEachSetsBanksAndRefusesTheRest)
         KetronOutput out;
         SoundSetBrowser b(*set, s.doc, out);
         b.Caption = "before";
+        b.View.Heading = "before";
+        b.View.Shown = CategoryView::Mode::Kits;
+        b.View.KitRow = 3;
+        b.SoloTick = true;
         OpenRequest r;
         r.Strip = 2;
         r.German = true;
-        const QString refusal = b.Prepare(r).Message;
-        EXPECT_EQ(refusal.isEmpty(), c.accepted);
+        const OpenResult opened = b.Prepare(r);
+        EXPECT_EQ(opened.Message.isEmpty(), c.accepted);
         if (!c.accepted) {
-            EXPECT_EQ(refusal, "Programm nicht editierbar!");
-            EXPECT_EQ(b.Caption, "before");  // nothing prepared
-            EXPECT_FALSE(b.Opened);
+            EXPECT_EQ(opened.Message, "Programm nicht editierbar!");
+            // The window still opens and serves the new strip...
+            EXPECT_TRUE(opened.shown());
+            EXPECT_EQ(b.MidiIndex, 2);
+            EXPECT_EQ(b.MidiChannel, 2);
+            EXPECT_EQ(b.BackupCC00, c.msb);
+            EXPECT_EQ(b.BackupPatch, 1);
+            // ...with the lists and the solo box of its last opening. A set
+            // with user voices has named the strip's channel before it tested the bank.
+            const bool userVoices = !set->desc().UserVoiceFile.isEmpty();
+            EXPECT_EQ(b.Caption, userVoices ? set->desc().Opener.CaptionDe + " - Midikanal 3" : "before");
+            EXPECT_EQ(b.View.Heading, userVoices ? "Kategorien" : "before");
+            EXPECT_EQ(b.View.Shown, CategoryView::Mode::Kits);
+            EXPECT_EQ(b.View.KitRow, 3);
+            EXPECT_TRUE(b.SoloTick);
             r.UserRequest = false;
             EXPECT_TRUE(b.Prepare(r).Message.isEmpty());
         }
@@ -563,15 +579,23 @@ TEST(KetronSets, OpenerAcceptsEachSetsBanksAndRefusesTheRest)
     r.German = false;
     b.Prepare(r);
     EXPECT_EQ(b.Caption, "Ketron SD7 - midi-channel 10");
-    // An unknown kit with the converter on: program 0 in value and event.
-    KetronSong k(9, 0, 0, 5);
-    SoundSetBrowser kb(*sd7, k.doc, out);
-    r.Strip = 9;
-    r.AutoProgChange = true;
-    kb.Prepare(r);
-    EXPECT_EQ(kb.View.KitRow, 0);
-    EXPECT_EQ(k.strip(9).Patch, 0);
-    EXPECT_EQ(k.strip(9).PatchEvent->Value[0], 0);
+    // An unknown kit with the converter on: program 0 in the channel record;
+    // the song's program change and bank selects stay.
+    for (int code : {79, 10, 84, 92}) {
+        SCOPED_TRACE(code);
+        auto ketron = ketronSet(code);
+        KetronSong k(9, 1, 2, 47);  // no kit of these sets has program 47
+        SoundSetBrowser kb(*ketron, k.doc, out);
+        r.Strip = 9;
+        r.AutoProgChange = true;
+        kb.Prepare(r);
+        EXPECT_EQ(kb.View.KitRow, 0);
+        EXPECT_EQ(k.strip(9).Patch, 0);
+        EXPECT_EQ(k.strip(9).PatchEvent->Value[0], 47);
+        EXPECT_EQ(k.strip(9).CtrlArray[0].CtrlEvent->Value[1], 1);
+        EXPECT_EQ(k.strip(9).CtrlArray[32].CtrlEvent->Value[1], 2);
+        EXPECT_EQ(kb.BackupPatch, 47);
+    }
 }
 
 TEST(KetronSets, OpenerHeadingsHaveNoColonInEitherView)

@@ -235,12 +235,18 @@ int smftoolSetOpen(const QStringList& args)
     OpenRequest r = soundChoiceRequest(t, c);
     r.German = german;
     const OpenResult opened = b.Prepare(r);
+    QString out;
     if (!opened.Message.isEmpty()) {
-        setPrint(QStringLiteral("message %1\n").arg(opened.Message));
+        // A refused bank: the browser still takes the strip's opening sound
+        // (and, where the set names it first, its caption), but prepares no list.
+        out += QStringLiteral("message %1\n").arg(opened.Message);
+        if (!b.Caption.isEmpty()) out += QStringLiteral("caption %1\n").arg(b.Caption);
+        out += QStringLiteral("opening %1/%2 program %3\n").arg(b.BackupCC00).arg(b.BackupCC32).arg(b.BackupPatch);
+        out += openedStripLine(t.doc.song().MidiData[size_t(c.Strip)]);
+        setPrint(out);
         return 0;
     }
     const CategoryView& v = b.View;
-    QString out;
     auto line = [&out](const char* what, const QStringList& items, int row) { out += openedRowLine(what, items, row); };
     out += QStringLiteral("caption %1\n").arg(b.Caption);
     const char* views[] = {"sounds", "kits", "flat", "user"};

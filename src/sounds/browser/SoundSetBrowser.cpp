@@ -50,19 +50,39 @@ OpenResult SoundSetBrowser::Prepare(const OpenRequest& r)
     const bool kits = IsDrumStrip(opener.Drums, m_doc.song(), s) ||
                       std::find(kitMsbs.begin(), kitMsbs.end(), storedMsb) != kitMsbs.end();
     const bool userBank = !Set.desc().UserVoiceFile.isEmpty();
-    if (!kits && !opener.AcceptedMsb.empty() &&
-        std::find(opener.AcceptedMsb.begin(), opener.AcceptedMsb.end(), storedMsb) == opener.AcceptedMsb.end())
-        return OpenResult::refused(r, tr2(r.German, "Programm nicht editierbar!", "Edit not allowed!"));
+    const bool refused = !kits && !opener.AcceptedMsb.empty() &&
+                         std::find(opener.AcceptedMsb.begin(), opener.AcceptedMsb.end(), storedMsb) ==
+                             opener.AcceptedMsb.end();
 
     // Steps 1 to 5: the channel comes from the strip's routing, not from a label text.
     m_german = r.German;
     const int label = m_out.StripChannel(s) + 1;
+    const bool revoicerEnabled = SaveToRevoicerEnabled;
     openFrame(s, label, r.SoundName);
+    const QString prefix = r.German ? opener.CaptionDe : opener.CaptionEn;
+    const QString midi = tr2(r.German, " - Midikanal ", " - midi-channel ");
+
+    if (refused) {
+        // A bank the set cannot edit: the browser already serves the new
+        // strip (channel, index, opening sound and name), so it is shown for
+        // it, but its lists, selections and solo box stay as the last opening
+        // left them. A set with a user bank tests the bank only after its
+        // caption, headings, radios and revoicer button follow the strip.
+        if (userBank) {
+            SaveToRevoicerVisible = Policy.HasSaveToRevoicer && r.RevoicerVisible;
+            Caption = prefix + midi + QString::number(label);
+            View.Heading = r.German ? opener.SoundHeadingDe : opener.SoundHeadingEn;
+            View.SoundsHeading = true;
+            View.Radios = true;
+        } else {
+            SaveToRevoicerEnabled = revoicerEnabled;
+        }
+        return {OpenResult::Outcome::Shown,
+                r.UserRequest ? tr2(r.German, "Programm nicht editierbar!", "Edit not allowed!") : QString()};
+    }
     View.Radios = userBank && !kits;
 
     // Steps 6 to 9.
-    const QString prefix = r.German ? opener.CaptionDe : opener.CaptionEn;
-    const QString midi = tr2(r.German, " - Midikanal ", " - midi-channel ");
     const NameQueries names(Set);
     if (kits) {
         Caption = prefix + midi + QString::number(opener.KitChannel10 ? 10 : label);
@@ -82,8 +102,11 @@ OpenResult SoundSetBrowser::Prepare(const OpenRequest& r)
             const int apart = Set.desc().Names.KitBankApart;
             const int fm = apart >= 0 && storedMsb == apart && !msbOnly ? apart : opener.KitFallbackMsb;
             const int fl = opener.KitFallbackLsb, fp = opener.KitFallbackProgram;
-            // The MSB alone: the LSB and the program stay as they are.
+            // The MSB alone: the LSB and the program stay as they are. The
+            // program alone goes into the channel record only: the song's
+            // program change keeps what it plays until a kit is chosen.
             if (msbOnly) WriteStripSound(m_doc, s, fm, storedLsb, d.Patch, how);
+            else if (opener.Kits == KitFallback::Program0) KeepStripProgram(m_doc, s, fp);
             else WriteStripSound(m_doc, s, fm, fl, fp, how);
             // The row of the kit the strip plays now (row 0 when the list lacks it).
             const int msb = how.Banks ? fm : storedMsb, lsb = how.Banks ? fl : storedLsb;

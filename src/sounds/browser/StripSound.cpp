@@ -34,6 +34,15 @@ StripSound ReadStripSound(const Song& song, int strip)
     return s;
 }
 
+void KeepStripProgram(SongDocument& doc, int strip, int program)
+{
+    if (strip < 0 || strip > 15) return;
+    // Under the song's guard, so that the player never reads half a write.
+    SongEdit edit(doc, SongEdit::Values);
+    edit.keepFlags();
+    doc.song().MidiData[size_t(strip)].Patch = int8_t(program & 0x7F);
+}
+
 bool WriteStripSound(SongDocument& doc, int strip, int msb, int lsb, int program, const StripSoundWrite& how)
 {
     if (strip < 0 || strip > 15) return false;

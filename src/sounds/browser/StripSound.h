@@ -43,6 +43,10 @@ struct StripSoundWrite {
 // to write to (only the channel record's program then changes).
 bool WriteStripSound(SongDocument& doc, int strip, int msb, int lsb, int program, const StripSoundWrite& how);
 
+// Sets the program the strip's channel record keeps, leaving the song's
+// program change event and the unsaved-changes flags as they are.
+void KeepStripProgram(SongDocument& doc, int strip, int program);
+
 // The time in milliseconds of the first active note-on of the song's
 // channel `channel` after `afterMs`; -1 when none follows.
 int32_t NextNoteOnTime(const Song& song, int channel, int32_t afterMs);

@@ -285,10 +285,9 @@ void TPatchesForm::showOpened(BrowserWindowFrame* w, const SoundBrowsers::Prepar
     }
     if (show && !p.Result.Message.isEmpty() && m_env.ShowMessage) m_env.ShowMessage(p.Result.Message);
     if (p.Result.Is == OpenResult::Outcome::Refused) return;
-    // A GM-ordered browser's opening points the virtual keyboard at the strip,
-    // octave 0, also when a refresh prepares it again; the others only on request.
-    if ((show || gm) && OnBrowserOpened)
-        OnBrowserOpened(strip, m_env.Output ? m_env.Output->StripChannel(strip) : strip);
+    // Every preparation points the virtual keyboard at the strip, octave 0,
+    // also a refresh of the shown strip's browser.
+    if (OnBrowserOpened) OnBrowserOpened(strip, m_env.Output ? m_env.Output->StripChannel(strip) : strip);
     if (show) UpdateInstrumentPatches();
     if (show && w) w->FocusOk();
 }

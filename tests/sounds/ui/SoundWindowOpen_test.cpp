@@ -15,6 +15,7 @@
 #include "sounds/ui/BrowserWindowFrame.h"
 #include "sounds/ui/GroupedBrowserForm.h"
 #include "sounds/ui/PatchesForm.h"
+#include "sounds/ui/SoundBrowserForm.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -305,6 +306,72 @@ TEST(SoundWindowOpen, EveryGmOrderedOpeningAimsTheKeyboardAtTheStrip)
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(w->windowTitle().endsWith(QLatin1String(" - midi-channel 12"))) << w->windowTitle().toStdString();
     }
+}
+
+// The list-file and Ketron browsers as well: their refresh of the shown
+// strip aims the keyboard at it again, octave 0, on its present channel.
+TEST(SoundWindowOpen, EveryListSetOpeningAimsTheKeyboardAtTheStrip)
+{
+    struct Case {
+        int code;
+        const char* name;
+    } cases[] = {{20, "Ketron MIDJAY"}, {53, "Technics KN6000"}, {85, "Limex G4"}, {104, "Ketron Event"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Rig r("en", c.code, c.name);
+        ASSERT_NO_FATAL_FAILURE(r.open());
+        TVirtualKeysForm* kb = TVirtualKeysForm::Instance();
+        ASSERT_NE(kb, nullptr);
+        r.sounds->L_Patch00DblClick(1);
+        EXPECT_EQ(kb->Keys.MidiIndex, 1);
+        kb->SetTarget(5, 5);
+        kb->Btn_OctavePlusClick();
+        ASSERT_EQ(kb->L_Octave->text(), "1");
+        r.p.ctx->song.MidiData[1].MidiChannel = 11;
+        r.sounds->DisplayInstrumentPatches(1, false);
+        EXPECT_EQ(kb->Keys.MidiIndex, 1);
+        EXPECT_EQ(kb->Keys.MidiChannel, 11);
+        EXPECT_EQ(kb->Keys.PlayOctave, 0);
+        EXPECT_EQ(kb->L_Octave->text(), "0");
+        TSoundBrowserForm* w = r.sounds->setWindow(c.code);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->windowTitle().endsWith(QLatin1String(" - midi-channel 12"))) << w->windowTitle().toStdString();
+    }
+}
+
+// A Ketron strip on a bank its set cannot edit: the message, then the
+// browser comes up for that strip (its keyboard and opening sound follow it)
+// with the caption and lists of its last opening; a refresh says nothing.
+TEST(SoundWindowOpen, AKetronRefusalStillShowsTheBrowserForTheStrip)
+{
+    Rig r("en", 20, "Ketron MIDJAY");
+    r.p.ctx->settings.AutoProgChange = false;  // the names leave the bank where it is
+    ASSERT_NO_FATAL_FAILURE(r.open());
+    r.sounds->L_Patch00DblClick(0);
+    TSoundBrowserForm* w = r.sounds->setWindow(20);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    const QString caption = w->windowTitle();
+    ASSERT_EQ(caption, "Ketron MIDJAY - midi-channel 1");
+    w->hide();
+    TMidiChannelData& d = r.p.ctx->song.MidiData[1];
+    d.CtrlArray[0].CtrlValue = 2;  // the MIDJAY has no bank 2
+    d.CtrlArray[0].CtrlEvent->Value[1] = 2;
+    r.p.messages.clear();
+    r.sounds->L_Patch00DblClick(1);
+    EXPECT_EQ(r.p.messages, QStringList{QStringLiteral("Edit not allowed!")});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), caption);
+    EXPECT_EQ(w->browser().MidiIndex, 1);
+    EXPECT_EQ(w->browser().BackupCC00, 2);
+    EXPECT_EQ(w->browser().BackupPatch, 20);
+    TVirtualKeysForm* kb = TVirtualKeysForm::Instance();
+    ASSERT_NE(kb, nullptr);
+    EXPECT_EQ(kb->Keys.MidiIndex, 1);
+    EXPECT_TRUE(w->grab().save(windowtest::artifact(QStringLiteral("ketron_refused_bank_en"))));
+    r.p.messages.clear();
+    r.sounds->DisplayInstrumentPatches(1, false);
+    EXPECT_TRUE(r.p.messages.isEmpty());
 }
 
 // A browser shown for a strip takes the focus, except the Limex G5's, which
