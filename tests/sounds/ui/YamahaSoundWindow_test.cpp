@@ -544,9 +544,18 @@ TEST(YamahaSoundWindow, AnOrganFlutesRegistrationGoesOutOnTheStripsRoute)
     const QByteArray head = QByteArray::fromHex("F0437301060B00000106");
     const int channel = p.ctx->live.StripChannel(strip);
     std::vector<playertest::Sent> flutes, program;
+    // Where the registration and the voice's test note come in what left.
+    int flutesAt = -1, noteAt = -1, index = 0;
     for (const playertest::Sent& m : p.rec.take()) {
-        if (m.Bytes.startsWith(head)) flutes.push_back(m);
+        if (m.Bytes.startsWith(head)) {
+            flutes.push_back(m);
+            flutesAt = index;
+        }
         if (m.Bytes.size() >= 2 && uint8_t(m.Bytes[0]) == (0xC0 | channel)) program.push_back(m);
+        if (m.Bytes.size() == 3 && uint8_t(m.Bytes[0]) == (0x90 | channel) && m.Bytes[1] == 48 && m.Bytes[2] > 0 &&
+            noteAt < 0)
+            noteAt = index;
+        ++index;
     }
     ASSERT_EQ(flutes.size(), 1u);
     EXPECT_EQ(flutes[0].Port, QStringLiteral("Two"));
@@ -556,6 +565,9 @@ TEST(YamahaSoundWindow, AnOrganFlutesRegistrationGoesOutOnTheStripsRoute)
     ASSERT_FALSE(program.empty());
     EXPECT_EQ(program.back().Port, QStringLiteral("Two"));
     EXPECT_LT(program.back().At, flutes[0].At);
+    // The test note sounds with the registration: it leaves after it.
+    ASSERT_GE(noteAt, 0) << "no test note";
+    EXPECT_GT(noteAt, flutesAt);
     w->Btn_OKClick();
 }
 
