@@ -164,6 +164,9 @@ TEST(YamahaChoose, CustomKitsAndLsbOneKitsComeFromTheirRecords)
         EXPECT_EQ(rig.values()[2], drums.Kits[85].Patch);
         rig.b->LB_DrumsClick(97);
         EXPECT_EQ(rig.values(), (std::array<int, 3>{62, 0, 0}));
+        // New Voice reads the row, the word before the name included.
+        EXPECT_EQ(drums.Kits[97].Name, "Kit A");
+        EXPECT_EQ(rig.x().NewVoiceCaption, "Custom Kit A");
         EXPECT_EQ(rig.x().LastChoice.Row, 97);
         EXPECT_TRUE(rig.x().LastChoice.Kit);
     }

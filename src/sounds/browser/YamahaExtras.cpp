@@ -407,7 +407,9 @@ void YamahaExtras::KitClick(int row)
     m_browser.ChooseTail(ClickKind::Kit);
     LastChoice = {g, true, -1, row};
     if (m.Previews) {
-        NewVoiceCaption = newVoiceText(k.Name, true);
+        // The caption is the kit's row as the list shows it: the Tyros 5
+        // lists its Custom kits with a word before their names.
+        NewVoiceCaption = newVoiceText(validRow(row, group.KitNames.size()) ? group.KitNames[row] : k.Name, true);
         NewVoiceEnabled = m_browser.differsFromBackup();
         NewVoiceMark = 6;
     }

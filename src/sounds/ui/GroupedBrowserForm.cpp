@@ -80,18 +80,10 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
         // A group radio shows its group as the mouse button goes down; the
         // release (on the radio or away from it) runs the delayed search.
         // A click without a press before it (the keyboard) switches too.
-        connect(rb, &QRadioButton::pressed, this, [this, i] {
-            if (m_showing) return;
-            m_b.SwitchGroup(int(i));
-            ShowState();
-        });
-        connect(rb, &QRadioButton::released, this, [this] {
-            if (m_showing) return;
-            // The delayed search's hits reach the window when they are found.
-            m_b.RadioMouseUp([w = QPointer<TGroupedBrowserForm>(this)] {
-                if (w) w->ShowState();
-            });
-        });
+        connect(rb, &QRadioButton::pressed, this, [this, i] { bankPressed(int(i)); });
+        connect(rb, &QRadioButton::released, this, [this] { bankReleased(); });
+        // The radio answers the left button only; the others reach windowEvent.
+        rb->installEventFilter(this);
         connect(rb, &QRadioButton::clicked, this, [this, i] {
             if (m_showing) return;
             if (m_b.View.Current != int(i)) m_b.SwitchGroup(int(i));
@@ -261,7 +253,32 @@ bool TGroupedBrowserForm::windowEvent(QObject* o, QEvent* e)
         else if (!m_showing)
             m_search->RadioRelease();
     }
+    // The other sets' bank radios: any mouse button shows the bank; the
+    // radio is checked with it, so that its lists never stand under another
+    // bank's radio.
+    if (!m_yamaha && radio != RB_Groups.end() &&
+        (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease) &&
+        static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton) {
+        if (e->type() == QEvent::MouseButtonPress) bankPressed(int(radio - RB_Groups.begin()));
+        else bankReleased();
+    }
     return false;
+}
+
+void TGroupedBrowserForm::bankPressed(int group)
+{
+    if (m_showing) return;
+    m_b.SwitchGroup(group);
+    ShowState();
+}
+
+void TGroupedBrowserForm::bankReleased()
+{
+    if (m_showing) return;
+    // The delayed search's hits reach the window when they are found.
+    m_b.RadioMouseUp([w = QPointer<TGroupedBrowserForm>(this)] {
+        if (w) w->ShowState();
+    });
 }
 
 // The search box keeps its own keys.

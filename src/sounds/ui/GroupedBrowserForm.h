@@ -161,6 +161,10 @@ private:
     bool searchBoxKey(QObject* o, QEvent* e);
     // A group radio pressed with any mouse button: the press's search, then the switch.
     void radioPressed(int group, PressButton button);
+    // A bank radio of the other sets: shown on the press of any mouse button,
+    // the delayed search on its release.
+    void bankPressed(int group);
+    void bankReleased();
     GroupedBrowser& m_b;
     QLabel* m_menuLabel = nullptr;  // the label the menu opens below
     bool m_german = true;

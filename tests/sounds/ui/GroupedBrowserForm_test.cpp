@@ -154,4 +154,35 @@ TEST(GroupedBrowserForm, RadioButtonShowsItsBankOnThePress)
     EXPECT_NE(w.LB_Categories->item(0)->text(), QStringLiteral("Usersounds"));
 }
 
+// The bank radios act on the press of any mouse button, not the left one
+// alone: the pressed bank is shown and its radio checked, in every family
+// of these browsers (Korg, Roland, Motif, S90).
+TEST(GroupedBrowserForm, AnyMouseButtonShowsTheBankOfItsRadio)
+{
+    // Korg Pa500, Pa3X, Kronos, Pa4X; Roland SonicCell, fantom XR,
+    // Integra-7, Juno-Stage; Yamaha S90, Motif XF.
+    for (const int code : {43, 64, 78, 82, 45, 25, 71, 68, 33, 69}) {
+        for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+            SCOPED_TRACE(testing::Message() << code << (button == Qt::RightButton ? " right" : " middle"));
+            GroupedFormRig rig(code, false, 1, {0, 0, 0});
+            TGroupedBrowserForm& w = *rig.w;
+            const int before = rig.b->View.Current;
+            int target = -1;
+            for (size_t i = 0; i < w.RB_Groups.size() && target < 0; ++i)
+                if (int(i) != before && w.RB_Groups[i]->isVisible()) target = int(i);
+            ASSERT_GE(target, 0);
+            QRadioButton* rb = w.RB_Groups[size_t(target)];
+            QTest::mousePress(rb, button);
+            EXPECT_EQ(rig.b->View.Current, target);
+            EXPECT_TRUE(rb->isChecked());
+            QTest::mouseRelease(rb, button);
+            EXPECT_EQ(rig.b->View.Current, target);
+            EXPECT_TRUE(rb->isChecked());
+            EXPECT_FALSE(w.RB_Groups[size_t(before)]->isChecked());
+            if (code == 64 && button == Qt::RightButton)
+                EXPECT_TRUE(w.grab().save(artifact("grouped_pa3x_right_press")));
+        }
+    }
+}
+
 }  // namespace groupedtest
