@@ -11,6 +11,7 @@
 #include "sounds/RolandGrouped.h"
 #include "support/SmftoolRun.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 int smftoolSounds(const QStringList& args);
@@ -138,4 +139,62 @@ TEST(SmftoolRoland, DumpNamesNamesEveryStrip)
 {
     const soundtest::ScratchDirs files;
     soundtest::expectEveryStripNamed(kRolandCodes, soundtest::corpusSongs());
+}
+
+// The fantom XR opening titles the sound view by the bank it shows, and
+// smftool prints those headings as the window shows them: the GM2 tones
+// under "Kategorien" and "Variationen" (English without a colon), the preset
+// sounds under "Sounds", the user sounds without a heading over them, the
+// card list as one list under "Sounds".
+TEST(SmftoolRoland, FantomOpeningHeadingsPerBank)
+{
+    QByteArray track;
+    auto add = [&track](std::initializer_list<int> bytes) {
+        for (int b : bytes) track.append(char(b));
+    };
+    // Strips 2 to 5: user 87/0, presets 87/64, GM2 121/0, card 87/32.
+    const int banks[][3] = {{87, 0, 3}, {87, 64, 5}, {121, 0, 25}, {87, 32, 4}};
+    for (int i = 0; i < 4; ++i) {
+        const int ch = i + 1;
+        add({0, 0xB0 | ch, 0, banks[i][0], 0, 0xB0 | ch, 32, banks[i][1], 0, 0xC0 | ch, banks[i][2]});
+        add({0x10, 0x90 | ch, 60, 100, 0x60, 0x80 | ch, 60, 0});
+    }
+    add({0, 0xFF, 0x2F, 0});
+    QByteArray file("MThd\0\0\0\x06\0\0\0\x01\x01\xE0MTrk", 18);
+    for (int shift : {24, 16, 8, 0}) file.append(char((track.size() >> shift) & 0xFF));
+    file += track;
+    const soundtest::ScratchDirs files;
+    const QString song = files.path("fantom.mid");
+    soundtest::writeFile(song, file);
+    struct Case {
+        int strip;
+        bool german;
+        const char* group;
+        const char* heading;     // over the categories
+        const char* sounds;      // over the sounds; null: none shown
+        const char* variations;  // over the GM2 variations; null: none shown
+    };
+    const Case cases[] = {
+        {2, true, "user", "Kategorien:", nullptr, nullptr},
+        {3, false, "presets", "Categories:", "Sounds", nullptr},
+        {4, true, "gm2", "Kategorien", nullptr, "Variationen"},
+        {4, false, "gm2", "Categories", nullptr, "Variations"},
+        {5, false, "card", "Sounds", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.strip) + (c.german ? " de" : " en"));
+        QStringList args{"sounds", "open", song, "--model", "25", "--strip", QString::number(c.strip), "--auto-prog", "off"};
+        if (c.german) args << "--german";
+        const testutil::ToolRun r = testutil::runSmftool(args);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        const QStringList lines = r.out.split('\n');
+        EXPECT_TRUE(lines.contains(QStringLiteral("group ") + c.group)) << r.out.toStdString();
+        EXPECT_TRUE(lines.contains(QStringLiteral("heading ") + c.heading)) << r.out.toStdString();
+        const QStringList sounds = lines.filter(QRegularExpression("^sounds heading "));
+        const QStringList variations = lines.filter(QRegularExpression("^variations heading "));
+        EXPECT_EQ(sounds, c.sounds ? QStringList{QStringLiteral("sounds heading ") + c.sounds} : QStringList{});
+        EXPECT_EQ(variations, c.variations ? QStringList{QStringLiteral("variations heading ") + c.variations}
+                                           : QStringList{});
+    }
+    EXPECT_EQ(testutil::readFileBytes(song), file);
 }

@@ -258,7 +258,11 @@ QString openText(const GroupedBrowser& b, const OpenResult& r, const TMidiChanne
     QString out;
     out += QStringLiteral("caption %1\n").arg(b.Caption);
     out += QStringLiteral("view %1\n").arg(b.View.KitMode ? QStringLiteral("kits") : QStringLiteral("sounds"));
-    out += QStringLiteral("heading %1\n").arg(b.View.Heading);
+    out += QStringLiteral("heading %1\n").arg(b.View.categoriesLabel());
+    // The sound view's other headings, as the window shows them.
+    if (b.View.soundsLabelShown()) out += QStringLiteral("sounds heading %1\n").arg(b.View.soundsLabel());
+    if (b.View.structureShown())
+        out += QStringLiteral("variations heading %1\n").arg(b.View.variationsLabel(b.german()));
     out += QStringLiteral("group %1\n").arg(group.Token);
     if (b.View.KitMode) {
         out += openedRowLine("kit", v.Kits, v.KitRow);

@@ -23,6 +23,29 @@ bool GroupedView::offered(int g) const
     return !KitMode || Groups[size_t(g)].KitListAlways || !Groups[size_t(g)].View.Kits.isEmpty();
 }
 
+QString GroupedView::categoriesLabel() const
+{
+    const bool flat = !KitMode && Current >= 0 && Current < int(Groups.size()) && Groups[size_t(Current)].Flat;
+    return flat ? QStringLiteral("Sounds") : Heading;
+}
+
+bool GroupedView::soundsLabelShown() const
+{
+    if (KitMode || structureShown() || SoundsLabelHidden) return false;
+    return Current < 0 || Current >= int(Groups.size()) || !Groups[size_t(Current)].Flat;
+}
+
+QString GroupedView::soundsLabel() const
+{
+    if (!OpenedSoundsLabel.isEmpty() || Current < 0 || Current >= int(Groups.size())) return OpenedSoundsLabel;
+    return Groups[size_t(Current)].SoundsLabel;
+}
+
+QString GroupedView::variationsLabel(bool german) const
+{
+    return VariationsHeading.isEmpty() ? tr2(german, "Variationen", "Variations:") : VariationsHeading;
+}
+
 GroupedSendPath::GroupedSendPath(IBrowserOutput& out, const BrowserHooks& hooks, bool queued)
     : Queue(queued ? std::make_unique<YamahaSendQueue>(hooks.After) : nullptr),
       Queued(queued ? std::make_unique<QueuedBrowserOutput>(out, *Queue) : nullptr),

@@ -54,6 +54,14 @@ struct GroupedView {
     {
         return !KitMode && Current >= 0 && Current < int(Groups.size()) && Groups[size_t(Current)].Structure;
     }
+    // The headings the window shows over the categories (a flat list's
+    // "Sounds"), over the sound list and over a structure bank's variations
+    // (the window and smftool read them here); false when that heading is
+    // not shown.
+    QString categoriesLabel() const;
+    bool soundsLabelShown() const;
+    QString soundsLabel() const;
+    QString variationsLabel(bool german) const;
 };
 
 // The search panel of the Korg Pa models: it slides over the lists; at three
@@ -93,6 +101,7 @@ public:
     const GroupedSet& Set;
     GroupedView View;
     QString Caption;
+    bool german() const { return m_german; }  // the language of the last opening
 
     OpenResult Prepare(const OpenRequest& r) override;
 
