@@ -228,7 +228,11 @@ TEST(SmftoolYamahaChoose, OrganFlutesVoiceWritesItsRegistration)
 // saved song is the song as it was opened, byte for byte: the opening
 // registration back, or the one the click wrote
 // taken out again where the strip had none. With the effect box ticked too.
-TEST(SmftoolYamahaChoose, CancelAndOldVoiceGiveTheOrganFlutesRegistrationBack)
+// Cancel gives the strip's Organ Flutes registration back, so the saved
+// song is the opened one; Old Voice lets the opening registration be heard,
+// but OK after it commits the chosen voice with its own registration (every
+// Organ Flutes voice has the same bank and program).
+TEST(SmftoolYamahaChoose, CancelGivesTheOrganFlutesRegistrationBackAndOkAfterOldVoiceKeepsTheChosenOne)
 {
     using namespace testutil;
     const soundtest::ScratchDirs files;
@@ -247,6 +251,15 @@ TEST(SmftoolYamahaChoose, CancelAndOldVoiceGiveTheOrganFlutesRegistrationBack)
         const char* other;        // the voice clicked
         const char* effects;      // the box
         bool oldVoice;            // Old Voice then OK, else Cancel
+    };
+    // The registration messages of a saved song.
+    const auto registrations = [](const QString& path) {
+        QList<QByteArray> found;
+        const ScannedFile f = scanSmf(readFileBytes(path));
+        for (const auto& track : f.tracks)
+            for (const ScannedEvent& e : track)
+                if (e.status == 0xF0 && e.data.startsWith(QByteArray::fromHex("437301060B"))) found << e.data;
+        return found;
     };
     const Case cases[] = {
         {62, euroPops, "FullEuro (OrganFlutes)", "off", false},
@@ -288,9 +301,20 @@ TEST(SmftoolYamahaChoose, CancelAndOldVoiceGiveTheOrganFlutesRegistrationBack)
         QStringList args{"choose", base, out, "--model", QString::number(c.code), "--strip", "3", "--auto-prog", "off",
                          "--group", "panel", "--category", QString::number(cat), "--row", QString::number(row),
                          "--with-effects", c.effects};
+        QStringList okArgs = args;
+        okArgs[2] = out + ".ok.mid";
         args << (c.oldVoice ? "--old-voice" : "--cancel");
         ASSERT_EQ(smftoolSounds(args), 0);
-        EXPECT_TRUE(readFileBytes(out) == readFileBytes(base)) << "the saved song differs from the opened one";
+        if (!c.oldVoice) {
+            EXPECT_TRUE(readFileBytes(out) == readFileBytes(base)) << "the saved song differs from the opened one";
+            continue;
+        }
+        // The click and OK alone: the registration the choice writes.
+        ASSERT_EQ(smftoolSounds(okArgs), 0);
+        const QList<QByteArray> chosen = registrations(okArgs[2]);
+        ASSERT_EQ(chosen.size(), 1);
+        EXPECT_NE(chosen, registrations(base));
+        EXPECT_EQ(registrations(out), chosen);
     }
 }
 

@@ -24,14 +24,12 @@ YamahaEffectLink::YamahaEffectLink(GroupedBrowser& browser, SongDocument& doc, I
         s.click({e.WithDsp.Checked, autoSysex(), dspsEnabled()}, c.Data, kitSteps, c.Hit, legacy);
         setFlags(s.flags());
     };
-    x->OrganFlutesStep = [this](YamahaExtras& e, const QString& voice) {
+    x->OrganFlutesStep = [this](YamahaExtras&, const QString& voice) {
         if (!m_env.OrganFlutes) return;
-        const int strip = e.browser().MidiIndex;
-        const QByteArray body = WriteOrganFluteEvent(m_doc, *m_env.OrganFlutes, strip, voice,
-                                                     {e.code(), autoSysex(), m_env.SysexsOnExtraTrack && m_env.SysexsOnExtraTrack()});
-        if (body.isEmpty() || !m_env.SendStripSysex) return;
-        // Heard 50 ms after the voice, in the queue's order.
-        e.queue().Then(50, [send = m_env.SendStripSysex, strip, body] { send(strip, body); });
+        m_chosenFlutes = voice;
+        m_chosenSound = {m_b.CC00, m_b.CC32, m_b.Patch};
+        m_chosenFlutesHeld = false;
+        writeFlutes(voice);
     };
     x->OrganFluteEvent = [this](int strip) -> QByteArray {
         if (!m_env.OrganFlutes || strip < 0 || strip > 15) return {};
@@ -108,6 +106,18 @@ void YamahaEffectLink::setFlags(const VoiceEffectFlags& f)
     o.ControllersChanged = f.Controllers;
 }
 
+void YamahaEffectLink::writeFlutes(const QString& voice)
+{
+    YamahaExtras* x = m_b.Yamaha.get();
+    if (!x || !m_env.OrganFlutes) return;
+    const int strip = m_b.MidiIndex;
+    const QByteArray body = WriteOrganFluteEvent(m_doc, *m_env.OrganFlutes, strip, voice,
+                                                 {x->code(), autoSysex(), m_env.SysexsOnExtraTrack && m_env.SysexsOnExtraTrack()});
+    if (body.isEmpty() || !m_env.SendStripSysex) return;
+    // Heard 50 ms after the voice, in the queue's order.
+    x->queue().Then(50, [send = m_env.SendStripSysex, strip, body] { send(strip, body); });
+}
+
 OpenResult YamahaEffectLink::open(const OpenRequest& r)
 {
     YamahaExtras* x = m_b.Yamaha.get();
@@ -124,6 +134,8 @@ OpenResult YamahaEffectLink::open(const OpenRequest& r)
     m_opening = YamahaRestoreOpening::take(m_doc.song(), m_b.MidiIndex, m_fx.get(), row().VoiceEffects,
                                            x->Opening.DspxIndexToUse);
     if (m_env.OrganFlutes) m_registration = TakeOrganFluteImage(m_doc.song(), *m_env.OrganFlutes, m_b.MidiIndex);
+    m_chosenFlutes.clear();
+    m_chosenFlutesHeld = false;
     m_open = true;
     return res;
 }
@@ -165,6 +177,7 @@ void YamahaEffectLink::restore(bool preview, bool oldVoice)
     // Every Organ Flutes voice has the same numbers, so the voice coming back
     // says nothing about the registration: it is put back on its own.
     if (m_env.OrganFlutes) {
+        m_chosenFlutesHeld = oldVoice && !m_chosenFlutes.isEmpty();
         const QByteArray body = RestoreOrganFluteImage(m_doc, *m_env.OrganFlutes, strip, m_registration);
         if (!body.isEmpty() && m_env.SendStripSysex)
             x->queue().Then(50, [send = m_env.SendStripSysex, strip, body] { send(strip, body); });
@@ -200,6 +213,11 @@ bool YamahaEffectLink::ok(bool unsaved)
 {
     YamahaExtras* x = m_b.Yamaha.get();
     const bool raised = m_open ? confirmRaisesUnsaved(unsaved, m_opening.Snapshot, m_b.CC00, m_b.CC32, m_b.Patch) : unsaved;
+    // After Old Voice the song holds the opening registration; the choice
+    // OK commits takes its own back (sent as a click sends it).
+    const std::array<int, 3> choice{m_b.CC00, m_b.CC32, m_b.Patch};
+    if (x && m_open && m_chosenFlutesHeld && choice == m_chosenSound) writeFlutes(m_chosenFlutes);
+    m_chosenFlutesHeld = false;
     m_b.Btn_OKClick();
     if (x && m_open) {
         YamahaRestoreHooks hooks;

@@ -14,6 +14,7 @@
 
 #include <QMetaObject>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -82,6 +83,9 @@ public:
     VoiceEffectFlags flags() const;
 
 private:
+    // Writes the registration of Panel voice `voice` into the strip and sends
+    // it after the voice.
+    void writeFlutes(const QString& voice);
     SendPacer pacer();
     bool autoSysex() const { return m_env.AutoSysex && m_env.AutoSysex(); }
     bool dspsEnabled() const { return m_env.DspsEnabled && m_env.DspsEnabled(); }
@@ -102,6 +106,12 @@ private:
     std::vector<std::unique_ptr<IStripEffects>> m_retired;
     YamahaRestoreOpening m_opening;
     OrganFluteImage m_registration;  // the strip's Organ Flutes registration at opening
+    // The Panel voice last clicked, whose registration Old Voice takes back
+    // to let the opening one be heard: every Organ Flutes voice has the same
+    // numbers, so OK commits that choice only with its registration again.
+    QString m_chosenFlutes;
+    bool m_chosenFlutesHeld = false;
+    std::array<int, 3> m_chosenSound{};  // bank MSB, LSB and program of that click
     bool m_open = false;
     QMetaObject::Connection m_notice;
     QMetaObject::Connection m_boxNotice;
