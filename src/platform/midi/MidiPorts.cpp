@@ -84,6 +84,9 @@ QString MidiPortDisplayName(TMidiApi api, const QString& systemName)
 
 QString JackClientName(const QString& base)
 {
+    // Only the program's own clients: a caller that names its client itself
+    // keeps that name.
+    if (!base.startsWith(QLatin1String("Velmora XI"))) return base;
     return base + qEnvironmentVariable("VELMORA_JACK_CLIENT_TAG");
 }
 

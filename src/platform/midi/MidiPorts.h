@@ -31,7 +31,8 @@ bool MidiApiAvailable(TMidiApi api);
 bool JackServerAnswers();
 
 // The name a JACK client of this program registers as: `base`, followed by
-// VELMORA_JACK_CLIENT_TAG when that is set. libjack keeps a client's
+// VELMORA_JACK_CLIENT_TAG when that is set and `base` is one of the
+// program's own names (beginning "Velmora XI"). libjack keeps a client's
 // notification socket under the client's name alone, whatever server it
 // talks to, so two programs on different servers of one machine (the test
 // run's private servers, side by side) must not open clients of one name.
