@@ -461,7 +461,9 @@ TEST(GmStructureOpener, ViewsCaptionsAndFallbacks)
         EXPECT_EQ(rig.b->View.KitRow, 0);
         EXPECT_EQ(rig.strip(9).Patch, 0);
         EXPECT_EQ(rig.strip(9).PatchEvent->Value[0], 0);
-        EXPECT_TRUE(rig.doc.AutoBackupChanged);
+        // Opening is no edit of the song: the flags stay as they were.
+        EXPECT_FALSE(rig.doc.AutoBackupChanged);
+        EXPECT_FALSE(rig.doc.SongChanged);
     }
     // GM-view fallback: MSB 0 in the event and the kept value (the Alpin Master 32 too).
     for (int code : {23, 27, 29}) {

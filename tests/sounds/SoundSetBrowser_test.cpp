@@ -592,7 +592,8 @@ TEST(SoundSetOpener, FiveSetsDrumTestCaptionSelectionAndFallbacks)
             EXPECT_EQ(rig.events(f.strip), kit ? f.values : expected);
             EXPECT_EQ(d.CtrlArray[0].CtrlValue, expected[0]);
             EXPECT_EQ(d.Patch, expected[2]);
-            EXPECT_EQ(rig.doc.SongChanged, autoProg && !kit);
+            // A fallback writes the song's bytes but is no edit of the song.
+            EXPECT_FALSE(rig.doc.SongChanged);
             EXPECT_EQ(rig.b->BackupPatch, f.values[2]);
             if (f.kitRow >= 0) EXPECT_EQ(rig.b->View.KitRow, autoProg ? f.kitRow : -1);
         }

@@ -785,7 +785,11 @@ TEST(GroupedBrowser, OpenerChoosesViewBankAndRow)
         SCOPED_TRACE(testing::Message() << c.code << " strip " << c.strip + 1 << " " << c.v[0] << "/" << c.v[1] << "/"
                                         << c.v[2]);
         Rig rig(c.code, c.strip, c.v, c.drumPart);
+        rig.doc.SongChanged = rig.doc.AutoBackupChanged = false;
         rig.open(c.strip, c.autoOn);
+        // A fallback writes the song's bytes, but opening is no edit of the song.
+        EXPECT_FALSE(rig.doc.SongChanged);
+        EXPECT_FALSE(rig.doc.AutoBackupChanged);
         EXPECT_EQ(rig.b->View.KitMode, c.kits);
         EXPECT_EQ(rig.b->View.Current, rig.set->groupIndex(c.group));
         const CategoryView& v = rig.b->current();

@@ -250,6 +250,7 @@ OpenResult GmStructureBrowser::Prepare(const OpenRequest& r)
         } else if (View.KitRow < 0 && r.AutoProgChange && !Set.Kits.empty()) {
             // The program change event with the kept value, as an edit of the song.
             StripSoundWrite how;
+            how.KeepFlags = true;
             how.Banks = false;
             how.MsbLength = how.LsbLength = -1;
             WriteStripSound(m_doc, s, msb, lsb, 0, how);
@@ -293,6 +294,7 @@ OpenResult GmStructureBrowser::Prepare(const OpenRequest& r)
                     // Event and kept value together: the strip plays what the list shows.
                     const StripSound now = ReadStripSound(m_doc.song(), s);
                     StripSoundWrite how;
+                    how.KeepFlags = true;
                     how.MsbLength = how.LsbLength = -1;
                     if (prefix) WriteStripSound(m_doc, s, now.Msb, 0, program, how);
                     else WriteStripSound(m_doc, s, 0, now.Lsb, program, how);

@@ -193,6 +193,7 @@ OpenResult GroupedBrowser::Prepare(const OpenRequest& r)
                 // data bytes alone, a switched-off bank select stays off.
                 const KitRecord& k0 = Set.Groups[size_t(g)].Kits.front();
                 StripSoundWrite how;
+                how.KeepFlags = true;
                 how.MsbLength = how.LsbLength = -1;
                 WriteStripSound(m_doc, s, k0.CC00, k0.CC32, k0.Patch, how);
                 CC00 = int8_t(k0.CC00);
@@ -232,6 +233,7 @@ OpenResult GroupedBrowser::Prepare(const OpenRequest& r)
             // bank and program, in the events and the kept values alike.
             const KitRecord& k0 = Set.Groups[size_t(View.Current)].Kits.front();
             StripSoundWrite how;
+            how.KeepFlags = true;
             how.MsbLength = how.LsbLength = -1;
             WriteStripSound(m_doc, s, k0.CC00, k0.CC32, k0.Patch, how);
             CC00 = int8_t(k0.CC00);
@@ -265,6 +267,7 @@ OpenResult GroupedBrowser::Prepare(const OpenRequest& r)
             const int capital = Set.findSound(g, msb, 0, program, GroupKeys::LsbProgram);
             if (capital >= 0) {
                 StripSoundWrite how;
+                how.KeepFlags = true;
                 how.MsbLength = how.LsbLength = -1;
                 WriteStripSound(m_doc, s, msb, 0, program, how);
                 CC32 = 0;

@@ -252,6 +252,7 @@ OpenResult SoundCanvasBrowser::Prepare(const OpenRequest& r)
             // keeps the song's program until a choice or OK writes one.
             {
                 SongEdit edit(m_doc, SongEdit::Values);
+                edit.keepFlags();
                 TMidiChannelData& strip = m_doc.song().MidiData[size_t(s)];
                 if (strip.Patch == 0) edit.noChange();
                 strip.Patch = 0;
@@ -276,6 +277,7 @@ OpenResult SoundCanvasBrowser::Prepare(const OpenRequest& r)
                 // The MSB the list shows, in event and record; the LSB and program stay.
                 const StripSound now = ReadStripSound(m_doc.song(), s);
                 StripSoundWrite how;
+                how.KeepFlags = true;
                 how.MsbLength = how.LsbLength = -1;
                 WriteStripSound(m_doc, s, 0, now.Lsb < 0 ? 0 : now.Lsb, program, how);
                 View.VariationRow = 0;

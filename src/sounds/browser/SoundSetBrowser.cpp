@@ -95,6 +95,7 @@ OpenResult SoundSetBrowser::Prepare(const OpenRequest& r)
         if (View.KitRow < 0 && r.AutoProgChange && opener.Kits != KitFallback::None && !View.Kits.isEmpty()) {
             // The event and the kept value alike, as an edit of the song.
             StripSoundWrite how;
+            how.KeepFlags = true;
             const bool msbOnly = opener.Kits == KitFallback::Msb;
             how.Banks = opener.Kits == KitFallback::All0 || msbOnly;
             how.MsbLength = how.LsbLength = -1;
@@ -151,6 +152,7 @@ OpenResult SoundSetBrowser::Prepare(const OpenRequest& r)
         } else if (r.AutoProgChange && opener.SoundFallbackMsb0) {
             const StripSound now = ReadStripSound(m_doc.song(), s);
             StripSoundWrite how;
+            how.KeepFlags = true;
             how.MsbLength = how.LsbLength = -1;
             const bool lsb0 = opener.SoundFallbackLsb0;
             WriteStripSound(m_doc, s, 0, now.Lsb < 0 || lsb0 ? 0 : now.Lsb, d.Patch, how);

@@ -108,6 +108,7 @@ bool WriteStripSound(SongDocument& doc, int strip, int msb, int lsb, int program
         if (how.AlsoOriginal) setByte(prog->ValueOrg[0], program);
     }
     if (!changed && !how.Commit) edit.noChange();
+    if (how.KeepFlags) edit.keepFlags();
     return prog != nullptr;
 }
 

@@ -35,6 +35,9 @@ struct StripSoundWrite {
     // The write is an edit of the song even when no byte changes (OK commits
     // a sound that differs from the one the browser opened with).
     bool Commit = false;
+    // An opener's fallback: the song's bytes change, the unsaved-changes
+    // flags stay as they were (opening a browser is no edit of the song).
+    bool KeepFlags = false;
 };
 
 // Writes bank select and program into the strip's events and channel record
