@@ -624,7 +624,11 @@ TEST(SoundCanvas, OpenerMapRowsAndFallbacks)
         SCOPED_TRACE(autoProg);
         ScRig rig(3);
         soundtest::addChannel(rig.doc.song(), 0, 99, 2, 0);
+        // Opening is no edit of the song, also where a fallback writes it.
+        rig.doc.SongChanged = rig.doc.AutoBackupChanged = false;
         rig.open(0, autoProg);
+        EXPECT_FALSE(rig.doc.SongChanged);
+        EXPECT_FALSE(rig.doc.AutoBackupChanged);
         EXPECT_EQ(rig.b->View.VariationRow, autoProg ? 0 : -1);
         EXPECT_EQ(rig.strip(0).CtrlArray[0].CtrlEvent->Value[1], autoProg ? 0 : 99);
         EXPECT_EQ(rig.strip(0).CtrlArray[0].CtrlValue, autoProg ? 0 : 99);
@@ -633,7 +637,10 @@ TEST(SoundCanvas, OpenerMapRowsAndFallbacks)
 
         ScRig kit(3);
         soundtest::addChannel(kit.doc.song(), 9, 0, 0, 5);  // no kit on program 5
+        kit.doc.SongChanged = kit.doc.AutoBackupChanged = false;
         kit.open(9, autoProg);
+        EXPECT_FALSE(kit.doc.SongChanged);
+        EXPECT_FALSE(kit.doc.AutoBackupChanged);
         EXPECT_EQ(kit.b->View.Shown, GmStructureView::Mode::Kits);
         EXPECT_EQ(kit.b->View.Heading, "Drumsets");
         EXPECT_FALSE(kit.b->View.Kits.isEmpty());

@@ -561,8 +561,8 @@ TEST(SoundSetOpener, FiveSetsDrumTestCaptionSelectionAndFallbacks)
         EXPECT_EQ(rig.b->MidiChannel, 6);
     }
     // Fallbacks with the converter on: an unknown kit becomes program 0 in the
-    // channel record (the song's events and unsaved flag stay), an unknown
-    // sound bank MSB 0 in value and event (the song is marked changed); the backup stays.
+    // channel record (the song's events stay), an unknown sound bank MSB 0 in
+    // value and event; the unsaved flag and the backup stay.
     struct F {
         int code, strip;
         std::array<int, 3> values;

@@ -248,7 +248,8 @@ OpenResult GmStructureBrowser::Prepare(const OpenRequest& r)
             View.KitRow = 0;
             emit m_doc.notifier().channelStateChanged(s);
         } else if (View.KitRow < 0 && r.AutoProgChange && !Set.Kits.empty()) {
-            // The program change event with the kept value, as an edit of the song.
+            // The program change event with the kept value; opening is no edit of
+            // the song, so the unsaved-changes flags stay.
             StripSoundWrite how;
             how.KeepFlags = true;
             how.Banks = false;

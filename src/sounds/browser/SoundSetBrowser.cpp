@@ -93,7 +93,8 @@ OpenResult SoundSetBrowser::Prepare(const OpenRequest& r)
         const NameKeys kitKeys = opener.KitKeys.value_or(Set.desc().Names.KitKeys);
         View.KitRow = Set.rowOfKit(names.findKitBy(kitKeys, storedMsb, storedLsb, d.Patch));
         if (View.KitRow < 0 && r.AutoProgChange && opener.Kits != KitFallback::None && !View.Kits.isEmpty()) {
-            // The event and the kept value alike, as an edit of the song.
+            // The event and the kept value alike; opening is no edit of the song,
+            // so the unsaved-changes flags stay.
             StripSoundWrite how;
             how.KeepFlags = true;
             const bool msbOnly = opener.Kits == KitFallback::Msb;

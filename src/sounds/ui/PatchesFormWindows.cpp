@@ -275,9 +275,15 @@ void TPatchesForm::showOpened(BrowserWindowFrame* w, const SoundBrowsers::Prepar
     if (w) w->ShowState();
     // The General MIDI window opens even without its lists; every other needs its browser.
     if (!p.Browser && !gm) return;
+    auto aimKeyboard = [this](int s) {
+        if (OnBrowserOpened) OnBrowserOpened(s, m_env.Output ? m_env.Output->StripChannel(s) : s);
+    };
     if (p.Result.Is == OpenResult::Outcome::NotListed && !show) {
         // A user sound or kit the set does not list: a refresh hides the
         // browser; the user's own opening shows it with nothing chosen.
+        // The browser had taken the strip before it found the sound
+        // unlisted, so the keyboard follows the strip all the same.
+        aimKeyboard(strip);
         const int keep = m_browsers.DisplayedMidiIndex;
         if (w) w->hide();
         m_browsers.DisplayedMidiIndex = keep;
@@ -287,7 +293,7 @@ void TPatchesForm::showOpened(BrowserWindowFrame* w, const SoundBrowsers::Prepar
     if (p.Result.Is == OpenResult::Outcome::Refused) return;
     // Every preparation points the virtual keyboard at the strip, octave 0,
     // also a refresh of the shown strip's browser.
-    if (OnBrowserOpened) OnBrowserOpened(strip, m_env.Output ? m_env.Output->StripChannel(strip) : strip);
+    aimKeyboard(strip);
     if (show) UpdateInstrumentPatches();
     if (show && w) w->FocusOk();
 }

@@ -6,6 +6,7 @@
 #include "sounds/ui/SoundsUiUtil.h"
 
 #include "core/SongDocument.h"
+#include "keyboard/ui/VirtualKeysForm.h"
 #include "sounds/GmStructureSet.h"
 #include "sounds/browser/GmStructureBrowser.h"
 #include "sounds/ui/GmStructureForm.h"
@@ -323,7 +324,17 @@ TEST(GmStructureForm, TyrosUserVoiceOpensOnRequestAndHidesOnRefresh)
             EXPECT_TRUE(w->LB_Drums->isVisible());
             EXPECT_EQ(w->LB_Drums->currentRow(), -1);
         }
+        // The keyboard went elsewhere and up an octave; the refresh that hides
+        // the browser still aims it at the strip again, octave 0.
+        TVirtualKeysForm* kb = TVirtualKeysForm::Instance();
+        ASSERT_NE(kb, nullptr);
+        kb->SetTarget(5, 5);
+        kb->Btn_OctavePlusClick();
+        ASSERT_EQ(kb->L_Octave->text(), "1");
         sounds->DisplayInstrumentPatches(strip, false);
         EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(kb->Keys.MidiIndex, strip);
+        EXPECT_EQ(kb->Keys.PlayOctave, 0);
+        EXPECT_EQ(kb->L_Octave->text(), "0");
     }
 }
