@@ -170,7 +170,9 @@ QByteArray WriteOrganFluteEvent(SongDocument& doc, OrganFluteEvents& events, int
     if (!row) return {};
     Song& song = doc.song();
     const TMidiChannelData& d = song.MidiData[size_t(strip)];
-    if (int8_t(d.CtrlArray[0].CtrlValue) != 0 || int8_t(d.CtrlArray[32].CtrlValue) != 126 || d.Patch != 16) return {};
+    if (!opt.CommitsOrganFlutes &&
+        (int8_t(d.CtrlArray[0].CtrlValue) != 0 || int8_t(d.CtrlArray[32].CtrlValue) != 126 || d.Patch != 16))
+        return {};
     const int channel = d.MidiChannel & 0x0F;
     const QByteArray message = organFluteMessage(channel, *row);
     TypMidiEvent*& slot = events[size_t(channel)];

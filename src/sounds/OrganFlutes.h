@@ -57,6 +57,10 @@ struct OrganFluteWriteOptions {
     int SoundSetCode = 0;           // the code of the strip's route
     bool AutoSysex = false;
     bool SysexsOnExtraTrack = false;  // a new event goes into the song's System Exclusive track
+    // The caller is about to commit bank 0/126/16 to the strip (OK after Old
+    // Voice, which put the opening sound back): the strip's present numbers
+    // are not asked.
+    bool CommitsOrganFlutes = false;
 };
 
 // A Panel click's registration: when the model writes registrations (PSR-S970,

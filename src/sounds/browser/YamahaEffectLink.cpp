@@ -29,7 +29,7 @@ YamahaEffectLink::YamahaEffectLink(GroupedBrowser& browser, SongDocument& doc, I
         m_chosenFlutes = voice;
         m_chosenSound = {m_b.CC00, m_b.CC32, m_b.Patch};
         m_chosenFlutesHeld = false;
-        writeFlutes(voice);
+        writeFlutes(voice, false);
     };
     x->OrganFluteEvent = [this](int strip) -> QByteArray {
         if (!m_env.OrganFlutes || strip < 0 || strip > 15) return {};
@@ -106,13 +106,14 @@ void YamahaEffectLink::setFlags(const VoiceEffectFlags& f)
     o.ControllersChanged = f.Controllers;
 }
 
-void YamahaEffectLink::writeFlutes(const QString& voice)
+void YamahaEffectLink::writeFlutes(const QString& voice, bool committing)
 {
     YamahaExtras* x = m_b.Yamaha.get();
     if (!x || !m_env.OrganFlutes) return;
     const int strip = m_b.MidiIndex;
-    const QByteArray body = WriteOrganFluteEvent(m_doc, *m_env.OrganFlutes, strip, voice,
-                                                 {x->code(), autoSysex(), m_env.SysexsOnExtraTrack && m_env.SysexsOnExtraTrack()});
+    const QByteArray body =
+        WriteOrganFluteEvent(m_doc, *m_env.OrganFlutes, strip, voice,
+                             {x->code(), autoSysex(), m_env.SysexsOnExtraTrack && m_env.SysexsOnExtraTrack(), committing});
     if (body.isEmpty() || !m_env.SendStripSysex) return;
     // Heard 50 ms after the voice, in the queue's order.
     x->queue().Then(50, [send = m_env.SendStripSysex, strip, body] { send(strip, body); });
@@ -213,10 +214,12 @@ bool YamahaEffectLink::ok(bool unsaved)
 {
     YamahaExtras* x = m_b.Yamaha.get();
     const bool raised = m_open ? confirmRaisesUnsaved(unsaved, m_opening.Snapshot, m_b.CC00, m_b.CC32, m_b.Patch) : unsaved;
-    // After Old Voice the song holds the opening registration; the choice
-    // OK commits takes its own back (sent as a click sends it).
+    // After Old Voice the song holds the opening sound and registration; the
+    // choice OK commits takes its own registration back (sent as a click
+    // sends it), before OK names the strip from it. The song still plays the
+    // opening numbers here, which need not be the Organ Flutes ones.
     const std::array<int, 3> choice{m_b.CC00, m_b.CC32, m_b.Patch};
-    if (x && m_open && m_chosenFlutesHeld && choice == m_chosenSound) writeFlutes(m_chosenFlutes);
+    if (x && m_open && m_chosenFlutesHeld && choice == m_chosenSound) writeFlutes(m_chosenFlutes, true);
     m_chosenFlutesHeld = false;
     m_b.Btn_OKClick();
     if (x && m_open) {

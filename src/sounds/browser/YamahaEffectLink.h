@@ -84,8 +84,9 @@ public:
 
 private:
     // Writes the registration of Panel voice `voice` into the strip and sends
-    // it after the voice.
-    void writeFlutes(const QString& voice);
+    // it after the voice; `committing`: OK is about to give the strip the
+    // Organ Flutes numbers.
+    void writeFlutes(const QString& voice, bool committing);
     SendPacer pacer();
     bool autoSysex() const { return m_env.AutoSysex && m_env.AutoSysex(); }
     bool dspsEnabled() const { return m_env.DspsEnabled && m_env.DspsEnabled(); }

@@ -288,4 +288,138 @@ TEST(YamahaBrowserKeeps, TheVoicesMenuSavesSortsAndResetsTheCustomNames)
     }
 }
 
+// A real click on a list row.
+void pressRow(QListWidget* list, int row)
+{
+    ASSERT_NE(list, nullptr);
+    ASSERT_LT(row, list->count());
+    list->scrollToItem(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+// In the program, on the Tyros 5: a strip on "EuroPops (OrganFlutes)" with
+// its registration, or on a piano without one; "FullEuro (OrganFlutes)"
+// clicked, then Old Voice (the opening registration heard again), then a
+// further step and OK. Every Organ Flutes voice has the same bank and
+// program, so only the registration tells them apart: the saved song must be
+// the song that the voice the window holds at OK, clicked alone and
+// confirmed, gives.
+TEST(YamahaBrowserKeeps, OkAfterOldVoiceSavesTheRegistrationOfTheVoiceHeld)
+{
+    using namespace testutil;
+    windowtest::Program p("en");
+    QString savePath;
+    p.form->Prompts.ChooseSaveFile = [&savePath](const QString&, const QString&, const QString&, const QString&) {
+        return savePath;
+    };
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    p.ctx->MidiRouting[0].InstrumValue = 74;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha Tyros 5");
+    const QByteArray euroPops = QByteArray::fromHex("437301060B0000010602"
+                                                    "020406000000000008000800080000020900000000"
+                                                    "51F7");
+    const QByteArray t0 = meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot();
+    const QByteArray organ = ev(0, {0xB2, 0, 0}) + ev(0, {0xB2, 32, 126}) + ev(20, {0xC2, 16}) + testutil::sysex(100, euroPops) +
+                             ev(0, {0x92, 60, 100}) + ev(360, {0x82, 60, 0}) + eot();
+    const QByteArray piano = ev(0, {0xB2, 0, 0}) + ev(0, {0xB2, 32, 0}) + ev(20, {0xC2, 0}) + ev(100, {0x92, 60, 100}) +
+                             ev(360, {0x82, 60, 0}) + eot();
+    const QString in = p.dir.filePath("opened.mid");
+    constexpr int kStrip = 2;
+    const QString fullEuro = QStringLiteral("FullEuro (OrganFlutes)");
+
+    // Presses the group's radio and clicks the voice (the first row of the
+    // first category when `voice` is empty); false when it is not listed.
+    auto choose = [](TGroupedBrowserForm* w, const char* group, const QString& voice) {
+        const int g = w->browser().Set.groupIndex(QLatin1String(group));
+        if (g < 0) return false;
+        QTest::mouseClick(w->RB_Groups[size_t(g)], Qt::LeftButton);
+        const bool categories = w->LB_Categories->isVisible() && w->LB_Categories->count() > 0;
+        for (int c = 0; c < (categories ? w->LB_Categories->count() : 1); ++c) {
+            if (categories) pressRow(w->LB_Categories, c);
+            for (int r = 0; r < w->LB_Sounds->count(); ++r)
+                if (voice.isEmpty() || w->LB_Sounds->item(r)->text() == voice) {
+                    pressRow(w->LB_Sounds, r);
+                    return true;
+                }
+        }
+        return false;
+    };
+    // The Organ Flutes registrations of a saved song.
+    const auto registrations = [](const QByteArray& file) {
+        int n = 0;
+        for (const auto& track : scanSmf(file).tracks)
+            for (const ScannedEvent& e : track)
+                n += e.status == 0xF0 && e.data.startsWith(QByteArray::fromHex("437301060B"));
+        return n;
+    };
+    enum class Then { Nothing, OldVoiceAgain, NewVoice, Click };
+    struct Case {
+        const char* name;
+        Then then;
+        const char* group;  // the click after Old Voice
+        const char* voice;  // "": the group's first voice
+    };
+    const Case cases[] = {
+        {"OK", Then::Nothing, "", ""},
+        {"Old Voice again", Then::OldVoiceAgain, "", ""},
+        {"New Voice", Then::NewVoice, "", ""},
+        {"another Organ Flutes voice", Then::Click, "panel", "BalladEuro (OrganFlutes)"},
+        {"a Panel voice", Then::Click, "panel", ""},
+        {"a Legacy voice", Then::Click, "legacy", ""},
+        {"an XG voice", Then::Click, "xg", ""},
+        {"a GM2 voice", Then::Click, "gm2", ""},
+        {"a Custom voice", Then::Click, "custom", ""},
+    };
+    for (const bool onOrgan : {true, false})
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(onOrgan ? "opened on EuroPops, " : "opened on a piano, ") + c.name);
+        soundtest::writeFile(in, header(1, 2, 96) + chunk(t0) + chunk(onOrgan ? organ : piano));
+        QString stripName;  // the strip's name after OK
+        // Runs the steps on the song as opened and saves it after OK.
+        auto run = [&](const QString& name, bool oldVoice) -> QByteArray {
+            if (!p.form->OpenChosenFile(in)) return {};
+            TGroupedBrowserForm* w = openOnPanel(*sounds, 74, kStrip);
+            if (!w) return {};
+            GroupedBrowser& b = w->browser();
+            if (w->CB_WithDSP->isChecked()) QTest::mouseClick(w->CB_WithDSP, Qt::LeftButton);
+            auto settle = [&b] { return QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000); };
+            const bool direct = !oldVoice && c.then == Then::Click;
+            if (!direct) {
+                if (!choose(w, "panel", fullEuro) || !settle()) return {};
+            }
+            if (oldVoice) {
+                QTest::mouseClick(w->Btn_OldVoice, Qt::LeftButton);
+                if (!settle()) return {};
+                if (c.then == Then::OldVoiceAgain) QTest::mouseClick(w->Btn_OldVoice, Qt::LeftButton);
+                if (c.then == Then::NewVoice) {
+                    // Enabled only where the chosen numbers differ from the opening ones.
+                    EXPECT_EQ(w->Btn_NewVoice->isEnabled(), !onOrgan);
+                    QTest::mouseClick(w->Btn_NewVoice, Qt::LeftButton);
+                }
+            }
+            if (c.then == Then::Click && !choose(w, c.group, QLatin1String(c.voice))) return {};
+            if (!settle()) return {};
+            QTest::mouseClick(w->Btn_OK, Qt::LeftButton);
+            stripName = sounds->L_Patch[kStrip]->text();
+            savePath = p.dir.filePath(name);
+            p.form->MMF_SaveFileAsFormat1Click();
+            return readFileBytes(savePath);
+        };
+        const QByteArray expected = run(QStringLiteral("alone.mid"), false);
+        ASSERT_FALSE(expected.isEmpty());
+        const QString expectedName = stripName;
+        if (c.then != Then::Click) EXPECT_EQ(expectedName, fullEuro);
+        if (c.then != Then::Click)
+            EXPECT_EQ(registrations(expected), 1)
+                << "the chosen Organ Flutes voice wrote no registration of its own";
+        EXPECT_TRUE(findSysex(scanSmf(expected), euroPops).empty() || c.then == Then::Click)
+            << "the chosen Organ Flutes voice left the opening registration";
+        const QByteArray got = run(QStringLiteral("after_old_voice.mid"), true);
+        ASSERT_FALSE(got.isEmpty());
+        EXPECT_TRUE(got == expected) << "OK after Old Voice saved another song than the held voice alone";
+        EXPECT_EQ(stripName, expectedName) << "the strip is named after another voice";
+    }
+}
+
 }  // namespace yamahabrowserkeepstest
