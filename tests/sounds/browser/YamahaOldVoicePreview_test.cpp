@@ -14,6 +14,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace vlx {
@@ -34,6 +35,42 @@ struct PreviewOut final : IBrowserOutput {
     void KeepProgram(int, int) override {}
     int StripChannel(int strip) const override { return strip; }
     int StripRoute(int) const override { return 0; }
+};
+
+// A Yamaha arranger browser with its effect link, opened for strip 2 of the
+// two-strip song; its previews timed by a clock of the test's own.
+struct PreviewRig {
+    HeadlessSong h;
+    std::unique_ptr<GroupedSet> set;
+    soundtest::FakeClock clock;
+    PreviewOut out;
+    std::unique_ptr<GroupedBrowser> b;
+    std::unique_ptr<YamahaEffectLink> link;
+    QString fault;  // why the rig could not open, empty once it did
+
+    PreviewRig(int code, const QTemporaryDir& dir) : h(code)
+    {
+        if (!h.open(twoStripSong(dir))) {
+            fault = h.Loaded.Message;
+            return;
+        }
+        QStringList m;
+        set = GroupedSet::create(*yamahaArrangerSetDesc(code), soundtest::sourceData(), dir.path() + "/", false, {}, m);
+        if (!set) {
+            fault = QStringLiteral("no set");
+            return;
+        }
+        BrowserHooks hooks;
+        hooks.After = [this](int ms, std::function<void()> done) { clock.after(ms, std::move(done)); };
+        b = std::make_unique<GroupedBrowser>(*set, h.doc, out, hooks);
+        YamahaEffectEnv env;
+        env.AutoSysex = env.DspsEnabled = [] { return true; };
+        link = std::make_unique<YamahaEffectLink>(*b, h.doc, out, env);
+        OpenRequest r;
+        r.Strip = 1;
+        r.ChannelLabel = 2;
+        link->open(r);
+    }
 };
 
 TEST(YamahaOldVoicePreview, TheOpeningVoiceHeardLiveIsPreviewed)
@@ -59,23 +96,13 @@ TEST(YamahaOldVoicePreview, TheOpeningVoiceHeardLiveIsPreviewed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
-        HeadlessSong h(c.code);
-        ASSERT_TRUE(h.open(twoStripSong(dir))) << h.Loaded.Message.toStdString();
-        QStringList m;
-        auto set = GroupedSet::create(*yamahaArrangerSetDesc(c.code), soundtest::sourceData(), dir.path() + "/", false, {}, m);
-        ASSERT_TRUE(set);
-        soundtest::FakeClock clock;
-        PreviewOut out;
-        BrowserHooks hooks;
-        hooks.After = [&clock](int ms, std::function<void()> done) { clock.after(ms, std::move(done)); };
-        GroupedBrowser b(*set, h.doc, out, hooks);
-        YamahaEffectEnv env;
-        env.AutoSysex = env.DspsEnabled = [] { return true; };
-        YamahaEffectLink link(b, h.doc, out, env);
-        OpenRequest r;
-        r.Strip = 1;
-        r.ChannelLabel = 2;
-        link.open(r);
+        PreviewRig rig(c.code, dir);
+        ASSERT_TRUE(rig.fault.isEmpty()) << rig.fault.toStdString();
+        GroupedBrowser& b = *rig.b;
+        YamahaEffectLink& link = *rig.link;
+        PreviewOut& out = rig.out;
+        soundtest::FakeClock& clock = rig.clock;
+        const GroupedSet* set = rig.set.get();
         if (c.click) {
             b.SwitchGroup(set->groupIndex(QStringLiteral("xg")));
             b.LB_CategoriesClick(0);
@@ -108,24 +135,14 @@ TEST(YamahaOldVoicePreview, OldVoiceKeepsTheChoiceForOkAndCancel)
         for (const bool cancel : {false, true}) {
             SCOPED_TRACE(testing::Message() << code << (cancel ? " Cancel" : " OK"));
             QTemporaryDir dir;
-            HeadlessSong h(code);
-            ASSERT_TRUE(h.open(twoStripSong(dir))) << h.Loaded.Message.toStdString();
-            QStringList m;
-            auto set =
-                GroupedSet::create(*yamahaArrangerSetDesc(code), soundtest::sourceData(), dir.path() + "/", false, {}, m);
-            ASSERT_TRUE(set);
-            soundtest::FakeClock clock;
-            PreviewOut out;
-            BrowserHooks hooks;
-            hooks.After = [&clock](int ms, std::function<void()> done) { clock.after(ms, std::move(done)); };
-            GroupedBrowser b(*set, h.doc, out, hooks);
-            YamahaEffectEnv env;
-            env.AutoSysex = env.DspsEnabled = [] { return true; };
-            YamahaEffectLink link(b, h.doc, out, env);
-            OpenRequest r;
-            r.Strip = 1;
-            r.ChannelLabel = 2;
-            link.open(r);
+            PreviewRig rig(code, dir);
+            ASSERT_TRUE(rig.fault.isEmpty()) << rig.fault.toStdString();
+            GroupedBrowser& b = *rig.b;
+            YamahaEffectLink& link = *rig.link;
+            PreviewOut& out = rig.out;
+            soundtest::FakeClock& clock = rig.clock;
+            const GroupedSet* set = rig.set.get();
+            HeadlessSong& h = rig.h;
             b.SwitchGroup(set->groupIndex(QStringLiteral("xg")));
             b.LB_CategoriesClick(0);
             b.Yamaha->SoundClick(1);
