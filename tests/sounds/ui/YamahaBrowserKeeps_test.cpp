@@ -48,6 +48,15 @@ TGroupedBrowserForm* openOnPanel(TPatchesForm& sounds, int code, int strip)
     return w;
 }
 
+// The registration of "EuroPops (OrganFlutes)" on MIDI channel 3, by hand
+// (bytes after F0).
+QByteArray euroPopsOnChannel3()
+{
+    return QByteArray::fromHex("437301060B0000010602"
+                               "020406000000000008000800080000020900000000"
+                               "51F7");
+}
+
 int firstMelodicStrip(const Song& song)
 {
     for (int s = 0; s < 16; ++s)
@@ -174,10 +183,8 @@ TEST(YamahaBrowserKeeps, OldVoiceAndCancelSaveTheOpenedSongAgain)
     ASSERT_NE(sounds, nullptr);
     p.ctx->MidiRouting[0].InstrumValue = 62;
     p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha Tyros 4");
-    // MIDI channel 3 on "EuroPops (OrganFlutes)": its registration by hand.
-    const QByteArray euroPops = QByteArray::fromHex("437301060B0000010602"
-                                                    "020406000000000008000800080000020900000000"
-                                                    "51F7");
+    // MIDI channel 3 on "EuroPops (OrganFlutes)" with its registration.
+    const QByteArray euroPops = euroPopsOnChannel3();
     const QByteArray t0 = meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot();
     const QByteArray t1 = ev(0, {0xB2, 0, 0}) + ev(0, {0xB2, 32, 126}) + ev(20, {0xC2, 16}) + testutil::sysex(100, euroPops) +
                           ev(0, {0x92, 60, 100}) + ev(360, {0x82, 60, 0}) + eot();
@@ -316,9 +323,7 @@ TEST(YamahaBrowserKeeps, OkAfterOldVoiceSavesTheRegistrationOfTheVoiceHeld)
     ASSERT_NE(sounds, nullptr);
     p.ctx->MidiRouting[0].InstrumValue = 74;
     p.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha Tyros 5");
-    const QByteArray euroPops = QByteArray::fromHex("437301060B0000010602"
-                                                    "020406000000000008000800080000020900000000"
-                                                    "51F7");
+    const QByteArray euroPops = euroPopsOnChannel3();
     const QByteArray t0 = meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot();
     const QByteArray organ = ev(0, {0xB2, 0, 0}) + ev(0, {0xB2, 32, 126}) + ev(20, {0xC2, 16}) + testutil::sysex(100, euroPops) +
                              ev(0, {0x92, 60, 100}) + ev(360, {0x82, 60, 0}) + eot();
