@@ -282,26 +282,33 @@ TEST(SoundWindowOpen, TheStripsOwnRouteChoosesTheOnlyVisibleBrowser)
 // strip and channel at octave 0: the user's opening, and the refresh that
 // prepares the shown strip again after its sound changed (no window is shown
 // then, and a redirected channel is followed).
+// Strip 2's browser opened, the keyboard then moved elsewhere and up an
+// octave, strip 2 put on channel 12: the refresh of the shown strip aims the
+// keyboard at it again, octave 0, on its present channel.
+void expectARefreshAimsTheKeyboard(Rig& r)
+{
+    TVirtualKeysForm* kb = TVirtualKeysForm::Instance();
+    ASSERT_NE(kb, nullptr);
+    r.sounds->L_Patch00DblClick(1);
+    EXPECT_EQ(kb->Keys.MidiIndex, 1);
+    kb->SetTarget(5, 5);
+    kb->Btn_OctavePlusClick();
+    ASSERT_EQ(kb->L_Octave->text(), "1");
+    r.p.ctx->song.MidiData[1].MidiChannel = 11;
+    r.sounds->DisplayInstrumentPatches(1, false);
+    EXPECT_EQ(kb->Keys.MidiIndex, 1);
+    EXPECT_EQ(kb->Keys.MidiChannel, 11);
+    EXPECT_EQ(kb->Keys.PlayOctave, 0);
+    EXPECT_EQ(kb->L_Octave->text(), "0");
+}
+
 TEST(SoundWindowOpen, EveryGmOrderedOpeningAimsTheKeyboardAtTheStrip)
 {
     for (const int code : {0, 19, 22}) {
         SCOPED_TRACE(code);
         Rig r("en", code, "GM Soundset");
         ASSERT_NO_FATAL_FAILURE(r.open());
-        TVirtualKeysForm* kb = TVirtualKeysForm::Instance();
-        ASSERT_NE(kb, nullptr);
-        r.sounds->L_Patch00DblClick(1);
-        EXPECT_EQ(kb->Keys.MidiIndex, 1);
-        // The keyboard moved elsewhere and up an octave; strip 1 now plays on channel 12.
-        kb->SetTarget(5, 5);
-        kb->Btn_OctavePlusClick();
-        ASSERT_EQ(kb->L_Octave->text(), "1");
-        r.p.ctx->song.MidiData[1].MidiChannel = 11;
-        r.sounds->DisplayInstrumentPatches(1, false);
-        EXPECT_EQ(kb->Keys.MidiIndex, 1);
-        EXPECT_EQ(kb->Keys.MidiChannel, 11);
-        EXPECT_EQ(kb->Keys.PlayOctave, 0);
-        EXPECT_EQ(kb->L_Octave->text(), "0");
+        ASSERT_NO_FATAL_FAILURE(expectARefreshAimsTheKeyboard(r));
         TGmOrderedPatches* w = r.sounds->browserWindow(code);
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(w->windowTitle().endsWith(QLatin1String(" - midi-channel 12"))) << w->windowTitle().toStdString();
@@ -320,19 +327,7 @@ TEST(SoundWindowOpen, EveryListSetOpeningAimsTheKeyboardAtTheStrip)
         SCOPED_TRACE(c.code);
         Rig r("en", c.code, c.name);
         ASSERT_NO_FATAL_FAILURE(r.open());
-        TVirtualKeysForm* kb = TVirtualKeysForm::Instance();
-        ASSERT_NE(kb, nullptr);
-        r.sounds->L_Patch00DblClick(1);
-        EXPECT_EQ(kb->Keys.MidiIndex, 1);
-        kb->SetTarget(5, 5);
-        kb->Btn_OctavePlusClick();
-        ASSERT_EQ(kb->L_Octave->text(), "1");
-        r.p.ctx->song.MidiData[1].MidiChannel = 11;
-        r.sounds->DisplayInstrumentPatches(1, false);
-        EXPECT_EQ(kb->Keys.MidiIndex, 1);
-        EXPECT_EQ(kb->Keys.MidiChannel, 11);
-        EXPECT_EQ(kb->Keys.PlayOctave, 0);
-        EXPECT_EQ(kb->L_Octave->text(), "0");
+        ASSERT_NO_FATAL_FAILURE(expectARefreshAimsTheKeyboard(r));
         TSoundBrowserForm* w = r.sounds->setWindow(c.code);
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(w->windowTitle().endsWith(QLatin1String(" - midi-channel 12"))) << w->windowTitle().toStdString();
