@@ -220,6 +220,7 @@ const Setters<Group>& groupSetters()
         add<Group>(t, "kit-other-row0", flagOf(&Group::KitOtherRow0));
         add<Group>(t, "kits-on-strip-only", flagOf(&Group::KitsOnStripOnly));
         add<Group>(t, "sounds-label", textOf(&Group::SoundsLabel));
+        add<Group>(t, "categories-width", intOf(&Group::CategoriesWidth, 50, 2000));
         // Lists of one line a program: "list LSB | list LSB ...".
         add<Group>(t, "slot-lists", [](const QString& v, Group& g) {
             g.SlotLists.clear();
@@ -375,6 +376,9 @@ const Setters<Set>& setSetters()
             return n.has_value();
         });
         add<Set>(t, "sounds-label-x", intOf(&Set::SoundsLabelX, 0, 2000));
+        add<Set>(t, "radio-height", intOf(&Set::RadioHeight, 10, 100));
+        add<Set>(t, "solo-width", intOf(&Set::SoloWidth, 10, 200));
+        add<Set>(t, "save-button-height", intOf(&Set::SaveButtonHeight, 10, 100));
         // "x width" of the first-note button.
         add<Set>(t, "first-note", [](const QString& v, Set& d) {
             const auto n = numbers(v, 0, 2000);

@@ -136,6 +136,9 @@ struct SoundGroupDesc {
     // sounds as one full-width list under a "Sounds" label, without categories.
     QString SoundsLabel{};
     bool Flat = false;
+    // In a window of its own size: the width of the bank's category list
+    // (0: the window's).
+    int CategoriesWidth = 0;
     // Lists of one line a program, "main<TAB>sub<TAB>name", each a bank of
     // 128 programs on bank MSB SlotMsb and its LSB (the Yamaha S90 lists):
     // the lines are sorted, their categories read as FormatCategoryName of
@@ -248,6 +251,10 @@ struct GroupedSetDesc {
     // (empty: 165, 40 wide).
     int SoundsLabelX = -1;
     std::vector<int> FirstNote{};
+    // With its own size: the height of the bank radios and the solo box,
+    // the solo box's width and the height of the "save to Revoicer" button
+    // (0: the window's 20, 55 and 22).
+    int RadioHeight = 0, SoloWidth = 0, SaveButtonHeight = 0;
     // How the bank radios line the lists up with the current choice
     // (RolandGroupSwitch.cpp); Carry: the category of the same name.
     GroupSwitchRule SwitchRule = GroupSwitchRule::Carry;

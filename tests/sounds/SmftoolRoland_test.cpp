@@ -143,7 +143,8 @@ TEST(SmftoolRoland, DumpNamesNamesEveryStrip)
 
 // The fantom XR opening titles the sound view by the bank it shows, and
 // smftool prints those headings as the window shows them: the GM2 tones
-// under "Kategorien" and "Variationen" (English without a colon), the preset
+// under "Kategorien", "Grund-Sounds" and "Variationen" (English "Categories"
+// without a colon, "Capital tones:" with one), the preset
 // sounds under "Sounds", the user sounds without a heading over them, the
 // card list as one list under "Sounds".
 TEST(SmftoolRoland, FantomOpeningHeadingsPerBank)
@@ -172,14 +173,15 @@ TEST(SmftoolRoland, FantomOpeningHeadingsPerBank)
         const char* group;
         const char* heading;     // over the categories
         const char* sounds;      // over the sounds; null: none shown
+        const char* capitals;    // over the GM2 capital tones; null: none shown
         const char* variations;  // over the GM2 variations; null: none shown
     };
     const Case cases[] = {
-        {2, true, "user", "Kategorien:", nullptr, nullptr},
-        {3, false, "presets", "Categories:", "Sounds", nullptr},
-        {4, true, "gm2", "Kategorien", nullptr, "Variationen"},
-        {4, false, "gm2", "Categories", nullptr, "Variations"},
-        {5, false, "card", "Sounds", nullptr, nullptr},
+        {2, true, "user", "Kategorien:", nullptr, nullptr, nullptr},
+        {3, false, "presets", "Categories:", "Sounds", nullptr, nullptr},
+        {4, true, "gm2", "Kategorien", nullptr, "Grund-Sounds", "Variationen"},
+        {4, false, "gm2", "Categories", nullptr, "Capital tones:", "Variations"},
+        {5, false, "card", "Sounds", nullptr, nullptr, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.strip) + (c.german ? " de" : " en"));
@@ -191,8 +193,11 @@ TEST(SmftoolRoland, FantomOpeningHeadingsPerBank)
         EXPECT_TRUE(lines.contains(QStringLiteral("group ") + c.group)) << r.out.toStdString();
         EXPECT_TRUE(lines.contains(QStringLiteral("heading ") + c.heading)) << r.out.toStdString();
         const QStringList sounds = lines.filter(QRegularExpression("^sounds heading "));
+        const QStringList capitals = lines.filter(QRegularExpression("^capital tones heading "));
         const QStringList variations = lines.filter(QRegularExpression("^variations heading "));
         EXPECT_EQ(sounds, c.sounds ? QStringList{QStringLiteral("sounds heading ") + c.sounds} : QStringList{});
+        EXPECT_EQ(capitals, c.capitals ? QStringList{QStringLiteral("capital tones heading ") + c.capitals}
+                                       : QStringList{});
         EXPECT_EQ(variations, c.variations ? QStringList{QStringLiteral("variations heading ") + c.variations}
                                            : QStringList{});
     }

@@ -261,8 +261,10 @@ QString openText(const GroupedBrowser& b, const OpenResult& r, const TMidiChanne
     out += QStringLiteral("heading %1\n").arg(b.View.categoriesLabel());
     // The sound view's other headings, as the window shows them.
     if (b.View.soundsLabelShown()) out += QStringLiteral("sounds heading %1\n").arg(b.View.soundsLabel());
-    if (b.View.structureShown())
+    if (b.View.structureShown()) {
+        out += QStringLiteral("capital tones heading %1\n").arg(GroupedView::capitalTonesLabel(b.german()));
         out += QStringLiteral("variations heading %1\n").arg(b.View.variationsLabel(b.german()));
+    }
     out += QStringLiteral("group %1\n").arg(group.Token);
     if (b.View.KitMode) {
         out += openedRowLine("kit", v.Kits, v.KitRow);

@@ -41,6 +41,11 @@ QString GroupedView::soundsLabel() const
     return Groups[size_t(Current)].SoundsLabel;
 }
 
+QString GroupedView::capitalTonesLabel(bool german)
+{
+    return tr2(german, "Grund-Sounds", "Capital tones:");
+}
+
 QString GroupedView::variationsLabel(bool german) const
 {
     return VariationsHeading.isEmpty() ? tr2(german, "Variationen", "Variations:") : VariationsHeading;

@@ -55,12 +55,13 @@ struct GroupedView {
         return !KitMode && Current >= 0 && Current < int(Groups.size()) && Groups[size_t(Current)].Structure;
     }
     // The headings the window shows over the categories (a flat list's
-    // "Sounds"), over the sound list and over a structure bank's variations
-    // (the window and smftool read them here); false when that heading is
-    // not shown.
+    // "Sounds"), over the sound list and over a structure bank's capital
+    // tones and variations (the window and smftool read them here); false
+    // when that heading is not shown.
     QString categoriesLabel() const;
     bool soundsLabelShown() const;
     QString soundsLabel() const;
+    static QString capitalTonesLabel(bool german);
     QString variationsLabel(bool german) const;
 };
 

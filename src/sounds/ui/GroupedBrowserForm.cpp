@@ -57,6 +57,7 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     const int soloX = own ? width - 60 : 430;
     // The radio row's top; a second row stands 20 below it.
     const int rowTop = own ? 5 : 4;
+    const int radioH = own && d.RadioHeight > 0 ? d.RadioHeight : 20;
     int shownRadios = 0, secondRowX = x, y0 = rowTop;
     for (size_t i = 0; i < d.Groups.size(); ++i) {
         auto* rb = new QRadioButton(german ? d.Groups[i].LabelDe : d.Groups[i].LabelEn, this);
@@ -72,7 +73,7 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
             w = last ? std::min(rb->sizeHint().width(), soloX - x) : d.RadioX[k + 1] - x;
         }
         // A radio the set never shows still stays inside the window.
-        rb->setGeometry(own && !d.Groups[i].Shown ? std::min(x, width - 10 - w) : x, y0, w, 20);
+        rb->setGeometry(own && !d.Groups[i].Shown ? std::min(x, width - 10 - w) : x, y0, w, radioH);
         rb->setCursor(Qt::PointingHandCursor);
         rb->setVisible(d.Groups[i].Shown);
         if (d.Groups[i].Shown && ++shownRadios == 1) secondRowX = k + 1 < d.RadioX.size() ? d.RadioX[k + 1] : x + w + 12;
@@ -91,7 +92,7 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
         });
         RB_Groups.push_back(rb);
     }
-    makeSolo(own ? QRect(soloX, rowTop, 55, 20) : QRect(430, 3, 64, 22), true);
+    makeSolo(own ? QRect(soloX, rowTop, d.SoloWidth > 0 ? d.SoloWidth : 55, radioH) : QRect(430, 3, 64, 22), true);
     L_Categories = new QLabel(this);
     L_Categories->setObjectName(QStringLiteral("L_Categories"));
     // A second row of radios moves the lists down by its height.
@@ -113,7 +114,7 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     onClick(LB_Drums, [this](int row) { m_b.LB_DrumsClick(row); });
     // Family, capital tone and variation: three columns over the width.
     const int capX = 10 + m_structCatW + 5, capW = own ? 120 : 155, varX = capX + capW + 5;
-    L_CapitalTones = new QLabel(tr2(german, "Grund-Sounds", "Capital tones:"), this);
+    L_CapitalTones = new QLabel(GroupedView::capitalTonesLabel(german), this);
     L_CapitalTones->setObjectName(QStringLiteral("L_CapitalTones"));
     L_CapitalTones->setGeometry(capX + 5, labelTop, capW, 18);
     L_Variations = new QLabel(this);
@@ -133,7 +134,7 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     const int y = listTop + listHeight + (own ? 9 : 8);
     if (own) {
         // The designed row: buttons 22 high, "save to Revoicer" 140 and "< >" 40 wide.
-        makeSaveToRevoicer(german, QRect(10, y, 140, 22));
+        makeSaveToRevoicer(german, QRect(10, y, 140, d.SaveButtonHeight > 0 ? d.SaveButtonHeight : 22));
         if (d.FirstNote.size() == 2) makeFirstNote(QRect(d.FirstNote[0], y, d.FirstNote[1], 22));
         else makeFirstNote(QRect(165, y, 40, 22));
         makeCancel(german, QRect(220, y, 80, 22));
@@ -328,7 +329,9 @@ void TGroupedBrowserForm::ShowState()
     L_Variations->setVisible(structure);
     LB_CapitalTones->setVisible(structure);
     LB_Variations->setVisible(structure);
-    LB_Categories->setFixedWidth(structure ? m_structCatW : m_catW);
+    // A bank may give its category list a width of its own.
+    const int ownCatW = m_b.Set.desc().Groups[size_t(v.Current)].CategoriesWidth;
+    LB_Categories->setFixedWidth(structure ? m_structCatW : ownCatW > 0 && m_b.Set.desc().WindowWidth > 0 ? ownCatW : m_catW);
     const CategoryView& c = m_b.current();
     if (v.KitMode) {
         fillList(LB_Drums, c.Kits, c.KitRow);

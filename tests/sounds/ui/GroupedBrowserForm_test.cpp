@@ -13,6 +13,7 @@
 #include "sounds/browser/GroupedBrowser.h"
 #include "sounds/ui/GroupedBrowserForm.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <vector>
 
 namespace groupedtest {
@@ -52,6 +54,8 @@ TEST(GroupedBrowserForm, ScreenshotsOfTheBanksAndKits)
         {"grouped_kronos_presets_en", 78, false, 1, {0, 0, 0}, nullptr, "Korg Kronos sound set - midi-channel 2", false},
         {"grouped_kronos_gm2kits_de", 78, true, 9, {120, 0, 40}, nullptr, "Korg Kronos Soundset - Midikanal 10", true},
         {"grouped_kronos_gm2kits_en", 78, false, 9, {120, 0, 40}, nullptr, "Korg Kronos sound set - midi-channel 10", true},
+        {"grouped_pa800_user_de", 42, true, 1, {121, 64, 3}, nullptr, "Korg Pa800 Soundset - Midikanal 2", false},
+        {"grouped_pa800_user_en", 42, false, 1, {121, 64, 3}, nullptr, "Korg Pa800 sound set - midi-channel 2", false},
         {"grouped_mp11_de", 67, true, 1, {8, 0, 4}, nullptr, "Miditemp MP11 Soundset - Midikanal 2", false},
         {"grouped_mp11_en", 67, false, 1, {8, 0, 4}, nullptr, "Miditemp MP11 sound set - midi-channel 2", false},
     };
@@ -59,6 +63,9 @@ TEST(GroupedBrowserForm, ScreenshotsOfTheBanksAndKits)
         SCOPED_TRACE(s.name);
         GroupedFormRig rig(s.code, s.german, s.strip, s.v);
         TGroupedBrowserForm& w = *rig.w;
+        // The sound view's save button, as while the Auto-Revoicer window is open.
+        rig.b->SaveToRevoicerVisible = !s.kits;
+        w.ShowState();
         EXPECT_EQ(w.windowTitle(), QString::fromUtf8(s.title));
         EXPECT_EQ(w.LB_Drums->isVisible(), s.kits);
         EXPECT_EQ(w.LB_Categories->isVisible(), !s.kits);
@@ -69,8 +76,9 @@ TEST(GroupedBrowserForm, ScreenshotsOfTheBanksAndKits)
     }
 }
 
-// Each window's designed client size, the places and texts of its bank
-// radios, the sound list's heading and the button row along the bottom.
+// Each window's designed client size, the places, heights and texts of its
+// bank radios and solo box, each bank's category list width, the sound
+// list's heading and the button row along the bottom.
 TEST(GroupedBrowserForm, DesignedSizesRadiosAndHeadings)
 {
     struct Radio {
@@ -85,16 +93,21 @@ TEST(GroupedBrowserForm, DesignedSizesRadiosAndHeadings)
         const char* sounds;
         int soundsX = 170;             // the sound list heading's left edge
         QRect firstNote{165, 0, 40, 22};  // its top is the buttons' row
+        int radioH = 20;                  // the bank radios and the solo box
+        int soloW = 55;
+        int saveH = 22;                   // "save to Revoicer"
+        std::vector<int> catW{};          // per shown bank; empty: 150 each
     };
     const std::vector<Radio> korg{{15, "Werksklänge"}, {148, "User Sounds"}};
     const Case cases[] = {
-        {42, {121, 16, 21}, 400, 315, korg, "Sounds"},
-        {43, {121, 16, 21}, 400, 315, korg, "Sounds:"},
-        {52, {121, 3, 0}, 400, 315, korg, "Sounds:"},
-        {64, {121, 16, 21}, 400, 315, korg, "Sounds"},
-        {75, {121, 10, 0}, 400, 315, korg, "Sounds", 165, {170, 0, 35, 22}},
+        {42, {121, 16, 21}, 400, 315, korg, "Sounds", 170, {165, 0, 40, 22}, 20, 55, 22, {150, 145}},
+        {43, {121, 16, 21}, 400, 315, korg, "Sounds:", 170, {165, 0, 40, 22}, 17, 50},
+        {52, {121, 3, 0}, 400, 315, korg, "Sounds:", 170, {165, 0, 40, 22}, 17, 50},
+        {64, {121, 16, 21}, 400, 315, korg, "Sounds", 170, {165, 0, 40, 22}, 17, 50},
+        {75, {121, 10, 0}, 400, 315, korg, "Sounds", 165, {170, 0, 35, 22}, 17, 50},
         {67, {0, 0, 0}, 400, 295, {}, "Sounds:"},
-        {78, {0, 0, 0}, 400, 315, {{15, "Werksklänge"}, {125, "GM2 Sounds"}, {230, "User Sounds"}}, "Sounds"},
+        {78, {0, 0, 0}, 400, 315, {{15, "Werksklänge"}, {125, "GM2 Sounds"}, {230, "User Sounds"}}, "Sounds", 170,
+         {165, 0, 40, 22}, 17, 50, 25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -114,6 +127,16 @@ TEST(GroupedBrowserForm, DesignedSizesRadiosAndHeadings)
         EXPECT_EQ(w.Btn_GoToFirstNote->geometry(), c.firstNote.translated(0, c.height - 30));
         EXPECT_EQ(w.Btn_OK->geometry(), QRect(310, c.height - 30, 80, 22));
         EXPECT_EQ(w.Btn_Cancel->geometry(), QRect(220, c.height - 30, 80, 22));
+        EXPECT_EQ(w.Btn_SaveToRevoicer->geometry(), QRect(10, c.height - 30, 140, c.saveH));
+        EXPECT_EQ(w.CB_Solo->geometry(), QRect(340, 5, c.soloW, c.radioH));
+        for (QRadioButton* rb : shown) EXPECT_EQ(rb->height(), c.radioH) << rb->text().toStdString();
+        // Each bank's category list, shown by its radio (one bank: the list shown).
+        for (size_t i = 0; i < std::max<size_t>(shown.size(), 1); ++i) {
+            if (!shown.empty()) QTest::mouseClick(shown[i], Qt::LeftButton);
+            SCOPED_TRACE(i);
+            ASSERT_TRUE(w.LB_Categories->isVisible());
+            EXPECT_EQ(w.LB_Categories->geometry(), QRect(10, c.height - 270, c.catW.empty() ? 150 : c.catW[i], 231));
+        }
     }
 }
 
