@@ -119,6 +119,7 @@ std::vector<GmStructureDesc> makeRows()
                                      "Limex ALPIN MASTER 32 sound set - midi-channel 10", {3, 4, 5, 26, 27},
                                      GmBankByte::Msb, "AM32GMStructure");
     am32.NoneColumn = QStringLiteral("xxx");
+    am32.StructureFallbackRecordOnly = true;
     am32.Policy.WritesAtOnce = false;
     // Six bank radios from x 160; the solo box lower, Cancel two pixels right, hand cursors.
     am32.Look.BankX = {160, 205, 240, 275, 310, 350};

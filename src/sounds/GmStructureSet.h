@@ -81,6 +81,10 @@ struct GmStructureDesc {
     // Bank-view opening, strip's program missing from the bank: its first
     // entry is chosen always (banks listed here) or only with the converter.
     std::vector<int> BankFallbackAlways;
+    // Structure-view opening, no variation on the strip's bank: the MSB 0
+    // goes into the channel record only, the bank select event keeping its
+    // value (else into both).
+    bool StructureFallbackRecordOnly = false;
     GmEveryCall EveryCall = GmEveryCall::Nothing;
     GmUnknown UnknownSound, UnknownKit;
     FramePolicy Policy;

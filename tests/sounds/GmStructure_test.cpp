@@ -440,9 +440,11 @@ TEST(GmStructureOpener, ViewsCaptionsAndFallbacks)
         EXPECT_EQ(rig.b->Caption, "Yamaha Tyros - Midikanal 7");
         EXPECT_EQ(rig.b->View.Kits.value(rig.b->View.KitRow), "SFX Kit 1");
     }
-    {   // Tyros 1 kit fallback: the strip's kept program becomes 0, its
-        // program change event and the browser's choice keep program 2.
-        StructRig rig(9);
+    // Kit fallback, every set: the strip's kept program becomes 0; its
+    // program change event and the browser's choice keep program 2.
+    for (int code : {9, 23, 24, 27, 29}) {
+        SCOPED_TRACE(code);
+        StructRig rig(code);
         soundtest::addChannel(rig.doc.song(), 9, 0, 0, 2);
         ASSERT_TRUE(rig.open(9, true));
         EXPECT_EQ(rig.b->View.KitRow, 0);
@@ -450,35 +452,37 @@ TEST(GmStructureOpener, ViewsCaptionsAndFallbacks)
         EXPECT_EQ(rig.strip(9).PatchEvent->Value[0], 2);
         EXPECT_EQ(rig.b->Patch, 2);
         EXPECT_EQ(rig.b->BackupPatch, 2);
-        EXPECT_FALSE(rig.doc.AutoBackupChanged);
-    }
-    // Kit fallback: the event and the kept value get program 0 together.
-    for (int code : {23, 24, 27, 29}) {
-        SCOPED_TRACE(code);
-        StructRig rig(code);
-        soundtest::addChannel(rig.doc.song(), 9, 0, 0, 2);
-        ASSERT_TRUE(rig.open(9, true));
-        EXPECT_EQ(rig.b->View.KitRow, 0);
-        EXPECT_EQ(rig.strip(9).Patch, 0);
-        EXPECT_EQ(rig.strip(9).PatchEvent->Value[0], 0);
         // Opening is no edit of the song: the flags stay as they were.
         EXPECT_FALSE(rig.doc.AutoBackupChanged);
         EXPECT_FALSE(rig.doc.SongChanged);
     }
-    // GM-view fallback: MSB 0 in the event and the kept value (the Alpin Master 32 too).
-    for (int code : {23, 27, 29}) {
-        SCOPED_TRACE(code);
-        StructRig rig(code);
-        rig.stored[gmStructureDesc(code)->ViewSetting] = true;
-        rig.renew(code);
-        soundtest::addChannel(rig.doc.song(), 1, 2, 0, 3);
+    // GM-view fallback: the kept MSB becomes 0, and the event's data byte
+    // too except on the Alpin Master 32. The i30 takes its banks from the
+    // LSB, which stays.
+    struct StructureFallback {
+        int code, msb, lsb;
+        int eventMsb;  // the bank select MSB event's data byte afterwards
+    };
+    const StructureFallback structureCases[] = {
+        {23, 2, 0, 0}, {24, 5, 9, 0}, {27, 2, 0, 0}, {29, 2, 0, 2}};
+    for (const StructureFallback& c : structureCases) {
+        SCOPED_TRACE(c.code);
+        StructRig rig(c.code);
+        rig.stored[gmStructureDesc(c.code)->ViewSetting] = true;
+        rig.renew(c.code);
+        soundtest::addChannel(rig.doc.song(), 1, c.msb, c.lsb, 3);
         ASSERT_TRUE(rig.open(1, false));
         EXPECT_EQ(rig.b->View.VariationRow, -1);
-        EXPECT_EQ(rig.strip(1).CtrlArray[0].CtrlValue, 2);
+        EXPECT_EQ(rig.strip(1).CtrlArray[0].CtrlValue, c.msb);
         ASSERT_TRUE(rig.open(1, true));
         EXPECT_EQ(rig.b->View.VariationRow, 0);
         EXPECT_EQ(rig.strip(1).CtrlArray[0].CtrlValue, 0);
-        EXPECT_EQ(rig.strip(1).CtrlArray[0].CtrlEvent->Value[1], 0);
+        EXPECT_EQ(rig.strip(1).CtrlArray[0].CtrlEvent->Value[1], c.eventMsb);
+        EXPECT_EQ(rig.strip(1).CtrlArray[32].CtrlValue, c.lsb);
+        EXPECT_EQ(rig.strip(1).CtrlArray[32].CtrlEvent->Value[1], c.lsb);
+        EXPECT_EQ(rig.strip(1).PatchEvent->Value[0], 3);
+        EXPECT_FALSE(rig.doc.AutoBackupChanged);
+        EXPECT_FALSE(rig.doc.SongChanged);
     }
     {   // i30 bank view takes its bank from the LSB, whatever the MSB.
         StructRig rig(24);

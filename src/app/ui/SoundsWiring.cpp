@@ -144,7 +144,10 @@ struct SoundsWiring : QObject {
         h.MoveTo = [this](int32_t t) { main.MoveSongPosition(t); };
         h.SongLength = [this] { return ctx.Player ? int32_t(ctx.Player->SongLength) : ctx.SongLength; };
         h.NextNoteTime = [this](int s) {
-            const int32_t after = ctx.Player ? int32_t(ctx.Player->TimePosition) : 0;
+            // From where the song position slider stands: while it is dragged
+            // or set without the player following, that is where the user is.
+            const TCustomTrackBar* bar = main.Sliders.TrackBar;
+            const int32_t after = bar ? bar->Value() : 0;
             // The strip's notes are the song's events of its own channel; an
             // exchange of output channels does not move them.
             const int32_t t = NextNoteOnTime(ctx.song, s & 0x0F, after);

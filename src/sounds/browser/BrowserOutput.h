@@ -71,7 +71,8 @@ struct BrowserHooks {
     std::function<bool(int strip)> IsSolo;
     // Moves the song position (stopping and playing on when it played).
     std::function<void(int32_t ms)> MoveTo;
-    // The time of the strip's next note after the position; the song length when none.
+    // The time of the strip's next note after the song position slider's
+    // value; the song length when none.
     std::function<int32_t(int strip)> NextNoteTime;
     std::function<int32_t()> SongLength;
     // Drum editors on `channel`: a kit was auditioned (their names follow,

@@ -240,24 +240,13 @@ OpenResult GmStructureBrowser::Prepare(const OpenRequest& r)
             for (size_t i = 0; i < Set.Kits.size() && View.KitRow < 0; ++i)
                 if (Set.Kits[i].Program == program) View.KitRow = int(i);
         }
-        if (View.KitRow < 0 && r.AutoProgChange && !Set.Kits.empty() && prefix) {
-            // The Tyros takes its first kit for the strip's kept program only:
-            // the song's program change stays as the file has it, and the
-            // browser's choice stays the strip's own program.
-            m_doc.song().MidiData[size_t(s)].Patch = 0;
+        if (View.KitRow < 0 && r.AutoProgChange && !Set.Kits.empty()) {
+            // The first kit for the strip's kept program only: the song's
+            // program change stays as the file has it, and the browser's
+            // choice stays the strip's own program.
+            KeepStripProgram(m_doc, s, 0);
             View.KitRow = 0;
             emit m_doc.notifier().channelStateChanged(s);
-        } else if (View.KitRow < 0 && r.AutoProgChange && !Set.Kits.empty()) {
-            // The program change event with the kept value; opening is no edit of
-            // the song, so the unsaved-changes flags stay.
-            StripSoundWrite how;
-            how.KeepFlags = true;
-            how.Banks = false;
-            how.MsbLength = how.LsbLength = -1;
-            WriteStripSound(m_doc, s, msb, lsb, 0, how);
-            // The current choice too, so that OK confirms the kit the window shows.
-            Patch = 0;
-            View.KitRow = 0;
         }
     } else {
         Caption = prefixText + QString::number(label);
@@ -298,6 +287,10 @@ OpenResult GmStructureBrowser::Prepare(const OpenRequest& r)
                     how.KeepFlags = true;
                     how.MsbLength = how.LsbLength = -1;
                     if (prefix) WriteStripSound(m_doc, s, now.Msb, 0, program, how);
+                    else if (d.StructureFallbackRecordOnly) {
+                        KeepStripBankMsb(m_doc, s, 0);
+                        emit m_doc.notifier().channelStateChanged(s);
+                    }
                     else WriteStripSound(m_doc, s, 0, now.Lsb, program, how);
                     View.VariationRow = 0;
                 }

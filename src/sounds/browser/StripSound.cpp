@@ -43,6 +43,16 @@ void KeepStripProgram(SongDocument& doc, int strip, int program)
     doc.song().MidiData[size_t(strip)].Patch = int8_t(program & 0x7F);
 }
 
+void KeepStripBankMsb(SongDocument& doc, int strip, int msb)
+{
+    if (strip < 0 || strip > 15) return;
+    TCtrlEntry& entry = doc.song().MidiData[size_t(strip)].CtrlArray[0];
+    if (!entry.CtrlEvent) return;
+    SongEdit edit(doc, SongEdit::Values);
+    edit.keepFlags();
+    entry.CtrlValue = uint8_t(msb & 0x7F);
+}
+
 bool WriteStripSound(SongDocument& doc, int strip, int msb, int lsb, int program, const StripSoundWrite& how)
 {
     if (strip < 0 || strip > 15) return false;

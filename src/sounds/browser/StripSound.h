@@ -50,6 +50,11 @@ bool WriteStripSound(SongDocument& doc, int strip, int msb, int lsb, int program
 // program change event and the unsaved-changes flags as they are.
 void KeepStripProgram(SongDocument& doc, int strip, int program);
 
+// Sets the bank select MSB the strip's channel record keeps, leaving the
+// song's bank select event and the unsaved-changes flags as they are. A strip
+// without a bank select MSB event keeps its record saying so.
+void KeepStripBankMsb(SongDocument& doc, int strip, int msb);
+
 // The time in milliseconds of the first active note-on of the song's
 // channel `channel` after `afterMs`; -1 when none follows.
 int32_t NextNoteOnTime(const Song& song, int channel, int32_t afterMs);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTest>
 
 using namespace vlx;
@@ -49,5 +50,49 @@ TEST(BrowserNoteJump, EachStripJumpsToItsOwnNotesAfterAnExchange)
         SCOPED_TRACE(std::to_string(int(c.button)) + " to " + std::to_string(c.position));
         QTest::mousePress(w->Btn_GoToFirstNote, c.button, {}, QPoint(4, 4));
         EXPECT_EQ(bar->Value(), c.position);
+    }
+}
+
+// The right button looks for the next note after where the song position
+// slider stands, also when the player stands elsewhere (the slider set
+// without the player following it, as while it is dragged).
+TEST(BrowserNoteJump, NextNoteSearchStartsAtTheSlider)
+{
+    windowtest::Program p{"en"};
+    p.ctx->MidiRouting[0].InstrumValue = 104;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Ketron Event");
+    // 120 beats a minute, 480 ticks a beat: strip 1 plays at 500 and 2000 ms.
+    const QByteArray first = ev(0, {0xC0, 4}) + ev(480, {0x90, 60, 100}) + ev(240, {0x80, 60, 0}) +
+                             ev(1200, {0x90, 62, 100}) + ev(240, {0x80, 62, 0});
+    const QByteArray song =
+        header(1, 2, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) + chunk(first + eot());
+    ASSERT_TRUE(p.form->OpenChosenFile(apptest::writeFile(p.dir.path() + "/song.mid", song)));
+    auto* sounds = static_cast<TPatchesForm*>(p.form->ensureWindow(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    sounds->DisplayInstrumentPatches(0, true);
+    BrowserWindowFrame* w = sounds->windowOf(p.ctx->MidiRouting[0].InstrumValue);
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->Btn_GoToFirstNote, nullptr);
+    TCustomTrackBar* bar = p.form->Sliders.TrackBar;
+    struct Case {
+        int32_t player, slider;  // where each stands before the press
+        int32_t position;        // where the song stands afterwards
+    };
+    const Case cases[] = {
+        {0, 600, 2000},    // the slider past the first note, the player before it
+        {2000, 100, 500},  // the player past the last note, the slider before the first
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.player) + " / " + std::to_string(c.slider));
+        bar->setValue(c.player);  // the player follows
+        ASSERT_EQ(int32_t(p.ctx->Player->TimePosition), c.player);
+        {
+            const QSignalBlocker quiet(bar);
+            bar->setValue(c.slider);
+        }
+        ASSERT_EQ(int32_t(p.ctx->Player->TimePosition), c.player);
+        QTest::mousePress(w->Btn_GoToFirstNote, Qt::RightButton, {}, QPoint(4, 4));
+        EXPECT_EQ(bar->Value(), c.position);
+        EXPECT_EQ(int32_t(p.ctx->Player->TimePosition), c.position);
     }
 }
