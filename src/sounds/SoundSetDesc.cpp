@@ -162,6 +162,7 @@ QString ketronSection(const Section& section, SoundSetDesc& out, int& line)
     QString sortSetting;
     int revoicerX = -1;
     bool alternating = false;
+    RefusedLists refusedLists = RefusedLists::Keep;
     const QString fault = rowvalues::readKeys(section.Rows, 0, section.Rows.size(), seen, line, [&](const QString& key, const QString& v) {
         bool good = true;
         if (key == QLatin1String("class")) k.Class = v;
@@ -208,7 +209,12 @@ QString ketronSection(const Section& section, SoundSetDesc& out, int& line)
             good = n.has_value();
             revoicerX = n.value_or(-1);
         } else if (key == QLatin1String("alternating-rows")) good = rowvalues::yes(v, alternating);
-        else if (key == QLatin1String("form-width")) {
+        else if (key == QLatin1String("refused-lists")) {
+            good = v == QLatin1String("keep") || v == QLatin1String("hide-kits") || v == QLatin1String("show-categories");
+            refusedLists = v == QLatin1String("show-categories") ? RefusedLists::ShowCategories
+                           : v == QLatin1String("hide-kits")     ? RefusedLists::HideKits
+                                                                 : RefusedLists::Keep;
+        } else if (key == QLatin1String("form-width")) {
             const auto n = rowvalues::formWidth(v);
             good = n.has_value();
             formWidth = n.value_or(0);
@@ -242,6 +248,7 @@ QString ketronSection(const Section& section, SoundSetDesc& out, int& line)
         d.Names.UserBankMsb2 = true;
         d.Names.LiveDrumsMsb4 = true;
         d.Opener.AcceptedMsb = {0, 1, 2, 10};
+        d.Opener.Refused = refusedLists;
     }
     d.Sounds.BlankLineIsShort = blankIsShort;
     if (sorted) {

@@ -149,6 +149,12 @@ struct NameRules {
 // select MSB alone, the row shown that of the fallback's kit.
 enum class KitFallback : uint8_t { None, Program0, All0, Msb };
 
+// The lists a user-bank set's sound view shows or hides before it tests the
+// bank, so that a refused bank leaves them so while the other lists keep the
+// last opening's state: Keep touches none, HideKits hides the kit list,
+// ShowCategories hides the kit list and shows the category list.
+enum class RefusedLists : uint8_t { Keep, HideKits, ShowCategories };
+
 struct OpenerSpec {
     DrumStrip Drums = DrumStrip::Strip10OrDrumPart;
     // The caption: prefix + " - Midikanal " / " - midi-channel " + channel;
@@ -167,6 +173,7 @@ struct OpenerSpec {
     bool SoundFallbackLsb0 = false;  // ... and bank select LSB 0 as well
     // Bank select MSB values whose sounds the browser can edit; empty: all.
     std::vector<int> AcceptedMsb;
+    RefusedLists Refused = RefusedLists::Keep;
 };
 
 struct SoundSetDesc {

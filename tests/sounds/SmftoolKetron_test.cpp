@@ -167,7 +167,8 @@ TEST(SmftoolKetron, DumpNamesNamesEveryStrip)
 }
 
 // A bank the set refuses: the message, then the opening sound the browser
-// took from the strip; a set with user voices has named the channel first.
+// took from the strip; a set with user voices has named the channel and
+// shown its radios first. A fresh browser still shows its first lists.
 TEST(SmftoolKetron, ARefusedBankStillTakesTheStripsOpeningSound)
 {
     using namespace testutil;
@@ -180,9 +181,9 @@ TEST(SmftoolKetron, ARefusedBankStillTakesTheStripsOpeningSound)
         const char* code;
         const char* out;
     } cases[] = {
-        {"20", "message Programm nicht editierbar!\nopening 4/0 program 5\nstrip bank 4/0 program 5\n"},
-        {"10", "message Programm nicht editierbar!\ncaption Ketron SD1 - Midikanal 2\nopening 4/0 program 5\n"
-               "strip bank 4/0 program 5\n"},
+        {"20", "message Programm nicht editierbar!\nlists categories sounds\nopening 4/0 program 5\nstrip bank 4/0 program 5\n"},
+        {"10", "message Programm nicht editierbar!\ncaption Ketron SD1 - Midikanal 2\nlists categories sounds radios\n"
+               "opening 4/0 program 5\nstrip bank 4/0 program 5\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

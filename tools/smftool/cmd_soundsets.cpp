@@ -241,6 +241,15 @@ int smftoolSetOpen(const QStringList& args)
         // (and, where the set names it first, its caption), but prepares no list.
         out += QStringLiteral("message %1\n").arg(opened.Message);
         if (!b.Caption.isEmpty()) out += QStringLiteral("caption %1\n").arg(b.Caption);
+        // The lists the window shows: what the set sets before its bank test,
+        // the rest as the browser was before.
+        const CategoryView::Lists l = ShownLists(b.View);
+        QStringList shown;
+        const std::pair<bool, const char*> parts[] = {{l.Categories, "categories"}, {l.Sounds, "sounds"}, {l.Kits, "kits"},
+                                                      {l.Flat, "flat"},             {l.User, "user"},     {l.Radios, "radios"}};
+        for (const auto& [on, name] : parts)
+            if (on) shown << QLatin1String(name);
+        out += QStringLiteral("lists %1\n").arg(shown.join(u' '));
         out += QStringLiteral("opening %1/%2 program %3\n").arg(b.BackupCC00).arg(b.BackupCC32).arg(b.BackupPatch);
         out += openedStripLine(t.doc.song().MidiData[size_t(c.Strip)]);
         setPrint(out);

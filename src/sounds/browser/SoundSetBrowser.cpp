@@ -25,6 +25,22 @@ int FindKitLine(const QStringList& lines, int program)
     return -1;
 }
 
+CategoryView::Lists ShownLists(const CategoryView& v)
+{
+    if (v.Kept) return *v.Kept;
+    using Mode = CategoryView::Mode;
+    CategoryView::Lists l;
+    const bool kits = v.Shown == Mode::Kits;
+    l.SoundsHeading = v.SoundsHeading && !kits && v.Shown != Mode::User;
+    l.Categories = l.Sounds = v.Shown == Mode::Sounds;
+    l.Kits = kits;
+    l.Flat = v.Shown == Mode::Flat;
+    l.User = v.Shown == Mode::User;
+    l.Radios = v.Radios && !kits;
+    l.Revoicer = !kits;
+    return l;
+}
+
 SoundSetBrowser::SoundSetBrowser(const SoundSet& set, SongDocument& doc, IBrowserOutput& out, BrowserHooks hooks)
     : BrowserFrame(doc, out, std::move(hooks), set.desc().Policy), Set(set)
 {
@@ -69,11 +85,19 @@ OpenResult SoundSetBrowser::Prepare(const OpenRequest& r)
         // left them. A set with a user bank tests the bank only after its
         // caption, headings, radios and revoicer button follow the strip.
         if (userBank) {
+            CategoryView::Lists lists = ShownLists(View);
             SaveToRevoicerVisible = Policy.HasSaveToRevoicer && r.RevoicerVisible;
             Caption = prefix + midi + QString::number(label);
             View.Heading = r.German ? opener.SoundHeadingDe : opener.SoundHeadingEn;
             View.SoundsHeading = true;
             View.Radios = true;
+            // The heading, the radios and the revoicer button follow the new
+            // strip; of the lists only those the set's sound view sets before
+            // its bank test do, the rest stay as they were shown.
+            lists.SoundsHeading = lists.Radios = lists.Revoicer = true;
+            if (opener.Refused != RefusedLists::Keep) lists.Kits = false;
+            if (opener.Refused == RefusedLists::ShowCategories) lists.Categories = true;
+            View.Kept = lists;
         } else {
             SaveToRevoicerEnabled = revoicerEnabled;
         }
@@ -81,6 +105,7 @@ OpenResult SoundSetBrowser::Prepare(const OpenRequest& r)
                 r.UserRequest ? tr2(r.German, "Programm nicht editierbar!", "Edit not allowed!") : QString()};
     }
     View.Radios = userBank && !kits;
+    View.Kept.reset();
 
     // Steps 6 to 9.
     const NameQueries names(Set);
@@ -234,6 +259,7 @@ void SoundSetBrowser::RB_GM2MouseDown()
 {
     if (View.User.isEmpty()) return;
     View.Shown = CategoryView::Mode::Sounds;
+    View.Kept.reset();
     // A user voice is current: no factory sound is.
     if (CC00 == 2) {
         View.CategoryRow = View.SoundRow = -1;
@@ -246,6 +272,7 @@ void SoundSetBrowser::RB_UserMouseDown()
     if (View.User.isEmpty()) return;
     if (CC00 != 2) View.UserRow = -1;
     View.Shown = CategoryView::Mode::User;
+    View.Kept.reset();
 }
 
 void SoundSetBrowser::LB_FlatClick(int row)

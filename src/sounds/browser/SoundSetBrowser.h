@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace vlx {
 
 // What the category view shows: categories beside their sounds, or the kit
@@ -33,7 +35,21 @@ struct CategoryView {
     bool Radios = false;         // "Werksklänge" / "User Voices" shown (sound view of a user-bank set)
     QStringList User;            // the 128 user voices
     int UserRow = -1;
+
+    // Which controls the window shows. As a rule they follow `Shown`; a
+    // refused bank sets some of them for the new strip and leaves the others
+    // as the last opening showed them, which no single mode describes.
+    struct Lists {
+        bool SoundsHeading = false, Categories = false, Sounds = false, Kits = false, Flat = false, User = false;
+        bool Radios = false;
+        bool Revoicer = false;  // the save-to-revoicer button may show
+        bool operator==(const Lists&) const = default;
+    };
+    std::optional<Lists> Kept;  // set only by a refused bank, until the next view
 };
+
+// The controls the window shows for `v`.
+CategoryView::Lists ShownLists(const CategoryView& v);
 
 enum class BrowserList : uint8_t { Categories, Sounds, Kits, Flat, User };
 

@@ -115,20 +115,19 @@ void TSoundBrowserForm::ShowState()
         setWindowTitle(m_b.Caption);
         L_Categories->setText(v.Heading);
     }
-    const bool sounds = v.Shown == CategoryView::Mode::Sounds;
-    const bool kits = v.Shown == CategoryView::Mode::Kits;
+    const CategoryView::Lists shown = ShownLists(v);
     const bool flat = v.Shown == CategoryView::Mode::Flat;
-    L_Sounds->setVisible(v.SoundsHeading && !kits && v.Shown != CategoryView::Mode::User);
-    LB_Categories->setVisible(sounds);
-    LB_Sounds->setVisible(sounds);
-    LB_Drums->setVisible(kits);
-    LB_Flat->setVisible(flat);
+    L_Sounds->setVisible(shown.SoundsHeading);
+    LB_Categories->setVisible(shown.Categories);
+    LB_Sounds->setVisible(shown.Sounds);
+    LB_Drums->setVisible(shown.Kits);
+    LB_Flat->setVisible(shown.Flat);
     const bool user = v.Shown == CategoryView::Mode::User;
     if (LB_User) {
-        LB_User->setVisible(user);
+        LB_User->setVisible(shown.User);
         fillList(LB_User, v.User, v.UserRow);
-        RB_GM2->setVisible(v.Radios && !kits);
-        RB_User->setVisible(v.Radios && !kits);
+        RB_GM2->setVisible(shown.Radios);
+        RB_User->setVisible(shown.Radios);
         RB_GM2->setChecked(!user);
         RB_User->setChecked(user);
     }
@@ -136,7 +135,7 @@ void TSoundBrowserForm::ShowState()
     fillList(LB_Sounds, v.Sounds, v.SoundRow);
     fillList(LB_Drums, v.Kits, v.KitRow);
     if (flat) fillList(LB_Flat, v.Flat, v.FlatRow);
-    Btn_SaveToRevoicer->setVisible(m_b.SaveToRevoicerVisible && !kits);
+    Btn_SaveToRevoicer->setVisible(m_b.SaveToRevoicerVisible && shown.Revoicer);
     Btn_SaveToRevoicer->setEnabled(m_b.SaveToRevoicerEnabled);
     CB_Solo->setChecked(m_b.SoloTick);
     m_showing = false;

@@ -369,6 +369,42 @@ TEST(SoundWindowOpen, AKetronRefusalStillShowsTheBrowserForTheStrip)
     EXPECT_TRUE(r.p.messages.isEmpty());
 }
 
+// A refused bank after the kit view: the SD1 shows its categories again and
+// hides the kits, the XD3 leaves the kits on screen; both show the radios.
+TEST(SoundWindowOpen, AKetronRefusalAfterTheKitsShowsEachSetsLists)
+{
+    struct Case {
+        int code;
+        const char* name;
+        bool categories, kits;
+    } cases[] = {{10, "Ketron SD1", true, false}, {49, "Ketron XD3", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Rig r("en", c.code, c.name);
+        r.p.ctx->settings.AutoProgChange = false;
+        ASSERT_NO_FATAL_FAILURE(r.open());
+        r.sounds->DisplayInstrumentPatches(9, true);
+        TSoundBrowserForm* w = r.sounds->setWindow(c.code);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->LB_Drums->isVisible());
+        TMidiChannelData& d = r.p.ctx->song.MidiData[1];
+        d.CtrlArray[0].CtrlValue = 4;  // no Ketron set edits bank 4
+        d.CtrlArray[0].CtrlEvent->Value[1] = 4;
+        r.p.messages.clear();
+        r.sounds->L_Patch00DblClick(1);
+        EXPECT_EQ(r.p.messages, QStringList{QStringLiteral("Edit not allowed!")});
+        ASSERT_TRUE(w->isVisible());
+        EXPECT_EQ(w->windowTitle(), QString::fromLatin1(c.name) + " - midi-channel 2");
+        EXPECT_EQ(w->LB_Categories->isVisible(), c.categories);
+        EXPECT_EQ(w->LB_Drums->isVisible(), c.kits);
+        EXPECT_FALSE(w->LB_Sounds->isVisible());
+        EXPECT_FALSE(w->LB_User->isVisible());
+        EXPECT_TRUE(w->RB_GM2->isVisible());
+        EXPECT_TRUE(w->L_Sounds->isVisible());
+        EXPECT_TRUE(w->grab().save(windowtest::artifact(QStringLiteral("ketron_refused_after_kits_%1").arg(c.code))));
+    }
+}
+
 // A browser shown for a strip takes the focus, except the Limex G5's, which
 // comes to the front and leaves the focus in the window the user works in.
 // (The offscreen platform activates every window on its first show, so the
