@@ -38,6 +38,18 @@ BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fi
             else if (flag == QLatin1String("through-no-effect-apart")) b.ThroughNoEffectApart = true;
             else if (flag == QLatin1String("no-row-at-start")) b.NoRowAtStart = true;
             else if (flag == QLatin1String("designed-rows")) b.DesignedRows = true;
+            else if (flag.startsWith(QLatin1String("designed-rows="))) {
+                const QStringList places = flag.mid(14).split(u'/');
+                bool okRow = false, okMiddle = false;
+                if (places.size() == 2) {
+                    b.DesignedSecondRow = places[0].toInt(&okRow);
+                    b.DesignedMiddle = places[1].toInt(&okMiddle);
+                }
+                if (!okRow || !okMiddle || b.DesignedSecondRow < 1 || b.DesignedSecondRow > 100 || b.DesignedMiddle < 24 ||
+                    b.DesignedMiddle > 2000)
+                    return QStringLiteral("bad flag \"%1\"").arg(flag);
+                b.DesignedRows = true;
+            }
             else if (flag == QLatin1String("keeps-row-on-load")) b.KeepsRowOnLoad = true;
             else if (flag == QLatin1String("voice-box-by-part")) b.VoiceBoxByPart = true;
             else if (flag.startsWith(QLatin1String("voice-box="))) {
@@ -272,6 +284,9 @@ void BlockEditorKeys::KeepActiveShown()
 {
     // 0: no row is active yet, which stays so.
     if (BlockEditorBehaviourOf(m_c).ActiveRowStays) return;
+    // Rows kept as designed until a type is shown: the row whose name was
+    // pressed stays the one the keys step.
+    if (BlockEditorBehaviourOf(m_c).DesignedRows && m_c.row() < 0) return;
     if (m_c.ActiveParameter != 0 && !shown(m_c.ActiveParameter)) {
         const int first = firstShown();
         m_c.ActiveParameter = first > 0 ? first : 1;

@@ -39,6 +39,10 @@ struct BlockEditorBehaviour {
     // parameter rows, the preset row and the fixed rows, with their designed
     // names and texts (else it shows no parameter row).
     bool DesignedRows = false;
+    // The designed places: how far the second parameter row stands below
+    // the first, and the middle panel's height (-1: 22 below the last row).
+    int DesignedSecondRow = 29;
+    int DesignedMiddle = -1;
     // A song's load leaves the active row where it was (else row 1).
     bool KeepsRowOnLoad = false;
     // The variation's choices rule the model's sound browser's with-effects

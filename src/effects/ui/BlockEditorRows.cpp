@@ -233,9 +233,9 @@ bool BlockEditorWindow::designed() const { return m_b.DesignedRows && !m_blank &
 
 void BlockEditorWindow::layoutDesigned(int firstY)
 {
-    // The places the window was designed with: the second row 29 pixels
-    // below the first, then 23 apart; the fixed rows 36 pixels below the
-    // last parameter row. Each slider stands beside its own row.
+    // The places the window was designed with: the second row its own
+    // distance below the first, then 23 apart; the fixed rows 36 pixels
+    // below the last parameter row. Each slider stands beside its own row.
     int y = firstY;
     for (int n = 1; n <= 16; ++n) {
         m_names[size_t(n)]->setText(QStringLiteral("Parameter %1").arg(n));
@@ -243,7 +243,7 @@ void BlockEditorWindow::layoutDesigned(int firstY)
         m_names[size_t(n)]->move(m_names[size_t(n)]->x(), y);
         m_values[size_t(n)]->move(kValueX, y);
         m_sliders[size_t(n)]->move(kSliderX, y - 3);
-        y += n == 1 ? 29 : kRowPitch;
+        y += n == 1 ? m_b.DesignedSecondRow : kRowPitch;
     }
     y += 36 - kRowPitch;
     for (int n = 1; n < kRows; ++n) {
@@ -256,13 +256,15 @@ void BlockEditorWindow::layoutDesigned(int firstY)
         m_sliders[size_t(n)]->setMinValue(0);
         m_sliders[size_t(n)]->setMaxValue(127);
         if (!shown || n <= 16) continue;
-        m_values[size_t(n)]->setText(BlockControlText(*fixed, fixed->Default, m_c->view(), u'.'));
+        // The form was drawn with every fixed row at its middle value (a
+        // chorus return reads "64" here though its default is 96).
+        m_values[size_t(n)]->setText(BlockControlText(*fixed, 64, m_c->view(), u'.'));
         m_names[size_t(n)]->move(m_names[size_t(n)]->x(), y);
         m_values[size_t(n)]->move(kValueX, y);
         m_sliders[size_t(n)]->move(kSliderX, y - 3);
         y += kRowPitch;
     }
-    const int middle = y - kRowPitch + 22;
+    const int middle = m_b.DesignedMiddle > 0 ? m_b.DesignedMiddle : y - kRowPitch + 22;
     m_middle->setGeometry(0, kTopHeight, kWidth, middle);
     m_bottom->setGeometry(0, kTopHeight + middle, kWidth, kBottomHeight);
     setFixedSize(kWidth, kTopHeight + middle + kBottomHeight);

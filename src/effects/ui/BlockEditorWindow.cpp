@@ -150,7 +150,24 @@ void BlockEditorWindow::SetActiveParameter(int parameter)
 
 void BlockEditorWindow::NameLabelPressed(int n)
 {
-    if (keys().shown(n)) m_c->ActiveParameter = n;
+    if (keys().shown(n) || designedRowShown(n)) m_c->ActiveParameter = n;
+}
+
+bool BlockEditorWindow::designedRowShown(int n) const
+{
+    return designed() && n >= 1 && n < kRows && m_sliders[size_t(n)] && !m_sliders[size_t(n)]->isHidden();
+}
+
+bool BlockEditorWindow::stepDesignedRow(int n, bool raise)
+{
+    // Before a type is shown the designed rows have no range of the type's:
+    // the slider moves by one within its own, and its change handler does
+    // what a drag would (a parameter row only reads its number).
+    if (!designedRowShown(n)) return false;
+    TCustomTrackBar* s = m_sliders[size_t(n)];
+    if (raise ? s->Value() >= s->MaxValue() : s->Value() <= s->MinValue()) return false;
+    s->setValue(s->Value() + (raise ? 1 : -1));
+    return true;
 }
 
 void BlockEditorWindow::ValueDoubleClicked(int n)
@@ -209,7 +226,8 @@ void BlockEditorWindow::ChoosePartItem(int item)
 void BlockEditorWindow::SliderWheel(int n, int wheelDelta)
 {
     if (!m_s.SongLoaded || !m_s.SongLoaded()) return;
-    keys().Wheel(n, wheelDelta, m_b.WheelRaises);
+    if (designed()) stepDesignedRow(n, m_b.WheelRaises ? wheelDelta >= 0 : wheelDelta <= 0);
+    else keys().Wheel(n, wheelDelta, m_b.WheelRaises);
     ShowController();
 }
 
@@ -234,8 +252,13 @@ void BlockEditorWindow::keyPressEvent(QKeyEvent* e)
         if (m_b.EscCloses) hide();
         else passKey(e);
         break;
-    case Qt::Key_Left: k.StepActive(-1); break;
-    case Qt::Key_Right: k.StepActive(+1); break;
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        const bool raise = e->key() == Qt::Key_Right;
+        if (designed()) stepDesignedRow(m_c->ActiveParameter, raise);
+        else k.StepActive(raise ? +1 : -1);
+        break;
+    }
     case Qt::Key_Up:
     case Qt::Key_Down: {
         const int delta = e->key() == Qt::Key_Up ? -1 : +1;

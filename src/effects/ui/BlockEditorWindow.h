@@ -138,6 +138,9 @@ private:
     void layoutRows();
     // No type shown yet in an editor that keeps its designed rows until then.
     bool designed() const;
+    // In that state: whether row n shows, and its slider one step up or down.
+    bool designedRowShown(int n) const;
+    bool stepDesignedRow(int n, bool raise);
     void layoutDesigned(int firstY);
     void showValues();
     // Menus (BlockEditorMenus.cpp).

@@ -120,47 +120,118 @@ TEST(MotifBlockEditor, RowPlacesAndFieldWidths)
 
 namespace {
 
-// A reverb type message of a type (7E 11) the XF and XS table lacks.
-QByteArray unknownReverbType(int code)
+// The chorus and reverb editors that keep their designed rows until a type
+// is shown, with the places and texts they were drawn with.
+struct DesignedCase {
+    int code;
+    EffectBlockId block;
+    const char* header;   // the block's message head, hexadecimal
+    int firstY;           // row 1's name
+    int secondY;          // row 2's name
+    const char* preset;   // the preset field's text; nullptr: the editor has none
+    struct Fixed {
+        int n;
+        const char* name;
+        const char* value;
+        int y;
+    } fixed[3];
+    int middle, height;
+    const char* type;   // the first type shown, its height and a slot it hides
+    int typeHeight, hiddenSlot;
+    const char* picture;
+};
+
+const DesignedCase kDesigned[] = {
+    {kXF, EffectBlockId::Reverb, "43107F123601", 63, 92, "Basic",
+     {{BlockController::kPan, "Reverb Pan", "C", 450}, {BlockController::kReturn, "Reverb Return", "64", 473}, {}},
+     495, 567, "R3 Hall", 418, 6, "xf_reverb"},
+    {kXS, EffectBlockId::Reverb, "43107F033601", 63, 92, "Basic",
+     {{BlockController::kPan, "Reverb Pan", "C", 450}, {BlockController::kReturn, "Reverb Return", "64", 473}, {}},
+     495, 567, "R3 Hall", 418, 6, "xs_reverb"},
+    {kES, EffectBlockId::Reverb, "43107F003601", 37, 60, nullptr,
+     {{BlockController::kPan, "Reverb Pan", "C", 418}, {BlockController::kReturn, "Reverb Return", "64", 441}, {}},
+     462, 534, "Hall 1", 392, 6, "es_reverb"},
+    {kES, EffectBlockId::Chorus, "43107F003602", 37, 60, nullptr,
+     {{BlockController::kPan, "Chorus Pan", "C", 418},
+      {BlockController::kReturn, "Chorus Return", "64", 441},
+      {BlockController::kSend, "Send To Reverb", "64", 464}},
+     485, 557, "Chorus 1", 461, 5, "es_chorus"},
+    {kXF, EffectBlockId::Chorus, "43107F123602", 60, 84, "Basic",
+     {{BlockController::kPan, "Chorus Pan", "C", 442},
+      {BlockController::kReturn, "Chorus Return", "64", 465},
+      {BlockController::kSend, "Send To Reverb", "64", 488}},
+     508, 580, "SPX Hall", 438, 6, "xf_chorus"},
+};
+
+// A type message of a type (7E 11) the block's table lacks.
+QByteArray unknownType(const DesignedCase& c)
 {
-    return code == kXF ? QByteArray::fromHex("43107F123601007E11F7") : QByteArray::fromHex("43107F033601007E11F7");
+    return QByteArray::fromHex(QByteArray(c.header) + "007E11F7");
 }
 
 // A one-note song with that message.
-QString unknownReverbSong(const QTemporaryDir& dir, int code)
+QString unknownTypeSong(const QTemporaryDir& dir, const DesignedCase& c)
 {
-    return effecttest::writeOneTrackSong(
-        dir, testutil::sysex(0, unknownReverbType(code)) + testutil::ev(10, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0}) +
-                 testutil::eot(960));
+    return effecttest::writeOneTrackSong(dir, testutil::sysex(0, unknownType(c)) + testutil::ev(10, {0x90, 60, 100}) +
+                                                  testutil::ev(480, {0x80, 60, 0}) + testutil::eot(960));
 }
+
+// A rig whose song carries that message, with the editor made before the
+// song's blocks are shown (as the program makes it for the first song) and
+// the song then read again.
+struct DesignedRig {
+    QTemporaryDir dir;
+    QString song;
+    EditorRig rig;
+    BlockEditorWindow* w = nullptr;
+    explicit DesignedRig(const DesignedCase& c) : song(unknownTypeSong(dir, c)), rig(c.code, song)
+    {
+        w = &rig.open(c.block, 0, false, false, false);
+        EXPECT_TRUE(rig.h.open(song)) << rig.h.Loaded.Message.toStdString();
+        w->show();
+        QApplication::processEvents();
+    }
+    PtrMidiEvent event(EffectBlockId block, int n)
+    {
+        MotifEffectRecords& m = rig.rec().Motif;
+        if (block == EffectBlockId::Reverb)
+            return n == BlockController::kPan      ? m.Reverb.ReverbPanorama
+                   : n == BlockController::kReturn ? m.Reverb.ReverbReturn
+                   : n == 0                        ? m.Reverb.FxType
+                                                   : m.Reverb.Parameter[size_t(n - 1)];
+        return n == BlockController::kPan      ? m.Chorus.ChorusPanorama
+               : n == BlockController::kReturn ? m.Chorus.ChorusReturn
+               : n == BlockController::kSend   ? m.Chorus.SendToReverb
+               : n == 0                        ? m.Chorus.FxType
+                                               : m.Chorus.Parameter[size_t(n - 1)];
+    }
+};
 
 }  // namespace
 
-// A song whose reverb type the XF and XS table lacks leaves the reverb
-// editor as it was made: "No Effect" above the preset row ("Basic") and all
-// sixteen rows "Parameter 1" to "Parameter 16" reading 0 (the second 29
-// pixels below the first, then 23 apart), pan "C" and return "64" 36 pixels
-// below them, sliders 0 to 127, 567 high. The first type shown lays it out.
-TEST(MotifBlockEditor, UnknownSongReverbKeepsTheDesignedRows)
+// A song whose chorus or reverb type the table lacks leaves the editor as it
+// was made: "No Effect" (above the preset row with "Basic" where there is
+// one) and all sixteen rows "Parameter 1" to "Parameter 16" reading 0 (the
+// second its own distance below the first, then 23 apart), the pan, return
+// and send rows 36 pixels below them reading "C", "64", "64", sliders 0 to
+// 127, the designed height. The first type shown lays it out.
+TEST(MotifBlockEditor, UnknownSongTypeKeepsTheDesignedRows)
 {
-    for (const int code : {kXF, kXS}) {
-        SCOPED_TRACE(code);
-        QTemporaryDir dir;
-        const QString song = unknownReverbSong(dir, code);
-        // The window is made before the song's blocks are shown, as the
-        // program makes it for the first song; the song is then read again.
-        EditorRig rig(code, song);
-        BlockEditorWindow& w = rig.open(EffectBlockId::Reverb, 0, false, false, false);
-        ASSERT_TRUE(rig.h.open(song)) << rig.h.Loaded.Message.toStdString();
-        w.show();
-        QApplication::processEvents();
+    for (const DesignedCase& c : kDesigned) {
+        SCOPED_TRACE(c.picture);
+        DesignedRig d(c);
+        BlockEditorWindow& w = *d.w;
         EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("No Effect"));
-        ASSERT_NE(w.presetPanel(), nullptr);
-        EXPECT_TRUE(w.presetPanel()->isVisible());
-        EXPECT_EQ(w.presetLabel()->text(), QStringLiteral("Basic"));
+        if (c.preset) {
+            ASSERT_NE(w.presetPanel(), nullptr);
+            EXPECT_TRUE(w.presetPanel()->isVisible());
+            EXPECT_EQ(w.presetLabel()->text(), QLatin1String(c.preset));
+        } else {
+            EXPECT_EQ(w.presetPanel(), nullptr);
+        }
         for (int n = 1; n <= 16; ++n) {
             SCOPED_TRACE(n);
-            const int y = n == 1 ? 63 : 92 + 23 * (n - 2);
+            const int y = n == 1 ? c.firstY : c.secondY + 23 * (n - 2);
             EXPECT_TRUE(w.nameLabel(n)->isVisible());
             EXPECT_TRUE(w.slider(n)->isVisible());
             EXPECT_EQ(w.nameLabel(n)->text(), QStringLiteral("Parameter %1").arg(n));
@@ -171,40 +242,35 @@ TEST(MotifBlockEditor, UnknownSongReverbKeepsTheDesignedRows)
             EXPECT_EQ(w.slider(n)->MinValue(), 0);
             EXPECT_EQ(w.slider(n)->MaxValue(), 127);
         }
-        const struct {
-            int n;
-            const char* name;
-            const char* value;
-            int y;
-        } fixed[] = {{BlockController::kPan, "Reverb Pan", "C", 450}, {BlockController::kPan + 1, "Reverb Return", "64", 473}};
-        for (const auto& f : fixed) {
+        for (const auto& f : c.fixed) {
+            if (!f.name) continue;
             SCOPED_TRACE(f.name);
             EXPECT_TRUE(w.nameLabel(f.n)->isVisible());
             EXPECT_EQ(w.nameLabel(f.n)->text(), QLatin1String(f.name));
             EXPECT_EQ(w.valueLabel(f.n)->text(), QLatin1String(f.value));
             EXPECT_EQ(w.nameLabel(f.n)->y(), f.y);
         }
-        EXPECT_EQ(w.middlePanel()->height(), 495);
-        EXPECT_EQ(w.height(), 567);
+        EXPECT_EQ(w.middlePanel()->height(), c.middle);
+        EXPECT_EQ(w.height(), c.height);
         EXPECT_TRUE(w.grab().save(testutil::artifactsDir() +
-                                  QStringLiteral("/block_editor_motif_%1_reverb_unknown_type.png").arg(code == kXF ? "xf" : "xs")));
+                                  QStringLiteral("/block_editor_motif_%1_unknown_type.png").arg(QLatin1String(c.picture))));
         // The song keeps its type message; a type chosen lays the rows out.
-        EXPECT_EQ(rig.rec().Motif.Reverb.FxType->Meta, unknownReverbType(code));
-        w.ChooseRow(rig.row("R3 Hall"));
-        EXPECT_EQ(w.height(), 418);
-        EXPECT_FALSE(w.slider(6)->isVisible());
-        EXPECT_EQ(w.nameLabel(2)->y(), 63 + 23);
+        EXPECT_EQ(d.event(c.block, 0)->Meta, unknownType(c));
+        w.ChooseRow(d.rig.row(c.type));
+        EXPECT_EQ(w.height(), c.typeHeight);
+        EXPECT_FALSE(w.slider(c.hiddenSlot)->isVisible());
+        EXPECT_EQ(w.nameLabel(2)->y(), c.firstY + 23);
         // The next such song leaves the window as it was.
-        ASSERT_TRUE(rig.h.open(song)) << rig.h.Loaded.Message.toStdString();
-        EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("R3 Hall"));
-        EXPECT_EQ(w.height(), 418);
+        ASSERT_TRUE(d.rig.h.open(d.song)) << d.rig.h.Loaded.Message.toStdString();
+        EXPECT_EQ(w.typeLabel()->text(), QLatin1String(c.type));
+        EXPECT_EQ(w.height(), c.typeHeight);
     }
 }
 
-// Before a type is shown the reverb editor's designed rows still answer
-// their sliders: a parameter row reads its plain number and stores nothing,
-// the pan and return rows (which need no type) store, send and read their
-// value. A row left alone keeps its designed text.
+// Before a type is shown the designed rows still answer their sliders: a
+// parameter row reads its plain number and stores nothing, the pan and
+// return rows (which need no type) store, send and read their value. A row
+// left alone keeps its designed text.
 TEST(MotifBlockEditor, DesignedRowsAnswerTheirSliders)
 {
     const struct {
@@ -218,36 +284,88 @@ TEST(MotifBlockEditor, DesignedRowsAnswerTheirSliders)
         {BlockController::kPan, 40, "L24", true},
         {BlockController::kReturn, 100, "100", true},
     };
-    for (const int code : {kXF, kXS}) {
-        SCOPED_TRACE(code);
-        QTemporaryDir dir;
-        const QString song = unknownReverbSong(dir, code);
-        EditorRig rig(code, song);
-        BlockEditorWindow& w = rig.open(EffectBlockId::Reverb, 0, false, false, false);
-        ASSERT_TRUE(rig.h.open(song)) << rig.h.Loaded.Message.toStdString();
-        w.show();
-        QApplication::processEvents();
-        MotifEffectRecords& m = rig.rec().Motif;
+    for (const DesignedCase& c : kDesigned) {
+        SCOPED_TRACE(c.picture);
+        DesignedRig d(c);
+        BlockEditorWindow& w = *d.w;
         for (const auto& k : moves) {
             SCOPED_TRACE(k.n);
-            rig.out.Sent.clear();
-            const PtrMidiEvent e = k.n == BlockController::kPan      ? m.Reverb.ReverbPanorama
-                                   : k.n == BlockController::kReturn ? m.Reverb.ReverbReturn
-                                                                     : m.Reverb.Parameter[size_t(k.n - 1)];
+            d.rig.out.Sent.clear();
+            const PtrMidiEvent e = d.event(c.block, k.n);
             ASSERT_NE(e, nullptr);
             w.slider(k.n)->setValue(k.value);
             QApplication::processEvents();
             EXPECT_EQ(w.valueLabel(k.n)->text(), QLatin1String(k.text));
             EXPECT_EQ(e->DLength != 0, k.stored);
-            EXPECT_EQ(rig.out.Sent.size(), k.stored ? 1u : 0u);
+            EXPECT_EQ(d.rig.out.Sent.size(), k.stored ? 1u : 0u);
         }
         // The rows not moved keep their designed texts, the window its layout.
         EXPECT_EQ(w.valueLabel(1)->text(), QStringLiteral("0"));
         EXPECT_EQ(w.nameLabel(3)->text(), QStringLiteral("Parameter 3"));
-        EXPECT_EQ(w.height(), 567);
+        EXPECT_EQ(w.height(), c.height);
         EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("No Effect"));
         EXPECT_TRUE(w.grab().save(testutil::artifactsDir() +
-                                  QStringLiteral("/block_editor_motif_%1_reverb_designed_moved.png").arg(code == kXF ? "xf" : "xs")));
+                                  QStringLiteral("/block_editor_motif_%1_designed_moved.png").arg(QLatin1String(c.picture))));
+    }
+}
+
+// Before a type is shown a press on a row's name makes it the row Left and
+// Right step, one at a time within the slider's 0 to 127 (a slider with no
+// value yet starts at 0), and the wheel steps the row under it while a song
+// is loaded. A parameter row only reads its number; a fixed row stores and
+// sends as its slider does; the window keeps its designed layout.
+TEST(MotifBlockEditor, DesignedRowsTakeNameClicksKeysAndWheel)
+{
+    for (const DesignedCase& c : kDesigned) {
+        SCOPED_TRACE(c.picture);
+        DesignedRig d(c);
+        BlockEditorWindow& w = *d.w;
+        EditorRig& rig = d.rig;
+        rig.out.Sent.clear();
+        QTest::mouseClick(w.nameLabel(3), Qt::LeftButton);
+        EXPECT_EQ(w.controller().ActiveParameter, 3);
+        rig.key(Qt::Key_Left);
+        EXPECT_EQ(w.valueLabel(3)->text(), QStringLiteral("0"));
+        rig.key(Qt::Key_Right);
+        rig.key(Qt::Key_Right);
+        EXPECT_EQ(w.slider(3)->Value(), 1);
+        EXPECT_EQ(w.valueLabel(3)->text(), QStringLiteral("1"));
+        rig.key(Qt::Key_Left);
+        EXPECT_EQ(w.slider(3)->Value(), 0);
+        EXPECT_EQ(d.event(c.block, 3)->DLength, 0);
+        EXPECT_TRUE(rig.out.Sent.empty());
+        EXPECT_EQ(w.valueLabel(4)->text(), QStringLiteral("0"));
+        // The top of the range stops Right.
+        w.slider(16)->setValue(127);
+        QTest::mouseClick(w.nameLabel(16), Qt::LeftButton);
+        rig.key(Qt::Key_Right);
+        EXPECT_EQ(w.slider(16)->Value(), 127);
+        // The pan row (its slider not yet set) stores and sends each step.
+        const int pan = BlockController::kPan;
+        QTest::mouseClick(w.nameLabel(pan), Qt::LeftButton);
+        EXPECT_EQ(w.controller().ActiveParameter, pan);
+        w.slider(pan)->setValue(64);
+        rig.out.Sent.clear();
+        rig.key(Qt::Key_Right);
+        rig.key(Qt::Key_Right);
+        EXPECT_EQ(w.slider(pan)->Value(), 66);
+        EXPECT_EQ(w.valueLabel(pan)->text(), QStringLiteral("R2"));
+        EXPECT_NE(d.event(c.block, pan)->DLength, 0);
+        EXPECT_EQ(d.event(c.block, pan)->Meta.at(7), 66);
+        EXPECT_EQ(rig.out.Sent.size(), 2u);
+        // The wheel: only with a song loaded, in the editor's sense.
+        const int ret = BlockController::kReturn;
+        w.slider(ret)->setValue(64);
+        rig.loaded = false;
+        w.SliderWheel(ret, -120);
+        EXPECT_EQ(w.slider(ret)->Value(), 64);
+        rig.loaded = true;
+        w.SliderWheel(ret, -120);
+        const bool raisesOnPositive = c.code == kXF;
+        EXPECT_EQ(w.slider(ret)->Value(), raisesOnPositive ? 63 : 65);
+        EXPECT_EQ(w.valueLabel(ret)->text(), QString::number(raisesOnPositive ? 63 : 65));
+        EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("No Effect"));
+        EXPECT_EQ(w.height(), c.height);
     }
 }
 
