@@ -53,6 +53,7 @@ struct ArrangerGroup {
     bool LegacyNameTag = false;  // saves five columns, the name without the read suffix; another tag as sixth field
     bool Superior = false;       // CatType-2 lines replace the first CatType-1 line of equal bank and program
     bool RadioHidden = false;
+    bool OneList = false;  // its voices are one list, shown without a category list
     std::vector<ArrangerTable> Effects;
     std::vector<ArrangerTable> KitEffects;
 };

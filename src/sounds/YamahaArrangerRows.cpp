@@ -190,6 +190,7 @@ bool arrangerRow(const Section& section, GroupedSetDesc& d, QString& error)
             g.LegacyNameTag = opts.contains(QLatin1String("legacy-nametag"));
             g.Superior = opts.contains(QLatin1String("superior"));
             g.RadioHidden = opts.contains(QLatin1String("hidden"));
+            g.OneList = opts.contains(QLatin1String("onelist"));
             SoundGroupDesc sg;
             sg.Token = g.Token;
             sg.LabelDe = sg.LabelEn = p[1];

@@ -612,6 +612,31 @@ TEST(YamahaArranger, KitsAndCustomKits)
     EXPECT_EQ(eqOf(kit), (std::array<int, 4>{16, 64, 42, 64}));
 }
 
+// The PSR-S970's and SX900's Custom kit numbers are read as they stand, as on
+// the Tyros 5: a blank before a number counts for nothing, one after it fails
+// the line, which is told and passed over.
+TEST(YamahaArranger, CustomKitNumbersReadAsTheyStandOnThePsrS970AndSx900)
+{
+    struct Case {
+        int code;
+        const char* file;
+        const char* group;
+        const char* word;
+    };
+    for (const Case& c : {Case{80, "_Yamaha_PSR-S970_CustomDrums.txt", "drums", "PSR-S970"},
+                          Case{97, "_Yamaha_PSR-SX900_CustomDrums.txt", "custom", "PSR-SX900"}}) {
+        SCOPED_TRACE(c.code);
+        HandSet h(c.code, {}, {{c.file, {"Mine\t 5\t 1", "Blank\t5 \t1", "Tail\t0\t3 \tx", "Second\t0\t3"}}});
+        std::vector<std::array<int, 3>> keys;
+        for (const KitRecord& k : h.group(c.group).Kits)
+            if (k.CC00 == 62) keys.push_back(keyOf(k));
+        EXPECT_EQ(keys, (std::vector<std::array<int, 3>>{{62, 5, 0}, {62, 0, 2}}));
+        const QString context = QStringLiteral(" beim Import der Custom Drums für ") + c.word + '\r';
+        EXPECT_EQ(h.messages, (QStringList{"Fehler in Zeile 2" + context + "Blank\t5 \t1",
+                                           "Fehler in Zeile 3" + context + "Tail\t0\t3 \tx"}));
+    }
+}
+
 TEST(YamahaArranger, CustomVoiceRows)
 {
     {

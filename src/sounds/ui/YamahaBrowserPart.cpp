@@ -392,7 +392,12 @@ void TGroupedBrowserForm::showYamahaState()
                                                : tr2(m_german, row.CategoriesDe, QStringLiteral("Categories:")));
     L_Voices->setVisible(!kits);
     L_Sounds->setVisible(!kits && (!m_b.Yamaha || m_b.Yamaha->SoundsLabelShown));
-    LB_Categories->setVisible(!kits);
+    // A group whose voices are one list (the Tyros 2 to 4 Custom voices) shows
+    // its voice list alone.
+    const YamahaArrangerDesc* arranger = m_b.Set.desc().Arranger.get();
+    const bool oneList = arranger && v.Current >= 0 && v.Current < int(arranger->Groups.size()) &&
+                         arranger->Groups[size_t(v.Current)].OneList;
+    LB_Categories->setVisible(!kits && !oneList);
     LB_Sounds->setVisible(!kits);
     LB_Drums->setVisible(kits);
     if (v.Current >= 0 && v.Current < int(v.Groups.size())) {

@@ -232,6 +232,28 @@ TEST(YamahaBrowserWindow, HeadingsFollowTheOpeningAndTheGroupRadios)
     EXPECT_TRUE(rig.w->L_Sounds->isVisible());
 }
 
+// The Tyros 2 to 4 show their Custom voices as one list without a category
+// list, by the radio and by an opening on a Custom voice; the later models
+// list the Custom categories beside the voices.
+TEST(YamahaBrowserWindow, CustomCategoryListPerModel)
+{
+    for (const auto& [code, categories] : {std::pair{31, false}, std::pair{54, false}, std::pair{62, false},
+                                           std::pair{74, true}, std::pair{87, true}, std::pair{97, true}}) {
+        SCOPED_TRACE(code);
+        YamahaRig rig(code, false);
+        QTest::mouseClick(rig.radio("custom"), Qt::LeftButton);
+        EXPECT_EQ(rig.w->LB_Categories->isVisible(), categories);
+        EXPECT_TRUE(rig.w->LB_Sounds->isVisible());
+        QTest::mouseClick(rig.radio("panel"), Qt::LeftButton);
+        EXPECT_TRUE(rig.w->LB_Categories->isVisible());
+
+        YamahaRig opened(code, false, 1, {63, 0, 3});
+        EXPECT_EQ(opened.w->LB_Categories->isVisible(), categories);
+        EXPECT_TRUE(opened.w->LB_Sounds->isVisible());
+        if (!categories) EXPECT_EQ(opened.w->LB_Sounds->count(), 128);
+    }
+}
+
 TEST(YamahaBrowserWindow, SetUpPlacesTheWindowAndTheLayoutFollowsTheHeight)
 {
     struct Case {
