@@ -370,8 +370,9 @@ TEST(SmftoolYamahaEffects, AGenosThroughVoiceFreesItsBlockFromTheListAndKeepsItA
 // from its lists and its search hits alike, the PSR-SX900 to 12/64/54/64
 // from its lists but to 16/64/47/64 from a hit, the Genos to 12/64/54/64
 // from both. The active strip takes the values through the part EQ
-// window's sliders, another strip straight into its part's messages; both
-// switch a value off at the window's defaults 12/64/54/64. The song's part
+// window's sliders (and keeps its part EQ while that window was never
+// made), another strip straight into its part's messages; both switch a
+// value off at the window's defaults 12/64/54/64. The song's part
 // 2 starts with all four moved (20/80/30/70), so each value is seen reset.
 TEST(SmftoolYamahaEffects, AVoiceWithoutDataResetsThePartEqOfItsListOrOfItsHit)
 {
@@ -409,6 +410,7 @@ TEST(SmftoolYamahaEffects, AVoiceWithoutDataResetsThePartEqOfItsListOrOfItsHit)
         bool hit;    // a search hit (after a list click), else the list click alone
         int active;  // the mixer's active strip: 2 is the chosen strip itself
         std::array<int, 4> values;
+        bool window = true;  // the model's part EQ window was made in the session
     };
     const Case cases[] = {
         {80, "xg", false, 2, v16},  {80, "xg", false, 1, v16},  {80, "xg", true, 2, v16},  {80, "xg", true, 1, v16},
@@ -416,17 +418,22 @@ TEST(SmftoolYamahaEffects, AVoiceWithoutDataResetsThePartEqOfItsListOrOfItsHit)
         {97, "xg", false, 2, v12},  {97, "xg", false, 1, v12},  {97, "xg", true, 2, v16},  {97, "xg", true, 1, v16},
         {97, "gm2", false, 2, v12}, {97, "gm2", false, 1, v12}, {97, "gm2", true, 2, v16}, {97, "gm2", true, 1, v16},
         {87, "xg", true, 2, v12},   {87, "xg", true, 1, v12},
+        // Never made, the window leaves the active strip's part EQ alone; another strip's still resets.
+        {80, "xg", false, 2, kMoved, false}, {97, "gm2", true, 2, kMoved, false}, {87, "xg", true, 2, kMoved, false},
+        {87, "xg", true, 1, v12, false},
     };
     for (const Case& c : cases) {
         const QString code = QString::number(c.code);
         SCOPED_TRACE(testing::Message() << c.code << ' ' << c.group << (c.hit ? " hit" : " list") << " active "
-                                        << c.active);
+                                        << c.active << (c.window ? " with" : " without") << " the window");
         const QString moved = dir.filePath(QStringLiteral("moved%1.mid").arg(c.code)), out = dir.filePath("out.mid");
         QStringList args{"choose", moved, out, "--model", code, "--strip", "2", "--group", c.group,
                          "--category", "0", "--row", "0"};
         // The hit comes after a list click, so that it is its own values that stay.
         if (c.hit) args << "--search" << "pia" << "--hit" << "0";
-        ASSERT_EQ(smftoolSounds(args + QStringList{"--with-effects", "on", "--active", QString::number(c.active)}), 0);
+        args << "--with-effects" << "on" << "--active" << QString::number(c.active);
+        if (c.window) args << "--part-eq-window";
+        ASSERT_EQ(smftoolSounds(args), 0);
         const QByteArray saved = readFileBytes(out);
         for (size_t i = 0; i < 4; ++i) {
             // A value at the window's default is switched off and not saved.

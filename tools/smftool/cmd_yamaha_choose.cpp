@@ -3,7 +3,7 @@
 // panel|legacy|xg|gm2|custom|drums (--category C --row R | --row R | --kit K)
 // [--click G/C/R | --click G/R | --click kit/K ...] [--cancel]
 // [--old-voice | --new-voice | --search TEXT --hit R ...] [--cancel]
-// [--auto-prog on|off] [--with-effects on|off [--active S]]`: opens the
+// [--auto-prog on|off] [--with-effects on|off [--active S [--part-eq-window]]]`: opens the
 // strip's browser as the sound window does, presses the group's radio,
 // clicks, runs the further clicks, the Old Voice / New Voice buttons and the
 // search panel's hits (the shown group searched for TEXT, hit row R clicked)
@@ -11,7 +11,9 @@
 // (or Cancel) and saves the song as OUT. With the effect box ticked a click
 // also runs the effect steps on the song's effect track (System Exclusive
 // insertion and the Yamaha effect blocks taken as on); `--active` names the
-// mixer's active strip, whose controllers change as its sliders would.
+// mixer's active strip, whose controllers change as its sliders would;
+// its part EQ changes only with `--part-eq-window` (the model's part EQ
+// window made in the session), as that window's sliders would.
 // Without a live output nothing is sent; an Organ Flutes voice writes its
 // registration.
 // `smftool sounds open FILE --model CODE --strip S [--german]`: prints what
@@ -41,7 +43,7 @@ const QString kUsage = QStringLiteral(
     "usage: smftool sounds choose IN OUT --model CODE --strip S --group panel|legacy|xg|gm2|custom|drums "
     "(--category C --row R | --row R | --kit K) [--click G/C/R | --click G/R | --click kit/K | --old-voice | "
     "--new-voice ... | --search TEXT --hit R ...] [--cancel] [--auto-prog on|off] [--with-effects on|off "
-    "[--active S]]\n");
+    "[--active S [--part-eq-window]]]\n");
 
 struct Click {
     QString Group;  // empty: a kit of the kit list shown
@@ -116,7 +118,7 @@ QString runClick(GroupedBrowser& b, const Click& c)
 // The effect side of a headless browser: the song's effect track of the
 // model, nothing live, the effect settings on; the active strip's sliders
 // write their controller as the mixer does (nothing is live to send).
-YamahaEffectEnv effectEnv(HeadlessSong& t, int code, int active)
+YamahaEffectEnv effectEnv(HeadlessSong& t, int code, int active, bool partEqWindow = false)
 {
     YamahaEffectEnv env;
     env.AutoSysex = [] { return true; };
@@ -131,6 +133,7 @@ YamahaEffectEnv effectEnv(HeadlessSong& t, int code, int active)
     };
     if (active >= 0) {
         env.Mixer.ActiveStrip = [active] { return active; };
+        env.Mixer.PartEqWindow = [partEqWindow] { return partEqWindow; };
         // The slider shows the strip's value where it has an event of the
         // controller, else the row's default.
         env.Mixer.Shown = [&t, active](int ctl) {
@@ -192,7 +195,13 @@ int choose(QStringList args)
     std::vector<Click> further;
     bool withEffects = false;
     int active = -1;
+    bool partEqWindow = false;
     for (int i = 2; i < args.size();) {
+        if (args[i] == QLatin1String("--part-eq-window")) {
+            partEqWindow = true;
+            args.remove(i);
+            continue;
+        }
         if (args[i] == QLatin1String("--old-voice") || args[i] == QLatin1String("--new-voice")) {
             Click c;
             c.Press = args[i] == QLatin1String("--old-voice") ? Click::Button::OldVoice : Click::Button::NewVoice;
@@ -269,7 +278,7 @@ int choose(QStringList args)
     }
     NoBrowserOutput output;  // headless: the choice is only written
     GroupedBrowser b(*set, t.doc, output);
-    YamahaEffectLink link(b, t.doc, output, effectEnv(t, code, active));
+    YamahaEffectLink link(b, t.doc, output, effectEnv(t, code, active, partEqWindow));
     link.open(soundChoiceRequest(t, c));
     // The box as the user leaves it: ticked or not (a disabled box keeps its tick).
     b.Yamaha->WithDsp.Checked = withEffects;

@@ -215,6 +215,12 @@ struct SoundsWiring : QObject {
         y.Mixer.Edit = [this](int c, int v) {
             StripControllerEdit(ctx, int(ctx.mixer.ActiveMidiIndex), c, v, TEditSource::ControllerSlider);
         };
+        // The active strip's part EQ moves only through the model's part EQ
+        // window, made on first open (or by a song's effect set-up) and then kept.
+        y.Mixer.PartEqWindow = [this, code] {
+            const EffectModelDesc* m = EffectModel(code);
+            return m && ctx.effectWindows && ctx.effectWindows->Find(m->Id, EffectWindowKind::MultiPart) != nullptr;
+        };
         y.PatchName = [this](int s) { return StripSoundName(ctx, s); };
         y.OrganFlutes = &ctx.sysexBindings.TyrosOrganFluteSysexs;
         // The registration goes where the strip plays, on its own route.

@@ -210,8 +210,9 @@ void VoiceEffectSteps::controllers(const std::array<int, 6>& values, int cc94, c
         for (size_t i = 0; i < kSoundControllers.size(); ++i)
             if (values[i] >= 0) activeEdit(kSoundControllers[i], values[i], kSliderGap);
         if (cc94 >= 0) activeEdit(kVariationSend, cc94, cc94Gap);
-        // The part EQ as its four sliders would take it, one value at a time.
-        if (m_fx) {
+        // The part EQ as its window's four sliders would take it, one value
+        // at a time; a window never made leaves the part EQ as it is.
+        if (m_fx && m_hooks.PartEqWindow && m_hooks.PartEqWindow()) {
             std::array<int, 4> now = eq;
             const PartEqImage shown = m_fx->readPartEq(m_strip);
             for (size_t i = 0; i < now.size(); ++i) {

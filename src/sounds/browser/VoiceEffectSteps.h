@@ -84,6 +84,10 @@ struct VoiceEffectHooks {
     std::function<int()> ActiveStrip;            // -1: none
     std::function<int(int controller)> Shown;    // the value the panel's slider shows
     std::function<void(int controller, int value)> Edit;  // the slider's edit of the active strip
+    // Whether the model's part EQ window has been made (once made it stays).
+    // The active strip's part EQ changes only through that window's sliders:
+    // without it (unset, or false) the strip keeps its part EQ.
+    std::function<bool()> PartEqWindow;
 };
 
 class VoiceEffectSteps {

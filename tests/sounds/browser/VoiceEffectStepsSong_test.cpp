@@ -7,6 +7,7 @@
 #include "app/SongIO.h"
 #include "effects/EffectModelDescriptor.h"
 #include "effects/EffectState.h"
+#include "effects/PartEqController.h"
 #include "effects/RecordStripEffects.h"
 #include "sounds/GroupedSet.h"
 #include "sounds/browser/BrowserOutput.h"
@@ -139,6 +140,92 @@ TEST(VoiceEffectStepsSong, PanelVoiceOnAnInsertionBlockOfAnotherStrip)
         for (const auto& e : track)
             if (e.status == 0xB1 && e.data == bytes({71, 10})) cc71 = true;
     EXPECT_TRUE(cc71);
+}
+
+// The mixer's active strip takes a voice's controllers through its sliders
+// and its part EQ only through the model's part EQ window: while that window
+// was never made, the part's four messages keep their bytes and none is
+// sent. Every model, a Panel voice and a voice without effect data.
+TEST(VoiceEffectStepsSong, TheActiveStripsPartEqMovesOnlyWithThePartEqWindow)
+{
+    using testutil::bytes;
+    const std::array<int, 4> kVoice{20, 60, 40, 70}, k16{16, 64, 47, 64}, k12{12, 64, 54, 64};
+    struct Case {
+        int code;
+        bool withData;
+        std::array<int, 4> withWindow;  // the part's four values (bass freq, bass gain, treble freq, gain) after
+    };
+    const Case cases[] = {
+        {41, true, kVoice}, {41, false, k16}, {59, true, kVoice}, {70, false, k16}, {80, true, kVoice},
+        {80, false, k16},   {97, true, kVoice}, {97, false, k12}, {31, true, kVoice}, {54, false, k16},
+        {62, true, kVoice}, {74, true, kVoice}, {74, false, k16}, {87, true, kVoice}, {87, false, k12},
+    };
+    for (const Case& c : cases) {
+        for (const bool window : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.code << (c.withData ? " voice" : " no data")
+                                            << (window ? " with" : " without") << " the window");
+            QTemporaryDir dir;
+            HeadlessSong h(c.code);
+            ASSERT_TRUE(h.open(stepsSongOfTwoStrips(dir))) << h.Loaded.Message.toStdString();
+            const EffectModelDescriptor* d = EffectDescriptor(c.code);
+            ASSERT_NE(d, nullptr);
+            steptest::HandClock clock;
+            steptest::StepQueue queue(&clock);
+            StepsTimeline line{&clock, {}};
+            StepsTimedSysex sysex(line);
+            StepsTimedChannel channel(line);
+            PacedEffectOutput paced(sysex, queue.pacer());
+            RecordStripEffects fx(h.doc, h.EffectRecords.of(d->Row->Id), *d, &paced);
+            // The window, once made, edits the active strip's part (MIDI channel 2).
+            if (window) h.EffectRecords.of(d->Row->Id).partEqController(h.doc, *d).ChannelSource = [] { return 1; };
+            std::vector<std::pair<int, int>> edits;
+            VoiceEffectHooks hooks;
+            hooks.ActiveStrip = [] { return 1; };
+            hooks.Shown = [](int) { return -1; };
+            hooks.Edit = [&edits](int ctl, int v) { edits.push_back({ctl, v}); };
+            hooks.PartEqWindow = [window] { return window; };
+            const YamahaArrangerDesc& row = *yamahaArrangerSetDesc(c.code)->Arranger;
+            VoiceEffectSteps steps(row.VoiceEffects, row.SixteenParams, h.doc, &fx, channel, queue.pacer(), hooks);
+
+            const PartEqImage before = fx.readPartEq(1);
+            for (const TemplateImage& t : before.Bands) ASSERT_TRUE(t.Present && t.Message.size() > 6);
+            YamahaVoiceData v;
+            v.Ctrl71 = 10, v.Ctrl72 = 11, v.Ctrl73 = 12, v.Ctrl74 = 13, v.Ctrl91 = 50, v.Ctrl93 = 20;
+            v.Type = 5;
+            v.Params[9] = 100;
+            v.BassFreq = kVoice[0], v.BassGain = kVoice[1], v.TrebleFreq = kVoice[2], v.TrebleGain = kVoice[3];
+            steps.open(1, 2);
+            ASSERT_TRUE(steps.click({true, true, true}, c.withData ? &v : nullptr));
+            clock.run();
+
+            // The controllers go through the sliders either way.
+            const std::vector<std::pair<int, int>> sliders =
+                c.withData ? std::vector<std::pair<int, int>>{{71, 10}, {72, 11}, {73, 12}, {74, 13}, {91, 50}, {93, 20}, {94, 0}}
+                           : std::vector<std::pair<int, int>>{{71, 64}, {72, 64}, {73, 64}, {74, 64}, {91, 28}, {93, 0}};
+            std::vector<std::pair<int, int>> sound;
+            for (const auto& e : edits)
+                if (e.first != 94 || c.withData) sound.push_back(e);
+            EXPECT_EQ(sound, sliders);
+
+            // The part's messages, 43 10 4C 08 01 <address> <value> F7.
+            const int kAddresses[] = {0x76, 0x72, 0x77, 0x73};
+            const PartEqImage after = fx.readPartEq(1);
+            std::vector<QByteArray> eqSent;
+            for (const auto& [t, m] : line.Sent)
+                if (m.startsWith(bytes({0x43, 0x10, 0x4C, 0x08, 0x01}))) eqSent.push_back(m);
+            if (!window) {
+                EXPECT_EQ(after, before);
+                EXPECT_TRUE(eqSent.empty());
+                continue;
+            }
+            for (size_t i = 0; i < 4; ++i) {
+                EXPECT_EQ(uint8_t(after.Bands[i].Message[6]), c.withWindow[i]) << i;
+                const QByteArray m = bytes({0x43, 0x10, 0x4C, 0x08, 0x01, kAddresses[i], c.withWindow[i], 0xF7});
+                if (uint8_t(before.Bands[i].Message[6]) != c.withWindow[i])
+                    EXPECT_EQ(std::count(eqSent.begin(), eqSent.end(), m), 1) << i;
+            }
+        }
+    }
 }
 
 }  // namespace

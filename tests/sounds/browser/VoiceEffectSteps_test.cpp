@@ -43,6 +43,7 @@ struct VoiceRig {
     VoiceBlocks fx;
     VoiceOutput out;
     int active = -1;
+    bool partEqWindow = true;  // the model's part EQ window was made
     std::map<int, int> shown;  // the controller panel's sliders of the active strip
     VoiceEffectSteps steps;
 
@@ -63,6 +64,7 @@ struct VoiceRig {
             shown[c] = v;
             log.sent("edit " + std::to_string(c) + "=" + std::to_string(v));
         };
+        k.PartEqWindow = [this] { return partEqWindow; };
         return k;
     }
     void block(int dsp, int type, int part) { fx.Blocks[dsp] = {type, part, QString(), {}}; }

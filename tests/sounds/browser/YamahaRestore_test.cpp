@@ -31,6 +31,7 @@ struct RestoreRig {
     VoiceBlocks fx;
     VoiceOutput out;
     int active = -1;
+    bool partEqWindow = true;  // the model's part EQ window was made
     std::map<int, int> shown;
     std::vector<std::string> hooks;  // kit and list editor calls
     YamahaRestore restore;
@@ -56,6 +57,7 @@ struct RestoreRig {
             if (e.CtrlEvent) e.CtrlEvent->Value[1] = uint8_t(v);
             log.sent("edit " + std::to_string(c) + "=" + std::to_string(v));
         };
+        k.Active.PartEqWindow = [this] { return partEqWindow; };
         k.PatchName = [] { return QStringLiteral("Piano"); };
         k.KitRestored = [this](int ch, int msb, int lsb, int p) {
             hooks.push_back("kit " + std::to_string(ch) + " " + std::to_string(msb) + " " + std::to_string(lsb) + " " +
@@ -215,6 +217,22 @@ TEST(YamahaRestore, TheActiveStripThroughItsSlidersAndAStoppedOtherStripKeepsIts
                                       "100:eq3=70"}));
         // The exact put-back: the events hold the snapshot's bytes whatever the sliders did.
         EXPECT_EQ(rig.eventValue(0, 71), 50);
+    }
+    {
+        // Without the part EQ window the sliders give the controllers back
+        // and the part EQ is not touched: no message for it.
+        RestoreRig rig(80);
+        rig.active = 0;
+        rig.partEqWindow = false;
+        YamahaRestoreOpening o = rig.opening(0);
+        rig.clicked(0);
+        VoiceEffectFlags flags{false, false, false, true};
+        rig.restore.run(o, 0, 0, flags, kRestoreGate, false);
+        rig.clock.run();
+        EXPECT_EQ(rig.log.Sent, restoreList({"0:cc0 0=0", "0:cc0 32=0", "0:pc0 5", "0:edit 71=50", "10:edit 72=50",
+                                             "20:edit 73=50", "30:edit 74=50", "40:edit 91=50", "50:edit 93=50",
+                                             "60:edit 94=50"}));
+        EXPECT_TRUE(rig.log.Writes.empty());
     }
     {
         RestoreRig rig(97);
