@@ -216,7 +216,9 @@ struct SoundsWiring : QObject {
             StripControllerEdit(ctx, int(ctx.mixer.ActiveMidiIndex), c, v, TEditSource::ControllerSlider);
         };
         // The active strip's part EQ moves only through the model's part EQ
-        // window, made on first open (or by a song's effect set-up) and then kept.
+        // window. Only the effect-window set-up of a song opened with the
+        // model's effects on makes it (the Equalizer label passes over a
+        // missing one); once made it is kept for the session.
         y.Mixer.PartEqWindow = [this, code] {
             const EffectModelDesc* m = EffectModel(code);
             return m && ctx.effectWindows && ctx.effectWindows->Find(m->Id, EffectWindowKind::MultiPart) != nullptr;
