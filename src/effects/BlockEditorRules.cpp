@@ -40,15 +40,23 @@ BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fi
             else if (flag == QLatin1String("designed-rows")) b.DesignedRows = true;
             else if (flag.startsWith(QLatin1String("designed-rows="))) {
                 const QStringList places = flag.mid(14).split(u'/');
-                bool okRow = false, okMiddle = false;
-                if (places.size() == 2) {
+                bool okRow = false, okMiddle = false, okClient = true;
+                if (places.size() == 2 || places.size() == 3) {
                     b.DesignedSecondRow = places[0].toInt(&okRow);
                     b.DesignedMiddle = places[1].toInt(&okMiddle);
+                    if (places.size() == 3) b.DesignedClient = places[2].toInt(&okClient);
                 }
-                if (!okRow || !okMiddle || b.DesignedSecondRow < 1 || b.DesignedSecondRow > 100 || b.DesignedMiddle < 24 ||
-                    b.DesignedMiddle > 2000)
+                if (!okRow || !okMiddle || !okClient || b.DesignedSecondRow < 1 || b.DesignedSecondRow > 100 ||
+                    b.DesignedMiddle < 24 || b.DesignedMiddle > 2000 ||
+                    (places.size() == 3 && (b.DesignedClient <= b.DesignedMiddle || b.DesignedClient > b.DesignedMiddle + 200)))
                     return QStringLiteral("bad flag \"%1\"").arg(flag);
                 b.DesignedRows = true;
+            }
+            else if (flag.startsWith(QLatin1String("designed-send-slider="))) {
+                bool ok = false;
+                b.DesignedSendSlider = flag.mid(21).toInt(&ok);
+                if (!ok || b.DesignedSendSlider < 0 || b.DesignedSendSlider > 2000)
+                    return QStringLiteral("bad flag \"%1\"").arg(flag);
             }
             else if (flag == QLatin1String("keeps-row-on-load")) b.KeepsRowOnLoad = true;
             else if (flag == QLatin1String("voice-box-by-part")) b.VoiceBoxByPart = true;

@@ -43,6 +43,13 @@ struct BlockEditorBehaviour {
     // the first, and the middle panel's height (-1: 22 below the last row).
     int DesignedSecondRow = 29;
     int DesignedMiddle = -1;
+    // The client height the window was drawn with (-1: the panels' sum).
+    // A form may be drawn a pixel short of its bottom panel, which then
+    // shows one line less.
+    int DesignedClient = -1;
+    // Where the send row's slider stands in that state (-1: 3 pixels above
+    // its name, as every other row's).
+    int DesignedSendSlider = -1;
     // A song's load leaves the active row where it was (else row 1).
     bool KeepsRowOnLoad = false;
     // The variation's choices rule the model's sound browser's with-effects

@@ -52,6 +52,8 @@ TEST(BlockEditorRules, DamagedTablesAreRefusedWithTheirLine)
         {"[A]\nchorus X\n", "t.txt, line 2: no \"=\""},
         {"[A]\nvariation = V | voice-box=42\n", "t.txt, line 2: bad flag \"voice-box=42\""},
         {"[A]\nvariation = V | voice-box=42/x\n", "t.txt, line 2: bad flag \"voice-box=42/x\""},
+        {"[A]\nreverb = R | designed-rows=23/462/400\n", "t.txt, line 2: bad flag \"designed-rows=23/462/400\""},
+        {"[A]\nchorus = C | designed-send-slider=x\n", "t.txt, line 2: bad flag \"designed-send-slider=x\""},
     };
     for (const Case& c : cases) {
         const BlockEditorTable t = ParseBlockEditorTable(QByteArray(c.text), QStringLiteral("t.txt"));

@@ -261,13 +261,14 @@ void BlockEditorWindow::layoutDesigned(int firstY)
         m_values[size_t(n)]->setText(BlockControlText(*fixed, 64, m_c->view(), u'.'));
         m_names[size_t(n)]->move(m_names[size_t(n)]->x(), y);
         m_values[size_t(n)]->move(kValueX, y);
-        m_sliders[size_t(n)]->move(kSliderX, y - 3);
+        const bool sendPlaced = n == BlockController::kSend && m_b.DesignedSendSlider >= 0;
+        m_sliders[size_t(n)]->move(kSliderX, sendPlaced ? m_b.DesignedSendSlider : y - 3);
         y += kRowPitch;
     }
     const int middle = m_b.DesignedMiddle > 0 ? m_b.DesignedMiddle : y - kRowPitch + 22;
     m_middle->setGeometry(0, kTopHeight, kWidth, middle);
     m_bottom->setGeometry(0, kTopHeight + middle, kWidth, kBottomHeight);
-    setFixedSize(kWidth, kTopHeight + middle + kBottomHeight);
+    setFixedSize(kWidth, m_b.DesignedClient > 0 ? m_b.DesignedClient : kTopHeight + middle + kBottomHeight);
 }
 
 void BlockEditorWindow::showValues()

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QWheelEvent>
 
 using namespace vlx;
 using edtest::EditorRig;
@@ -133,7 +134,8 @@ struct DesignedCase {
         int n;
         const char* name;
         const char* value;
-        int y;
+        int y;         // the name's and the value's
+        int sliderY;
     } fixed[3];
     int middle, height;
     const char* type;   // the first type shown, its height and a slot it hides
@@ -143,25 +145,35 @@ struct DesignedCase {
 
 const DesignedCase kDesigned[] = {
     {kXF, EffectBlockId::Reverb, "43107F123601", 63, 92, "Basic",
-     {{BlockController::kPan, "Reverb Pan", "C", 450}, {BlockController::kReturn, "Reverb Return", "64", 473}, {}},
+     {{BlockController::kPan, "Reverb Pan", "C", 450, 447}, {BlockController::kReturn, "Reverb Return", "64", 473, 470}, {}},
      495, 567, "R3 Hall", 418, 6, "xf_reverb"},
     {kXS, EffectBlockId::Reverb, "43107F033601", 63, 92, "Basic",
-     {{BlockController::kPan, "Reverb Pan", "C", 450}, {BlockController::kReturn, "Reverb Return", "64", 473}, {}},
+     {{BlockController::kPan, "Reverb Pan", "C", 450, 447}, {BlockController::kReturn, "Reverb Return", "64", 473, 470}, {}},
      495, 567, "R3 Hall", 418, 6, "xs_reverb"},
     {kES, EffectBlockId::Reverb, "43107F003601", 37, 60, nullptr,
-     {{BlockController::kPan, "Reverb Pan", "C", 418}, {BlockController::kReturn, "Reverb Return", "64", 441}, {}},
-     462, 534, "Hall 1", 392, 6, "es_reverb"},
+     {{BlockController::kPan, "Reverb Pan", "C", 418, 415}, {BlockController::kReturn, "Reverb Return", "64", 441, 438}, {}},
+     // Drawn a line short of its bottom panel (which starts at 512, 22 high).
+     462, 533, "Hall 1", 392, 6, "es_reverb"},
     {kES, EffectBlockId::Chorus, "43107F003602", 37, 60, nullptr,
-     {{BlockController::kPan, "Chorus Pan", "C", 418},
-      {BlockController::kReturn, "Chorus Return", "64", 441},
-      {BlockController::kSend, "Send To Reverb", "64", 464}},
+     {{BlockController::kPan, "Chorus Pan", "C", 418, 415},
+      {BlockController::kReturn, "Chorus Return", "64", 441, 438},
+      {BlockController::kSend, "Send To Reverb", "64", 464, 462}},
      485, 557, "Chorus 1", 461, 5, "es_chorus"},
     {kXF, EffectBlockId::Chorus, "43107F123602", 60, 84, "Basic",
-     {{BlockController::kPan, "Chorus Pan", "C", 442},
-      {BlockController::kReturn, "Chorus Return", "64", 465},
-      {BlockController::kSend, "Send To Reverb", "64", 488}},
+     {{BlockController::kPan, "Chorus Pan", "C", 442, 439},
+      {BlockController::kReturn, "Chorus Return", "64", 465, 462},
+      {BlockController::kSend, "Send To Reverb", "64", 488, 485}},
      508, 580, "SPX Hall", 438, 6, "xf_chorus"},
 };
+
+// One notch of the wheel over a slider, as the mouse gives it.
+void wheelOver(QWidget* slider, int delta)
+{
+    const QPointF at(slider->width() / 2.0, slider->height() / 2.0);
+    QWheelEvent e(at, slider->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(slider, &e);
+}
 
 // A type message of a type (7E 11) the block's table lacks.
 QByteArray unknownType(const DesignedCase& c)
@@ -184,9 +196,10 @@ struct DesignedRig {
     QString song;
     EditorRig rig;
     BlockEditorWindow* w = nullptr;
-    explicit DesignedRig(const DesignedCase& c) : song(unknownTypeSong(dir, c)), rig(c.code, song)
+    explicit DesignedRig(const DesignedCase& c, bool german = false)
+        : song(unknownTypeSong(dir, c)), rig(c.code, song, german)
     {
-        w = &rig.open(c.block, 0, false, false, false);
+        w = &rig.open(c.block, 0, false, german, false);
         EXPECT_TRUE(rig.h.open(song)) << rig.h.Loaded.Message.toStdString();
         w->show();
         QApplication::processEvents();
@@ -218,52 +231,65 @@ struct DesignedRig {
 TEST(MotifBlockEditor, UnknownSongTypeKeepsTheDesignedRows)
 {
     for (const DesignedCase& c : kDesigned) {
-        SCOPED_TRACE(c.picture);
-        DesignedRig d(c);
-        BlockEditorWindow& w = *d.w;
-        EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("No Effect"));
-        if (c.preset) {
-            ASSERT_NE(w.presetPanel(), nullptr);
-            EXPECT_TRUE(w.presetPanel()->isVisible());
-            EXPECT_EQ(w.presetLabel()->text(), QLatin1String(c.preset));
-        } else {
-            EXPECT_EQ(w.presetPanel(), nullptr);
+        for (const bool german : {false, true}) {
+            SCOPED_TRACE(c.picture);
+            SCOPED_TRACE(german);
+            DesignedRig d(c, german);
+            BlockEditorWindow& w = *d.w;
+            // Only the type row's caption follows the language.
+            const QLabel* caption = w.findChild<QLabel*>(QStringLiteral("L_DSPType"));
+            ASSERT_NE(caption, nullptr);
+            EXPECT_EQ(caption->text(), german ? QStringLiteral("Effekt Typ") : QStringLiteral("Effect type"));
+            EXPECT_EQ(w.typeLabel()->text(), QStringLiteral("No Effect"));
+            if (c.preset) {
+                ASSERT_NE(w.presetPanel(), nullptr);
+                EXPECT_TRUE(w.presetPanel()->isVisible());
+                EXPECT_EQ(w.presetLabel()->text(), QLatin1String(c.preset));
+            } else {
+                EXPECT_EQ(w.presetPanel(), nullptr);
+            }
+            for (int n = 1; n <= 16; ++n) {
+                SCOPED_TRACE(n);
+                const int y = n == 1 ? c.firstY : c.secondY + 23 * (n - 2);
+                EXPECT_TRUE(w.nameLabel(n)->isVisible());
+                EXPECT_TRUE(w.slider(n)->isVisible());
+                EXPECT_EQ(w.nameLabel(n)->text(), QStringLiteral("Parameter %1").arg(n));
+                EXPECT_EQ(w.valueLabel(n)->text(), QStringLiteral("0"));
+                EXPECT_EQ(w.nameLabel(n)->y(), y);
+                EXPECT_EQ(w.valueLabel(n)->y(), y);
+                EXPECT_EQ(w.slider(n)->y(), y - 3);
+                EXPECT_EQ(w.slider(n)->MinValue(), 0);
+                EXPECT_EQ(w.slider(n)->MaxValue(), 127);
+            }
+            for (const auto& f : c.fixed) {
+                if (!f.name) continue;
+                SCOPED_TRACE(f.name);
+                EXPECT_TRUE(w.nameLabel(f.n)->isVisible());
+                EXPECT_EQ(w.nameLabel(f.n)->text(), QLatin1String(f.name));
+                EXPECT_EQ(w.valueLabel(f.n)->text(), QLatin1String(f.value));
+                EXPECT_EQ(w.nameLabel(f.n)->y(), f.y);
+                EXPECT_EQ(w.valueLabel(f.n)->y(), f.y);
+                EXPECT_EQ(w.slider(f.n)->y(), f.sliderY);
+            }
+            EXPECT_EQ(w.middlePanel()->height(), c.middle);
+            const QWidget* bottom = w.findChild<QWidget*>(QStringLiteral("Panel_Bottom"), Qt::FindDirectChildrenOnly);
+            ASSERT_NE(bottom, nullptr);
+            EXPECT_EQ(bottom->y(), 50 + c.middle);
+            EXPECT_EQ(w.height(), c.height);
+            EXPECT_TRUE(w.grab().save(testutil::artifactsDir() +
+                                      QStringLiteral("/block_editor_motif_%1_unknown_type%2.png")
+                                          .arg(QLatin1String(c.picture), german ? QStringLiteral("_de") : QString())));
+            // The song keeps its type message; a type chosen lays the rows out.
+            EXPECT_EQ(d.event(c.block, 0)->Meta, unknownType(c));
+            w.ChooseRow(d.rig.row(c.type));
+            EXPECT_EQ(w.height(), c.typeHeight);
+            EXPECT_FALSE(w.slider(c.hiddenSlot)->isVisible());
+            EXPECT_EQ(w.nameLabel(2)->y(), c.firstY + 23);
+            // The next such song leaves the window as it was.
+            ASSERT_TRUE(d.rig.h.open(d.song)) << d.rig.h.Loaded.Message.toStdString();
+            EXPECT_EQ(w.typeLabel()->text(), QLatin1String(c.type));
+            EXPECT_EQ(w.height(), c.typeHeight);
         }
-        for (int n = 1; n <= 16; ++n) {
-            SCOPED_TRACE(n);
-            const int y = n == 1 ? c.firstY : c.secondY + 23 * (n - 2);
-            EXPECT_TRUE(w.nameLabel(n)->isVisible());
-            EXPECT_TRUE(w.slider(n)->isVisible());
-            EXPECT_EQ(w.nameLabel(n)->text(), QStringLiteral("Parameter %1").arg(n));
-            EXPECT_EQ(w.valueLabel(n)->text(), QStringLiteral("0"));
-            EXPECT_EQ(w.nameLabel(n)->y(), y);
-            EXPECT_EQ(w.valueLabel(n)->y(), y);
-            EXPECT_EQ(w.slider(n)->y(), y - 3);
-            EXPECT_EQ(w.slider(n)->MinValue(), 0);
-            EXPECT_EQ(w.slider(n)->MaxValue(), 127);
-        }
-        for (const auto& f : c.fixed) {
-            if (!f.name) continue;
-            SCOPED_TRACE(f.name);
-            EXPECT_TRUE(w.nameLabel(f.n)->isVisible());
-            EXPECT_EQ(w.nameLabel(f.n)->text(), QLatin1String(f.name));
-            EXPECT_EQ(w.valueLabel(f.n)->text(), QLatin1String(f.value));
-            EXPECT_EQ(w.nameLabel(f.n)->y(), f.y);
-        }
-        EXPECT_EQ(w.middlePanel()->height(), c.middle);
-        EXPECT_EQ(w.height(), c.height);
-        EXPECT_TRUE(w.grab().save(testutil::artifactsDir() +
-                                  QStringLiteral("/block_editor_motif_%1_unknown_type.png").arg(QLatin1String(c.picture))));
-        // The song keeps its type message; a type chosen lays the rows out.
-        EXPECT_EQ(d.event(c.block, 0)->Meta, unknownType(c));
-        w.ChooseRow(d.rig.row(c.type));
-        EXPECT_EQ(w.height(), c.typeHeight);
-        EXPECT_FALSE(w.slider(c.hiddenSlot)->isVisible());
-        EXPECT_EQ(w.nameLabel(2)->y(), c.firstY + 23);
-        // The next such song leaves the window as it was.
-        ASSERT_TRUE(d.rig.h.open(d.song)) << d.rig.h.Loaded.Message.toStdString();
-        EXPECT_EQ(w.typeLabel()->text(), QLatin1String(c.type));
-        EXPECT_EQ(w.height(), c.typeHeight);
     }
 }
 
@@ -324,6 +350,12 @@ TEST(MotifBlockEditor, DesignedRowsTakeNameClicksKeysAndWheel)
         rig.out.Sent.clear();
         QTest::mouseClick(w.nameLabel(3), Qt::LeftButton);
         EXPECT_EQ(w.controller().ActiveParameter, 3);
+        // Up and Down would read the rows of a type there is none of: they
+        // leave the pressed row.
+        rig.key(Qt::Key_Down);
+        rig.key(Qt::Key_Up);
+        rig.key(Qt::Key_Up);
+        EXPECT_EQ(w.controller().ActiveParameter, 3);
         rig.key(Qt::Key_Left);
         EXPECT_EQ(w.valueLabel(3)->text(), QStringLiteral("0"));
         rig.key(Qt::Key_Right);
@@ -357,10 +389,10 @@ TEST(MotifBlockEditor, DesignedRowsTakeNameClicksKeysAndWheel)
         const int ret = BlockController::kReturn;
         w.slider(ret)->setValue(64);
         rig.loaded = false;
-        w.SliderWheel(ret, -120);
+        wheelOver(w.slider(ret), -120);
         EXPECT_EQ(w.slider(ret)->Value(), 64);
         rig.loaded = true;
-        w.SliderWheel(ret, -120);
+        wheelOver(w.slider(ret), -120);
         const bool raisesOnPositive = c.code == kXF;
         EXPECT_EQ(w.slider(ret)->Value(), raisesOnPositive ? 63 : 65);
         EXPECT_EQ(w.valueLabel(ret)->text(), QString::number(raisesOnPositive ? 63 : 65));
