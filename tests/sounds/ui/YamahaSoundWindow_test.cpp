@@ -488,6 +488,54 @@ TEST(YamahaSoundWindow, TheEffectBoxFollowsABlockGivenToTheStrip)
 // An Organ Flutes voice on a strip that plays through a second route: the
 // registration the click writes goes out on that route's port, after the
 // voice, and nothing of it on the main output.
+// The Tyros 2 to 4 in the running program: with an insertion block serving
+// the strip, Panel lets the voices bring their effects; the Custom voices
+// bring none, so their radio disables the box (and shows the voices without
+// a category list) and Panel enables it again.
+TEST(YamahaSoundWindow, TheCustomGroupOfTheTyros2To4DisablesTheEffectBox)
+{
+    const QStringList songs = corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    for (const Model& m : {Model{31, "Yamaha Tyros2", ""}, Model{54, "Yamaha Tyros3", ""}, Model{62, "Yamaha Tyros 4", ""}}) {
+        SCOPED_TRACE(m.instrument);
+        windowtest::Program p("en");
+        auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+        ASSERT_NE(sounds, nullptr);
+        p.ctx->MidiRouting[0].InstrumValue = uint8_t(m.code);
+        p.ctx->MidiRouting[0].Instrument = QLatin1String(m.instrument);
+        ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+        const int strip = firstMelodicStrip(p.ctx->song);
+        ASSERT_GE(strip, 0);
+        const EffectModelDescriptor* d = EffectDescriptor(m.code);
+        ASSERT_TRUE(d && d->Row);
+        BlockController& block =
+            p.ctx->effects.of(d->Row->Id).blockController(p.ctx->doc, *d, EffectBlockId::Insertion, 2);
+        ASSERT_TRUE(block.hasTrack());
+        block.SetPartItem(strip);
+
+        sounds->L_Patch00DblClick(strip);
+        TGroupedBrowserForm* w = sounds->groupedWindow(m.code);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible());
+        GroupedBrowser& b = w->browser();
+        const int panel = b.Set.groupIndex(QStringLiteral("panel"));
+        const int custom = b.Set.groupIndex(QStringLiteral("custom"));
+        ASSERT_GE(panel, 0);
+        ASSERT_GE(custom, 0);
+        ASSERT_TRUE(w->CB_WithDSP->isVisible());
+        QTest::mouseClick(w->RB_Groups[size_t(panel)], Qt::LeftButton);
+        EXPECT_TRUE(w->CB_WithDSP->isEnabled());
+        QTest::mouseClick(w->RB_Groups[size_t(custom)], Qt::LeftButton);
+        EXPECT_FALSE(w->CB_WithDSP->isEnabled());
+        EXPECT_FALSE(w->LB_Categories->isVisible());
+        EXPECT_EQ(w->LB_Sounds->count(), 128);
+        QTest::mouseClick(w->RB_Groups[size_t(panel)], Qt::LeftButton);
+        EXPECT_TRUE(w->CB_WithDSP->isEnabled());
+        EXPECT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
+        w->Btn_OKClick();
+    }
+}
+
 TEST(YamahaSoundWindow, AnOrganFlutesRegistrationGoesOutOnTheStripsRoute)
 {
     const QStringList songs = corpusSongs();
