@@ -31,7 +31,7 @@ CategoryView::Lists ShownLists(const CategoryView& v)
     using Mode = CategoryView::Mode;
     CategoryView::Lists l;
     const bool kits = v.Shown == Mode::Kits;
-    l.SoundsHeading = v.SoundsHeading && !kits && v.Shown != Mode::User;
+    l.SoundsHeading = v.SoundsHeading && !kits;
     l.Categories = l.Sounds = v.Shown == Mode::Sounds;
     l.Kits = kits;
     l.Flat = v.Shown == Mode::Flat;
@@ -151,6 +151,7 @@ OpenResult SoundSetBrowser::Prepare(const OpenRequest& r)
         SaveToRevoicerEnabled = false;
         SaveToRevoicerVisible = Policy.HasSaveToRevoicer && r.RevoicerVisible;
         View.Shown = CategoryView::Mode::User;
+        View.UserChecked = true;
         View.Heading = r.German ? opener.SoundHeadingDe : opener.SoundHeadingEn;
         View.SoundsHeading = true;
         View.Sounds.clear();
@@ -161,6 +162,7 @@ OpenResult SoundSetBrowser::Prepare(const OpenRequest& r)
         SaveToRevoicerEnabled = false;
         SaveToRevoicerVisible = Policy.HasSaveToRevoicer && r.RevoicerVisible;
         View.Shown = CategoryView::Mode::Sounds;
+        View.UserChecked = false;
         View.Heading = r.German ? opener.SoundHeadingDe : opener.SoundHeadingEn;
         View.SoundsHeading = true;
         View.UserRow = -1;
@@ -259,6 +261,7 @@ void SoundSetBrowser::RB_GM2MouseDown()
 {
     if (View.User.isEmpty()) return;
     View.Shown = CategoryView::Mode::Sounds;
+    View.UserChecked = false;
     View.Kept.reset();
     // A user voice is current: no factory sound is.
     if (CC00 == 2) {
@@ -272,6 +275,7 @@ void SoundSetBrowser::RB_UserMouseDown()
     if (View.User.isEmpty()) return;
     if (CC00 != 2) View.UserRow = -1;
     View.Shown = CategoryView::Mode::User;
+    View.UserChecked = true;
     View.Kept.reset();
 }
 

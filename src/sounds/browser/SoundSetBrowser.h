@@ -35,6 +35,10 @@ struct CategoryView {
     bool Radios = false;         // "Werksklänge" / "User Voices" shown (sound view of a user-bank set)
     QStringList User;            // the 128 user voices
     int UserRow = -1;
+    // "User Voices" checked rather than "Werksklänge". Only the sound view
+    // and the radios themselves switch it; the kit view and a refused bank
+    // leave the radios as they were.
+    bool UserChecked = false;
 
     // Which controls the window shows. As a rule they follow `Shown`; a
     // refused bank sets some of them for the new strip and leaves the others

@@ -432,8 +432,10 @@ void TPatchesForm::ShowSaveToRevoicer(bool on)
     }
     if (TSoundBrowserForm* sw = setWindow(code)) {
         if (!sw->isVisible()) return;
+        // A refused bank may show the button beside the kits of the last
+        // opening, so it follows the controls shown, not the view's mode.
         sw->browser().SaveToRevoicerVisible =
-            on && sw->browser().Policy.HasSaveToRevoicer && sw->browser().View.Shown != CategoryView::Mode::Kits;
+            on && sw->browser().Policy.HasSaveToRevoicer && ShownLists(sw->browser().View).Revoicer;
         sw->ShowState();
         return;
     }

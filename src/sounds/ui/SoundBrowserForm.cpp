@@ -122,14 +122,13 @@ void TSoundBrowserForm::ShowState()
     LB_Sounds->setVisible(shown.Sounds);
     LB_Drums->setVisible(shown.Kits);
     LB_Flat->setVisible(shown.Flat);
-    const bool user = v.Shown == CategoryView::Mode::User;
     if (LB_User) {
         LB_User->setVisible(shown.User);
         fillList(LB_User, v.User, v.UserRow);
         RB_GM2->setVisible(shown.Radios);
         RB_User->setVisible(shown.Radios);
-        RB_GM2->setChecked(!user);
-        RB_User->setChecked(user);
+        RB_GM2->setChecked(!v.UserChecked);
+        RB_User->setChecked(v.UserChecked);
     }
     fillList(LB_Categories, v.Categories, v.CategoryRow);
     fillList(LB_Sounds, v.Sounds, v.SoundRow);

@@ -157,3 +157,42 @@ TEST(KetronBrowserForm, AudyaSavesOnALabelClickTheOthersHaveNoSave)
     EXPECT_EQ(other, 0);
     EXPECT_EQ(sd7.w->PM_SaveVoices, nullptr);
 }
+
+// The user-voice view keeps the heading over the sound list, and a refused
+// bank after the kits shows the radios as the last sound view left them:
+// "User Voices" stays checked after user voice, kits, refused strip.
+TEST(KetronBrowserForm, TheUserViewKeepsItsHeadingAndARefusalItsRadios)
+{
+    using namespace vlx;
+    constexpr int kRefused = 4;
+    struct Case {
+        int code;
+        int before;  // the sound view opened ahead of the kits
+        bool userChecked;
+    };
+    const Case cases[] = {{10, 2, true}, {32, 2, true}, {30, 2, true}, {49, 2, true}, {50, 2, true}, {10, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " from strip " + std::to_string(c.before));
+        KetronFormRig rig(c.code, true);
+        soundtest::addChannel(rig.doc.song(), kRefused, 4, 0, 5);
+        TSoundBrowserForm& w = *rig.w;
+        rig.open(c.before, true);
+        ASSERT_EQ(w.LB_User->isVisible(), c.userChecked);
+        EXPECT_TRUE(w.L_Sounds->isVisible());
+        EXPECT_EQ(w.RB_User->isChecked(), c.userChecked);
+        rig.open(9, true);
+        EXPECT_FALSE(w.L_Sounds->isVisible());
+        OpenRequest r;
+        r.Strip = kRefused;
+        r.German = true;
+        r.UserRequest = true;
+        ASSERT_EQ(rig.b->Prepare(r).Message, "Programm nicht editierbar!");
+        w.ShowState();
+        EXPECT_TRUE(w.RB_User->isVisible());
+        EXPECT_TRUE(w.L_Sounds->isVisible());
+        EXPECT_EQ(w.RB_User->isChecked(), c.userChecked);
+        EXPECT_EQ(w.RB_GM2->isChecked(), !c.userChecked);
+        if (c.code == 10 && c.userChecked)
+            EXPECT_TRUE(w.grab().save(artifact(QStringLiteral("ketron_sd1_refused_after_user_and_kits"))));
+    }
+}
