@@ -11,6 +11,7 @@
 #include "core/ShippedData.h"
 #include "core/SoundSets.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -379,6 +380,33 @@ const Setters<Set>& setSetters()
         add<Set>(t, "radio-height", intOf(&Set::RadioHeight, 10, 100));
         add<Set>(t, "solo-width", intOf(&Set::SoloWidth, 10, 200));
         add<Set>(t, "save-button-height", intOf(&Set::SaveButtonHeight, 10, 100));
+        add<Set>(t, "radio-width", [](const QString& v, Set& d) {
+            const auto n = numbers(v, 10, 2000);
+            if (n) d.RadioWidths = *n;
+            return n.has_value();
+        });
+        // The words of the controls with the hand cursor; "none": all keep the arrow.
+        add<Set>(t, "hand-cursor", [](const QString& v, Set& d) {
+            static const std::pair<const char*, unsigned> words[] = {
+                {"radios", Set::HandRadios},   {"solo", Set::HandSolo},
+                {"save", Set::HandSave},       {"first-note", Set::HandFirstNote},
+                {"cancel", Set::HandCancel},   {"ok", Set::HandOk},
+                {"categories-label", Set::HandCategoriesLabel},
+                {"sounds-label", Set::HandSoundsLabel},
+            };
+            const QStringList given = v.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (given.isEmpty()) return false;
+            unsigned bits = 0;
+            for (const QString& w : given) {
+                if (w == QLatin1String("none") && given.size() == 1) break;
+                const auto it = std::find_if(std::begin(words), std::end(words),
+                                             [&w](const auto& p) { return w == QLatin1String(p.first); });
+                if (it == std::end(words)) return false;
+                bits |= it->second;
+            }
+            d.HandCursor = bits;
+            return true;
+        });
         // "x width" of the first-note button.
         add<Set>(t, "first-note", [](const QString& v, Set& d) {
             const auto n = numbers(v, 0, 2000);

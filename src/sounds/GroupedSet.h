@@ -255,6 +255,23 @@ struct GroupedSetDesc {
     // the solo box's width and the height of the "save to Revoicer" button
     // (0: the window's 20, 55 and 22).
     int RadioHeight = 0, SoloWidth = 0, SaveButtonHeight = 0;
+    // With its own size: the width of each shown bank radio, in order
+    // (empty, or past its end: each reaches to the next one's place, the
+    // last to its label's end).
+    std::vector<int> RadioWidths{};
+    // The controls that show the hand cursor (HandCursorControl bits); the
+    // others keep the arrow.
+    enum HandCursorControl : unsigned {
+        HandRadios = 1u << 0,
+        HandSolo = 1u << 1,
+        HandSave = 1u << 2,
+        HandFirstNote = 1u << 3,
+        HandCancel = 1u << 4,
+        HandOk = 1u << 5,
+        HandCategoriesLabel = 1u << 6,
+        HandSoundsLabel = 1u << 7,
+    };
+    unsigned HandCursor = HandRadios | HandSolo;
     // How the bank radios line the lists up with the current choice
     // (RolandGroupSwitch.cpp); Carry: the category of the same name.
     GroupSwitchRule SwitchRule = GroupSwitchRule::Carry;

@@ -183,6 +183,8 @@ TEST(GroupedRowFile, ADamagedFileIsRefusedWhole)
         {inRoland("refused-msbs = 93", "kit-msbs-none = 92 128"),
          "grouped-rows.txt, line 7: bad value of \"kit-msbs-none\": \"92 128\""},
         {inRoland("refused-msbs = 93", "no-radios = ja"), "grouped-rows.txt, line 7: bad value of \"no-radios\": \"ja\""},
+        {inRoland("refused-msbs = 93", "hand-cursor = radios hands"),
+         "grouped-rows.txt, line 7: bad value of \"hand-cursor\": \"radios hands\""},
         {inRoland("sort-menu = Patches sortieren | Sort patches", "sort-setting ="),
          "grouped-rows.txt, line 9: bad value of \"sort-setting\": \"\""},
         {inRoland("save-menu = SN speichern | save SN", "save-menu = SN | save | SN"),

@@ -64,17 +64,18 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
         rb->setObjectName(QStringLiteral("RB_") + d.Groups[i].Token);
         int w = compact ? rb->sizeHint().width() : 130;
         if (d.Groups[i].Shown && d.SecondRadioRow && shownRadios == 3) x = secondRowX, y0 = rowTop + 20;
-        // Radios at the set's own places: each reaches to the next one's
-        // place, the last of a row to its label's end.
+        // Radios at the set's own places and widths; without a width each
+        // reaches to the next one's place, the last of a row to its label's end.
         const size_t k = size_t(shownRadios) - (y0 > rowTop ? 2 : 0);
         if (d.Groups[i].Shown && k < d.RadioX.size()) {
             x = d.RadioX[k];
             const bool last = k + 1 >= d.RadioX.size() || (d.SecondRadioRow && shownRadios == 2);
             w = last ? std::min(rb->sizeHint().width(), soloX - x) : d.RadioX[k + 1] - x;
+            if (own && k < d.RadioWidths.size()) w = d.RadioWidths[k];
         }
         // A radio the set never shows still stays inside the window.
         rb->setGeometry(own && !d.Groups[i].Shown ? std::min(x, width - 10 - w) : x, y0, w, radioH);
-        rb->setCursor(Qt::PointingHandCursor);
+        if ((d.HandCursor & GroupedSetDesc::HandRadios) != 0) rb->setCursor(Qt::PointingHandCursor);
         rb->setVisible(d.Groups[i].Shown);
         if (d.Groups[i].Shown && ++shownRadios == 1) secondRowX = k + 1 < d.RadioX.size() ? d.RadioX[k + 1] : x + w + 12;
         if (d.Groups[i].Shown) x += compact ? w + 12 : 135;
@@ -92,7 +93,8 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
         });
         RB_Groups.push_back(rb);
     }
-    makeSolo(own ? QRect(soloX, rowTop, d.SoloWidth > 0 ? d.SoloWidth : 55, radioH) : QRect(430, 3, 64, 22), true);
+    makeSolo(own ? QRect(soloX, rowTop, d.SoloWidth > 0 ? d.SoloWidth : 55, radioH) : QRect(430, 3, 64, 22),
+             (d.HandCursor & GroupedSetDesc::HandSolo) != 0);
     L_Categories = new QLabel(this);
     L_Categories->setObjectName(QStringLiteral("L_Categories"));
     // A second row of radios moves the lists down by its height.
@@ -145,6 +147,14 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
         makeCancel(german, QRect(310, y, 90, kBrowserButtonHeight));
         makeOk(QRect(405, y, 85, kBrowserButtonHeight));
     }
+    // The controls the set points at with the hand.
+    const std::pair<QWidget*, unsigned> pointing[] = {
+        {Btn_SaveToRevoicer, GroupedSetDesc::HandSave},   {Btn_GoToFirstNote, GroupedSetDesc::HandFirstNote},
+        {Btn_Cancel, GroupedSetDesc::HandCancel},         {Btn_OK, GroupedSetDesc::HandOk},
+        {L_Categories, GroupedSetDesc::HandCategoriesLabel}, {L_Sounds, GroupedSetDesc::HandSoundsLabel},
+    };
+    for (const auto& [control, bit] : pointing)
+        if (control && (d.HandCursor & bit) != 0) control->setCursor(Qt::PointingHandCursor);
     buildLabelMenu(german);
     setFixedSize(width, own ? d.WindowHeight : y + kBrowserButtonHeight + 10);
     m_german = german;

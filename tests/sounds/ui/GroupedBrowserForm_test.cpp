@@ -54,6 +54,9 @@ TEST(GroupedBrowserForm, ScreenshotsOfTheBanksAndKits)
         {"grouped_kronos_presets_en", 78, false, 1, {0, 0, 0}, nullptr, "Korg Kronos sound set - midi-channel 2", false},
         {"grouped_kronos_gm2kits_de", 78, true, 9, {120, 0, 40}, nullptr, "Korg Kronos Soundset - Midikanal 10", true},
         {"grouped_kronos_gm2kits_en", 78, false, 9, {120, 0, 40}, nullptr, "Korg Kronos sound set - midi-channel 10", true},
+        // The narrowest bank radio: "User Sounds" in 97.
+        {"grouped_pa2x_user_de", 43, true, 1, {121, 64, 0}, nullptr, "Korg Pa2Xpro Soundset - Midikanal 2", false},
+        {"grouped_pa2x_user_en", 43, false, 1, {121, 64, 0}, nullptr, "Korg Pa2Xpro sound set - midi-channel 2", false},
         {"grouped_pa800_user_de", 42, true, 1, {121, 64, 3}, nullptr, "Korg Pa800 Soundset - Midikanal 2", false},
         {"grouped_pa800_user_en", 42, false, 1, {121, 64, 3}, nullptr, "Korg Pa800 sound set - midi-channel 2", false},
         {"grouped_mp11_de", 67, true, 1, {8, 0, 4}, nullptr, "Miditemp MP11 Soundset - Midikanal 2", false},
@@ -76,14 +79,15 @@ TEST(GroupedBrowserForm, ScreenshotsOfTheBanksAndKits)
     }
 }
 
-// Each window's designed client size, the places, heights and texts of its
-// bank radios and solo box, each bank's category list width, the sound
+// Each window's designed client size, the places, widths, heights and texts
+// of its bank radios and solo box, each bank's category list width, the sound
 // list's heading and the button row along the bottom.
 TEST(GroupedBrowserForm, DesignedSizesRadiosAndHeadings)
 {
     struct Radio {
         int x;
         const char* text;
+        int width = 0;  // 0: the set gives none
     };
     struct Case {
         int code;
@@ -98,16 +102,18 @@ TEST(GroupedBrowserForm, DesignedSizesRadiosAndHeadings)
         int saveH = 22;                   // "save to Revoicer"
         std::vector<int> catW{};          // per shown bank; empty: 150 each
     };
-    const std::vector<Radio> korg{{15, "Werksklänge"}, {148, "User Sounds"}};
+    const std::vector<Radio> pa800{{15, "Werksklänge"}, {148, "User Sounds"}};
+    const std::vector<Radio> pa2x{{15, "Werksklänge", 100}, {148, "User Sounds", 97}};
+    const std::vector<Radio> korg{{15, "Werksklänge", 100}, {148, "User Sounds", 100}};
     const Case cases[] = {
-        {42, {121, 16, 21}, 400, 315, korg, "Sounds", 170, {165, 0, 40, 22}, 20, 55, 22, {150, 145}},
-        {43, {121, 16, 21}, 400, 315, korg, "Sounds:", 170, {165, 0, 40, 22}, 17, 50},
+        {42, {121, 16, 21}, 400, 315, pa800, "Sounds", 170, {165, 0, 40, 22}, 20, 55, 22, {150, 145}},
+        {43, {121, 16, 21}, 400, 315, pa2x, "Sounds:", 170, {165, 0, 40, 22}, 17, 50},
         {52, {121, 3, 0}, 400, 315, korg, "Sounds:", 170, {165, 0, 40, 22}, 17, 50},
         {64, {121, 16, 21}, 400, 315, korg, "Sounds", 170, {165, 0, 40, 22}, 17, 50},
         {75, {121, 10, 0}, 400, 315, korg, "Sounds", 165, {170, 0, 35, 22}, 17, 50},
         {67, {0, 0, 0}, 400, 295, {}, "Sounds:"},
-        {78, {0, 0, 0}, 400, 315, {{15, "Werksklänge"}, {125, "GM2 Sounds"}, {230, "User Sounds"}}, "Sounds", 170,
-         {165, 0, 40, 22}, 17, 50, 25},
+        {78, {0, 0, 0}, 400, 315, {{15, "Werksklänge", 110}, {125, "GM2 Sounds", 100}, {230, "User Sounds", 100}},
+         "Sounds", 170, {165, 0, 40, 22}, 17, 50, 25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -121,6 +127,7 @@ TEST(GroupedBrowserForm, DesignedSizesRadiosAndHeadings)
         for (size_t i = 0; i < shown.size(); ++i) {
             EXPECT_EQ(shown[i]->x(), c.radios[i].x);
             EXPECT_EQ(shown[i]->text(), QString::fromUtf8(c.radios[i].text));
+            if (c.radios[i].width > 0) EXPECT_EQ(shown[i]->width(), c.radios[i].width) << c.radios[i].text;
         }
         EXPECT_EQ(w.L_Sounds->text(), QString::fromUtf8(c.sounds));
         EXPECT_EQ(w.L_Sounds->x(), c.soundsX);
@@ -136,6 +143,59 @@ TEST(GroupedBrowserForm, DesignedSizesRadiosAndHeadings)
             SCOPED_TRACE(i);
             ASSERT_TRUE(w.LB_Categories->isVisible());
             EXPECT_EQ(w.LB_Categories->geometry(), QRect(10, c.height - 270, c.catW.empty() ? 150 : c.catW[i], 231));
+        }
+    }
+}
+
+// Which controls point with the hand, per window: the rest keep the arrow.
+// A press just right of the factory radio's box picks no bank.
+TEST(GroupedBrowserForm, HandCursorAndTheFactoryRadiosClickArea)
+{
+    enum Control { Radios, Solo, Save, FirstNote, Cancel, Ok, CategoriesLabel, SoundsLabel, Count };
+    struct Case {
+        int code;
+        std::array<bool, Count> hand;
+    };
+    //                      radios solo   save   < >    cancel ok     cat.   sounds
+    const Case cases[] = {
+        {42, {true, true, false, false, false, false, false, false}},
+        {43, {true, true, true, true, true, true, false, false}},
+        {52, {true, true, true, true, true, true, false, false}},
+        {64, {true, true, true, false, true, true, false, false}},
+        {75, {true, true, true, true, true, true, false, false}},
+        {78, {true, false, true, false, true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        GroupedFormRig rig(c.code, true, 2, {121, 16, 21});
+        TGroupedBrowserForm& w = *rig.w;
+        const std::pair<Control, QWidget*> controls[] = {
+            {Solo, w.CB_Solo},           {Save, w.Btn_SaveToRevoicer},        {FirstNote, w.Btn_GoToFirstNote},
+            {Cancel, w.Btn_Cancel},      {Ok, w.Btn_OK},                      {CategoriesLabel, w.L_Categories},
+            {SoundsLabel, w.L_Sounds},
+        };
+        for (const auto& [control, widget] : controls) {
+            SCOPED_TRACE(testing::Message() << c.code << " " << widget->objectName().toStdString());
+            EXPECT_EQ(widget->cursor().shape(), c.hand[control] ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        }
+        for (QRadioButton* rb : w.RB_Groups) {
+            SCOPED_TRACE(testing::Message() << c.code << " " << rb->objectName().toStdString());
+            EXPECT_EQ(rb->cursor().shape(), c.hand[Radios] ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        }
+    }
+    // The Pa models' factory radio ends at 115: a press of any button at
+    // 130 finds no radio and leaves the user bank shown.
+    for (const int code : {43, 52, 64, 75}) {
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+            SCOPED_TRACE(testing::Message() << code << (button == Qt::LeftButton ? " left" : " right"));
+            GroupedFormRig rig(code, false, 2, {121, 64, 0});
+            TGroupedBrowserForm& w = *rig.w;
+            ASSERT_EQ(rig.b->View.Current, 1);
+            const QPoint p(130, 12);
+            QWidget* under = w.childAt(p);
+            EXPECT_EQ(under, nullptr);
+            QTest::mouseClick(under ? under : &w, button, {}, under ? under->mapFrom(&w, p) : p);
+            EXPECT_EQ(rig.b->View.Current, 1);
+            EXPECT_TRUE(w.RB_Groups[1]->isChecked());
         }
     }
 }
