@@ -402,10 +402,11 @@ TEST(SoundWindowOpen, AKetronRefusalAfterTheKitsShowsEachSetsLists)
         EXPECT_TRUE(w->RB_GM2->isVisible());
         EXPECT_TRUE(w->L_Sounds->isVisible());
         EXPECT_TRUE(w->grab().save(windowtest::artifact(QStringLiteral("ketron_refused_after_kits_%1").arg(c.code))));
-        // The refusal shows "in Revoicer speichern" beside the kits too, so
-        // the auto-revoicer window shows and hides it.
+        // Opening the auto-revoicer window shows "in Revoicer speichern"
+        // exactly when the kit list is hidden, whatever view the kits were
+        // left from; closing it hides the button.
         r.sounds->ShowSaveToRevoicer(true);
-        EXPECT_TRUE(w->Btn_SaveToRevoicer->isVisible());
+        EXPECT_EQ(w->Btn_SaveToRevoicer->isVisible(), !c.kits);
         r.sounds->ShowSaveToRevoicer(false);
         EXPECT_FALSE(w->Btn_SaveToRevoicer->isVisible());
     }
