@@ -370,14 +370,18 @@ TEST(SoundWindowOpen, AKetronRefusalStillShowsTheBrowserForTheStrip)
 }
 
 // A refused bank after the kit view: the SD1 shows its categories again and
-// hides the kits, the XD3 leaves the kits on screen; both show the radios.
+// hides the kits, the XD3 and SD1 Plus leave the kits on screen, the SD5 hides
+// them only; all show the radios.
 TEST(SoundWindowOpen, AKetronRefusalAfterTheKitsShowsEachSetsLists)
 {
     struct Case {
         int code;
         const char* name;
         bool categories, kits;
-    } cases[] = {{10, "Ketron SD1", true, false}, {49, "Ketron XD3", false, true}};
+    } cases[] = {{10, "Ketron SD1", true, false},
+                 {49, "Ketron XD3", false, true},
+                 {30, "Ketron SD1 Plus", false, true},
+                 {32, "Ketron SD5", false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         Rig r("en", c.code, c.name);
