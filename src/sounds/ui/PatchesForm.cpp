@@ -432,10 +432,11 @@ void TPatchesForm::ShowSaveToRevoicer(bool on)
     }
     if (TSoundBrowserForm* sw = setWindow(code)) {
         if (!sw->isVisible()) return;
-        // A refused bank may show the button beside the kits of the last
-        // opening, so it follows the controls shown, not the view's mode.
+        // The launcher shows the button exactly when the kit list is hidden.
+        // A refused bank may leave the kits of the last opening on screen, or
+        // hide them under a kit-view mode, so the lists shown decide.
         sw->browser().SaveToRevoicerVisible =
-            on && sw->browser().Policy.HasSaveToRevoicer && ShownLists(sw->browser().View).Revoicer;
+            on && sw->browser().Policy.HasSaveToRevoicer && !ShownLists(sw->browser().View).Kits;
         sw->ShowState();
         return;
     }

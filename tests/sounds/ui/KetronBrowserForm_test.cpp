@@ -159,8 +159,9 @@ TEST(KetronBrowserForm, AudyaSavesOnALabelClickTheOthersHaveNoSave)
 }
 
 // The user-voice view keeps the heading over the sound list, and a refused
-// bank after the kits shows the radios as the last sound view left them:
-// "User Voices" stays checked after user voice, kits, refused strip.
+// bank after the kits shows the radios as the last sound view or radio
+// press left them: "User Voices" stays checked after user voice, kits,
+// refused strip.
 TEST(KetronBrowserForm, TheUserViewKeepsItsHeadingAndARefusalItsRadios)
 {
     using namespace vlx;
@@ -168,15 +169,24 @@ TEST(KetronBrowserForm, TheUserViewKeepsItsHeadingAndARefusalItsRadios)
     struct Case {
         int code;
         int before;  // the sound view opened ahead of the kits
+        const char* click;  // a radio the user then presses, or none
         bool userChecked;
     };
-    const Case cases[] = {{10, 2, true}, {32, 2, true}, {30, 2, true}, {49, 2, true}, {50, 2, true}, {10, 1, false}};
+    const Case cases[] = {{10, 2, nullptr, true},   {32, 2, nullptr, true},  {30, 2, nullptr, true},
+                          {49, 2, nullptr, true},   {50, 2, nullptr, true},  {10, 1, nullptr, false},
+                          {10, 1, "RB_User", true}, {49, 2, "RB_GM2", false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.code) + " from strip " + std::to_string(c.before));
+        SCOPED_TRACE(std::to_string(c.code) + " from strip " + std::to_string(c.before) + " " +
+                     (c.click ? c.click : ""));
         KetronFormRig rig(c.code, true);
         soundtest::addChannel(rig.doc.song(), kRefused, 4, 0, 5);
         TSoundBrowserForm& w = *rig.w;
         rig.open(c.before, true);
+        if (c.click) {
+            QRadioButton* rb = w.findChild<QRadioButton*>(QString::fromLatin1(c.click));
+            ASSERT_NE(rb, nullptr);
+            QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(8, rb->height() / 2));
+        }
         ASSERT_EQ(w.LB_User->isVisible(), c.userChecked);
         EXPECT_TRUE(w.L_Sounds->isVisible());
         EXPECT_EQ(w.RB_User->isChecked(), c.userChecked);

@@ -370,14 +370,18 @@ TEST(SoundWindowOpen, AKetronRefusalStillShowsTheBrowserForTheStrip)
 }
 
 // A refused bank after the kit view: the SD1 shows its categories again and
-// hides the kits, the XD3 leaves the kits on screen; both show the radios.
+// hides the kits, the XD3 and SD1 Plus leave the kits on screen, the SD5 hides
+// them only; all show the radios.
 TEST(SoundWindowOpen, AKetronRefusalAfterTheKitsShowsEachSetsLists)
 {
     struct Case {
         int code;
         const char* name;
         bool categories, kits;
-    } cases[] = {{10, "Ketron SD1", true, false}, {49, "Ketron XD3", false, true}};
+    } cases[] = {{10, "Ketron SD1", true, false},
+                 {49, "Ketron XD3", false, true},
+                 {30, "Ketron SD1 Plus", false, true},
+                 {32, "Ketron SD5", false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         Rig r("en", c.code, c.name);
@@ -402,10 +406,11 @@ TEST(SoundWindowOpen, AKetronRefusalAfterTheKitsShowsEachSetsLists)
         EXPECT_TRUE(w->RB_GM2->isVisible());
         EXPECT_TRUE(w->L_Sounds->isVisible());
         EXPECT_TRUE(w->grab().save(windowtest::artifact(QStringLiteral("ketron_refused_after_kits_%1").arg(c.code))));
-        // The refusal shows "in Revoicer speichern" beside the kits too, so
-        // the auto-revoicer window shows and hides it.
+        // Opening the auto-revoicer window shows "in Revoicer speichern"
+        // exactly when the kit list is hidden, whatever view the kits were
+        // left from; closing it hides the button.
         r.sounds->ShowSaveToRevoicer(true);
-        EXPECT_TRUE(w->Btn_SaveToRevoicer->isVisible());
+        EXPECT_EQ(w->Btn_SaveToRevoicer->isVisible(), !c.kits);
         r.sounds->ShowSaveToRevoicer(false);
         EXPECT_FALSE(w->Btn_SaveToRevoicer->isVisible());
     }
