@@ -294,6 +294,10 @@ struct GroupedSetDesc {
                               bool& fromUser) = nullptr;
     // The Motif opener and radios (MotifGroupedBrowser.cpp).
     bool MotifRules = false;
+    // After the strip naming repaired a bank or program, the strip shows the
+    // answer that chose the repair (else the repaired sound is asked for its
+    // name again). The repair itself is the same either way.
+    bool RepairKeepsFirstName = false;
 };
 
 const GroupedSetDesc* groupedSetDesc(int code);

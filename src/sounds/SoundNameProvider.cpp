@@ -147,14 +147,18 @@ QString SoundNameProvider::PatchName(int soundSetCode, Song& song, int MChannel)
     // A repair changes the sound the strip plays; its name is that sound's,
     // the one the song shows when saved and opened again, not the name of
     // the entry the repair was chosen by. A repair to a bank the set does not
-    // know either is repaired in turn, as the next opening would.
+    // know either is repaired in turn, as the next opening would. A set
+    // whose strip keeps the answer that chose the repair still repairs in
+    // turn; only the name shown differs.
     bool repaired = false;
-    QString name = patchNameOnce(soundSetCode, song, MChannel, repaired);
+    const QString first = patchNameOnce(soundSetCode, song, MChannel, repaired);
+    QString name = first;
     for (int pass = 0; repaired && pass < 4; ++pass) {
         repaired = false;
         name = patchNameOnce(soundSetCode, song, MChannel, repaired);
     }
-    return name;
+    const GroupedSet* grouped = groupedSet(soundSetCode);
+    return grouped && grouped->desc().RepairKeepsFirstName ? first : name;
 }
 
 QString SoundNameProvider::patchNameOnce(int soundSetCode, Song& song, int MChannel, bool& repaired)

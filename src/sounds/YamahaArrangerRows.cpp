@@ -238,6 +238,12 @@ bool arrangerRow(const Section& section, GroupedSetDesc& d, QString& error)
             a->CustomKitSrc = p.value(2);
             a->CustomKitNamesSrc = p.value(3);
             a->CustomKitRowPrefix = p.value(4).isEmpty() ? QString() : p.value(4) + u' ';
+        } else if (key == QLatin1String("repairname")) {
+            if (value != QLatin1String("first") && value != QLatin1String("repaired")) {
+                error = "repairname " + value;
+                return false;
+            }
+            d.RepairKeepsFirstName = value == QLatin1String("first");
         } else if (key == QLatin1String("customkitnumbers")) {
             a->CustomKitNumbersAsWritten = value == QLatin1String("as-written");
         } else if (key == QLatin1String("customkitfile")) {

@@ -1,8 +1,10 @@
 // A strip whose bank or program the load repairs is named by the sound it
 // plays from then on: the name the opened song shows is the one it shows
 // when saved and opened again, and the saved bank and program are that
-// sound's. Songs written byte by byte; the saved file is read by its own
-// scanner.
+// sound's. A set that keeps the answer which chose the repair (the Tyros 5
+// kits) shows that text right after the load and the repaired kit's name
+// from the reload on, with the same bytes saved. Songs written byte by byte;
+// the saved file is read by its own scanner.
 #include "SoundsTestUtil.h"
 
 #include "app/SongIO.h"
@@ -49,14 +51,24 @@ TEST(RepairedStripNames, TheNameAfterTheLoadIsTheRepairedSoundsAndSurvivesAReloa
         int code, ch, msb, lsb, program;
         std::array<int, 3> plays;
         QString name;
+        // The name right after the load, where the set keeps the answer that
+        // chose the repair; empty: `name`.
+        QString loadName{};
     };
     const Case cases[] = {
         // PSR-SX900: an unknown kit falls back to bank 127/0 program 0 (or
         // 126/0 program 0), the first Panel kits there.
         {"PSR-SX900 kit with an LSB", 97, 1, 127, 5, 16, {127, 0, 0}, "Standard Kit (Live!)"},
         {"PSR-SX900 SFX kit with an LSB", 97, 2, 126, 5, 3, {126, 0, 0}, "Kit 126-0-001"},
-        // Tyros 5: program 0 of its kit table.
-        {"Tyros 5 kit program it lacks", 74, 4, 127, 5, 47, {127, 0, 0}, "Standard Kit (Live!)"},
+        // Tyros 5: program 0 of its kit table, shown after the load under
+        // the kit answer's own text; the other banks' answers are their
+        // tables' program 0 names.
+        {"Tyros 5 kit program it lacks", 74, 4, 127, 5, 47, {127, 0, 0}, "Standard Kit (Live!)",
+         "Standard Kit 1 (Live!Drum)"},
+        {"Tyros 5 channel 10 kit program it lacks", 74, 9, 127, 0, 47, {127, 0, 0}, "Standard Kit (Live!)",
+         "Standard Kit 1 (Live!Drum)"},
+        {"Tyros 5 SFX kit program it lacks", 74, 2, 126, 0, 5, {126, 0, 0}, "SFX Kit 1"},
+        {"Tyros 5 GM2 set program it lacks", 74, 3, 120, 7, 5, {120, 0, 0}, "GM2 Standard Set"},
         // Genos: the first Panel or Legacy kit at the repaired numbers.
         {"Genos kit with an LSB", 87, 1, 127, 5, 16, {127, 0, 0}, "Standard Kit (Live!)"},
         {"Genos SFX kit with an LSB", 87, 2, 126, 5, 3, {126, 0, 0}, "Kit 126-0-001 Legacy"},
@@ -77,7 +89,8 @@ TEST(RepairedStripNames, TheNameAfterTheLoadIsTheRepairedSoundsAndSurvivesAReloa
         {
             vlx::HeadlessSong t(c.code);
             ASSERT_TRUE(t.open(in)) << t.Loaded.Message.toStdString();
-            EXPECT_EQ(t.Loaded.StripNames[size_t(c.ch)], c.name) << "after the load";
+            EXPECT_EQ(t.Loaded.StripNames[size_t(c.ch)], c.loadName.isEmpty() ? c.name : c.loadName)
+                << "after the load";
             ASSERT_TRUE(t.save(1, out).ok());
         }
         EXPECT_EQ(repairedBankOf(testutil::readFileBytes(out), c.ch), c.plays);

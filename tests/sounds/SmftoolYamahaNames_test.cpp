@@ -7,6 +7,8 @@
 #include "support/TestUtil.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -61,5 +63,49 @@ TEST(SmftoolYamahaNames, EveryCorpusStripWithAProgramIsNamed)
                 }
             }
         }
+    }
+}
+
+// The name a strip shows right after the load repaired a kit the model lacks
+// (bank select LSB and program set to 0), with the automatic program change
+// on and off. The Tyros 5 keeps the text its kit answer gives; the Genos
+// asks the repaired kit again, as the kit that plays there under MSB 126 is
+// not the standard kit.
+TEST(SmftoolYamahaNames, DumpNamesRightAfterAKitRepair)
+{
+    struct Case {
+        const char* code;
+        int ch, msb, lsb, program;
+        const char* autoProg;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"74", 9, 127, 0, 47, "on", "track 1 channel 10: Standard Kit 1 (Live!Drum)\n"},
+        {"74", 9, 127, 0, 47, "off", "track 1 channel 10: Unknown Drum Kit\n"},
+        {"74", 4, 127, 5, 47, "on", "track 1 channel 5: Standard Kit 1 (Live!Drum)\n"},
+        // a kit the table has is named by it, the LSB not looked at
+        {"74", 9, 127, 5, 0, "on", "track 1 channel 10: Standard Kit (Live!)\n"},
+        {"74", 2, 126, 0, 5, "on", "track 1 channel 3: SFX Kit 1\n"},
+        {"87", 2, 126, 5, 3, "on", "track 1 channel 3: Kit 126-0-001 Legacy\n"},
+        {"87", 2, 126, 5, 3, "off", "track 1 channel 3: Unknown Drum Kit\n"},
+        {"87", 9, 127, 0, 47, "on", "track 1 channel 10: Standard Kit (Live!)\n"},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << ' ' << c.msb << '/' << c.lsb << '/' << c.program << ' '
+                                        << c.autoProg);
+        const int ch = c.ch;
+        const QByteArray t = ev(0, {0xB0 | ch, 0, c.msb}) + ev(0, {0xB0 | ch, 32, c.lsb}) +
+                             ev(0, {0xC0 | ch, c.program}) + ev(480, {0x90 | ch, 36, 100}) +
+                             ev(480, {0x80 | ch, 36, 0}) + eot();
+        const QString path = dir.filePath("kit.mid");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(header(1, 2, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) + chunk(t));
+        f.close();
+        const ToolRun r = runSmftool({"dump", "--names", c.code, "--auto-prog", c.autoProg, path});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, QString::fromUtf8(c.line));
     }
 }
