@@ -399,6 +399,10 @@ void TGroupedBrowserForm::showYamahaState()
                          arranger->Groups[size_t(v.Current)].OneList;
     LB_Categories->setVisible(!kits && !oneList);
     LB_Sounds->setVisible(!kits);
+    // That list stands where the categories start, under their heading, as
+    // wide as the kit list; else at the design's voice list place.
+    const QRect soundsPlace = oneList ? row.Kits : row.Sounds;
+    LB_Sounds->setGeometry(soundsPlace.x(), LB_Sounds->y(), soundsPlace.width(), LB_Sounds->height());
     LB_Drums->setVisible(kits);
     if (v.Current >= 0 && v.Current < int(v.Groups.size())) {
         const CategoryView& c = m_b.current();

@@ -244,8 +244,14 @@ TEST(YamahaBrowserWindow, CustomCategoryListPerModel)
         QTest::mouseClick(rig.radio("custom"), Qt::LeftButton);
         EXPECT_EQ(rig.w->LB_Categories->isVisible(), categories);
         EXPECT_TRUE(rig.w->LB_Sounds->isVisible());
+        // One list stands under the heading on the left, not beside an empty place.
+        const int soundsX = rig.w->LB_Sounds->x();
+        if (!categories) EXPECT_EQ(soundsX, rig.w->LB_Categories->x());
+        if (!categories) EXPECT_GE(rig.w->LB_Sounds->geometry().right(), rig.w->LB_Drums->geometry().right());
+        if (!categories) EXPECT_TRUE(rig.w->grab().save(artifact(QStringLiteral("yamaha_custom_one_list_%1").arg(code))));
         QTest::mouseClick(rig.radio("panel"), Qt::LeftButton);
         EXPECT_TRUE(rig.w->LB_Categories->isVisible());
+        EXPECT_GT(rig.w->LB_Sounds->x(), rig.w->LB_Categories->geometry().right());
 
         YamahaRig opened(code, false, 1, {63, 0, 3});
         EXPECT_EQ(opened.w->LB_Categories->isVisible(), categories);
