@@ -440,6 +440,14 @@ void TPatchesForm::ShowSaveToRevoicer(bool on)
         sw->ShowState();
         return;
     }
+    // The banked GM sets and the Sound Canvas sets share one window kind.
+    if (TGmStructureForm* gw = structureWindow(code) ? structureWindow(code) : canvasWindow(code)) {
+        if (!gw->isVisible()) return;
+        gw->browser().SaveToRevoicerVisible = on && gw->browser().Policy.HasSaveToRevoicer &&
+                                              gw->browser().View.Shown != GmStructureView::Mode::Kits;
+        gw->ShowState();
+        return;
+    }
     TGmOrderedPatches* w = browserWindow(code);
     if (!w || !w->isVisible()) return;
     w->browser().SaveToRevoicerVisible = on && w->browser().View != BrowserView::Kits;

@@ -416,6 +416,39 @@ TEST(SoundWindowOpen, AKetronRefusalAfterTheKitsShowsEachSetsLists)
     }
 }
 
+// Opening the auto-revoicer window shows "save to Revoicer" on the browser
+// shown, in every family, exactly when its kit list is hidden; closing the
+// window hides it.
+TEST(SoundWindowOpen, TheAutoRevoicerWindowTogglesTheSaveButtonOfEveryFamily)
+{
+    struct Case {
+        int code;
+        const char* name;
+    } cases[] = {{5, "Yamaha PSR-8000"},     {1, "Roland SC-88Pro"},      {9, "Yamaha Tyros"},
+                 {23, "Limex Alpin Master"}, {24, "Korg i30"},            {27, "Soli GM Alpha"},
+                 {29, "Limex Alpin Master 32"}, {10, "Ketron SD1"},       {43, "Korg Pa2Xpro"},
+                 {78, "Korg Kronos"}};
+    for (const Case& c : cases) {
+        for (const int strip : {1, 9}) {
+            SCOPED_TRACE(testing::Message() << c.code << " strip " << strip);
+            Rig r("en", c.code, c.name);
+            r.p.ctx->settings.AutoProgChange = false;
+            ASSERT_NO_FATAL_FAILURE(r.open());
+            r.sounds->DisplayInstrumentPatches(strip, true);
+            BrowserWindowFrame* w = r.sounds->windowOf(c.code);
+            ASSERT_NE(w, nullptr);
+            ASSERT_TRUE(w->isVisible());
+            ASSERT_NE(w->Btn_SaveToRevoicer, nullptr);
+            EXPECT_FALSE(w->Btn_SaveToRevoicer->isVisible());
+            r.sounds->ShowSaveToRevoicer(true);
+            EXPECT_EQ(w->Btn_SaveToRevoicer->isVisible(), strip != 9);
+            EXPECT_TRUE(w->grab().save(artifact(QStringLiteral("launcher_save_%1_strip%2").arg(c.code).arg(strip))));
+            r.sounds->ShowSaveToRevoicer(false);
+            EXPECT_FALSE(w->Btn_SaveToRevoicer->isVisible());
+        }
+    }
+}
+
 // A browser shown for a strip takes the focus, except the Limex G5's, which
 // comes to the front and leaves the focus in the window the user works in.
 // (The offscreen platform activates every window on its first show, so the
