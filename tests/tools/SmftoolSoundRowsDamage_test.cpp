@@ -82,6 +82,15 @@ TEST(SmftoolSoundRowsDamage, PagesOfASetInADamagedRowFileNameTheFault)
     while (s900 < yamaha.size() && yamaha[s900] != "[PSRS900]") ++s900;
     ASSERT_LT(s900, yamaha.size());
     ++s900;  // the section's line; its code is on the next one
+    // The Tyros 5's strip-name switch after a repair: a misspelt value must
+    // not pass for the default and quietly change the name a strip shows.
+    int tyros5 = 0;
+    while (tyros5 < yamaha.size() && yamaha[tyros5] != "[Tyros5]") ++tyros5;
+    int repairName = tyros5;
+    while (repairName < yamaha.size() && !yamaha[repairName].startsWith("repairname = ")) ++repairName;
+    ASSERT_LT(repairName, yamaha.size());
+    ++tyros5;
+    ++repairName;
     struct Case {
         const char* file;
         int line;
@@ -98,6 +107,8 @@ TEST(SmftoolSoundRowsDamage, PagesOfASetInADamagedRowFileNameTheFault)
          QStringLiteral("smftool: roland-rows.txt, line %1: no \"=\"\n").arg(integraClass)},
         {"yamaha-arrangers.txt", s900 + 1, "code = x", {41, 59},
          QStringLiteral("smftool: yamaha-arrangers.txt, line %1: incomplete section PSRS900\n").arg(s900)},
+        {"yamaha-arrangers.txt", repairName, "repairname = fist", {74},
+         QStringLiteral("smftool: yamaha-arrangers.txt, line %1: repairname fist\n").arg(tyros5)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
