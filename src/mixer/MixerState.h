@@ -17,6 +17,11 @@ struct MixerState {
     int32_t ActiveMidiIndex = 0;
     int32_t ActiveMidiChannel = 0;
 
+    // True while the strips are first shown after a load: each names the
+    // sound as the load's own name query answered it (the name a repair was
+    // chosen by, where a set keeps that one); later showings ask again.
+    bool NamesFromLoad = false;
+
     // Per strip: its channel labels show the redirect colours. A strip that
     // took the channel of a strip moved onto an empty one shows it in the
     // normal colours until the strips are shown anew.

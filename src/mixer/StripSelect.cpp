@@ -51,6 +51,8 @@ QString StripSoundName(MixerContext& ctx, int s)
 {
     if (s < 0 || s > 15 || !ctx.soundNames)
         return QStringLiteral("???");
+    if (ctx.mixer.NamesFromLoad && !ctx.LastLoad.StripNames[size_t(s)].isEmpty())
+        return ctx.LastLoad.StripNames[size_t(s)];
     return StripPatchName(*ctx.soundNames, ctx.song, s, StripRouteCode(ctx, s));
 }
 

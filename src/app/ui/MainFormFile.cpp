@@ -91,6 +91,12 @@ bool TMainForm::OpenChosenFile(const QString& path, const std::function<void(Ope
     cursor(crDefault);
     ProgressBar->hide();
 
+    // Everything that shows the new song's strips names them as the load did.
+    struct LoadNames {
+        MixerState& m;
+        explicit LoadNames(MixerState& s, bool on) : m(s) { m.NamesFromLoad = on; }
+        ~LoadNames() { m.NamesFromLoad = false; }
+    } loadNames(ctx.mixer, loaded);
     if (loaded) {
         ShowSongOnWindow();
         if (Effects)

@@ -932,3 +932,31 @@ TEST(MixerWindow, FirstStripBackOnItsOwnChannelByTakingItIsGrey)
 }
 
 }  // namespace
+
+// The strips first shown after a load name each sound as the load's own name
+// query answered it: a Tyros 5 drum strip on an unknown kit of bank 127 reads
+// the query's own text, though the load moved it to program 0, whose table
+// name the next showing gives.
+TEST(MixerWindow, StripsFirstShowTheNamesTheLoadGave)
+{
+    // One track: channel 1 piano, channel 10 on bank 127/0 program 47.
+    const QByteArray events = QByteArray::fromHex("00B00000" "00C000" "00B9007F" "00B92000" "00C92F"
+                                                  "00903C64" "00992464" "6080" "3C00" "00892400" "00FF2F00");
+    QByteArray bytes = QByteArray::fromHex("4D546864000000060000000100604D54726B");
+    const quint32 n = quint32(events.size());
+    bytes.append(char(n >> 24)).append(char(n >> 16)).append(char(n >> 8)).append(char(n));
+    bytes.append(events);
+    for (const bool autoProg : {true, false}) {
+        SCOPED_TRACE(autoProg);
+        Shell s;
+        s.ctx->MidiRouting[0].InstrumValue = 74;
+        s.ctx->settings.AutoProgChange = autoProg;
+        ASSERT_TRUE(s.open(bytes));
+        TMixerPanel& m = s.mixer();
+        EXPECT_EQ(m.L_StripName[9]->text(), autoProg ? QStringLiteral("Standard Kit 1 (Live!Drum)")
+                                                     : QStringLiteral("Unknown Drum Kit"));
+        m.ShowStripNames();
+        EXPECT_EQ(m.L_StripName[9]->text(), autoProg ? QStringLiteral("Standard Kit (Live!)")
+                                                     : QStringLiteral("Unknown Drum Kit"));
+    }
+}
