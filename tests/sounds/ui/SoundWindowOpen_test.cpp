@@ -12,7 +12,9 @@
 #include "editors/ui/DrumEditorForm.h"
 #include "keyboard/ui/VirtualKeysForm.h"
 #include "sounds/browser/GroupedBrowser.h"
+#include "sounds/ui/AutoRevoicerForm.h"
 #include "sounds/ui/BrowserWindowFrame.h"
+#include "sounds/ui/GmStructureForm.h"
 #include "sounds/ui/GroupedBrowserForm.h"
 #include "sounds/ui/PatchesForm.h"
 #include "sounds/ui/SoundBrowserForm.h"
@@ -446,6 +448,61 @@ TEST(SoundWindowOpen, TheAutoRevoicerWindowTogglesTheSaveButtonOfEveryFamily)
             r.sounds->ShowSaveToRevoicer(false);
             EXPECT_FALSE(w->Btn_SaveToRevoicer->isVisible());
         }
+    }
+}
+
+// Through the auto-revoicer window itself, in the banked GM and Sound Canvas
+// browsers: the launch shows the button of the sound view still greyed, a
+// choice enables it, closing the window hides it and the next launch shows it
+// again as the choice left it. The kit view keeps it hidden.
+TEST(SoundWindowOpen, TheAutoRevoicerWindowShowsTheButtonOfTheBankedGmAndCanvasBrowsers)
+{
+    struct Case {
+        int code;
+        const char* name;
+    } cases[] = {{9, "Yamaha Tyros"}, {23, "Limex Alpin Master"}, {24, "Korg i30"},
+                 {27, "Soli GM Alpha"}, {29, "Limex Alpin Master 32"}, {4, "Roland SC-8850"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Rig r("de", c.code, c.name);
+        r.p.ctx->settings.AutoProgChange = false;
+        ASSERT_NO_FATAL_FAILURE(r.open());
+        auto* revoicer = qobject_cast<TAutoRevoicerForm*>(r.p.form->window(QStringLiteral("TAutoRevoicerForm")));
+        ASSERT_NE(revoicer, nullptr);
+        r.sounds->DisplayInstrumentPatches(1, true);
+        auto* w = dynamic_cast<TGmStructureForm*>(r.sounds->windowOf(c.code));
+        ASSERT_TRUE(w && w->isVisible());
+        ASSERT_FALSE(w->Btn_SaveToRevoicer->isVisible());
+
+        revoicer->Launch();
+        EXPECT_TRUE(w->Btn_SaveToRevoicer->isVisible());
+        EXPECT_FALSE(w->Btn_SaveToRevoicer->isEnabled());
+        EXPECT_TRUE(w->grab().save(artifact(QStringLiteral("revoicer_launch_%1").arg(c.code))));
+        // A sound of another program: in the GM view its capital tone, then
+        // the first variation; in the bank view the next row of the bank.
+        if (w->LB_CapitalTones->isVisible()) {
+            ASSERT_NO_FATAL_FAILURE(soundtest::clickRow(w->LB_CapitalTones, (w->LB_CapitalTones->currentRow() + 1) % 8));
+            ASSERT_NO_FATAL_FAILURE(soundtest::clickRow(w->LB_Variations, 0));
+        } else {
+            ASSERT_TRUE(w->LB_BankList && w->LB_BankList->isVisible());
+            ASSERT_NO_FATAL_FAILURE(
+                soundtest::clickRow(w->LB_BankList, (w->LB_BankList->currentRow() + 1) % w->LB_BankList->count()));
+        }
+        EXPECT_TRUE(w->Btn_SaveToRevoicer->isVisible());
+        EXPECT_TRUE(w->Btn_SaveToRevoicer->isEnabled());
+        revoicer->close();
+        EXPECT_FALSE(w->Btn_SaveToRevoicer->isVisible());
+        revoicer->Launch();
+        EXPECT_TRUE(w->Btn_SaveToRevoicer->isVisible());
+        EXPECT_TRUE(w->Btn_SaveToRevoicer->isEnabled());
+
+        r.sounds->DisplayInstrumentPatches(9, true);
+        ASSERT_TRUE(w->isVisible());
+        EXPECT_FALSE(w->Btn_SaveToRevoicer->isVisible());
+        revoicer->close();
+        revoicer->Launch();
+        EXPECT_FALSE(w->Btn_SaveToRevoicer->isVisible());
+        revoicer->close();
     }
 }
 
