@@ -5,21 +5,13 @@
 
 #include "core/SongDocument.h"
 #include "sounds/SoundSet.h"
+#include "sounds/browser/BrowserOutput.h"
 #include "sounds/browser/SoundSetBrowser.h"
 
 #include <QTemporaryDir>
 
 namespace vlx {
 namespace {
-
-struct QuietOutput : IBrowserOutput {
-    bool CanSendNow(int, bool) override { return false; }
-    void Send(int, uint8_t, uint8_t, uint8_t) override {}
-    void KeepController(int, int, int) override {}
-    void KeepProgram(int, int) override {}
-    int StripChannel(int strip) const override { return strip; }
-    int StripRoute(int) const override { return 0; }
-};
 
 std::unique_ptr<SoundSet> ketronSet(int code)
 {
@@ -86,7 +78,7 @@ TEST(KetronRefusedView, EachSetShowsItsOwnListsAfterARefusedBank)
         soundtest::addChannel(doc.song(), kRefusedStrip, 4, 0, 5);
         doc.song().MidiFileLoaded = true;
         auto set = ketronSet(c.code);
-        QuietOutput out;
+        NoBrowserOutput out;
         SoundSetBrowser b(*set, doc, out);
         OpenRequest r;
         r.Strip = c.before == Before::Kits ? kKitStrip : c.before == Before::User ? kUserStrip : kSoundStrip;

@@ -19,27 +19,41 @@
 using namespace vlx;
 using namespace testutil;
 
+namespace {
+
+// 120 beats a minute, 480 ticks a beat: strip 1 plays at 500 and 2000 ms.
+QByteArray firstStripNotes()
+{
+    return ev(0, {0xC0, 4}) + ev(480, {0x90, 60, 100}) + ev(240, {0x80, 60, 0}) + ev(1200, {0x90, 62, 100}) +
+           ev(240, {0x80, 62, 0});
+}
+
+// The song opened with the Ketron Event set on the main output (strip 1 and
+// 2 exchanged first when asked) and strip 1's browser shown; null if any step fails.
+BrowserWindowFrame* openStripOneBrowser(windowtest::Program& p, const QByteArray& song, bool exchange = false)
+{
+    p.ctx->MidiRouting[0].InstrumValue = 104;
+    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Ketron Event");
+    if (!p.form->OpenChosenFile(apptest::writeFile(p.dir.path() + "/song.mid", song))) return nullptr;
+    if (exchange) ExchangeStripChannels(p.ctx->song, 0, 1, nullptr);
+    auto* sounds = static_cast<TPatchesForm*>(p.form->ensureWindow(QStringLiteral("TPatchesForm")));
+    if (!sounds) return nullptr;
+    sounds->DisplayInstrumentPatches(0, true);
+    BrowserWindowFrame* w = sounds->windowOf(p.ctx->MidiRouting[0].InstrumValue);
+    return w && w->Btn_GoToFirstNote ? w : nullptr;
+}
+
+}  // namespace
+
 TEST(BrowserNoteJump, EachStripJumpsToItsOwnNotesAfterAnExchange)
 {
     windowtest::Program p{"en"};
-    p.ctx->MidiRouting[0].InstrumValue = 104;
-    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Ketron Event");
-    // 120 beats a minute, 480 ticks a beat: strip 1 plays at 500 and 2000 ms,
-    // strip 2 at 1000 ms.
-    const QByteArray first = ev(0, {0xC0, 4}) + ev(480, {0x90, 60, 100}) + ev(240, {0x80, 60, 0}) +
-                             ev(1200, {0x90, 62, 100}) + ev(240, {0x80, 62, 0});
+    // Strip 2 plays at 1000 ms.
     const QByteArray second = ev(0, {0xC1, 8}) + ev(960, {0x91, 64, 100}) + ev(240, {0x81, 64, 0});
     const QByteArray song = header(1, 3, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) +
-                            chunk(first + eot()) + chunk(second + eot());
-    ASSERT_TRUE(p.form->OpenChosenFile(apptest::writeFile(p.dir.path() + "/song.mid", song)));
-    ExchangeStripChannels(p.ctx->song, 0, 1, nullptr);
-
-    auto* sounds = static_cast<TPatchesForm*>(p.form->ensureWindow(QStringLiteral("TPatchesForm")));
-    ASSERT_NE(sounds, nullptr);
-    sounds->DisplayInstrumentPatches(0, true);
-    BrowserWindowFrame* w = sounds->windowOf(p.ctx->MidiRouting[0].InstrumValue);
+                            chunk(firstStripNotes() + eot()) + chunk(second + eot());
+    BrowserWindowFrame* w = openStripOneBrowser(p, song, true);
     ASSERT_NE(w, nullptr);
-    ASSERT_NE(w->Btn_GoToFirstNote, nullptr);
     TCustomTrackBar* bar = p.form->Sliders.TrackBar;
     struct Press {
         Qt::MouseButton button;
@@ -59,20 +73,10 @@ TEST(BrowserNoteJump, EachStripJumpsToItsOwnNotesAfterAnExchange)
 TEST(BrowserNoteJump, NextNoteSearchStartsAtTheSlider)
 {
     windowtest::Program p{"en"};
-    p.ctx->MidiRouting[0].InstrumValue = 104;
-    p.ctx->MidiRouting[0].Instrument = QStringLiteral("Ketron Event");
-    // 120 beats a minute, 480 ticks a beat: strip 1 plays at 500 and 2000 ms.
-    const QByteArray first = ev(0, {0xC0, 4}) + ev(480, {0x90, 60, 100}) + ev(240, {0x80, 60, 0}) +
-                             ev(1200, {0x90, 62, 100}) + ev(240, {0x80, 62, 0});
     const QByteArray song =
-        header(1, 2, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) + chunk(first + eot());
-    ASSERT_TRUE(p.form->OpenChosenFile(apptest::writeFile(p.dir.path() + "/song.mid", song)));
-    auto* sounds = static_cast<TPatchesForm*>(p.form->ensureWindow(QStringLiteral("TPatchesForm")));
-    ASSERT_NE(sounds, nullptr);
-    sounds->DisplayInstrumentPatches(0, true);
-    BrowserWindowFrame* w = sounds->windowOf(p.ctx->MidiRouting[0].InstrumValue);
+        header(1, 2, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) + chunk(firstStripNotes() + eot());
+    BrowserWindowFrame* w = openStripOneBrowser(p, song);
     ASSERT_NE(w, nullptr);
-    ASSERT_NE(w->Btn_GoToFirstNote, nullptr);
     TCustomTrackBar* bar = p.form->Sliders.TrackBar;
     struct Case {
         int32_t player, slider;  // where each stands before the press
