@@ -441,7 +441,9 @@ void TPatchesForm::ShowSaveToRevoicer(bool on)
         return;
     }
     // The banked GM sets and the Sound Canvas sets share one window kind.
-    if (TGmStructureForm* gw = structureWindow(code) ? structureWindow(code) : canvasWindow(code)) {
+    TGmStructureForm* gw = structureWindow(code);
+    if (!gw) gw = canvasWindow(code);
+    if (gw) {
         if (!gw->isVisible()) return;
         gw->browser().SaveToRevoicerVisible = on && gw->browser().Policy.HasSaveToRevoicer &&
                                               gw->browser().View.Shown != GmStructureView::Mode::Kits;
