@@ -58,7 +58,6 @@ BlockEditorTable ParseBlockEditorTable(const QByteArray& text, const QString& fi
                 if (!ok || b.DesignedSendSlider < 0 || b.DesignedSendSlider > 2000)
                     return QStringLiteral("bad flag \"%1\"").arg(flag);
             }
-            else if (flag == QLatin1String("keeps-row-on-load")) b.KeepsRowOnLoad = true;
             else if (flag == QLatin1String("voice-box-by-part")) b.VoiceBoxByPart = true;
             else if (flag.startsWith(QLatin1String("voice-box="))) {
                 const QStringList rows = flag.mid(10).split(u'/');

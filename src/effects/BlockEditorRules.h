@@ -50,8 +50,6 @@ struct BlockEditorBehaviour {
     // Where the send row's slider stands in that state (-1: 3 pixels above
     // its name, as every other row's).
     int DesignedSendSlider = -1;
-    // A song's load leaves the active row where it was (else row 1).
-    bool KeepsRowOnLoad = false;
     // The variation's choices rule the model's sound browser's with-effects
     // box (see VoiceWithEffectsEnabled): the type row that allows it after a
     // type choice and the one that allows it (with "Through" and "No

@@ -1,6 +1,5 @@
 #include "effects/EffectSync.h"
 
-#include "effects/BlockEditorRules.h"
 #include "effects/EffectImporter.h"
 #include "effects/EffectTrack.h"
 #include "effects/MasterEqController.h"
@@ -295,10 +294,13 @@ EffectSyncResult SyncEffectsFromTrack(SongDocument& doc, ModelEffectRecords& rec
                     collect(*done[k], rec, a);
                 }
             }
-        // Some editors keep the row their keys act on across a load.
+        // A type the song shows puts the keys on the first row. A chorus,
+        // reverb or variation type the table lacks (a system variation still
+        // shows its default) is no type of the song: the row stays.
         const int active = c->ActiveParameter;
         if (!c->LoadFromTrack()) continue;
-        if (BlockEditorBehaviourOf(*c).KeepsRowOnLoad) c->ActiveParameter = active;
+        if (b.Kind != EffectWindowKind::Insertion && !c->loadedKnownType() && c->part() != BlockController::kPartSystem)
+            c->ActiveParameter = active;
         if (const int part = c->part(); opt.PartItemText && part >= 0 && part <= 15 && c->givenLabel().isEmpty() &&
                                         (b.Kind == EffectWindowKind::Variation || b.Kind == EffectWindowKind::Insertion))
             c->SetLabel(opt.PartItemText(part), false);

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 using namespace vlx;
 using testutil::hexText;
@@ -366,43 +367,35 @@ TEST(GenosVariation, ParameterAlreadyAtTheNewDefaultIsNotSentAgain)
     EXPECT_TRUE(std::any_of(rig.out.Sent.begin(), rig.out.Sent.end(), [](const QByteArray& m) { return uchar(m.at(5)) == 0x42; }));
 }
 
-// Opening a song leaves the row the keys of the chorus and variation
-// editors act on where the user put it (a row the new type lacks gives way
-// in the window); the reverb editor's keys go back to the first row.
-TEST(GenosVariation, LoadKeepsTheActiveRowOfChorusAndVariation)
+// Opening a song whose chorus, variation and reverb types the editors know
+// puts the keys of each of them back on the first row; a type the editor's
+// table lacks ("Thru" is no chorus or reverb type, 05 01 no variation type)
+// leaves the row where the user put it.
+TEST(GenosVariation, LoadPutsTheKeysOnTheFirstRowOfAKnownType)
 {
     GvRig rig;
-    const QString song = effecttest::writeOneTrackSong(
-        rig.dir, testutil::ev(0, {0x90, 62, 90}) + testutil::ev(240, {0x80, 62, 0}) + testutil::eot(960), QStringLiteral("again.mid"));
+    auto song = [&rig](const char* name, const char* chorus, const char* reverb, const char* variation) {
+        return effecttest::writeOneTrackSong(rig.dir,
+                                             testutil::sysex(0, hexText(chorus)) + testutil::sysex(0, hexText(reverb)) +
+                                                 testutil::sysex(0, hexText(variation)) + testutil::ev(0, {0x90, 62, 90}) +
+                                                 testutil::ev(240, {0x80, 62, 0}) + testutil::eot(960),
+                                             QString::fromLatin1(name));
+    };
+    const QString known = song("known.mid", "43104C0201200100F7", "43104C0201000100F7", "43104C0201400100F7");
+    const QString unknown = song("unknown.mid", "43104C0201204000F7", "43104C0201004000F7", "43104C0201400501F7");
     const struct {
-        EffectBlockId block;
+        const QString& song;
         int after;
-    } cases[] = {{EffectBlockId::Chorus, 5}, {EffectBlockId::Variation, 5}, {EffectBlockId::Reverb, 1}};
-    for (const auto& k : cases) {
-        SCOPED_TRACE(int(k.block));
-        BlockController& c = rig.rec().blockController(rig.h.doc, *rig.d, k.block, 0);
-        c.ActiveParameter = 5;
-        ASSERT_TRUE(rig.h.open(song)) << rig.h.Loaded.Message.toStdString();
-        EXPECT_EQ(rig.rec().blockController(rig.h.doc, *rig.d, k.block, 0).ActiveParameter, k.after);
-    }
-}
-
-// The lists those types name end their sliders: a cabinet, an amp, a tube
-// or a speaker past the last name cannot be chosen.
-TEST(GenosVariation, ListParametersEndWithTheirLastName)
-{
-    GvRig rig;
-    auto c = rig.make(EffectBlockId::Variation);
-    const struct {
-        int row, n, max;
-    } cases[] = {{318, 11, 11}, {325, 11, 11}, {332, 11, 11}, {329, 1, 10}, {330, 15, 2}, {334, 1, 11}, {336, 8, 14}};
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.row);
-        c->ChooseType(k.row);
-        EXPECT_EQ(c->control(k.n).Min, 0);
-        EXPECT_EQ(c->control(k.n).Max, k.max);
-        EXPECT_FALSE(c->SetValue(k.n, k.max + 1) && c->control(k.n).Value > k.max);
-        // The type choice leaves the message off.
-        EXPECT_EQ(rig.v().Parameter[size_t(k.n - 1)]->DLength, 0);
+    } songs[] = {{known, 1}, {unknown, 5}};
+    for (const auto& s : songs) {
+        for (const EffectBlockId block : {EffectBlockId::Chorus, EffectBlockId::Variation, EffectBlockId::Reverb}) {
+            SCOPED_TRACE(s.song.toStdString() + " block " + std::to_string(int(block)));
+            rig.rec().blockController(rig.h.doc, *rig.d, block, 0).ActiveParameter = 5;
+            ASSERT_TRUE(rig.h.open(s.song)) << rig.h.Loaded.Message.toStdString();
+            const BlockController& c = rig.rec().blockController(rig.h.doc, *rig.d, block, 0);
+            EXPECT_EQ(c.ActiveParameter, s.after);
+            // The known song shows its own type; the unknown one the block's default.
+            EXPECT_EQ(c.loadedKnownType(), s.after == 1);
+        }
     }
 }

@@ -7,7 +7,9 @@
 #include "controls/ui/CustomTrackBar.h"
 #include "effects/GenosVariationTexts.h"
 #include "effects/ui/EffectLookTestUtil.h"
+#include "effects/ui/EffectWindowSetup.h"
 #include "support/Artifacts.h"
+#include "support/WindowTestUtil.h"
 
 #include <QAction>
 #include <QApplication>
@@ -238,6 +240,74 @@ TEST(GenosVariationWindow, ThroughAndNoEffectKeepTheActiveRow)
         EXPECT_EQ(w.controller().ActiveParameter, 5);
         rig.key(Qt::Key_Down);
         EXPECT_EQ(w.controller().ActiveParameter, 17);
+    }
+}
+
+// In the program: the user puts the keys of the chorus, reverb and
+// variation windows on row 5; the next song, whose three types the windows
+// know, puts them back on the first row, and the arrow keys change its
+// value. A song whose types the tables lack leaves the row the user chose.
+TEST(GenosVariationWindow, SongLoadPutsTheKeysOnTheFirstRow)
+{
+    windowtest::Program p("en");
+    p.ctx->MidiRouting[0].InstrumValue = uint8_t(kGvwGenos);
+    p.ctx->settings.AutoSysex = true;
+    p.ctx->settings.YamahaDSPsEnabled = true;
+    // Chorus, reverb and variation types, then one note.
+    auto song = [&p](const char* name, const char* chorus, const char* reverb, const char* variation) {
+        return effecttest::writeOneTrackSong(p.dir,
+                                             testutil::sysex(0, testutil::hexText(chorus)) +
+                                                 testutil::sysex(0, testutil::hexText(reverb)) +
+                                                 testutil::sysex(0, testutil::hexText(variation)) +
+                                                 testutil::ev(10, {0x90, 60, 100}) + testutil::ev(480, {0x80, 60, 0}) +
+                                                 testutil::eot(960),
+                                             QString::fromLatin1(name));
+    };
+    // "Hall 1" in all three blocks.
+    const QString first = song("first.mid", "43104C0201200100F7", "43104C0201000100F7", "43104C0201400100F7");
+    const QString known = song("known.mid", "43104C0201200100F7", "43104C0201000100F7", "43104C0201400100F7");
+    // "Thru" is no chorus or reverb type; 05 01 is no variation type.
+    const QString unknown = song("unknown.mid", "43104C0201204000F7", "43104C0201004000F7", "43104C0201400501F7");
+    ASSERT_TRUE(p.form->OpenChosenFile(first));
+    const EffectModelDesc* m = EffectModel(kGvwGenos);
+    ASSERT_NE(m, nullptr);
+    std::vector<BlockEditorWindow*> windows;
+    for (const EffectWindowKind k : {EffectWindowKind::Chorus, EffectWindowKind::Reverb, EffectWindowKind::Variation}) {
+        auto* w = dynamic_cast<BlockEditorWindow*>(p.ctx->effectWindows->Find(m->Id, k));
+        ASSERT_NE(w, nullptr) << int(k);
+        w->SetShown(true);
+        windows.push_back(w);
+    }
+    // Row `row` is the one the keys act on: Right raises its value alone.
+    auto keysActOn = [](BlockEditorWindow* w, int row) {
+        BlockController& c = w->controller();
+        EXPECT_EQ(c.ActiveParameter, row);
+        std::vector<int> before;
+        for (int n = 1; n <= 16; ++n) before.push_back(c.control(n).Value);
+        QTest::keyClick(w, Qt::Key_Right);
+        for (int n = 1; n <= 16; ++n) {
+            if (n == row) EXPECT_GT(c.control(n).Value, before[size_t(n - 1)]) << n;
+            else EXPECT_EQ(c.control(n).Value, before[size_t(n - 1)]) << n;
+        }
+    };
+    for (BlockEditorWindow* w : windows) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        ASSERT_EQ(w->typeLabel()->text(), QStringLiteral("Hall 1"));
+        w->NameLabelPressed(5);
+        ASSERT_EQ(w->controller().ActiveParameter, 5);
+    }
+    ASSERT_TRUE(p.form->OpenChosenFile(known));
+    for (BlockEditorWindow* w : windows) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(w->typeLabel()->text(), QStringLiteral("Hall 1"));
+        keysActOn(w, 1);
+        // A row every block's default type shows too.
+        w->NameLabelPressed(4);
+    }
+    ASSERT_TRUE(p.form->OpenChosenFile(unknown));
+    for (BlockEditorWindow* w : windows) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        keysActOn(w, 4);
     }
 }
 
