@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 
 #include <map>
@@ -33,8 +34,9 @@ QString titleProperty(QWidget& w, const char* name)
 }
 
 // The title the window has and, on an X display, the title it gives the
-// window manager under both names.
-void expectTitle(QWidget& w, const QString& title)
+// window manager under both names; `shot`: a picture of the window with
+// the frame the window manager drew.
+void expectTitle(QWidget& w, const QString& title, const QString& shot = {})
 {
     SCOPED_TRACE(w.objectName().toStdString());
     EXPECT_EQ(w.windowTitle(), title);
@@ -42,6 +44,13 @@ void expectTitle(QWidget& w, const QString& title)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_EQ(titleProperty(w, "_NET_WM_NAME"), title);
     EXPECT_EQ(titleProperty(w, "WM_NAME"), title);
+    if (!shot.isEmpty()) {
+        // Until the frame stands around the window.
+        EXPECT_TRUE(QTest::qWaitFor([&w] { return w.frameGeometry().size() != w.size(); }, 30000));
+        QTest::qWait(200);  // the frame drawn: for the picture only
+        const QRect f = w.frameGeometry();
+        EXPECT_TRUE(w.screen()->grabWindow(0, f.x(), f.y(), f.width(), f.height()).save(windowtest::artifact(shot)));
+    }
 }
 
 }  // namespace
@@ -91,7 +100,9 @@ TEST(EffectWindowTitles, EmptyTitleBarsStayEmpty)
             seen[s.Kind] = true;
             ++kinds[s.Kind];
             ew->SetShown(true);
-            expectTitle(*w, QLatin1String(model.title));
+            // A picture of the first window of a model.
+            expectTitle(*w, QLatin1String(model.title),
+                        seen.size() == 1 ? QStringLiteral("title_bar_%1").arg(model.code) : QString());
             ew->SetShown(false);
         }
     }
@@ -112,7 +123,7 @@ TEST(EffectWindowTitles, EmptyTitleBarsStayEmpty)
         if (w->objectName() == QLatin1String("SCInsertsForm")) sc = w;
     ASSERT_NE(sc, nullptr);
     ASSERT_TRUE(sc->isVisible());
-    expectTitle(*sc, QStringLiteral("Roland Sound Canvas - Insert Fx"));
+    expectTitle(*sc, QStringLiteral("Roland Sound Canvas - Insert Fx"), QStringLiteral("title_bar_sc"));
 }
 
 // The same on an X display under a window manager.
