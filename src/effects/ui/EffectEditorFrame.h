@@ -43,7 +43,7 @@ protected:
     // Hands a key on; true when used up.
     bool passKey(QKeyEvent* e);
 
-    // The title bar stays empty where the window's title is (see EffectWindowTitle.h).
+    // A window without a title keeps an empty title bar (see EffectWindowTitle.h).
     bool event(QEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
