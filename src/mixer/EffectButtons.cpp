@@ -137,11 +137,17 @@ std::optional<EffectButtonTarget> GenosButtonTarget(int mainCode, GenosButton bu
     case GenosButton::VocalHarmony: return EffectButtonTarget{m->Id, K::VocalHarmony, 0, EffectGate::VocalHarmony};
     case GenosButton::VocalEffect: return EffectButtonTarget{m->Id, K::VocalEffect, 0, EffectGate::VocalHarmony};
     case GenosButton::Dsp:
-        // A model with fewer blocks than buttons: the buttons past its last block do nothing.
         if (block < m->InsFirst || block > m->InsLast) return std::nullopt;
         return EffectButtonTarget{m->Id, K::Insertion, block};
     }
     return std::nullopt;
+}
+
+bool GenosDspButtonShown(int mainCode, int block)
+{
+    const EffectModelDesc* m = EffectModel(mainCode);
+    // A button without a block would open nothing and say nothing.
+    return m && block >= 1 && block <= m->InsertionButtons && GenosButtonTarget(mainCode, GenosButton::Dsp, block);
 }
 
 std::optional<EffectButtonTarget> TrackEqualizerTarget(int mainCode, bool integra7OutputAssign)

@@ -39,6 +39,10 @@ std::optional<EffectButtonTarget> YamahaButtonTarget(int mainCode, int tag);
 std::optional<EffectButtonTarget> YamahaVocalTarget(int mainCode, bool effect);
 // The window of a Genos panel button (`block` 1..16 for GenosButton::Dsp).
 std::optional<EffectButtonTarget> GenosButtonTarget(int mainCode, GenosButton button, int block = 0);
+// Whether the Genos panel shows the button of insertion block `block`: one
+// of the panel's places that the model has a block for. The places of the
+// blocks a model lacks stay empty; the other buttons keep theirs.
+bool GenosDspButtonShown(int mainCode, int block);
 // The part EQ behind the "Equalizer" label.
 std::optional<EffectButtonTarget> TrackEqualizerTarget(int mainCode, bool integra7OutputAssign);
 

@@ -40,3 +40,24 @@ TEST(EffectButtons, YamahaPanelTargetsPerModel)
     EXPECT_EQ(YamahaButtonCaption(62, 5), QStringLiteral("5"));
 }
 
+
+// The Genos panel's block buttons: one for each block the model has, each
+// opening that block's editor; none for the blocks the PSR-SX900 lacks, and
+// none at all for a model of the Yamaha panel or without effect blocks.
+TEST(EffectButtons, GenosPanelBlockButtonsPerModel)
+{
+    const struct {
+        int code;
+        int lastBlock;  // buttons 1..lastBlock show
+    } cases[] = {{87, 16}, {97, 6}, {74, 0}, {42, 0}, {19, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        for (int n = 0; n <= 17; ++n) {
+            const bool shown = n >= 1 && n <= c.lastBlock;
+            EXPECT_EQ(GenosDspButtonShown(c.code, n), shown) << n;
+            EXPECT_EQ(describe(GenosButtonTarget(c.code, GenosButton::Dsp, n)),
+                      shown ? "Insertion/" + std::to_string(n) : std::string("-"))
+                << n;
+        }
+    }
+}

@@ -315,7 +315,8 @@ void TEffectPanel::ArrangePanels()
     Panel_GenosDSPs->setVisible(genos);
     if (genos) {
         Panel_GenosDSPs->setGeometry(kPanelX, l.GenosY, kPanelWidth, l.GenosHeight);
-        for (int n = 1; n <= 16; ++n) GenosButtons[size_t(n - 1)]->setVisible(n <= 8 || l.GenosDsp9To16);
+        for (int n = 1; n <= 16; ++n)
+            GenosButtons[size_t(n - 1)]->setVisible((n <= 8 || l.GenosDsp9To16) && GenosDspButtonShown(code, n));
         for (size_t i = 16; i < GenosButtons.size(); ++i) GenosButtons[i]->move(GenosButtons[i]->x(), l.GenosButtonsY);
     }
     // The panel is arranged again after each open: the tags the open's

@@ -5,6 +5,7 @@
 #include "controls/ui/FormPlaceWindow.h"
 #include "controls/ui/WindowOpenPlace.h"
 #include "effects/ui/EffectEditorLook.h"
+#include "effects/ui/EffectWindowTitle.h"
 #include "keyboard/ui/VirtualKeysForm.h"
 
 #include <QEvent>
@@ -100,6 +101,15 @@ bool EffectEditorFrame::passKey(QKeyEvent* e)
 {
     if (m_passKey) return m_passKey(e);
     return ForwardAppKey(e);
+}
+
+bool EffectEditorFrame::event(QEvent* e)
+{
+    const bool used = QWidget::event(e);
+    // The toolkit writes the title as it makes the native window and as the
+    // title is set; the empty title goes over its fallback after either.
+    if (e->type() == QEvent::WinIdChange || e->type() == QEvent::WindowTitleChange) KeepTitleBarEmpty(*this);
+    return used;
 }
 
 void EffectEditorFrame::keyReleaseEvent(QKeyEvent* e)

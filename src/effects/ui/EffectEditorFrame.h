@@ -2,7 +2,8 @@
 // What every effect editor window does alike: a tool window that keeps its
 // place and visibility in the program's settings, starts centred on the main
 // window or at its stored place, passes the keys it does not use on to the
-// program's keyboard and hands a press on its caption to the window.
+// program's keyboard, hands a press on its caption to the window and keeps
+// an empty title bar empty.
 #include <QPointer>
 #include <QWidget>
 
@@ -42,6 +43,8 @@ protected:
     // Hands a key on; true when used up.
     bool passKey(QKeyEvent* e);
 
+    // A window without a title keeps an empty title bar (see EffectWindowTitle.h).
+    bool event(QEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void showEvent(QShowEvent* e) override;

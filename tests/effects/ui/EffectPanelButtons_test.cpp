@@ -1,6 +1,7 @@
 // The effect panel's buttons clicked with the mouse: a button shows or hides
 // its block's editor and stays lit only by what the song sets in the block;
-// the PSR-S970 panel offers its vocal harmony and vocal effect buttons.
+// the PSR-S970 panel offers its vocal harmony and vocal effect buttons; the
+// Genos panel shows a block button for each of the model's blocks.
 #include "support/WindowTestUtil.h"
 
 #include "app/ui/EffectPanel.h"
@@ -17,6 +18,9 @@
 #include <algorithm>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <map>
+#include <tuple>
 
 using namespace vlx;
 
@@ -241,4 +245,95 @@ TEST(EffectPanelButtons, Tyros5ChorusAndReverbFoldOnNoEffect)
         EXPECT_FALSE(w->isVisible());
     }
     EXPECT_TRUE(p.messages.isEmpty()) << p.messages.join('|').toStdString();
+}
+
+// The Genos panel for the Genos (sixteen insertion blocks) and the PSR-SX900
+// (six): a block button shows exactly for a block the model has, the places
+// of the SX900's missing blocks 7 and 8 stay empty while every other button
+// keeps its place, and every shown button opens its editor and closes it
+// again without a message.
+TEST(EffectPanelButtons, GenosPanelShowsAButtonForEveryBlockOfTheModel)
+{
+    QTemporaryDir dir;
+    const QString in = songWith(dir, {});
+    const struct Model {
+        int code;
+        const char* instrument;
+        EffectModelId id;
+        int blocks;
+        int lowerRowY;  // the reverb to vocal effect row
+        const char* artifact;
+    } models[] = {{87, "Yamaha Genos", EffectModelId::Genos, 16, 120, "genos_panel_87"},
+                  {97, "Yamaha PSR-SX900", EffectModelId::PSRSX900, 6, 85, "genos_panel_97"}};
+    const struct Other {
+        const char* name;
+        EffectWindowKind kind;
+    } others[] = {{"Btn_GenosReverb", EffectWindowKind::Reverb},
+                  {"Btn_GenosChorus", EffectWindowKind::Chorus},
+                  {"Btn_GenosVariation", EffectWindowKind::Variation},
+                  {"Btn_GenosMasterEQ", EffectWindowKind::MasterEQ},
+                  {"Btn_GenosVocalHarmony", EffectWindowKind::VocalHarmony},
+                  {"Btn_GenosVocalEffect", EffectWindowKind::VocalEffect}};
+    std::map<QString, QRect> genosPlaces;
+    for (const Model& model : models) {
+        SCOPED_TRACE(model.code);
+        windowtest::Program p("en");
+        p.ctx->MidiRouting[0].InstrumValue = uint8_t(model.code);
+        p.ctx->MidiRouting[0].Instrument = QLatin1String(model.instrument);
+        p.ctx->settings.AutoSysex = true;
+        p.ctx->settings.YamahaDSPsEnabled = true;
+        p.ctx->settings.YamahaMasterEQ = true;
+        p.ctx->settings.YamahaVocalHarmony = true;
+        ASSERT_TRUE(p.form->OpenChosenFile(in));
+        ASSERT_NE(p.form->Effects, nullptr);
+        QWidget* panel = p.form->Effects->Panel_GenosDSPs;
+        ASSERT_TRUE(panel->isVisible());
+
+        // What each button should open; a block button only for the model's blocks.
+        std::vector<std::tuple<TStripButton*, EffectWindowKind, int>> shown;
+        for (int n = 1; n <= 16; ++n) {
+            TStripButton* b = button(p, QStringLiteral("Btn_GenosDSP%1").arg(n).toLatin1().constData());
+            ASSERT_TRUE(b);
+            EXPECT_EQ(b->isVisible(), n <= model.blocks) << n;
+            if (n <= model.blocks) shown.emplace_back(b, EffectWindowKind::Insertion, n);
+        }
+        for (const Other& o : others) {
+            TStripButton* b = button(p, o.name);
+            ASSERT_TRUE(b);
+            EXPECT_TRUE(b->isVisible()) << o.name;
+            EXPECT_EQ(b->y(), model.lowerRowY) << o.name;
+            shown.emplace_back(b, o.kind, 0);
+        }
+        // Whole inside the panel, none on another's place; the buttons both
+        // panels show stand where they stand on the Genos (the lower row
+        // moves up with the SX900's shorter panel).
+        for (size_t i = 0; i < shown.size(); ++i) {
+            TStripButton* b = std::get<0>(shown[i]);
+            SCOPED_TRACE(b->objectName().toStdString());
+            EXPECT_TRUE(panel->rect().contains(b->geometry()));
+            for (size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(b->geometry().intersects(std::get<0>(shown[j])->geometry()))
+                    << std::get<0>(shown[j])->objectName().toStdString();
+            if (model.code == 87) genosPlaces[b->objectName()] = b->geometry();
+            else if (std::get<1>(shown[i]) == EffectWindowKind::Insertion)
+                EXPECT_EQ(b->geometry(), genosPlaces[b->objectName()]);
+            else EXPECT_EQ(b->x(), genosPlaces[b->objectName()].x());
+        }
+        EXPECT_EQ(shown.size(), size_t(model.blocks + 6));
+        EXPECT_TRUE(p.form->grab().save(windowtest::artifact(QLatin1String(model.artifact))));
+
+        for (const auto& [b, kind, dsp] : shown) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            IEffectWindow* w = p.ctx->effectWindows->Find(model.id, kind, dsp);
+            ASSERT_NE(w, nullptr);
+            auto* widget = dynamic_cast<QWidget*>(w);
+            ASSERT_NE(widget, nullptr);
+            for (const bool open : {true, false}) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                EXPECT_EQ(w->IsShown(), open);
+                EXPECT_EQ(widget->isVisible(), open);
+            }
+        }
+        EXPECT_TRUE(p.messages.isEmpty()) << p.messages.join('|').toStdString();
+    }
 }
