@@ -4,15 +4,44 @@
 #include "core/TempoMap.h"
 #include "tools/RangeBoundary.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vlx {
 
 namespace {
 
-bool isMarker(const TypMidiEvent& e, uint8_t status)
+// Reset All Controllers, the form of the end marker, on any channel.
+bool isReset(const TypMidiEvent& e)
 {
-    return e.Command == status && e.DType == 1 && e.DLength == 3 && e.Value[0] == 121 && e.Value[1] == 0;
+    return (e.Command & 0xF0) == 0xB0 && e.DType == 1 && e.DLength == 3 && e.Value[0] == 121 && e.Value[1] == 0;
+}
+
+// The reset just before the track's end when it may be an end marker that
+// earlier builds wrote: those put it on the channel the track's place names
+// (track c + 1, channel c) whatever the track played. Null otherwise.
+PtrMidiEvent earlierMarker(const TMyTrack& trk, size_t index)
+{
+    const PtrMidiEvent p = trk.TrkLastEvent ? trk.TrkLastEvent->PrevEvent : nullptr;
+    if (!p || p == trk.TrkFirstEvent || !isReset(*p) || index < 1 || index > 16) return nullptr;
+    return p->channel() == int(index) - 1 ? p : nullptr;
+}
+
+// The channels the track's saved events play (bit c: channel c), leaving out
+// `skip`.
+uint16_t channelsOf(const TMyTrack& trk, const TypMidiEvent* skip)
+{
+    uint16_t set = 0;
+    for (PtrMidiEvent p = trk.TrkFirstEvent; p && p != trk.TrkLastEvent; p = p->NextEvent)
+        if (p != skip && p->isChannelMessage() && p->DLength != 0) set = uint16_t(set | (1u << p->channel()));
+    return set;
+}
+
+int lowestChannel(uint16_t set)
+{
+    for (int c = 0; c < 16; ++c)
+        if (set & (1u << c)) return c;
+    return -1;
 }
 
 // Every track's end at the song end, the time map and the lyric end entry.
@@ -39,24 +68,35 @@ bool SongLonger(SongDocument& doc)
     if (e <= song.MaxSongPosition) return false;
     SongEdit edit(doc, SongEdit::ListSurgery);
     song.MaxSongPosition = e;
-    // The marker track: the drum channel's, else track 1.
+    // The marker track: the drum channel's, else track 1. The marker goes on
+    // the channel its track plays, so that it brings no strip into use that
+    // the song never played: channel 10 on the drum track; in track 1 the
+    // channel it plays (the lowest where it plays several), channel 1 where
+    // it plays none. A marker an earlier build left at a track's end is not
+    // one of the track's channels: it is the track's marker, moved and given
+    // the track's channel, and a second marker elsewhere does not come.
     size_t mt = 1;
-    for (size_t t = 0; t < song.MidiTrack.size(); ++t)
-        if (song.MidiTrack[t].TrkMidiIndex == 9) {
+    for (size_t t = 0; t < song.MidiTrack.size(); ++t) {
+        const TMyTrack& trk = song.MidiTrack[t];
+        if (trk.TrkMidiIndex == 9 || channelsOf(trk, earlierMarker(trk, t)) == 1u << 9) {
             mt = t;
             break;
         }
+    }
     TMyTrack& trk = song.MidiTrack[mt];
-    // On the channel the track's place names (track c + 1 carries channel c
-    // in the songs made here). Track 0 and tracks past 16 name no channel:
-    // there the track's own channel keeps the marker a control change.
-    const int ch = mt >= 1 && mt <= 16 ? int(mt) - 1
-                   : trk.TrkMidiIndex >= 0 && trk.TrkMidiIndex <= 15 ? trk.TrkMidiIndex
-                                                                   : int((mt + 15) % 16);
+    const PtrMidiEvent earlier = earlierMarker(trk, mt);
+    const uint16_t played = channelsOf(trk, earlier);
+    const int ch = played == 1u << 9 || trk.TrkMidiIndex == 9 ? 9 : std::max(lowestChannel(played), 0);
     const uint8_t status = uint8_t(0xB0 | ch);
     PtrMidiEvent last = trk.TrkLastEvent;
-    if (last && last->PrevEvent && isMarker(*last->PrevEvent, status)) {
-        last->PrevEvent->Position = e - 1;
+    PtrMidiEvent before = last ? last->PrevEvent : nullptr;
+    if (before && before != trk.TrkFirstEvent && isReset(*before) && (before->Command == status || before == earlier)) {
+        before->Position = e - 1;
+        if (before->Command != status) {
+            before->Command = status;
+            const uint16_t now = channelsOf(trk, nullptr);
+            trk.TrkMidiIndex = int8_t(now == 0 ? -1 : (now & (now - 1)) == 0 ? lowestChannel(now) : 16);
+        }
     } else if (last) {
         InsertEventBefore(trk, last, NewChannelEvent(status, 121, 0, e - 1));
     }

@@ -8,8 +8,10 @@
 namespace vlx {
 
 // One measure more; the end marker (Reset All Controllers one tick before
-// the end on the drum channel's track, else track 1) keeps the song that
-// long when saved; a second run moves the marker. False when nothing changed.
+// the end on the drum channel's track, else track 1, on the channel that
+// track plays) keeps the song that long when saved; a second run moves the
+// marker, also one an earlier build put on another channel. False when
+// nothing changed.
 bool SongLonger(SongDocument& doc);
 // Cut at the start of the measure after the last event of tracks 1 on
 // (track 10 aside); track 10's events from there on go, and track 0's

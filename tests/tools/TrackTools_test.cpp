@@ -164,33 +164,154 @@ TEST(SongLength, LongerAddsAMeasureWithOneMarkerAndShorterCutsANewSongBack)
     EXPECT_EQ(t0.back().tick, 3 * 1536);
 }
 
-TEST(SongLength, TheEndMarkerSitsOnTheChannelItsTrackIndexNames)
+namespace {
+
+// A tempo track, then one track per entry: a note and a volume near the end
+// of bar 8 on each of its channels (none: an empty track), 4/4 at 480.
+std::vector<std::vector<Ev>> tracksPlaying(const std::vector<std::vector<int>>& channels)
 {
-    // The marker goes to the first track of channel 10, else track 1; its
-    // channel is the track's index, whatever channel the track carries.
+    std::vector<std::vector<Ev>> tracks{{tempo(0, 500000), meter(0, 4, 2)}};
+    for (const std::vector<int>& chs : channels) {
+        std::vector<Ev> t;
+        for (int c : chs) {
+            t.push_back(on(0, c, 60));
+            t.push_back(off(100, c, 60));
+            t.push_back(cc(8 * 1920 - 10, c, 7, 90));
+        }
+        tracks.push_back(t);
+    }
+    return tracks;
+}
+
+struct Reset {
+    int track;
+    uint8_t status;
+    int64_t tick;
+};
+
+// Every Reset All Controllers of the saved file, read from its bytes.
+std::vector<Reset> resetsOf(const QByteArray& file)
+{
+    std::vector<Reset> found;
+    const testutil::ScannedFile f = testutil::scanSmf(file);
+    for (size_t t = 0; t < f.tracks.size(); ++t)
+        for (const ScannedEvent& e : f.tracks[t])
+            if ((e.status & 0xF0) == 0xB0 && e.data.size() == 2 && uint8_t(e.data[0]) == 121 && e.data[1] == 0)
+                found.push_back({int(t), e.status, e.tick});
+    return found;
+}
+
+// The channels (bit c: channel c) a chunk of the saved file plays.
+int channelsIn(const QByteArray& file, int track)
+{
+    int set = 0;
+    for (const ScannedEvent& e : chunk(file, track))
+        if (e.status >= 0x80 && e.status < 0xF0) set |= 1 << (e.status & 0x0F);
+    return set;
+}
+
+}  // namespace
+
+TEST(SongLength, TheEndMarkerGoesOnTheChannelItsTrackPlays)
+{
+    // The marker goes to the first track of channel 10, else track 1, on the
+    // channel that track plays: it brings no strip into use, and a second
+    // run on the reopened song finds it again.
     struct Case {
         const char* what;
-        int firstChannel, secondChannel, markerTrack, status;
+        std::vector<std::vector<int>> channels;
+        int markerTrack;
+        uint8_t status;
+        int readBack;  // the marker track's channel once reopened (16: several)
     };
-    for (const Case& c : std::vector<Case>{{"track 1 of channel 3, no drums", 2, 4, 1, 0xB0},
-                                           {"drums on track 2", 0, 9, 2, 0xB1},
-                                           {"drums on track 1", 9, 0, 1, 0xB0}}) {
+    const std::vector<Case> cases{
+        {"drums on track 2", {{0}, {9}}, 2, 0xB9, 9},
+        {"track c on channel c, drums on track 10", {{0}, {1}, {2}, {}, {}, {}, {}, {}, {}, {9}}, 10, 0xB9, 9},
+        {"drums on track 1", {{9}, {0}}, 1, 0xB9, 9},
+        {"no drums, track 1 on channel 3", {{2}, {4}}, 1, 0xB2, 2},
+        {"no drums, track 1 on channels 4 and 2", {{3, 1}, {4}}, 1, 0xB1, 16},
+        {"no drums, track 1 plays nothing", {{}, {4}}, 1, 0xB0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         SongDocument doc;
-        load(doc, smf(480, {{tempo(0, 500000), meter(0, 4, 2)},
-                            {on(0, c.firstChannel, 60), off(100, c.firstChannel, 60), cc(8 * 1920 - 10, c.firstChannel, 7, 90)},
-                            {on(0, c.secondChannel, 42), off(100, c.secondChannel, 42), cc(8 * 1920 - 10, c.secondChannel, 7, 90)}}));
-        ASSERT_TRUE(SongLonger(doc)) << c.what;
-        ASSERT_TRUE(SongLonger(doc)) << c.what;
+        load(doc, smf(480, tracksPlaying(c.channels)));
+        ASSERT_TRUE(SongLonger(doc));
+        ASSERT_TRUE(SongLonger(doc));
         const QByteArray file = save(doc.song());
-        for (int t = 1; t <= 2; ++t) {
-            int markers = 0;
-            for (const ScannedEvent& e : chunk(file, t))
-                if ((e.status & 0xF0) == 0xB0 && uint8_t(e.data[0]) == 121) {
-                    ++markers;
-                    EXPECT_EQ(e.status, c.status) << c.what;
-                    EXPECT_EQ(e.tick, 10 * 1920 - 1) << c.what;
-                }
-            EXPECT_EQ(markers, t == c.markerTrack ? 1 : 0) << c.what << " track " << t;
+        std::vector<Reset> resets = resetsOf(file);
+        ASSERT_EQ(resets.size(), 1u);
+        EXPECT_EQ(resets[0].track, c.markerTrack);
+        EXPECT_EQ(resets[0].status, c.status);
+        EXPECT_EQ(resets[0].tick, 10 * 1920 - 1);
+        // Every track plays the channels it played, the empty marker track
+        // channel 1 besides.
+        for (int t = 1; t <= int(c.channels.size()); ++t) {
+            int played = 0;
+            for (int ch : c.channels[size_t(t - 1)]) played |= 1 << ch;
+            if (t == c.markerTrack && played == 0) played = 1;
+            EXPECT_EQ(channelsIn(file, t), played) << "track " << t;
+        }
+
+        // Reopened, the marker track reads back as the channel it played;
+        // once more longer and saved, the marker is still the only one.
+        SongDocument again;
+        load(again, file);
+        EXPECT_EQ(again.song().MidiTrack[size_t(c.markerTrack)].TrkMidiIndex, c.readBack);
+        ASSERT_TRUE(SongLonger(again));
+        const QByteArray twice = save(again.song());
+        resets = resetsOf(twice);
+        ASSERT_EQ(resets.size(), 1u);
+        EXPECT_EQ(resets[0].track, c.markerTrack);
+        EXPECT_EQ(resets[0].status, c.status);
+        EXPECT_EQ(resets[0].tick, again.song().MaxSongPosition - 1);
+        EXPECT_EQ(chunk(twice, c.markerTrack).back().tick, again.song().MaxSongPosition);
+    }
+}
+
+TEST(SongLength, AMarkerOnTheChannelOfTheTracksPlaceIsMovedOntoTheTracksChannel)
+{
+    // Songs saved with the marker on the channel the track's place names
+    // (track c + 1, channel c): "longer" takes it as the track's marker, so
+    // the song keeps one, on the track's own channel. A reset of any other
+    // channel at a track's end is the song's own and stays.
+    struct Case {
+        const char* what;
+        std::vector<std::vector<int>> channels;
+        int resetTrack, resetChannel;
+        std::vector<Reset> after;  // ticks: 0 is the new end less one
+    };
+    const std::vector<Case> cases{
+        {"drums on track 2, the marker on channel 2", {{0}, {9}}, 2, 1, {{2, 0xB9, 0}}},
+        {"no drums, track 1 on channel 3, the marker on channel 1", {{2}, {4}}, 1, 0, {{1, 0xB2, 0}}},
+        {"drums on track 10, the marker on channel 10", {{0}, {}, {}, {}, {}, {}, {}, {}, {}, {9}}, 10, 9, {{10, 0xB9, 0}}},
+        {"drums on track 2 ending in a reset of channel 5", {{0}, {9}}, 2, 4, {{1, 0xB0, 0}, {2, 0xB4, 8 * 1920 - 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::vector<Ev>> tracks = tracksPlaying(c.channels);
+        tracks[size_t(c.resetTrack)].push_back(cc(8 * 1920 - 1, c.resetChannel, 121, 0));
+        SongDocument doc;
+        load(doc, smf(480, tracks));
+        ASSERT_TRUE(SongLonger(doc));
+        const int32_t end = doc.song().MaxSongPosition;
+        const QByteArray file = save(doc.song());
+        const std::vector<Reset> resets = resetsOf(file);
+        ASSERT_EQ(resets.size(), c.after.size());
+        for (size_t k = 0; k < resets.size(); ++k) {
+            EXPECT_EQ(resets[k].track, c.after[k].track) << k;
+            EXPECT_EQ(resets[k].status, c.after[k].status) << k;
+            EXPECT_EQ(resets[k].tick, c.after[k].tick ? c.after[k].tick : end - 1) << k;
+        }
+        // The marker track plays its own channel only, in the song as it is
+        // and reopened.
+        const int mt = c.after[0].track, ch = c.after[0].status & 0x0F;
+        if (c.after.size() == 1) {
+            EXPECT_EQ(doc.song().MidiTrack[size_t(mt)].TrkMidiIndex, ch);
+            EXPECT_EQ(channelsIn(file, mt), 1 << ch);
+            SongDocument again;
+            load(again, file);
+            EXPECT_EQ(again.song().MidiTrack[size_t(mt)].TrkMidiIndex, ch);
         }
     }
 }
