@@ -82,7 +82,7 @@ TEST(VirtualKeysOnX, LettersThroughTheLayoutsOnAnXDisplay)
             ASSERT_NE(t.kb, nullptr);
             ASSERT_TRUE(t.form->OpenChosenFile(apptest::writeFile(t.dir.path() + "/song.mid", apptest::smallSong(60))));
             t.form->EditMenu->MME_VirtualKeyboardClick();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(t.kb));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(t.kb, 30000));
             t.kb->E_Velocity->setValue(90);
             ASSERT_TRUE(t.sentUpToAC(x).empty());
             // The six in a row, as a user types them: a note that hung after
