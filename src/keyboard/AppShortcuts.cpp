@@ -2,6 +2,8 @@
 
 #include <Qt>
 
+#include <algorithm>
+
 namespace vlx {
 
 namespace {
@@ -220,14 +222,38 @@ bool TAppShortcuts::Run(const TAppAction& a)
 bool TAppShortcuts::KeyDown(const TAppKey& key)
 {
     const TKeyOutcome o = ResolveKeyDown(key, state(), German);
-    for (const TAppAction& a : o.Actions)
+    for (const TAppAction& a : o.Actions) {
+        if (a.Command == C::NoteOn && key.Native != 0) {
+            const auto held = std::find_if(m_held.begin(), m_held.end(),
+                                           [&key](const auto& h) { return h.first == key.Native; });
+            if (held != m_held.end())
+                held->second = a.KeyIndex;
+            else
+                m_held.emplace_back(key.Native, a.KeyIndex);
+        }
         Run(a);
+    }
     return o.Consumed;
 }
 
 bool TAppShortcuts::KeyUp(const TAppKey& key)
 {
-    const TKeyOutcome o = ResolveKeyUp(key, state(), German);
+    TKeyOutcome o = ResolveKeyUp(key, state(), German);
+    // A release reads the modifiers of its own moment: matched by its text
+    // alone, a note typed with Shift would go on sounding when Shift goes up
+    // first, and that note could not be played again. A physical key ends the
+    // note its press played and no other (a comma let go as ";" leaves the
+    // "ö" that is held sounding).
+    if (key.Native != 0) {
+        std::erase_if(o.Actions, [](const TAppAction& a) { return a.Command == C::NoteOff; });
+        const auto held =
+            std::find_if(m_held.begin(), m_held.end(), [&key](const auto& h) { return h.first == key.Native; });
+        if (held != m_held.end()) {
+            if (!key.Ctrl)
+                o.Actions.push_back({C::NoteOff, held->second});
+            m_held.erase(held);
+        }
+    }
     for (const TAppAction& a : o.Actions)
         Run(a);
     return o.Consumed;

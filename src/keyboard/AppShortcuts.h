@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace vlx {
@@ -57,7 +58,9 @@ enum class AppCommand : uint8_t {
 const char* AppCommandName(AppCommand c);
 
 // A key as the table reads it: the key code (Qt::Key), the typed text and
-// the modifiers. `Keypad`: the key is on the numeric keypad.
+// the modifiers. `Keypad`: the key is on the numeric keypad. `Native`: the
+// physical key (the platform's scan code), 0 when unknown; its press and its
+// release carry the same one, whatever text each of them types.
 struct TAppKey {
     int Key = 0;
     QString Text;
@@ -65,6 +68,7 @@ struct TAppKey {
     bool Ctrl = false;
     bool Alt = false;
     bool Keypad = false;
+    uint32_t Native = 0;
 };
 
 // What the table's conditions read.
@@ -116,6 +120,10 @@ public:
     bool Available(AppCommand c) const;
 
     // The key handlers every forwarding window calls; true when the key was used up.
+    // The release of a physical key ends the note its press played, also when
+    // the release types another character than the press did (Shift let go
+    // first turns the ";" of a German layout into ","), and no other note;
+    // without a known physical key the release goes by its text.
     bool KeyDown(const TAppKey& key);
     bool KeyUp(const TAppKey& key);
 
@@ -129,6 +137,8 @@ private:
 
     TVirtualKeys& m_keys;
     std::array<std::function<void()>, size_t(AppCommand::Count)> m_bound{};
+    // The physical keys held down whose press played a keyboard key, with that key 0..17.
+    std::vector<std::pair<uint32_t, int>> m_held;
 };
 
 }  // namespace vlx

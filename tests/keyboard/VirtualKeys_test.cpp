@@ -326,3 +326,56 @@ TEST(AppShortcuts, UnboundCommandsAreListedAsNotAvailableAndDoNothing)
     for (const TShortcutRow& r : ShortcutTable())
         EXPECT_STRNE(AppCommandName(r.Command), "") << r.Keys;
 }
+
+// A release types what its own moment's modifiers give: the ";" of a German
+// layout (Shift + comma) comes up as "," when Shift goes up first. The
+// physical key's release ends the note its press played all the same.
+TEST(AppShortcuts, AReleaseEndsWhatItsPhysicalKeyPlayed)
+{
+    auto on = [](const char* text, uint32_t native, bool shift = false, bool ctrl = false) {
+        TAppKey k = typed(text, shift, ctrl);
+        k.Native = native;
+        return k;
+    };
+    struct Step {
+        bool down;
+        TAppKey key;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        std::vector<Msg> sent;
+    };
+    const Case cases[] = {
+        {"; with Shift, Shift let go first",
+         {{true, on(";", 59, true)}, {false, on(",", 59)}, {true, on("\u00f6", 47)}, {false, on("\u00f6", 47)}},
+         {{3, 0x90, 76, 120}, {3, 0x80, 76, 64}, {3, 0x90, 76, 90}, {3, 0x80, 76, 64}}},
+        {"' with Shift, released as #", {{true, on("'", 51, true)}, {false, on("#", 51)}},
+         {{3, 0x90, 77, 120}, {3, 0x80, 77, 64}}},
+        {"z and y both held: each release ends G sharp",
+         {{true, on("z", 29)}, {true, on("y", 52)}, {false, on("y", 52)}, {false, on("z", 29)}},
+         {{3, 0x90, 68, 90}, {3, 0x80, 68, 64}, {3, 0x80, 68, 64}}},
+        {"released with Ctrl held: sounds on, the next release of the key sends nothing more",
+         {{true, on("a", 38)}, {false, on("a", 38, false, true)}, {false, on(",", 38)}},
+         {{3, 0x90, 60, 90}}},
+        {"a comma pressed plays nothing; released as ; it ends nothing it did not play",
+         {{true, on("\u00f6", 47)}, {true, on(",", 59)}, {false, on(";", 59, true)}, {false, on("\u00f6", 47)}},
+         {{3, 0x90, 76, 90}, {3, 0x80, 76, 64}}},
+        {"no physical key known: the release goes by its text", {{true, typed(";", true)}, {false, typed(";")}},
+         {{3, 0x90, 76, 120}, {3, 0x80, 76, 64}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Keys t;
+        t.k.Velocity = 90;
+        TAppShortcuts sc(t.k);
+        sc.German = kEnglish;
+        sc.State = [] { return TAppState{true, false, false, false, 0}; };
+        for (const Step& s : c.steps)
+            s.down ? sc.KeyDown(s.key) : sc.KeyUp(s.key);
+        EXPECT_EQ(t.take(), c.sent);
+        if (c.sent.size() % 2 == 0)
+            for (int i = 0; i < kKeyboardKeys; ++i)
+                EXPECT_FALSE(t.k.Pressed(i)) << i;
+    }
+}

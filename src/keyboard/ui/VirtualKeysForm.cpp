@@ -141,6 +141,7 @@ TAppKey AppKeyOf(const QKeyEvent* e)
     k.Ctrl = m.testFlag(Qt::ControlModifier);
     k.Alt = m.testFlag(Qt::AltModifier);
     k.Keypad = m.testFlag(Qt::KeypadModifier);
+    k.Native = e->nativeScanCode();
     return k;
 }
 
