@@ -7,12 +7,14 @@
 
 namespace vlx {
 
-TChannelPopup ChannelPopupFor(const MixerContext& ctx, int s)
+TChannelPopup ChannelPopupFor(const MixerContext& ctx, int s) { return ChannelPopupFor(ctx.song, s); }
+
+TChannelPopup ChannelPopupFor(const Song& song, int s)
 {
     TChannelPopup p;
     if (s < 0 || s > 15)
         return p;
-    const TMidiChannelData& d = ctx.song.MidiData[size_t(s)];
+    const TMidiChannelData& d = song.MidiData[size_t(s)];
     if (!d.Active || d.DrumPart > 0)
         return p;
     p.Open = true;
@@ -21,9 +23,11 @@ TChannelPopup ChannelPopupFor(const MixerContext& ctx, int s)
     return p;
 }
 
+bool ChannelPopupOffers(int target) { return target >= 0 && target <= 15 && target != 9; }
+
 bool ChannelItemChosen(const TChannelPopup& popup, int target, const RedirectMidiChannelFn& redirect)
 {
-    if (!popup.Open || target < 0 || target > 15 || target == 9 || target == popup.Checked || !redirect)
+    if (!popup.Open || !ChannelPopupOffers(target) || target == popup.Checked || !redirect)
         return false;
     redirect(uint8_t(popup.Tag & 0xFF), uint8_t(target));
     return true;

@@ -10,6 +10,7 @@
 namespace vlx {
 
 struct MixerContext;
+class Song;
 
 // The channel exchange: (the clicked strip's channel, the target channel),
 // both 0-based. Provided by the channel redirection.
@@ -20,7 +21,15 @@ struct TChannelPopup {
     int Checked = -1;    // the 0-based channel whose item is checked; 9 has no item
     int Tag = -1;        // the strip's channel, 0-based
 };
+// The popup of strip `s`'s channel label. A drum part is a strip whose slot
+// holds a drum part number (DrumPart above 0), as the load and the drum
+// editors set it; its channel stays where the kit is played.
+TChannelPopup ChannelPopupFor(const Song& song, int s);
 TChannelPopup ChannelPopupFor(const MixerContext& ctx, int s);
+
+// Whether the popup has an item for channel `target` (0-based): every
+// channel but the drum channel 10, so that no strip is put onto it.
+bool ChannelPopupOffers(int target);
 
 // The item for channel `target` (0..8, 10..15) was chosen; the popup's Tag
 // names the strip's channel. Calls `redirect` unless the item is the checked one.

@@ -5,10 +5,12 @@
 #include "cmd_convert.h"
 #include "cmd_open.h"
 
+#include "app/Settings.h"
 #include "app/SongIO.h"
 #include "core/SongDocument.h"
 #include "mixer/ChannelRedirect.h"
 #include "mixer/MixerState.h"
+#include "mixer/StripMenus.h"
 
 #include <cstdio>
 
@@ -58,21 +60,39 @@ int smftoolRedirect(const QStringList& argsIn)
     const bool ok = smftoolTakeModel(args, code);
     const int a = args.size() == 4 ? channelArg(args[2]) : -1;
     const int b = args.size() == 4 ? channelArg(args[3]) : -1;
-    if (args.size() != 4 || format == -2 || !ok || a < 0 || b < 0) {
+    // The channel popup opens on the strip that plays on the first channel
+    // and has an item for every channel but 10.
+    auto usage = [] {
         err(QStringLiteral("usage: smftool redirect IN OUT CHANNEL CHANNEL [--format 0|1] [--model CODE]"
-                           " (channels 1..16)\n"));
+                           " (channels 1..16: the first one of a strip in use that is not a drum part,"
+                           " the second 1..9 or 11..16)\n"));
         return 2;
-    }
-    HeadlessSong h(code);
+    };
+    if (args.size() != 4 || format == -2 || !ok || a < 0 || b < 0 || !ChannelPopupOffers(b)) return usage();
+    // The settings as the program reads them at its start: with effect
+    // editing on, the load binds the effect and part EQ messages that the
+    // exchange then moves.
+    Settings stored;
+    stored.ReadSettings();
+    HeadlessSong h(code, stored);
     if (!smftoolOpen(h, args[0])) {
         err(h.Loaded.Message + QLatin1Char('\n'));
         return 1;
+    }
+    const TChannelPopup popup = ChannelPopupFor(h.song, StripOnChannel(h.song, uint8_t(a)));
+    if (!popup.Open) {
+        err(QStringLiteral("smftool: the strip on channel %1 is %2\n")
+                .arg(a + 1)
+                .arg(h.song.MidiData[size_t(StripOnChannel(h.song, uint8_t(a)))].Active
+                         ? QStringLiteral("a drum part")
+                         : QStringLiteral("not in use")));
+        return usage();
     }
     // The mixer's redirection itself, answered Yes: the strips' channels, the
     // Korg part EQ messages when Korg effect editing is on, the effect blocks
     // of the main output's model following the strips, the refusal of a drum
     // editor's strip. It runs on the opened document, whose effect track the
-    // block records link into.
+    // block records link into; the popup's item chooses it as in the mixer.
     {
         SongDocument& doc = h.doc;
         doc.song().MidiFileLoaded = true;
@@ -88,8 +108,12 @@ int smftoolRedirect(const QStringList& argsIn)
         c.KorgPartEQ = &h.Bindings.KorgPaXXXPartEQ;
         c.effects = &h.EffectRecords;
         QString message;
-        const RedirectResult r = RedirectMidiChannel(
-            c, uint8_t(a), uint8_t(b), {[](const QString&) { return true; }, [&message](const QString& m) { message = m; }});
+        RedirectResult r;
+        ChannelItemChosen(popup, b, [&](uint8_t channel, uint8_t target) {
+            r = RedirectMidiChannel(c, channel, target,
+                                    {[](const QString&) { return true; },
+                                     [&message](const QString& m) { message = m; }});
+        });
         if (r.Outcome == RedirectOutcome::DrumStrip) {
             err((message.isEmpty() ? QStringLiteral("smftool: a drum editor's strip keeps its channel") : message) +
                 QLatin1Char('\n'));
