@@ -136,4 +136,17 @@ bool TrackBarLogic::MouseMove(double c)
     return true;
 }
 
+void TrackBarLogic::MouseUp()
+{
+    const bool dragged = fMouseIsDown;
+    fMouseIsDown = false;
+    if (!dragged || !fSteps || !HasValue())
+        return;
+    // The windows read only the whole value: a thumb left between two steps
+    // would show a value the slider does not hold, and an assignment of that
+    // same value would not move it.
+    fSValue = static_cast<float>(fValue);
+    PlaceThumb();
+}
+
 }  // namespace vlx

@@ -58,7 +58,10 @@ public:
     // Pointer handling; c is the pointer's coordinate along the track.
     Press MouseDown(Qt::MouseButton button, double c);
     bool MouseMove(double c);  // true while dragging: the value was mapped anew
-    void MouseUp() { fMouseIsDown = false; }
+    // Ends a drag. While dragged the thumb follows the pointer, between two
+    // steps too; with Steps on, letting go puts it on the whole value it
+    // reports. The value itself stays, so nothing needs to be notified.
+    void MouseUp();
 
 private:
     void MapThumbToValue();

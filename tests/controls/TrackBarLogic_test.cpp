@@ -219,21 +219,85 @@ TEST(TrackBarLogic, DragFollowsThePointerAndStopsAtTheEnds)
     EXPECT_EQ(v.ThumbPos(), 16);
 }
 
-TEST(TrackBarLogic, DraggedThumbStaysBetweenStepsUntilTheNextAssignment)
+// While dragged the thumb follows the pointer, between two steps too;
+// letting go puts it on the whole value it reports (with Steps on), for a
+// long slider and for a two-valued switch, horizontal and vertical. Without
+// Steps it stays where the pointer left it.
+TEST(TrackBarLogic, LettingGoPutsTheThumbOnTheWholeValue)
 {
-    TrackBarLogic t = Horizontal();
-    t.SetAxis(302, 35, 2, 2);  // 263 pixels for 127 steps
-    t.ApplyValue(0);
-    t.MouseDown(Qt::LeftButton, 10);
-    t.MouseMove(110);  // q = 102
-    t.MouseUp();
-    EXPECT_EQ(t.ThumbPos(), 102);
-    EXPECT_FLOAT_EQ(t.SValue(), 100.0f * 127 / 263);
-    EXPECT_EQ(t.Value(), 48);
-    EXPECT_FALSE(t.ApplyValue(48));  // same integer: the thumb is not re-placed
-    EXPECT_EQ(t.ThumbPos(), 102);
-    EXPECT_TRUE(t.ApplyValue(49));
-    EXPECT_EQ(t.ThumbPos(), 103);  // Trunc(2 + 49 * 263 / 127)
+    struct Case {
+        const char* name;
+        TOrientation movement;
+        double length, thumb, margin;
+        int min, max, start;
+        double press, to;     // pointer along the track
+        double dragged;       // the thumb while the button is held
+        int value;
+        double released;      // the thumb after letting go
+    };
+    const Case cases[] = {
+        // 263 pixels for 127 steps: 100 px from the start is 48.29, value 48 at Trunc(2 + 48 x 263 / 127).
+        {"long 0..127", TOrientation::Horizontal, 302, 35, 2, 0, 127, 0, 10, 110, 102, 48, 101},
+        // 0..1 over 127 px: 97 px from the start is 0.76, value 1 at the end.
+        {"switch 0..1 just past the middle", TOrientation::Horizontal, 166, 35, 2, 0, 1, 1, 146, 116, 99, 1, 129},
+        {"switch 0..1 short of the middle", TOrientation::Horizontal, 166, 35, 2, 0, 1, 1, 146, 56, 39, 0, 2},
+        // 0..4: 1.26 is 1, at 2 + 127 / 4.
+        {"five values", TOrientation::Horizontal, 166, 35, 2, 0, 4, 0, 10, 50, 42, 1, 33},
+        // Vertical 0..1, maximum at the top (16): 40 px down from it is 0.69.
+        {"vertical switch", TOrientation::Vertical, 175, 16, 16, 0, 1, 1, 20, 60, 56, 1, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrackBarLogic t;
+        t.SetMovement(c.movement);
+        t.SetAxis(c.length, c.thumb, c.margin, c.margin);
+        t.SetMinValue(c.min);
+        t.SetMaxValue(c.max);
+        t.ApplyValue(c.start);
+        t.MouseDown(Qt::LeftButton, c.press);
+        t.MouseMove(c.to);
+        EXPECT_EQ(t.ThumbPos(), c.dragged);
+        EXPECT_EQ(t.Value(), c.value);
+        EXPECT_NE(t.SValue(), float(c.value));
+        t.MouseUp();
+        EXPECT_EQ(t.ThumbPos(), c.released);
+        EXPECT_EQ(t.Value(), c.value);
+        EXPECT_EQ(t.SValue(), float(c.value));
+        // The same value again finds the thumb in its place already.
+        EXPECT_FALSE(t.ApplyValue(c.value));
+        EXPECT_EQ(t.ThumbPos(), c.released);
+    }
+
+    // A click on the track centres the thumb on the pointer; letting go
+    // without a move puts it on the value too.
+    TrackBarLogic click = Horizontal();
+    click.SetMaxValue(1);
+    click.ApplyValue(0);
+    EXPECT_EQ(click.MouseDown(Qt::LeftButton, 120), TrackBarLogic::Press::Moved);
+    EXPECT_EQ(click.ThumbPos(), 102.5);
+    click.MouseUp();
+    EXPECT_EQ(click.Value(), 1);
+    EXPECT_EQ(click.ThumbPos(), 129);
+
+    // A release without a drag (the right button) moves nothing.
+    TrackBarLogic right = Horizontal();
+    right.ApplyValue(64);
+    right.SetThumbPos(70);
+    EXPECT_EQ(right.MouseDown(Qt::RightButton, 10), TrackBarLogic::Press::Ignored);
+    right.MouseUp();
+    EXPECT_EQ(right.ThumbPos(), 70);
+
+    // Without steps the thumb shows the single value: it stays where it was let go.
+    TrackBarLogic smooth = Horizontal();
+    smooth.SetAxis(302, 35, 2, 2);
+    smooth.SetSteps(false);
+    smooth.ApplyValue(0);
+    smooth.MouseDown(Qt::LeftButton, 10);
+    smooth.MouseMove(110);
+    smooth.MouseUp();
+    EXPECT_EQ(smooth.ThumbPos(), 102);
+    EXPECT_FLOAT_EQ(smooth.SValue(), 100.0f * 127 / 263);
+    EXPECT_EQ(smooth.Value(), 48);
 }
 
 TEST(TrackBarLogic, ChangingTheRangeMovesNeitherValueNorThumb)

@@ -51,7 +51,8 @@ public:
 
 signals:
     // After every change, by code or by the mouse; a press on the track and
-    // every drag step fire it even when the value stays the same.
+    // every drag step fire it even when the value stays the same. Letting go
+    // of a drag fires nothing: it only puts the thumb on the value.
     void OnChange(vlx::TCustomTrackBar* Sender);
 
 protected:

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <memory>
+#include <utility>
 
 #include "controls/ui/CustomTrackBar.h"
 
@@ -122,6 +123,34 @@ TEST(TrackBarWidget, MouseDragMovesTheValueAndFiresOnEveryStep)
     QTest::mouseMove(f.tb, QPoint(11, 10));
     EXPECT_EQ(f.tb->Value(), 1);  // with the pointer from the first pixel on
     QTest::mouseRelease(f.tb, Qt::LeftButton, Qt::NoModifier, QPoint(11, 10));
+}
+
+// A two-valued slider dragged to a stop between its values: the thumb
+// follows the pointer while the button is held; letting go puts it on the
+// value, drawn exactly as a slider set to that value by code, and fires no
+// change of its own (the value stayed).
+TEST(TrackBarWidget, LettingGoDrawsTheThumbOnTheValue)
+{
+    for (const auto& [dx, value] : {std::pair{-30, 1}, std::pair{-90, 0}}) {
+        SCOPED_TRACE(dx);
+        TrackBarFixture f;
+        f.tb->setMaxValue(1);
+        f.tb->setValue(1);  // thumb 129..163
+        TrackBarFixture reference;
+        reference.tb->setMaxValue(1);
+        reference.tb->setValue(value);
+        QSignalSpy changes(f.tb, &TCustomTrackBar::OnChange);
+        QTest::mousePress(f.tb, Qt::LeftButton, Qt::NoModifier, QPoint(146, 10));
+        QTest::mouseMove(f.tb, QPoint(146 + dx, 10));
+        EXPECT_EQ(f.tb->ThumbRect().left(), 129 + dx);
+        EXPECT_EQ(f.tb->Value(), value);
+        const int moved = int(changes.count());
+        QTest::mouseRelease(f.tb, Qt::LeftButton, Qt::NoModifier, QPoint(146 + dx, 10));
+        EXPECT_EQ(changes.count(), moved);
+        EXPECT_EQ(f.tb->ThumbRect(), reference.tb->ThumbRect());
+        EXPECT_EQ(f.tb->SValue(), float(value));
+        EXPECT_EQ(f.tb->grab().toImage(), reference.tb->grab().toImage());
+    }
 }
 
 TEST(TrackBarWidget, RightButtonOnlyReportsThePress)
