@@ -5,6 +5,7 @@
 #include "controls/ui/CustomTrackBar.h"
 #include "effects/ui/MasterEqWindow.h"
 #include "mixer/ui/MixerWidgets.h"
+#include "support/SmftoolRun.h"
 #include "support/TestUtil.h"
 #include "support/WindowTestUtil.h"
 
