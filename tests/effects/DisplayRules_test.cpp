@@ -260,8 +260,9 @@ TEST(DisplayRules, VocalEffectTextsByTypeRow)
 
 // A type the catalogue knows only by its number and name (all sixteen slots
 // "Parameter n", 0 to 127, default 64) keeps those ranges and defaults in the
-// insertion views: only its value texts follow the editor's rules of the
-// type (next test), and a slot no rule names shows the plain number. The
+// insertion views, where the slots the editor names no value for are left
+// out ("-"): only its value texts follow the editor's rules of the type
+// (next test), and a slot no rule names shows the plain number. The
 // variation views name their values by the types' numbers, and their lists
 // reach every value the slot has.
 TEST(DisplayRules, ATypeWithoutParameterListKeepsItsRanges)
@@ -270,7 +271,8 @@ TEST(DisplayRules, ATypeWithoutParameterListKeepsItsRanges)
     auto unlisted = [](const YamahaEffectType& t) {
         if (t.Source != QLatin1String("generic")) return false;
         for (int slot = 1; slot <= 16; ++slot)
-            if (t.Params[size_t(slot - 1)].Name != QStringLiteral("Parameter %1").arg(slot)) return false;
+            if (t.Params[size_t(slot - 1)].used() && t.Params[size_t(slot - 1)].Name != QStringLiteral("Parameter %1").arg(slot))
+                return false;
         return true;
     };
     int generic = 0;
@@ -289,7 +291,7 @@ TEST(DisplayRules, ATypeWithoutParameterListKeepsItsRanges)
                 EXPECT_EQ(p.Min, 0);
                 EXPECT_EQ(p.Max, boutique ? 100 : 127);
                 EXPECT_EQ(p.Default, 64);
-                if (v.rule(r, slot)) continue;
+                if (!p.used() || v.rule(r, slot)) continue;
                 for (int value : {0, 64, 127}) EXPECT_EQ(v.ValueText(r, slot, value, u'.'), QString::number(value));
             }
         }

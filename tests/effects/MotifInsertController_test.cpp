@@ -35,12 +35,12 @@ SettingsValues motifEditing()
     return s;
 }
 
-struct Rig {
+struct MicRig {
     QTemporaryDir dir;
     HeadlessSong h;
     const EffectModelDescriptor* d;
     effecttest::SentSysex out;
-    explicit Rig(int code) : h(code, motifEditing()), d(EffectDescriptor(code))
+    explicit MicRig(int code) : h(code, motifEditing()), d(EffectDescriptor(code))
     {
         EXPECT_NE(d, nullptr) << code;
         const QString path = effecttest::writeOneTrackSong(
@@ -130,7 +130,7 @@ TEST(MotifInsertController, TypeChoiceBytes)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.code * 100 + k.voiceRow);
-        Rig rig(k.code);
+        MicRig rig(k.code);
         BlockController& c = rig.insertion(3, 1);
         if (k.voiceRow >= 0) ASSERT_TRUE(c.ShowVoice(voiceOf(k.voiceRow, 0)));
         rig.out.Sent.clear();
@@ -165,7 +165,7 @@ TEST(MotifInsertController, TypeChoiceBytes)
 // whose descriptor default is not its preset's value.
 TEST(MotifInsertController, ParametersAndThru)
 {
-    Rig rig(kMXF);
+    MicRig rig(kMXF);
     BlockController& c = rig.insertion(1, 0);
     const TMotifXSInsertData& r = rig.data(1, 0);
 
@@ -226,7 +226,7 @@ TEST(MotifInsertController, ParametersAndThru)
 // values, then every parameter off.
 TEST(MotifInsertController, PresetsAndTheVoice)
 {
-    Rig rig(kMXF);
+    MicRig rig(kMXF);
     BlockController& c = rig.insertion(2, 0);
     const TMotifXSInsertData& r = rig.data(2, 0);
     const int phaser = rowOf(c, "VCM Phaser Mono");
@@ -285,7 +285,7 @@ TEST(MotifInsertController, PresetsAndTheVoice)
 // on top of the voice's; the sound window's lights follow the events.
 TEST(MotifInsertController, VoiceEntryLoadAndLights)
 {
-    Rig rig(kMXF);
+    MicRig rig(kMXF);
     rig.h.Bindings.MotifInsertsArray.fill(false);
     rig.h.Bindings.MotifInsertsArray[4] = true;
     BlockController& c = rig.insertion(5, 0);
@@ -367,7 +367,7 @@ TEST(MotifInsertController, VoiceEntryLoadAndLights)
 // the type path at the end of the table.
 TEST(MotifInsertController, Keys)
 {
-    Rig rig(kMXF);
+    MicRig rig(kMXF);
     BlockController& c = rig.insertion(1, 0);
     BlockEditorKeys k(c, false);
     const BlockEditorBehaviour b = BlockEditorBehaviourOf(c);
@@ -408,7 +408,7 @@ TEST(MotifInsertController, Keys)
     EXPECT_EQ(c.control(1).Value, v + 1);
     EXPECT_TRUE(k.Wheel(1, -120, b.WheelRaises));
     EXPECT_EQ(c.control(1).Value, v);
-    Rig xs(kMXS);
+    MicRig xs(kMXS);
     BlockController& x = xs.insertion(1, 0);
     EXPECT_FALSE(BlockEditorBehaviourOf(x).WheelRaises);
 }
@@ -420,7 +420,7 @@ TEST(MotifInsertController, MasterEffectPresetsAndSwitch)
 {
     for (const auto& [code, preset] : {std::pair{kMXF, "43107F1236110205F7"}, std::pair{kMXS, "43107F0336110205F7"}}) {
         SCOPED_TRACE(code);
-        Rig rig(code);
+        MicRig rig(code);
         BlockController& c = rig.master();
         const TMotifMasterFX& r = rig.h.EffectRecords.of(rig.d->Row->Id).Motif.MasterFX;
         EXPECT_EQ(c.row(), 3);   // Multi Band Compressor, the template's own
@@ -445,7 +445,7 @@ TEST(MotifInsertController, MasterEffectPresetsAndSwitch)
         EXPECT_FALSE(c.button().On);
         EXPECT_EQ(c.control(17).Text, QStringLiteral("off"));
     }
-    Rig es(kMES);
+    MicRig es(kMES);
     BlockController& m = es.master();
     const TMotifMasterFX& r = es.h.EffectRecords.of(es.d->Row->Id).Motif.MasterFX;
     m.SetValue(17, 1);
@@ -461,7 +461,7 @@ TEST(MotifInsertController, MasterEffectPresetsAndSwitch)
 // the row, the XF's step the presets up to place 15.
 TEST(MotifInsertController, MasterEffectKeys)
 {
-    Rig xf(kMXF);
+    MicRig xf(kMXF);
     BlockController& c = xf.master();
     BlockEditorKeys k(c, false);
     const BlockEditorBehaviour b = BlockEditorBehaviourOf(c);
@@ -487,11 +487,11 @@ TEST(MotifInsertController, MasterEffectKeys)
     EXPECT_TRUE(k.Wheel(17, 120, b.WheelRaises));
     EXPECT_EQ(c.control(17).Value, 1);
 
-    Rig es(kMES);
+    MicRig es(kMES);
     const BlockEditorBehaviour eb = BlockEditorBehaviourOf(es.master());
     EXPECT_LT(eb.PresetKeys, 0);
     EXPECT_TRUE(eb.WheelRaises);
-    Rig xs(kMXS);
+    MicRig xs(kMXS);
     EXPECT_FALSE(BlockEditorBehaviourOf(xs.master()).WheelRaises);
 }
 
@@ -524,7 +524,7 @@ TEST(MotifInsertController, MasterEffectSlots)
                             QStringLiteral("Yamaha Motif-Rack XS")};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.slot);
-        Rig rig(k.code);
+        MicRig rig(k.code);
         BlockController& c = rig.master();
         const QString key = keys[k.code == kMES ? 0 : k.code == kMXF ? 1 : 2];
         ASSERT_TRUE(c.hasUserSlot());
@@ -542,7 +542,7 @@ TEST(MotifInsertController, MasterEffectSlots)
     }
 
     // Save: the shown type, the XF's preset, the switch, 0 for empty rows.
-    Rig es(kMES);
+    MicRig es(kMES);
     BlockController& m = es.master();
     effecttest::MapSlotStore store;
     m.ChooseType(rowOf(m, "Lo-Fi"));
@@ -557,7 +557,7 @@ TEST(MotifInsertController, MasterEffectSlots)
     m.ResetSlot();
     EXPECT_EQ(m.row(), 0);
     EXPECT_EQ(m.control(17).Value, 0);
-    Rig xf(kMXF);
+    MicRig xf(kMXF);
     BlockController& x = xf.master();
     x.setGerman(true);
     EXPECT_EQ(x.ApplyQuestion(QStringLiteral("Lo-Fi")),
@@ -573,7 +573,7 @@ TEST(MotifInsertController, MasterEffectSlots)
 // window's values still follow.
 TEST(MotifInsertController, NoTypeYetAndNoTrack)
 {
-    Rig rig(kMXF);
+    MicRig rig(kMXF);
     BlockController& fresh = rig.h.EffectRecords.of(rig.d->Row->Id).blockController(rig.h.doc, *rig.d, EffectBlockId::MasterEffect);
     ASSERT_EQ(fresh.row(), -1);
     BlockEditorKeys k(fresh, false);
@@ -606,7 +606,7 @@ TEST(MotifInsertController, NoTypeYetAndNoTrack)
 // parameter event off (the keyboard sets the preset's values).
 TEST(MotifInsertController, PresetsKnownByNumberOnly)
 {
-    Rig rig(kMXF);
+    MicRig rig(kMXF);
     BlockController& c = rig.insertion(2, 0);
     const TMotifXSInsertData& r = rig.data(2, 0);
     const struct {
@@ -687,7 +687,7 @@ TEST(MotifInsertController, PausesAroundLiveMessages)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(testing::Message() << k.code << " " << k.what << (k.live ? " live" : ""));
-        Rig rig(k.code);
+        MicRig rig(k.code);
         BlockController& c = rig.insertion(3, 1);
         TimedSends out;
         c.edit().setOutput(&out);

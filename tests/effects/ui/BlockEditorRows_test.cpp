@@ -95,10 +95,11 @@ TEST(BlockEditorRows, WindowShowsTheRowsOfTheDataFolder)
     }
 }
 
-// A Genos insertion type the catalogue has no parameter list for shows its
-// sixteen rows by number, each value by the editor's rule for the type (at
-// the defaults 64 the amp lists are passed, the tenths read 6.4) and the
-// plain number where no rule names one; a type with a list keeps its texts.
+// A Genos insertion type the catalogue has no parameter list for shows the
+// rows its editor names values for by number (not the dry/wet row 10 nor
+// row 16), each value by the editor's rule for the type (at the defaults 64
+// the amp lists are passed, the tenths read 6.4) or the plain number; a type
+// with a list keeps its texts.
 TEST(BlockEditorRows, ATypeWithoutParameterListNamesItsValues)
 {
     EditorRig rig(87);
@@ -113,6 +114,11 @@ TEST(BlockEditorRows, ATypeWithoutParameterListNamesItsValues)
                                        {7, tenths}, {8, tenths}, {13, QStringLiteral("Edge")}, {14, tenths}};
     for (int n = 1; n <= 16; ++n) {
         SCOPED_TRACE(n);
+        if (n == 10 || n == 16) {
+            EXPECT_FALSE(w.nameLabel(n)->isVisibleTo(&w));
+            EXPECT_FALSE(w.valueLabel(n)->isVisibleTo(&w));
+            continue;
+        }
         ASSERT_TRUE(w.nameLabel(n)->isVisibleTo(&w)) << w.typeLabel()->text().toStdString() << " " << w.height();
         EXPECT_EQ(w.nameLabel(n)->text(), QStringLiteral("Parameter %1").arg(n));
         const TCustomTrackBar* s = w.findChild<TCustomTrackBar*>(QStringLiteral("Parameter%1").arg(n, 2, 10, QLatin1Char('0')));
