@@ -223,8 +223,9 @@ QString ShellOpenErrorText(int result, const QString& path, bool german)
         return tr2(german, QStringLiteral("Nicht genügend Speicher um den Vorgang zu beenden!"),
                    QStringLiteral("There was not enough memory to complete the operation."));
     default:
+        // Both languages name the file, so that it can still be opened by hand.
         return tr2(german, QStringLiteral("Unbekannter Fehler beim Aufruf der Datei ") + q,
-                   QStringLiteral("Unexpected error completing the operation."));
+                   QStringLiteral("Unexpected error opening the file ") + q);
     }
 }
 

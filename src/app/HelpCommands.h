@@ -50,7 +50,8 @@ QString AssociationInstructions(bool german);
 QString ManualFile(const QString& folder, bool german, const std::function<bool(const QString&)>& exists);
 
 // Why a document or address could not be opened: 0 out of resources, 2 not
-// found, 5 access denied, 8 not enough memory, anything else unknown.
+// found, 5 access denied, 8 not enough memory, anything else unknown (no
+// program opens it; the text names the path).
 QString ShellOpenErrorText(int result, const QString& path, bool german);
 
 }  // namespace vlx

@@ -208,8 +208,8 @@ struct GroupedSetDesc {
     // The label menu's save writes a bank's built-in list, not the sounds a
     // user file gave it: saving over that file gives the factory list back.
     bool SavesBuiltIn = false;
-    // Bank select MSBs whose sounds the window cannot edit: the opener
-    // shows RefusedDe/En instead of the window and changes nothing.
+    // Bank select MSBs whose sounds the window cannot edit: the opener takes
+    // the strip, then hides the window for RefusedDe/En and changes no list.
     std::vector<int> RefusedMsbs{};
     QString RefusedDe{}, RefusedEn{};
     // The sort option in the settings ("SortSounds Roland_Juno-Stage"; under

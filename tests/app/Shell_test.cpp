@@ -347,7 +347,7 @@ TEST(HelpCommands, ManualAndErrorTexts)
     EXPECT_EQ(ShellOpenErrorText(0, "p", true), "Kein Speicher oder Resourcen übrig!");
     EXPECT_EQ(ShellOpenErrorText(8, "p", false), "There was not enough memory to complete the operation.");
     EXPECT_EQ(ShellOpenErrorText(31, "/m/x.pdf", true), "Unbekannter Fehler beim Aufruf der Datei \"/m/x.pdf\"");
-    EXPECT_EQ(ShellOpenErrorText(31, "/m/x.pdf", false), "Unexpected error completing the operation.");
+    EXPECT_EQ(ShellOpenErrorText(31, "/m/x.pdf", false), "Unexpected error opening the file \"/m/x.pdf\"");
 }
 
 // ---------------------------------------------------------------------------

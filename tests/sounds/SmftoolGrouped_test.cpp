@@ -108,8 +108,10 @@ TEST(SmftoolGrouped, DumpNamesNamesEveryStrip)
 
 // `sounds open` prints what the multi-bank openers show, on a song built by
 // hand: strip 3 on the SonicCell's and Juno-Stage's user kit 86/0/5 (kit row
-// 41 + 5), strip 5 on an SRX tone (refused), strip 10 on 0/0/0 (the first
-// factory kit of the Pa800); the file stays as it was.
+// 41 + 5), strip 5 on an SRX tone (refused after the browser took the strip:
+// its caption and opening sound, the window's first layout, the window
+// hidden for the message), strip 10 on 0/0/0 (the first factory kit of the
+// Pa800); the file stays as it was.
 TEST(SmftoolGrouped, OpenShowsTheOpenersViewGroupAndRow)
 {
     QByteArray track;
@@ -135,7 +137,8 @@ TEST(SmftoolGrouped, OpenShowsTheOpenersViewGroupAndRow)
     const Case cases[] = {
         {"45", 3, {"caption Roland ConicCell sound set - midi-channel 3", "view kits", "heading Drumsets"}},
         {"68", 3, {"caption Roland Juno-Stage sound set - midi-channel 3", "view kits", "heading Drumsets"}},
-        {"45", 5, {"message Edit not allowed!"}},
+        {"45", 5, {"caption Roland ConicCell sound set - midi-channel 5", "view sounds", "heading Categories"}},
+        {"68", 5, {"caption Roland Juno-Stage sound set - midi-channel 5", "view sounds", "heading Categories"}},
         {"42", 10, {"caption Korg Pa800 sound set - midi-channel 10", "view kits", "heading Drumsets", "group factory",
                     "kit 0 Standard Kit GM"}},
     };
@@ -147,6 +150,10 @@ TEST(SmftoolGrouped, OpenShowsTheOpenersViewGroupAndRow)
         const QStringList lines = r.out.split('\n');
         EXPECT_EQ(lines.mid(0, c.lines.size()), c.lines) << r.out.toStdString();
         if (c.strip == 3) EXPECT_TRUE(r.out.contains("\nkit 46 ")) << r.out.toStdString();
+        if (c.strip == 5)
+            EXPECT_TRUE(r.out.endsWith("solo off\nopening 93/0 program 0\nstrip bank 93/0 program 0\n"
+                                       "window hidden for the message\nmessage Edit not allowed!\n"))
+                << r.out.toStdString();
     }
     EXPECT_EQ(testutil::readFileBytes(song), file);
 }

@@ -649,24 +649,86 @@ TEST(RolandBrowser, WhichStripsOpenTheKitView)
     }
 }
 
-TEST(RolandBrowser, JunoRefusesSrxSoundsAndChangesNothing)
+// An SRX sound (bank select MSB 93) on the SonicCell or the Juno-Stage,
+// after a sound or a kit was opened: the browser takes the strip (channel,
+// index, opening sound and name, caption, the sound view's heading) before
+// it refuses the sound; the window goes away for the message, and the bank
+// radio, the lists, their selections and the solo box stay as the last
+// opening left them. The song is not touched.
+TEST(RolandBrowser, SrxRefusalTakesTheStripAndKeepsTheLists)
 {
-    Rig rig(68, 2, {87, 64, 0});
-    soundtest::addChannel(rig.doc.song(), 4, 93, 4, 7);
-    ASSERT_TRUE(rig.open(2, false).isEmpty());
-    const int current = rig.b->View.Current;
-    const int row = rig.b->current().SoundRow;
-    EXPECT_EQ(rig.open(4, false, true), QStringLiteral("Sound nicht unterstützt!\rBitte von Hand im Event Editor ändern."));
-    EXPECT_EQ(rig.open(4, false, false), QStringLiteral("Edit not allowed!"));
-    // The window still belongs to strip 3 and its lists.
-    EXPECT_EQ(rig.b->MidiIndex, 2);
-    EXPECT_EQ(rig.b->CC00, 87);
-    EXPECT_EQ(rig.b->View.Current, current);
-    EXPECT_EQ(rig.b->current().SoundRow, row);
-    EXPECT_EQ(rig.events(4), (std::array<int, 3>{93, 4, 7}));
+    struct Case {
+        int code;
+        bool german;
+        int before;  // the strip opened first: 2 a preset sound, 9 a kit
+        const char* caption;
+        const char* heading;
+        const char* message;
+    };
+    const char* de = "Sound nicht unterst\u00FCtzt!\rBitte von Hand im Event Editor \u00E4ndern.";
+    const Case cases[] = {
+        {45, false, 2, "Roland ConicCell sound set - midi-channel 5", "Categories", "Edit not allowed!"},
+        {45, true, 9, "Roland SonicCell Soundset - Midikanal 5", "Kategorien", de},
+        {68, false, 9, "Roland Juno-Stage sound set - midi-channel 5", "Categories", "Edit not allowed!"},
+        {68, true, 2, "Roland Juno-Stage Soundset - Midikanal 5", "Kategorien", de},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << (c.german ? " de" : " en") << " after strip " << c.before);
+        Rig rig(c.code, 2, {87, 64, 0});
+        soundtest::addChannel(rig.doc.song(), 4, 93, 4, 7);
+        soundtest::addChannel(rig.doc.song(), 9, 86, 64, 9);
+        rig.strip(4).Solo = true;
+        OpenRequest r;
+        r.Strip = c.before;
+        r.German = c.german;
+        ASSERT_TRUE(rig.b->Prepare(r).Message.isEmpty());
+        ASSERT_EQ(rig.b->View.KitMode, c.before == 9);
+        const GroupedView before = rig.b->View;
+        const bool solo = rig.b->SoloTick;
+
+        r.Strip = 4;
+        r.SoundName = QStringLiteral("SRX 01");
+        r.RevoicerVisible = true;
+        const OpenResult o = rig.b->Prepare(r);
+        EXPECT_EQ(o.Message, QString::fromUtf8(c.message));
+        EXPECT_TRUE(o.HidesWindow);
+        const GroupedBrowser& b = *rig.b;
+        EXPECT_EQ(b.Caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(b.MidiIndex, 4);
+        EXPECT_EQ(b.MidiChannel, 4);
+        EXPECT_EQ((std::array<int, 3>{b.BackupCC00, b.BackupCC32, b.BackupPatch}), (std::array<int, 3>{93, 4, 7}));
+        EXPECT_EQ((std::array<int, 3>{b.CC00, b.CC32, b.Patch}), (std::array<int, 3>{93, 4, 7}));
+        EXPECT_EQ(b.BackupName, "SRX 01");
+        // The sound view's first steps are done: the kits go, the heading is
+        // the categories', the revoicer button is offered but off.
+        EXPECT_FALSE(b.View.KitMode);
+        EXPECT_EQ(b.View.categoriesLabel(), QString::fromUtf8(c.heading));
+        EXPECT_TRUE(b.SaveToRevoicerVisible);
+        EXPECT_FALSE(b.SaveToRevoicerEnabled);
+        // Nothing after the bank test: radio, lists, selections, solo.
+        EXPECT_EQ(b.View.Current, before.Current);
+        for (size_t g = 0; g < before.Groups.size(); ++g) {
+            SCOPED_TRACE(g);
+            const CategoryView& now = b.View.Groups[g].View;
+            const CategoryView& was = before.Groups[g].View;
+            EXPECT_EQ(now.CategoryRow, was.CategoryRow);
+            EXPECT_EQ(now.Sounds, was.Sounds);
+            EXPECT_EQ(now.SoundRow, was.SoundRow);
+            EXPECT_EQ(now.KitRow, was.KitRow);
+        }
+        EXPECT_EQ(b.SoloTick, solo);
+        EXPECT_EQ(rig.values(4), (std::array<int, 3>{93, 4, 7}));
+        EXPECT_EQ(rig.events(4), (std::array<int, 3>{93, 4, 7}));
+        // A refresh hides the window again and says nothing.
+        r.UserRequest = false;
+        const OpenResult refresh = rig.b->Prepare(r);
+        EXPECT_TRUE(refresh.Message.isEmpty());
+        EXPECT_TRUE(refresh.HidesWindow);
+    }
     // On the drum strip an SRX bank is a kit bank and opens.
-    soundtest::addChannel(rig.doc.song(), 9, 93, 0, 0);
+    Rig rig(68, 9, {93, 0, 0});
     EXPECT_TRUE(rig.open(9, false).isEmpty());
+    EXPECT_TRUE(rig.b->View.KitMode);
 }
 
 TEST(RolandBrowser, FantomCaptionsAndNoSoundChosenAtOpening)

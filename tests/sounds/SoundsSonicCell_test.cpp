@@ -219,7 +219,7 @@ TEST(SonicCell, CaptionAndRefusedSrx)
     r.Strip = 4;
     r.German = false;
     EXPECT_EQ(b.Prepare(r).Message, "Edit not allowed!");
-    EXPECT_EQ(b.MidiIndex, 2);  // still the strip it was opened for
+    EXPECT_EQ(b.Caption, "Roland ConicCell sound set - midi-channel 5");
     EXPECT_EQ(doc.song().MidiData[4].CtrlArray[0].CtrlValue, 93);
 }
 

@@ -249,10 +249,10 @@ int choose(const QStringList& args)
     return finishSoundChoice(t, c, b);
 }
 
-// What the opened browser shows, one line each; a refusal only its message.
+// What the opened browser shows, one line each; a refused sound also that
+// the window goes away for its message.
 QString openText(const GroupedBrowser& b, const OpenResult& r, const TMidiChannelData& strip)
 {
-    if (r.Is == OpenResult::Outcome::Refused) return QStringLiteral("message %1\n").arg(r.Message);
     const GroupedView::Group& group = b.View.Groups[size_t(b.View.Current)];
     const CategoryView& v = group.View;
     QString out;
@@ -280,6 +280,7 @@ QString openText(const GroupedBrowser& b, const OpenResult& r, const TMidiChanne
     out += QStringLiteral("solo %1\n").arg(b.SoloTick ? QStringLiteral("on") : QStringLiteral("off"));
     out += QStringLiteral("opening %1/%2 program %3\n").arg(b.BackupCC00).arg(b.BackupCC32).arg(b.BackupPatch);
     out += openedStripLine(strip);
+    if (r.HidesWindow) out += QStringLiteral("window hidden for the message\n");
     if (!r.Message.isEmpty()) out += QStringLiteral("message %1\n").arg(r.Message);
     return out;
 }

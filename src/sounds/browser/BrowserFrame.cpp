@@ -1,6 +1,7 @@
 #include "sounds/browser/BrowserFrame.h"
 
 #include "core/Fnv1a.h"
+#include "core/Lang.h"
 #include "core/SongDocument.h"
 #include "sounds/GmOrderedSet.h"
 #include "sounds/browser/StripSound.h"
@@ -26,6 +27,11 @@ void BrowserFrame::updateSaveButton()
 {
     const bool route = !Policy.RevoicerNeedsMainRoute || m_out.StripRoute(MidiIndex) == 0;
     SaveToRevoicerEnabled = Policy.HasSaveToRevoicer && route && differsFromBackup();
+}
+
+OpenResult OpenResult::editNotAllowed(const OpenRequest& r)
+{
+    return notEditable(r, tr2(r.German, "Programm nicht editierbar!", "Edit not allowed!"));
 }
 
 void BrowserFrame::openFrame(int strip, int channelLabel, const QString& soundName)

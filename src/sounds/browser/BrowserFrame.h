@@ -93,17 +93,24 @@ struct OpenRequest {
 struct OpenResult {
     enum class Outcome : uint8_t {
         Shown,      // the window shows the browser for the strip
-        Refused,    // the browser stays as it was (a bank the set does not accept)
         NotListed,  // the strip plays a sound the set does not list: the window is hidden
     };
     Outcome Is = Outcome::Shown;
     QString Message;           // for the user, shown on a user request; empty: none
+    // The window goes away before the message; the user's own opening shows
+    // it again afterwards, a refresh leaves it hidden.
+    bool HidesWindow = false;
     bool shown() const { return Is == Outcome::Shown; }
-    // A sound the window cannot edit: refused, with `text` on a user request.
-    static OpenResult refused(const OpenRequest& r, const QString& text)
+    // A sound the window cannot edit, told after the browser took the strip
+    // (channel, index, opening sound and name, and what the set sets before
+    // its bank test): `text` on a user request. The lists, selections and
+    // solo box stay as the last opening left them.
+    static OpenResult notEditable(const OpenRequest& r, const QString& text, bool hidesWindow = false)
     {
-        return {Outcome::Refused, r.UserRequest ? text : QString()};
+        return {Outcome::Shown, r.UserRequest ? text : QString(), hidesWindow};
     }
+    // The same with the browsers' own "Edit not allowed!".
+    static OpenResult editNotAllowed(const OpenRequest& r);
 };
 
 // What a key press in the window comes to.

@@ -189,11 +189,6 @@ OpenResult GroupedBrowser::Prepare(const OpenRequest& r)
     const int label = m_out.StripChannel(s) + 1;
     const bool kits = Set.isDrumStrip(m_doc.song(), s);
     m_german = r.German;
-    if (!kits && std::find(d.RefusedMsbs.begin(), d.RefusedMsbs.end(), msb) != d.RefusedMsbs.end()) {
-        // A sound the window cannot edit: the message alone; the window keeps
-        // the strip and lists it had, so nothing of it belongs to this strip.
-        return OpenResult::refused(r, r.German ? d.RefusedDe : d.RefusedEn);
-    }
     openFrame(s, label, r.SoundName);
     for (size_t i = 0; i < View.Groups.size(); ++i)
         View.Groups[i].Label = r.German ? d.Groups[i].LabelDe : d.Groups[i].LabelEn;
@@ -277,6 +272,12 @@ OpenResult GroupedBrowser::Prepare(const OpenRequest& r)
             // First shown, or after the kit view: the window's own heading.
             View.Heading = r.German ? d.KeptHeadingDe : d.KeptHeadingEn;
         View.SoundsHeading = true;
+        if (std::find(d.RefusedMsbs.begin(), d.RefusedMsbs.end(), msb) != d.RefusedMsbs.end()) {
+            // A sound the window cannot edit: the browser serves the strip and
+            // its caption names it, but the window goes away for the message;
+            // the bank radio, lists, selections and solo box stay as they were.
+            return OpenResult::notEditable(r, r.German ? d.RefusedDe : d.RefusedEn, true);
+        }
         int g = Set.groupOf(msb, lsb);
         const bool search = g >= 0 && d.Groups[size_t(g)].Shown;
         if (!search && d.OtherBankKeepsView) {

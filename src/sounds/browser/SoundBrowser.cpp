@@ -186,7 +186,7 @@ OpenResult TSoundBrowser::Prepare(const OpenRequest& r)
         if (Member.SoliBankLimit && !(storedMsb <= 0 || (storedMsb >= 20 && storedMsb <= 24))) {
             // A refused bank leaves the view of the last opening, caption included.
             Caption = previousCaption;
-            return {OpenResult::Outcome::Shown, r.UserRequest ? tr2(r.German, "Programm nicht editierbar!", "Edit not allowed!") : QString()};
+            return OpenResult::editNotAllowed(r);
         }
         openSoundView(r, storedMsb, storedLsb);
     }

@@ -101,8 +101,7 @@ OpenResult SoundSetBrowser::Prepare(const OpenRequest& r)
         } else {
             SaveToRevoicerEnabled = revoicerEnabled;
         }
-        return {OpenResult::Outcome::Shown,
-                r.UserRequest ? tr2(r.German, "Programm nicht editierbar!", "Edit not allowed!") : QString()};
+        return OpenResult::editNotAllowed(r);
     }
     View.Radios = userBank && !kits;
     View.Kept.reset();

@@ -289,8 +289,14 @@ void TPatchesForm::showOpened(BrowserWindowFrame* w, const SoundBrowsers::Prepar
         m_browsers.DisplayedMidiIndex = keep;
         return;
     }
+    if (p.Result.HidesWindow && w && w->isVisible()) {
+        // Out of the way while the message is read; the user's own opening
+        // brings it back below, a refresh leaves it hidden.
+        const int keep = m_browsers.DisplayedMidiIndex;
+        w->hide();
+        m_browsers.DisplayedMidiIndex = keep;
+    }
     if (show && !p.Result.Message.isEmpty() && m_env.ShowMessage) m_env.ShowMessage(p.Result.Message);
-    if (p.Result.Is == OpenResult::Outcome::Refused) return;
     // Every preparation points the virtual keyboard at the strip, octave 0,
     // also a refresh of the shown strip's browser.
     aimKeyboard(strip);

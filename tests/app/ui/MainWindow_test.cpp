@@ -60,6 +60,7 @@ struct Shell {
     };
     std::vector<SaveDialog> saveDialogs;
     std::vector<QUrl> opened;
+    bool opens = true;  // false: no program opens what is asked for
     std::function<void(QDialog&)> modal = [](QDialog&) {};
 
     QString store() const { return dir.path() + "/config/store.ini"; }
@@ -91,7 +92,7 @@ struct Shell {
         };
         p.OpenUrl = [this](const QUrl& u) {
             opened.push_back(u);
-            return true;
+            return opens;
         };
         p.ShowModal = [this](QDialog& d) { modal(d); };
         return p;
@@ -921,6 +922,33 @@ TEST(MainWindow, HelpManualOpensTheShippedManualInTheChosenLanguage)
         const QString html = QString::fromUtf8(f.readAll());
         EXPECT_TRUE(html.contains(QLatin1String(lang) == "de" ? "<html lang=\"de\">" : "<html lang=\"en\">"));
         EXPECT_TRUE(html.contains("Velmora XI"));
+    }
+}
+
+// Without a program that opens HTML files the manual's message names the
+// file in both languages, so that the user can open it by hand.
+TEST(MainWindow, HelpManualWithoutAnOpenerNamesTheFile)
+{
+    const struct {
+        const char* lang;
+        const char* file;
+        const char* text;
+    } cases[] = {
+        {"de", "Bedienungsanleitung.html", "Unbekannter Fehler beim Aufruf der Datei \""},
+        {"en", "OperatingManual.html", "Unexpected error opening the file \""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        Shell s;
+        s.storeLanguage(c.lang);
+        s.start();
+        s.opens = false;
+        s.messages.clear();
+        s.form->MMH_ManualClick();
+        const QString file = s.form->ManualFolder + QLatin1String(c.file);
+        ASSERT_EQ(s.opened.size(), 1u);
+        EXPECT_EQ(s.opened[0], QUrl::fromLocalFile(file));
+        EXPECT_EQ(s.messages, QStringList{QString::fromUtf8(c.text) + file + u'"'});
     }
 }
 
