@@ -192,4 +192,21 @@ inline int chunkHolding(const QByteArray& file, const QByteArray& data)
     return -1;
 }
 
+// A Reset All Controllers (controller 121, value 0) of a scanned file.
+struct ScannedReset {
+    int track;
+    uint8_t status;
+    int64_t tick;
+};
+
+inline std::vector<ScannedReset> resetsOf(const ScannedFile& f)
+{
+    std::vector<ScannedReset> found;
+    for (size_t t = 0; t < f.tracks.size(); ++t)
+        for (const ScannedEvent& e : f.tracks[t])
+            if ((e.status & 0xF0) == 0xB0 && e.data.size() == 2 && uint8_t(e.data[0]) == 121 && e.data[1] == 0)
+                found.push_back({int(t), e.status, e.tick});
+    return found;
+}
+
 }  // namespace testutil

@@ -23,21 +23,6 @@ QByteArray pianoAndDrums(const QByteArray& drumTail = {})
     return header(1, 3, 480) + chunk(t0) + chunk(t1) + chunk(t2);
 }
 
-struct Reset {
-    size_t track;
-    uint8_t status;
-    int64_t tick;
-};
-
-std::vector<Reset> resetsIn(const ScannedFile& f)
-{
-    std::vector<Reset> found;
-    for (size_t t = 0; t < f.tracks.size(); ++t)
-        for (const ScannedEvent& e : f.tracks[t])
-            if ((e.status & 0xF0) == 0xB0 && e.data == bytes({121, 0})) found.push_back({t, e.status, e.tick});
-    return found;
-}
-
 bool playsChannel2(const ScannedFile& f)
 {
     for (const auto& t : f.tracks)
@@ -65,9 +50,9 @@ TEST(SmftoolLonger, TheMarkerStaysOnTheDrumChannelOverRuns)
             ASSERT_EQ(r.code, 0) << r.err.toStdString();
             const ScannedFile f = scanSmf(readFileBytes(out));
             ASSERT_EQ(f.tracks.size(), 3u);
-            const std::vector<Reset> resets = resetsIn(f);
+            const std::vector<ScannedReset> resets = resetsOf(f);
             ASSERT_EQ(resets.size(), 1u);
-            EXPECT_EQ(resets[0].track, 2u);
+            EXPECT_EQ(resets[0].track, 2);
             EXPECT_EQ(resets[0].status, 0xB9);
             EXPECT_EQ(resets[0].tick + 1, f.tracks[2].back().tick);
             EXPECT_FALSE(playsChannel2(f));

@@ -183,23 +183,8 @@ std::vector<std::vector<Ev>> tracksPlaying(const std::vector<std::vector<int>>& 
     return tracks;
 }
 
-struct Reset {
-    int track;
-    uint8_t status;
-    int64_t tick;
-};
-
 // Every Reset All Controllers of the saved file, read from its bytes.
-std::vector<Reset> resetsOf(const QByteArray& file)
-{
-    std::vector<Reset> found;
-    const testutil::ScannedFile f = testutil::scanSmf(file);
-    for (size_t t = 0; t < f.tracks.size(); ++t)
-        for (const ScannedEvent& e : f.tracks[t])
-            if ((e.status & 0xF0) == 0xB0 && e.data.size() == 2 && uint8_t(e.data[0]) == 121 && e.data[1] == 0)
-                found.push_back({int(t), e.status, e.tick});
-    return found;
-}
+std::vector<testutil::ScannedReset> resetsOf(const QByteArray& file) { return testutil::resetsOf(testutil::scanSmf(file)); }
 
 // The channels (bit c: channel c) a chunk of the saved file plays.
 int channelsIn(const QByteArray& file, int track)
@@ -239,7 +224,7 @@ TEST(SongLength, TheEndMarkerGoesOnTheChannelItsTrackPlays)
         ASSERT_TRUE(SongLonger(doc));
         ASSERT_TRUE(SongLonger(doc));
         const QByteArray file = save(doc.song());
-        std::vector<Reset> resets = resetsOf(file);
+        std::vector<testutil::ScannedReset> resets = resetsOf(file);
         ASSERT_EQ(resets.size(), 1u);
         EXPECT_EQ(resets[0].track, c.markerTrack);
         EXPECT_EQ(resets[0].status, c.status);
@@ -279,7 +264,7 @@ TEST(SongLength, AMarkerOnTheChannelOfTheTracksPlaceIsMovedOntoTheTracksChannel)
         const char* what;
         std::vector<std::vector<int>> channels;
         int resetTrack, resetChannel;
-        std::vector<Reset> after;  // ticks: 0 is the new end less one
+        std::vector<testutil::ScannedReset> after;  // ticks: 0 is the new end less one
     };
     const std::vector<Case> cases{
         {"drums on track 2, the marker on channel 2", {{0}, {9}}, 2, 1, {{2, 0xB9, 0}}},
@@ -296,7 +281,7 @@ TEST(SongLength, AMarkerOnTheChannelOfTheTracksPlaceIsMovedOntoTheTracksChannel)
         ASSERT_TRUE(SongLonger(doc));
         const int32_t end = doc.song().MaxSongPosition;
         const QByteArray file = save(doc.song());
-        const std::vector<Reset> resets = resetsOf(file);
+        const std::vector<testutil::ScannedReset> resets = resetsOf(file);
         ASSERT_EQ(resets.size(), c.after.size());
         for (size_t k = 0; k < resets.size(); ++k) {
             EXPECT_EQ(resets[k].track, c.after[k].track) << k;

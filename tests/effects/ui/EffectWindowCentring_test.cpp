@@ -4,6 +4,7 @@
 // is; a type chosen later changes the size and keeps the place.
 #include "controls/ui/FormPlaceWindow.h"
 #include "effects/ui/BlockEditorTestUtil.h"
+#include "effects/ui/EffectProgramTestUtil.h"
 #include "sounds/SoundsTestUtil.h"
 #include "support/WindowManagerRun.h"
 #include "support/WindowTestUtil.h"
@@ -26,19 +27,6 @@ std::vector<std::pair<EffectWindowSlot, QWidget*>> centringWindows(AppContext& c
     for (const EffectWindowSlot& s : m.Windows)
         if (auto* w = dynamic_cast<QWidget*>(ctx.effectWindows->Find(m.Id, s.Kind, s.Dsp))) out.emplace_back(s, w);
     return out;
-}
-
-void centringUseModel(windowtest::Program& p, int code, const char* instrument)
-{
-    p.ctx->MidiRouting[0].InstrumValue = uint8_t(code);
-    p.ctx->MidiRouting[0].Instrument = QLatin1String(instrument);
-    p.ctx->settings.AutoSysex = true;
-    p.ctx->settings.YamahaDSPsEnabled = true;
-    p.ctx->settings.MotifDSPsEnabled = true;
-    p.ctx->settings.MotifMasterEQFX = true;
-    p.ctx->settings.KorgDSPsEnabled = true;
-    p.ctx->settings.YamahaMasterEQ = true;
-    p.ctx->settings.YamahaVocalHarmony = true;
 }
 
 // Until the window system has framed the shown window where the program
@@ -90,7 +78,7 @@ TEST(EffectWindowCentring, FirstOpeningCentresEveryEditorBothWays)
         SCOPED_TRACE(model.code);
         const EffectModelDesc* m = EffectModel(model.code);
         ASSERT_NE(m, nullptr);
-        centringUseModel(p, model.code, model.instrument);
+        effecttest::useModelWithEveryEffectWindow(p, model.code, model.instrument);
         p.form->Prompts.AskSaveDiscardCancel = [](const QString&) { return 1; };
         ASSERT_TRUE(p.form->OpenChosenFile(songs[0]));
         const auto windows = centringWindows(*p.ctx, *m);
@@ -129,7 +117,7 @@ TEST(EffectWindowCentring, ALaterTypeResizesWithoutMoving)
     const QStringList songs = soundtest::corpusSongs();
     ASSERT_FALSE(songs.isEmpty());
     windowtest::Program p("en");
-    centringUseModel(p, 41, "Yamaha PSR-S900");
+    effecttest::useModelWithEveryEffectWindow(p, 41, "Yamaha PSR-S900");
     ASSERT_TRUE(p.form->OpenChosenFile(songs[0]));
     const EffectModelDesc* m = EffectModel(41);
     for (const EffectWindowKind kind : {EffectWindowKind::Chorus, EffectWindowKind::Reverb}) {
@@ -166,7 +154,7 @@ TEST(EffectWindowCentring, StoredPlaceUsedAsStored)
     const QStringList songs = soundtest::corpusSongs();
     ASSERT_FALSE(songs.isEmpty());
     windowtest::Program p("en");
-    centringUseModel(p, 41, "Yamaha PSR-S900");
+    effecttest::useModelWithEveryEffectWindow(p, 41, "Yamaha PSR-S900");
     const QString subkey = QStringLiteral("Yamaha PSR-S900");
     struct Case {
         EffectWindowKind kind;

@@ -5,6 +5,7 @@
 #include "support/WindowManagerRun.h"
 #include "support/WindowTestUtil.h"
 
+#include "effects/ui/EffectProgramTestUtil.h"
 #include "effects/ui/EffectWindowSetup.h"
 #include "sounds/SoundsTestUtil.h"
 
@@ -81,15 +82,7 @@ TEST(EffectWindowTitles, EmptyTitleBarsStayEmpty)
         SCOPED_TRACE(model.code);
         const EffectModelDesc* m = EffectModel(model.code);
         ASSERT_NE(m, nullptr);
-        p.ctx->MidiRouting[0].InstrumValue = uint8_t(model.code);
-        p.ctx->MidiRouting[0].Instrument = QLatin1String(model.instrument);
-        p.ctx->settings.AutoSysex = true;
-        p.ctx->settings.YamahaDSPsEnabled = true;
-        p.ctx->settings.MotifDSPsEnabled = true;
-        p.ctx->settings.MotifMasterEQFX = true;
-        p.ctx->settings.KorgDSPsEnabled = true;
-        p.ctx->settings.YamahaMasterEQ = true;
-        p.ctx->settings.YamahaVocalHarmony = true;
+        effecttest::useModelWithEveryEffectWindow(p, model.code, model.instrument);
         ASSERT_TRUE(p.form->OpenChosenFile(songs[0]));
         std::map<EffectWindowKind, bool> seen;
         for (const EffectWindowSlot& s : m->Windows) {
