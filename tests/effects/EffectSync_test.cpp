@@ -789,3 +789,35 @@ TEST(EffectSync, AppliedUserSlotLightsTheButton)
         for (int n = 1; n <= 16; ++n) EXPECT_FALSE(TemplateOn(r.event(kind, 0, EffectRole::Parameter, n))) << n;
     }
 }
+
+// The row the keys of the chorus, variation and reverb editors act on after
+// a song is opened, on every XG model: a song whose type the editor knows
+// puts them on the first row; a type the editor's table lacks leaves the
+// editor, and so the row the user chose, as it was; an unknown variation
+// connected as a system effect shows the default type, on the first row.
+TEST(EffectSync, RowTheKeysActOnAfterALoad)
+{
+    const int codes[] = {41, 59, 70, 80, 97, 9, 31, 54, 62, 74, 87};
+    const EffectBlockId blocks[] = {EffectBlockId::Chorus, EffectBlockId::Variation, EffectBlockId::Reverb};
+    const struct {
+        const char* name;
+        std::vector<const char*> msgs;
+        int chorus, variation, reverb;   // the row after the load, from row 5
+    } songs[] = {
+        {"known.mid", {"43104C0201204100F7", "43104C0201400500F7", "43104C0201000100F7"}, 1, 1, 1},
+        {"unknown.mid", {"43104C0201207E7EF7", "43104C0201407E7EF7", "43104C0201007E7EF7"}, 5, 5, 5},
+        {"system.mid", {"43104C0201207E7EF7", "43104C0201407E7EF7", "43104C02015A01F7", "43104C0201007E7EF7"}, 5, 1, 5},
+    };
+    for (const int code : codes) {
+        SCOPED_TRACE(code);
+        SyncRig r(code, {});
+        for (const auto& s : songs) {
+            SCOPED_TRACE(s.name);
+            for (const EffectBlockId b : blocks) r.rec().blockController(r.h.doc, *r.d, b).ActiveParameter = 5;
+            ASSERT_TRUE(r.h.open(syncSongPath(r.dir, s.msgs, s.name))) << r.h.Loaded.Message.toStdString();
+            EXPECT_EQ(r.rec().blockController(r.h.doc, *r.d, EffectBlockId::Chorus).ActiveParameter, s.chorus);
+            EXPECT_EQ(r.rec().blockController(r.h.doc, *r.d, EffectBlockId::Variation).ActiveParameter, s.variation);
+            EXPECT_EQ(r.rec().blockController(r.h.doc, *r.d, EffectBlockId::Reverb).ActiveParameter, s.reverb);
+        }
+    }
+}

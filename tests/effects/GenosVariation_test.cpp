@@ -399,3 +399,23 @@ TEST(GenosVariation, LoadPutsTheKeysOnTheFirstRowOfAKnownType)
         }
     }
 }
+
+// The lists those types name end their sliders: a cabinet, an amp, a tube
+// or a speaker past the last name cannot be chosen.
+TEST(GenosVariation, ListParametersEndWithTheirLastName)
+{
+    GvRig rig;
+    auto c = rig.make(EffectBlockId::Variation);
+    const struct {
+        int row, n, max;
+    } cases[] = {{318, 11, 11}, {325, 11, 11}, {332, 11, 11}, {329, 1, 10}, {330, 15, 2}, {334, 1, 11}, {336, 8, 14}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.row);
+        c->ChooseType(k.row);
+        EXPECT_EQ(c->control(k.n).Min, 0);
+        EXPECT_EQ(c->control(k.n).Max, k.max);
+        EXPECT_FALSE(c->SetValue(k.n, k.max + 1) && c->control(k.n).Value > k.max);
+        // The type choice leaves the message off.
+        EXPECT_EQ(rig.v().Parameter[size_t(k.n - 1)]->DLength, 0);
+    }
+}
