@@ -19,6 +19,7 @@
 #include "sysex/SysexTestUtil.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -283,5 +284,62 @@ TEST(WindowSliderSteps, WheelAndKeysAfterADragKeepTheThumbOnTheValue)
         ExpectAt(t, 17, "+8.5dB", 95);
         QTest::keyClick(t.window, Qt::Key_Left);
         ExpectAt(t, 16, "+8.0dB", 93);
+    }
+}
+
+// A type chosen in the Sound Canvas window gives each row the type's range
+// and value: every shown slider's thumb stands at the place of its value,
+// also where the new value is the old one in another range (Distorsion's
+// Drive turned to 1 of 0..127 becomes Auto-Wah's Flt Type 1 of 0..1). Every
+// type after every other, with the defaults and after the first row was
+// turned to 1.
+TEST(WindowSliderSteps, AChosenTypePutsEveryThumbOnItsValue)
+{
+    auto place = [](const TCustomTrackBar* s) {
+        // 2 + (value - min) x 127 / (max - min), cut to a whole pixel.
+        return 2 + (s->Value() - s->MinValue()) * 127 / (s->MaxValue() - s->MinValue());
+    };
+    for (const bool turned : {false, true}) {
+        for (int from = 0; from < 5; ++from) {
+            for (int to = 0; to < 5; ++to) {
+                if (to == from) continue;
+                SCOPED_TRACE(testing::Message() << "type " << from << " then " << to << (turned ? ", row 1 at 1" : ""));
+                SongEventHost h;
+                sxt::makeSong(h.doc.song(), 3);
+                h.doc.song().MidiFileLoaded = true;
+                SysexContext ctx{h.doc.song(), h.p.opt, h.p.b};
+                ASSERT_TRUE(SearchRolandSCFXInsertSysex(ctx));
+                SetScInsertionFromSong(h.p.b);
+                h.make(SongEventEditorKind::ScInsertion, 1);
+                ASSERT_FALSE(h.w->editor().scOn());
+                auto* type = h.w->findChild<QComboBox*>(QStringLiteral("CB_EffectType"));
+                ASSERT_NE(type, nullptr);
+                windowtest::choose(type, type->itemText(from));
+                if (turned) {
+                    // Row 1 turned to 1 with the wheel while the effect is on.
+                    auto* on = h.w->findChild<QLabel*>(QStringLiteral("Img_EffectOn"));
+                    QTest::mouseClick(on, Qt::LeftButton);
+                    TCustomTrackBar* first = h.w->findChild<TCustomTrackBar*>(QStringLiteral("Slider1"));
+                    for (int k = 0; k < 130 && first->Value() > 1; ++k) Wheel(first, 120);
+                    if (first->Value() < 1) Wheel(first, -120);
+                    ASSERT_EQ(first->Value(), 1);
+                    QTest::mouseClick(on, Qt::LeftButton);
+                    ASSERT_FALSE(h.w->editor().scOn());
+                }
+                windowtest::choose(type, type->itemText(to));
+                ASSERT_EQ(h.w->editor().scType(), to);
+                for (int tag = 1; tag <= 16; ++tag) {
+                    const auto* s = h.w->findChild<TCustomTrackBar*>(QStringLiteral("Slider%1").arg(tag));
+                    ASSERT_NE(s, nullptr);
+                    if (!s->isVisibleTo(h.w.get())) continue;
+                    EXPECT_EQ(s->ThumbRect().left(), place(s))
+                        << "slider " << tag << " at " << s->Value() << " of " << s->MinValue() << ".." << s->MaxValue();
+                }
+                if (turned && from == 1 && to == 0) {
+                    QApplication::processEvents();
+                    EXPECT_TRUE(h.w->grab().save(windowtest::artifact(QStringLiteral("slider_steps_sc88pro_distorsion_drive_1_then_auto_wah"))));
+                }
+            }
+        }
     }
 }
