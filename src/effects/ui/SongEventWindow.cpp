@@ -290,15 +290,7 @@ void SongEventWindow::layoutSc()
         const bool hiGain = m_scLoadNames && type == kScStereoEq && rows[size_t(r)].field == 3;
         name->setText(hiGain ? QStringLiteral("Hi Gain") : v.Name);
         value->setText(v.Text);
-        if (s->MinValue() != v.Min || s->MaxValue() != v.Max) {
-            // A new range places nothing by itself, and a value equal to the
-            // old one would not move the thumb either: the slider goes to its
-            // old minimum first, so that the value below puts it in place.
-            s->setValue(s->MinValue());
-            s->setMinValue(v.Min);
-            s->setMaxValue(v.Max);
-        }
-        s->setValue(v.Value);
+        ShowInRange(s, v.Min, v.Max, v.Value);
         name->setEnabled(v.Enabled);
         value->setEnabled(v.Enabled);
         s->setEnabled(v.Enabled);

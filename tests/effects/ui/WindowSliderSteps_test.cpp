@@ -4,7 +4,9 @@
 // turn or an arrow key after such a drag leaves it there too. The windows
 // are the real ones, shown offscreen; the places are worked out by hand for
 // the 166-pixel track and 35-pixel thumb (margins 2: 127 pixels of travel).
+#include "effects/ui/BlockEditorTestUtil.h"
 #include "effects/ui/MasterEqWindow.h"
+#include "effects/ui/VocalWindowTestUtil.h"
 #include "effects/ui/SongEventWindow.h"
 
 #include "app/SongIO.h"
@@ -341,5 +343,69 @@ TEST(WindowSliderSteps, AChosenTypePutsEveryThumbOnItsValue)
                 }
             }
         }
+    }
+}
+
+// The Yamaha block and vocal effect editors, a type after another through
+// the whole table, with Ctrl+Down where the editor steps with it, else from
+// the type menu: every shown slider's thumb stands at the place of its
+// value, also where the new type keeps the number in another range (the
+// PSR-SX900 reverb's Echo: Parameter 2 at 64 of 1..127 stood at the start).
+TEST(WindowSliderSteps, TypeAfterTypeKeepsEveryThumbOnItsValue)
+{
+    auto check = [](QWidget& w, const std::string& where) {
+        int wrong = 0;
+        for (const TCustomTrackBar* s : w.findChildren<TCustomTrackBar*>()) {
+            if (!s->isVisibleTo(&w) || !s->isEnabled() || s->MaxValue() <= s->MinValue()) continue;
+            if (s->Value() < s->MinValue() || s->Value() > s->MaxValue()) continue;
+            const double travel = s->width() - 4 - s->ThumbRect().width();
+            const int place = int(2 + (s->Value() - s->MinValue()) * travel / (s->MaxValue() - s->MinValue()));
+            if (int(s->ThumbRect().left()) != place && ++wrong <= 3)
+                ADD_FAILURE() << where << ": " << s->objectName().toStdString() << " at " << s->Value() << " of "
+                              << s->MinValue() << ".." << s->MaxValue() << ", thumb " << s->ThumbRect().left()
+                              << " instead of " << place;
+        }
+        return wrong;
+    };
+    const struct {
+        int code;
+        EffectBlockId block;
+        bool ctrlSteps;
+    } blocks[] = {
+        {97, EffectBlockId::Reverb, true},    {97, EffectBlockId::Chorus, true},
+        {97, EffectBlockId::Variation, true}, {97, EffectBlockId::Insertion, true},
+        {9, EffectBlockId::Reverb, false},    {9, EffectBlockId::Chorus, false},
+    };
+    for (const auto& b : blocks) {
+        SCOPED_TRACE(testing::Message() << "model " << b.code << ", block " << int(b.block));
+        edtest::EditorRig rig(b.code);
+        BlockEditorWindow& w = rig.open(b.block);
+        w.show();
+        const EffectCatalogueView* v = w.controller().view();
+        ASSERT_NE(v, nullptr);
+        int wrong = 0;
+        for (int r = 0; r < v->rowCount(); ++r) {
+            if (b.ctrlSteps) rig.key(Qt::Key_Down, Qt::ControlModifier);
+            else w.ChooseRow(r);
+            wrong += check(w, w.controller().typeText().toStdString());
+            if (b.code == 97 && b.block == EffectBlockId::Reverb && w.controller().typeText() == QLatin1String("Echo")) {
+                QApplication::processEvents();
+                EXPECT_TRUE(w.grab().save(windowtest::artifact(QStringLiteral("slider_steps_psr_sx900_reverb_echo_by_ctrl_down"))));
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+    {
+        SCOPED_TRACE("PSR-SX900 vocal effect");
+        vocaltest::VocalRig rig(97);
+        rig.ve->show();
+        const EffectCatalogueView* v = rig.c->Effect.view();
+        ASSERT_NE(v, nullptr);
+        int wrong = 0;
+        for (int r = 0; r < v->rowCount(); ++r) {
+            rig.ve->ChooseRow(r);
+            wrong += check(*rig.ve, v->Rows[size_t(r)].Name.toStdString());
+        }
+        EXPECT_EQ(wrong, 0);
     }
 }
