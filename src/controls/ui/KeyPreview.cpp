@@ -1,6 +1,8 @@
 #include "controls/ui/KeyPreview.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
@@ -42,6 +44,46 @@ bool TKeyPreview::WindowKey(QKeyEvent* e)
 {
     if (e == m_previewed) return false;
     return m_preview && m_preview(e);
+}
+
+namespace {
+
+class DropDownKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+        auto* box = qobject_cast<QComboBox*>(o);
+        if (!box || box->isEditable()) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers().testFlag(Qt::AltModifier)) return false;
+        switch (k->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_F4:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return false;
+        default:
+            break;
+        }
+        QWidget* w = box->window();
+        if (!w || w == box) return false;
+        QCoreApplication::sendEvent(w, k);
+        return true;
+    }
+};
+
+}  // namespace
+
+void PassKeysToWindow(QComboBox* box)
+{
+    if (box) box->installEventFilter(new DropDownKeys(box));
 }
 
 }  // namespace vlx

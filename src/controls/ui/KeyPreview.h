@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QComboBox;
 class QKeyEvent;
 class QWidget;
 
@@ -45,5 +46,12 @@ private:
     std::function<bool(QKeyEvent*)> m_preview;
     const QKeyEvent* m_previewed = nullptr;
 };
+
+// A drop-down that has the focus keeps only the keys it steps with (Up,
+// Down, Home, End, F4, Tab and keys with Alt); every other key, press and
+// release, goes to its window as if the window had the focus. The window
+// passes them on to the program's keyboard: the drop-down would take a
+// typed letter or digit for its search and Space for its list.
+void PassKeysToWindow(QComboBox* box);
 
 }  // namespace vlx

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPalette>
 
+#include <algorithm>
+
 namespace vlx::editorlook {
 
 void Paint(QWidget* w, int rgb)
@@ -49,6 +51,17 @@ void ShowValue(TCustomTrackBar* s, int value)
 {
     s->setValue(value);
     s->setSValue(float(s->Value()));
+}
+
+void ShowInRange(TCustomTrackBar* s, int min, int max, int value)
+{
+    const int v = std::clamp(value, min, std::max(min, max));
+    if (s->MinValue() != min || s->MaxValue() != max) {
+        s->setValue(v == s->MinValue() ? s->MaxValue() : s->MinValue());
+        s->setMinValue(min);
+        s->setMaxValue(max);
+    }
+    ShowValue(s, v);
 }
 
 TCustomTrackBar* RowSlider(QWidget* parent, const QString& name, const QRect& r, int tag)

@@ -41,6 +41,13 @@ TCustomTrackBar* RowSlider(QWidget* parent, const QString& name, const QRect& r,
 // change notices this fires are the caller's to ignore (it is showing, not
 // editing).
 void ShowValue(TCustomTrackBar* s, int value);
+// Gives a row's slider the range min..max and shows `value` (clamped to it)
+// with the thumb at the value's place. A new range places nothing, and a
+// value the slider already holds would not move the thumb: a type whose row
+// keeps the number of another range's row would leave it there. So the
+// slider first goes to an end of its old range that is not the value. The
+// change notices are the caller's to ignore, as with ShowValue.
+void ShowInRange(TCustomTrackBar* s, int min, int max, int value);
 }  // namespace editorlook
 
 }  // namespace vlx

@@ -2,6 +2,7 @@
 
 #include "controls/FormPlace.h"
 #include "controls/ui/CustomTrackBar.h"
+#include "controls/ui/KeyPreview.h"
 #include "core/Lang.h"
 #include "effects/ui/EffectEditorLook.h"
 #include "sysex/RolandScInsFx.h"
@@ -174,6 +175,7 @@ void SongEventWindow::buildSc()
         m_ed->setScChannel(i + 1);
         ShowController();
     });
+    for (QComboBox* b : {m_type, m_channel}) PassKeysToWindow(b);
     m_effectOn = switchImage(m_middle, QStringLiteral("Img_EffectOn"), QRect(335, 7, 23, 15));
     m_effectOnText = Label(m_middle, QStringLiteral("L_EffectOn"), QRect(360, 5, 40, 17), Qt::AlignLeft, QStringLiteral("Off"));
 
@@ -290,9 +292,7 @@ void SongEventWindow::layoutSc()
         const bool hiGain = m_scLoadNames && type == kScStereoEq && rows[size_t(r)].field == 3;
         name->setText(hiGain ? QStringLiteral("Hi Gain") : v.Name);
         value->setText(v.Text);
-        s->setMinValue(v.Min);
-        s->setMaxValue(v.Max);
-        s->setValue(v.Value);
+        ShowInRange(s, v.Min, v.Max, v.Value);
         name->setEnabled(v.Enabled);
         value->setEnabled(v.Enabled);
         s->setEnabled(v.Enabled);

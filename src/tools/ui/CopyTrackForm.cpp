@@ -1,4 +1,5 @@
 #include "tools/ui/CopyTrackForm.h"
+#include "controls/ui/KeyPreview.h"
 #include "controls/ui/WindowBorder.h"
 
 #include "tools/ui/RangeForm.h"
@@ -33,6 +34,7 @@ TCopyTrackForm::TCopyTrackForm(SongDocument& doc, TrackDialogServices services, 
     CB_SourceMidiChannel->setGeometry(listX, 10, 280 - listX, 25);
     CB_DestMidiChannel = new QComboBox(this);
     CB_DestMidiChannel->setGeometry(listX, 40, 280 - listX, 25);
+    for (QComboBox* b : {CB_SourceMidiChannel, CB_DestMidiChannel}) PassKeysToWindow(b);
     Btn_Cancel = new QPushButton(tr2(de, QStringLiteral("Abbrechen"), QStringLiteral("Cancel")), this);
     Btn_Cancel->setGeometry(100, 75, 80, 25);
     Btn_Ok = new QPushButton(QStringLiteral("Ok"), this);

@@ -1,4 +1,5 @@
 #include "tools/ui/DeleteTrackForm.h"
+#include "controls/ui/KeyPreview.h"
 #include "controls/ui/WindowBorder.h"
 
 #include "tools/ui/RangeForm.h"
@@ -29,6 +30,7 @@ TDeleteTrackForm::TDeleteTrackForm(SongDocument& doc, TrackDialogServices servic
     const int listX = std::max(80, L_MidiChannel->geometry().right() + 4);
     CB_MidiChannel = new QComboBox(this);
     CB_MidiChannel->setGeometry(listX, 10, 260 - listX, 25);
+    PassKeysToWindow(CB_MidiChannel);
     Btn_Cancel = new QPushButton(tr2(de, QStringLiteral("Abbrechen"), QStringLiteral("Cancel")), this);
     Btn_Cancel->setGeometry(80, 45, 80, 25);
     Btn_Ok = new QPushButton(QStringLiteral("Ok"), this);

@@ -1,4 +1,5 @@
 #include "tools/ui/MoveTrackForm.h"
+#include "controls/ui/KeyPreview.h"
 #include "controls/ui/WindowBorder.h"
 
 #include "core/Lang.h"
@@ -25,6 +26,7 @@ TMoveTrackForm::TMoveTrackForm(SongDocument& doc, TrackDialogServices services, 
     L_FromMidiChannel->setGeometry(10, 13, 78, 18);
     CB_SourceMidiChannel = new QComboBox(this);
     CB_SourceMidiChannel->setGeometry(90, 10, 280, 25);
+    PassKeysToWindow(CB_SourceMidiChannel);
     L_ToMidiChannel = new QLabel(tr2(de, QStringLiteral("Noten vom Kanal verschieben um Ticks (+/-)"),
                                      QStringLiteral("Move notes on channel with (ticks +/-)")),
                                  this);

@@ -1,4 +1,5 @@
 #include "tools/ui/TransposeRangeForm.h"
+#include "controls/ui/KeyPreview.h"
 
 #include "core/Lang.h"
 
@@ -108,6 +109,7 @@ TTransposeRangeForm::TTransposeRangeForm(SongDocument& doc, TransposeDialogServi
     CB_OnlyOnChannel = new QComboBox(this);
     CB_OnlyOnChannel->setGeometry(26, 114, 210, 24);
     CB_OnlyOnChannel->setEnabled(false);
+    PassKeysToWindow(CB_OnlyOnChannel);
     connect(RB_AllChannels, &QRadioButton::clicked, this, [this] { CB_OnlyOnChannel->setEnabled(false); });
     connect(RB_OnlyOnChannel, &QRadioButton::clicked, this, [this] { CB_OnlyOnChannel->setEnabled(true); });
     connect(CB_OnlyOnChannel, &QComboBox::activated, this, [this](int) { CB_OnlyOnChannelChange(); });

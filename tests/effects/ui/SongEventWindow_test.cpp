@@ -490,3 +490,47 @@ TEST(SongEventWindow, RowPlacesAndPartEqTitles)
         }
     }
 }
+
+// The effect off, a click on the type or channel drop-down leaves it the
+// focus: the letters the program's keyboard plays still go on, press and
+// release, and a "d" (the keyboard's E) does not search the types for
+// Distorsion. Down still steps the drop-down.
+TEST(SongEventWindow, ScDropDownsPassTheKeyboardsKeysOn)
+{
+    SongEventRig r;
+    scSong(r);
+    QStringList passed;
+    SongEventWindowSetup s;
+    s.Doc = &r.doc;
+    s.Bindings = &r.p.b;
+    s.Desc = &SongEventEditorDescOf(SongEventEditorKind::ScInsertion);
+    s.Model = 1;
+    s.Out = &r.out;
+    s.ActivePart = [] { return 0; };
+    s.PassKey = [&](QKeyEvent* e) {
+        passed << (e->type() == QEvent::KeyPress ? "+" : "-") + e->text();
+        return false;
+    };
+    r.w = std::make_unique<SongEventWindow>(nullptr, std::move(s));
+    r.w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(r.w.get()));
+    ASSERT_FALSE(r.w->editor().scOn());
+    const int type = r.w->editor().scType();
+    for (const char* name : {"CB_EffectType", "CB_Channel"}) {
+        SCOPED_TRACE(name);
+        auto* box = r.child<QComboBox>(name);
+        ASSERT_TRUE(box->isEnabled());
+        box->setFocus();
+        ASSERT_EQ(r.w->focusWidget(), box);
+        passed.clear();
+        for (const auto& [key, text] : {std::pair{Qt::Key_D, QStringLiteral("d")}, std::pair{Qt::Key_1, QStringLiteral("1")},
+                                        std::pair{Qt::Key_Odiaeresis, QStringLiteral("\u00f6")}})
+            QTest::sendKeyEvent(QTest::Click, box, key, text, Qt::NoModifier);
+        EXPECT_EQ(passed, (QStringList{"+d", "-d", "+1", "-1", QStringLiteral("+\u00f6"), QStringLiteral("-\u00f6")}));
+        EXPECT_EQ(r.w->editor().scType(), type);
+        EXPECT_EQ(r.w->editor().scChannel(), 1);
+    }
+    auto* channel = r.child<QComboBox>("CB_Channel");
+    QTest::keyClick(channel, Qt::Key_Down);
+    EXPECT_EQ(r.w->editor().scChannel(), 2);
+}

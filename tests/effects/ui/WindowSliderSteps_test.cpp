@@ -4,7 +4,9 @@
 // turn or an arrow key after such a drag leaves it there too. The windows
 // are the real ones, shown offscreen; the places are worked out by hand for
 // the 166-pixel track and 35-pixel thumb (margins 2: 127 pixels of travel).
+#include "effects/ui/BlockEditorTestUtil.h"
 #include "effects/ui/MasterEqWindow.h"
+#include "effects/ui/VocalWindowTestUtil.h"
 #include "effects/ui/SongEventWindow.h"
 
 #include "app/SongIO.h"
@@ -19,6 +21,7 @@
 #include "sysex/SysexTestUtil.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -283,5 +286,126 @@ TEST(WindowSliderSteps, WheelAndKeysAfterADragKeepTheThumbOnTheValue)
         ExpectAt(t, 17, "+8.5dB", 95);
         QTest::keyClick(t.window, Qt::Key_Left);
         ExpectAt(t, 16, "+8.0dB", 93);
+    }
+}
+
+// A type chosen in the Sound Canvas window gives each row the type's range
+// and value: every shown slider's thumb stands at the place of its value,
+// also where the new value is the old one in another range (Distorsion's
+// Drive turned to 1 of 0..127 becomes Auto-Wah's Flt Type 1 of 0..1). Every
+// type after every other, with the defaults and after the first row was
+// turned to 1.
+TEST(WindowSliderSteps, AChosenTypePutsEveryThumbOnItsValue)
+{
+    auto place = [](const TCustomTrackBar* s) {
+        // 2 + (value - min) x 127 / (max - min), cut to a whole pixel.
+        return 2 + (s->Value() - s->MinValue()) * 127 / (s->MaxValue() - s->MinValue());
+    };
+    for (const bool turned : {false, true}) {
+        for (int from = 0; from < 5; ++from) {
+            for (int to = 0; to < 5; ++to) {
+                if (to == from) continue;
+                SCOPED_TRACE(testing::Message() << "type " << from << " then " << to << (turned ? ", row 1 at 1" : ""));
+                SongEventHost h;
+                sxt::makeSong(h.doc.song(), 3);
+                h.doc.song().MidiFileLoaded = true;
+                SysexContext ctx{h.doc.song(), h.p.opt, h.p.b};
+                ASSERT_TRUE(SearchRolandSCFXInsertSysex(ctx));
+                SetScInsertionFromSong(h.p.b);
+                h.make(SongEventEditorKind::ScInsertion, 1);
+                ASSERT_FALSE(h.w->editor().scOn());
+                auto* type = h.w->findChild<QComboBox*>(QStringLiteral("CB_EffectType"));
+                ASSERT_NE(type, nullptr);
+                windowtest::choose(type, type->itemText(from));
+                if (turned) {
+                    // Row 1 turned to 1 with the wheel while the effect is on.
+                    auto* on = h.w->findChild<QLabel*>(QStringLiteral("Img_EffectOn"));
+                    QTest::mouseClick(on, Qt::LeftButton);
+                    TCustomTrackBar* first = h.w->findChild<TCustomTrackBar*>(QStringLiteral("Slider1"));
+                    for (int k = 0; k < 130 && first->Value() > 1; ++k) Wheel(first, 120);
+                    if (first->Value() < 1) Wheel(first, -120);
+                    ASSERT_EQ(first->Value(), 1);
+                    QTest::mouseClick(on, Qt::LeftButton);
+                    ASSERT_FALSE(h.w->editor().scOn());
+                }
+                windowtest::choose(type, type->itemText(to));
+                ASSERT_EQ(h.w->editor().scType(), to);
+                for (int tag = 1; tag <= 16; ++tag) {
+                    const auto* s = h.w->findChild<TCustomTrackBar*>(QStringLiteral("Slider%1").arg(tag));
+                    ASSERT_NE(s, nullptr);
+                    if (!s->isVisibleTo(h.w.get())) continue;
+                    EXPECT_EQ(s->ThumbRect().left(), place(s))
+                        << "slider " << tag << " at " << s->Value() << " of " << s->MinValue() << ".." << s->MaxValue();
+                }
+                if (turned && from == 1 && to == 0) {
+                    QApplication::processEvents();
+                    EXPECT_TRUE(h.w->grab().save(windowtest::artifact(QStringLiteral("slider_steps_sc88pro_distorsion_drive_1_then_auto_wah"))));
+                }
+            }
+        }
+    }
+}
+
+// The Yamaha block and vocal effect editors, a type after another through
+// the whole table, with Ctrl+Down where the editor steps with it, else from
+// the type menu: every shown slider's thumb stands at the place of its
+// value, also where the new type keeps the number in another range (the
+// PSR-SX900 reverb's Echo: Parameter 2 at 64 of 1..127 stood at the start).
+TEST(WindowSliderSteps, TypeAfterTypeKeepsEveryThumbOnItsValue)
+{
+    auto check = [](QWidget& w, const std::string& where) {
+        int wrong = 0;
+        for (const TCustomTrackBar* s : w.findChildren<TCustomTrackBar*>()) {
+            if (!s->isVisibleTo(&w) || !s->isEnabled() || s->MaxValue() <= s->MinValue()) continue;
+            if (s->Value() < s->MinValue() || s->Value() > s->MaxValue()) continue;
+            const double travel = s->width() - 4 - s->ThumbRect().width();
+            const int place = int(2 + (s->Value() - s->MinValue()) * travel / (s->MaxValue() - s->MinValue()));
+            if (int(s->ThumbRect().left()) != place && ++wrong <= 3)
+                ADD_FAILURE() << where << ": " << s->objectName().toStdString() << " at " << s->Value() << " of "
+                              << s->MinValue() << ".." << s->MaxValue() << ", thumb " << s->ThumbRect().left()
+                              << " instead of " << place;
+        }
+        return wrong;
+    };
+    const struct {
+        int code;
+        EffectBlockId block;
+        bool ctrlSteps;
+    } blocks[] = {
+        {97, EffectBlockId::Reverb, true},    {97, EffectBlockId::Chorus, true},
+        {97, EffectBlockId::Variation, true}, {97, EffectBlockId::Insertion, true},
+        {9, EffectBlockId::Reverb, false},    {9, EffectBlockId::Chorus, false},
+    };
+    for (const auto& b : blocks) {
+        SCOPED_TRACE(testing::Message() << "model " << b.code << ", block " << int(b.block));
+        edtest::EditorRig rig(b.code);
+        BlockEditorWindow& w = rig.open(b.block);
+        w.show();
+        const EffectCatalogueView* v = w.controller().view();
+        ASSERT_NE(v, nullptr);
+        int wrong = 0;
+        for (int r = 0; r < v->rowCount(); ++r) {
+            if (b.ctrlSteps) rig.key(Qt::Key_Down, Qt::ControlModifier);
+            else w.ChooseRow(r);
+            wrong += check(w, w.controller().typeText().toStdString());
+            if (b.code == 97 && b.block == EffectBlockId::Reverb && w.controller().typeText() == QLatin1String("Echo")) {
+                QApplication::processEvents();
+                EXPECT_TRUE(w.grab().save(windowtest::artifact(QStringLiteral("slider_steps_psr_sx900_reverb_echo_by_ctrl_down"))));
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+    {
+        SCOPED_TRACE("PSR-SX900 vocal effect");
+        vocaltest::VocalRig rig(97);
+        rig.ve->show();
+        const EffectCatalogueView* v = rig.c->Effect.view();
+        ASSERT_NE(v, nullptr);
+        int wrong = 0;
+        for (int r = 0; r < v->rowCount(); ++r) {
+            rig.ve->ChooseRow(r);
+            wrong += check(*rig.ve, v->Rows[size_t(r)].Name.toStdString());
+        }
+        EXPECT_EQ(wrong, 0);
     }
 }

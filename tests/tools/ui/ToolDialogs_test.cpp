@@ -458,3 +458,89 @@ TEST(ToolDialogsWindow, NewSongRefusesTemposThatDoNotFit)
         EXPECT_FALSE(f.isVisible());
     }
 }
+
+// With a drop-down holding the focus, as the dialogs open and as a click on
+// it leaves them, the keys the program's keyboard plays go on to it, press
+// and release: a letter, "ö", Space and a digit reach the keyboard and leave
+// the drop-down's entry as it was. Down steps the drop-down; Esc closes the
+// dialog.
+TEST(ToolDialogsWindow, DropDownsPassTheKeyboardsKeysOn)
+{
+    SongDocument doc;
+    load(doc, threeStrips());
+    activate(doc.song());
+    struct Sent {
+        QStringList keys;
+        TrackDialogServices track()
+        {
+            TrackDialogServices s;
+            s.KeyPress = [this](QKeyEvent* e) { keys << "+" + e->text(); };
+            s.KeyRelease = [this](QKeyEvent* e) { keys << "-" + e->text(); };
+            return s;
+        }
+        RangeDialogServices range()
+        {
+            RangeDialogServices s;
+            s.KeyPress = [this](QKeyEvent* e) { keys << "+" + e->text(); };
+            s.KeyRelease = [this](QKeyEvent* e) { keys << "-" + e->text(); };
+            return s;
+        }
+    };
+    auto type = [](QWidget* to, Qt::Key key, const QString& text) {
+        QTest::sendKeyEvent(QTest::Click, to, key, text, Qt::NoModifier);
+    };
+    auto check = [&](QDialog& dialog, QComboBox* box, Sent& sent) {
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        box->setFocus();
+        ASSERT_EQ(dialog.focusWidget(), box);
+        const int entry = box->currentIndex();
+        type(box, Qt::Key_A, "a");
+        type(box, Qt::Key_Odiaeresis, QString::fromUtf8("\u00f6"));
+        type(box, Qt::Key_Space, " ");
+        type(box, Qt::Key_3, "3");
+        EXPECT_EQ(sent.keys, (QStringList{"+a", "-a", QString::fromUtf8("+\u00f6"), QString::fromUtf8("-\u00f6"), "+ ", "- ",
+                                          "+3", "-3"}));
+        EXPECT_EQ(box->currentIndex(), entry);
+        sent.keys.clear();
+        QTest::keyPress(box, Qt::Key_Down);
+        EXPECT_EQ(box->currentIndex(), std::min(entry + 1, box->count() - 1));
+        EXPECT_FALSE(sent.keys.contains("+"));
+        QTest::keyRelease(box, Qt::Key_Down);
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible());
+    };
+    {
+        SCOPED_TRACE("copy track");
+        Sent sent;
+        TCopyTrackForm f(doc, sent.track());
+        f.Prepare(BuildCopyTrackLists(doc.song(), sound));
+        for (QComboBox* box : {f.CB_SourceMidiChannel, f.CB_DestMidiChannel}) {
+            check(f, box, sent);
+            sent.keys.clear();
+        }
+    }
+    {
+        SCOPED_TRACE("delete track");
+        Sent sent;
+        TDeleteTrackForm f(doc, sent.track());
+        f.Prepare(DeleteTrackList(doc.song(), sound, 0));
+        check(f, f.CB_MidiChannel, sent);
+    }
+    {
+        SCOPED_TRACE("move track");
+        Sent sent;
+        TMoveTrackForm f(doc, sent.track());
+        f.Prepare(MoveTrackList(doc.song(), sound, 0));
+        check(f, f.CB_SourceMidiChannel, sent);
+    }
+    {
+        SCOPED_TRACE("transpose range");
+        Sent sent;
+        TTransposeRangeForm f(doc, {sent.range(), {}});
+        f.Prepare(TransposeChannelList(doc.song(), sound, false));
+        f.RB_OnlyOnChannel->setChecked(true);
+        f.CB_OnlyOnChannel->setEnabled(true);
+        check(f, f.CB_OnlyOnChannel, sent);
+    }
+}
