@@ -10,6 +10,7 @@
 #include "sounds/SoundsTestUtil.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -46,11 +47,24 @@ void expectTitle(QWidget& w, const QString& title, const QString& shot = {})
     EXPECT_EQ(titleProperty(w, "_NET_WM_NAME"), title);
     EXPECT_EQ(titleProperty(w, "WM_NAME"), title);
     if (!shot.isEmpty()) {
-        // Until the frame stands around the window.
+        // Until the frame stands around the window and the window manager
+        // has painted its title bar: the bare X root under it is black and
+        // white only.
         EXPECT_TRUE(QTest::qWaitFor([&w] { return w.frameGeometry().size() != w.size(); }, 30000));
-        QTest::qWait(200);  // the frame drawn: for the picture only
-        const QRect f = w.frameGeometry();
-        EXPECT_TRUE(w.screen()->grabWindow(0, f.x(), f.y(), f.width(), f.height()).save(windowtest::artifact(shot)));
+        QImage picture;
+        const auto titleBarPainted = [&w, &picture] {
+            const QRect f = w.frameGeometry();
+            picture = w.screen()->grabWindow(0, f.x(), f.y(), f.width(), f.height()).toImage();
+            const int barHeight = w.geometry().top() - f.top();
+            for (int y = 0; y < barHeight && y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QRgb c = picture.pixel(x, y) & 0xFFFFFF;
+                    if (c != 0 && c != 0xFFFFFF) return true;
+                }
+            return false;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(titleBarPainted, 30000));
+        EXPECT_TRUE(picture.save(windowtest::artifact(shot)));
     }
 }
 
