@@ -907,19 +907,7 @@ void Decoder::closing()
     }
     DetectCountIns(song_);
 
-    for (TMyTrack& trk : song_.MidiTrack) {
-        int c = -1;
-        for (PtrMidiEvent p = trk.TrkFirstEvent; p && p != trk.TrkLastEvent; p = p->NextEvent) {
-            if (p->Command >= 0xF0 || p->Command < 0x80) continue;
-            const int ch = p->Command & 0x0F;
-            if (c == -1) c = ch;
-            else if (c != ch) {
-                c = 16;
-                break;
-            }
-        }
-        trk.TrkMidiIndex = int8_t(c);
-    }
+    for (TMyTrack& trk : song_.MidiTrack) trk.TrkMidiIndex = TrackMidiIndexOf(TrackChannels(trk));
 
     // Key-signature entries the file counted but did not carry in a usable
     // form are dropped, so every entry names its event.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <algorithm>
+#include <bit>
 #include <unordered_map>
 #include <vector>
 
@@ -129,6 +130,20 @@ void SortTrackEvents(TMyTrack& trk)
     }
     trk.TrkFirstEvent = evs.front();
     trk.TrkLastEvent = evs.back();
+}
+
+uint16_t TrackChannels(const TMyTrack& trk, const TypMidiEvent* skip)
+{
+    uint16_t set = 0;
+    for (PtrMidiEvent p = trk.TrkFirstEvent; p && p != trk.TrkLastEvent; p = p->NextEvent)
+        if (p != skip && p->isChannelMessage() && p->isActive()) set = uint16_t(set | (1u << p->channel()));
+    return set;
+}
+
+int8_t TrackMidiIndexOf(uint16_t channels)
+{
+    if (channels == 0) return -1;
+    return std::has_single_bit(channels) ? int8_t(std::countr_zero(channels)) : int8_t(16);
 }
 
 TMyTrack CopyTrack(const TMyTrack& src)

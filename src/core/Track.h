@@ -78,6 +78,13 @@ inline void DetachEvent(TMyTrack& trk, PtrMidiEvent ev) { UnlinkEvent(trk, ev); 
 void FreeTrackEvents(TMyTrack& trk);
 // Puts the events in Position order, equal positions keeping their order.
 void SortTrackEvents(TMyTrack& trk);
+
+// The channels the track's active channel messages play (bit c: channel c),
+// leaving out `skip`.
+uint16_t TrackChannels(const TMyTrack& trk, const TypMidiEvent* skip = nullptr);
+// The TrkMidiIndex of a track that plays `channels`: -1 where it plays
+// none, the channel where it plays one, 16 where it plays several.
+int8_t TrackMidiIndexOf(uint16_t channels);
 // A deep copy of a track: new events with the same data and order; note
 // pairing links are rebuilt to point into the copy.
 TMyTrack CopyTrack(const TMyTrack& src);

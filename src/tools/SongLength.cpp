@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 namespace vlx {
 
@@ -25,23 +26,6 @@ PtrMidiEvent earlierMarker(const TMyTrack& trk, size_t index)
     const PtrMidiEvent p = trk.TrkLastEvent ? trk.TrkLastEvent->PrevEvent : nullptr;
     if (!p || p == trk.TrkFirstEvent || !isReset(*p) || index < 1 || index > 16) return nullptr;
     return p->channel() == int(index) - 1 ? p : nullptr;
-}
-
-// The channels the track's saved events play (bit c: channel c), leaving out
-// `skip`.
-uint16_t channelsOf(const TMyTrack& trk, const TypMidiEvent* skip)
-{
-    uint16_t set = 0;
-    for (PtrMidiEvent p = trk.TrkFirstEvent; p && p != trk.TrkLastEvent; p = p->NextEvent)
-        if (p != skip && p->isChannelMessage() && p->DLength != 0) set = uint16_t(set | (1u << p->channel()));
-    return set;
-}
-
-int lowestChannel(uint16_t set)
-{
-    for (int c = 0; c < 16; ++c)
-        if (set & (1u << c)) return c;
-    return -1;
 }
 
 // Every track's end at the song end, the time map and the lyric end entry.
@@ -78,15 +62,15 @@ bool SongLonger(SongDocument& doc)
     size_t mt = 1;
     for (size_t t = 0; t < song.MidiTrack.size(); ++t) {
         const TMyTrack& trk = song.MidiTrack[t];
-        if (trk.TrkMidiIndex == 9 || channelsOf(trk, earlierMarker(trk, t)) == 1u << 9) {
+        if (trk.TrkMidiIndex == 9 || TrackChannels(trk, earlierMarker(trk, t)) == 1u << 9) {
             mt = t;
             break;
         }
     }
     TMyTrack& trk = song.MidiTrack[mt];
     const PtrMidiEvent earlier = earlierMarker(trk, mt);
-    const uint16_t played = channelsOf(trk, earlier);
-    const int ch = played == 1u << 9 || trk.TrkMidiIndex == 9 ? 9 : std::max(lowestChannel(played), 0);
+    const uint16_t played = TrackChannels(trk, earlier);
+    const int ch = played == 1u << 9 || trk.TrkMidiIndex == 9 ? 9 : played == 0 ? 0 : std::countr_zero(played);
     const uint8_t status = uint8_t(0xB0 | ch);
     PtrMidiEvent last = trk.TrkLastEvent;
     PtrMidiEvent before = last ? last->PrevEvent : nullptr;
@@ -94,8 +78,7 @@ bool SongLonger(SongDocument& doc)
         before->Position = e - 1;
         if (before->Command != status) {
             before->Command = status;
-            const uint16_t now = channelsOf(trk, nullptr);
-            trk.TrkMidiIndex = int8_t(now == 0 ? -1 : (now & (now - 1)) == 0 ? lowestChannel(now) : 16);
+            trk.TrkMidiIndex = TrackMidiIndexOf(TrackChannels(trk));
         }
     } else if (last) {
         InsertEventBefore(trk, last, NewChannelEvent(status, 121, 0, e - 1));
