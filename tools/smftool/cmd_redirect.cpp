@@ -79,13 +79,13 @@ int smftoolRedirect(const QStringList& argsIn)
         err(h.Loaded.Message + QLatin1Char('\n'));
         return 1;
     }
-    const TChannelPopup popup = ChannelPopupFor(h.song, StripOnChannel(h.song, uint8_t(a)));
+    const int strip = StripOnChannel(h.song, uint8_t(a));
+    const TChannelPopup popup = ChannelPopupFor(h.song, strip);
     if (!popup.Open) {
         err(QStringLiteral("smftool: the strip on channel %1 is %2\n")
                 .arg(a + 1)
-                .arg(h.song.MidiData[size_t(StripOnChannel(h.song, uint8_t(a)))].Active
-                         ? QStringLiteral("a drum part")
-                         : QStringLiteral("not in use")));
+                .arg(h.song.MidiData[size_t(strip)].Active ? QStringLiteral("a drum part")
+                                                           : QStringLiteral("not in use")));
         return usage();
     }
     // The mixer's redirection itself, answered Yes: the strips' channels, the

@@ -300,12 +300,7 @@ void BlockEditorWindow::showValues()
             const YamahaEffectType* t = m_c->view() ? m_c->view()->row(m_c->row()) : nullptr;
             if (t && t->Params[size_t(n - 1)].used()) m_names[size_t(n)]->setText(t->Params[size_t(n - 1)].Name);
         }
-        if (c.Value != EffectControlState::kUnset) {
-            editorlook::ShowInRange(s, c.Min, c.Max, c.Value);
-        } else {
-            s->setMinValue(c.Min);
-            s->setMaxValue(c.Max);
-        }
+        editorlook::ShowRowSlider(s, c.Min, c.Max, c.Value);
         m_values[size_t(n)]->setText(c.Value == EffectControlState::kUnset ? QStringLiteral("-----") : c.Text);
     }
 }

@@ -2,6 +2,7 @@
 #include "effects/ui/EffectEditorLook.h"
 
 #include "controls/ui/CustomTrackBar.h"
+#include "effects/EffectControl.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -62,6 +63,16 @@ void ShowInRange(TCustomTrackBar* s, int min, int max, int value)
         s->setMaxValue(max);
     }
     ShowValue(s, v);
+}
+
+void ShowRowSlider(TCustomTrackBar* s, int min, int max, int value)
+{
+    if (value != EffectControlState::kUnset) {
+        ShowInRange(s, min, max, value);
+        return;
+    }
+    s->setMinValue(min);
+    s->setMaxValue(max);
 }
 
 TCustomTrackBar* RowSlider(QWidget* parent, const QString& name, const QRect& r, int tag)

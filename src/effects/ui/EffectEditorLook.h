@@ -48,6 +48,9 @@ void ShowValue(TCustomTrackBar* s, int value);
 // slider first goes to an end of its old range that is not the value. The
 // change notices are the caller's to ignore, as with ShowValue.
 void ShowInRange(TCustomTrackBar* s, int min, int max, int value);
+// The same for a row whose value may not be known yet
+// (EffectControlState::kUnset): such a row only takes the range.
+void ShowRowSlider(TCustomTrackBar* s, int min, int max, int value);
 }  // namespace editorlook
 
 }  // namespace vlx

@@ -217,13 +217,7 @@ void VocalEffectWindow::ShowController()
     for (int n = 1; n < kRows; ++n) {
         const EffectControlState& k = c.control(n);
         TCustomTrackBar* s = m_sliders[size_t(n)];
-        const int max = k.Max > k.Min ? k.Max : k.Min + 1;
-        if (k.Value != EffectControlState::kUnset) {
-            vocalui::ShowInRange(s, k.Min, max, k.Value);
-        } else {
-            s->setMinValue(k.Min);
-            s->setMaxValue(max);
-        }
+        vocalui::ShowRowSlider(s, k.Min, k.Max > k.Min ? k.Max : k.Min + 1, k.Value);
         m_values[size_t(n)]->setText(k.Value == EffectControlState::kUnset || k.Text.isEmpty() ? QStringLiteral("-----") : k.Text);
     }
     m_showing = false;
