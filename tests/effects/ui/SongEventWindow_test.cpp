@@ -8,6 +8,7 @@
 #include "controls/ui/CustomTrackBar.h"
 #include "effects/EffectModels.h"
 #include "effects/ui/EffectLookTestUtil.h"
+#include "effects/ui/SongEventWindowTestUtil.h"
 #include "sysex/RolandScInsFx.h"
 #include "sysex/SysexTestUtil.h"
 #include "support/WindowTestUtil.h"
@@ -45,17 +46,7 @@ struct SongEventRig {
     std::unique_ptr<SongEventWindow> w;
     void make(SongEventEditorKind kind, int code, bool german, const QString& title = {})
     {
-        SongEventWindowSetup s;
-        s.Doc = &doc;
-        s.Bindings = &p.b;
-        s.Desc = &SongEventEditorDescOf(kind);
-        s.Model = code;
-        s.Out = &out;
-        s.German = german;
-        s.Title = title;
-        s.ActivePart = [] { return 0; };
-        s.PartSound = [](int) { return QStringLiteral("Grand Piano"); };
-        w = std::make_unique<SongEventWindow>(nullptr, std::move(s));
+        w = songeventtest::makeWindow(doc, p, out, kind, code, german, title);
     }
     template <class T>
     T* child(const char* name) const

@@ -7,7 +7,7 @@
 #include "effects/ui/BlockEditorTestUtil.h"
 #include "effects/ui/MasterEqWindow.h"
 #include "effects/ui/VocalWindowTestUtil.h"
-#include "effects/ui/SongEventWindow.h"
+#include "effects/ui/SongEventWindowTestUtil.h"
 
 #include "app/SongIO.h"
 #include "controls/ui/CustomTrackBar.h"
@@ -60,16 +60,7 @@ struct SongEventHost {
     std::unique_ptr<SongEventWindow> w;
     void make(SongEventEditorKind kind, int code)
     {
-        SongEventWindowSetup s;
-        s.Doc = &doc;
-        s.Bindings = &p.b;
-        s.Desc = &SongEventEditorDescOf(kind);
-        s.Model = code;
-        s.Out = &out;
-        s.Title = PartEqTitle(code, false);
-        s.ActivePart = [] { return 0; };
-        s.PartSound = [](int) { return QStringLiteral("Grand Piano"); };
-        w = std::make_unique<SongEventWindow>(nullptr, std::move(s));
+        w = songeventtest::makeWindow(doc, p, out, kind, code, false, PartEqTitle(code, false));
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     }
