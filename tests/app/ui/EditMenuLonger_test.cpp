@@ -8,6 +8,7 @@
 #include "support/SmftoolRun.h"
 #include "support/TestUtil.h"
 #include "support/WindowTestUtil.h"
+#include "tools/PianoAndDrumsSong.h"
 
 #include <QAction>
 
@@ -18,24 +19,11 @@ using namespace testutil;
 
 namespace {
 
-// A tempo track; piano on channel 1 in track 1; drums on channel 10 in
-// track 2, ending with `drumTail` (a marker an earlier save left there).
-QByteArray pianoAndDrums(const QByteArray& drumTail)
-{
-    const QByteArray t0 = meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + meta(0, 0x58, bytes({4, 2, 24, 8})) + eot();
-    const QByteArray t1 = ev(0, {0x90, 60, 100}) + ev(480, {0x80, 60, 0}) + ev(7 * 1920 - 480, {0xB0, 7, 90}) + eot();
-    const QByteArray t2 = ev(0, {0x99, 36, 100}) + ev(240, {0x89, 36, 0}) + ev(7 * 1920 - 240, {0xB9, 7, 90}) + drumTail + eot(1);
-    return header(1, 3, 480) + chunk(t0) + chunk(t1) + chunk(t2);
-}
-
 // (track, status) of every Reset All Controllers in the file.
-std::vector<std::pair<size_t, int>> resetsIn(const QByteArray& file)
+std::vector<std::pair<int, int>> resetsIn(const QByteArray& file)
 {
-    std::vector<std::pair<size_t, int>> found;
-    const ScannedFile f = scanSmf(file);
-    for (size_t t = 0; t < f.tracks.size(); ++t)
-        for (const ScannedEvent& e : f.tracks[t])
-            if ((e.status & 0xF0) == 0xB0 && e.data == bytes({121, 0})) found.emplace_back(t, e.status);
+    std::vector<std::pair<int, int>> found;
+    for (const ScannedReset& r : resetsOf(scanSmf(file))) found.emplace_back(r.track, r.status);
     return found;
 }
 
@@ -43,7 +31,7 @@ std::vector<std::pair<size_t, int>> resetsIn(const QByteArray& file)
 
 TEST(EditMenuLonger, TheMenuSavesWhatSmftoolSavesAndStrip2StaysUnused)
 {
-    const std::vector<std::pair<size_t, int>> oneDrumMarker{{2, 0xB9}};
+    const std::vector<std::pair<int, int>> oneDrumMarker{{2, 0xB9}};
     for (const bool earlier : {false, true}) {
         SCOPED_TRACE(earlier ? "saved with the marker on channel 2" : "fresh song");
         windowtest::Program p;
