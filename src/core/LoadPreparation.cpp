@@ -335,7 +335,7 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
                             moveBank(lsb, P->Position - 2);
                     }
                 }
-                served->push_back({P, d.CtrlArray[0].CtrlEvent, d.CtrlArray[32].CtrlEvent});
+                served->push_back({P, d.CtrlArray[0].CtrlEvent, d.CtrlArray[32].CtrlEvent, msb != nullptr, lsb != nullptr});
                 S1 = S;
                 S = P;
             }

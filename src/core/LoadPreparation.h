@@ -34,6 +34,8 @@ struct ProgramBanks {
     PtrMidiEvent Program = nullptr;
     PtrMidiEvent Msb = nullptr;
     PtrMidiEvent Lsb = nullptr;
+    bool OwnMsb = false;  // the song's own bank select, not a new one
+    bool OwnLsb = false;
 };
 using ServedPrograms = std::vector<ProgramBanks>;
 

@@ -3,6 +3,7 @@
 
 #include "core/EffectModelTable.h"
 #include "core/EventSwitch.h"
+#include "core/LoadPreparation.h"
 #include "core/SoundSets.h"
 
 #include <algorithm>
@@ -14,37 +15,65 @@ namespace {
 
 bool between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
-// The bank and program of one strip, as the repair rules see them.
+// The bank and program one program change plays, as the repair rules see
+// them: the strip's first one, whose record shows the values, or a later one
+// of the channel, whose events alone change.
 struct Bank {
-    TMidiChannelData& d;
-    PtrMidiEvent msbEv() const { return d.CtrlArray[0].CtrlEvent; }
-    PtrMidiEvent lsbEv() const { return d.CtrlArray[32].CtrlEvent; }
-    PtrMidiEvent pcEv() const { return d.PatchEvent; }
-    int msb() const { return d.CtrlArray[0].CtrlValue; }
-    int lsb() const { return d.CtrlArray[32].CtrlValue; }
-    int prog() const { return d.Patch; }
+    TMidiChannelData* d = nullptr;
+    PtrMidiEvent msbE = nullptr, lsbE = nullptr, pcE = nullptr;
+    int msbV = 255, lsbV = 255, progV = -1;
+    // A later program change leaves a switched-off bank select as it is: the
+    // load made it as a placeholder, and switching it on would send a bank
+    // the song never had.
+    bool keepOff = false;
 
+    static Bank ofStrip(TMidiChannelData& d)
+    {
+        return {&d, d.CtrlArray[0].CtrlEvent, d.CtrlArray[32].CtrlEvent, d.PatchEvent, d.CtrlArray[0].CtrlValue,
+                d.CtrlArray[32].CtrlValue, d.Patch, false};
+    }
+    static Bank ofProgram(const ProgramBanks& p)
+    {
+        return {nullptr, p.Msb, p.Lsb, p.Program, p.Msb ? p.Msb->Value[1] : 255, p.Lsb ? p.Lsb->Value[1] : 255,
+                p.Program->Value[0], true};
+    }
+
+    PtrMidiEvent msbEv() const { return msbE; }
+    PtrMidiEvent lsbEv() const { return lsbE; }
+    PtrMidiEvent pcEv() const { return pcE; }
+    int msb() const { return msbV; }
+    int lsb() const { return lsbV; }
+    int prog() const { return progV; }
+
+    // The bank select event of `controller`, when a rule may change it.
+    PtrMidiEvent changeable(int controller) const
+    {
+        PtrMidiEvent e = controller == 0 ? msbE : lsbE;
+        if (!e || (keepOff && e->DLength == 0)) return nullptr;
+        return e;
+    }
+    void store(int controller, PtrMidiEvent e, uint8_t v)
+    {
+        e->Value[1] = e->ValueOrg[1] = v;
+        (controller == 0 ? msbV : lsbV) = v;
+        if (d) d->CtrlArray[controller].CtrlValue = v;
+    }
     void setCtrl(int controller, uint8_t v)
     {
-        PtrMidiEvent e = d.CtrlArray[controller].CtrlEvent;
+        PtrMidiEvent e = changeable(controller);
         if (!e) return;
         SwitchEventOn(e);
-        e->Value[1] = e->ValueOrg[1] = v;
-        d.CtrlArray[controller].CtrlValue = v;
+        store(controller, e, v);
     }
     void zeroCtrl(int controller)
     {
-        PtrMidiEvent e = d.CtrlArray[controller].CtrlEvent;
-        if (!e) return;
-        e->Value[1] = e->ValueOrg[1] = 0;
-        d.CtrlArray[controller].CtrlValue = 0;
+        if (PtrMidiEvent e = changeable(controller)) store(controller, e, 0);
     }
     void offCtrl(int controller)
     {
-        PtrMidiEvent e = d.CtrlArray[controller].CtrlEvent;
+        PtrMidiEvent e = changeable(controller);
         if (!e) return;
-        e->Value[1] = e->ValueOrg[1] = 0;
-        d.CtrlArray[controller].CtrlValue = 0;
+        store(controller, e, 0);
         if (ChannelStatusOf(*e) && e->DLength != 0) SwitchEventOff(e, controller == 32 ? 0 : 1);
     }
     void setMsb(uint8_t v) { setCtrl(0, v); }
@@ -55,17 +84,18 @@ struct Bank {
     // A program rule changes the program, never the event's length.
     void changeProgram(uint8_t v)
     {
-        if (!pcEv()) return;
-        pcEv()->Value[0] = pcEv()->ValueOrg[0] = v;
-        d.Patch = int8_t(v);
+        if (!pcE) return;
+        pcE->Value[0] = pcE->ValueOrg[0] = v;
+        progV = v;
+        if (d) d->Patch = int8_t(v);
     }
     // Setting the program also makes the event a complete program change.
     void setProgram(uint8_t v)
     {
-        if (!pcEv()) return;
-        SwitchEventOn(pcEv());
+        if (!pcE) return;
+        SwitchEventOn(pcE);
         changeProgram(v);
-        pcEv()->DLength = 2;
+        pcE->DLength = 2;
     }
 };
 
@@ -168,9 +198,11 @@ void ApplyDefaultVolumes(Song& song)
         if (d.Active && d.CtrlArray[7].CtrlValue == 255) d.CtrlArray[7].CtrlValue = 100;
 }
 
-void RepairDrumChannel(Song& song, int code, bool xgOn)
+namespace {
+
+// The drum-channel rules of the model `code` on one program change's bank.
+void repairDrumBank(Bank& b, int code, bool xgOn)
 {
-    Bank b{song.MidiData[9]};
     const bool hasMsb = b.msbEv() != nullptr;
     const bool hasLsb = b.lsbEv() != nullptr;
 
@@ -212,6 +244,8 @@ void RepairDrumChannel(Song& song, int code, bool xgOn)
     case DrumChannelRepair::Gem: {
         if (hasMsb && b.msb() == 0) {
             b.setMsb(15);
+            // kit programs only where the kit bank was set
+            if (b.msb() != 15) break;
             static constexpr int from[] = {0, 8, 16, 24, 25, 32, 40, 48};
             if (b.pcEv())
                 for (int i = 0; i < 8; ++i)
@@ -334,6 +368,26 @@ void RepairDrumChannel(Song& song, int code, bool xgOn)
         if (hasLsb) b.offCtrl(32);
         break;
     }
+    }
+}
+
+}  // namespace
+
+void RepairDrumChannel(Song& song, int code, bool xgOn)
+{
+    Bank b = Bank::ofStrip(song.MidiData[9]);
+    repairDrumBank(b, code, xgOn);
+}
+
+void RepairLaterDrumPrograms(Song& song, const ServedPrograms& served, int code, bool xgOn)
+{
+    if (song.MidiData[9].DrumPart == 0) return;
+    const PtrMidiEvent first = song.MidiData[9].PatchEvent;
+    for (const ProgramBanks& p : served) {
+        const PtrMidiEvent pc = p.Program;
+        if (!pc || pc == first || pc->Command != 0xC9 || pc->DLength == 0 || !(p.OwnMsb || p.OwnLsb)) continue;
+        Bank b = Bank::ofProgram(p);
+        repairDrumBank(b, code, xgOn);
     }
 }
 

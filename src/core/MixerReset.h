@@ -3,6 +3,7 @@
 // per channel, a volume for every active strip, the drum channel's bank and
 // program repaired for the model it plays on, which strips carry drum parts,
 // and the per-note drum statistics.
+#include "core/LoadPreparation.h"
 #include "core/Song.h"
 
 #include <array>
@@ -32,6 +33,13 @@ void ApplyDefaultVolumes(Song& song);
 // Gives strip 9 (MIDI channel 10) a bank select and program that name a drum
 // kit on the model `code` of its route.
 void RepairDrumChannel(Song& song, int code, bool xgSystemOn);
+
+// The same rules for every later program change of channel 10 that came with
+// a bank select of its own (songs of accompaniment generators repeat "bank
+// 0, program" at every section): otherwise the drum channel would change to a
+// normal sound there. Only those events change; the strip keeps the first
+// program change's values. Nothing changes while strip 9 is no drum part.
+void RepairLaterDrumPrograms(Song& song, const ServedPrograms& served, int code, bool xgSystemOn);
 
 // DrumPart of every active strip from its bank select, by its route's model.
 void SetDrumPartsFromBanks(Song& song, const std::array<uint8_t, 16>& stripCode, const TNotesVelocities& nv);

@@ -196,6 +196,7 @@ OpenSongResult OpenMidiFile(const QString& FileToOpen, bool CreateNew, OpenSongC
         const DrumSysexSources src = ctx.Hooks.DrumSysex ? ctx.Hooks.DrumSysex(song) : DrumSysexSources{};
         SetDrumPartsFromSysex(song, mainCode, set.YamahaDSPsEnabled, src);
     }
+    if (set.AutoProgChange) RepairLaterDrumPrograms(song, served, stripCode[9], song.XGSystemOnPresentOnLoad);
     ComputeDrumStatistics(song);
 
     // Drum editors.

@@ -234,3 +234,68 @@ TEST(OpenSong, CorpusLoadsThroughTheWholePipeline)
     EXPECT_EQ(f.song.FirstPatches[0], nullptr);
     EXPECT_EQ(f.song.MidiData[9].PatchEvent, nullptr);
 }
+
+// A later program change of the drum channel that comes with a bank select of
+// its own gets the model's kit bank, as the first one does: with an XG System
+// On the Korg Pa4X plays XG kits (bank 127). A placeholder the load made for
+// a bank select the song did not have stays switched off, and the program
+// still gets the model's kit list. Without "Check program changes" nothing
+// changes.
+TEST(OpenSong, LaterDrumProgramChangesOfTheSongsOwnBanks)
+{
+    const QByteArray xgOn = sysex(0, bytes({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7}));
+    auto song = [&](bool xg, const QByteArray& later, int program) {
+        QByteArray t1 = (xg ? xgOn : QByteArray()) + ev(192, {0xB9, 0, 0}) + ev(0, {0xB9, 32, 0}) +
+                        ev(0, {0xC9, program}) + ev(10, {0x99, 36, 100}) + ev(90, {0x89, 36, 0});
+        t1 += vlq(1436) + later + ev(10, {0x99, 38, 100}) + ev(90, {0x89, 38, 0}) + eot(1000);
+        return header(1, 2, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) + chunk(t1);
+    };
+    const QByteArray ownBoth = bytes({0xB9, 0, 0, 0, 0xB9, 32, 0, 0, 0xC9, 72});
+    const QByteArray ownLsb = bytes({0xB9, 32, 0, 0, 0xC9, 72});
+    struct Case {
+        const char* what;
+        int code;
+        bool xg, autoProg;
+        QByteArray later;
+        int msb;  // -1: switched off
+        int lsb, program;
+    } const cases[] = {
+        {"Pa4X after an XG System On", 82, true, true, ownBoth, 127, 0, 72},
+        {"Pa4X", 82, false, true, ownBoth, 120, 0, 72},
+        {"Pa60/Pa80, own bank: list I", 36, false, true, ownBoth, 120, 0, 0},
+        {"Pa60/Pa80, own LSB only", 36, false, true, ownLsb, -1, 0, 0},
+        {"Genos, own LSB only", 87, false, true, ownLsb, 127, 0, 72},
+        {"Genos, Check program changes off", 87, false, false, ownBoth, 0, 0, 72},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        TMidiRouting main;
+        main.InstrumValue = uint8_t(c.code);
+        f.ctx.Routes = {main};
+        f.ctx.Settings.AutoProgChange = c.autoProg;
+        const OpenSongResult r = OpenMidiFile(f.write("A.mid", song(c.xg, c.later, 72)), false, f.ctx);
+        ASSERT_TRUE(r.Loaded) << r.Message.toStdString();
+        std::vector<PtrMidiEvent> programs;
+        PtrMidiEvent msb = nullptr, lsb = nullptr;
+        for (PtrMidiEvent e = f.song.MidiTrack[1].TrkFirstEvent; e; e = e->NextEvent) {
+            // a switched-off bank select keeps its status byte in Meta
+            const uint8_t status = e->DLength ? e->Command : (e->Meta.size() == 1 ? uint8_t(e->Meta[0]) : 0);
+            if (status == 0xB9 && e->Value[0] == 0) msb = e;
+            if (status == 0xB9 && e->Value[0] == 32) lsb = e;
+            if (e->Command == 0xC9 && e->DLength == 2) {
+                programs.push_back(e);
+                if (programs.size() == 2) break;
+            }
+        }
+        ASSERT_EQ(programs.size(), 2u);
+        ASSERT_NE(msb, nullptr);
+        ASSERT_NE(lsb, nullptr);
+        EXPECT_EQ(programs[1]->Position, 1728);
+        EXPECT_EQ(msb->DLength ? int(msb->Value[1]) : -1, c.msb);
+        EXPECT_EQ(lsb->DLength ? int(lsb->Value[1]) : -1, c.lsb);
+        EXPECT_EQ(programs[1]->Value[0], c.program);
+        // the strip shows the first program change
+        EXPECT_EQ(f.song.MidiData[9].PatchEvent, programs[0]);
+    }
+}
