@@ -243,9 +243,10 @@ void repairDrumBank(Bank& b, int code, bool xgOn)
     }
     case DrumChannelRepair::Gem: {
         if (hasMsb && b.msb() == 0) {
+            // A later program change's switched-off placeholder stays off:
+            // the keyboard keeps the kit bank the first one sent, so the
+            // program is mapped all the same.
             b.setMsb(15);
-            // kit programs only where the kit bank was set
-            if (b.msb() != 15) break;
             static constexpr int from[] = {0, 8, 16, 24, 25, 32, 40, 48};
             if (b.pcEv())
                 for (int i = 0; i < 8; ++i)

@@ -252,6 +252,7 @@ TEST(OpenSong, LaterDrumProgramChangesOfTheSongsOwnBanks)
     };
     const QByteArray ownBoth = bytes({0xB9, 0, 0, 0, 0xB9, 32, 0, 0, 0xC9, 72});
     const QByteArray ownLsb = bytes({0xB9, 32, 0, 0, 0xC9, 72});
+    const QByteArray ownLsbProgram0 = bytes({0xB9, 32, 0, 0, 0xC9, 0});
     struct Case {
         const char* what;
         int code;
@@ -264,6 +265,7 @@ TEST(OpenSong, LaterDrumProgramChangesOfTheSongsOwnBanks)
         {"Pa4X", 82, false, true, ownBoth, 120, 0, 72},
         {"Pa60/Pa80, own bank: list I", 36, false, true, ownBoth, 120, 0, 0},
         {"Pa60/Pa80, own LSB only", 36, false, true, ownLsb, -1, 0, 0},
+        {"GEM, own LSB only: the kit program for the bank the first one sent", 13, false, true, ownLsbProgram0, -1, 0, 88},
         {"Genos, own LSB only", 87, false, true, ownLsb, 127, 0, 72},
         {"Genos, Check program changes off", 87, false, false, ownBoth, 0, 0, 72},
     };
