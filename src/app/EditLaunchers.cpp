@@ -209,52 +209,6 @@ LaunchOutcome CheckLaunch(EditTool tool, const Song& song, const LaunchState& s,
     return open();
 }
 
-QString NotAvailableYetText(EditTool tool, bool german)
-{
-    const char* de = "Noch nicht verfügbar.";
-    const char* en = "Not available yet.";
-    switch (tool) {
-    case EditTool::TrackCopy:
-    case EditTool::TrackDelete:
-    case EditTool::TrackMove:
-    case EditTool::MidiLonger:
-    case EditTool::MidiShorter:
-        de = "Noch nicht verfügbar: die Spur-Werkzeuge fehlen noch.";
-        en = "Not available yet: the track tools are still to come.";
-        break;
-    case EditTool::RangeCopy:
-    case EditTool::RangeDelete:
-    case EditTool::RangeTranspose:
-    case EditTool::FadeOut:
-    case EditTool::Undo:
-        de = "Noch nicht verfügbar: die Bereich-Werkzeuge fehlen noch.";
-        en = "Not available yet: the range tools are still to come.";
-        break;
-    case EditTool::DrumEditor1:
-    case EditTool::DrumEditor2:
-    case EditTool::DrumEditor3:
-        de = "Noch nicht verfügbar: die Drum Editoren fehlen noch.";
-        en = "Not available yet: the drum editors are still to come.";
-        break;
-    case EditTool::DrumSplitter:
-    case EditTool::DrumMerger:
-        de = "Noch nicht verfügbar: Drums Splitter und Merger fehlen noch.";
-        en = "Not available yet: the drums splitter and merger are still to come.";
-        break;
-    case EditTool::AutoRevoicer:
-        de = "Noch nicht verfügbar: der Auto Revoicer fehlt noch.";
-        en = "Not available yet: the auto revoicer is still to come.";
-        break;
-    case EditTool::RolandInsertFX:
-        de = "Noch nicht verfügbar: der Roland Insert FX Editor fehlt noch.";
-        en = "Not available yet: the Roland insert FX editor is still to come.";
-        break;
-    default:
-        break;
-    }
-    return german ? QString::fromUtf8(de) : QString::fromUtf8(en);
-}
-
 bool ToolExists(EditTool tool) { return tool != EditTool::Count; }
 
 QString DrumSplitterCaption(bool offered, bool german)

@@ -92,10 +92,6 @@ QString RangeWindowOpenText(const LaunchState& state, bool german);
 // no channel with events.
 std::vector<int> FreeSplitterChannels(const Song& song, const std::array<int, 3>& drumChannels);
 
-// Why an Edit-menu entry stays disabled while its tool is not part of the
-// program yet (the entry's tooltip).
-QString NotAvailableYetText(EditTool tool, bool german);
-
 // The drum splitter entry's caption: plain while it is offered, else naming
 // the setting it waits for ("Drum splitter (activate "Check program changes")").
 QString DrumSplitterCaption(bool offered, bool german);

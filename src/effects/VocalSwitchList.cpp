@@ -126,6 +126,10 @@ QString SwitchPositionMessage(const SwitchPositionCheck& c, bool german)
     case R::TicksTooLarge:
         return vslText("Position ungültig: Ticks darf nicht grösser als ", "Position not valid: ticks greater than ", german) +
                n + vslText(" sein.\rBitte erneut eingeben!", " are not allowed.\rPlease enter again!", german);
+    case R::PastSongEnd:
+        return vslText("Position ungültig: die Position liegt am oder hinter dem Songende.\rBitte erneut eingeben!",
+                       "Position not valid: the position lies at or after the end of the song.\rPlease enter again!",
+                       german);
     default: return QString();
     }
 }
@@ -184,10 +188,9 @@ bool StoreVocalSwitchRows(SongDocument& doc, VocalLoadCopies& loads, const std::
         }
         const int32_t t = MTCToSongPosition(song, c.Measure, c.Beat, c.Ticks);
         if (t < 0) {
-            const ATimeZone& z = *song.TimeZone;
+            // Stored at tick 0 it would play at the song's start.
             SwitchPositionCheck past = c;
-            past.R = SwitchPositionCheck::Result::MeasureTooLarge;
-            past.Limit = z.empty() ? 0 : z.back().Measure;
+            past.R = SwitchPositionCheck::Result::PastSongEnd;
             if (message) *message = SwitchPositionMessage(past, german);
             return false;
         }

@@ -21,7 +21,9 @@ namespace vlx {
 
 // What a position check found.
 struct SwitchPositionCheck {
-    enum class Result : uint8_t { Empty, Ok, MeasureTooLarge, BeatTooLarge, TicksTooLarge };
+    // PastSongEnd: a position the checks pass that lies at or after the
+    // song's end (only the store finds it).
+    enum class Result : uint8_t { Empty, Ok, MeasureTooLarge, BeatTooLarge, TicksTooLarge, PastSongEnd };
     Result R = Result::Empty;
     QString Text;        // the normalized text when Ok
     int Measure = 0;

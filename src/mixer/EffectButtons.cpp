@@ -82,7 +82,7 @@ QString YamahaButtonCaption(int mainCode, int tag)
     if (m && m->Switch == EffectFamilySwitch::Motif) {
         if (tag == 1) return QStringLiteral("C");
         if (tag == 3) return QStringLiteral("Eq");
-        if (tag == 5) return QStringLiteral("FX");
+        if (tag == 5) return QStringLiteral("Fx");
     }
     if (tag == kYamahaReverbTag) return QStringLiteral("R");
     if (tag == kYamahaChorusTag) return QStringLiteral("C");

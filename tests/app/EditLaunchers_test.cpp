@@ -1,12 +1,17 @@
 // The Edit menu's launcher checks: for each state of the program (song,
 // windows open, loop, drum parts, main output's model) whether the tool
-// opens or which message the user reads, in German and English.
+// opens or which message the user reads, in German and English; and no text
+// of the program that calls a tool missing.
 #include "app/EditLaunchers.h"
 #include "core/Song.h"
+#include "support/SourceScan.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 using namespace vlx;
 
@@ -315,4 +320,37 @@ TEST(EditLaunchers, LoopActivationNamesTheOpenRangeWindow)
         s.TransposeRangeVisible = c.transpose;
         EXPECT_EQ(RangeWindowOpenText(s, c.german), QString::fromUtf8(c.text)) << c.text;
     }
+}
+
+namespace {
+
+// A text in quotes that tells the user a part of the program is missing.
+const QRegularExpression& pendingText()
+{
+    static const QRegularExpression re(
+        QString::fromUtf8(R"("[^"]*(still to come|folgt noch|fehlt noch|fehlen noch|not available yet|noch nicht verfügbar)[^"]*")"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+}  // namespace
+
+// Every tool and editor exists: no text of the program says that one is still to come.
+TEST(EditLaunchers, NoTextSaysAToolIsStillToCome)
+{
+    for (const auto& [line, hit] : {std::pair{R"(QStringLiteral("The equalizer editor is still to come."))", true},
+                                    std::pair{R"(de = "Noch nicht verfügbar: die Drum Editoren fehlen noch.";)", true},
+                                    std::pair{R"(tr2(german, "Der Equalizer-Editor folgt noch.", x))", true},
+                                    std::pair{R"(bool m_pending = false;  // that load is still to come)", false},
+                                    std::pair{R"("The Drum Splitter does not (yet) support Ketron gear.")", false}})
+        EXPECT_EQ(pendingText().match(QString::fromUtf8(line)).hasMatch(), hit) << line;
+    int files = 0;
+    const QStringList bad = testutil::ScanSourceLines(
+        QString(), [](const QString&) { return false; },
+        [](const QString& rel, const QString& line, int number, QStringList& out) {
+            if (pendingText().match(line).hasMatch()) out << QStringLiteral("%1:%2: %3").arg(rel).arg(number).arg(line.trimmed());
+        },
+        files);
+    EXPECT_GT(files, 200);
+    EXPECT_TRUE(bad.isEmpty()) << bad.join(u'\n').toStdString();
 }

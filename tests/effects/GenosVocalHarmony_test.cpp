@@ -506,7 +506,7 @@ TEST(GenosVocalHarmony, AutoSwitchPositions)
               QStringLiteral("Position not valid: ticks greater than 240 are not allowed.\rPlease enter again!"));
 
     // A position in the song's last measure after its end passes the check
-    // but is refused when stored, with the measure message; the list stays.
+    // but is refused when stored, with a text of its own; the list stays.
     VocalLoadCopies& L = four.loads();
     QString msg;
     ASSERT_TRUE(StoreVocalSwitchRows(four.h.doc, L, {{"5", true}}, false, &msg)) << msg.toStdString();
@@ -514,7 +514,7 @@ TEST(GenosVocalHarmony, AutoSwitchPositions)
     const QString end = QString::number(lastMeasure) + QStringLiteral(".4.480");
     EXPECT_EQ(NormalizeSwitchPosition(song, end).R, Res::Ok);
     EXPECT_FALSE(StoreVocalSwitchRows(four.h.doc, L, {{"5", true}, {end, false}}, false, &msg));
-    EXPECT_EQ(msg, QStringLiteral("Position not valid: measures greater than %1 are not allowed.\rPlease enter again!").arg(lastMeasure));
+    EXPECT_EQ(msg, QStringLiteral("Position not valid: the position lies at or after the end of the song.\rPlease enter again!"));
     EXPECT_EQ(L.SwitchCount, 2);
     EXPECT_EQ(L.Switches[1]->Position, 4 * 1920);
     EXPECT_EQ(L.Switches[1]->Meta, hexText("43104C04000C40F7"));

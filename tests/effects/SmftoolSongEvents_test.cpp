@@ -58,6 +58,11 @@ TEST(SmftoolSongEvents, EditedMessagesSavedOnceInBothFormats)
          {"f0 42 7f 60 00 01 00 10 00 00 00 00 01 00 20 02 7f 03 00 04 00 05 00 5a f7"}},
         {"Pa3X high gain", {"--model", "64", "--block", "part-eq", "--part", "3", "--treble-gain", "-36"},
          {"f0 42 7f 60 00 01 00 10 00 02 00 00 01 00 02 02 00 03 00 04 5c 05 00 5a f7"}},
+        // The Pa700 and Pa1000 take the same message: part in byte 8, mid gain -3 as 7D with sign bit 08.
+        {"Pa700 mid gain", {"--model", "90", "--block", "part-eq", "--part", "2", "--mid-gain", "-3"},
+         {"f0 42 7f 60 00 01 00 10 00 01 00 00 01 00 08 02 00 03 7d 04 00 05 00 5a f7"}},
+        {"Pa1000 high gain", {"--model", "91", "--block", "part-eq", "--part", "16", "--treble-gain", "36"},
+         {"f0 42 7f 60 00 01 00 10 00 0f 00 00 01 00 00 02 00 03 00 04 24 05 00 5a f7"}},
         {"Integra-7 low gain and output",
          {"--model", "71", "--block", "part-eq", "--part", "1", "--bass-gain", "16", "--output", "11"},
          {"f0 41 10 00 00 64 12 18 00 50 00 01 17 f7", "f0 41 10 00 00 64 12 18 00 50 02 10 06 f7",

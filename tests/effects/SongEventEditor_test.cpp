@@ -556,9 +556,14 @@ TEST(SongEventEditor, Integra7OutputAssign)
 TEST(SongEventEditor, EditorsOfTheCodes)
 {
     for (int code : {1, 2, 3, 4, 15, 17, 22, 38, 83}) EXPECT_EQ(SongEventEditorFor(code)->Kind, SongEventEditorKind::ScInsertion);
-    for (int code : {42, 43, 52, 63, 64, 82, 103}) EXPECT_EQ(SongEventEditorFor(code)->Kind, SongEventEditorKind::KorgPartEq);
+    // Every Korg Pa model but the Pa900 edits its part EQ (the Pa700 and Pa1000 too).
+    for (int code : {42, 43, 52, 63, 64, 82, 90, 91, 103}) {
+        const SongEventEditorDesc* d = SongEventEditorFor(code);
+        ASSERT_NE(d, nullptr) << code;
+        EXPECT_EQ(d->Kind, SongEventEditorKind::KorgPartEq) << code;
+    }
     EXPECT_EQ(SongEventEditorFor(71)->Kind, SongEventEditorKind::Integra7PartEq);
-    for (int code : {0, 75, 90, 91, 87}) EXPECT_EQ(SongEventEditorFor(code), nullptr) << code;
+    for (int code : {0, 75, 87}) EXPECT_EQ(SongEventEditorFor(code), nullptr) << code;
     EXPECT_EQ(SysexHexText(hx("41 10 42 12 40 03 17 28 7E F7")), QLatin1String("41 10 42 12 40 03 17 28 7E F7"));
 }
 

@@ -959,6 +959,75 @@ TEST(VocalSwitchList, StoreAndPlay)
     EXPECT_EQ(L.SwitchCount, 0);
 }
 
+// A song that ends inside measure 20: fourteen measures of 4/4, then 6/8,
+// the last note ending at beat 4 of measure 20 (480 ticks per quarter note).
+// A switch typed past that end (beat 6 of the meter) lies in the last
+// measure, so the measure text does not fit it: it has its own. A measure
+// past the last keeps the measure text. The store, and smftool, on the
+// Tyros 5 and the Genos in both languages; the list stays as it was.
+TEST(VocalSwitchList, PositionPastTheSongsEndHasItsOwnText)
+{
+    constexpr uint32_t bar44 = 4 * 480, bar68 = 6 * 240;
+    constexpr uint32_t m20 = 14 * bar44 + 5 * bar68, end = m20 + 3 * 240;
+    QByteArray t1 = testutil::ev(10, {0x90, 60, 100}) + testutil::ev(470, {0x80, 60, 0});
+    t1 += testutil::meta(14 * bar44 - 480, 0x58, testutil::bytes({6, 3, 24, 8}));
+    t1 += testutil::ev(end - 480 - 14 * bar44, {0x90, 62, 100}) + testutil::ev(480, {0x80, 62, 0}) + testutil::eot(0);
+    QTemporaryDir dir;
+    const QString in = effecttest::writeOneTrackSong(dir, t1, QStringLiteral("ends_in_20.mid"));
+    const QString out = dir.filePath(QStringLiteral("out.mid"));
+    const struct {
+        bool german;
+        const char* pastEnd;
+        const char* tooHigh;
+    } texts[] = {
+        {false, "Position not valid: the position lies at or after the end of the song.\rPlease enter again!",
+         "Position not valid: measures greater than 20 are not allowed.\rPlease enter again!"},
+        {true, "Position ungültig: die Position liegt am oder hinter dem Songende.\rBitte erneut eingeben!",
+         "Position ungültig: Takt darf nicht grösser als 20 sein.\rBitte erneut eingeben!"},
+    };
+    for (const int code : {74, 87}) {
+        for (const auto& t : texts) {
+            SCOPED_TRACE(std::to_string(code) + (t.german ? " de" : " en"));
+            HeadlessSong h(code, vcSettings());
+            ASSERT_TRUE(h.open(in)) << h.Loaded.Message.toStdString();
+            const Song& song = h.doc.song();
+            ASSERT_EQ(song.TimeZone->back().Measure, 20);
+            // The load may move the end a little; it stays before beat 6.
+            ASSERT_GE(song.MaxSongPosition, int32_t(end));
+            ASSERT_LT(song.MaxSongPosition, int32_t(m20 + 5 * 240));
+            const EffectModelDescriptor* d = EffectDescriptor(code);
+            ASSERT_NE(d, nullptr);
+            VocalLoadCopies& L = h.EffectRecords.loadsOf(d->Row->Id);
+            QString msg;
+            ASSERT_TRUE(StoreVocalSwitchRows(h.doc, L, {{"20.3.0", true}}, t.german, &msg)) << msg.toStdString();
+            EXPECT_EQ(L.Switches[1]->Position, int32_t(m20 + 2 * 240));
+            // Beat 6 and 230 ticks pass the meter's checks.
+            EXPECT_EQ(NormalizeSwitchPosition(song, QStringLiteral("20.6.230")).R, SwitchPositionCheck::Result::Ok);
+            EXPECT_FALSE(StoreVocalSwitchRows(h.doc, L, {{"2", false}, {"20.6.230", true}}, t.german, &msg));
+            EXPECT_EQ(msg, QString::fromUtf8(t.pastEnd));
+            EXPECT_FALSE(StoreVocalSwitchRows(h.doc, L, {{"21", false}}, t.german, &msg));
+            EXPECT_EQ(msg, QString::fromUtf8(t.tooHigh));
+            EXPECT_EQ(L.SwitchCount, 2);
+            EXPECT_EQ(L.Switches[1]->Position, int32_t(m20 + 2 * 240));
+
+            QStringList lang;
+            if (t.german) lang << QStringLiteral("--german");
+            const QStringList head{"effects", "vh-switch", in, out, "--model", QString::number(code)};
+            testutil::ToolRun r = testutil::runSmftool(head + QStringList{"--at", "20.6.230", "on"} + lang);
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(r.err, QStringLiteral("smftool: ") + QString::fromUtf8(t.pastEnd).replace(u'\r', u'\n') + u'\n');
+            r = testutil::runSmftool(head + QStringList{"--at", "21", "on"} + lang);
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(r.err, QStringLiteral("smftool: ") + QString::fromUtf8(t.tooHigh).replace(u'\r', u'\n') + u'\n');
+            EXPECT_FALSE(QFile::exists(out));
+            r = testutil::runSmftool(head + QStringList{"--at", "20.3.0", "on"} + lang);
+            EXPECT_EQ(r.code, 0) << r.err.toStdString();
+            EXPECT_EQ(r.out, QStringLiteral("020.03.000\tOn\n"));
+            QFile::remove(out);
+        }
+    }
+}
+
 // The rows go in as the grid holds them: the dialog lets a row hold an
 // earlier position than the row above it (only a typed position is checked
 // against the filled row above), and two texts may name one tick. The

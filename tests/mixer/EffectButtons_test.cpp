@@ -36,8 +36,28 @@ TEST(EffectButtons, YamahaPanelTargetsPerModel)
         for (size_t i = 0; i < std::size(tags); ++i)
             EXPECT_EQ(describe(YamahaButtonTarget(c.code, tags[i])), c.want[i]) << "tag " << tags[i];
     }
-    EXPECT_EQ(YamahaButtonCaption(69, 5), QStringLiteral("FX"));
-    EXPECT_EQ(YamahaButtonCaption(62, 5), QStringLiteral("5"));
+}
+
+// The captions of the Yamaha panel's buttons: the Motif models name their
+// chorus, master EQ and master effect buttons "C", "Eq" and "Fx"; an arranger
+// numbers its DSP buttons.
+TEST(EffectButtons, YamahaPanelCaptionsPerModel)
+{
+    const int tags[] = {99, 1, 3, 5};
+    const struct {
+        int code;
+        std::vector<const char*> want;  // in the order of `tags`
+    } cases[] = {
+        {26, {"R", "C", "Eq", "Fx"}},
+        {51, {"R", "C", "Eq", "Fx"}},
+        {69, {"R", "C", "Eq", "Fx"}},
+        {62, {"R", "1", "3", "5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        for (size_t i = 0; i < std::size(tags); ++i)
+            EXPECT_EQ(YamahaButtonCaption(c.code, tags[i]), QLatin1String(c.want[i])) << "tag " << tags[i];
+    }
 }
 
 

@@ -57,7 +57,7 @@ const EffectsCommand kEffectsCommands[] = {
      "slot save IN --model CODE --block chorus|reverb | slot load IN OUT --model CODE --block chorus|reverb | slot list "
      "[--model CODE] | slot save|load|list ... --block vh --slot N [--name NAME] | slot save|load|list ... --block master-eq"},
     {"vh-switch", smftoolEffectsVhSwitch,
-     "vh-switch IN [OUT] --model CODE [--at POSITION on|off]... [--clear] [--format 0|1]"},
+     "vh-switch IN [OUT] --model CODE [--at POSITION on|off]... [--clear] [--format 0|1] [--german]"},
     {"export", smftoolEffectsExport, "export IN --model CODE --block chorus|reverb|variation|insertionN [--dir DIR]"},
     {"export", smftoolPartEqExport, "export IN --model 97|87 --block part-eq --part 1-16 [--dir DIR]"},
     {"vocal-export", smftoolEffectsVocalExport, "vocal-export IN --model CODE --block vh|ve [--dir DIR] [--locale de]"},

@@ -32,7 +32,8 @@ struct VocalSession {
     VocalHarmonyController* VH = nullptr;
 };
 
-std::optional<int> vocalOpen(QStringList& args, const QString& path, VocalSession& s, const QString& usage)
+std::optional<int> vocalOpen(QStringList& args, const QString& path, VocalSession& s, const QString& usage,
+                             bool german = false)
 {
     const QString m = smftoolTakeOption(args, QStringLiteral("--model")).value_or(QString());
     if (!smftoolModelCode(m, s.Code)) {
@@ -46,6 +47,7 @@ std::optional<int> vocalOpen(QStringList& args, const QString& path, VocalSessio
     }
     SettingsValues settings;
     settings.YamahaVocalHarmony = true;
+    settings.GermanLanguage = german;
     s.H = std::make_unique<HeadlessSong>(s.Code, settings);
     if (!smftoolOpen(*s.H, path)) {
         smftoolErr(s.H->Loaded.Message + u'\n');
@@ -141,9 +143,11 @@ int smftoolEffectsVhSwitch(const QStringList& argsIn)
     QStringList args = argsIn;
     const QString usage = QStringLiteral(
         "usage: smftool effects vh-switch IN [OUT] --model CODE [--at POSITION on|off]... [--clear] [--format 0|1]\n"
+        "         [--german]\n"
         "       (without --at and --clear the list is printed)\n");
     std::vector<SwitchRow> rows;
     const bool clear = args.removeAll(QStringLiteral("--clear")) > 0;
+    const bool german = args.removeAll(QStringLiteral("--german")) > 0;
     for (qsizetype at; (at = args.indexOf(QStringLiteral("--at"))) >= 0;) {
         if (at + 2 >= args.size()) {
             smftoolErr(usage);
@@ -170,7 +174,7 @@ int smftoolEffectsVhSwitch(const QStringList& argsIn)
         return 2;
     }
     VocalSession s;
-    if (const auto code = vocalOpen(args, in, s, usage)) return *code;
+    if (const auto code = vocalOpen(args, in, s, usage, german)) return *code;
     if (!args.isEmpty()) {
         smftoolErr(usage);
         return 2;

@@ -86,8 +86,7 @@ QString smftoolLaunchReport(vlx::HeadlessSong& t, bool german)
             what = QStringLiteral("disabled");
             const bool range =
                 tool == EditTool::RangeCopy || tool == EditTool::RangeDelete || tool == EditTool::RangeTranspose;
-            const QString reason = !ToolExists(tool)                ? NotAvailableYetText(tool, german)
-                                   : range                          ? s.RangeMessage
+            const QString reason = range                          ? s.RangeMessage
                                    : tool == EditTool::DrumSplitter ? DrumSplitterCaption(false, german)
                                                                     : QString();
             if (!reason.isEmpty())

@@ -172,10 +172,7 @@ void TEditMenu::Connect(EditTool tool, std::function<void()> open)
 {
     Launcher& l = fLaunchers[size_t(tool)];
     l.Open = std::move(open);
-    if (l.Item) {
-        l.Item->setProperty("WithoutTool", !l.Open);
-        l.Item->setToolTip(l.Open ? QString() : NotAvailableYetText(tool, main.ctx.german()));
-    }
+    if (l.Item) l.Item->setProperty("WithoutTool", !l.Open);
     enableItems();
     if (fShortcuts) {
         const std::pair<EditTool, AppCommand> keys[] = {
@@ -267,8 +264,6 @@ void TEditMenu::enableItems()
     for (Launcher& l : fLaunchers) {
         if (!l.Item)
             continue;
-        if (!l.Open)
-            l.Item->setToolTip(NotAvailableYetText(l.Tool, german));
         if (l.Tool == EditTool::MidiLonger || l.Tool == EditTool::MidiShorter)
             continue;  // the File menu's state decides (with the song)
         if (l.Tool == EditTool::Undo && UndoLabel) {
@@ -287,7 +282,7 @@ void TEditMenu::enableItems()
     Btn_Drums->setEnabled(drums);
     Btn_Drums->setToolTip(drums ? (german ? QStringLiteral("Drum Editor (Rechtsklick: alle drei)")
                                           : QStringLiteral("Drum editor (right click: all three)"))
-                                : NotAvailableYetText(EditTool::DrumEditor1, german));
+                                : QString());
 }
 
 void TEditMenu::ShowDrumEditorCaptions()

@@ -362,7 +362,7 @@ TStripButton* TEffectPanel::buttonFor(EffectBlockId kind, int dsp) const
     if (motif && insertion) return nullptr;
     int tag = -100;
     if (insertion) tag = dsp >= 1 && dsp <= 7 ? dsp : -100;
-    // The Motif panel's "FX" button: the master effect.
+    // The Motif panel's "Fx" button: the master effect.
     else if (motif && kind == EffectBlockId::MasterEffect) tag = 5;
     else if (kind == EffectBlockId::Variation) tag = 1;
     else if (kind == EffectBlockId::Reverb) tag = kYamahaReverbTag;

@@ -229,7 +229,7 @@ private:
         return std::make_unique<SongEventWindow>(nullptr, std::move(s));
     }
 
-    // The Korg Pa and Integra-7 part EQ windows (the Pa900, Pa700 and Pa1000 have none).
+    // The Korg Pa and Integra-7 part EQ windows (the Pa900 has none).
     std::unique_ptr<IEffectWindow> createSongEvent(const EffectWindowRequest& q)
     {
         const int code = ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue;
@@ -447,14 +447,10 @@ void TMainForm::SetUpEffectWindows()
     const EffectSetupResult r = CreateModelEffectForms(*ctx.effectWindows, factory, o, ctx.effectFlags, place, bar);
     if (!r.ShowEqualizerLabel)
         return;
-    // Until the model's part EQ editor exists the label stays greyed, with a hint.
+    // A model whose part EQ has no window (the Pa900) shows the label greyed.
     const std::optional<EffectButtonTarget> eq =
         TrackEqualizerTarget(o.MainCode, ctx.settings.RolandIntegra7OutputAssign);
-    const bool available = eq && ctx.effectWindows->Find(eq->Model, eq->Kind, eq->Dsp);
-    L_TrackEqualizer->setEnabled(available);
-    L_TrackEqualizer->setToolTip(available ? QString()
-                                           : tr2(o.German, QStringLiteral("Der Equalizer-Editor folgt noch."),
-                                                 QStringLiteral("The equalizer editor is still to come.")));
+    L_TrackEqualizer->setEnabled(eq && ctx.effectWindows->Find(eq->Model, eq->Kind, eq->Dsp));
     L_TrackEqualizer->show();
 }
 

@@ -9,6 +9,7 @@
 #include "keyboard/ui/VirtualKeysForm.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -85,6 +86,12 @@ void EffectEditorFrame::buildTop(const QString& caption, bool pressable)
     editorlook::Paint(m_topPanel, editorlook::kPanelTop);
     m_captionLabel =
         editorlook::Label(m_topPanel, QStringLiteral("L_FormCaption"), 16, 12, 385, Qt::AlignHCenter, caption, 20);
+    // A long model name ("Korg Pa1000 (Musikant) - Spuren EQ") takes a
+    // smaller type rather than losing its ends.
+    QFont font = m_captionLabel->font();
+    while (font.pixelSize() > 12 && QFontMetrics(font).horizontalAdvance(caption) > m_captionLabel->width())
+        font.setPixelSize(font.pixelSize() - 1);
+    m_captionLabel->setFont(font);
     if (pressable) m_captionLabel->setCursor(Qt::PointingHandCursor);
     m_captionLabel->installEventFilter(this);
 }

@@ -67,7 +67,6 @@ TEST(EditMenuTools, EveryToolOpensItsDialogOnACorpusSong)
             QAction* item = m.Item(tool);
             ASSERT_TRUE(m.Connected(tool)) << name;
             EXPECT_TRUE(item->isEnabled()) << name;
-            EXPECT_NE(item->toolTip(), NotAvailableYetText(tool, QLatin1String(lang) == QLatin1String("de"))) << name;
             item->trigger();
             QDialog* d = dialogNamed(*p.form, name);
             ASSERT_NE(d, nullptr) << name;

@@ -1116,14 +1116,15 @@ TEST(MainWindow, EqualizerLabelAndProgressBarFollowTheMainOutputsModel)
     ASSERT_TRUE(s.open(songs[1]));
     EXPECT_TRUE(s.form->L_TrackEqualizer->isHidden());
 
-    // A model whose editors do not exist yet: the label shows greyed, with its hint, and a click does nothing.
+    // A model whose part EQ has no window: the label shows greyed, with no
+    // hint that calls an editor missing, and a click does nothing.
     s.ctx->settings.AutoSysex = true;
     factory.none = true;
     s.ctx->MidiRouting[0].InstrumValue = 87;
     ASSERT_TRUE(s.open(songs[0]));
     EXPECT_FALSE(s.form->L_TrackEqualizer->isHidden());
     EXPECT_FALSE(s.form->L_TrackEqualizer->isEnabled());
-    EXPECT_FALSE(s.form->L_TrackEqualizer->toolTip().isEmpty());
+    EXPECT_TRUE(s.form->L_TrackEqualizer->toolTip().isEmpty());
     QTest::mouseClick(s.form->L_TrackEqualizer, Qt::LeftButton);
     EXPECT_TRUE(s.messages.isEmpty()) << s.messages.join('\n').toStdString();
     s.form->EffectWindowFactory = nullptr;

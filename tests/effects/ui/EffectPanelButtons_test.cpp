@@ -159,7 +159,7 @@ TEST(EffectPanelButtons, MotifXfPanelOpensChorusAndReverb)
     QWidget* panel = p.form->Effects->Panel_YamahaDSPs;
     ASSERT_TRUE(panel->isVisible());
 
-    // Reverb, chorus, master EQ, master effect ("R", "C", "Eq", "FX" in the artifact).
+    // Reverb, chorus, master EQ, master effect ("R", "C", "Eq", "Fx" in the artifact).
     const struct {
         const char* name;
     } row[] = {{"Btn_YamahaReverb"}, {"Btn_YamahaDSP1"}, {"Btn_YamahaDSP3"}, {"Btn_YamahaDSP5"}};

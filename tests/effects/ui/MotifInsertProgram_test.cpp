@@ -57,7 +57,7 @@ TEST(MotifInsertProgram, EditorsLightsAndTheFxButton)
     EXPECT_TRUE(master->isVisible());
     p.form->Effects->Btn_YamahaDSP1Click(5);
     EXPECT_FALSE(master->isVisible());
-    // "FX" is lit while the master effect holds anything of the song's own;
+    // "Fx" is lit while the master effect holds anything of the song's own;
     // no insertion edit lights a panel button.
     TStripButton* fx = p.form->Effects->buttonFor(QStringLiteral("master-effect"));
     ASSERT_NE(fx, nullptr);

@@ -1,10 +1,12 @@
 // The part EQ window in the program: made by the set-up for the Yamaha
-// arrangers, its "Equalizer" label enabled, the active strip's part shown
+// arrangers and the Korg Pa700 and Pa1000, its "Equalizer" label enabled, the active strip's part shown
 // when a song opens and whenever another strip becomes active (nothing
 // written or sent), named anew after an exchange of channels; and the track
 // copy's part EQ through smftool.
 #include "app/ui/EffectPanel.h"
+#include "effects/ui/EffectLookTestUtil.h"
 #include "effects/ui/PartEqWindow.h"
+#include "effects/ui/SongEventWindow.h"
 #include "mixer/ui/MixerPanel.h"
 #include "sounds/SoundsTestUtil.h"
 #include "support/SmftoolRun.h"
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace vlx;
 
@@ -160,4 +163,73 @@ TEST(PartEqProgram, SmftoolCopyTrackCopiesTheKorgPartEqMessage)
     }
     // The target part's neutral message is gone.
     EXPECT_TRUE(testutil::findSysex(f, testutil::hexText("427F6000010010000F000001000002000300040005005AF7")).empty());
+}
+
+// The Korg Pa700 and Pa1000 (Musikant) have the Korg part EQ window, titled
+// by the model in the program's language: the "Equalizer" label is enabled
+// and opens it, and its keys rewrite the active part's message in the song
+// as on the other Pa models.
+TEST(PartEqProgram, KorgPa700AndPa1000OpenTheKorgWindow)
+{
+    const QStringList songs = soundtest::corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    const struct {
+        int code;
+        const char* instrument;
+        const char* german;
+        const char* english;
+        const char* shot;
+    } models[] = {
+        {90, "Korg Pa700", "Korg Pa700 - Spuren EQ", "Korg Pa700 - Part EQ", "korg_pa700_part_eq"},
+        {91, "Korg Pa1000 (Musikant)", "Korg Pa1000 (Musikant) - Spuren EQ", "Korg Pa1000 (Musikant) - Part EQ",
+         "korg_pa1000_part_eq"},
+    };
+    for (const auto& m : models) {
+        for (const bool german : {true, false}) {
+            SCOPED_TRACE(std::to_string(m.code) + (german ? " de" : " en"));
+            windowtest::Program p(german ? "de" : "en");
+            p.ctx->MidiRouting[0].InstrumValue = uint8_t(m.code);
+            p.ctx->MidiRouting[0].Instrument = QLatin1String(m.instrument);
+            p.ctx->settings.AutoSysex = true;
+            p.ctx->settings.KorgDSPsEnabled = true;
+            ASSERT_TRUE(p.form->OpenChosenFile(songs[0]));
+            QLabel* label = p.form->L_TrackEqualizer;
+            EXPECT_FALSE(label->isHidden());
+            EXPECT_TRUE(label->isEnabled());
+            EXPECT_TRUE(label->toolTip().isEmpty());
+            const EffectModelDesc* d = EffectModel(m.code);
+            ASSERT_NE(d, nullptr);
+            auto* w = dynamic_cast<SongEventWindow*>(p.ctx->effectWindows->Find(d->Id, EffectWindowKind::KorgPartEQ));
+            ASSERT_NE(w, nullptr);
+            EXPECT_FALSE(w->isVisible());
+            QTest::mouseClick(label, Qt::LeftButton);
+            ASSERT_TRUE(w->isVisible());
+            EXPECT_EQ(w->captionLabel()->text(), QLatin1String(german ? m.german : m.english));
+
+            // The active part's message as the load made it, then its low
+            // gain one step down: 7F in byte 15, sign bit 20 in byte 13.
+            const int part = p.ctx->mixer.ActiveMidiChannel;
+            ASSERT_GE(part, 0);
+            ASSERT_LE(part, 15);
+            const PtrMidiEvent e = p.ctx->sysexBindings.KorgPaXXXPartEQ[size_t(part)];
+            ASSERT_NE(e, nullptr);
+            // The message with the part byte, then 00 00 01 00, `rest` (byte 13 to 19) and 05 00 5A F7.
+            const auto message = [part](const char* rest) {
+                return QByteArray::fromHex(QByteArray("427F600001001000") + QByteArray::number(part, 16).rightJustified(2, '0') +
+                                           "00000100" + QByteArray(rest) + "05005AF7");
+            };
+            EXPECT_EQ(e->Meta, message("00020003000400"));
+            QTest::keyClick(w, Qt::Key_Down);
+            QTest::keyClick(w, Qt::Key_Down);
+            QTest::keyClick(w, Qt::Key_Left);
+            EXPECT_EQ(e->Meta, message("20027F03000400"));
+            EXPECT_EQ(e->DLength, 24);
+            EXPECT_TRUE(p.ctx->doc.SongChanged);
+            // The longest title, the Pa1000's German one, stays whole too.
+            effecttest::checkLabelsFit(*w, [](const QLabel* l) { return l->objectName().startsWith(QLatin1String("L_Row")); });
+            EXPECT_TRUE(w->grab().save(windowtest::artifact(QLatin1String(m.shot) + (german ? "_de" : "_en"))));
+            QTest::mouseClick(label, Qt::LeftButton);
+            EXPECT_FALSE(w->isVisible());
+        }
+    }
 }
