@@ -408,6 +408,10 @@ private:
 //   output changes); resynced at its position afterwards.
 // StopAndRestart: as StopPlayer, and playing starts again after the edit
 //   when it played before (changes of every sounding note, like a transposition).
+// EndMoved: only the song's end moved (the end-of-track events, a marker just
+//   before them, the time map past the old end): no event a play pointer or a
+//   strip's value rests on moved or went, so the player is left as it stands
+//   (playing goes on) and the strips keep what they show.
 // The song lock is held for the scope; at the end the song is marked changed
 // (both flags, unless noChange() was called) and tracksChanged is emitted
 // after the lock is let go. Edits nest: only the outermost one resyncs and emits.
@@ -417,7 +421,7 @@ private:
 //   per block.
 class SongEdit {
 public:
-    enum Kind { Values, ListSurgery, StopPlayer, StopAndRestart, Effects };
+    enum Kind { Values, ListSurgery, StopPlayer, StopAndRestart, Effects, EndMoved };
     // What the edit changes: events of the song's tracks, or only templates
     // of the effect track (which raises no track's edit count; the notice is
     // the same).
