@@ -117,6 +117,11 @@ signals:
     // The editors' track lists are to be filled again as `how` says (an
     // editor that lists no track leaves its list as it is).
     void trackListsChanged(vlx::TrackListRefill how);
+    // Track `track` was added to the song's tracks (`added`) or, already
+    // there, came into use on its strip: an editor that lists a track puts
+    // in the track's line, or writes it afresh; the other lines, and the
+    // track it shows, stay.
+    void trackEntryChanged(int track, bool added);
 };
 
 class SongDocument;
