@@ -395,7 +395,7 @@ SongEdit::~SongEdit()
     for (const auto& [track, span] : m_touchedTicks) m_doc.narrowTrackEdits(track, m_firstSerial, span);
     const bool outer = --m_doc.m_editDepth == 0;
     IPlaybackControl* player = m_doc.m_playback;
-    if (player && m_kind != Values && m_kind != Effects && (m_changed || m_rewind)) {
+    if (player && m_kind != Values && m_kind != Effects && m_kind != EndMoved && (m_changed || m_rewind)) {
         // Play pointers and channel state follow the lists as they now stand.
         player->Resync(m_rewind ? 0 : player->PlayPosition());
     }

@@ -117,6 +117,11 @@ signals:
     // The editors' track lists are to be filled again as `how` says (an
     // editor that lists no track leaves its list as it is).
     void trackListsChanged(vlx::TrackListRefill how);
+    // Track `track` was added to the song's tracks (`added`) or, already
+    // there, came into use on its strip: an editor that lists a track puts
+    // in the track's line, or writes it afresh; the other lines, and the
+    // track it shows, stay.
+    void trackEntryChanged(int track, bool added);
 };
 
 class SongDocument;
@@ -408,6 +413,10 @@ private:
 //   output changes); resynced at its position afterwards.
 // StopAndRestart: as StopPlayer, and playing starts again after the edit
 //   when it played before (changes of every sounding note, like a transposition).
+// EndMoved: only the song's end moved (the end-of-track events, a marker just
+//   before them, the time map past the old end): no event a play pointer or a
+//   strip's value rests on moved or went, so the player is left as it stands
+//   (playing goes on) and the strips keep what they show.
 // The song lock is held for the scope; at the end the song is marked changed
 // (both flags, unless noChange() was called) and tracksChanged is emitted
 // after the lock is let go. Edits nest: only the outermost one resyncs and emits.
@@ -417,7 +426,7 @@ private:
 //   per block.
 class SongEdit {
 public:
-    enum Kind { Values, ListSurgery, StopPlayer, StopAndRestart, Effects };
+    enum Kind { Values, ListSurgery, StopPlayer, StopAndRestart, Effects, EndMoved };
     // What the edit changes: events of the song's tracks, or only templates
     // of the effect track (which raises no track's edit count; the notice is
     // the same).

@@ -46,9 +46,9 @@ constexpr InitialEvent kInitial[] = {
     {380, 0xB0, 71, 64}, {390, 0xB0, 72, 64},  {400, 0xB0, 73, 64}, {410, 0xB0, 74, 64},
 };
 
-}  // namespace
-
-TAddTrackResult AddChannelTrack(MixerContext& ctx, int s)
+// The addition itself, inside one edit; `index` and `appended` tell the
+// track that got the events and whether it is a new one.
+TAddTrackResult addChannelTrack(MixerContext& ctx, int s, int& index, bool& appended)
 {
     TAddTrackResult res;
     Song& song = ctx.song;
@@ -68,7 +68,8 @@ TAddTrackResult AddChannelTrack(MixerContext& ctx, int s)
     if (song.MidiFileOrgFormat == 0) {
         if (size_t(s + 1) >= song.MidiTrack.size())
             return refuse();
-        track = &song.MidiTrack[size_t(s + 1)];
+        index = s + 1;
+        track = &song.MidiTrack[size_t(index)];
     } else {
         const int n = std::min<int>(song.NumberOfSourceTracks, int(song.MidiTrack.size()));
         for (int t = 0; t < n; ++t)
@@ -84,6 +85,8 @@ TAddTrackResult AddChannelTrack(MixerContext& ctx, int s)
             }
         // After the song's own tracks; tracks kept beyond them stay behind it.
         track = &*song.MidiTrack.insert(song.MidiTrack.begin() + n, TMyTrack{});
+        index = n;
+        appended = true;
         song.NumberOfSourceTracks = n + 1;
         track->TrkDelay = ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].Delay;
         track->TrkListIndex = 0;
@@ -154,6 +157,19 @@ TAddTrackResult AddChannelTrack(MixerContext& ctx, int s)
         }
     }
     res.Ok = true;
+    return res;
+}
+
+}  // namespace
+
+TAddTrackResult AddChannelTrack(MixerContext& ctx, int s)
+{
+    int index = -1;
+    bool appended = false;
+    const TAddTrackResult res = addChannelTrack(ctx, s, index, appended);
+    // Told once the edit is over: the open editors list the track.
+    if (res.Ok)
+        emit ctx.doc.notifier().trackEntryChanged(index, appended);
     return res;
 }
 

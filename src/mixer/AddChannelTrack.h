@@ -18,6 +18,7 @@ struct TAddTrackResult {
 // events that are there; any other song gets a new track appended. Refused
 // (nothing changed) for a song with a track of several channels and for a
 // channel that has a track already. Allocation failure raises EMidiError.
+// Once added, the track is told with trackEntryChanged (the editors' lists).
 TAddTrackResult AddChannelTrack(MixerContext& ctx, int s);
 
 // "Dieser Midikanal ist bereits vorhanden ..." / "The midi channel is already available".

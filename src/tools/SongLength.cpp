@@ -50,7 +50,10 @@ bool SongLonger(SongDocument& doc)
     if (!song.MidiFileLoaded || song.MidiTrack.size() < 2) return false;
     const int32_t e = MTCToSongPositionEx(song, song.MaxSongPositionMeasure + 1, song.MaxSongPositionBeat, song.MaxSongPositionTicks);
     if (e <= song.MaxSongPosition) return false;
-    SongEdit edit(doc, SongEdit::ListSurgery);
+    // Only the end moves: the player keeps its place, the strips their values
+    // (a rebuild at the play position would drop every value the song sets
+    // only later on).
+    SongEdit edit(doc, SongEdit::EndMoved);
     song.MaxSongPosition = e;
     // The marker track: the drum channel's, else track 1. The marker goes on
     // the channel its track plays, so that it brings no strip into use that

@@ -64,6 +64,17 @@ TKeyEditorForm::TKeyEditorForm(SongDocument& d, KeyEditorServices services, QWid
         if (!Showing) return;
         if (tracks.isEmpty() || tracks.contains(edited.trackIndex)) UpdateDisplayedEvents();
     });
+    // A track was added or came into use: its line (track k is line k - 1)
+    // is put in or written afresh; the shown track's line stays chosen.
+    connect(&n, &SongNotifier::trackEntryChanged, this, [this](int track, bool added) {
+        if (ShowingTrack < 0 || !doc.song().MidiFileLoaded || track < 1 || track >= int(doc.song().MidiTrack.size()))
+            return;
+        const int line = track - 1;
+        if (added && line <= CB_TrackList->count())
+            CB_TrackList->insertItem(line, trackLine(track));
+        else if (!added && line < CB_TrackList->count())
+            CB_TrackList->setItemText(line, trackLine(track));
+    });
     // Channels changed hands: the entries name the tracks' sounds afresh; the
     // chosen entry stays chosen when its text is still there, else none is.
     connect(&n, &SongNotifier::trackListsChanged, this, [this](TrackListRefill how) {
@@ -364,14 +375,18 @@ void TKeyEditorForm::repaintAll()
     TimeLine->update();
 }
 
+QString TKeyEditorForm::trackLine(int k) const
+{
+    return TrackListEntry(doc.song(), k, svc.German, [this](int strip) {
+        return svc.PatchName ? svc.PatchName(strip) : QStringLiteral("???");
+    });
+}
+
 void TKeyEditorForm::fillTrackList()
 {
     const Song& song = doc.song();
     CB_TrackList->clear();
-    for (int k = 1; k < int(song.MidiTrack.size()); ++k)
-        CB_TrackList->addItem(TrackListEntry(song, k, svc.German, [this](int strip) {
-            return svc.PatchName ? svc.PatchName(strip) : QStringLiteral("???");
-        }));
+    for (int k = 1; k < int(song.MidiTrack.size()); ++k) CB_TrackList->addItem(trackLine(k));
 }
 
 void TKeyEditorForm::setEdited(int track)

@@ -187,6 +187,8 @@ private:
     // slider go, and neither acts on the selection any more.
     void dropVelocityTools();
     void fillTrackList();
+    // The line of track k (from 1): its name, else "Track k" and its strip's sound.
+    QString trackLine(int k) const;
     void CB_TrackListChange(int index);
     void setEdited(int track);
     // The note area scrolled to the edited track's notes (a bass track lies low).

@@ -77,6 +77,7 @@ TEventListForm::TEventListForm(MixerContext& ctx, ListEditorServices services, Q
         if (isVisible()) UpdateDisplayedEvents();
     }, Qt::QueuedConnection);
     connect(&ctx.doc.notifier(), &SongNotifier::trackListsChanged, this, &TEventListForm::RefillTrackList);
+    connect(&ctx.doc.notifier(), &SongNotifier::trackEntryChanged, this, &TEventListForm::ShowTrackEntry);
     fSession->showNow = [this](const QString& m) { ShowMessage(m); };
     ShowMessage = [this](const QString& m) { QMessageBox::information(this, windowTitle(), m); };
     Confirm = [this](const QString& q) {
@@ -309,6 +310,26 @@ void TEventListForm::RefillTrackList(TrackListRefill how)
         CB_TrackList->setCurrentIndex(line < CB_TrackList->count() ? line : -1);
     else
         CB_TrackList->setCurrentIndex(line >= 0 ? CB_TrackList->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) : -1);
+    fFilling = false;
+}
+
+void TEventListForm::ShowTrackEntry(int track, bool added)
+{
+    if (ShowingTrack < 0 || !ctx.song.MidiFileLoaded) return;
+    // "Master" comes first: the track's line is the track's index.
+    const QStringList lines = TrackListLines(false);
+    if (track < 1 || track >= lines.size() || (!added && track >= CB_TrackList->count())) return;
+    fFilling = true;
+    if (added) {
+        CB_TrackList->insertItem(track, lines[track]);
+        // A line after it (the effect track's) is the same view, one further on.
+        if (ShowingTrack >= track) {
+            ++ShowingTrack;
+            CB_TrackList->setCurrentIndex(ShowingTrack);
+        }
+    } else {
+        CB_TrackList->setItemText(track, lines[track]);
+    }
     fFilling = false;
 }
 

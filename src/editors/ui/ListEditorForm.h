@@ -133,6 +133,7 @@ private:
     void FillTrackList();
     QStringList TrackListLines(bool namesOnly) const;
     void RefillTrackList(TrackListRefill how);
+    void ShowTrackEntry(int track, bool added);
     void CB_TrackListChange(int index);
     void CB_FilterChange(int index);
     void ShowEventsOnTrack();

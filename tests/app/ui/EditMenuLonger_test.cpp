@@ -1,16 +1,23 @@
 // Edit > Append empty measure on a song whose drum track is track 2: the
 // saved song is the one `smftool edit ... longer` saves, and reopened it
-// shows no strip in use that the song never played.
+// shows no strip in use that the song never played. Stopped in the middle of
+// a song, the strips show afterwards what they showed before.
 #include "app/AppContext.h"
 #include "app/ui/EditMenu.h"
 #include "app/ui/MainForm.h"
+#include "controls/ui/CustomTrackBar.h"
 #include "core/SmfScan.h"
+#include "core/TempoMap.h"
+#include "mixer/ui/MixerPanel.h"
+#include "playback/MidiPlayer.h"
+#include "playback/ui/TransportControls.h"
 #include "support/SmftoolRun.h"
 #include "support/TestUtil.h"
 #include "support/WindowTestUtil.h"
 #include "tools/PianoAndDrumsSong.h"
 
 #include <QAction>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -58,5 +65,80 @@ TEST(EditMenuLonger, TheMenuSavesWhatSmftoolSavesAndStrip2StaysUnused)
         p.form->EditMenu->Item(EditTool::MidiLonger)->trigger();
         ASSERT_TRUE(SaveWithWriters(*p.ctx, p.ctx->song, again, 1).Ok);
         EXPECT_EQ(resetsIn(readFileBytes(again)), oneDrumMarker);
+    }
+}
+
+namespace {
+
+// Channels 9, 14, 15 and 16 play from the start and set volume 80 and
+// reverb 30 only in bar 5, each after a note of bar 4; channel 10 sets its
+// volume 80 at the start; channel 2 starts at 100 and falls to 50 in bar 5.
+QByteArray lateVolumes()
+{
+    const QByteArray t0 = meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + meta(0, 0x58, bytes({4, 2, 24, 8})) + eot();
+    QByteArray song = chunk(t0);
+    for (const int c : {8, 13, 14, 15}) {
+        const auto st = [c](int kind) { return kind | c; };
+        song += chunk(ev(0, {st(0xC0), 4}) + ev(0, {st(0x90), 60, 90}) + ev(480, {st(0x80), 60, 0}) +
+                      ev(3 * kBar - 480, {st(0x90), 62, 90}) + ev(480, {st(0x80), 62, 0}) +
+                      ev(kBar - 480, {st(0xB0), 7, 80}) + ev(0, {st(0xB0), 91, 30}) + ev(0, {st(0x90), 64, 90}) +
+                      ev(480, {st(0x80), 64, 0}) + ev(5 * kBar, {st(0x90), 65, 90}) + ev(480, {st(0x80), 65, 0}) + eot());
+    }
+    song += chunk(ev(0, {0xB9, 7, 80}) + ev(0, {0x99, 36, 100}) + ev(240, {0x89, 36, 0}) +
+                  ev(9 * kBar, {0x99, 36, 100}) + ev(240, {0x89, 36, 0}) + eot());
+    song += chunk(ev(0, {0xB1, 7, 100}) + ev(0, {0x91, 60, 90}) + ev(480, {0x81, 60, 0}) +
+                  ev(4 * kBar - 480, {0xB1, 7, 50}) + ev(0, {0x91, 60, 90}) + ev(480, {0x81, 60, 0}) + eot());
+    return header(1, 7, 480) + song;
+}
+
+// What the strips and the active strip's controller rows show.
+QStringList stripsShown(const TMainForm& f)
+{
+    QStringList out;
+    for (size_t s = 0; s < 16; ++s)
+        out << QStringLiteral("strip %1: %2 %3 \"%4\"")
+                   .arg(s + 1)
+                   .arg(f.Sliders.TB_Volume[s]->Value())
+                   .arg(f.Sliders.TB_Volume[s]->isEnabled() ? "on" : "off")
+                   .arg(f.L_VolumeValue[s]->text());
+    for (const char* name : {"TB_Panorama", "TB_Expression", "TB_Reverb", "TB_Chorus"}) {
+        const auto* tb = f.findChild<TCustomTrackBar*>(QLatin1String(name));
+        const auto label = f.ControllerValueLabels.find(QLatin1String(name));
+        out << QStringLiteral("%1: %2 \"%3\"")
+                   .arg(QLatin1String(name))
+                   .arg(tb ? tb->Value() : -1)
+                   .arg(label != f.ControllerValueLabels.end() && label->second ? label->second->text() : QString());
+    }
+    return out;
+}
+
+}  // namespace
+
+// Stopped in bar 3, before channels 9, 14, 15 and 16 set their volume, and in
+// bar 7, after it: one measure more moves no strip and no controller row.
+TEST(EditMenuLonger, TheStripsShowWhatTheyShowedBefore)
+{
+    for (const int bar : {3, 7}) {
+        SCOPED_TRACE(bar);
+        windowtest::Program p;
+        ASSERT_EQ(p.ctx->MidiRouting[0].InstrumValue, 0);  // the GM set
+        const QString in = p.dir.filePath("late.mid");
+        ASSERT_TRUE(writeFileBytes(in, lateVolumes()));
+        ASSERT_TRUE(p.form->OpenChosenFile(in));
+        p.form->Mixer->SetMidiChannel(8);
+        ASSERT_EQ(p.ctx->mixer.ActiveMidiIndex, 8);
+        const Song& song = p.ctx->song;
+        p.form->Sliders.TrackBar->setValue(TimeAtTick(*song.TimeZone, (bar - 1) * kBar));
+        ASSERT_EQ(p.form->Transport->player().State, stStopped);
+        p.form->Transport->SlidersUpdateTimerTimer();  // the sliders follow the seek
+        const QStringList before = stripsShown(*p.form);
+        ASSERT_TRUE(before[8].startsWith(QStringLiteral("strip 9: 80 on"))) << before[8].toStdString();
+        const int32_t end = song.MaxSongPosition;
+        p.form->EditMenu->Item(EditTool::MidiLonger)->trigger();
+        ASSERT_EQ(song.MaxSongPosition, end + kBar);
+        p.form->Transport->SlidersUpdateTimerTimer();
+        EXPECT_EQ(stripsShown(*p.form), before);
+        for (const int s : {8, 9, 13, 14, 15})
+            EXPECT_NE(song.MidiData[size_t(s)].CtrlArray[7].CtrlEvent, nullptr) << s;
     }
 }

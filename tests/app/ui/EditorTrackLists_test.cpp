@@ -1,9 +1,9 @@
 // The track lists of the list editor and the key editor in the running
-// program: as the editors open them, after a drum split, a drum merge and a
-// channel exchange. Each names a track by its entry (its name, else "Track n"
-// and its strip's sound) or, after a merge or an exchange, by its name alone,
-// and keeps the line chosen before: by its text, or after an exchange by its
-// place.
+// program: as the editors open them, after a drum split, a drum merge, a
+// channel exchange and a track that a strip's REC button adds. Each names a
+// track by its entry (its name, else "Track n" and its strip's sound) or,
+// after a merge or an exchange, by its name alone, and keeps the line chosen
+// before: by its text, or after an exchange or an added track by its place.
 #include "app/AppTestUtil.h"
 #include "app/ui/EditMenu.h"
 #include "app/ui/MainForm.h"
@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -50,17 +51,28 @@ QStringList lines(const QComboBox* box)
     return out;
 }
 
+// The same song as a format-0 file: one track with the tempo, the piano on
+// channel 2 and the kit on channel 10.
+QByteArray pianoAndKitFormat0()
+{
+    const QByteArray t = meta(0, 0x51, bytes({7, 0xA1, 0x20})) + ev(0, {0xB9, 0, 127}) + ev(0, {0xC9, 0}) +
+                         ev(0, {0xC1, 4}) + ev(10, {0x91, 60, 100}) + ev(0, {0x99, 36, 90}) + ev(200, {0x89, 36, 0}) +
+                         ev(1280, {0x81, 60, 0}) + eot();
+    return header(0, 1, 480) + chunk(t);
+}
+
 // The program with the song open and both editors open on it.
 struct Editors {
-    windowtest::Program p{"en"};
+    windowtest::Program p;
     TEventListForm* list = nullptr;
     TKeyEditorForm* keys = nullptr;
 
-    Editors()
+    explicit Editors(const char* lang = "en", const QByteArray& file = pianoAndKit(), int mainCode = 80) : p(lang)
     {
         p.ctx->settings.AutoProgChange = true;
-        p.ctx->MidiRouting[0].InstrumValue = 80;  // PSR-S970: the drum tools serve its kits
-        const QString f = apptest::writeFile(p.dir.path() + "/song.mid", pianoAndKit());
+        p.ctx->MidiRouting[0].InstrumValue = mainCode;  // 80, PSR-S970: the drum tools serve its kits
+        p.ctx->settings.MidiInputName = QStringLiteral("Keyboard");  // the strips' REC buttons record
+        const QString f = apptest::writeFile(p.dir.path() + "/song.mid", file);
         if (!p.form->OpenChosenFile(f)) return;
         p.form->EditMenu->Item(EditTool::ListEditor)->trigger();
         p.form->EditMenu->Item(EditTool::KeyEditor)->trigger();
@@ -178,4 +190,81 @@ TEST(EditorTrackLists, AChannelExchangeNamesTheListEditorsTracksAndKeepsTheLine)
     EXPECT_EQ(lines(e.list->CB_TrackList), QStringList({"Master", "Piano", "Track 2"}));
     EXPECT_EQ(e.list->CB_TrackList->currentIndex(), 2);
     EXPECT_EQ(lines(e.keys->CB_TrackList), QStringList({"Piano", kit}));
+}
+
+// REC on a strip out of use gives it a track: in a format-1 song both lists
+// get the new track's name after the song's tracks; in a song read from a
+// format-0 file the channel's track was listed already and its line now names
+// the strip's sound. The lines chosen before stay chosen.
+TEST(EditorTrackLists, ATrackAddedByRecIsListedInBothEditors)
+{
+    struct Case {
+        const char* what;
+        const char* lang;
+        QByteArray file;
+        QString word, noteless;  // how format 0 lines name a track out of use
+    };
+    const std::vector<Case> cases{
+        {"format 1", "en", pianoAndKit(), {}, {}},
+        {"format 0", "en", pianoAndKitFormat0(), "Track ", ", noteless"},
+        {"format 0, German", "de", pianoAndKitFormat0(), "Spur ", ", notenlos"},
+    };
+    const int s = 4;  // channel 5
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Editors e(c.lang, c.file);
+        ASSERT_NE(e.list, nullptr);
+        ASSERT_NE(e.keys, nullptr);
+        const bool format0 = e.song().MidiFileOrgFormat == 0;
+        ASSERT_EQ(format0, !c.word.isEmpty());
+        const QStringList listBefore = lines(e.list->CB_TrackList), keysBefore = lines(e.keys->CB_TrackList);
+        // The list editor on its last line (format 0: the track that gets the
+        // events), the key editor on the piano.
+        const int chosen = format0 ? s + 1 : int(listBefore.size()) - 1;
+        e.list->CB_TrackList->setCurrentIndex(chosen);
+        const int piano = e.keys->CB_TrackList->findText(format0 ? c.word + "2, " + e.sound(1) : QStringLiteral("Piano"));
+        ASSERT_GE(piano, 0);
+        e.keys->CB_TrackList->setCurrentIndex(piano);
+        if (format0) ASSERT_EQ(listBefore.value(s + 1), c.word + "5" + c.noteless);
+
+        e.p.form->Mixer->RecMouseDown(s, Qt::LeftButton);
+        ASSERT_TRUE(e.song().MidiData[size_t(s)].Active) << e.p.messages.join(" | ").toStdString();
+
+        QStringList list = listBefore, keys = keysBefore;
+        if (format0) {
+            const QString line = c.word + "5, " + e.sound(s);
+            list[s + 1] = line;
+            keys[s] = line;
+        } else {
+            list << QStringLiteral("Piano");
+            keys << QStringLiteral("Piano");
+        }
+        EXPECT_EQ(lines(e.list->CB_TrackList), list);
+        EXPECT_EQ(lines(e.keys->CB_TrackList), keys);
+        EXPECT_EQ(e.list->CB_TrackList->currentIndex(), chosen);
+        EXPECT_EQ(e.list->ShowingTrack, chosen);
+        EXPECT_EQ(e.keys->CB_TrackList->currentIndex(), piano);
+        if (format0) {
+            QCoreApplication::processEvents();  // the list editor lists the track's new events
+            EXPECT_TRUE(e.list->grab().save(windowtest::artifact(QStringLiteral("list_editor_track_added_format0"))));
+            EXPECT_TRUE(e.keys->grab().save(windowtest::artifact(QStringLiteral("key_editor_track_added_format0"))));
+        }
+    }
+}
+
+// With the effect track listed last, the added track's line comes before it,
+// and the list editor showing the effect track goes on showing it.
+TEST(EditorTrackLists, ATrackAddedByRecComesBeforeTheEffectTrack)
+{
+    Editors e("en", pianoAndKit(), 62);  // Tyros 4: the list editor offers its effect track
+    ASSERT_NE(e.list, nullptr);
+    const QStringList before = lines(e.list->CB_TrackList);
+    ASSERT_EQ(before.size(), 4) << before.join(" | ").toStdString();
+    e.list->CB_TrackList->setCurrentIndex(3);
+    const QString effect = e.list->CB_TrackList->currentText();
+    e.p.form->Mixer->RecMouseDown(4, Qt::LeftButton);
+    ASSERT_TRUE(e.song().MidiData[4].Active);
+    EXPECT_EQ(lines(e.list->CB_TrackList), QStringList({before[0], before[1], before[2], "Piano", effect}));
+    EXPECT_EQ(e.list->CB_TrackList->currentText(), effect);
+    EXPECT_EQ(e.list->ShowingTrack, 4);
 }
