@@ -251,7 +251,8 @@ TEST(ConvertDrumBanks, BankSelectsOfALaterProgramChangeSurviveEveryLoad)
 // belong to their own program changes. Read back, the first track's program
 // change has no bank select in the file and gets a switched-off one, which
 // stays the strip's: no load switches off another, so every later save is the
-// first one. An XG output keeps all three, the strip's set to its kit bank.
+// first one. An XG output keeps all three, each set to the kit bank: a
+// program change of channel 10 in another track plays the drums too.
 // Saved as format 0, the reload meets the three program changes at one tick
 // in one track, keeps the last one and its bank selects only, and from then
 // on gives the same bytes.
@@ -278,8 +279,11 @@ TEST(ConvertDrumBanks, BankSelectsOfOtherDrumTracksSurviveEveryLoad)
     // the first drum track, the program changes behind it at tick 413 and
     // their bank selects 4 ticks before them.
     const QByteArray port = bytes({0x00, 0xFF, 0x21, 0x01, 0x00});
-    const QByteArray later = chunk(port + ev(0, {0xB9, 7, 100}) + ev(409, {0xB9, 0, 0}) + ev(4, {0xC9, 0}) +
-                                   ev(547, {0x99, 36, 100}) + ev(240, {0x89, 36, 0}) + eot(10));
+    auto laterTrack = [&](int msb) {
+        return chunk(port + ev(0, {0xB9, 7, 100}) + ev(409, {0xB9, 0, msb}) + ev(4, {0xC9, 0}) +
+                     ev(547, {0x99, 36, 100}) + ev(240, {0x89, 36, 0}) + eot(10));
+    };
+    const QByteArray later = laterTrack(0);
     const QByteArray conductor = chunk(port + tempo + eot(1210));
     const QByteArray gm = header(1, 4, 480) + conductor +
                           chunk(port + ev(0, {0xB9, 7, 100}) + sysex(2, bytes({0x7E, 0x7F, 0x09, 0x01, 0xF7})) +
@@ -290,7 +294,7 @@ TEST(ConvertDrumBanks, BankSelectsOfOtherDrumTracksSurviveEveryLoad)
         chunk(port + ev(0, {0xB9, 7, 100}) + sysex(2, bytes({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7})) +
               ev(407, {0xB9, 0, 127}) + ev(4, {0xC9, 0}) + ev(547, {0x99, 36, 100}) + ev(240, {0x89, 36, 0}) +
               eot(10)) +
-        later + later;
+        laterTrack(127) + laterTrack(127);
 
     auto bankSelects = [](const QByteArray& file) {
         int n = 0;
