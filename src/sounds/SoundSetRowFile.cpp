@@ -173,6 +173,7 @@ const std::map<QString, Setter>& setters()
         add("bad-number", [](const QString& v, SoundSetDesc& d) {
             return word<BadLinePolicy>(v, {{"stop", BadLinePolicy::Stop}, {"skip", BadLinePolicy::Skip}}, d.Sounds.BadNumber);
         });
+        add("bad-line-category", [](const QString& v, SoundSetDesc& d) { return yes(v, d.Sounds.BadNumberOpensCategory); });
         add("category-prefix", [](const QString& v, SoundSetDesc& d) { d.Sounds.CategoryPrefix = unquoted(v); return true; });
         add("line-break", [](const QString& v, SoundSetDesc& d) { return lineBreak(v, d.Sounds.Break); });
         add("kit-break", [](const QString& v, SoundSetDesc& d) { return lineBreak(v, d.KitBreak); });

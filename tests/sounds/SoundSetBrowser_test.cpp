@@ -618,14 +618,14 @@ TEST(SoundSetOpener, FiveSetsDrumTestCaptionSelectionAndFallbacks)
         EXPECT_EQ(song.MidiData[5].CtrlArray[32].CtrlEvent, nullptr);
         EXPECT_EQ(song.MidiData[5].PatchEvent->Value[0], 0);
     }
-    // OK right after a fallback confirms what the window shows: the fallback's kit; after an
-    // unknown sound, which the window shows no row of, the opening sound.
+    // OK right after a fallback writes the opening sound back: the song keeps
+    // its kit or sound, whatever the window selected.
     {
         struct K {
             int code, strip;
             std::array<int, 3> values, afterOk;
         };
-        for (const K& k : {K{104, 9, {0, 0, 4}, {0, 0, 0}}, K{105, 1, {5, 0, 3}, {5, 0, 3}}}) {
+        for (const K& k : {K{104, 9, {0, 0, 4}, {0, 0, 4}}, K{105, 1, {5, 0, 3}, {5, 0, 3}}}) {
             SCOPED_TRACE(k.code);
             ListSetRig rig(k.code);
             TMidiChannelData& d = rig.strip(k.strip);

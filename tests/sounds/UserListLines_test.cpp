@@ -1,13 +1,16 @@
 // User list files read line by line: which sounds or kits a file's lines
 // give and what the import tells about the lines that do not read (blank
 // lines of the PSR-S970 and PSR-SX900 lists, V3Sound kit lines without a
-// blank, bad lines of megabytes quoted by their first 80 characters).
+// blank, bad lines of megabytes quoted by their first 80 characters, the
+// Korg MP10 Pro categories of bad lines).
 #include "SoundsTestUtil.h"
 
+#include "core/SongDocument.h"
 #include "sounds/GroupedSet.h"
 #include "sounds/SoundLists.h"
 #include "sounds/SoundSet.h"
 #include "sounds/YamahaArranger.h"
+#include "sounds/browser/SoundSetBrowser.h"
 
 #include <QTemporaryDir>
 
@@ -187,6 +190,42 @@ TEST(UserListLines, AQuotedLineKeepsItsCharactersWhole)
         {times('a', 80) + smile, times('a', 80) + QChar(0x2026)},
     };
     for (const Case& c : cases) EXPECT_EQ(listLineForMessage(c.line), c.shown) << c.line.size();
+}
+
+// A Korg MP10 Pro line whose number does not read still names its category:
+// a category of such lines alone is listed, empty, and the categories after
+// it keep their places in the list.
+TEST(UserListLines, Mp10ProCategoryOfBadNumbersAloneStaysListed)
+{
+    QTemporaryDir user;
+    // Sorted before reading: Bass, Choir (two bad lines), Strings.
+    soundtest::writeFile(user.path() + "/_Korg_MP10pro.txt",
+                         crlf({"Strings\tMy Strings\t121\t0\t48", "Choir\tBad Aahs\t121\tx\t52",
+                               "Bass\tMy Bass\t121\t0\t32", "Choir\tBad Oohs\t121\t0\tz"}));
+    QStringList messages;
+    auto set = SoundSet::create(*soundSetDesc(63), soundtest::sourceData(), user.path() + "/", true, messages);
+    ASSERT_TRUE(set->FromUserFile);
+    EXPECT_EQ(messages, (QStringList{"Fehler in Zeile 2 beim Import der Sounds für Korg MP10pro\rChoir\tBad Aahs\t121\tx\t52",
+                                     "Fehler in Zeile 3 beim Import der Sounds für Korg MP10pro\rChoir\tBad Oohs\t121\t0\tz"}));
+    EXPECT_EQ(set->Sounds.Categories, (QStringList{"Bass", "Choir", "Strings"}));
+    EXPECT_TRUE(set->soundsOf(1).isEmpty());
+    EXPECT_EQ(set->soundsOf(2), QStringList{"My Strings"});
+    ASSERT_EQ(set->Sounds.Entries.size(), 2u);
+    EXPECT_EQ(set->Sounds.Entries[1].CatIndex, 2);
+
+    // The browser opened for a strip on the strings selects their category, row 2.
+    SongDocument doc;
+    soundtest::addChannel(doc.song(), 1, 121, 0, 48);
+    doc.song().MidiFileLoaded = true;
+    NoBrowserOutput out;
+    SoundSetBrowser b(*set, doc, out);
+    OpenRequest r;
+    r.Strip = 1;
+    b.Prepare(r);
+    EXPECT_EQ(b.View.Categories, (QStringList{"Bass", "Choir", "Strings"}));
+    EXPECT_EQ(b.View.CategoryRow, 2);
+    EXPECT_EQ(b.View.Sounds, QStringList{"My Strings"});
+    EXPECT_EQ(b.View.SoundRow, 0);
 }
 
 }  // namespace userlistlines

@@ -42,6 +42,7 @@ void BrowserFrame::openFrame(int strip, int channelLabel, const QString& soundNa
     MidiIndex = uint8_t(s);
     m_soundChosen = false;
     m_voiceApplied = false;
+    m_openerMoved = false;
     const Song& song = m_doc.song();
     const StripSound now = ReadStripSound(song, s);
     BackupPatch = Patch = int8_t(song.MidiData[size_t(s)].Patch);
@@ -261,7 +262,14 @@ void BrowserFrame::Btn_OKClick()
     how.InsertMissing = CC00 >= 0 && CC32 >= 0;
     // Only ever raised: an unchanged sound keeps earlier unsaved edits due for backup.
     how.Commit = changed;
+    const uint64_t marks = m_doc.ChangeMarks;
     WriteStripSound(m_doc, MidiIndex, CC00, CC32, Patch, how);
+    if (!changed && m_openerMoved) {
+        // The write undid the opener's fallback: a song that is back as it
+        // was at the opening keeps the flags it had then.
+        m_ownMarks += m_doc.ChangeMarks - marks;
+        putBackFlags(m_doc, m_openingFlags, m_ownMarks);
+    }
     if (m_hooks.KitCommitted) {
         const bool banks = Policy.WriteBanks;
         m_hooks.KitCommitted(m_out.StripChannel(MidiIndex), banks ? CC00 : 0, banks ? CC32 : 0, Patch);

@@ -155,7 +155,8 @@ public:
 
     // ---- Confirming ----------------------------------------------------------
     // Commits the choice: raises the unsaved-changes flag when it differs
-    // from the opening sound (never clears it).
+    // from the opening sound (never clears it). An OK that only undoes the
+    // opener's fallback leaves the flags as they were at the opening.
     void Btn_OKClick();
     // Puts the opening sound back into the strip and sends it.
     void Btn_CancelClick();
@@ -213,6 +214,10 @@ protected:
     // Sets the strip, channel, opening sound and name (the first opener steps).
     void openFrame(int strip, int channelLabel, const QString& soundName);
     void keepOpeningFlags();
+    // The opener moved the strip to the set's default (a kit or sound the set
+    // lacks). The current choice stays the sound read at the opening, so OK
+    // without a choice writes that sound back, which is no edit of the song.
+    void openerMovedStrip() { m_openerMoved = true; }
 
     SongDocument& m_doc;
     IBrowserOutput& m_out;
@@ -230,6 +235,7 @@ private:
     UnsavedFlags m_openingFlags;
     uint64_t m_ownMarks = 0;
     bool m_soundChosen = false;  // a sound (not a kit) chosen since the opening
+    bool m_openerMoved = false;  // the opener's fallback wrote the strip
     bool m_voiceApplied = false;  // the voice hook ran for a choice since the opening
     void preview(ClickKind kind);
     struct SinglePreview {

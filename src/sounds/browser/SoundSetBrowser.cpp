@@ -136,14 +136,10 @@ OpenResult SoundSetBrowser::Prepare(const OpenRequest& r)
             else WriteStripSound(m_doc, s, fm, fl, fp, how);
             // The row of the kit the strip plays now (row 0 when the list lacks it).
             const int msb = how.Banks ? fm : storedMsb, lsb = how.Banks ? fl : storedLsb;
-            // It is the current choice too, so that OK confirms the kit the window shows
-            // instead of writing the unknown one back; Cancel still restores the opening kit.
-            if (how.Banks) {
-                CC00 = int8_t(fm);
-                if (!msbOnly) CC32 = int8_t(fl);
-            }
-            if (!msbOnly) Patch = int8_t(fp);
             View.KitRow = std::max(0, Set.rowOfKit(names.findKit(msb, lsb, fp)));
+            // The current choice stays the kit read at the opening: OK
+            // without a click writes it back, the song keeps its kit.
+            openerMovedStrip();
         }
     } else if (userBank && storedMsb == 2) {
         Caption = prefix + midi + QString::number(label);
@@ -185,6 +181,7 @@ OpenResult SoundSetBrowser::Prepare(const OpenRequest& r)
             WriteStripSound(m_doc, s, 0, now.Lsb < 0 || lsb0 ? 0 : now.Lsb, d.Patch, how);
             // The window shows no sound chosen: the current choice stays the
             // sound read at the opening, so OK without a click writes it back.
+            openerMovedStrip();
         }
     }
     // Step 10.
