@@ -209,8 +209,6 @@ LaunchOutcome CheckLaunch(EditTool tool, const Song& song, const LaunchState& s,
     return open();
 }
 
-bool ToolExists(EditTool tool) { return tool != EditTool::Count; }
-
 QString DrumSplitterCaption(bool offered, bool german)
 {
     if (offered) return tr2(german, QStringLiteral("Drum Splitter"), QStringLiteral("Drum splitter"));
@@ -220,7 +218,7 @@ QString DrumSplitterCaption(bool offered, bool german)
 
 bool EntryEnabled(EditTool tool, const Song& song, const LaunchState& s)
 {
-    if (!ToolExists(tool) || !song.MidiFileLoaded)
+    if (tool == EditTool::Count || !song.MidiFileLoaded)
         return false;
     switch (tool) {
     case EditTool::RangeCopy:

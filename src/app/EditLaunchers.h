@@ -96,10 +96,6 @@ std::vector<int> FreeSplitterChannels(const Song& song, const std::array<int, 3>
 // the setting it waits for ("Drum splitter (activate "Check program changes")").
 QString DrumSplitterCaption(bool offered, bool german);
 
-// Whether the program has the tool an entry opens; the entry of a tool it
-// lacks stays disabled.
-bool ToolExists(EditTool tool);
-
 // Whether the Edit menu offers the entry enabled now. A disabled entry cannot
 // be chosen, so its check never runs: the whole menu waits for a song, the
 // range tools for a passed note check, Undo for something to undo, the

@@ -4,8 +4,8 @@
 // and octave keys of the on-screen keyboard. A window passes on the keys it
 // does not use; the table says what each key does in the program's present
 // state and whether the key is used up. The commands are bound late by the
-// program to the launchers that exist: an unbound command does nothing and is
-// listed as not available yet.
+// program to its launchers: a command left unbound (a window test that wires
+// only some) does nothing.
 #include "keyboard/VirtualKeys.h"
 
 #include <QString>

@@ -510,6 +510,9 @@ QPalette MainPanelPalette(const QPalette& base, bool standard)
     QPalette p = base;
     p.setColor(QPalette::Window, standard ? QColor(212, 208, 200) : QColor(48, 50, 56));
     p.setColor(QPalette::WindowText, standard ? QColor(20, 20, 20) : QColor(230, 230, 230));
+    // A label that cannot be clicked now (the "Equalizer" of a model without
+    // a part EQ window) must look so on the dark panel too.
+    p.setColor(QPalette::Disabled, QPalette::WindowText, standard ? QColor(128, 128, 128) : QColor(110, 114, 122));
     return p;
 }
 

@@ -450,7 +450,9 @@ void TMainForm::SetUpEffectWindows()
     // A model whose part EQ has no window (the Pa900) shows the label greyed.
     const std::optional<EffectButtonTarget> eq =
         TrackEqualizerTarget(o.MainCode, ctx.settings.RolandIntegra7OutputAssign);
-    L_TrackEqualizer->setEnabled(eq && ctx.effectWindows->Find(eq->Model, eq->Kind, eq->Dsp));
+    const bool opens = eq && ctx.effectWindows->Find(eq->Model, eq->Kind, eq->Dsp);
+    L_TrackEqualizer->setEnabled(opens);
+    L_TrackEqualizer->setCursor(opens ? Qt::PointingHandCursor : Qt::ArrowCursor);
     L_TrackEqualizer->show();
 }
 

@@ -188,7 +188,11 @@ struct EffectWindowSetupRun {
             if (stepping && m->Motif && m->BarStepsFirst && i > 0) progress.Step(int(i), m->Refresh);
             std::unique_ptr<IEffectWindow> made = factory.Create(q);
             if (!made) {
-                w.m_unavailable.insert(key);
+                // The Korg and Integra-7 part EQ windows are one per family,
+                // but whether a code has one depends on the code (the Pa900
+                // has none): a refusal for one code is no answer for the next.
+                if (slot.Kind != EffectWindowKind::KorgPartEQ && slot.Kind != EffectWindowKind::Integra7PartEQ)
+                    w.m_unavailable.insert(key);
                 continue;
             }
             w.m_windows.emplace(key, std::move(made));

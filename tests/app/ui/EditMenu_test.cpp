@@ -55,7 +55,7 @@ QString firstCorpusSong()
 
 }  // namespace
 
-TEST(EditMenuWindow, EveryToolThatExistsOpensAndTheOthersSayWhyNot)
+TEST(EditMenuWindow, EveryToolOpens)
 {
     const QString song = firstCorpusSong();
     if (song.isEmpty())
@@ -232,7 +232,7 @@ TEST(EditMenuWindow, EnabledEntriesAgreeWithTheSharedAnswer)
             const bool menu = p.form->MM_Edit->menuAction()->isEnabled();
             for (size_t i = 0; i < size_t(EditTool::Count); ++i) {
                 const EditTool tool = EditTool(i);
-                EXPECT_EQ(m.Connected(tool), ToolExists(tool)) << EditToolName(tool);
+                EXPECT_TRUE(m.Connected(tool)) << EditToolName(tool);
                 EXPECT_EQ(menu && m.Item(tool)->isEnabled(), EntryEnabled(tool, p.ctx->song, m.State()))
                     << EditToolName(tool) << " " << when;
             }

@@ -233,3 +233,40 @@ TEST(PartEqProgram, KorgPa700AndPa1000OpenTheKorgWindow)
         }
     }
 }
+
+// The Pa900 has no part EQ window: its "Equalizer" label looks greyed and
+// shows no hand. A Pa900 song opened first does not keep the Pa700 and the
+// Pa1000, opened after it in the same run, from getting theirs.
+TEST(PartEqProgram, APa900SongFirstLeavesThePa700ItsWindow)
+{
+    const QStringList songs = soundtest::corpusSongs();
+    ASSERT_FALSE(songs.isEmpty());
+    for (const auto& [code, instrument] : {std::pair<int, const char*>{90, "Korg Pa700"}, {91, "Korg Pa1000 (Musikant)"}}) {
+        SCOPED_TRACE(code);
+        windowtest::Program p("en");
+        p.ctx->settings.AutoSysex = true;
+        p.ctx->settings.KorgDSPsEnabled = true;
+        p.ctx->MidiRouting[0].InstrumValue = 75;
+        p.ctx->MidiRouting[0].Instrument = QStringLiteral("Korg Pa900 (Musikant)");
+        ASSERT_TRUE(p.form->OpenChosenFile(songs[0]));
+        QLabel* label = p.form->L_TrackEqualizer;
+        EXPECT_FALSE(label->isHidden());
+        EXPECT_FALSE(label->isEnabled());
+        EXPECT_EQ(label->cursor().shape(), Qt::ArrowCursor);
+        EXPECT_NE(label->palette().color(QPalette::Disabled, QPalette::WindowText),
+                  label->palette().color(QPalette::Active, QPalette::WindowText));
+
+        p.ctx->MidiRouting[0].InstrumValue = uint8_t(code);
+        p.ctx->MidiRouting[0].Instrument = QLatin1String(instrument);
+        ASSERT_TRUE(p.form->OpenChosenFile(songs[0]));
+        const EffectModelDesc* d = EffectModel(code);
+        ASSERT_NE(d, nullptr);
+        auto* w = dynamic_cast<SongEventWindow*>(p.ctx->effectWindows->Find(d->Id, EffectWindowKind::KorgPartEQ));
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(label->isEnabled());
+        EXPECT_EQ(label->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseClick(label, Qt::LeftButton);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->captionLabel()->text(), QLatin1String(instrument) + QLatin1String(" - Part EQ"));
+    }
+}
