@@ -42,7 +42,7 @@ void BrowserFrame::openFrame(int strip, int channelLabel, const QString& soundNa
     MidiIndex = uint8_t(s);
     m_soundChosen = false;
     m_voiceApplied = false;
-    m_openerMoved = false;
+    m_openerMoved = m_openerMovedBanks = false;
     const Song& song = m_doc.song();
     const StripSound now = ReadStripSound(song, s);
     BackupPatch = Patch = int8_t(song.MidiData[size_t(s)].Patch);
@@ -252,7 +252,8 @@ void BrowserFrame::Btn_OKClick()
 {
     const bool changed = differsFromBackup();
     StripSoundWrite how;
-    how.Banks = Policy.WriteBanks && (!Policy.KitProgramOnly || m_soundChosen);
+    // A bank the opener moved goes back too.
+    how.Banks = Policy.WriteBanks && (!Policy.KitProgramOnly || m_soundChosen || m_openerMovedBanks);
     how.MsbLength = 3;
     how.LsbLength = Policy.LsbSilentAfterOk ? 0 : 3;
     how.AlsoOriginal = Policy.OkWritesOriginal;

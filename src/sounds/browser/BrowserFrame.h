@@ -217,7 +217,13 @@ protected:
     // The opener moved the strip to the set's default (a kit or sound the set
     // lacks). The current choice stays the sound read at the opening, so OK
     // without a choice writes that sound back, which is no edit of the song.
-    void openerMovedStrip() { m_openerMoved = true; }
+    // `banks`: the move wrote a bank select too, which OK then puts back also
+    // where it otherwise writes a kit's program alone.
+    void openerMovedStrip(bool banks)
+    {
+        m_openerMoved = true;
+        m_openerMovedBanks = m_openerMovedBanks || banks;
+    }
 
     SongDocument& m_doc;
     IBrowserOutput& m_out;
@@ -236,6 +242,7 @@ private:
     uint64_t m_ownMarks = 0;
     bool m_soundChosen = false;  // a sound (not a kit) chosen since the opening
     bool m_openerMoved = false;  // the opener's fallback wrote the strip
+    bool m_openerMovedBanks = false;  // ... and its bank select
     bool m_voiceApplied = false;  // the voice hook ran for a choice since the opening
     void preview(ClickKind kind);
     struct SinglePreview {

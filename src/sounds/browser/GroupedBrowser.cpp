@@ -176,6 +176,17 @@ int GroupedBrowser::kitGroupOfChoice() const
 // ---------------------------------------------------------------------------
 // Opening
 
+void GroupedBrowser::moveStripToFirstKit(int s, const KitRecord& k0)
+{
+    StripSoundWrite how;
+    how.KeepFlags = true;
+    how.MsbLength = how.LsbLength = -1;
+    WriteStripSound(m_doc, s, k0.CC00, k0.CC32, k0.Patch, how);
+    // The current choice stays the kit read at the opening: OK without a
+    // click writes it back, the song keeps its kit.
+    openerMovedStrip(true);
+}
+
 OpenResult GroupedBrowser::Prepare(const OpenRequest& r)
 {
     if (Set.desc().SearchedBanks) return prepareSearched(r);
@@ -212,16 +223,9 @@ OpenResult GroupedBrowser::Prepare(const OpenRequest& r)
                                ? View.Current
                                : Set.kitGroup(GroupKits::Rows);
             if (row < 0 && d.KitOpenerFallback && r.AutoProgChange && !Set.Groups[size_t(g)].Kits.empty()) {
-                // The kit the window selects is the kit the strip gets: the
+                // The kit the window selects is the kit the strip plays: the
                 // data bytes alone, a switched-off bank select stays off.
-                const KitRecord& k0 = Set.Groups[size_t(g)].Kits.front();
-                StripSoundWrite how;
-                how.KeepFlags = true;
-                how.MsbLength = how.LsbLength = -1;
-                WriteStripSound(m_doc, s, k0.CC00, k0.CC32, k0.Patch, how);
-                CC00 = int8_t(k0.CC00);
-                CC32 = int8_t(k0.CC32);
-                Patch = int8_t(k0.Patch);
+                moveStripToFirstKit(s, Set.Groups[size_t(g)].Kits.front());
                 row = 0;
             }
         } else if (d.KitsFromKitTable) {
@@ -252,16 +256,9 @@ OpenResult GroupedBrowser::Prepare(const OpenRequest& r)
         const GroupKits kind = d.Groups[size_t(View.Current)].Kits;
         if (row < 0 && r.AutoProgChange && (kind == GroupKits::Factory || kind == GroupKits::Kronos) &&
             !Set.Groups[size_t(View.Current)].Kits.empty()) {
-            // The kit the window selects is the kit the strip gets: row 0's
+            // The kit the window selects is the kit the strip plays: row 0's
             // bank and program, in the events and the kept values alike.
-            const KitRecord& k0 = Set.Groups[size_t(View.Current)].Kits.front();
-            StripSoundWrite how;
-            how.KeepFlags = true;
-            how.MsbLength = how.LsbLength = -1;
-            WriteStripSound(m_doc, s, k0.CC00, k0.CC32, k0.Patch, how);
-            CC00 = int8_t(k0.CC00);
-            CC32 = int8_t(k0.CC32);
-            Patch = int8_t(k0.Patch);
+            moveStripToFirstKit(s, Set.Groups[size_t(View.Current)].Kits.front());
             v.KitRow = 0;
         }
     } else {
@@ -299,12 +296,14 @@ OpenResult GroupedBrowser::Prepare(const OpenRequest& r)
                 how.KeepFlags = true;
                 how.MsbLength = how.LsbLength = -1;
                 WriteStripSound(m_doc, s, msb, 0, program, how);
-                CC32 = 0;
+                // The current choice stays the variation read at the opening.
+                openerMovedStrip(true);
                 found = capital;
             }
         }
         selectFound(g, found);
-        if (View.Groups[size_t(g)].Structure) selectGm2(g, program, CC32);
+        if (View.Groups[size_t(g)].Structure)
+            selectGm2(g, program, int8_t(m_doc.song().MidiData[size_t(s)].CtrlArray[32].CtrlValue));
         if (d.SwitchRule == GroupSwitchRule::FantomXr) titleFantomOpening(g);
     }
     SoloTick = m_doc.song().MidiData[size_t(s)].Solo;

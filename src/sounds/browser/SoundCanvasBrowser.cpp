@@ -260,6 +260,7 @@ OpenResult SoundCanvasBrowser::Prepare(const OpenRequest& r)
             // Only the SC-880 makes that kit its own choice too, so that OK
             // writes it; the others write the song's program back.
             if (d.KitFallbackIsChoice) Patch = 0;
+            openerMovedStrip(false);
             View.KitRow = 0;
         }
     } else {
@@ -280,6 +281,8 @@ OpenResult SoundCanvasBrowser::Prepare(const OpenRequest& r)
                 how.KeepFlags = true;
                 how.MsbLength = how.LsbLength = -1;
                 WriteStripSound(m_doc, s, 0, now.Lsb < 0 ? 0 : now.Lsb, program, how);
+                // The current choice stays the variation read at the opening.
+                openerMovedStrip(true);
                 View.VariationRow = 0;
             }
         } else {

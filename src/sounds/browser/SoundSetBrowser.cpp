@@ -139,7 +139,7 @@ OpenResult SoundSetBrowser::Prepare(const OpenRequest& r)
             View.KitRow = std::max(0, Set.rowOfKit(names.findKit(msb, lsb, fp)));
             // The current choice stays the kit read at the opening: OK
             // without a click writes it back, the song keeps its kit.
-            openerMovedStrip();
+            openerMovedStrip(how.Banks);
         }
     } else if (userBank && storedMsb == 2) {
         Caption = prefix + midi + QString::number(label);
@@ -181,7 +181,7 @@ OpenResult SoundSetBrowser::Prepare(const OpenRequest& r)
             WriteStripSound(m_doc, s, 0, now.Lsb < 0 || lsb0 ? 0 : now.Lsb, d.Patch, how);
             // The window shows no sound chosen: the current choice stays the
             // sound read at the opening, so OK without a click writes it back.
-            openerMovedStrip();
+            openerMovedStrip(true);
         }
     }
     // Step 10.
