@@ -80,6 +80,10 @@ bool SongLonger(SongDocument& doc)
     if (before && before != trk.TrkFirstEvent && isReset(*before) && (before->Command == status || before == earlier)) {
         before->Position = e - 1;
         if (before->Command != status) {
+            // The strip of its old channel no longer holds it as a value.
+            const size_t old = before->Command & 0x0F;
+            if (song.FirstControllers[old][121] == before) song.FirstControllers[old][121] = nullptr;
+            if (song.MidiData[old].CtrlArray[121].CtrlEvent == before) song.MidiData[old].CtrlArray[121] = TCtrlEntry{};
             before->Command = status;
             trk.TrkMidiIndex = TrackMidiIndexOf(TrackChannels(trk));
         }

@@ -279,6 +279,10 @@ TEST(SongLength, AMarkerOnTheChannelOfTheTracksPlaceIsMovedOntoTheTracksChannel)
         SongDocument doc;
         load(doc, smf(480, tracks));
         ASSERT_TRUE(SongLonger(doc));
+        // No strip keeps a marker that now plays another channel as its value.
+        for (size_t strip = 0; strip < 16; ++strip)
+            for (const PtrMidiEvent held : {doc.song().FirstControllers[strip][121], doc.song().MidiData[strip].CtrlArray[121].CtrlEvent})
+                if (held) EXPECT_EQ(size_t(held->Command & 0x0F), strip) << strip;
         const int32_t end = doc.song().MaxSongPosition;
         const QByteArray file = save(doc.song());
         const std::vector<testutil::ScannedReset> resets = resetsOf(file);
