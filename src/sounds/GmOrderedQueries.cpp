@@ -41,7 +41,7 @@ const TPatch* lastOf(const TVariations& row, Pred pred, size_t downTo = 0)
 // actually changed.
 class Channel {
 public:
-    Channel(TMidiChannelData& d, bool& changed) : D(d), Changed(changed) {}
+    Channel(TMidiChannelData& d, bool& changed, bool write) : D(d), Changed(changed), Write(write) {}
 
     int msb() const { return int8_t(D.CtrlArray[0].CtrlValue); }
     int lsb() const { return int8_t(D.CtrlArray[32].CtrlValue); }
@@ -87,18 +87,19 @@ public:
 private:
     void setOn(PtrMidiEvent ev, int cc, bool on)
     {
-        if (SetChannelEventOn(ev, on, cc == 32 ? 0 : 1)) Changed = true;
+        if (Write && SetChannelEventOn(ev, on, cc == 32 ? 0 : 1)) Changed = true;
     }
     template <class T, class V>
     void store(T& field, V v)
     {
-        if (field != T(v)) {
+        if (Write && field != T(v)) {
             field = T(v);
             Changed = true;
         }
     }
     TMidiChannelData& D;
     bool& Changed;
+    const bool Write;
 };
 
 // The DoX1 plays these programs on a drum channel as another kit.
@@ -237,7 +238,7 @@ bool soliBank(int msb) { return msb == 0 || (msb >= 20 && msb <= 24); }
 QString GmOrderedSet::PatchName(Song& song, int MChannel, const NameQuerySettings& s, bool& changed) const
 {
     if (MChannel < 0 || MChannel > 15) return QStringLiteral("???");
-    Channel c(song.MidiData[size_t(MChannel)], changed);
+    Channel c(song.MidiData[size_t(MChannel)], changed, s.WriteRepairs);
     const Query q(*this, s);
     const bool ch9 = MChannel == 9;
     const bool autoPC = s.AutoProgChange;

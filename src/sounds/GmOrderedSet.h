@@ -61,6 +61,9 @@ struct NameQuerySettings {
     // PatchName: the strip's Organ Flutes registration event (the entry of
     // its MIDI channel), or none.
     const TypMidiEvent* OrganFluteEvent = nullptr;
+    // PatchName: false gives the answer only, with no repair written into
+    // the strip or the song.
+    bool WriteRepairs = true;
 };
 
 struct GmKit {

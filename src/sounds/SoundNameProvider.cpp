@@ -161,27 +161,46 @@ QString SoundNameProvider::PatchName(int soundSetCode, Song& song, int MChannel)
     return grouped && grouped->desc().RepairKeepsFirstName ? first : name;
 }
 
+namespace {
+
+// The converter's repairs go into the strip's first program change and its
+// bank selects, the sound the song starts with. Where the strip shows a later
+// one (the player reached it, or a seek went past it), the name is only told:
+// writing there would switch off or rewrite that program change's own bank
+// selects, which the next save would lose.
+bool repairsAllowed(const Song& song, int strip)
+{
+    const PtrMidiEvent first = song.FirstPatches[size_t(strip)];
+    const PtrMidiEvent shown = song.MidiData[size_t(strip)].PatchEvent;
+    return !first || !shown || shown == first;
+}
+
+}  // namespace
+
 QString SoundNameProvider::patchNameOnce(int soundSetCode, Song& song, int MChannel, bool& repaired)
 {
     if (MChannel < 0 || MChannel > 15 || song.MidiData[size_t(MChannel)].Patch == -1) return QStringLiteral("???");
+    const bool write = repairsAllowed(song, MChannel);
+    auto applyIfAllowed = [&](const PatchAnswer& a) { return write && applyRepair(song, a); };
+    auto writeIfAllowed = [&](const std::function<bool()>& w) { return write && writeRepair(w); };
     if (const GroupedSet* grouped = groupedSet(soundSetCode)) {
         NameQuerySettings s = settings();
         // The strip's registration is filed under its MIDI channel.
         if (OrganFluteEvent) s.OrganFluteEvent = OrganFluteEvent(song.MidiData[size_t(MChannel)].MidiChannel & 0x0F);
         const PatchAnswer a = grouped->PatchName(song, MChannel, s);
-        repaired = applyRepair(song, a);
+        repaired = applyIfAllowed(a);
         return a.Name;
     }
     if (const SoundSet* list = soundSet(soundSetCode)) {
         const PatchAnswer a = NameQueries(*list).PatchName(song, MChannel, settings());
-        repaired = applyRepair(song, a);
+        repaired = applyIfAllowed(a);
         return a.Name;
     }
     if (const GmStructureSet* gs = gmStructureSet(soundSetCode)) {
         const GmPatchAnswer a = gs->PatchName(song, MChannel, settings());
         if (!a.Repair.empty()) {
             const GmStripWrite w = a.Repair;
-            repaired = writeRepair([&song, w] { return ApplyGmStripWrite(song, w); });
+            repaired = writeIfAllowed([&song, w] { return ApplyGmStripWrite(song, w); });
         }
         return a.Name;
     }
@@ -189,14 +208,16 @@ QString SoundNameProvider::patchNameOnce(int soundSetCode, Song& song, int MChan
         const ScPatchAnswer a = sc->PatchName(song, MChannel, settings(), canvasMap());
         if (!a.Repair.empty()) {
             const ScStripWrite w = a.Repair;
-            repaired = writeRepair([&song, w] { return ApplyGmStripWrite(song, w); });
+            repaired = writeIfAllowed([&song, w] { return ApplyGmStripWrite(song, w); });
         }
         return a.Name;
     }
     const GmOrderedSet* set = gmOrderedSet(soundSetCode);
     if (!set) return QStringLiteral("???");
     bool changed = false;
-    const QString name = set->PatchName(song, MChannel, settings(), changed);
+    NameQuerySettings s = settings();
+    s.WriteRepairs = write;
+    const QString name = set->PatchName(song, MChannel, s, changed);
     if (changed && OnSongChanged) OnSongChanged();
     repaired = changed;
     return name;
