@@ -170,9 +170,18 @@ namespace {
 // selects, which the next save would lose.
 bool repairsAllowed(const Song& song, int strip)
 {
+    const TMidiChannelData& d = song.MidiData[size_t(strip)];
     const PtrMidiEvent first = song.FirstPatches[size_t(strip)];
-    const PtrMidiEvent shown = song.MidiData[size_t(strip)].PatchEvent;
-    return !first || !shown || shown == first;
+    if (first && d.PatchEvent && d.PatchEvent != first) return false;
+    // Back at the first program change after a later one, the strip may
+    // still hold the later bank selects (the player passes over the first
+    // ones where the converter switched them off).
+    for (const size_t cc : {size_t(0), size_t(32)}) {
+        const PtrMidiEvent firstBank = song.FirstControllers[size_t(strip)][cc];
+        const PtrMidiEvent held = d.CtrlArray[cc].CtrlEvent;
+        if (firstBank && held && held != firstBank) return false;
+    }
+    return true;
 }
 
 }  // namespace

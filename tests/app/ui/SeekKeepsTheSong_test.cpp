@@ -32,12 +32,13 @@ TEST(SeekKeepsTheSong, ASeekPastALaterProgramChangeChangesNoByte)
         const QString before = p.dir.path() + "/before.mid", after = p.dir.path() + "/after.mid";
         ASSERT_TRUE(SaveSongAs(*p.ctx, before, 1).Ok);
         const bool changed = p.ctx->doc.SongChanged;
-        for (const int at : {61000, 120000}) {
+        // forward past later program changes, then back before them
+        for (const int at : {61000, 120000, 5000, 61000}) {
             p.form->Sliders.TrackBar->setValue(at);
             p.form->Transport->SlidersUpdateTimerTimer();
             QCoreApplication::processEvents();
         }
-        // the strips show program changes of later in the song
+        // the strips show program changes of later in the song (61 s)
         int later = 0;
         for (int s = 0; s < 16; ++s)
             if (p.ctx->song.MidiData[size_t(s)].PatchEvent && p.ctx->song.MidiData[size_t(s)].PatchEvent != p.ctx->song.FirstPatches[size_t(s)])
