@@ -28,6 +28,13 @@ enum class EffectWindowKind : uint8_t {
     Integra7PartEQ,  // Dsp 0 the plain part EQ, Dsp 1 the one with output routing
 };
 
+// The part EQ windows that edit the song's own System Exclusive events
+// (Korg Pa, Integra-7), one window per family whichever model of it plays.
+constexpr bool IsSongEventPartEq(EffectWindowKind k)
+{
+    return k == EffectWindowKind::KorgPartEQ || k == EffectWindowKind::Integra7PartEQ;
+}
+
 // The setting that switches a model family's effect editing on.
 enum class EffectFamilySwitch : uint8_t { Yamaha, Motif, Korg, None };
 

@@ -27,7 +27,7 @@ QString PartEqTitle(int code, bool german)
 {
     const EffectModelDesc* m = EffectModel(code);
     const bool partEq = m && std::any_of(m->Windows.begin(), m->Windows.end(), [](const EffectWindowSlot& w) {
-        return w.Kind == EffectWindowKind::KorgPartEQ || w.Kind == EffectWindowKind::Integra7PartEQ;
+        return IsSongEventPartEq(w.Kind);
     });
     if (!partEq) return {};
     return InstrumentNameByCode(code) + (german ? QStringLiteral(" - Spuren EQ") : QStringLiteral(" - Part EQ"));

@@ -111,7 +111,7 @@ public:
         if (q.Kind == EffectWindowKind::VocalHarmony || q.Kind == EffectWindowKind::VocalEffect) return createVocal(q);
         if (q.Kind == EffectWindowKind::MultiPart) return createPartEq(q);
         if (q.Kind == EffectWindowKind::MasterEQ) return createMasterEq(q);
-        if (q.Kind == EffectWindowKind::KorgPartEQ || q.Kind == EffectWindowKind::Integra7PartEQ) return createSongEvent(q);
+        if (IsSongEventPartEq(q.Kind)) return createSongEvent(q);
         EffectBlockId block;
         switch (q.Kind) {
         case EffectWindowKind::Chorus: block = EffectBlockId::Chorus; break;
@@ -470,7 +470,7 @@ void TMainForm::ShowActivePartEq()
     const EffectModelDesc* m = EffectModel(ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue);
     if (!m) return;
     for (const EffectWindowSlot& slot : m->Windows)
-        if (slot.Kind == EffectWindowKind::KorgPartEQ || slot.Kind == EffectWindowKind::Integra7PartEQ)
+        if (IsSongEventPartEq(slot.Kind))
             if (auto* w = dynamic_cast<SongEventWindow*>(ctx.effectWindows->Find(m->Id, slot.Kind, slot.Dsp)))
                 w->ShowPart(ctx.mixer.ActiveMidiChannel);
 }

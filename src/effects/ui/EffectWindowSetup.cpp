@@ -178,7 +178,7 @@ struct EffectWindowSetupRun {
                 q.Centred = left <= -9999 || top <= -9999;
                 q.Left = left;
                 q.Top = top;
-            } else if (slot.Kind == EffectWindowKind::KorgPartEQ || slot.Kind == EffectWindowKind::Integra7PartEQ) {
+            } else if (IsSongEventPartEq(slot.Kind)) {
                 q.Title = PartEqTitle(o.MainCode, o.German);
             }
             // The Motif racks show each window's place in the list (the chorus
@@ -191,7 +191,7 @@ struct EffectWindowSetupRun {
                 // The Korg and Integra-7 part EQ windows are one per family,
                 // but whether a code has one depends on the code (the Pa900
                 // has none): a refusal for one code is no answer for the next.
-                if (slot.Kind != EffectWindowKind::KorgPartEQ && slot.Kind != EffectWindowKind::Integra7PartEQ)
+                if (!IsSongEventPartEq(slot.Kind))
                     w.m_unavailable.insert(key);
                 continue;
             }

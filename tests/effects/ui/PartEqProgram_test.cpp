@@ -255,6 +255,7 @@ TEST(PartEqProgram, APa900SongFirstLeavesThePa700ItsWindow)
         EXPECT_EQ(label->cursor().shape(), Qt::ArrowCursor);
         EXPECT_NE(label->palette().color(QPalette::Disabled, QPalette::WindowText),
                   label->palette().color(QPalette::Active, QPalette::WindowText));
+        if (code == 90) EXPECT_TRUE(p.form->grab().save(windowtest::artifact(QStringLiteral("pa900_equalizer_greyed"))));
 
         p.ctx->MidiRouting[0].InstrumValue = uint8_t(code);
         p.ctx->MidiRouting[0].Instrument = QLatin1String(instrument);
