@@ -397,7 +397,8 @@ SongEdit::~SongEdit()
     IPlaybackControl* player = m_doc.m_playback;
     if (player && m_kind != Values && m_kind != Effects && m_kind != EndMoved && (m_changed || m_rewind)) {
         // Play pointers and channel state follow the lists as they now stand.
-        player->Resync(m_rewind ? 0 : player->PlayPosition());
+        if (m_kind == EndCut && !m_rewind) player->WalkTo(player->PlayPosition());
+        else player->Resync(m_rewind ? 0 : player->PlayPosition());
     }
     if (m_changed && !m_keepFlags) m_doc.markChanged();
     // A new time map (tempo, meter, a whole song back from a snapshot) times

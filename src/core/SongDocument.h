@@ -51,6 +51,10 @@ public:
     // Rebuilds every play pointer and the channel state from the lists as they
     // stand, at `timeMs`, while playing or stopped. Called with the song lock held.
     virtual void Resync(int32_t timeMs) = 0;
+    // Sets every play pointer from the lists as they stand, at `timeMs`; a
+    // strip keeps the value the lists give it before that time and, where
+    // they give it none there, the value it shows. Called with the song lock held.
+    virtual void WalkTo(int32_t timeMs) { Resync(timeMs); }
     // Forgets every event the player remembers (last controllers, finished
     // marks, current events): the song is about to be replaced or was.
     virtual void ForgetSongEvents() = 0;
@@ -417,6 +421,10 @@ private:
 //   before them, the time map past the old end): no event a play pointer or a
 //   strip's value rests on moved or went, so the player is left as it stands
 //   (playing goes on) and the strips keep what they show.
+// EndCut: the song's end moved back and only events at or after the new end
+//   went: the play pointers are set again at the player's position, and the
+//   strips keep the values the song sets only later (a rebuild at the
+//   position would drop them).
 // The song lock is held for the scope; at the end the song is marked changed
 // (both flags, unless noChange() was called) and tracksChanged is emitted
 // after the lock is let go. Edits nest: only the outermost one resyncs and emits.
@@ -426,7 +434,7 @@ private:
 //   per block.
 class SongEdit {
 public:
-    enum Kind { Values, ListSurgery, StopPlayer, StopAndRestart, Effects, EndMoved };
+    enum Kind { Values, ListSurgery, StopPlayer, StopAndRestart, Effects, EndMoved, EndCut };
     // What the edit changes: events of the song's tracks, or only templates
     // of the effect track (which raises no track's edit count; the notice is
     // the same).

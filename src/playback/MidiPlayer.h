@@ -270,6 +270,7 @@ public:
     // start up to `t`, whatever the position was; playing goes on from `t`.
     // The caller holds the song's mutex.
     void Resync(int32_t t) override;
+    void WalkTo(int32_t t) override;
     void ForgetSongEvents() override;
     void SetEffectTrack(TMyTrack* track) override { EffectTrack = track; }
     // Every event pointer the player keeps (under the song's mutex).

@@ -259,6 +259,14 @@ void TMidiPlayer::Resync(int32_t t)
     walkToLocked(t);
 }
 
+void TMidiPlayer::WalkTo(int32_t t)
+{
+    SongLock lock(m_song);
+    // At the song start the strips are on the song's first values anyway.
+    if (t <= 0) Resync(0);
+    else walkToLocked(t);
+}
+
 void TMidiPlayer::walkToLocked(int32_t t)
 {
     for (int ch = 0; ch < 16; ++ch) {

@@ -1,5 +1,6 @@
 #include "tools/SongLength.h"
 
+#include "core/EventRemoval.h"
 #include "core/SongTime.h"
 #include "core/TempoMap.h"
 #include "tools/RangeBoundary.h"
@@ -108,7 +109,8 @@ bool SongShorter(SongDocument& doc)
     if (!GetMeasureBeatFromSongPos(song, last, m, b)) return false;
     const int32_t c = MTCToSongPosition(song, m + 1, 1, 0);
     if (c < 0 || c >= song.MaxSongPosition) return false;
-    SongEdit edit(doc, SongEdit::ListSurgery);
+    // Only what lies at or after the cut goes: the strips keep their values.
+    SongEdit edit(doc, SongEdit::EndCut);
     song.MaxSongPosition = c;
     if (song.MidiTrack.size() > 10) {
         // Track 10 loses what lies at or after the cut, but a note struck
@@ -130,7 +132,10 @@ bool SongShorter(SongDocument& doc)
                 gone.push_back(p);
             }
         }
-        DeleteEvents(doc, 10, gone);
+        // Within this edit: a delete edit of its own would rebuild the
+        // strips at the play position.
+        RemoveEventsFromList(song.MidiTrack[10], gone,
+                             [&doc](const EventPointerVisitor& fn) { doc.forEachEventReference(fn); });
     }
     // The master track's late events (markers, lyrics, tempo) stay before its end.
     TMyTrack& t0 = song.MidiTrack[0];

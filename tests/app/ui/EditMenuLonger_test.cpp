@@ -1,7 +1,7 @@
 // Edit > Append empty measure on a song whose drum track is track 2: the
 // saved song is the one `smftool edit ... longer` saves, and reopened it
 // shows no strip in use that the song never played. Stopped in the middle of
-// a song, the strips show afterwards what they showed before.
+// a song, the strips show after "longer" and "shorter" what they showed before.
 #include "app/AppContext.h"
 #include "app/ui/EditMenu.h"
 #include "app/ui/MainForm.h"
@@ -73,7 +73,9 @@ namespace {
 // Channels 9, 14, 15 and 16 play from the start and set volume 80 and
 // reverb 30 only in bar 5, each after a note of bar 4; channel 10 sets its
 // volume 80 at the start; channel 2 starts at 100 and falls to 50 in bar 5.
-QByteArray lateVolumes()
+// With `bars`, track 10 plays a hi-hat in the first and the last of that
+// many bars, as a new song's click does through its 999.
+QByteArray lateVolumes(int bars = 0)
 {
     const QByteArray t0 = meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + meta(0, 0x58, bytes({4, 2, 24, 8})) + eot();
     QByteArray song = chunk(t0);
@@ -88,7 +90,11 @@ QByteArray lateVolumes()
                   ev(9 * kBar, {0x99, 36, 100}) + ev(240, {0x89, 36, 0}) + eot());
     song += chunk(ev(0, {0xB1, 7, 100}) + ev(0, {0x91, 60, 90}) + ev(480, {0x81, 60, 0}) +
                   ev(4 * kBar - 480, {0xB1, 7, 50}) + ev(0, {0x91, 60, 90}) + ev(480, {0x81, 60, 0}) + eot());
-    return header(1, 7, 480) + song;
+    if (bars == 0) return header(1, 7, 480) + song;
+    for (int t = 7; t < 10; ++t) song += chunk(eot());
+    song += chunk(ev(0, {0x99, 42, 80}) + ev(240, {0x89, 42, 0}) + ev(uint32_t((bars - 1) * kBar - 240), {0x99, 42, 80}) +
+                  ev(240, {0x89, 42, 0}) + eot());
+    return header(1, 11, 480) + song;
 }
 
 // What the strips and the active strip's controller rows show.
@@ -136,6 +142,35 @@ TEST(EditMenuLonger, TheStripsShowWhatTheyShowedBefore)
         const int32_t end = song.MaxSongPosition;
         p.form->EditMenu->Item(EditTool::MidiLonger)->trigger();
         ASSERT_EQ(song.MaxSongPosition, end + kBar);
+        p.form->Transport->SlidersUpdateTimerTimer();
+        EXPECT_EQ(stripsShown(*p.form), before);
+        for (const int s : {8, 9, 13, 14, 15})
+            EXPECT_NE(song.MidiData[size_t(s)].CtrlArray[7].CtrlEvent, nullptr) << s;
+    }
+}
+
+// "Shorter" on a new song's 999 bars, stopped before and after the late
+// volumes: the song ends after its last bar of notes and no strip moves.
+TEST(EditMenuShorter, TheStripsShowWhatTheyShowedBefore)
+{
+    for (const int bar : {3, 7}) {
+        SCOPED_TRACE(bar);
+        windowtest::Program p;
+        const QString in = p.dir.filePath("long.mid");
+        ASSERT_TRUE(writeFileBytes(in, lateVolumes(999)));
+        ASSERT_TRUE(p.form->OpenChosenFile(in));
+        const Song& song = p.ctx->song;
+        ASSERT_EQ(song.MaxSongPositionMeasure, 999);
+        p.form->Mixer->SetMidiChannel(8);
+        p.form->Sliders.TrackBar->setValue(TimeAtTick(*song.TimeZone, (bar - 1) * kBar));
+        ASSERT_EQ(p.form->Transport->player().State, stStopped);
+        p.form->Transport->SlidersUpdateTimerTimer();
+        const QStringList before = stripsShown(*p.form);
+        ASSERT_TRUE(before[8].startsWith(QStringLiteral("strip 9: 80 on"))) << before[8].toStdString();
+        QAction* shorter = p.form->EditMenu->Item(EditTool::MidiShorter);
+        ASSERT_TRUE(shorter->isEnabled());
+        shorter->trigger();
+        EXPECT_EQ(song.MaxSongPosition, 10 * kBar);
         p.form->Transport->SlidersUpdateTimerTimer();
         EXPECT_EQ(stripsShown(*p.form), before);
         for (const int s : {8, 9, 13, 14, 15})
