@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <unordered_set>
 
 namespace vlx {
 
@@ -132,6 +133,12 @@ bool SongShorter(SongDocument& doc)
                 gone.push_back(p);
             }
         }
+        // A strip value that only a removed event gave is no value any more;
+        // the walk at the position then gives the strip what the song still sets.
+        const std::unordered_set<PtrMidiEvent> removed(gone.begin(), gone.end());
+        for (TMidiChannelData& d : song.MidiData)
+            for (TCtrlEntry& entry : d.CtrlArray)
+                if (entry.CtrlEvent && removed.contains(entry.CtrlEvent)) entry = TCtrlEntry{};
         // Within this edit: a delete edit of its own would rebuild the
         // strips at the play position.
         RemoveEventsFromList(song.MidiTrack[10], gone,
