@@ -427,7 +427,9 @@ private:
 //   position would drop them).
 // The song lock is held for the scope; at the end the song is marked changed
 // (both flags, unless noChange() was called) and tracksChanged is emitted
-// after the lock is let go. Edits nest: only the outermost one resyncs and emits.
+// after the lock is let go. Edits nest: each one that changed something sets
+// the player as its kind says (an EndMoved or EndCut edit inside a ListSurgery
+// one is rebuilt by the outer one), and only the outermost one emits.
 // Effects: an edit of an effect block's templates, in place like Values; it
 //   ends with effectsChanged(block) instead of tracksChanged. Inside
 //   another edit the notice waits for the outermost one and goes out once
