@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace tooltest;
 
 namespace {
@@ -41,6 +43,26 @@ StripState stripState(const Song& s)
     return out;
 }
 
+// A song opened as the program opens it, with a player attached and moved
+// to `tick` while stopped.
+struct StoppedAt {
+    SongDocument doc;
+    std::vector<TMidiRouting> routes = std::vector<TMidiRouting>(1);
+    std::unique_ptr<TMidiPlayer> player;
+    StoppedAt(const QByteArray& file, int32_t tick)
+    {
+        load(doc, file);
+        Song& s = doc.song();
+        SetFirstValues(s);
+        ReadFirstValues(s);
+        player = std::make_unique<TMidiPlayer>(s, routes, nullptr);
+        player->Attach(doc);
+        player->SongLength = s.MaxSongPositionTime;
+        player->MoveToTimePosition(TimeAtTick(*s.TimeZone, tick));
+    }
+    ~StoppedAt() { player->Detach(); }
+};
+
 }  // namespace
 
 // Stopped in bar 3 (before the values of bar 5) and in bar 7 (after them).
@@ -48,17 +70,11 @@ TEST(SongLength, LongerLeavesTheStripsAndThePlayerWhereTheyStand)
 {
     for (const int bar : {3, 7}) {
         SCOPED_TRACE(bar);
-        SongDocument doc;
-        load(doc, lateValuesSong());
+        StoppedAt p(lateValuesSong(), (bar - 1) * 1920);
+        SongDocument& doc = p.doc;
         Song& s = doc.song();
-        SetFirstValues(s);
-        ReadFirstValues(s);
-        std::vector<TMidiRouting> routes(1);
-        TMidiPlayer player(s, routes, nullptr);
-        player.Attach(doc);
-        player.SongLength = s.MaxSongPositionTime;
+        TMidiPlayer& player = *p.player;
         const int32_t at = TimeAtTick(*s.TimeZone, (bar - 1) * 1920);
-        player.MoveToTimePosition(at);
         ASSERT_EQ(player.TimePosition, at);
         ASSERT_NE(s.MidiData[8].CtrlArray[7].CtrlEvent, nullptr);
         ASSERT_EQ(int(s.MidiData[8].CtrlArray[7].CtrlValue), 80);
@@ -76,7 +92,6 @@ TEST(SongLength, LongerLeavesTheStripsAndThePlayerWhereTheyStand)
         std::vector<PtrMidiEvent> after;
         for (const TMyTrack& t : s.MidiTrack) after.push_back(t.TrkPlayEvent);
         EXPECT_EQ(after, playing);
-        player.Detach();
     }
 }
 
@@ -121,16 +136,10 @@ TEST(SongLength, ShorterKeepsNoValueOfARemovedEvent)
 {
     for (const int bar : {1, 2, 30}) {
         SCOPED_TRACE(bar);
-        SongDocument doc;
-        load(doc, lateDrums());
+        StoppedAt p(lateDrums(), (bar - 1) * kDrumBar);
+        SongDocument& doc = p.doc;
         Song& s = doc.song();
-        SetFirstValues(s);
-        ReadFirstValues(s);
-        std::vector<TMidiRouting> routes(1);
-        TMidiPlayer player(s, routes, nullptr);
-        player.Attach(doc);
-        player.SongLength = s.MaxSongPositionTime;
-        player.MoveToTimePosition(TimeAtTick(*s.TimeZone, (bar - 1) * kDrumBar));
+        TMidiPlayer& player = *p.player;
         // From the start on the strip shows the song's first volume, bar 25's.
         ASSERT_EQ(int(s.MidiData[9].CtrlArray[7].CtrlValue), 60);
         ASSERT_NE(s.MidiData[9].CtrlArray[7].CtrlEvent, nullptr);
@@ -152,6 +161,5 @@ TEST(SongLength, ShorterKeepsNoValueOfARemovedEvent)
         // The player walks the lists again without meeting a freed event.
         player.MoveToTimePosition(0);
         player.MoveToTimePosition(TimeAtTick(*s.TimeZone, 2 * kDrumBar));
-        player.Detach();
     }
 }
