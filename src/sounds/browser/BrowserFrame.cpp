@@ -248,6 +248,15 @@ void BrowserFrame::preview(ClickKind kind)
 // ---------------------------------------------------------------------------
 // OK and Cancel
 
+void BrowserFrame::openerMovesStrip(int s, int msb, int lsb, int program)
+{
+    StripSoundWrite how;
+    how.KeepFlags = true;
+    how.MsbLength = how.LsbLength = -1;
+    WriteStripSound(m_doc, s, msb, lsb, program, how);
+    openerMovedStrip(true);
+}
+
 void BrowserFrame::Btn_OKClick()
 {
     const bool changed = differsFromBackup();

@@ -224,6 +224,10 @@ protected:
         m_openerMoved = true;
         m_openerMovedBanks = m_openerMovedBanks || banks;
     }
+    // The opener's fallback that moves strip `s` to a bank and program: the
+    // data bytes of its events and its kept values (a switched-off bank
+    // select stays off), no unsaved change; then as openerMovedStrip(true).
+    void openerMovesStrip(int s, int msb, int lsb, int program);
 
     SongDocument& m_doc;
     IBrowserOutput& m_out;

@@ -176,17 +176,6 @@ int GroupedBrowser::kitGroupOfChoice() const
 // ---------------------------------------------------------------------------
 // Opening
 
-void GroupedBrowser::moveStripToFirstKit(int s, const KitRecord& k0)
-{
-    StripSoundWrite how;
-    how.KeepFlags = true;
-    how.MsbLength = how.LsbLength = -1;
-    WriteStripSound(m_doc, s, k0.CC00, k0.CC32, k0.Patch, how);
-    // The current choice stays the kit read at the opening: OK without a
-    // click writes it back, the song keeps its kit.
-    openerMovedStrip(true);
-}
-
 OpenResult GroupedBrowser::Prepare(const OpenRequest& r)
 {
     if (Set.desc().SearchedBanks) return prepareSearched(r);
@@ -224,8 +213,11 @@ OpenResult GroupedBrowser::Prepare(const OpenRequest& r)
                                : Set.kitGroup(GroupKits::Rows);
             if (row < 0 && d.KitOpenerFallback && r.AutoProgChange && !Set.Groups[size_t(g)].Kits.empty()) {
                 // The kit the window selects is the kit the strip plays: the
-                // data bytes alone, a switched-off bank select stays off.
-                moveStripToFirstKit(s, Set.Groups[size_t(g)].Kits.front());
+                // data bytes alone, a switched-off bank select stays off. The
+                // current choice stays the kit read at the opening: OK without
+                // a click writes it back, the song keeps its kit.
+                const KitRecord& k0 = Set.Groups[size_t(g)].Kits.front();
+                openerMovesStrip(s, k0.CC00, k0.CC32, k0.Patch);
                 row = 0;
             }
         } else if (d.KitsFromKitTable) {
@@ -257,8 +249,10 @@ OpenResult GroupedBrowser::Prepare(const OpenRequest& r)
         if (row < 0 && r.AutoProgChange && (kind == GroupKits::Factory || kind == GroupKits::Kronos) &&
             !Set.Groups[size_t(View.Current)].Kits.empty()) {
             // The kit the window selects is the kit the strip plays: row 0's
-            // bank and program, in the events and the kept values alike.
-            moveStripToFirstKit(s, Set.Groups[size_t(View.Current)].Kits.front());
+            // bank and program, in the events and the kept values alike; the
+            // current choice stays the opening kit.
+            const KitRecord& k0 = Set.Groups[size_t(View.Current)].Kits.front();
+            openerMovesStrip(s, k0.CC00, k0.CC32, k0.Patch);
             v.KitRow = 0;
         }
     } else {
@@ -292,12 +286,8 @@ OpenResult GroupedBrowser::Prepare(const OpenRequest& r)
             // A variation the program lacks: the strip moves to the capital tone (LSB 0).
             const int capital = Set.findSound(g, msb, 0, program, GroupKeys::LsbProgram);
             if (capital >= 0) {
-                StripSoundWrite how;
-                how.KeepFlags = true;
-                how.MsbLength = how.LsbLength = -1;
-                WriteStripSound(m_doc, s, msb, 0, program, how);
                 // The current choice stays the variation read at the opening.
-                openerMovedStrip(true);
+                openerMovesStrip(s, msb, 0, program);
                 found = capital;
             }
         }

@@ -162,9 +162,6 @@ private:
     void showCategory(int g, int row);
     void selectFound(int g, int entry);
     void titleFantomOpening(int g);  // the fantom XR opening's headings
-    // The opener's kit fallback: the strip plays the list's first kit (data
-    // bytes only), the current choice stays the opening kit.
-    void moveStripToFirstKit(int s, const KitRecord& k0);
     int kitGroupOfChoice() const;
     // The structure lists (GroupedGm2.cpp): family c's capital tones; the
     // program's family, capital tone and variations with the variation of `lsb`.

@@ -277,12 +277,8 @@ OpenResult SoundCanvasBrowser::Prepare(const OpenRequest& r)
             if (View.VariationRow < 0 && r.AutoProgChange) {
                 // The MSB the list shows, in event and record; the LSB and program stay.
                 const StripSound now = ReadStripSound(m_doc.song(), s);
-                StripSoundWrite how;
-                how.KeepFlags = true;
-                how.MsbLength = how.LsbLength = -1;
-                WriteStripSound(m_doc, s, 0, now.Lsb < 0 ? 0 : now.Lsb, program, how);
                 // The current choice stays the variation read at the opening.
-                openerMovedStrip(true);
+                openerMovesStrip(s, 0, now.Lsb < 0 ? 0 : now.Lsb, program);
                 View.VariationRow = 0;
             }
         } else {

@@ -174,14 +174,10 @@ OpenResult SoundSetBrowser::Prepare(const OpenRequest& r)
             View.FlatRow = found;
         } else if (r.AutoProgChange && opener.SoundFallbackMsb0) {
             const StripSound now = ReadStripSound(m_doc.song(), s);
-            StripSoundWrite how;
-            how.KeepFlags = true;
-            how.MsbLength = how.LsbLength = -1;
             const bool lsb0 = opener.SoundFallbackLsb0;
-            WriteStripSound(m_doc, s, 0, now.Lsb < 0 || lsb0 ? 0 : now.Lsb, d.Patch, how);
             // The window shows no sound chosen: the current choice stays the
             // sound read at the opening, so OK without a click writes it back.
-            openerMovedStrip(true);
+            openerMovesStrip(s, 0, now.Lsb < 0 || lsb0 ? 0 : now.Lsb, d.Patch);
         }
     }
     // Step 10.
