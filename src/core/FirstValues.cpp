@@ -1,6 +1,8 @@
 #include "core/FirstValues.h"
 
 #include <algorithm>
+#include <array>
+#include <unordered_set>
 
 namespace vlx {
 
@@ -102,6 +104,27 @@ void SetFirstValues(Song& song)
     }
 }
 
+void FindFirstValues(Song& song)
+{
+    struct Current {
+        std::array<TCtrlEntry, 128> Ctrl;
+        int8_t Patch;
+        PtrMidiEvent PatchEvent;
+    };
+    std::array<Current, 16> kept;
+    for (size_t ch = 0; ch < 16; ++ch) {
+        const TMidiChannelData& d = song.MidiData[ch];
+        kept[ch] = {d.CtrlArray, d.Patch, d.PatchEvent};
+    }
+    SetFirstValues(song);
+    for (size_t ch = 0; ch < 16; ++ch) {
+        TMidiChannelData& d = song.MidiData[ch];
+        d.CtrlArray = kept[ch].Ctrl;
+        d.Patch = kept[ch].Patch;
+        d.PatchEvent = kept[ch].PatchEvent;
+    }
+}
+
 void ReadFirstValues(Song& song)
 {
     for (size_t ch = 0; ch < 16; ++ch) {
@@ -113,6 +136,35 @@ void ReadFirstValues(Song& song)
             const PtrMidiEvent ctrl = song.FirstControllers[ch][cc];
             d.CtrlArray[cc].CtrlEvent = ctrl;
             d.CtrlArray[cc].CtrlValue = ctrl ? ctrl->Value[1] : uint8_t(255);
+        }
+    }
+}
+
+void DropStaleChannelEntries(Song& song)
+{
+    bool held = false;
+    for (const TMidiChannelData& d : song.MidiData) {
+        held = held || d.PatchEvent;
+        for (const TCtrlEntry& c : d.CtrlArray) held = held || c.CtrlEvent;
+    }
+    if (!held) return;
+    std::unordered_set<const TypMidiEvent*> inSong;
+    for (const TMyTrack& t : song.MidiTrack)
+        for (PtrMidiEvent p = t.TrkFirstEvent; p; p = p->NextEvent) inSong.insert(p);
+    for (size_t ch = 0; ch < 16; ++ch) {
+        TMidiChannelData& d = song.MidiData[ch];
+        for (size_t cc = 0; cc < 128; ++cc) {
+            TCtrlEntry& c = d.CtrlArray[cc];
+            const PtrMidiEvent e = c.CtrlEvent;
+            if (!e) continue;
+            if (inSong.count(e) && e->Command == 0xB0 + ch && (e->Value[0] & 0x7F) == cc) continue;
+            c.CtrlEvent = nullptr;
+            c.CtrlValue = 255;
+        }
+        const PtrMidiEvent p = d.PatchEvent;
+        if (p && !(inSong.count(p) && p->Command == 0xC0 + ch)) {
+            d.PatchEvent = nullptr;
+            d.Patch = -1;
         }
     }
 }

@@ -18,9 +18,21 @@ namespace vlx {
 // load's search) stay while their events are still in the song.
 void SetFirstValues(Song& song);
 
+// As SetFirstValues, but the strips keep their current values: the first
+// values are recorded afresh for a later return to the song start, while the
+// strips go on showing what the keyboard has now.
+void FindFirstValues(Song& song);
+
 // Puts the recorded first values back into the strips' current program and
 // controller values.
 void ReadFirstValues(Song& song);
+
+// A strip's current controller entry keeps its event only while that event
+// is in one of the song's tracks as a control change of the strip's channel
+// and of the entry's number (on or switched off), its program only while the
+// event is a program change of that channel; any other entry holds no value
+// afterwards (255, Patch -1).
+void DropStaleChannelEntries(Song& song);
 
 // The time in milliseconds of the channel's next note-on strictly after `now`
 // over all tracks (ignored ones too); `songLength` when there is none.

@@ -76,8 +76,16 @@ void ForEachSongEventPointer(SongValues& s, const std::function<void(PtrMidiEven
     for (auto& ch : s.FirstControllers)
         for (PtrMidiEvent& p : ch) fn(p);
     for (TMidiChannelData& d : s.MidiData) {
-        for (TCtrlEntry& c : d.CtrlArray) fn(c.CtrlEvent);
+        // A strip's current value lives in its event: when a visitor lets the
+        // event go (it leaves the song), the value goes with it.
+        for (TCtrlEntry& c : d.CtrlArray) {
+            const bool held = c.CtrlEvent;
+            fn(c.CtrlEvent);
+            if (held && !c.CtrlEvent) c.CtrlValue = 255;
+        }
+        const bool program = d.PatchEvent;
         fn(d.PatchEvent);
+        if (program && !d.PatchEvent) d.Patch = -1;
         for (TDrumsRec& r : d.DrumArray)
             for (PtrMidiEvent* p : {&r.FirstEvent, &r.LevelEvent, &r.LowPassEvent, &r.PitchEvent, &r.ReverbEvent}) fn(*p);
     }

@@ -300,7 +300,9 @@ void ResetChannelData(TMidiChannelData& d, int channel);
 // song-wide links, first values, channel and drum records, count-in notes,
 // key signatures, syllables (as shown, as read, karaoke) and the lyric
 // prompter's command. Track cursors (TrkPlayEvent, TrkLoopStart, range-copy
-// marks) and note partners belong to the lists and are not visited.
+// marks) and note partners belong to the lists and are not visited. A
+// channel's current controller or program that `fn` sets to null loses its
+// value with it (255, Patch -1).
 void ForEachSongEventPointer(SongValues& song, const std::function<void(PtrMidiEvent&)>& fn);
 
 // A deep copy of a whole song: every track copied (CopyTrack), every field

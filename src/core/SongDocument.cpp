@@ -187,6 +187,10 @@ bool SongDocument::undo()
             step.Snapshot.SwapInto(*this);
             Song& s = edit.song();
             s.MidiFileLoaded = !s.MidiTrack.empty();
+            // The channels come back with the song as it was: their values
+            // are the restored song's first ones.
+            SetFirstValues(s);
+            ReadFirstValues(s);
             if (m_playback && m_playback->PlayPosition() >= s.MaxSongPositionTime) edit.rewind();
         }
         SongChanged = changed;
@@ -396,8 +400,8 @@ SongEdit::~SongEdit()
     const bool outer = --m_doc.m_editDepth == 0;
     IPlaybackControl* player = m_doc.m_playback;
     if (player && m_kind != Values && m_kind != Effects && m_kind != EndMoved && (m_changed || m_rewind)) {
-        // Play pointers and channel state follow the lists as they now stand.
-        if (m_kind == EndCut && !m_rewind) player->WalkTo(player->PlayPosition());
+        // The play pointers follow the lists as they now stand.
+        if ((m_replay || m_kind == EndCut) && !m_rewind) player->WalkTo(player->PlayPosition());
         else player->Resync(m_rewind ? 0 : player->PlayPosition());
     }
     if (m_changed && !m_keepFlags) m_doc.markChanged();

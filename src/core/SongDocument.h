@@ -48,8 +48,11 @@ public:
     virtual void StartPlayback() = 0;
     // The play position in milliseconds.
     virtual int32_t PlayPosition() const = 0;
-    // Rebuilds every play pointer and the channel state from the lists as they
-    // stand, at `timeMs`, while playing or stopped. Called with the song lock held.
+    // Sets every play pointer from the lists as they stand, at `timeMs`,
+    // while playing or stopped. At the song start the strips take the song's
+    // first values; elsewhere they keep what the edit left them, but for a
+    // value whose event left the song or is no longer that channel's
+    // controller or program. Called with the song lock held.
     virtual void Resync(int32_t timeMs) = 0;
     // Sets every play pointer from the lists as they stand, at `timeMs`; a
     // strip keeps the value the lists give it before that time and, where
@@ -411,10 +414,10 @@ private:
 // One edit of the song, as a scope:
 //   { SongEdit edit(doc, SongEdit::ListSurgery, {track}); ...change... }
 // Values: data bytes changed in place; runs while playing, the player not disturbed.
-// ListSurgery: events inserted, removed or moved; the player is resynced at
-//   its position when the edit ends (playing goes on).
+// ListSurgery: events inserted, removed or moved; the play pointers are set
+//   again at the player's position when the edit ends (playing goes on).
 // StopPlayer: the player is stopped before the edit (whole-song rebuilds,
-//   output changes); resynced at its position afterwards.
+//   output changes); its play pointers are set again afterwards.
 // StopAndRestart: as StopPlayer, and playing starts again after the edit
 //   when it played before (changes of every sounding note, like a transposition).
 // EndMoved: only the song's end moved (the end-of-track events, a marker just
@@ -422,14 +425,18 @@ private:
 //   strip's value rests on moved or went, so the player is left as it stands
 //   (playing goes on) and the strips keep what they show.
 // EndCut: the song's end moved back and only events at or after the new end
-//   went: the play pointers are set again at the player's position, and the
-//   strips keep the values the song sets only later (a rebuild at the
-//   position would drop them).
+//   went: the player walks the song again up to its position (replay()).
+// Setting the play pointers again leaves the strips as the edit left them:
+// what they show is what the keyboard last received, and the edit's own
+// steps (first values read again, a replay) decide what changes. Only a value
+// whose event the edit removed, or turned into another channel's or
+// controller's, is no value any more. At the song start the strips take the
+// song's first values.
 // The song lock is held for the scope; at the end the song is marked changed
 // (both flags, unless noChange() was called) and tracksChanged is emitted
 // after the lock is let go. Edits nest: each one that changed something sets
-// the player as its kind says (an EndMoved or EndCut edit inside a ListSurgery
-// one is rebuilt by the outer one), and only the outermost one emits.
+// the player as its kind says (an EndMoved edit inside a ListSurgery one gets
+// its play pointers set by the outer one), and only the outermost one emits.
 // Effects: an edit of an effect block's templates, in place like Values; it
 //   ends with effectsChanged(block) instead of tracksChanged. Inside
 //   another edit the notice waits for the outermost one and goes out once
@@ -470,6 +477,10 @@ public:
     void keepFlags() { m_keepFlags = true; }
     // The player goes back to the song's start afterwards (not for Values).
     void rewind() { m_rewind = true; }
+    // Afterwards the player walks the song from its start up to its position
+    // and takes every controller and program on the way into the strips, as a
+    // seek does (a strip the walk does not meet keeps its value).
+    void replay() { m_replay = true; }
     // Marks the song but sends no notice: a pass of a load, whose
     // songReplaced tells every view afterwards.
     void quiet() { m_quiet = true; }
@@ -485,6 +496,7 @@ private:
     bool m_keepFlags = false;
     bool m_anyTrack = false;
     bool m_rewind = false;
+    bool m_replay = false;
     bool m_quiet = false;
     bool m_restart = false;
     std::vector<EffectBlockRef> m_effectBlocks;

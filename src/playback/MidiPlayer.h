@@ -266,8 +266,10 @@ public:
     void StopPlayback() override;
     void StartPlayback() override { Play(); }
     int32_t PlayPosition() const override { return TimePosition; }
-    // Rebuilds play pointers, current controllers and programs from the song
-    // start up to `t`, whatever the position was; playing goes on from `t`.
+    // After an edit: the play pointers follow the lists at `t`; playing goes
+    // on from `t`. At the song start the strips take the song's first values;
+    // elsewhere they keep theirs but for a value whose event left the song or
+    // is no longer that channel's controller or program. Sends nothing.
     // The caller holds the song's mutex.
     void Resync(int32_t t) override;
     void WalkTo(int32_t t) override;
@@ -437,6 +439,10 @@ private:
     void takeProgramLocked(PtrMidiEvent e, int ch);
     void resetPlayPositionsLocked();
     void walkToLocked(int32_t t);
+    // The tracks' play pointers, list rows and the effect track's pointer at
+    // `t`; with `takeState` the walk also takes every controller and program
+    // it meets into the channel state, as a seek does.
+    void placeTracksLocked(int32_t t, bool takeState);
     void sendOnStrip(int ch, uint8_t cmd, uint8_t d1, uint8_t d2);
     int drumPartOf(int ch) const;
     void resetMeters();

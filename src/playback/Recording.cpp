@@ -258,8 +258,9 @@ bool ImportRecordedEvents(SongDocument& doc, TRecorder& rec, const RecordingImpo
 
     rec.Start();
     SetNoteOnOffPointers(trk.TrkFirstEvent);
-    SetFirstValues(song);
-    ReadFirstValues(song);
+    // The strips keep what the take played them (the keyboard has those
+    // values); the song's first values are found again for the song start.
+    FindFirstValues(song);
     return true;
 }
 

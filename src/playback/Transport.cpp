@@ -225,22 +225,21 @@ void TMidiPlayer::Resync(int32_t t)
 {
     SongLock lock(m_song);
     t = std::max(t, 0);
-    for (int ch = 0; ch < 16; ++ch) {
-        LastCtrl00[size_t(ch)] = nullptr;
-        LastCtrl32[size_t(ch)] = nullptr;
-        for (auto& v : LastCtrl[size_t(ch)]) v = -1;
-        LastPatch[size_t(ch)] = -1;
-        // After an edit the current values are read afresh from the lists.
-        TMidiChannelData& md = m_song.MidiData[size_t(ch)];
-        for (TCtrlEntry& c : md.CtrlArray) {
-            c.CtrlEvent = nullptr;
-            c.CtrlValue = 255;
-        }
-        md.PatchEvent = nullptr;
-    }
     if (t == 0) {
         // The song start: every track from its first event, the strips on
         // the song's first values.
+        for (int ch = 0; ch < 16; ++ch) {
+            LastCtrl00[size_t(ch)] = nullptr;
+            LastCtrl32[size_t(ch)] = nullptr;
+            for (auto& v : LastCtrl[size_t(ch)]) v = -1;
+            LastPatch[size_t(ch)] = -1;
+            TMidiChannelData& md = m_song.MidiData[size_t(ch)];
+            for (TCtrlEntry& c : md.CtrlArray) {
+                c.CtrlEvent = nullptr;
+                c.CtrlValue = 255;
+            }
+            md.PatchEvent = nullptr;
+        }
         const size_t tracks = std::min(size_t(std::max(m_song.NumberOfSourceTracks, 0)), m_song.MidiTrack.size());
         for (size_t j = 0; j < tracks; ++j) {
             m_song.MidiTrack[j].TrkPlayEvent = m_song.MidiTrack[j].TrkFirstEvent;
@@ -256,7 +255,11 @@ void TMidiPlayer::Resync(int32_t t)
         UpdateSliders = true;
         return;
     }
-    walkToLocked(t);
+    // Inside the song the strips stay as the edit left them: what they show
+    // is what the keyboard last received. Only a value whose event is gone,
+    // or is no longer that channel's controller or program, is let go.
+    DropStaleChannelEntries(m_song);
+    placeTracksLocked(t, false);
 }
 
 void TMidiPlayer::WalkTo(int32_t t)
@@ -269,12 +272,18 @@ void TMidiPlayer::WalkTo(int32_t t)
 
 void TMidiPlayer::walkToLocked(int32_t t)
 {
-    for (int ch = 0; ch < 16; ++ch) {
-        LastCtrl00[size_t(ch)] = nullptr;
-        LastCtrl32[size_t(ch)] = nullptr;
-        for (auto& v : LastCtrl[size_t(ch)]) v = -1;
-        LastPatch[size_t(ch)] = -1;
-    }
+    placeTracksLocked(t, true);
+}
+
+void TMidiPlayer::placeTracksLocked(int32_t t, bool takeState)
+{
+    if (takeState)
+        for (int ch = 0; ch < 16; ++ch) {
+            LastCtrl00[size_t(ch)] = nullptr;
+            LastCtrl32[size_t(ch)] = nullptr;
+            for (auto& v : LastCtrl[size_t(ch)]) v = -1;
+            LastPatch[size_t(ch)] = -1;
+        }
     bool patches = false, sliders = false;
     int32_t row = 0;
     const int showing = Options.ShowingTrack;
@@ -294,7 +303,7 @@ void TMidiPlayer::walkToLocked(int32_t t)
             if (format0 || int(j) == showing) row = e->ListPos;
             const int kind = e->Command & 0xF0;
             const int ch = e->Command & 0x0F;
-            if (!trk.TrkIgnore && e->Command < 0xF0 && e->DLength > 0) {
+            if (takeState && !trk.TrkIgnore && e->Command < 0xF0 && e->DLength > 0) {
                 TMidiChannelData& md = m_song.MidiData[size_t(ch)];
                 const uint8_t v0 = e->Value[0] & 0x7F, v1 = e->Value[1] & 0x7F;
                 if (kind == 0xB0 && e != m_song.KarvelRemoteCtrl00 && e != m_song.KarvelRemoteCtrl32) {

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <unordered_set>
 
 namespace vlx {
 
@@ -133,14 +132,9 @@ bool SongShorter(SongDocument& doc)
                 gone.push_back(p);
             }
         }
-        // A strip value that only a removed event gave is no value any more;
-        // the walk at the position then gives the strip what the song still sets.
-        const std::unordered_set<PtrMidiEvent> removed(gone.begin(), gone.end());
-        for (TMidiChannelData& d : song.MidiData)
-            for (TCtrlEntry& entry : d.CtrlArray)
-                if (entry.CtrlEvent && removed.contains(entry.CtrlEvent)) entry = TCtrlEntry{};
-        // Within this edit: a delete edit of its own would rebuild the
-        // strips at the play position.
+        // A strip value that only a removed event gave is no value any more
+        // (the removal lets it go); the walk at the position then gives the
+        // strip what the song still sets.
         RemoveEventsFromList(song.MidiTrack[10], gone,
                              [&doc](const EventPointerVisitor& fn) { doc.forEachEventReference(fn); });
     }

@@ -377,8 +377,12 @@ TEST(Recording, ImportAndUndoAreEditsOfTheSongDocument)
     EXPECT_EQ(held, nullptr);  // the replaced note let go of its holders
     EXPECT_TRUE(song.doc.SongChanged);
     EXPECT_EQ(notices, (QList<QList<int>>{{1}}));
-    // The strip's first volume is the recorded one now.
-    EXPECT_EQ(song.s.MidiData[0].CtrlArray[7].CtrlValue, 30);
+    // The song's first volume is the recorded one now; the strip keeps what
+    // it had, as the keyboard does, until the song goes back to its start.
+    ASSERT_NE(song.s.FirstControllers[0][7], nullptr);
+    EXPECT_EQ(song.s.FirstControllers[0][7]->Position, 100);
+    EXPECT_EQ(song.s.MidiData[0].CtrlArray[7].CtrlValue, 100);
+    EXPECT_EQ(song.s.MidiData[0].CtrlArray[7].CtrlEvent->Position, 500);
     EXPECT_EQ(song.doc.Undo.Track.track(), 1);
     EXPECT_TRUE(song.doc.Undo.present());
 

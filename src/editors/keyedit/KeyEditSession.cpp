@@ -138,7 +138,12 @@ bool KeyEditSession::RestoreOriginal()
     RestoreDone = false;
     if (!CanDiscard() || m_original.track() != m_edited.trackIndex) return false;
     OwnEdit own(*this);
-    m_original.SwapInto(m_doc);
+    {
+        // The channels are brought up to the position from the track put back.
+        SongEdit edit(m_doc, SongEdit::ListSurgery, {m_edited.trackIndex});
+        edit.replay();
+        m_original.SwapInto(m_doc);
+    }
     m_original = TrackSnapshot();
     RestoreDone = true;
     if (!m_keepChanged) m_doc.SongChanged = m_changedAtOpen;

@@ -31,6 +31,8 @@ LogicalSession::Outcome LogicalSession::Execute(const LogicalEntries& entries, c
         });
         out.ran = true;
         if (!out.result.anyChange) edit.noChange();
+        // A changed list: the channels are brought up to the position again.
+        else if (out.result.counter != 0) edit.replay();
     }
     if (out.result.counter != 0)
         out.status = LogicalPassStatus(out.result.counter, german);
@@ -55,6 +57,8 @@ bool LogicalSession::Undo()
 bool LogicalSession::DiscardAll()
 {
     if (!CanDiscard()) return false;
+    SongEdit edit(m_doc, SongEdit::ListSurgery, {m_track});
+    edit.replay();
     m_original.SwapInto(m_doc);
     m_original = TrackSnapshot();
     return true;

@@ -59,9 +59,13 @@ void TMixerPanel::ShowVolume(int s, int v)
 {
     if (s < 0 || s > 15)
         return;
+    TCustomTrackBar* tb = main.Sliders->TB_Volume[size_t(s)];
+    const bool showing = fShowing;
     fShowing = true;
-    main.Sliders->TB_Volume[size_t(s)]->setValue(v);
-    fShowing = false;
+    // A fader that shows a value of the song's is usable while the value has its event.
+    tb->setEnabled(StripVolumeView(ctx, s).Enabled);
+    tb->setValue(v);
+    fShowing = showing;
     main.L_VolumeValue[size_t(s)]->setText(QString::number(v));
 }
 

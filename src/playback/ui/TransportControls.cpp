@@ -686,7 +686,9 @@ void TTransportControls::SlidersUpdateTimerTimer()
             }
             if (!active) continue;
             const int vol = p.LastCtrl[size_t(i)][7].exchange(-1);
-            if (vol >= 0) {
+            if (vol >= 0 && ShowVolume) {
+                ShowVolume(i, vol);  // the fader is usable again once its value has an event
+            } else if (vol >= 0) {
                 show(s.TB_Volume[size_t(i)], vol, 7);
                 if (m_w.VolumeValues) (*m_w.VolumeValues)[size_t(i)]->setText(QString::number(vol));
             }
