@@ -1,5 +1,7 @@
 #include "core/FirstValues.h"
 
+#include "core/EventSwitch.h"
+
 #include <algorithm>
 #include <array>
 #include <unordered_set>
@@ -41,6 +43,23 @@ void dropStaleRemoteLinks(Song& song)
     if (!ctrl00) song.KarvelRemoteCtrl00 = nullptr;
     if (!ctrl32) song.KarvelRemoteCtrl32 = nullptr;
     if (!patch) song.KarvelRemotePatch = nullptr;
+}
+
+// Whether `e` is a control change of channel `ch` and number `cc`, on or
+// switched off.
+bool isControlOf(const TypMidiEvent& e, size_t ch, size_t cc)
+{
+    return ChannelStatusOf(e) == 0xB0 + ch && size_t(e.Value[0] & 0x7F) == cc;
+}
+
+bool isProgramOf(const TypMidiEvent& e, size_t ch) { return ChannelStatusOf(e) == 0xC0 + ch; }
+
+std::unordered_set<const TypMidiEvent*> eventsOf(const Song& song)
+{
+    std::unordered_set<const TypMidiEvent*> all;
+    for (const TMyTrack& t : song.MidiTrack)
+        for (PtrMidiEvent p = t.TrkFirstEvent; p; p = p->NextEvent) all.insert(p);
+    return all;
 }
 
 }  // namespace
@@ -116,7 +135,7 @@ void FindFirstValues(Song& song)
         const TMidiChannelData& d = song.MidiData[ch];
         kept[ch] = {d.CtrlArray, d.Patch, d.PatchEvent};
     }
-    SetFirstValues(song);
+    RecollectFirstValues(song);
     for (size_t ch = 0; ch < 16; ++ch) {
         TMidiChannelData& d = song.MidiData[ch];
         d.CtrlArray = kept[ch].Ctrl;
@@ -148,23 +167,51 @@ void DropStaleChannelEntries(Song& song)
         for (const TCtrlEntry& c : d.CtrlArray) held = held || c.CtrlEvent;
     }
     if (!held) return;
-    std::unordered_set<const TypMidiEvent*> inSong;
-    for (const TMyTrack& t : song.MidiTrack)
-        for (PtrMidiEvent p = t.TrkFirstEvent; p; p = p->NextEvent) inSong.insert(p);
+    const std::unordered_set<const TypMidiEvent*> inSong = eventsOf(song);
     for (size_t ch = 0; ch < 16; ++ch) {
         TMidiChannelData& d = song.MidiData[ch];
         for (size_t cc = 0; cc < 128; ++cc) {
             TCtrlEntry& c = d.CtrlArray[cc];
-            const PtrMidiEvent e = c.CtrlEvent;
-            if (!e) continue;
-            if (inSong.count(e) && e->Command == 0xB0 + ch && (e->Value[0] & 0x7F) == cc) continue;
+            if (!c.CtrlEvent || (inSong.count(c.CtrlEvent) && isControlOf(*c.CtrlEvent, ch, cc))) continue;
             c.CtrlEvent = nullptr;
             c.CtrlValue = 255;
         }
-        const PtrMidiEvent p = d.PatchEvent;
-        if (p && !(inSong.count(p) && p->Command == 0xC0 + ch)) {
+        if (d.PatchEvent && !(inSong.count(d.PatchEvent) && isProgramOf(*d.PatchEvent, ch))) {
             d.PatchEvent = nullptr;
             d.Patch = -1;
+        }
+    }
+}
+
+void RecollectFirstValues(Song& song)
+{
+    // The switched-off first events (the load's default controllers and its
+    // bank placeholders) that are still in the song as what they were.
+    const std::unordered_set<const TypMidiEvent*> inSong = eventsOf(song);
+    std::array<std::array<PtrMidiEvent, 128>, 16> offControls{};
+    std::array<PtrMidiEvent, 16> offPrograms{};
+    for (size_t ch = 0; ch < 16; ++ch) {
+        for (size_t cc = 0; cc < 128; ++cc) {
+            const PtrMidiEvent f = song.FirstControllers[ch][cc];
+            if (f && f->DLength == 0 && inSong.count(f) && isControlOf(*f, ch, cc)) offControls[ch][cc] = f;
+        }
+        const PtrMidiEvent p = song.FirstPatches[ch];
+        if (p && p->DLength == 0 && inSong.count(p) && isProgramOf(*p, ch)) offPrograms[ch] = p;
+    }
+    SetFirstValues(song);
+    for (size_t ch = 0; ch < 16; ++ch) {
+        TMidiChannelData& d = song.MidiData[ch];
+        for (size_t cc = 0; cc < 128; ++cc) {
+            const PtrMidiEvent f = offControls[ch][cc];
+            if (!f || song.FirstControllers[ch][cc]) continue;
+            song.FirstControllers[ch][cc] = f;
+            d.CtrlArray[cc].CtrlEvent = f;
+            d.CtrlArray[cc].CtrlValue = uint8_t(f->Value[1] & 0x7F);
+        }
+        if (const PtrMidiEvent p = offPrograms[ch]; p && !song.FirstPatches[ch]) {
+            song.FirstPatches[ch] = p;
+            d.Patch = int8_t(p->Value[0] & 0x7F);
+            d.PatchEvent = p;
         }
     }
 }

@@ -18,7 +18,15 @@ namespace vlx {
 // load's search) stay while their events are still in the song.
 void SetFirstValues(Song& song);
 
-// As SetFirstValues, but the strips keep their current values: the first
+// SetFirstValues after an edit: a first value that the song gave in a
+// switched-off event (the load's default controllers and bank placeholders,
+// which the walk does not take) stays the first value while that event is
+// still in the song as what it was and the walk finds no event for it.
+// Without this a strip whose value the load completed would lose it, and its
+// fader its event, at the first edit.
+void RecollectFirstValues(Song& song);
+
+// As RecollectFirstValues, but the strips keep their current values: the first
 // values are recorded afresh for a later return to the song start, while the
 // strips go on showing what the keyboard has now.
 void FindFirstValues(Song& song);

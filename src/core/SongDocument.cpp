@@ -189,7 +189,7 @@ bool SongDocument::undo()
             s.MidiFileLoaded = !s.MidiTrack.empty();
             // The channels come back with the song as it was: their values
             // are the restored song's first ones.
-            SetFirstValues(s);
+            RecollectFirstValues(s);
             ReadFirstValues(s);
             if (m_playback && m_playback->PlayPosition() >= s.MaxSongPositionTime) edit.rewind();
         }
@@ -205,7 +205,7 @@ bool SongDocument::undo()
         } else {
             // The step now holds what is undone; it goes with it: one step back only.
             step.Track.SwapInto(*this);
-            SetFirstValues(edit.song());
+            RecollectFirstValues(edit.song());
             ReadFirstValues(edit.song());
         }
     }

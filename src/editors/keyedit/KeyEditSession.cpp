@@ -126,7 +126,7 @@ bool KeyEditSession::Undo()
     }
     {
         SongEdit edit(m_doc, SongEdit::Values, {idx});
-        SetFirstValues(song());
+        RecollectFirstValues(song());
     }
     VelocityTB_NoteOnEvent = nullptr;
     RecountSelection();

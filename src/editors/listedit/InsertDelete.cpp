@@ -476,7 +476,7 @@ DeleteOutcome DeleteListRows(CellEditSession& s, SongDocument& doc, int top, int
     DeleteEvents(doc, track, victims);
     out.Deleted = int(victims.size());
     if (out.TempoChanged) s.followTimeMap();
-    SetFirstValues(song);
+    RecollectFirstValues(song);
     ReadFirstValues(song);
     s.notesChanged |= out.NotesDeleted;
     if (top < s.rowCount()) s.tracePosition = s.cell(top, 1);

@@ -49,7 +49,7 @@ bool LogicalSession::Undo()
     m_undo = TrackSnapshot();
     {
         SongEdit edit(m_doc, SongEdit::Values, {m_track});
-        SetFirstValues(m_doc.song());
+        RecollectFirstValues(m_doc.song());
     }
     return true;
 }

@@ -156,7 +156,7 @@ void TEventListForm::PM_DeleteMidiEventClick()
         // first and current values are read again all the same.
         if (top == bottom) {
             SongLock lock(ctx.song);
-            SetFirstValues(ctx.song);
+            RecollectFirstValues(ctx.song);
             ReadFirstValues(ctx.song);
         }
         return;

@@ -13,6 +13,7 @@
 #include "playback/ui/TransportControls.h"
 #include "support/SmftoolRun.h"
 #include "support/TestUtil.h"
+#include "support/StripsShown.h"
 #include "support/WindowTestUtil.h"
 #include "tools/PianoAndDrumsSong.h"
 
@@ -23,6 +24,7 @@
 
 using namespace vlx;
 using namespace testutil;
+using windowtest::stripsShown;
 
 namespace {
 
@@ -95,27 +97,6 @@ QByteArray lateVolumes(int bars = 0)
     song += chunk(ev(0, {0x99, 42, 80}) + ev(240, {0x89, 42, 0}) + ev(uint32_t((bars - 1) * kBar - 240), {0x99, 42, 80}) +
                   ev(240, {0x89, 42, 0}) + eot());
     return header(1, 11, 480) + song;
-}
-
-// What the strips and the active strip's controller rows show.
-QStringList stripsShown(const TMainForm& f)
-{
-    QStringList out;
-    for (size_t s = 0; s < 16; ++s)
-        out << QStringLiteral("strip %1: %2 %3 \"%4\"")
-                   .arg(s + 1)
-                   .arg(f.Sliders.TB_Volume[s]->Value())
-                   .arg(f.Sliders.TB_Volume[s]->isEnabled() ? "on" : "off")
-                   .arg(f.L_VolumeValue[s]->text());
-    for (const char* name : {"TB_Panorama", "TB_Expression", "TB_Reverb", "TB_Chorus"}) {
-        const auto* tb = f.findChild<TCustomTrackBar*>(QLatin1String(name));
-        const auto label = f.ControllerValueLabels.find(QLatin1String(name));
-        out << QStringLiteral("%1: %2 \"%3\"")
-                   .arg(QLatin1String(name))
-                   .arg(tb ? tb->Value() : -1)
-                   .arg(label != f.ControllerValueLabels.end() && label->second ? label->second->text() : QString());
-    }
-    return out;
 }
 
 }  // namespace
