@@ -1,9 +1,11 @@
 // The player under the song document: deleting events while it plays,
-// replacing the song after a seek, resyncing without an early return.
+// replacing the song after a seek, setting its play pointers again after an edit.
 #include "playback/MidiPlayerPorts.h"
 #include "platform/midi/MidiInput.h"
 #include "playback/PlayerTestUtil.h"
 
+#include "core/EventSwitch.h"
+#include "core/FirstValues.h"
 #include "core/SongDocument.h"
 #include "support/JackTestUtil.h"
 #include "sysex/SysexBindings.h"
@@ -75,20 +77,36 @@ TEST(PlayerDocument, SongReplacedAfterASeekForgetsTheOldBankSelect)
     EXPECT_EQ(s.MidiData[0].Patch, 5);
 }
 
-// Resync rebuilds even when the position did not change, and forgets what
-// it had taken from events that are gone.
-TEST(PlayerDocument, ResyncAtTheSamePositionRebuildsFromTheLists)
+// After an edit in the middle of the song the player sets its play pointers
+// again and leaves the strips as they were: a value the song sets only later
+// stays, a switched-off default stays, and only a value whose event the edit
+// removed or turned into another channel's is let go. Nothing is sent and
+// nothing is left pending; the values the display still has to show stay.
+// At the song start the strips take the song's first values.
+TEST(PlayerDocument, ResyncAfterAnEditLeavesTheStripsAsTheyStand)
 {
     DocRig rig;
     Song& s = rig.doc.song();
     initSong(s, 480, 4800, 1);
     PtrMidiEvent vol = addChannel(s, 0, 0xB0, 7, 90, 0);
     PtrMidiEvent prog = addChannel(s, 0, 0xC0, 3, 0, 10);
-    addChannel(s, 0, 0x90, 60, 100, 960);
+    PtrMidiEvent moved = addChannel(s, 0, 0xB3, 7, 70, 200);
+    PtrMidiEvent off = addChannel(s, 0, 0xB2, 7, 100, 300);
+    SwitchEventOff(off, 1);
+    PtrMidiEvent note = addChannel(s, 0, 0x90, 60, 100, 960);
+    PtrMidiEvent later = addChannel(s, 0, 0xB1, 10, 30, 2400);
     rig.p->SongLength = finishSong(s);
+    SetFirstValues(s);
+    ReadFirstValues(s);
+    s.MidiData[2].CtrlArray[7] = {off, 100};  // the load's switched-off default
     rig.p->MoveToTimePosition(600);
     ASSERT_EQ(s.MidiData[0].CtrlArray[7].CtrlEvent, vol);
     ASSERT_EQ(s.MidiData[0].PatchEvent, prog);
+    ASSERT_EQ(s.MidiData[1].CtrlArray[10].CtrlEvent, later);  // first value, set after the position
+    ASSERT_EQ(s.MidiData[3].CtrlArray[7].CtrlEvent, moved);
+    const int8_t shownVolume = rig.p->LastCtrl[0][7].load();
+    ASSERT_EQ(shownVolume, 90);
+    rig.rec.take();
 
     {
         // A value edit in place: the player is left alone.
@@ -96,15 +114,68 @@ TEST(PlayerDocument, ResyncAtTheSamePositionRebuildsFromTheLists)
         vol->Value[1] = 70;
     }
     EXPECT_EQ(s.MidiData[0].CtrlArray[7].CtrlValue, 90);
-    rig.p->Resync(600);  // the same position still rebuilds
-    EXPECT_EQ(s.MidiData[0].CtrlArray[7].CtrlValue, 70);
-    EXPECT_EQ(s.MidiData[0].CtrlArray[7].CtrlEvent, vol);
 
-    // A list edit resyncs at the same 600 ms: the program is gone from the strip.
-    DeleteEvents(rig.doc, 0, {prog});
+    {
+        // A list edit: the program goes, the channel 4 volume becomes channel 5's.
+        SongEdit edit(rig.doc, SongEdit::ListSurgery, {0});
+        DeleteEvents(rig.doc, 0, {prog});
+        moved->Command = 0xB4;
+    }
     EXPECT_EQ(rig.p->TimePosition.load(), 600);
-    EXPECT_EQ(s.MidiData[0].PatchEvent, nullptr);
     EXPECT_EQ(s.MidiData[0].CtrlArray[7].CtrlEvent, vol);
+    EXPECT_EQ(s.MidiData[0].CtrlArray[7].CtrlValue, 90);
+    EXPECT_EQ(s.MidiData[0].PatchEvent, nullptr);
+    EXPECT_EQ(s.MidiData[0].Patch, -1);
+    EXPECT_EQ(s.MidiData[1].CtrlArray[10].CtrlEvent, later);
+    EXPECT_EQ(s.MidiData[1].CtrlArray[10].CtrlValue, 30);
+    EXPECT_EQ(s.MidiData[2].CtrlArray[7].CtrlEvent, off);
+    EXPECT_EQ(s.MidiData[2].CtrlArray[7].CtrlValue, 100);
+    EXPECT_EQ(s.MidiData[3].CtrlArray[7].CtrlEvent, nullptr);
+    EXPECT_EQ(s.MidiData[3].CtrlArray[7].CtrlValue, 255);
+    EXPECT_EQ(s.MidiData[4].CtrlArray[7].CtrlEvent, nullptr);
+    // Playing goes on from the first event at or after the position.
+    EXPECT_EQ(s.MidiTrack[0].TrkPlayEvent, note);
+    EXPECT_EQ(rig.p->LastCtrl[0][7].load(), shownVolume);
+    EXPECT_TRUE(rig.rec.take().empty());
+    EXPECT_EQ(rig.p->Realtime[0].Ctrl[7], -1);
+    EXPECT_EQ(rig.p->Realtime[0].Patch, kUnset);
+
+    // At the song start: the first values.
+    {
+        SongEdit edit(rig.doc, SongEdit::ListSurgery, {0});
+        edit.rewind();
+    }
+    EXPECT_EQ(rig.p->TimePosition.load(), 0);
+    EXPECT_EQ(s.MidiTrack[0].TrkPlayEvent, s.MidiTrack[0].TrkFirstEvent);
+    EXPECT_EQ(s.MidiData[0].CtrlArray[7].CtrlValue, 70);
+    EXPECT_EQ(s.MidiData[1].CtrlArray[10].CtrlEvent, later);
+}
+
+// An edit that replays (a seek from the song start) takes what lies before the
+// position into the strips and leaves what the walk does not meet.
+TEST(PlayerDocument, ReplayAfterAnEditWalksUpToThePosition)
+{
+    DocRig rig;
+    Song& s = rig.doc.song();
+    initSong(s, 480, 4800, 1);
+    addChannel(s, 0, 0xB0, 7, 90, 0);
+    PtrMidiEvent second = addChannel(s, 0, 0xB0, 7, 50, 100);
+    addChannel(s, 0, 0x90, 60, 100, 960);
+    PtrMidiEvent later = addChannel(s, 0, 0xB1, 10, 30, 2400);
+    rig.p->SongLength = finishSong(s);
+    SetFirstValues(s);
+    ReadFirstValues(s);
+    rig.p->MoveToTimePosition(600);
+    ASSERT_EQ(s.MidiData[0].CtrlArray[7].CtrlEvent, second);
+    {
+        SongEdit edit(rig.doc, SongEdit::ListSurgery, {0});
+        edit.replay();
+        SetFirstValues(s);  // the strips on the first values, then brought up to the position
+    }
+    EXPECT_EQ(s.MidiData[0].CtrlArray[7].CtrlEvent, second);
+    EXPECT_EQ(s.MidiData[0].CtrlArray[7].CtrlValue, 50);
+    EXPECT_EQ(s.MidiData[1].CtrlArray[10].CtrlEvent, later);
+    EXPECT_EQ(rig.p->LastCtrl[0][7].load(), 50);
 }
 
 // ---- Over JACK -----------------------------------------------------------------

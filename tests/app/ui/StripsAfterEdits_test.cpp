@@ -328,7 +328,10 @@ TEST(StripsAfterEdits, EachEditLeavesTheStripsAsItsStepsSay)
                 for (const int strip : {0, 4, 12, 13}) {
                     s.main.Sliders.TB_Volume[size_t(strip)]->setValue(77);
                     const TCtrlEntry& entry = s.song.MidiData[size_t(strip)].CtrlArray[7];
-                    ASSERT_NE(entry.CtrlEvent, nullptr) << strip;
+                    if (!entry.CtrlEvent) {
+                        ADD_FAILURE() << "strip " << strip + 1 << " has no volume event";
+                        continue;
+                    }
                     EXPECT_EQ(entry.CtrlEvent->Value[1], 77) << strip;
                     EXPECT_EQ(entry.CtrlValue, 77) << strip;
                 }
