@@ -28,15 +28,20 @@ using mixerpanel::kPanelRows;
 using mixerpanel::PanelRow;
 using mixerpanel::two;
 
-// Hands the application's key events to the mixer (and nothing else).
+// Hands the application's key events and its changes of the active window
+// to the mixer (and nothing else).
 class TAppKeyFilter : public QObject {
 public:
     explicit TAppKeyFilter(TMixerPanel& mixer) : fMixer(mixer) {}
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
-            return false;
-        return fMixer.MainWindowKeyEvent(watched, static_cast<QKeyEvent*>(event));
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: return fMixer.MainWindowKeyEvent(watched, static_cast<QKeyEvent*>(event));
+        case QEvent::WindowActivate:
+        case QEvent::ApplicationStateChange: fMixer.ActivationEvent(watched, event); return false;
+        default: return false;
+        }
     }
 
 private:

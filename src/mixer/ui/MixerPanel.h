@@ -230,9 +230,17 @@ public:
     bool ShiftKeyPressed = false;
     bool CtrlKeyPressed = false;
     bool AltKeyPressed = false;
-    std::function<void()> OnKeyState;  // after Shift or Ctrl went down or up
+    std::function<void()> OnKeyState;  // after the Shift or Ctrl flag was set
     // A key event sent to a control: true when the mixer used it.
     bool MainWindowKeyEvent(QObject* receiver, QKeyEvent* event);
+    // The flags, and through OnKeyState the transport's, as the keyboard
+    // holds the keys now, without what a press does besides (no volume
+    // snapshot).
+    void FollowHeldKeys(Qt::KeyboardModifiers held);
+    // The main window became active again or the program lost the focus: a
+    // key let go meanwhile went to another window or program, never to the
+    // main window's key handler, so the flags take the keys held now.
+    void ActivationEvent(QObject* watched, QEvent* event);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

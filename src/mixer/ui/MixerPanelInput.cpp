@@ -185,6 +185,24 @@ bool TMixerPanel::KeyDown(int key, Qt::KeyboardModifiers shift)
     }
 }
 
+void TMixerPanel::FollowHeldKeys(Qt::KeyboardModifiers held)
+{
+    ShiftKeyPressed = held.testFlag(Qt::ShiftModifier);
+    CtrlKeyPressed = held.testFlag(Qt::ControlModifier);
+    AltKeyPressed = held.testFlag(Qt::AltModifier);
+    if (OnKeyState)
+        OnKeyState();
+}
+
+void TMixerPanel::ActivationEvent(QObject* watched, QEvent* event)
+{
+    const bool mainWindowBack = event->type() == QEvent::WindowActivate && watched == main.Window;
+    const bool focusLost = event->type() == QEvent::ApplicationStateChange &&
+                           static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive;
+    if (mainWindowBack || focusLost)
+        FollowHeldKeys(QGuiApplication::queryKeyboardModifiers());
+}
+
 void TMixerPanel::KeyUp(int key)
 {
     switch (key) {
