@@ -188,6 +188,8 @@ public:
     void ShowScInsertion();
     // After a song was opened: the Sound Canvas insertion editor goes when the main output has no such effect.
     void ScInsertionAfterOpen();
+    // The Sound Canvas insertion editor off the screen (the song it edits was taken off).
+    void HideScInsertion();
     // An effect or song-event editor made in this run keeps this place.
     bool EffectWindowKeepsPlace(const QString& subkey, const QString& stem) const;
     // At the quit, before windows close: the Sound Canvas insertion editor,

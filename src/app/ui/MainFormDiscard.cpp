@@ -43,6 +43,8 @@ void TMainForm::SongTakenOff()
 {
     // Every window that showed the old song or its model's blocks.
     if (ctx.effectWindows) ctx.effectWindows->HideAll();
+    // The Edit menu's Sound Canvas insertion editor, kept apart from the set-up's windows.
+    HideScInsertion();
     for (const char* name : {"TPatchesForm", "TDrumsMainForm", "TDrumsSecForm", "TDrumsThirdForm", "TKeyEditorForm"})
         if (QWidget* w = window(QLatin1String(name))) w->hide();
     if (Effects) Effects->AllButtonsOff();

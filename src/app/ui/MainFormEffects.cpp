@@ -186,7 +186,12 @@ public:
     void songOpened(int code)
     {
         const SongEventEditorDesc* d = SongEventEditorFor(code);
-        if (scWindow && (!d || d->Kind != SongEventEditorKind::ScInsertion)) scWindow->SetShown(false);
+        if (!d || d->Kind != SongEventEditorKind::ScInsertion) hideScInsertion();
+    }
+    // Off the screen; a later showing reads the song's messages afresh.
+    void hideScInsertion()
+    {
+        if (scWindow) scWindow->SetShown(false);
     }
 
 private:
@@ -489,6 +494,11 @@ void TMainForm::ScInsertionAfterOpen()
 {
     if (auto* f = dynamic_cast<BlockEditorFactory*>(fBlockEditors.get()))
         f->songOpened(ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue);
+}
+
+void TMainForm::HideScInsertion()
+{
+    if (auto* f = dynamic_cast<BlockEditorFactory*>(fBlockEditors.get())) f->hideScInsertion();
 }
 
 void TMainForm::ShowScInsertion()

@@ -266,6 +266,42 @@ TEST(ModelChange, EffectEditingSwitchedOffHidesTheShownEffectWindows)
     }
 }
 
+// The Edit menu's Sound Canvas insertion editor is no effect window of the
+// set-up: a model change that takes the song off hides it all the same, for a
+// new main output with no such effect and for another Sound Canvas alike.
+TEST(ModelChange, DiscardedSongTakesTheSoundCanvasInsertionEditorOff)
+{
+    const auto scWindow = []() -> QWidget* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("SCInsertsForm")) return w;
+        return nullptr;
+    };
+    for (const char* next : {"Roland Integra-7", "Roland SC-8850"}) {
+        SCOPED_TRACE(next);
+        ModelProgram p(QStringLiteral("Roland SC-88Pro"));
+        ASSERT_EQ(p.ctx->MidiRouting[0].InstrumValue, 1);
+        TMainForm& f = *p.form;
+        ASSERT_TRUE(f.OpenChosenFile(QStringLiteral("/usr/share/games/openttd/baseset/openmsx/5432gone_redfarn.mid")));
+        QAction* item = f.findChild<QAction*>(QStringLiteral("MME_RolandInsertFX"));
+        ASSERT_TRUE(item && item->isVisible() && item->isEnabled());
+        item->trigger();
+        QWidget* sc = scWindow();
+        ASSERT_NE(sc, nullptr);
+        ASSERT_TRUE(sc->isVisible());
+
+        f.MMS_ShowSettings->trigger();
+        auto* options = qobject_cast<TOptionsForm*>(f.window(QStringLiteral("TOptionsForm")));
+        ASSERT_NE(options, nullptr);
+        windowtest::choose(options->CB_Instrument, QString::fromLatin1(next));
+        QTest::mouseClick(options->Btn_OK, Qt::LeftButton);
+        ASSERT_FALSE(options->isVisible()) << p.messages.join('|').toStdString();
+        ASSERT_FALSE(p.ctx->song.MidiFileLoaded);
+        EXPECT_EQ(f.L_FileName->text(), "... Midifile discarded ...");
+        EXPECT_EQ(scWindow(), sc);
+        EXPECT_FALSE(sc->isVisible());
+    }
+}
+
 TEST(ModelChange, DiscardedSongLeavesNoLoopAndNoArmedStrip)
 {
     ModelProgram p(QStringLiteral("Yamaha Tyros 3"));
