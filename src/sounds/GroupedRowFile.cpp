@@ -284,6 +284,10 @@ const Setters<Set>& setSetters()
         add<Set>(t, "opener", [](const QString& v, Set& d) { return twoTexts(v, d.OpenerDe, d.OpenerEn); });
         add<Set>(t, "kit-caption", [](const QString& v, Set& d) { return twoTexts(v, d.KitCaptionDe, d.KitCaptionEn); });
         add<Set>(t, "kept-heading", [](const QString& v, Set& d) { return twoTexts(v, d.KeptHeadingDe, d.KeptHeadingEn); });
+        add<Set>(t, "read-order", [](const QString& v, Set& d) {
+            d.ReadOrder = v.split(u' ', Qt::SkipEmptyParts);
+            return !d.ReadOrder.isEmpty();
+        });
         add<Set>(t, "note-lists", wordsOf(&Set::NoteLists));
         add<Set>(t, "kit-notes-by-note-name", flagOf(&Set::KitNotesByNoteName));
         add<Set>(t, "drum-test", [](const QString& v, Set& d) {
@@ -578,6 +582,12 @@ std::vector<GroupedSetDesc> readGroupedRows(const QString& path, QString* error)
             }
             if (why.isEmpty() && starts.empty()) why = QStringLiteral("code %1 without a group").arg(code);
             if (why.isEmpty()) why = readGroups(s, templates, d.Groups, line);
+            for (const QString& token : d.ReadOrder)
+                if (why.isEmpty() && std::none_of(d.Groups.begin(), d.Groups.end(),
+                                                  [&](const Group& g) { return g.Token == token; })) {
+                    line = s.Line;
+                    why = QStringLiteral("read-order names no group \"%1\"").arg(token);
+                }
             if (why.isEmpty() && !codes.insert(code).second) {
                 line = s.Line;
                 why = QStringLiteral("code %1 given twice").arg(code);

@@ -175,6 +175,21 @@ int SoundGroup::entryOf(int cat, int k) const
     return -1;
 }
 
+void appendMessagesInOrder(QStringList& messages, const std::vector<QStringList>& parts, const QStringList& tokens,
+                           const QStringList& order)
+{
+    std::vector<bool> told(parts.size(), false);
+    auto tell = [&](size_t i) {
+        if (told[i]) return;
+        told[i] = true;
+        messages += parts[i];
+    };
+    for (const QString& token : order)
+        for (size_t i = 0; i < parts.size(); ++i)
+            if (tokens.value(qsizetype(i)) == token) tell(i);
+    for (size_t i = 0; i < parts.size(); ++i) tell(i);
+}
+
 std::unique_ptr<GroupedSet> GroupedSet::create(const GroupedSetDesc& desc, const QString& shippedDir,
                                                const QString& userDir, bool german, const GroupedOptions& options,
                                                QStringList& messages)
@@ -185,8 +200,9 @@ std::unique_ptr<GroupedSet> GroupedSet::create(const GroupedSetDesc& desc, const
         return set;
     }
     auto path = [&](const QString& list) { return builtInListPath(desc.Code, list, shippedDir); };
-    // The messages of the banks read first come before the others'.
-    qsizetype firstEnd = messages.size();
+    // Each bank's messages, told at the end in the order the window reads the lists.
+    std::vector<QStringList> parts;
+    QStringList tokens, order = desc.ReadOrder;
     for (const SoundGroupDesc& g : desc.Groups) {
         const qsizetype told = messages.size();
         SoundGroup group;
@@ -302,12 +318,12 @@ std::unique_ptr<GroupedSet> GroupedSet::create(const GroupedSetDesc& desc, const
             if (group.RadioKitNames.size() != group.KitNames.size()) group.RadioKitNames.clear();
         }
         set->Groups.push_back(std::move(group));
-        if (g.ReadFirst) {
-            const QStringList own = messages.mid(told);
-            messages.erase(messages.begin() + told, messages.end());
-            for (const QString& m : own) messages.insert(firstEnd++, m);
-        }
+        parts.push_back(messages.mid(told));
+        messages.resize(told);
+        tokens << g.Token;
+        if (g.ReadFirst && !desc.ReadOrder.contains(g.Token)) order << g.Token;
     }
+    appendMessagesInOrder(messages, parts, tokens, order);
     for (const QString& name : desc.NoteLists) readListFile(path(name), set->Notes[name]);
     if (desc.KitNotesByNoteName) {
         // The drum editors read note numbers: "E0<TAB>names" becomes "28 names".

@@ -169,6 +169,10 @@ struct GroupedSetDesc {
     QString CaptionDe{}, CaptionEn{};
     QString OpenerDe{}, OpenerEn{};  // the opener's caption before the channel number
     std::vector<SoundGroupDesc> Groups{};
+    // The bank tokens in the order the window reads their lists, and so
+    // tells their import messages; the banks it leaves out follow, those
+    // read first (ReadFirst) ahead of the others, each in row order.
+    QStringList ReadOrder{};
     std::vector<QString> NoteLists{};  // the drum editors' note lists, by name
     // One note list per kit ("Drumset00".."Drumset77"), its keys written as
     // note names ("E0"), which the drum editors read as numbers.
@@ -347,6 +351,12 @@ QString groupedRowsError();
 // The rows of the multi-bank row file at `path` (data/sounds/grouped-rows.txt);
 // none and the fault in `error` when the file is damaged.
 std::vector<GroupedSetDesc> readGroupedRows(const QString& path, QString* error = nullptr);
+
+// Appends the messages of a build's parts, parts[i] being the part named
+// tokens[i]: first the parts `order` names, in that order, then the others
+// in their own order.
+void appendMessagesInOrder(QStringList& messages, const std::vector<QStringList>& parts, const QStringList& tokens,
+                           const QStringList& order);
 
 struct SoundGroup {
     SoundTable Sounds;

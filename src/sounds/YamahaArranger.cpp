@@ -341,8 +341,10 @@ void buildYamahaArranger(GroupedSet& set, const QString& shippedDir, const QStri
     const GroupedSetDesc& d = *set.Desc;
     const YamahaArrangerDesc& a = *d.Arranger;
     const bool sorted = !d.SortSetting.isEmpty() && options.SortedSets.count(d.Code);
-    // Each group's messages, told at the end in the order the window reads the lists.
-    std::vector<QStringList> told(d.Groups.size());
+    // Each group's messages, and the Custom kits' apart, told at the end in
+    // the order the window reads the lists.
+    std::vector<QStringList> parts;
+    QStringList tokens;
     for (size_t gi = 0; gi < d.Groups.size(); ++gi) {
         const ArrangerGroup& ag = a.Groups[gi];
         const qsizetype from = messages.size();
@@ -415,7 +417,10 @@ void buildYamahaArranger(GroupedSet& set, const QString& shippedDir, const QStri
             }
         }
         size_t customKitsFrom = group.Kits.size();
-        if (a.CustomKits && a.CustomKitGroup == ag.Token) {
+        const bool customKits = a.CustomKits && a.CustomKitGroup == ag.Token;
+        QStringList customKitMessages;
+        if (customKits) {
+            const qsizetype kitsFrom = messages.size();
             bool exists = false;
             QStringList lines = readUserLines(userListPath(a.Files + "CustomDrums.txt", userDir), exists, german, messages);
             if (!exists && !a.CustomKitSrc.isEmpty())
@@ -430,6 +435,8 @@ void buildYamahaArranger(GroupedSet& set, const QString& shippedDir, const QStri
                     names = arrangerTableLines(d.Code, a.CustomKitNamesSrc, shippedDir, german, messages);
                 set.Notes[QStringLiteral("CustomDrumNames")] = names;
             }
+            customKitMessages = messages.mid(kitsFrom);
+            messages.resize(kitsFrom);
         }
         for (size_t i = 0; i < group.Kits.size(); ++i)
             group.KitNames << (i >= customKitsFrom ? a.CustomKitRowPrefix : QString()) + group.Kits[i].Name;
@@ -458,19 +465,15 @@ void buildYamahaArranger(GroupedSet& set, const QString& shippedDir, const QStri
             }
         }
         set.Groups.push_back(std::move(group));
-        told[gi] = messages.mid(from);
+        parts.push_back(messages.mid(from));
         messages.resize(from);
+        tokens << ag.Token;
+        if (customKits) {
+            parts.push_back(customKitMessages);
+            tokens << QString(kArrangerCustomKitsToken);
+        }
     }
-    std::vector<bool> done(told.size(), false);
-    auto tell = [&](size_t gi) {
-        if (done[gi]) return;
-        done[gi] = true;
-        messages += told[gi];
-    };
-    for (const QString& token : a.BuildOrder)
-        for (size_t gi = 0; gi < a.Groups.size(); ++gi)
-            if (a.Groups[gi].Token == token) tell(gi);
-    for (size_t gi = 0; gi < told.size(); ++gi) tell(gi);
+    appendMessagesInOrder(messages, parts, tokens, a.BuildOrder);
     for (const QString& list : a.KitLists) set.Notes[list] = arrangerTableLines(d.Code, list, shippedDir, german, messages);
 }
 

@@ -91,6 +91,9 @@ struct ArrangerVoiceEffects {
     bool HitsAsKits = false;
 };
 
+// The Custom kits in a model's BuildOrder.
+inline constexpr QLatin1String kArrangerCustomKitsToken{"customkits"};
+
 struct YamahaArrangerDesc {
     int Code = 0;
     QString Subkey; // the model's settings key ("Yamaha Tyros4")
@@ -107,7 +110,9 @@ struct YamahaArrangerDesc {
     bool CustomSettings = false;  // Custom names are first read from the settings
     std::vector<ArrangerGroup> Groups;  // parallel to the row's groups
     // The group tokens in the order the window reads their lists, and so
-    // tells their import messages; groups it leaves out follow in row order.
+    // tells their import messages, kArrangerCustomKitsToken standing for the
+    // Custom kits; groups it leaves out follow in row order, Custom kits it
+    // leaves out after the group that shows them.
     QStringList BuildOrder;
     ArrangerCustom Custom = ArrangerCustom::None;
     QString CustomTable;

@@ -263,7 +263,8 @@ bool arrangerRow(const Section& section, GroupedSetDesc& d, QString& error)
         return false;
     }
     for (const QString& token : a->BuildOrder)
-        if (std::none_of(a->Groups.begin(), a->Groups.end(), [&](const ArrangerGroup& g) { return g.Token == token; })) {
+        if (!(a->CustomKits && token == kArrangerCustomKitsToken) &&
+            std::none_of(a->Groups.begin(), a->Groups.end(), [&](const ArrangerGroup& g) { return g.Token == token; })) {
             error = "buildorder " + token;
             return false;
         }

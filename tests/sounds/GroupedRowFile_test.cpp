@@ -161,6 +161,8 @@ TEST(GroupedRowFile, ADamagedFileIsRefusedWhole)
         {good + QStringLiteral("[43]\nclass = X\ncaption = X\nopener = X\ngroup = g\n"),
          "grouped-rows.txt, line 24: code 43 given twice"},
         {with("[43]", "[999]"), "grouped-rows.txt, line 10: a section is a sound-set code or a bank template"},
+        // The read order names the set's own banks.
+        {with("sound-msb = -1", "read-order = user piano"), "grouped-rows.txt, line 10: read-order names no group \"piano\""},
         {with("[pa-factory]", "[43]"), "grouped-rows.txt, line 3: unknown key \"label\""},
         {with("bad-number = skip", "bad-number skip"), "grouped-rows.txt, line 5: no \"=\""},
         // The Roland rows' keys.
