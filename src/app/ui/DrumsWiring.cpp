@@ -69,24 +69,24 @@ DrumEditorServices DrumServicesFor(AppContext& ctx, TMainForm& main, int strip)
     return s;
 }
 
-// The kit drum part `part` plays: as its open editor names it, else by the
-// strip's bank and program; empty without a channel.
-QString DrumPartKitName(AppContext& ctx, int part)
+// The kit drum part `part` plays, as the menus and the drum tools name it.
+QString PartKitName(AppContext& ctx, int part)
 {
-    const TDrumEditorForm* w = DrumEditorWindow(part);
-    if (w && w->DrumMidiChannel == ctx.LastLoad.DrumEditors[size_t(part)].Strip && !w->DrumSetName.isEmpty())
-        return w->DrumSetName;
     const int st = ctx.LastLoad.DrumEditors[size_t(part)].Strip;
-    if (st < 0 || st > 15) return QString();
-    const TMidiChannelData& d = ctx.song.MidiData[size_t(st)];
-    return ctx.soundNames->DrumsChangeName(StripRouteCode(ctx, st), int8_t(d.CtrlArray[0].CtrlValue),
-                                           int8_t(d.CtrlArray[32].CtrlValue), d.Patch);
+    const int code = st >= 0 && st <= 15 ? StripRouteCode(ctx, st) : 0;
+    const DrumNameSettings names{ctx.settings.GermanLanguage, ctx.settings.UseGermanChords, ctx.settings.LimexTE200};
+    const TDrumEditorForm* w = DrumEditorWindow(part);
+    const DrumEditorReading reading = w ? DrumEditorReading{w->DrumMidiChannel, w->DrumSetName, w->Stale}
+                                        : DrumEditorReading{};
+    return DrumPartKitName(ctx.song, st, code, *ctx.soundNames, names, &reading);
 }
 
 void OpenPart(AppContext& ctx, TMainForm& main, int part)
 {
     const DrumEditorSetup& setup = ctx.LastLoad.DrumEditors[size_t(part)];
-    OpenDrumEditor(&main, part, ctx.doc, setup, DrumServicesFor(ctx, main, setup.Strip));
+    // A window that reads its kit anew gives the menu entries its name.
+    if (OpenDrumEditor(&main, part, ctx.doc, setup, DrumServicesFor(ctx, main, setup.Strip)) && main.EditMenu)
+        main.EditMenu->ShowDrumEditorCaptions();
 }
 
 // After a song was opened (or the song emptied) each part's window is
@@ -233,7 +233,7 @@ DrumToolWindowServices DrumToolServicesOf(AppContext& ctx, TMainForm& main)
     DrumToolWindowServices s;
     s.German = ctx.settings.GermanLanguage;
     s.Parts = [&ctx] { return ctx.LastLoad.DrumEditors; };
-    s.KitName = [&ctx](int part) { return DrumPartKitName(ctx, part); };
+    s.KitName = [&ctx](int part) { return PartKitName(ctx, part); };
     s.Env = [&ctx, &main, remove, templates] { return DrumToolEnvOf(ctx, main, *remove, templates.get()); };
     s.ShowMessage = [&main](const QString& m) {
         if (main.Prompts.ShowMessage) main.Prompts.ShowMessage(m);
@@ -270,7 +270,7 @@ void ConnectDrumTools(AppContext& ctx, TMainForm& main)
     const EditTool editors[] = {EditTool::DrumEditor1, EditTool::DrumEditor2, EditTool::DrumEditor3};
     for (int part = 0; part < 3; ++part)
         main.EditMenu->Connect(editors[part], [&ctx, &main, part] { OpenPart(ctx, main, part); });
-    main.EditMenu->DrumKitName = [&ctx](int part) { return DrumPartKitName(ctx, part); };
+    main.EditMenu->DrumKitName = [&ctx](int part) { return PartKitName(ctx, part); };
     QObject::connect(&main, &TMainForm::songOpened, &main,
                      [&ctx, &main](bool loaded) { DrumEditorsAfterLoad(ctx, main, loaded); });
     if (main.Transport) main.Transport->OnRewound = [&ctx] { DrumEditorsAfterRewind(ctx); };

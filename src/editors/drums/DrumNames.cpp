@@ -23,4 +23,15 @@ QString ReadKitDrumNames(Song& song, int channel, int code, const SoundNameProvi
     return kit.KitName;
 }
 
+QString DrumPartKitName(const Song& song, int strip, int code, const SoundNameProvider& names,
+                        const DrumNameSettings& s, const DrumEditorReading* editor)
+{
+    if (strip < 0 || strip > 15) return QString();
+    if (editor && !editor->Stale && editor->Channel == strip && !editor->KitName.isEmpty()) return editor->KitName;
+    const TMidiChannelData& d = song.MidiData[size_t(strip)];
+    return ReadDrumNames(code, names.kitSource(code), int8_t(d.CtrlArray[0].CtrlValue),
+                         int8_t(d.CtrlArray[32].CtrlValue), d.Patch, s)
+        .KitName;
+}
+
 }  // namespace vlx

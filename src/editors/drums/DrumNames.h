@@ -18,4 +18,22 @@ QString ReadChannelDrumNames(Song& song, int channel, int code, const SoundNameP
 QString ReadKitDrumNames(Song& song, int channel, int code, const SoundNameProvider& names,
                          const DrumNameSettings& s, int8_t msb, int8_t lsb, int8_t program);
 
+// What a drum editor window holds of its part's kit: the channel it was
+// loaded for, the kit name it read then, and whether the song or the parts
+// changed since without the window loading again (a closed window waits for
+// its next opening to read the kit).
+struct DrumEditorReading {
+    int Channel = 16;
+    QString KitName;
+    bool Stale = true;
+};
+
+// The kit the drum part on `strip` plays, as its menu entries name it: the
+// name its editor read, while that reading is of this strip and not stale;
+// else the kit read afresh, as the editor reads it, from the strip's bank
+// select and program on the model of `code` (the drum notes keep their
+// names). Empty without a strip (outside 0..15).
+QString DrumPartKitName(const Song& song, int strip, int code, const SoundNameProvider& names,
+                        const DrumNameSettings& s, const DrumEditorReading* editor);
+
 }  // namespace vlx

@@ -564,11 +564,11 @@ void TDrumEditorForm::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
-void OpenDrumEditor(QWidget* parent, int part, SongDocument& doc, const DrumEditorSetup& setup,
+bool OpenDrumEditor(QWidget* parent, int part, SongDocument& doc, const DrumEditorSetup& setup,
                     DrumEditorServices services)
 {
-    if (part < 0 || part > 2 || !setup.Enabled || setup.Strip < 0 || setup.Strip > 15) return;
-    if (doc.song().MidiData[size_t(setup.Strip)].ActiveNotes == 0) return;
+    if (part < 0 || part > 2 || !setup.Enabled || setup.Strip < 0 || setup.Strip > 15) return false;
+    if (doc.song().MidiData[size_t(setup.Strip)].ActiveNotes == 0) return false;
     QPointer<TDrumEditorForm>& w = windows()[size_t(part)];
     // A window closed on the same song and part comes back as it was left
     // (column, page, note solo): only a new song or another part loads it.
@@ -581,6 +581,7 @@ void OpenDrumEditor(QWidget* parent, int part, SongDocument& doc, const DrumEdit
     w->show();
     w->raise();
     w->activateWindow();
+    return fresh;
 }
 
 TDrumEditorForm* EnsureDrumEditor(QWidget* parent, int part, SongDocument& doc, DrumEditorServices services)

@@ -205,7 +205,8 @@ private:
 // it up, creating the window on first use (one per part for the run, owned
 // by `parent`); a window already open is brought to the front and keeps
 // its page and column. Does nothing when the part has no channel or no notes.
-void OpenDrumEditor(QWidget* parent, int part, SongDocument& doc, const DrumEditorSetup& setup,
+// True when the window loaded the part afresh (and read its kit).
+bool OpenDrumEditor(QWidget* parent, int part, SongDocument& doc, const DrumEditorSetup& setup,
                     DrumEditorServices services);
 // The part's window, created hidden when it does not exist yet (the
 // program makes the three at start-up so that the menu can follow them).

@@ -21,17 +21,6 @@ using namespace testutil;
 
 namespace {
 
-// A tempo track and a kit on channel 10 playing a bass drum and the closed
-// and pedal hi-hats.
-QByteArray hiHatKit()
-{
-    QByteArray kit = ev(0, {0xB9, 0, 127}) + ev(0, {0xB9, 32, 0}) + ev(0, {0xC9, 0});
-    for (int bar = 0; bar < 4; ++bar)
-        kit += ev(bar ? 200 : 10, {0x99, 36, 90}) + ev(0, {0x99, 42, 80}) + ev(0, {0x99, 44, 70}) +
-               ev(200, {0x89, 36, 0}) + ev(0, {0x89, 42, 0}) + ev(0, {0x89, 44, 0});
-    return header(1, 2, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) + chunk(kit + eot());
-}
-
 // The headers a drum editor shows, in their order on the window, and where
 // the velocity header stands.
 QString headersOf(const TDrumEditorForm* w)
@@ -48,7 +37,7 @@ TEST(DrumHeadersAfterSplit, FirstEditorLosesItsLevelHeaderUntilTheMerge)
 {
     windowtest::Program p{"en"};
     p.ctx->MidiRouting[0].InstrumValue = 60;  // Roland VIMA JM8
-    const QString f = apptest::writeFile(p.dir.path() + "/kit.mid", hiHatKit());
+    const QString f = apptest::writeFile(p.dir.path() + "/kit.mid", windowtest::hiHatKitSong(127, 0, 0));
     ASSERT_TRUE(p.form->OpenChosenFile(f));
     p.form->EditMenu->Item(EditTool::DrumEditor1)->trigger();
     TDrumEditorForm* first = DrumEditorWindow(0);

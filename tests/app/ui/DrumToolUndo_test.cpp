@@ -1,10 +1,12 @@
 // The drum splitter's undo from the Edit menu gives the song back whole: the
 // bytes a save writes (the effect track's drum-mode messages among them) and
-// the drum parts the Edit menu offers, as they were before the split.
+// the drum parts the Edit menu offers, as they were before the split. A
+// merge's undo gives the kit it had emptied its name in the menu again.
 #include "app/AppTestUtil.h"
 #include "app/ui/EditMenu.h"
 #include "app/ui/MainForm.h"
 #include "app/ui/DrumSplitByHand.h"
+#include "editors/ui/DrumEditorForm.h"
 #include "editors/ui/DrumSplitterForm.h"
 #include "support/WindowTestUtil.h"
 
@@ -39,6 +41,15 @@ QByteArray fileBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The second drum editor's entries in the Edit menu and in the drum popup.
+QStringList secondEditorEntries(TEditMenu& menu)
+{
+    QStringList out{menu.Item(EditTool::DrumEditor2)->text()};
+    for (QAction* a : menu.PM_Drums->actions())
+        if (EditTool(a->data().toInt()) == EditTool::DrumEditor2) out << a->text();
+    return out;
 }
 
 }  // namespace
@@ -80,4 +91,54 @@ TEST(DrumToolUndo, SplitUndoneGivesBackTheSavedBytesAndTheDrumMenu)
     EXPECT_EQ(second->text(), secondText);
     EXPECT_EQ(second->isEnabled(), secondEnabled);
     EXPECT_FALSE(p.ctx->LastLoad.DrumEditors[1].Enabled && p.ctx->LastLoad.DrumEditors[1].Strip == 0);
+}
+
+// A merge that emptied the second kit, undone: the second editor's entries
+// name the kit again as the split left them, before its window is opened
+// and after.
+TEST(DrumToolUndo, MergeUndoneNamesTheSecondKitAgain)
+{
+    struct Model {
+        int code;
+        const char* kit;  // bank 120/0, program 33 as the drum editors name it
+    };
+    for (const Model m : {Model{82, "Jazz Kit GM"}, Model{87, "Jazz Set GM2"}}) {
+        SCOPED_TRACE(m.code);
+        windowtest::Program p("en");
+        p.ctx->MidiRouting[0].InstrumValue = m.code;
+        const QString song = apptest::writeFile(p.dir.path() + "/jazz.mid", windowtest::hiHatKitSong(120, 0, 32));
+        ASSERT_TRUE(p.form->OpenChosenFile(song));
+        TEditMenu& menu = *p.form->EditMenu;
+
+        p.modal = windowtest::splitToChannel1({"42 ", "44 "});
+        menu.Item(EditTool::DrumSplitter)->trigger();
+        ASSERT_TRUE(p.ctx->song.MidiData[0].Active) << p.messages.join(" | ").toStdString();
+        TDrumEditorForm* second = DrumEditorWindow(1);
+        ASSERT_TRUE(second && second->isVisible());
+        const QString kit = QString::fromLatin1(m.kit);
+        ASSERT_EQ(second->DrumSetName, kit);
+        const QStringList split = secondEditorEntries(menu);
+        const QString entry = "show 2. Drum Editor - \"" + kit + "\" on midi channel 1";
+        ASSERT_EQ(split, QStringList({entry, entry}));
+
+        // Both hi-hats go back; Yes deletes what is left on channel 1.
+        p.modal = windowtest::mergeToMainKit({"42 ", "44 "});
+        menu.Item(EditTool::DrumMerger)->trigger();
+        ASSERT_FALSE(p.ctx->song.MidiData[0].Active);
+        ASSERT_EQ(menu.Item(EditTool::DrumEditor2)->text(), "show 2. Drum Editor");
+
+        QAction* undo = menu.Item(EditTool::Undo);
+        ASSERT_TRUE(undo->isEnabled());
+        EXPECT_EQ(undo->text(), "Undo - drum merge");
+        undo->trigger();
+        ASSERT_TRUE(p.ctx->song.MidiData[0].Active);
+        EXPECT_EQ(secondEditorEntries(menu), split);
+
+        menu.Item(EditTool::DrumEditor2)->trigger();
+        second = DrumEditorWindow(1);
+        ASSERT_TRUE(second && second->isVisible());
+        EXPECT_EQ(second->DrumMidiChannel, 0);
+        EXPECT_EQ(second->DrumSetName, kit);
+        EXPECT_EQ(secondEditorEntries(menu), split);
+    }
 }
