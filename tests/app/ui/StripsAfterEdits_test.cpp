@@ -141,6 +141,15 @@ struct Stopped {
             if (rows[size_t(r - 1)][4] == type && (value1.isEmpty() || rows[size_t(r - 1)][5] == value1)) return r;
         return 0;
     }
+    // Deletes the first row of `type` (and `value1`) with Yes, as the popup's Delete does.
+    static void deleteRow(TEventListForm& list, const QString& type, const QString& value1 = {})
+    {
+        const int row = rowOf(list, type, value1);
+        ASSERT_GT(row, 0) << type.toStdString();
+        list.ASG_EventList->setCurrentIndex(list.model()->index(row - 1, 0));
+        list.PM_DeleteMidiEventClick();
+        settleList(list);
+    }
     static void settleList(TEventListForm& list)
     {
         QTRY_COMPARE_WITH_TIMEOUT(list.UpdateTimer.isActive(), false, 5000);
@@ -180,14 +189,7 @@ const std::vector<Edit>& edits()
 {
     static const std::vector<Edit> all = {
         {"list editor: a note deleted", Gives::FirstValues,
-         [](Stopped& s) {
-             TEventListForm& list = s.listOn(kTrack1);
-             const int row = Stopped::rowOf(list, "Note");
-             ASSERT_GT(row, 0);
-             list.ASG_EventList->setCurrentIndex(list.model()->index(row - 1, 0));
-             list.PM_DeleteMidiEventClick();
-             Stopped::settleList(list);
-         }},
+         [](Stopped& s) { Stopped::deleteRow(s.listOn(kTrack1), "Note"); }},
         {"list editor: a controller inserted before the position", Gives::Unchanged,
          [](Stopped& s) {
              TEventListForm& list = s.listOn(kTrack1);
@@ -319,6 +321,8 @@ TEST(StripsAfterEdits, EachEditLeavesTheStripsAsItsStepsSay)
                 // At the start every edit leaves the song's first values.
                 EXPECT_EQ(after, expected(before, at == 1 ? Gives::Unchanged : e.gives, e.newStrip));
                 EXPECT_EQ(s.stripName(12), name13);
+                if (code == 74 && at == 10 && &e == &edits().front())
+                    EXPECT_TRUE(s.main.grab().save(windowtest::artifact(QStringLiteral("strips_after_a_list_deletion_in_bar_10"))));
 
                 const QByteArray bytes = tooltest::save(s.song);
                 if (at == 1) savedAtStart[e.name] = bytes;
@@ -354,22 +358,14 @@ TEST(StripsAfterEdits, DeletingStrip13sEventsInTheListEditor)
     ASSERT_NE(patch, nullptr);
 
     TEventListForm& list = s.listOn(kTrack13);
-    const int note = Stopped::rowOf(list, "Note");
-    ASSERT_GT(note, 0);
-    list.ASG_EventList->setCurrentIndex(list.model()->index(note - 1, 0));
-    list.PM_DeleteMidiEventClick();
-    Stopped::settleList(list);
+    Stopped::deleteRow(list, "Note");
     s.settle();
     EXPECT_EQ(d.CtrlArray[10].CtrlEvent, pan.CtrlEvent);
     EXPECT_EQ(d.CtrlArray[91].CtrlEvent, reverb.CtrlEvent);
     EXPECT_EQ(d.PatchEvent, patch);
     EXPECT_EQ(windowtest::stripsShown(s.main)[12], "strip 13: 80 on \"80\"");
 
-    const int volume = Stopped::rowOf(list, "Controller", "7");
-    ASSERT_GT(volume, 0);
-    list.ASG_EventList->setCurrentIndex(list.model()->index(volume - 1, 0));
-    list.PM_DeleteMidiEventClick();
-    Stopped::settleList(list);
+    Stopped::deleteRow(list, "Controller", "7");
     s.settle();
     // Its first and only volume gone: the fader shows the default; pan, reverb and sound stay.
     EXPECT_EQ(s.main.Sliders.TB_Volume[12]->Value(), 100);
