@@ -367,13 +367,15 @@ TEST(StripsAfterEdits, DeletingStrip13sEventsInTheListEditor)
 
     Stopped::deleteRow(list, "Controller", "7");
     s.settle();
-    // Its first and only volume gone: the fader shows the default; pan, reverb and sound stay.
-    EXPECT_EQ(s.main.Sliders.TB_Volume[12]->Value(), 100);
+    // Its first and only volume gone: the fader shows the default and has no
+    // event to move; pan, reverb and sound stay.
+    EXPECT_EQ(windowtest::stripsShown(s.main)[12], "strip 13: 100 off \"100\"");
+    EXPECT_EQ(d.CtrlArray[7].CtrlEvent, nullptr);
+    EXPECT_EQ(d.CtrlArray[7].CtrlValue, 255);
     EXPECT_EQ(d.CtrlArray[10].CtrlEvent, pan.CtrlEvent);
     EXPECT_EQ(d.CtrlArray[91].CtrlEvent, reverb.CtrlEvent);
     EXPECT_EQ(d.PatchEvent, patch);
-    const PtrMidiEvent v = d.CtrlArray[7].CtrlEvent;
-    EXPECT_TRUE(v == nullptr || (v->Command == 0xBC && v->Value[0] == 7 && v->Position < bar(20)));
+    EXPECT_EQ(windowtest::stripsShown(s.main)[13], "strip 14: 90 on \"90\"");
 }
 
 // After an edit in bar 10, going back to the start shows the song's first
