@@ -495,3 +495,36 @@ TEST(MotifSync, UnknownSongTypeTakesTheStoredSlot)
         EXPECT_EQ(bytes.count(testutil::bytes({0xF0, 0x0A}) + hexText(k.slotType)), 1);
     }
 }
+
+// A song that sets no chorus or reverb level: after the sync the chorus and
+// reverb editors show pan, return and send at 64, whatever the rows' own
+// defaults, without writing anything; a level the song sets shows its value.
+// A user slot saved from there stores those 64s.
+TEST(MotifSync, LevelsTheSongLeavesOffShowTheMiddle)
+{
+    for (const int code : {kSyncES, kSyncXF, kSyncXS}) {
+        SCOPED_TRACE(code);
+        SyncRig rig(code, {});
+        rig.sync();
+        BlockController& chorus = rig.rec().blockController(rig.h.doc, *rig.d, EffectBlockId::Chorus);
+        const BlockController& reverb = rig.rec().blockController(rig.h.doc, *rig.d, EffectBlockId::Reverb);
+        for (const int n : {BlockController::kPan, BlockController::kReturn, BlockController::kSend}) {
+            EXPECT_EQ(chorus.control(n).Value, 64) << n;
+            EXPECT_FALSE(chorus.controlActive(n)) << n;
+        }
+        for (const int n : {BlockController::kPan, BlockController::kReturn}) EXPECT_EQ(reverb.control(n).Value, 64) << n;
+        ASSERT_TRUE(chorus.SaveSlot(rig.store));
+        const QString slot = rig.store.ReadStr(rig.d->Row->UserSlotKey, QStringLiteral("ChorusUserData"), QString());
+        // The type row, the preset place (XF, XS), pan, return, send, then the parameters.
+        const QString levels = code == kSyncES ? QStringLiteral("%1;64;64;64;") : QStringLiteral("%1;0;64;64;64;");
+        EXPECT_TRUE(slot.startsWith(levels.arg(chorus.row()))) << slot.toStdString();
+    }
+    // The song's own return and send (Motif XF: 36 02 23 and 36 02 25).
+    SyncRig set(kSyncXF, {"43107F1236022350F7", "43107F1236022540F7"});
+    set.sync();
+    const BlockController& c = set.rec().blockController(set.h.doc, *set.d, EffectBlockId::Chorus);
+    EXPECT_EQ(c.control(BlockController::kPan).Value, 64);
+    EXPECT_EQ(c.control(BlockController::kReturn).Value, 0x50);
+    EXPECT_EQ(c.control(BlockController::kSend).Value, 0x40);
+    EXPECT_TRUE(c.controlActive(BlockController::kSend));
+}
