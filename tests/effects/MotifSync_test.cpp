@@ -198,25 +198,38 @@ TEST(MotifSync, BlockButtons)
 
 // A stored slot that holds the block's own defaults, applied to an untouched
 // chorus or reverb, still lights its button: the block is the user's setting
-// now, though none of its events differs from the defaults.
+// now, though none of its events differs from the defaults. A slot refused
+// for its parameter count (row 1, a value short) brings its type in but
+// counts as not applied: the button stays off, naming the type shown.
 TEST(MotifSync, ASlotOfTheDefaultsLightsItsButton)
 {
     for (const int code : {kSyncES, kSyncXF, kSyncXS})
-        for (const EffectBlockId id : {EffectBlockId::Chorus, EffectBlockId::Reverb}) {
-            const bool chorus = id == EffectBlockId::Chorus;
-            SCOPED_TRACE(std::to_string(code) + (chorus ? " chorus" : " reverb"));
-            SyncRig seed(code, {});
-            BlockController& c = seed.rec().blockController(seed.h.doc, *seed.d, id);
-            c.LoadFromTrack();
-            ASSERT_TRUE(c.SaveSlot(seed.store));
-            SyncRig rig(code, {});
-            rig.store = seed.store;
-            (chorus ? rig.opt.AutoChorus : rig.opt.AutoReverb) = true;
-            const EffectSyncResult r = rig.sync();
-            const EffectSyncButton& b = rig.button(r, chorus ? "chorus" : "reverb");
-            EXPECT_TRUE(b.SlotApplied);
-            EXPECT_TRUE(b.On);
-        }
+        for (const EffectBlockId id : {EffectBlockId::Chorus, EffectBlockId::Reverb})
+            for (const bool refused : {false, true}) {
+                const bool chorus = id == EffectBlockId::Chorus;
+                SCOPED_TRACE(std::to_string(code) + (chorus ? " chorus" : " reverb") + (refused ? ", refused" : ""));
+                SyncRig seed(code, {});
+                BlockController& c = seed.rec().blockController(seed.h.doc, *seed.d, id);
+                c.LoadFromTrack();
+                if (refused) c.ChooseType(1);
+                ASSERT_TRUE(c.SaveSlot(seed.store));
+                if (refused) {
+                    QString& slot = seed.store.Values[{seed.d->Row->UserSlotKey, c.slotValueName()}];
+                    ASSERT_EQ(slot.count(u','), 15);
+                    slot.truncate(slot.lastIndexOf(u','));
+                }
+                SyncRig rig(code, {});
+                rig.store = seed.store;
+                (chorus ? rig.opt.AutoChorus : rig.opt.AutoReverb) = true;
+                const EffectSyncResult r = rig.sync();
+                const EffectSyncButton& b = rig.button(r, chorus ? "chorus" : "reverb");
+                EXPECT_EQ(b.SlotApplied, !refused);
+                EXPECT_EQ(b.On, !refused);
+                if (!refused) continue;
+                const BlockController& shown = rig.rec().blockController(rig.h.doc, *rig.d, id);
+                EXPECT_EQ(shown.row(), 1);
+                EXPECT_EQ(b.Tag, shown.view()->row(1)->Name);
+            }
 }
 
 // Values the sync shows: a two-byte parameter, a preset place past 6, the

@@ -1,5 +1,6 @@
 // User slots through smftool on a hand-built song without effect messages:
-// what a Motif chorus slot stores.
+// what a Motif chorus slot stores, and the buttons of the open when a stored
+// PSR-SX900 chorus or reverb slot is refused for its parameter count.
 #include "support/SmftoolRun.h"
 #include "support/TestUtil.h"
 
@@ -62,4 +63,42 @@ TEST(SmftoolEffectSlots, MotifChorusSlotStoresTheLevelsShown)
         EXPECT_EQ(printed.mid(cut, int(qstrlen(c.levels))), QString::fromLatin1(c.levels)) << printed.toStdString();
         EXPECT_EQ(storedSlot(cfg.ini(), "ChorusUserData"), printed);
     }
+}
+
+// A stored chorus or reverb whose parameter list lacks a value: the open
+// with the "User Fx" switches on brings its type, pan, return and send into
+// the block, yet the slot counts as not applied and the button stays off,
+// naming the type the editor now shows.
+TEST(SmftoolEffectSlots, SlotRefusedForItsParameterCountLeavesTheButtonOff)
+{
+    const SlotConfig cfg;
+    const QString song = slotSongWithoutEffects(cfg.dir);
+    const QString chorus = cfg.dir.filePath("chorus.mid"), both = cfg.dir.filePath("both.mid");
+    // Slots as the editors save them: chorus row 3 with return 90, reverb row 1 with pan 70 and return 30.
+    ASSERT_EQ(testutil::runSmftool({"effects", "set", song, chorus, "--model", "97", "--block", "chorus", "--type-row", "3",
+                                    "--return", "90"})
+                  .code,
+              0);
+    ASSERT_EQ(testutil::runSmftool({"effects", "set", chorus, both, "--model", "97", "--block", "reverb", "--type-row", "1",
+                                    "--pan", "70", "--return", "30"})
+                  .code,
+              0);
+    for (const char* block : {"chorus", "reverb"})
+        ASSERT_EQ(testutil::runSmftool({"effects", "slot", "save", both, "--model", "97", "--block", block}).code, 0) << block;
+    // Each stored parameter list loses its last value.
+    QByteArray text = testutil::readFileBytes(cfg.ini());
+    for (const char* name : {"ChorusUserData", "ReverbUserData"}) {
+        const QString slot = storedSlot(cfg.ini(), name);
+        ASSERT_EQ(slot.count(u','), 15) << name << " " << slot.toStdString();
+        text.replace(("\"sz:" + slot + "\"").toLatin1(), ("\"sz:" + slot.left(slot.lastIndexOf(u',')) + "\"").toLatin1());
+    }
+    ASSERT_TRUE(testutil::writeFileBytes(cfg.ini(), text));
+
+    const testutil::ToolRun shown = testutil::runSmftool({"effects", "show", song, "--model", "97", "--auto-slots"});
+    ASSERT_EQ(shown.code, 0) << shown.err.toStdString();
+    const QString buttons = testutil::splitEffectShow(shown.out).buttons;
+    EXPECT_TRUE(buttons.contains("button chorus: off \"Hall 4\"\n  row: Hall 4\n  Return = 90\n")) << buttons.toStdString();
+    EXPECT_TRUE(buttons.contains("button reverb: off \"Hall 2\"\n  row: Hall 2\n  Pan = R6\n  Return = 30\n"))
+        << buttons.toStdString();
+    EXPECT_FALSE(buttons.contains("(user setting)")) << buttons.toStdString();
 }
