@@ -10,6 +10,13 @@
 
 namespace vlx {
 
+namespace {
+
+// What a loaded song shows on a fixed level whose template is off.
+constexpr int kLoadedOffLevel = 64;
+
+}  // namespace
+
 BlockController::BlockController(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDescriptor& d,
                                  EffectBlockId block, IEffectOutput* out, bool german, const EffectCatalogueView* view)
     : BlockController(doc, rec, d, block, 0, out, german, view)
@@ -789,7 +796,11 @@ bool BlockController::LoadFromTrack()
         const int d1 = TemplateDataByte(e, layout());
         const bool on = TemplateOn(e) && d1 >= 0 && d1 <= 0x7F;
         if (n > 16) {
-            apply(n, on ? d1 : fixedRow(n)->Default);
+            // A level the song leaves to the keyboard (pan, return, send)
+            // shows the middle 64, whatever the row's default; a depth and a
+            // switch show their defaults.
+            const BlockControlRow* r = fixedRow(n);
+            apply(n, on ? d1 : r->depth() || r->Keeps ? r->Default : kLoadedOffLevel);
         } else if (on && m_controls[size_t(n)].Shown) {
             // A one-byte message in a two-byte slot reads as its one value.
             const int d2 = TemplateDataByte(e, layout(), 1);

@@ -324,8 +324,10 @@ public:
     //  - a known type: the part first (the layout depends on "System"), then
     //    the row (unused parameters off), the values of the events that are
     //    on (two-byte parameters as d1 x 128 + d2, a one-byte message in a
-    //    two-byte slot as its one byte), fixed controls and depths 64 where
-    //    their event is off. The block counts as in use when its type is not
+    //    two-byte slot as its one byte), pan, return and sends 64 where
+    //    their event is off, whatever their rows' defaults, the depths and
+    //    a switch that keeps its value at their defaults where theirs is.
+    //    The block counts as in use when its type is not
     //    the default or a parameter, pan, return, send, part or connection
     //    event is on; the depths never count.
     // False without a track or view.

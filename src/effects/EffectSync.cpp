@@ -306,15 +306,19 @@ EffectSyncResult SyncEffectsFromTrack(SongDocument& doc, ModelEffectRecords& rec
             c->SetLabel(opt.PartItemText(part), false);
         const bool autoSlot = (b.Kind == EffectWindowKind::Chorus && opt.AutoChorus) ||
                               (b.Kind == EffectWindowKind::Reverb && opt.AutoReverb);
+        bool slotTried = false;
         if (autoSlot && opt.Store && c->loadedUntouched() && c->hasUserSlot()) {
             // Without a question, and sent as a user's own recall is.
             ScopedEffectOutput asUser(c->edit(), live);
             b.SlotApplied = c->ApplySlot(*opt.Store, false).Applied;
+            slotTried = true;
         }
         collect(*c, rec, b);
         // A setting the song took on opening lights the button, also where
-        // it equals the block's defaults: the block is the user's now.
-        if (b.SlotApplied) b.On = true;
+        // it equals the block's defaults: the block is the user's now. One
+        // refused part-way (its type and levels in, its parameters not)
+        // leaves the block the song left alone: the button stays off.
+        if (slotTried) b.On = b.SlotApplied;
         done[i] = c;
     }
     syncVocal();

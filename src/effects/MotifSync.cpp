@@ -76,11 +76,12 @@ void syncBlock(SongDocument& doc, ModelEffectRecords& rec, const EffectModelDesc
         // while playing or with the output held).
         ScopedEffectOutput asUser(c.edit(), live);
         b.SlotApplied = c.ApplySlot(*opt.Store, false).Applied;
-        // The button follows the events the slot left, whatever single values it refused.
+        // The editor shows what the slot brought, whatever single values it refused.
         CollectEffectSyncButton(c, b);
         // A setting taken whole lights the button, also where it equals the
-        // block's defaults: the block is the user's now.
-        if (b.SlotApplied) b.On = true;
+        // block's defaults: the block is the user's now. One refused
+        // part-way leaves the block untouched by the song: the button off.
+        b.On = b.SlotApplied;
     }
 }
 

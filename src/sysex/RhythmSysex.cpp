@@ -161,12 +161,11 @@ void InsertGsDelaySysex(SysexContext& ctx, uint8_t d)
     b.RolandDelayFeedbackSysexEvent = nullptr;
     b.RolandDelayTimeSysexEvent = nullptr;
 
-    // The MP11's messages carry device 00; files whose messages were rewritten
-    // with the GS device 10 are found all the same.
+    // Only the messages of the keyboard's own device byte (the MP11's is 00):
+    // a slider bound to another device's message would edit bytes the
+    // keyboard ignores. Such a message stays in the song as it is.
     auto head = [d](const TypMidiEvent* e, uint8_t address) {
-        for (uint8_t device : {d, uint8_t(0x10)})
-            if (MetaBegins(e, Bytes({0x41, device, 0x42, 0x12, 0x40, 0x01, address}))) return true;
-        return false;
+        return MetaBegins(e, Bytes({0x41, d, 0x42, 0x12, 0x40, 0x01, address}));
     };
     Walk w;
     w.fromSecond = true;

@@ -76,8 +76,9 @@ const std::vector<Group> kGroups = {
     {G::RolandVima, kOffNotGS, {run(O::InsertGS), run(O::InsertGSDelay)}},
     {G::Limex, kOffAll, {run(O::InsertLimex)}},
     // Delay messages written with the GS device byte 10 (a song saved for a
-    // GS model) stay on: the MP11's delay search binds them, and the song
-    // keeps its own delay values instead of losing them on the next save.
+    // GS model) stay on, so that the song keeps its own delay values instead
+    // of losing them on the next save; the MP11's sliders take messages of
+    // its own device byte 00.
     {G::MiditempMp11, {O::RemoveGM, O::RemoveGM2, O::RemoveKetron, O::RemoveRolandButDelay, O::RemoveYamaha},
      {run(O::InsertMP11), run(O::InsertMP11Delay)}},
     {G::MotifXF, kOffMotif, {run(O::InsertMotifXFInserts), {Step::MotifEffectsOrGM}}},

@@ -245,20 +245,22 @@ TEST(SysexLoad, SoundCanvasInsertionEffectFromTheSong)
 }
 
 // A song's own GS delay time and feedback messages survive open and save.
-// The MP11 takes them with its device byte 00 or with the GS device byte 10;
-// a GM model still switches the Roland ones off.
+// The MP11 keeps them with its device byte 00 or with the GS device byte 10,
+// and its sliders take only its own device byte's; a GM model still switches
+// the Roland ones off.
 TEST(SysexLoad, DelayMessagesKeepTheirValuesThroughOpenAndSave)
 {
     struct Case {
         int code;
         int device;
         bool kept;
+        bool bound;   // the delay time slider takes the song's message
     };
     const Case cases[] = {
-        {67, 0x10, true},   // Miditemp MP11, messages of a song saved for a GS model
-        {67, 0x00, true},   // Miditemp MP11, its own device byte
-        {1, 0x10, true},    // Roland SC-88Pro
-        {0, 0x10, false},   // General MIDI
+        {67, 0x10, true, false},   // Miditemp MP11, messages of a song saved for a GS model
+        {67, 0x00, true, true},    // Miditemp MP11, its own device byte
+        {1, 0x10, true, true},     // Roland SC-88Pro
+        {0, 0x10, false, false},   // General MIDI
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
@@ -272,7 +274,7 @@ TEST(SysexLoad, DelayMessagesKeepTheirValuesThroughOpenAndSave)
                                    header(1, 2, 480) + chunk(eot()) + chunk(t1 + eot()));
         HeadlessSong h(c.code);
         ASSERT_TRUE(h.open(path)) << h.Loaded.Message.toStdString();
-        if (c.kept) {
+        if (c.bound) {
             // The first message found is the slider's, as the file has it.
             const SysexBindings& b = h.Bindings;
             ASSERT_NE(b.RolandDelayTimeSysexEvent, nullptr);

@@ -610,24 +610,37 @@ TEST(EffectSync, GenosChorusVariationReverb)
     EXPECT_EQ(thru.rec().Chorus.FxType->DLength, 0);
 }
 
-// A stored chorus whose parameter list has the wrong length still brings its
-// type, return and send: the button shows what came in, though the slot
-// counts as not applied. The Genos keeps its slots under its own key.
-TEST(EffectSync, AutoSlotWithWrongParameterCountShowsWhatItApplied)
+// A stored chorus or reverb whose parameter list has the wrong length still
+// brings its type, pan, return and send into the untouched block, but the
+// slot counts as not applied: the block stays off, its button dark, named by
+// the type the editor shows now. The Genos keeps its slots under its own key.
+TEST(EffectSync, AutoSlotWithWrongParameterCountLeavesTheButtonOff)
 {
-    for (int code : {54, 87}) {
-        SCOPED_TRACE(code);
-        SyncRig r(code, {});
-        effecttest::MapSlotStore store;
-        store.Values[{r.d->Row->UserSlotKey, QStringLiteral("ChorusUserData")}] = QStringLiteral("3;64;90;64;0,0,0");
-        SettingsValues s;
-        s.YamahaAutoChorus = true;
-        const EffectSyncResult res = SyncSongEffects(r.h.doc, r.h.EffectRecords, code, s, &store);
-        const EffectSyncButton* c = res.find("chorus");
-        ASSERT_NE(c, nullptr);
-        EXPECT_FALSE(c->SlotApplied);
-        EXPECT_TRUE(c->On);
-        EXPECT_EQ(c->Tag, BlockController(r.h.doc, r.rec(), *r.d, EffectBlockId::Chorus, nullptr, false).view()->row(3)->Name);
+    for (int code : {54, 87, 97}) {
+        for (const bool chorus : {true, false}) {
+            SCOPED_TRACE(std::to_string(code) + (chorus ? " chorus" : " reverb"));
+            SyncRig r(code, {});
+            effecttest::MapSlotStore store;
+            // Row 3 with return 90 (the chorus: send 70), three parameters.
+            store.Values[{r.d->Row->UserSlotKey, chorus ? QStringLiteral("ChorusUserData") : QStringLiteral("ReverbUserData")}] =
+                chorus ? QStringLiteral("3;64;90;70;0,0,0") : QStringLiteral("3;64;90;0,0,0");
+            SettingsValues s;
+            s.YamahaAutoChorus = chorus;
+            s.YamahaAutoReverb = !chorus;
+            const EffectSyncResult res = SyncSongEffects(r.h.doc, r.h.EffectRecords, code, s, &store);
+            const EffectSyncButton* b = res.find(chorus ? "chorus" : "reverb");
+            ASSERT_NE(b, nullptr);
+            EXPECT_FALSE(b->SlotApplied);
+            EXPECT_FALSE(b->On);
+            const EffectBlockId id = chorus ? EffectBlockId::Chorus : EffectBlockId::Reverb;
+            const BlockController& c = r.rec().blockController(r.h.doc, *r.d, id);
+            EXPECT_EQ(b->Tag, c.view()->row(3)->Name);
+            // What came in before the parameters were refused.
+            const EffectRecordKind kind = chorus ? EffectRecordKind::Chorus : EffectRecordKind::Reverb;
+            EXPECT_TRUE(TemplateOn(r.event(kind, 0, EffectRole::FxType)));
+            EXPECT_EQ(c.control(BlockController::kReturn).Value, 90);
+            if (chorus) EXPECT_EQ(c.control(BlockController::kSend).Value, 70);
+        }
     }
 }
 

@@ -198,25 +198,38 @@ TEST(MotifSync, BlockButtons)
 
 // A stored slot that holds the block's own defaults, applied to an untouched
 // chorus or reverb, still lights its button: the block is the user's setting
-// now, though none of its events differs from the defaults.
+// now, though none of its events differs from the defaults. A slot refused
+// for its parameter count (row 1, a value short) brings its type in but
+// counts as not applied: the button stays off, naming the type shown.
 TEST(MotifSync, ASlotOfTheDefaultsLightsItsButton)
 {
     for (const int code : {kSyncES, kSyncXF, kSyncXS})
-        for (const EffectBlockId id : {EffectBlockId::Chorus, EffectBlockId::Reverb}) {
-            const bool chorus = id == EffectBlockId::Chorus;
-            SCOPED_TRACE(std::to_string(code) + (chorus ? " chorus" : " reverb"));
-            SyncRig seed(code, {});
-            BlockController& c = seed.rec().blockController(seed.h.doc, *seed.d, id);
-            c.LoadFromTrack();
-            ASSERT_TRUE(c.SaveSlot(seed.store));
-            SyncRig rig(code, {});
-            rig.store = seed.store;
-            (chorus ? rig.opt.AutoChorus : rig.opt.AutoReverb) = true;
-            const EffectSyncResult r = rig.sync();
-            const EffectSyncButton& b = rig.button(r, chorus ? "chorus" : "reverb");
-            EXPECT_TRUE(b.SlotApplied);
-            EXPECT_TRUE(b.On);
-        }
+        for (const EffectBlockId id : {EffectBlockId::Chorus, EffectBlockId::Reverb})
+            for (const bool refused : {false, true}) {
+                const bool chorus = id == EffectBlockId::Chorus;
+                SCOPED_TRACE(std::to_string(code) + (chorus ? " chorus" : " reverb") + (refused ? ", refused" : ""));
+                SyncRig seed(code, {});
+                BlockController& c = seed.rec().blockController(seed.h.doc, *seed.d, id);
+                c.LoadFromTrack();
+                if (refused) c.ChooseType(1);
+                ASSERT_TRUE(c.SaveSlot(seed.store));
+                if (refused) {
+                    QString& slot = seed.store.Values[{seed.d->Row->UserSlotKey, c.slotValueName()}];
+                    ASSERT_EQ(slot.count(u','), 15);
+                    slot.truncate(slot.lastIndexOf(u','));
+                }
+                SyncRig rig(code, {});
+                rig.store = seed.store;
+                (chorus ? rig.opt.AutoChorus : rig.opt.AutoReverb) = true;
+                const EffectSyncResult r = rig.sync();
+                const EffectSyncButton& b = rig.button(r, chorus ? "chorus" : "reverb");
+                EXPECT_EQ(b.SlotApplied, !refused);
+                EXPECT_EQ(b.On, !refused);
+                if (!refused) continue;
+                const BlockController& shown = rig.rec().blockController(rig.h.doc, *rig.d, id);
+                EXPECT_EQ(shown.row(), 1);
+                EXPECT_EQ(b.Tag, shown.view()->row(1)->Name);
+            }
 }
 
 // Values the sync shows: a two-byte parameter, a preset place past 6, the
@@ -494,4 +507,37 @@ TEST(MotifSync, UnknownSongTypeTakesTheStoredSlot)
         EXPECT_EQ(bytes.count(testutil::bytes({0xF0, 0x0A}) + message), 0);
         EXPECT_EQ(bytes.count(testutil::bytes({0xF0, 0x0A}) + hexText(k.slotType)), 1);
     }
+}
+
+// A song that sets no chorus or reverb level: after the sync the chorus and
+// reverb editors show pan, return and send at 64, whatever the rows' own
+// defaults, without writing anything; a level the song sets shows its value.
+// A user slot saved from there stores those 64s.
+TEST(MotifSync, LevelsTheSongLeavesOffShowTheMiddle)
+{
+    for (const int code : {kSyncES, kSyncXF, kSyncXS}) {
+        SCOPED_TRACE(code);
+        SyncRig rig(code, {});
+        rig.sync();
+        BlockController& chorus = rig.rec().blockController(rig.h.doc, *rig.d, EffectBlockId::Chorus);
+        const BlockController& reverb = rig.rec().blockController(rig.h.doc, *rig.d, EffectBlockId::Reverb);
+        for (const int n : {BlockController::kPan, BlockController::kReturn, BlockController::kSend}) {
+            EXPECT_EQ(chorus.control(n).Value, 64) << n;
+            EXPECT_FALSE(chorus.controlActive(n)) << n;
+        }
+        for (const int n : {BlockController::kPan, BlockController::kReturn}) EXPECT_EQ(reverb.control(n).Value, 64) << n;
+        ASSERT_TRUE(chorus.SaveSlot(rig.store));
+        const QString slot = rig.store.ReadStr(rig.d->Row->UserSlotKey, QStringLiteral("ChorusUserData"), QString());
+        // The type row, the preset place (XF, XS), pan, return, send, then the parameters.
+        const QString levels = code == kSyncES ? QStringLiteral("%1;64;64;64;") : QStringLiteral("%1;0;64;64;64;");
+        EXPECT_TRUE(slot.startsWith(levels.arg(chorus.row()))) << slot.toStdString();
+    }
+    // The song's own return and send (Motif XF: 36 02 23 and 36 02 25).
+    SyncRig set(kSyncXF, {"43107F1236022350F7", "43107F1236022540F7"});
+    set.sync();
+    const BlockController& c = set.rec().blockController(set.h.doc, *set.d, EffectBlockId::Chorus);
+    EXPECT_EQ(c.control(BlockController::kPan).Value, 64);
+    EXPECT_EQ(c.control(BlockController::kReturn).Value, 0x50);
+    EXPECT_EQ(c.control(BlockController::kSend).Value, 0x40);
+    EXPECT_TRUE(c.controlActive(BlockController::kSend));
 }

@@ -226,8 +226,6 @@ TEST(RhythmSysex, BoundDelayMessagesSetTheSliders)
         {SysexOp::InsertGS, SysexOp::InsertGSDelay, "F0 41 10 42 12 40 01 59 1E 48 F7", true, 97, 97, "33"},
         {SysexOp::InsertGS, SysexOp::InsertGSDelay, "F0 41 10 42 12 40 01 59 40 26 F7", true, 64, 64, "0"},
         {SysexOp::InsertMP11, SysexOp::InsertMP11Delay, "F0 41 00 42 12 40 01 59 50 16 F7", true, 80, 80, "16"},
-        // An MP11 song whose message was written with the GS device byte is read all the same.
-        {SysexOp::InsertMP11, SysexOp::InsertMP11Delay, "F0 41 10 42 12 40 01 59 50 16 F7", true, 80, 80, "16"},
         {SysexOp::InsertGS, SysexOp::InsertGSDelay, "F0 41 10 42 12 40 01 52 6D 00 F7", false, 109, 109, "700"},
         // A value outside the delay table: the slider takes its nearest value.
         {SysexOp::InsertGS, SysexOp::InsertGSDelay, "F0 41 10 42 12 40 01 52 10 5D F7", false, 70, 16, "50"},
@@ -255,6 +253,55 @@ TEST(RhythmSysex, BoundDelayMessagesSetTheSliders)
         ASSERT_NE(other, nullptr);
         EXPECT_EQ(other->Position, c.feedback ? 80 : 90);
         EXPECT_EQ(other->DLength, 0);
+    }
+}
+
+// The sliders edit only messages the keyboard takes: the MP11 binds the delay
+// messages of its own device byte 00, a GS model those of device 10. A
+// message of the other device byte stays in the song as it is, and the
+// slider gets a message of its own, switched off until it moves.
+TEST(RhythmSysex, DelaySlidersBindOnlyTheModelsDeviceByte)
+{
+    struct Case {
+        SysexOp reset, delay;
+        const char *time, *feedback;          // the song's messages (another device's)
+        const char *ownTime, *ownFeedback;    // what the sliders get at ticks 80 and 90
+    };
+    const Case cases[] = {
+        {SysexOp::InsertMP11, SysexOp::InsertMP11Delay, "F0 41 10 42 12 40 01 52 6D 00 F7",
+         "F0 41 10 42 12 40 01 59 66 00 F7", "F0 41 00 42 12 40 01 52 5C 11 F7", "F0 41 00 42 12 40 01 59 50 16 F7"},
+        {SysexOp::InsertGS, SysexOp::InsertGSDelay, "F0 41 00 42 12 40 01 52 6D 00 F7",
+         "F0 41 00 42 12 40 01 59 66 00 F7", "F0 41 10 42 12 40 01 52 5C 11 F7", "F0 41 10 42 12 40 01 59 50 16 F7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        Song s;
+        makeSong(s, 4);
+        PtrMidiEvent time = addSx(s, 3, 30, c.time);
+        PtrMidiEvent feedback = addSx(s, 3, 31, c.feedback);
+        Pass p;
+        p.op(s, c.reset);
+        p.op(s, c.delay);
+        const SysexBindings& b = p.b;
+        ASSERT_NE(b.RolandDelayTimeSysexEvent, nullptr);
+        ASSERT_NE(b.RolandDelayFeedbackSysexEvent, nullptr);
+        EXPECT_NE(b.RolandDelayTimeSysexEvent, time);
+        EXPECT_NE(b.RolandDelayFeedbackSysexEvent, feedback);
+        // The song's own messages are left as they came.
+        EXPECT_EQ(sxOf(3, time), (Sx{3, 30, c.time, true}));
+        EXPECT_EQ(sxOf(3, feedback), (Sx{3, 31, c.feedback, true}));
+        // The sliders' messages: the time from the tempo (120: 240 ms), the feedback at +16.
+        EXPECT_EQ(sxOf(s.SysexTrack, b.RolandDelayTimeSysexEvent), (Sx{s.SysexTrack, 80, c.ownTime, false}));
+        EXPECT_EQ(sxOf(s.SysexTrack, b.RolandDelayFeedbackSysexEvent), (Sx{s.SysexTrack, 90, c.ownFeedback, false}));
+        EXPECT_EQ(b.RolandDelaySysexTrack, s.SysexTrack);
+        EXPECT_NE(s.SysexTrack, 3);
+        EXPECT_EQ(b.DelayTimeSlider.Value, 92);
+        EXPECT_EQ(b.DelayTimeSlider.Label, "240");
+        EXPECT_EQ(b.DelayFeedbackSlider.Value, 80);
+        EXPECT_EQ(b.DelayFeedbackSlider.Label, "16");
+        EXPECT_TRUE(b.DelayTimeSlider.Enabled);
+        EXPECT_TRUE(b.DelayFeedbackSlider.Enabled);
+        expectSound(s, p.b);
     }
 }
 

@@ -496,19 +496,21 @@ TEST(SysexPass, InsertionEffectTrackFollowsItsMessagesIntoTrack1)
 
 // A song that holds both GS delay messages: every model whose pass binds the
 // delay sliders binds each message to its own slider, in either order in the
-// song, and places no second message for the other slider.
+// song, and places no second message for the other slider. The messages
+// carry the device byte of the model's keyboard (the MP11's is 00).
 TEST(SysexPass, BothDelayMessagesAreBoundEachToItsSlider)
 {
     int binding = 0;
     for (int code = 0; code <= 105; ++code) {
         for (const bool feedbackFirst : {false, true}) {
             SCOPED_TRACE("code " + std::to_string(code) + (feedbackFirst ? ", feedback first" : ""));
+            const std::string head = code == 67 ? "F0 41 00 42 12 40 01 5" : "F0 41 10 42 12 40 01 5";
             Song s;
             makeSong(s, 3);
             s.SysexFoundOnTrack = 2;
             addEvent(s, 2, NewChannelEvent(0x90, 60, 100, 480));
-            PtrMidiEvent feedback = addSx(s, 2, feedbackFirst ? 5 : 6, "F0 41 10 42 12 40 01 59 66 00 F7");  // feedback 102
-            PtrMidiEvent time = addSx(s, 2, feedbackFirst ? 6 : 5, "F0 41 10 42 12 40 01 52 60 0D F7");     // time 96
+            PtrMidiEvent feedback = addSx(s, 2, feedbackFirst ? 5 : 6, (head + "9 66 00 F7").c_str());  // feedback 102
+            PtrMidiEvent time = addSx(s, 2, feedbackFirst ? 6 : 5, (head + "2 60 0D F7").c_str());      // time 96
             Pass p;
             p.opt.SoundSetCode = code;
             p.run(s);
@@ -521,7 +523,7 @@ TEST(SysexPass, BothDelayMessagesAreBoundEachToItsSlider)
             EXPECT_EQ(p.b.DelayFeedbackSlider.Label, "38");
             int delayMessages = 0;
             for (const Sx& x : allSysex(s))
-                if (x.wire.rfind("F0 41 10 42 12 40 01 5", 0) == 0) ++delayMessages;
+                if (x.wire.rfind(head, 0) == 0) ++delayMessages;
             EXPECT_EQ(delayMessages, 2);
             EXPECT_EQ(time->DLength, 10);
             EXPECT_EQ(feedback->DLength, 10);
