@@ -161,25 +161,24 @@ void ReadFirstValues(Song& song)
 
 void DropStaleChannelEntries(Song& song)
 {
-    bool held = false;
-    for (const TMidiChannelData& d : song.MidiData) {
-        held = held || d.PatchEvent;
-        for (const TCtrlEntry& c : d.CtrlArray) held = held || c.CtrlEvent;
-    }
-    if (!held) return;
-    const std::unordered_set<const TypMidiEvent*> inSong = eventsOf(song);
+    // An event that left the song was let go by its removal already; what is
+    // left to find is an event turned into another kind in place.
     for (size_t ch = 0; ch < 16; ++ch) {
         TMidiChannelData& d = song.MidiData[ch];
         for (size_t cc = 0; cc < 128; ++cc) {
             TCtrlEntry& c = d.CtrlArray[cc];
-            if (!c.CtrlEvent || (inSong.count(c.CtrlEvent) && isControlOf(*c.CtrlEvent, ch, cc))) continue;
-            c.CtrlEvent = nullptr;
-            c.CtrlValue = 255;
+            if (c.CtrlEvent && !isControlOf(*c.CtrlEvent, ch, cc)) {
+                c.CtrlEvent = nullptr;
+                c.CtrlValue = 255;
+            }
+            PtrMidiEvent& first = song.FirstControllers[ch][cc];
+            if (first && !isControlOf(*first, ch, cc)) first = nullptr;
         }
-        if (d.PatchEvent && !(inSong.count(d.PatchEvent) && isProgramOf(*d.PatchEvent, ch))) {
+        if (d.PatchEvent && !isProgramOf(*d.PatchEvent, ch)) {
             d.PatchEvent = nullptr;
             d.Patch = -1;
         }
+        if (song.FirstPatches[ch] && !isProgramOf(*song.FirstPatches[ch], ch)) song.FirstPatches[ch] = nullptr;
     }
 }
 

@@ -35,11 +35,13 @@ void FindFirstValues(Song& song);
 // controller values.
 void ReadFirstValues(Song& song);
 
-// A strip's current controller entry keeps its event only while that event
-// is in one of the song's tracks as a control change of the strip's channel
-// and of the entry's number (on or switched off), its program only while the
-// event is a program change of that channel; any other entry holds no value
-// afterwards (255, Patch -1).
+// A strip's current controller entry, and the channel's first controller,
+// keeps its event only while that event is a control change of the strip's
+// channel and of the entry's number (on or switched off), its program only
+// while the event is a program change of that channel: an edit may turn an
+// event into another controller or channel in place. Any other current entry
+// holds no value afterwards (255, Patch -1), any other first value none.
+// (An event that leaves the song is let go by its removal.)
 void DropStaleChannelEntries(Song& song);
 
 // The time in milliseconds of the channel's next note-on strictly after `now`

@@ -50,9 +50,8 @@ public:
     virtual int32_t PlayPosition() const = 0;
     // Sets every play pointer from the lists as they stand, at `timeMs`,
     // while playing or stopped. At the song start the strips take the song's
-    // first values; elsewhere they keep what the edit left them, but for a
-    // value whose event left the song or is no longer that channel's
-    // controller or program. Called with the song lock held.
+    // first values; elsewhere they keep what the edit left them. Called with
+    // the song lock held.
     virtual void Resync(int32_t timeMs) = 0;
     // Sets every play pointer from the lists as they stand, at `timeMs`; a
     // strip keeps the value the lists give it before that time and, where

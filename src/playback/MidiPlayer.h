@@ -268,8 +268,7 @@ public:
     int32_t PlayPosition() const override { return TimePosition; }
     // After an edit: the play pointers follow the lists at `t`; playing goes
     // on from `t`. At the song start the strips take the song's first values;
-    // elsewhere they keep theirs but for a value whose event left the song or
-    // is no longer that channel's controller or program. Sends nothing.
+    // elsewhere they keep theirs. Sends nothing.
     // The caller holds the song's mutex.
     void Resync(int32_t t) override;
     void WalkTo(int32_t t) override;

@@ -256,9 +256,7 @@ void TMidiPlayer::Resync(int32_t t)
         return;
     }
     // Inside the song the strips stay as the edit left them: what they show
-    // is what the keyboard last received. Only a value whose event is gone,
-    // or is no longer that channel's controller or program, is let go.
-    DropStaleChannelEntries(m_song);
+    // is what the keyboard last received.
     placeTracksLocked(t, false);
 }
 

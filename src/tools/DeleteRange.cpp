@@ -7,6 +7,8 @@
 #include "tools/EditUndo.h"
 #include "tools/RangeNotes.h"
 
+#include <algorithm>
+#include <array>
 #include <unordered_set>
 
 namespace vlx {
@@ -24,6 +26,31 @@ PtrMidiEvent endBoundary(const TMyTrack& trk, int32_t T, int32_t W, NoteTable& o
     return p;
 }
 
+// A reference of the song's own (a strip's current or first controller or
+// program) to an event the cut takes, kept to be carried over to the event
+// the cut sets at its place with the value in effect there.
+struct CarriedReference {
+    enum Kind { Current, First, Program, FirstProgram } kind;
+    size_t track, channel, controller;
+};
+
+void noteCarried(const Song& song, size_t track, const std::unordered_set<PtrMidiEvent>& doomed,
+                 std::vector<CarriedReference>& out)
+{
+    for (size_t ch = 0; ch < 16; ++ch) {
+        const TMidiChannelData& d = song.MidiData[ch];
+        for (size_t cc = 0; cc < 128; ++cc) {
+            if (d.CtrlArray[cc].CtrlEvent && doomed.count(d.CtrlArray[cc].CtrlEvent))
+                out.push_back({CarriedReference::Current, track, ch, cc});
+            if (song.FirstControllers[ch][cc] && doomed.count(song.FirstControllers[ch][cc]))
+                out.push_back({CarriedReference::First, track, ch, cc});
+        }
+        if (d.PatchEvent && doomed.count(d.PatchEvent)) out.push_back({CarriedReference::Program, track, ch, 0});
+        if (song.FirstPatches[ch] && doomed.count(song.FirstPatches[ch]))
+            out.push_back({CarriedReference::FirstProgram, track, ch, 0});
+    }
+}
+
 }  // namespace
 
 void CutRange(SongDocument& doc, int32_t F, int32_t T, NoteWarnings& warnings)
@@ -35,6 +62,9 @@ void CutRange(SongDocument& doc, int32_t F, int32_t T, NoteWarnings& warnings)
     const size_t n = song.MidiTrack.size();
     std::vector<TracedState> traced(n);
     QByteArray tempo, meter;
+    std::vector<CarriedReference> carried;
+    // The events the cut sets per track and channel: the traced controllers' slots, then the program.
+    std::vector<std::array<std::array<PtrMidiEvent, kTracedControllers.size() + 1>, 16>> made(n);
 
     for (size_t t = 0; t < n; ++t) {
         TMyTrack& trk = song.MidiTrack[t];
@@ -94,6 +124,7 @@ void CutRange(SongDocument& doc, int32_t F, int32_t T, NoteWarnings& warnings)
         std::vector<PtrMidiEvent> closing, reopening;
         for (PtrMidiEvent on : closeFrom) closing.push_back(NoteLike(*on, false, F - 1));
         for (PtrMidiEvent on : reopenFrom) reopening.push_back(NoteLike(*on, true, F));
+        noteCarried(song, t, doomedSet, carried);
         DeleteEvents(doc, int(t), doomed);
         // Everything from the end boundary on moves back; events of the end's
         // quantize window fall into their place among the events before the cut.
@@ -117,15 +148,46 @@ void CutRange(SongDocument& doc, int32_t F, int32_t T, NoteWarnings& warnings)
         const TracedState& tr = traced[t];
         for (uint8_t ch = 0; ch < 16; ++ch) {
             const uint8_t cc = uint8_t(0xB0 | ch);
-            if (tr.controller(ch, 0) != 255) InsertEventSorted(trk, NewChannelEvent(cc, 0, tr.controller(ch, 0), F - 2));
-            if (tr.controller(ch, 1) != 255) InsertEventSorted(trk, NewChannelEvent(cc, 32, tr.controller(ch, 1), F - 1));
-            if (tr.program(ch) != 255) InsertEventSorted(trk, NewChannelEvent(uint8_t(0xC0 | ch), tr.program(ch), 0, F));
+            auto& set = made[t][ch];
+            const auto insert = [&](size_t slot, PtrMidiEvent e) {
+                InsertEventSorted(trk, e);
+                set[slot] = e;
+            };
+            if (tr.controller(ch, 0) != 255) insert(0, NewChannelEvent(cc, 0, tr.controller(ch, 0), F - 2));
+            if (tr.controller(ch, 1) != 255) insert(1, NewChannelEvent(cc, 32, tr.controller(ch, 1), F - 1));
+            if (tr.program(ch) != 255) insert(kTracedControllers.size(), NewChannelEvent(uint8_t(0xC0 | ch), tr.program(ch), 0, F));
             int32_t k = 1;
             for (size_t slot = 2; slot < kTracedControllers.size(); ++slot)
                 if (tr.controller(ch, int(slot)) != 255)
-                    InsertEventSorted(trk, NewChannelEvent(cc, kTracedControllers[slot], tr.controller(ch, int(slot)), F + k++));
+                    insert(slot, NewChannelEvent(cc, kTracedControllers[slot], tr.controller(ch, int(slot)), F + k++));
             if (tr.bendLsb(ch) != 255)
                 InsertEventSorted(trk, NewChannelEvent(uint8_t(0xE0 | ch), tr.bendLsb(ch), tr.bendMsb(ch), F + k));
+        }
+    }
+    // A strip whose current or first value the cut took keeps a value: the
+    // event the cut set in its place, with the value in effect there. Without
+    // it the strip would have none and its fader nothing to move, although
+    // the song still sets that value.
+    for (const CarriedReference& r : carried) {
+        const auto& set = made[r.track][r.channel];
+        const bool program = r.kind == CarriedReference::Program || r.kind == CarriedReference::FirstProgram;
+        size_t slot = kTracedControllers.size();
+        if (!program) {
+            const auto* at = std::find(kTracedControllers.begin(), kTracedControllers.end(), uint8_t(r.controller));
+            if (at == kTracedControllers.end()) continue;
+            slot = size_t(at - kTracedControllers.begin());
+        }
+        const PtrMidiEvent e = set[slot];
+        if (!e) continue;
+        TMidiChannelData& d = song.MidiData[r.channel];
+        switch (r.kind) {
+        case CarriedReference::Current: d.CtrlArray[r.controller] = {e, e->Value[1], d.CtrlArray[r.controller].sCtrlValue}; break;
+        case CarriedReference::First: song.FirstControllers[r.channel][r.controller] = e; break;
+        case CarriedReference::Program:
+            d.PatchEvent = e;
+            d.Patch = int8_t(e->Value[0] & 0x7F);
+            break;
+        case CarriedReference::FirstProgram: song.FirstPatches[r.channel] = e; break;
         }
     }
     if (n > 0 && song.MidiTrack[0].TrkFirstEvent) {
