@@ -16,6 +16,7 @@
 #include "editors/ui/EventListModel.h"
 #include "editors/ui/KeyEditorForm.h"
 #include "editors/ui/ListEditorForm.h"
+#include "editors/logical/LogicalSession.h"
 #include "mixer/ui/MixerPanel.h"
 #include "mixer/ui/MixerWidgets.h"
 #include "playback/MidiPlayer.h"
@@ -33,6 +34,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -416,5 +418,79 @@ TEST(StripsAfterEdits, StopAtTheStartAndPlayingOnAfterAnEdit)
             s.main.Sliders.TB_Volume[size_t(strip)]->setValue(66);
             EXPECT_EQ(s.song.MidiData[size_t(strip)].CtrlArray[7].CtrlEvent->Value[1], 66) << strip;
         }
+    }
+}
+
+// A cut before the position that takes a strip's current volume with it
+// sets that volume again at the cut: the strip goes on showing it, usable,
+// and its fader moves the event the cut put there.
+TEST(StripsAfterEdits, ACutTakingAStripsCurrentVolumeLeavesTheStripUsable)
+{
+    for (const int code : {0, 74}) {
+        SCOPED_TRACE(code);
+        Stopped s(code, 10);
+        ASSERT_TRUE(s.song.MidiFileLoaded);
+        s.range(EditTool::RangeDelete, "TDeleteRangeForm", "3", "9");  // strip 5's volume of bar 5 goes with it
+        s.settle();
+        EXPECT_EQ(windowtest::stripsShown(s.main)[4], "strip 5: 60 on \"60\"");
+        s.main.Sliders.TB_Volume[4]->setValue(77);
+        const PtrMidiEvent v = s.song.MidiData[4].CtrlArray[7].CtrlEvent;
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->Position, bar(3) + 1);  // the volume the cut set again
+        EXPECT_EQ(v->Value[1], 77);
+    }
+}
+
+// A cut after the position that takes what strip 13 sets in bar 20 sets it
+// again at the cut: strip 13 keeps its volume and its sound, in the middle of
+// the song and at its start.
+TEST(StripsAfterEdits, ACutTakingAStripsFirstValuesKeepsThem)
+{
+    for (const int at : {10, 1}) {
+        SCOPED_TRACE(at);
+        Stopped s(0, at);
+        ASSERT_TRUE(s.song.MidiFileLoaded);
+        const QString name13 = s.stripName(12);
+        s.range(EditTool::RangeDelete, "TDeleteRangeForm", "18", "23");
+        s.settle();
+        EXPECT_EQ(windowtest::stripsShown(s.main)[12], "strip 13: 80 on \"80\"");
+        EXPECT_EQ(s.stripName(12), name13);
+        if (at != 1) {
+            s.main.Transport->StopButtonClick();  // stopped: back to the start
+            s.settle();
+        }
+        EXPECT_EQ(windowtest::stripsShown(s.main)[12], "strip 13: 80 on \"80\"");
+        EXPECT_EQ(s.stripName(12), name13);
+    }
+}
+
+// A logical-editor pass that turns strip 5's volume events into pan events
+// leaves its volume fader without an event: the fader never moves a pan
+// event.
+TEST(StripsAfterEdits, VolumeTurnedIntoPanIsNoLongerTheStripsVolume)
+{
+    for (const int at : {10, 1}) {
+        SCOPED_TRACE(at);
+        Stopped s(0, at);
+        ASSERT_TRUE(s.song.MidiFileLoaded);
+        LogicalSession logical(s.p.ctx->doc);
+        LogicalSource source;
+        source.kind = LogicalSource::ActiveChannel;
+        source.channel = 4;
+        logical.Open(5, source);
+        LogicalEntries e;
+        e.typeOp = FilterOp::Equal;
+        e.type = LogicalEventType::CtrlChange;
+        e.value1Op = FilterOp::Equal;
+        e.value1First = QStringLiteral("7");
+        e.value1Change = ChangeOp::Set;
+        e.value1Amount = QStringLiteral("10");
+        ASSERT_EQ(logical.Execute(e, QLocale::c(), false).result.counter, 2);
+        s.settle();
+        const TCtrlEntry& volume = s.song.MidiData[4].CtrlArray[7];
+        EXPECT_TRUE(!volume.CtrlEvent || volume.CtrlEvent->Value[0] == 7);
+        s.main.Sliders.TB_Volume[4]->setValue(33);
+        for (PtrMidiEvent p = s.song.MidiTrack[5].TrkFirstEvent; p; p = p->NextEvent)
+            if (p->Command == 0xB4 && p->Value[0] == 10) EXPECT_NE(p->Value[1], 33) << p->Position;
     }
 }
