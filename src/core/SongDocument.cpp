@@ -401,7 +401,7 @@ SongEdit::~SongEdit()
     IPlaybackControl* player = m_doc.m_playback;
     // A value whose event the edit turned into another controller or channel
     // is no value of its strip any more (its fader would write into that event).
-    if (m_kind != Values && m_kind != Effects && m_kind != EndMoved && m_changed) DropStaleChannelEntries(m_doc.m_song);
+    if (m_changed) DropStaleChannelEntries(m_doc.m_song);
     if (player && m_kind != Values && m_kind != Effects && m_kind != EndMoved && (m_changed || m_rewind)) {
         // The play pointers follow the lists as they now stand.
         if ((m_replay || m_kind == EndCut) && !m_rewind) player->WalkTo(player->PlayPosition());

@@ -1,5 +1,6 @@
 #include "core/FirstValues.h"
 
+#include "core/EventSwitch.h"
 #include "core/SongBuilder.h"
 
 #include <gtest/gtest.h>
@@ -209,4 +210,72 @@ TEST(FirstValues, NextNoteOnChannelAfterThePosition)
         SCOPED_TRACE(testing::Message() << "channel " << c.channel << " at " << c.now);
         EXPECT_EQ(GetNextNoteOnChannel(s, c.channel, c.now, 6000), c.want);
     }
+}
+
+// First values read again after an edit keep the load's switched-off
+// defaults (the walk takes no switched-off event) while they are still what
+// they were and no event of their own comes first; one turned into another
+// controller does not stay.
+TEST(FirstValues, RecollectedFirstValuesKeepTheSwitchedOffDefaults)
+{
+    Song s;
+    initSong(s, 480, 5000, 2);
+    PtrMidiEvent volume = addChannel(s, 1, 0xB0, 7, 100, 500);
+    PtrMidiEvent pan = addChannel(s, 1, 0xB0, 10, 64, 501);
+    PtrMidiEvent program = addChannel(s, 1, 0xC0, 5, 0, 502);
+    PtrMidiEvent reverb = addChannel(s, 1, 0xB0, 91, 40, 503);
+    PtrMidiEvent ownReverb = addChannel(s, 1, 0xB0, 91, 70, 900);
+    for (PtrMidiEvent e : {volume, pan, program, reverb}) SwitchEventOff(e, 1);
+    s.FirstControllers[0][7] = volume;
+    s.FirstControllers[0][10] = pan;
+    s.FirstControllers[0][91] = reverb;
+    s.FirstPatches[0] = program;
+    pan->Value[0] = 11;  // now an expression default
+
+    RecollectFirstValues(s);
+    const TMidiChannelData& d = s.MidiData[0];
+    EXPECT_EQ(s.FirstControllers[0][7], volume);
+    EXPECT_EQ(d.CtrlArray[7].CtrlEvent, volume);
+    EXPECT_EQ(d.CtrlArray[7].CtrlValue, 100);
+    EXPECT_EQ(s.FirstControllers[0][10], nullptr);
+    EXPECT_EQ(d.CtrlArray[10].CtrlValue, 255);
+    EXPECT_EQ(s.FirstControllers[0][91], ownReverb);  // the song's own comes first
+    EXPECT_EQ(d.CtrlArray[91].CtrlValue, 70);
+    EXPECT_EQ(s.FirstPatches[0], program);
+    EXPECT_EQ(d.Patch, 5);
+}
+
+// An event an edit turned into another controller or channel in place is no
+// strip value and no first value any more, switched on or off; the others stay.
+TEST(FirstValues, StaleEntriesAreDroppedByKind)
+{
+    Song s;
+    initSong(s, 480, 5000, 2);
+    PtrMidiEvent volume = addChannel(s, 1, 0xB0, 7, 90, 0);
+    PtrMidiEvent moved = addChannel(s, 1, 0xB1, 7, 80, 10);
+    PtrMidiEvent renumbered = addChannel(s, 1, 0xB2, 7, 70, 20);
+    PtrMidiEvent off = addChannel(s, 1, 0xB3, 7, 100, 30);
+    PtrMidiEvent program = addChannel(s, 1, 0xC4, 3, 0, 40);
+    SwitchEventOff(off, 1);
+    SetFirstValues(s);
+    s.MidiData[3].CtrlArray[7] = {off, 100};
+    s.FirstControllers[3][7] = off;
+    moved->Command = 0xB5;
+    renumbered->Value[0] = 10;
+    program->Command = 0xC6;
+
+    DropStaleChannelEntries(s);
+    struct Row {
+        int ch;
+        PtrMidiEvent event;
+    };
+    for (const Row& r : std::vector<Row>{{0, volume}, {1, nullptr}, {2, nullptr}, {3, off}}) {
+        SCOPED_TRACE(r.ch);
+        EXPECT_EQ(s.MidiData[size_t(r.ch)].CtrlArray[7].CtrlEvent, r.event);
+        EXPECT_EQ(s.FirstControllers[size_t(r.ch)][7], r.event);
+        if (!r.event) EXPECT_EQ(s.MidiData[size_t(r.ch)].CtrlArray[7].CtrlValue, 255);
+    }
+    EXPECT_EQ(s.MidiData[4].PatchEvent, nullptr);
+    EXPECT_EQ(s.MidiData[4].Patch, -1);
+    EXPECT_EQ(s.FirstPatches[4], nullptr);
 }
