@@ -243,8 +243,14 @@ bool TMixerPanel::MainWindowKeyEvent(QObject* receiver, QKeyEvent* k)
 {
     // A key not used goes on to the control's parents and is seen again
     // here: what the handlers do for it is the same each time.
-    if (!TakesMainWindowKeys(receiver))
+    if (!TakesMainWindowKeys(receiver)) {
+        // Shift or Ctrl let go in a typing field or an open menu: the key is
+        // up all the same, and winding must not go on at the Ctrl step.
+        if (k->type() == QEvent::KeyRelease && !k->isAutoRepeat() &&
+            (k->key() == Qt::Key_Shift || k->key() == Qt::Key_Control))
+            KeyUp(k->key());
         return false;
+    }
     if (k->type() == QEvent::KeyRelease) {
         if (!k->isAutoRepeat())
             KeyUp(k->key());

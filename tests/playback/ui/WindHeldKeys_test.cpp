@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <vector>
@@ -155,4 +157,35 @@ TEST(WindHeldKeys, FlagsTakeTheKeysHeldWhenTheFocusChanges)
     EXPECT_EQ(p.ctx->mixer.MasterVolumeDelta, 2);  // the scaling goes on from its snapshot
     p.release(p.keys(), Qt::Key_Control);
     EXPECT_FALSE(p.t().CtrlKeyPressed);
+}
+
+// Ctrl let go where the main window's keys do not go (an open menu, a field
+// the user types into) is up all the same: >> winds by the plain step.
+TEST(WindHeldKeys, CtrlLetGoInAMenuOrATypingFieldWindsByThePlainStep)
+{
+    for (const bool inMenu : {true, false}) {
+        SCOPED_TRACE(inMenu ? "in a menu" : "in a typing field");
+        HeldKeysProgram p;
+        ASSERT_TRUE(p.open());
+        ASSERT_TRUE(p.activate(p.form.get()));
+        p.press(p.keys(), Qt::Key_Control, Qt::ControlModifier);
+        ASSERT_TRUE(p.t().CtrlKeyPressed);
+        if (inMenu) {
+            QMenu menu(p.form.get());
+            menu.addAction(QStringLiteral("x"));
+            menu.popup(QPoint(10, 10));
+            p.release(&menu, Qt::Key_Control);
+            menu.hide();
+        } else {
+            auto* field = p.form->findChild<QLineEdit*>(QStringLiteral("E_LoopStart"));
+            ASSERT_NE(field, nullptr);
+            field->setFocus();
+            p.release(field, Qt::Key_Control);
+        }
+        EXPECT_FALSE(p.t().CtrlKeyPressed);
+        EXPECT_FALSE(p.form->Mixer->CtrlKeyPressed);
+        QTest::mousePress(p.t().ForwButton, Qt::LeftButton);
+        EXPECT_EQ(p.step(), 300);
+        QTest::mouseRelease(p.t().ForwButton, Qt::LeftButton);
+    }
 }
