@@ -190,7 +190,6 @@ bool SongDocument::undo()
             // The channels come back with the song as it was: their values
             // are the restored song's first ones.
             RecollectFirstValues(s);
-            ReadFirstValues(s);
             if (m_playback && m_playback->PlayPosition() >= s.MaxSongPositionTime) edit.rewind();
         }
         SongChanged = changed;

@@ -437,7 +437,6 @@ private:
     void handleEvent(PtrMidiEvent e, int track);
     void takeProgramLocked(PtrMidiEvent e, int ch);
     void resetPlayPositionsLocked();
-    void walkToLocked(int32_t t);
     // The tracks' play pointers, list rows and the effect track's pointer at
     // `t`; with `takeState` the walk also takes every controller and program
     // it meets into the channel state, as a seek does.

@@ -218,7 +218,7 @@ void TMidiPlayer::MoveToTimePosition(int32_t t)
     SongLock lock(m_song);
     // The strips keep what the walk does not meet: a controller first met
     // after the new time keeps the value it had (the keyboard still has it).
-    walkToLocked(std::max(t, 0));
+    placeTracksLocked(std::max(t, 0), true);
 }
 
 void TMidiPlayer::Resync(int32_t t)
@@ -265,12 +265,7 @@ void TMidiPlayer::WalkTo(int32_t t)
     SongLock lock(m_song);
     // At the song start the strips are on the song's first values anyway.
     if (t <= 0) Resync(0);
-    else walkToLocked(t);
-}
-
-void TMidiPlayer::walkToLocked(int32_t t)
-{
-    placeTracksLocked(t, true);
+    else placeTracksLocked(t, true);
 }
 
 void TMidiPlayer::placeTracksLocked(int32_t t, bool takeState)
