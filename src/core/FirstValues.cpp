@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace vlx {
 
@@ -53,14 +53,6 @@ bool isControlOf(const TypMidiEvent& e, size_t ch, size_t cc)
 }
 
 bool isProgramOf(const TypMidiEvent& e, size_t ch) { return ChannelStatusOf(e) == 0xC0 + ch; }
-
-std::unordered_set<const TypMidiEvent*> eventsOf(const Song& song)
-{
-    std::unordered_set<const TypMidiEvent*> all;
-    for (const TMyTrack& t : song.MidiTrack)
-        for (PtrMidiEvent p = t.TrkFirstEvent; p; p = p->NextEvent) all.insert(p);
-    return all;
-}
 
 }  // namespace
 
@@ -185,29 +177,51 @@ void DropStaleChannelEntries(Song& song)
 void RecollectFirstValues(Song& song)
 {
     // The switched-off first events (the load's default controllers and its
-    // bank placeholders) that are still in the song as what they were.
-    const std::unordered_set<const TypMidiEvent*> inSong = eventsOf(song);
+    // bank placeholders) that are still what they were; one that left the
+    // song was let go by its removal.
     std::array<std::array<PtrMidiEvent, 128>, 16> offControls{};
     std::array<PtrMidiEvent, 16> offPrograms{};
+    bool any = false;
     for (size_t ch = 0; ch < 16; ++ch) {
         for (size_t cc = 0; cc < 128; ++cc) {
             const PtrMidiEvent f = song.FirstControllers[ch][cc];
-            if (f && f->DLength == 0 && inSong.count(f) && isControlOf(*f, ch, cc)) offControls[ch][cc] = f;
+            if (f && f->DLength == 0 && isControlOf(*f, ch, cc)) offControls[ch][cc] = f;
+            any = any || offControls[ch][cc];
         }
         const PtrMidiEvent p = song.FirstPatches[ch];
-        if (p && p->DLength == 0 && inSong.count(p) && isProgramOf(*p, ch)) offPrograms[ch] = p;
+        if (p && p->DLength == 0 && isProgramOf(*p, ch)) offPrograms[ch] = p;
+        any = any || offPrograms[ch];
     }
     SetFirstValues(song);
+    if (!any) return;
+    // Where in the walk (track order, then list order) each event stands: a
+    // switched-off first value stays first while no event the walk took
+    // comes before it. The first program change's bank placeholder thus
+    // stays its channel's first bank select, also where a later program
+    // change brings bank selects of its own.
+    std::unordered_map<const TypMidiEvent*, size_t> order;
+    size_t n = 0;
+    for (size_t t = 0; t < trackCount(song); ++t) {
+        const TMyTrack& trk = song.MidiTrack[t];
+        if (trk.TrkIgnore) continue;
+        for (PtrMidiEvent p = trk.TrkFirstEvent; p && p != trk.TrkLastEvent; p = p->NextEvent) order.emplace(p, n++);
+    }
+    const auto staysFirst = [&order](PtrMidiEvent off, PtrMidiEvent found) {
+        const auto o = order.find(off);
+        if (o == order.end()) return false;
+        const auto f = found ? order.find(found) : order.end();
+        return f == order.end() || o->second < f->second;
+    };
     for (size_t ch = 0; ch < 16; ++ch) {
         TMidiChannelData& d = song.MidiData[ch];
         for (size_t cc = 0; cc < 128; ++cc) {
             const PtrMidiEvent f = offControls[ch][cc];
-            if (!f || song.FirstControllers[ch][cc]) continue;
+            if (!f || !staysFirst(f, song.FirstControllers[ch][cc])) continue;
             song.FirstControllers[ch][cc] = f;
             d.CtrlArray[cc].CtrlEvent = f;
             d.CtrlArray[cc].CtrlValue = uint8_t(f->Value[1] & 0x7F);
         }
-        if (const PtrMidiEvent p = offPrograms[ch]; p && !song.FirstPatches[ch]) {
+        if (const PtrMidiEvent p = offPrograms[ch]; p && staysFirst(p, song.FirstPatches[ch])) {
             song.FirstPatches[ch] = p;
             d.Patch = int8_t(p->Value[0] & 0x7F);
             d.PatchEvent = p;

@@ -21,9 +21,11 @@ void SetFirstValues(Song& song);
 // SetFirstValues after an edit: a first value that the song gave in a
 // switched-off event (the load's default controllers and bank placeholders,
 // which the walk does not take) stays the first value while that event is
-// still in the song as what it was and the walk finds no event for it.
+// what it was (one that left the song was let go by its removal) and no
+// event the walk takes comes before it (track order, then list order).
 // Without this a strip whose value the load completed would lose it, and its
-// fader its event, at the first edit.
+// fader its event, at the first edit, and a later program change's own bank
+// select would become the one the first program change is named and repaired by.
 void RecollectFirstValues(Song& song);
 
 // As RecollectFirstValues, but the strips keep their current values: the first

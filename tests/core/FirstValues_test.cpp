@@ -213,34 +213,41 @@ TEST(FirstValues, NextNoteOnChannelAfterThePosition)
 }
 
 // First values read again after an edit keep the load's switched-off
-// defaults (the walk takes no switched-off event) while they are still what
-// they were and no event of their own comes first; one turned into another
-// controller does not stay.
+// defaults and bank placeholders (the walk takes no switched-off event) while
+// they are still what they were and no event the walk takes comes before
+// them; one turned into another controller does not stay.
 TEST(FirstValues, RecollectedFirstValuesKeepTheSwitchedOffDefaults)
 {
     Song s;
     initSong(s, 480, 5000, 2);
+    PtrMidiEvent ownChorus = addChannel(s, 1, 0xB0, 93, 20, 100);
+    PtrMidiEvent msb = addChannel(s, 1, 0xB0, 0, 0, 400);
     PtrMidiEvent volume = addChannel(s, 1, 0xB0, 7, 100, 500);
     PtrMidiEvent pan = addChannel(s, 1, 0xB0, 10, 64, 501);
     PtrMidiEvent program = addChannel(s, 1, 0xC0, 5, 0, 502);
-    PtrMidiEvent reverb = addChannel(s, 1, 0xB0, 91, 40, 503);
-    PtrMidiEvent ownReverb = addChannel(s, 1, 0xB0, 91, 70, 900);
-    for (PtrMidiEvent e : {volume, pan, program, reverb}) SwitchEventOff(e, 1);
+    PtrMidiEvent chorus = addChannel(s, 1, 0xB0, 93, 0, 503);
+    addChannel(s, 1, 0xB0, 0, 8, 899);  // a later program change's own bank select
+    addChannel(s, 1, 0xC0, 9, 0, 900);
+    for (PtrMidiEvent e : {msb, volume, pan, program, chorus}) SwitchEventOff(e, 1);
+    s.FirstControllers[0][0] = msb;
     s.FirstControllers[0][7] = volume;
     s.FirstControllers[0][10] = pan;
-    s.FirstControllers[0][91] = reverb;
+    s.FirstControllers[0][93] = chorus;
     s.FirstPatches[0] = program;
     pan->Value[0] = 11;  // now an expression default
 
     RecollectFirstValues(s);
     const TMidiChannelData& d = s.MidiData[0];
+    EXPECT_EQ(s.FirstControllers[0][0], msb);  // the first program change's, not the later one's
+    EXPECT_EQ(d.CtrlArray[0].CtrlEvent, msb);
+    EXPECT_EQ(d.CtrlArray[0].CtrlValue, 0);
     EXPECT_EQ(s.FirstControllers[0][7], volume);
     EXPECT_EQ(d.CtrlArray[7].CtrlEvent, volume);
     EXPECT_EQ(d.CtrlArray[7].CtrlValue, 100);
     EXPECT_EQ(s.FirstControllers[0][10], nullptr);
     EXPECT_EQ(d.CtrlArray[10].CtrlValue, 255);
-    EXPECT_EQ(s.FirstControllers[0][91], ownReverb);  // the song's own comes first
-    EXPECT_EQ(d.CtrlArray[91].CtrlValue, 70);
+    EXPECT_EQ(s.FirstControllers[0][93], ownChorus);  // the song's own comes first
+    EXPECT_EQ(d.CtrlArray[93].CtrlValue, 20);
     EXPECT_EQ(s.FirstPatches[0], program);
     EXPECT_EQ(d.Patch, 5);
 }

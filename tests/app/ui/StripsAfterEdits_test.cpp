@@ -23,6 +23,7 @@
 #include "playback/PlayerTestUtil.h"
 #include "playback/Recording.h"
 #include "playback/ui/TransportControls.h"
+#include "support/SmftoolRun.h"
 #include "support/StripsShown.h"
 #include "support/WindowTestUtil.h"
 #include "tools/ToolTestUtil.h"
@@ -33,6 +34,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -41,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -492,5 +495,57 @@ TEST(StripsAfterEdits, VolumeTurnedIntoPanIsNoLongerTheStripsVolume)
         s.main.Sliders.TB_Volume[4]->setValue(33);
         for (PtrMidiEvent p = s.song.MidiTrack[5].TrkFirstEvent; p; p = p->NextEvent)
             if (p->Command == 0xB4 && p->Value[0] == 10) EXPECT_NE(p->Value[1], 33) << p->Position;
+    }
+}
+
+// A real song stopped in its middle: deleting one note in the list editor
+// saves every other event as before. The first values read again keep the
+// first program change's switched-off bank placeholder; a later program
+// change's own bank select taken for it was switched off by the name query,
+// and the save lost it (tttheme2, channel 2 in bar 32).
+TEST(StripsAfterEdits, ANoteDeletedInARealSongKeepsEveryOtherEvent)
+{
+    const QString file = QStringLiteral("/usr/share/games/openttd/baseset/openmsx/tttheme2.mid");
+    if (!QFile::exists(file)) GTEST_SKIP() << "no corpus song";
+    std::map<bool, std::vector<testutil::ScannedEvent>> saved;
+    for (const bool edit : {false, true}) {
+        SCOPED_TRACE(edit ? "a note deleted" : "no edit");
+        windowtest::Program p("en");
+        p.form->Prompts.AskYesNo = [](const QString&) { return true; };
+        ASSERT_TRUE(p.form->OpenChosenFile(file));
+        p.form->Sliders.TrackBar->setValue(p.ctx->song.MaxSongPositionTime / 2);
+        QApplication::processEvents();
+        QAction* a = p.form->findChild<QAction*>("MME_ListEditor");
+        a->trigger();
+        auto* list = p.form->findChild<TEventListForm*>();
+        list->CB_TrackList->setCurrentIndex(2);
+        list->Confirm = [](const QString&) { return true; };
+        QApplication::processEvents();
+        if (edit) Stopped::deleteRow(*list, "Note");
+        const QString out = p.dir.filePath("saved.mid"), again = p.dir.filePath("again.mid");
+        ASSERT_TRUE(SaveWithWriters(*p.ctx, p.ctx->song, out, 1).Ok);
+        ASSERT_TRUE(p.form->OpenChosenFile(out));
+        ASSERT_TRUE(SaveWithWriters(*p.ctx, p.ctx->song, again, 1).Ok);
+        EXPECT_EQ(testutil::readFileBytes(out), testutil::readFileBytes(again));
+        saved[edit] = tooltest::chunk(testutil::readFileBytes(out), 2);
+    }
+    // The edit took the track's first note-on and its note-off, nothing else.
+    std::vector<testutil::ScannedEvent> kept = saved[false];
+    const auto firstOn = std::find_if(kept.begin(), kept.end(), [](const testutil::ScannedEvent& e) { return (e.status & 0xF0) == 0x90; });
+    ASSERT_NE(firstOn, kept.end());
+    const int key = firstOn->data.isEmpty() ? -1 : uint8_t(firstOn->data[0]);
+    const int channel = firstOn->status & 0x0F;
+    kept.erase(firstOn);
+    const auto itsOff = std::find_if(kept.begin(), kept.end(), [&](const testutil::ScannedEvent& e) {
+        return ((e.status & 0xF0) == 0x80 || ((e.status & 0xF0) == 0x90 && e.data.size() > 1 && e.data[1] == 0)) &&
+               (e.status & 0x0F) == channel && !e.data.isEmpty() && uint8_t(e.data[0]) == key;
+    });
+    ASSERT_NE(itsOff, kept.end());
+    kept.erase(itsOff);
+    ASSERT_EQ(kept.size(), saved[true].size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(kept[i].tick, saved[true][i].tick) << i;
+        EXPECT_EQ(kept[i].status, saved[true][i].status) << i;
+        EXPECT_EQ(kept[i].data, saved[true][i].data) << i;
     }
 }
