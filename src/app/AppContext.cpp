@@ -28,9 +28,12 @@ QString VersionLine(int year, const QString& versionRoot)
     return QStringLiteral("Copyright (C) %1 - Version ").arg(year) + versionRoot;
 }
 
+AppContext::~AppContext() { doc.setNoteTransposition(nullptr); }
+
 AppContext::AppContext(const QString& storeFile)
     : settings(storeFile), soundNames(std::make_unique<SoundNameProvider>())
 {
+    doc.setNoteTransposition(&noteTransposition);
     MidiRouting.push_back(TMidiRouting{});
     VersionRoot = QLatin1String(kVelmoraVersion);
     SaveSong = [this](const Song& s, const QString& path, int format) { return SaveWithWriters(*this, s, path, format); };

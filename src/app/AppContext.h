@@ -17,6 +17,7 @@
 #include "sounds/SoundNameProvider.h"
 #include "mixer/MixerContext.h"
 #include "mixer/MixerState.h"
+#include "mixer/Transposition.h"
 #include "playback/LiveOutput.h"
 
 #include <QString>
@@ -53,6 +54,7 @@ public:
     // `storeFile`: the settings store; `shippedDir`/`userDir`: the sound-list folders
     // (empty: the program's own folders).
     explicit AppContext(const QString& storeFile = RegistryFilePath());
+    ~AppContext();
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
 
@@ -136,6 +138,8 @@ public:
                                                 settings.WriteIntToUserRegistry(key, value);
                                             }},
                               [this] { UpdateVstUse(*this); }};
+    // How note edits get their keys under the song transposition.
+    MixerNoteTransposition noteTransposition{mixerContext};
     operator MixerContext&() { return mixerContext; }
     operator const MixerContext&() const { return mixerContext; }
 

@@ -184,6 +184,18 @@ public:
 // tables. Copyable, so that a whole-song copy takes every field without a
 // hand-written list that could miss one (its event pointers are then remapped
 // with ForEachSongEventPointer).
+// The song transposition the played keys of the song's notes stand at: what
+// the last recomputation from the keys as loaded used. Before the first one
+// (a song just opened) every note plays its key as loaded.
+struct TranspositionStamp {
+    bool Applied = false;
+    int8_t Semitones = 0;
+    std::array<int8_t, 16> Octaves{};  // per strip
+    bool Intelligent = false;
+    uint8_t Mode = 1;
+    bool operator==(const TranspositionStamp&) const = default;
+};
+
 struct SongValues {
 
     // File values
@@ -195,6 +207,9 @@ struct SongValues {
     uint16_t SourceTimeBase = 480;
     int32_t MaxSongPosition = 0;
     int32_t CopyQuantWindow = 96;
+    // The transposition the notes' played keys stand at; it travels with
+    // every copy of the song, so a copy put back knows what it was taken under.
+    TranspositionStamp NotesTransposedAt;
 
     // Tempo, meter and zones
     ATempo SourceTempo;

@@ -137,6 +137,8 @@ void SongDocument::endSongReplace()
 {
     {
         SongLock lock(m_song);
+        // A song comes in untransposed: its keys play as loaded.
+        m_song.NotesTransposedAt = {};
         raiseTrackEditCounts({});
         timeEffectTrack();
         if (m_playback) {
@@ -587,6 +589,7 @@ TrackSnapshot TrackSnapshot::Take(const Song& song, int track)
     TMyTrack copy = CopyTrack(song.MidiTrack[size_t(track)]);
     swapTrackData(s.m_data, copy);
     s.m_track = track;
+    s.m_at = song.NotesTransposedAt;
     return s;
 }
 
@@ -605,6 +608,14 @@ void TrackSnapshot::SwapInto(SongDocument& doc)
     swapTrackData(live, m_data);
     live.TrkPlayEvent = live.TrkFirstEvent;
     remap.apply(doc);
+    // The rest of the song stays where it stands: the notes put back follow
+    // it, and the ones taken out keep what they stood at.
+    const TranspositionStamp incoming = m_at;
+    const TranspositionStamp now = s.NotesTransposedAt;
+    m_at = now;
+    s.NotesTransposedAt = incoming;
+    FollowTransposition(doc, s, now, {m_track});
+    s.NotesTransposedAt = now;
 }
 
 SongSnapshot::~SongSnapshot() = default;
@@ -654,6 +665,9 @@ void SongSnapshot::SwapInto(SongDocument& doc)
     for (TMyTrack& t : s.MidiTrack) t.TrkPlayEvent = t.TrkFirstEvent;
     // The song's own links came with the copy; the holders' follow here.
     remap.apply(doc);
+    // The copy's notes follow the transposition shown now; the song taken
+    // out keeps the one it stood at.
+    FollowTransposition(doc, s, c.NotesTransposedAt, {});
 }
 
 }  // namespace vlx

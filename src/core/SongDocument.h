@@ -17,6 +17,7 @@
 //   song and outside its snapshots.
 #include "core/EffectBlockRef.h"
 #include "core/EventRemoval.h"
+#include "core/NoteKeys.h"
 #include "core/Song.h"
 #include "core/SongUndo.h"
 #include "core/TickSpan.h"
@@ -156,12 +157,15 @@ public:
     // as it was in this snapshot instead, so that a second swap goes back.
     // Every reference to the outgoing events moves to the incoming event at
     // the same place of the list (same kind and tick), else becomes null.
-    // Runs as a SongEdit of that track: the player is resynced.
+    // Runs as a SongEdit of that track: the player is resynced. Notes taken
+    // under another song transposition than the song stands at now are
+    // recomputed for the present one.
     void SwapInto(SongDocument& doc);
 
 private:
     int m_track = -1;
     TMyTrack m_data;
+    TranspositionStamp m_at;  // what the copied notes stand at
 };
 
 // A private copy of the whole song, owning its events.
@@ -182,7 +186,9 @@ public:
     // Exchanges the song's tracks and values with the copy; what stays with
     // the song is its file name and load state and each strip's mute, solo
     // and record switches. References outside the song move as with
-    // TrackSnapshot. The snapshot then holds the song as it was.
+    // TrackSnapshot. The snapshot then holds the song as it was. Notes taken
+    // under another song transposition than the song stands at now are
+    // recomputed for the present one.
     void SwapInto(SongDocument& doc);
 
 private:
@@ -219,6 +225,11 @@ public:
     // effect track at once.
     void setPlayback(IPlaybackControl* p);
     IPlaybackControl* playback() const { return m_playback; }
+
+    // What gives note keys under the song transposition (null: keys play as
+    // loaded). Not owned.
+    void setNoteTransposition(const INoteTransposition* t) { m_noteTransposition = t; }
+    const INoteTransposition* noteTransposition() const { return m_noteTransposition; }
     bool isPlaying() const { return m_playback && m_playback->IsPlaying(); }
     void stopPlayback()
     {
@@ -341,6 +352,7 @@ private:
     Song m_song;
     std::unique_ptr<SongNotifier> m_notifier;
     IPlaybackControl* m_playback = nullptr;
+    const INoteTransposition* m_noteTransposition = nullptr;
     std::map<int, ReferenceHolder> m_holders;
     int m_nextHolder = 1;
     int m_editDepth = 0;

@@ -12,23 +12,56 @@
 
 namespace vlx {
 
-void TransposeChange(MixerContext& ctx)
+namespace {
+
+LiveTransposeInput inputAt(MixerContext& ctx, const TranspositionStamp& at)
 {
-    const bool playing = ctx.Player && ctx.Player->State == stPlaying;
     LiveTransposeInput in;
-    in.TransposeNew = ctx.mixer.SongTranspose;
-    in.IntelligentTranspose = ctx.settings.IntelligentTranspose;
-    in.IntelligentTransp_M = ctx.settings.IntelligentTransp_M;
-    in.ManualTransposeArray = ctx.mixer.ManualTransposeArray;
+    in.TransposeNew = at.Semitones;
+    in.IntelligentTranspose = at.Intelligent;
+    in.IntelligentTransp_M = at.Mode;
+    in.ManualTransposeArray = at.Octaves;
     for (int s = 0; s < 16; ++s)
         in.SoundSetCode[size_t(s)] = uint8_t(StripRouteCode(ctx, s));
     in.PatchName = [&ctx](int channel) { return StripSoundName(ctx, channel); };
+    return in;
+}
+
+}  // namespace
+
+int MixerNoteTransposition::LoadedKey(const Song& song, int channel, int played) const
+{
+    if (!song.NotesTransposedAt.Applied) return played;
+    return LoadedKeyFor(ChannelTranspositionOf(song, inputAt(m_ctx, song.NotesTransposedAt), channel), played);
+}
+
+int MixerNoteTransposition::PlayedKey(const Song& song, int channel, int loaded) const
+{
+    if (!song.NotesTransposedAt.Applied) return -1;
+    return vlx::PlayedKey(ChannelTranspositionOf(song, inputAt(m_ctx, song.NotesTransposedAt), channel), loaded);
+}
+
+void MixerNoteTransposition::Recompute(Song& song, const std::vector<int>& tracks) const
+{
+    Transpose(song, inputAt(m_ctx, song.NotesTransposedAt), tracks);
+}
+
+void TransposeChange(MixerContext& ctx)
+{
+    const bool playing = ctx.Player && ctx.Player->State == stPlaying;
+    TranspositionStamp at;
+    at.Applied = true;
+    at.Semitones = int8_t(ctx.mixer.SongTranspose);
+    at.Octaves = ctx.mixer.ManualTransposeArray;
+    at.Intelligent = ctx.settings.IntelligentTranspose;
+    at.Mode = uint8_t(ctx.settings.IntelligentTransp_M);
     if (ctx.Player)
         ctx.Player->TransposeNew = int8_t(ctx.mixer.SongTranspose);
     {
         // Note numbers change in place; the player plays on with them.
         SongEdit edit(ctx.doc, SongEdit::Values);
-        Transpose(edit.song(), in);
+        edit.song().NotesTransposedAt = at;
+        Transpose(edit.song(), inputAt(ctx, at));
     }
     if (!ctx.Player)
         return;

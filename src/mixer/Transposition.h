@@ -3,9 +3,25 @@
 // semitones for the whole song, which add up. Every change recomputes the
 // played pitch of every note from its loaded pitch, so that the editors,
 // playback and saving all see the transposed notes.
+#include "core/NoteKeys.h"
+
 namespace vlx {
 
 struct MixerContext;
+
+// The mixer's answer to the note-key writers: each channel's transposition
+// from the strips' sounds, models and the transposition the song's notes
+// stand at.
+class MixerNoteTransposition : public INoteTransposition {
+public:
+    explicit MixerNoteTransposition(MixerContext& ctx) : m_ctx(ctx) {}
+    int LoadedKey(const Song& song, int channel, int played) const override;
+    int PlayedKey(const Song& song, int channel, int loaded) const override;
+    void Recompute(Song& song, const std::vector<int>& tracks) const override;
+
+private:
+    MixerContext& m_ctx;
+};
 
 // Applies the current transposition to the song; while playing every strip
 // is silenced at once, while stopped every strip gets an All Sound Off

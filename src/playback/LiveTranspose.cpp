@@ -4,6 +4,7 @@
 #include "playback/XFChords.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 
 namespace vlx {
@@ -188,30 +189,75 @@ uint8_t TransposedXFChordByte(uint8_t loaded, int semitones, bool otherLetterIsC
     return uint8_t(at >= 0 ? (high << 4) | low : 0x7F);
 }
 
-void Transpose(Song& song, const LiveTransposeInput& in)
+ChannelTransposition ChannelTranspositionOf(const Song& song, const LiveTransposeInput& in, int ch)
+{
+    ChannelTransposition t;
+    if (ch < 0 || ch > 15) return t;
+    const TMidiChannelData& d = song.MidiData[size_t(ch)];
+    if (ch == 9 || !d.Active || d.DrumPart != 0) return t;
+    const int code = in.SoundSetCode[size_t(ch)];
+    ChannelSound sound;
+    if (d.CtrlArray[0].CtrlEvent) sound.Msb = d.CtrlArray[0].CtrlValue;
+    if (d.CtrlArray[32].CtrlEvent) sound.Lsb = d.CtrlArray[32].CtrlValue;
+    sound.Program = d.Patch;
+    if (IsKitSound(code, sound)) return t;
+    t.Moves = true;
+    t.Mega = HasMegaVoices(code) && in.PatchName && in.PatchName(ch).contains(QLatin1String("(Mega)"));
+    t.Class = ClassOfSound(code, sound);
+    t.Semitones = in.TransposeNew;
+    t.Octaves = in.ManualTransposeArray[size_t(ch)];
+    t.Intelligent = in.IntelligentTranspose;
+    t.Limit = IntelligentLimit(in.IntelligentTransp_M, ch);
+    return t;
+}
+
+int PlayedKey(const ChannelTransposition& t, int loaded)
+{
+    if (!t.Moves) return -1;
+    return TransposedNote(t.Class, t.Mega, loaded, t.Semitones, t.Octaves, t.Intelligent, t.Limit);
+}
+
+int LoadedKeyFor(const ChannelTransposition& t, int played)
+{
+    played = std::clamp(played, 0, 127);
+    if (!t.Moves) return played;
+    const bool kept = played >= 96 && ((t.Mega && (t.Class == TransposeClass::Default || t.Class == TransposeClass::Bass)) ||
+                                       t.Class == TransposeClass::OctaveBound);
+    if (kept) return played;
+    int offset = t.Semitones;
+    if (t.Class == TransposeClass::Default) {
+        if (t.Intelligent) {
+            if (offset > t.Limit) offset -= 12;
+            if (offset < -t.Limit) offset += 12;
+        }
+        offset += 12 * t.Octaves;
+    } else if (t.Class == TransposeClass::Bass) {
+        offset += 12 * t.Octaves;
+    }
+    const int target = played - offset;
+    int best = -1;
+    for (int o = 0; o < 128; ++o) {
+        if (PlayedKey(t, o) != played) continue;
+        if (best < 0 || std::abs(o - target) < std::abs(best - target)) best = o;
+    }
+    return best >= 0 ? best : foldIntoRange(target);
+}
+
+void Transpose(Song& song, const LiveTransposeInput& in, const std::vector<int>& only)
 {
     const int T = in.TransposeNew;
     const int tracks = std::min<int>(song.NumberOfSourceTracks, int(song.MidiTrack.size()));
+    const auto listed = [&only](int t) { return only.empty() || std::find(only.begin(), only.end(), t) != only.end(); };
 
     for (int ch = 0; ch < 16; ++ch) {
-        const TMidiChannelData& d = song.MidiData[size_t(ch)];
-        if (ch == 9 || !d.Active || d.DrumPart != 0) continue;
-        const int code = in.SoundSetCode[size_t(ch)];
-        ChannelSound sound;
-        if (d.CtrlArray[0].CtrlEvent) sound.Msb = d.CtrlArray[0].CtrlValue;
-        if (d.CtrlArray[32].CtrlEvent) sound.Lsb = d.CtrlArray[32].CtrlValue;
-        sound.Program = d.Patch;
-        if (IsKitSound(code, sound)) continue;
-        const bool mega = HasMegaVoices(code) && in.PatchName && in.PatchName(ch).contains(QLatin1String("(Mega)"));
-        const TransposeClass cls = ClassOfSound(code, sound);
-        const int M = in.ManualTransposeArray[size_t(ch)];
-        const int limit = IntelligentLimit(in.IntelligentTransp_M, ch);
+        const ChannelTransposition ct = ChannelTranspositionOf(song, in, ch);
+        if (!ct.Moves) continue;
         for (int t = 0; t < tracks; ++t) {
             const TMyTrack& trk = song.MidiTrack[size_t(t)];
-            if (trk.TrkIgnore) continue;
+            if (trk.TrkIgnore || !listed(t)) continue;
             for (PtrMidiEvent p = trk.TrkFirstEvent; p; p = p->NextEvent) {
                 if (!isNote(*p, ch)) continue;
-                const int n = TransposedNote(cls, mega, p->ValueOrg[0], T, M, in.IntelligentTranspose, limit);
+                const int n = PlayedKey(ct, p->ValueOrg[0]);
                 if (n >= 0) p->Value[0] = uint8_t(n);
             }
         }
@@ -221,7 +267,7 @@ void Transpose(Song& song, const LiveTransposeInput& in)
     // is signed: flats are stored as 249..255.
     for (int t = 0; t < tracks && t < int(song.KeySignArray.size()); ++t) {
         const TMyTrack& trk = song.MidiTrack[size_t(t)];
-        if (trk.TrkIgnore) continue;
+        if (trk.TrkIgnore || !listed(t)) continue;
         const TKeySignArray& ks = song.KeySignArray[size_t(t)];
         const int kept = std::min<int>(ks.Elements, int(ks.ValArray.size()));
         int i = 0;
@@ -234,7 +280,8 @@ void Transpose(Song& song, const LiveTransposeInput& in)
     }
 
     // XF chords, from the roots and bass notes as read.
-    if (song.XF_Format && song.XF_ChordsArrayElements > 0 && song.XF_Track >= 0 && song.XF_Track < tracks) {
+    if (song.XF_Format && song.XF_ChordsArrayElements > 0 && song.XF_Track >= 0 && song.XF_Track < tracks &&
+        listed(song.XF_Track)) {
         const size_t n = std::min(size_t(song.XF_ChordsArrayElements), song.XF_ChordsArray.size());
         size_t k = 0;
         for (PtrMidiEvent p = song.MidiTrack[size_t(song.XF_Track)].TrkFirstEvent; p && k < n; p = p->NextEvent) {

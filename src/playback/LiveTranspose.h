@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace vlx {
 
@@ -66,7 +67,34 @@ struct LiveTransposeInput {
     std::function<QString(int channel)> PatchName;  // the channel's sound name
 };
 
-// Transposes the song by TransposeNew (the player's Transpose).
-void Transpose(Song& song, const LiveTransposeInput& in);
+// How the song transposition moves the notes of one channel.
+struct ChannelTransposition {
+    bool Moves = false;  // false: the channel's notes keep their keys (drums, kits, unused)
+    TransposeClass Class = TransposeClass::Default;
+    bool Mega = false;
+    int Semitones = 0;
+    int Octaves = 0;
+    bool Intelligent = false;
+    int Limit = 127;
+};
+ChannelTransposition ChannelTranspositionOf(const Song& song, const LiveTransposeInput& in, int channel);
+
+// The key a note loaded as `loaded` plays on the channel; -1 when it keeps
+// the key it has.
+int PlayedKey(const ChannelTransposition& t, int loaded);
+
+// The key as loaded that the channel's transposition turns into `played`.
+// Where several do (a folded note, a low bass raised, the overlap of the
+// E-bound sounds), the one nearest to `played` less the channel's offset;
+// where none does, `played` less the offset, brought into the note range by
+// octaves. A key the transposition never recomputes (a Mega voice's or an
+// octave-bound sound's keys from 96 up) is its own key as loaded, and so is
+// every key of a channel that does not move.
+int LoadedKeyFor(const ChannelTransposition& t, int played);
+
+// Transposes the song by TransposeNew (the player's Transpose): the notes
+// and key signatures of `tracks` (every track when empty) and the XF chords
+// when the XF track is among them.
+void Transpose(Song& song, const LiveTransposeInput& in, const std::vector<int>& tracks = {});
 
 }  // namespace vlx

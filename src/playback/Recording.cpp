@@ -246,6 +246,9 @@ bool ImportRecordedEvents(SongDocument& doc, TRecorder& rec, const RecordingImpo
             ev->DLength = (e.MidiMessage >= 0xC0 && e.MidiMessage < 0xE0) ? 2 : 3;
             ev->Value[0] = ev->ValueOrg[0] = e.Data1;
             ev->Value[1] = ev->ValueOrg[1] = e.Data2;
+            // A note plays the key it was played with, at whatever
+            // transposition the song stands; it goes back with the song.
+            if ((e.MidiMessage & 0xE0) == 0x80) SetNoteKey(*ev, nullptr, KeyToPlay(doc, e.MidiMessage & 0x0F, e.Data1));
         } else {
             continue;  // clock, start, stop and the like are not song events
         }

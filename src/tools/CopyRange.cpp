@@ -2,6 +2,7 @@
 
 #include "core/EventRemoval.h"
 #include "core/Lang.h"
+#include "core/NoteKeys.h"
 #include "playback/XFChords.h"
 #include "tools/EditUndo.h"
 #include "tools/RangeNotes.h"
@@ -21,12 +22,15 @@ struct TrackBounds {
     TracedState Prev, Middle, After;
 };
 
-// A copy for the merge: Value also as ValueOrg, data only for non-channel events.
+// A copy for the merge: Value also as ValueOrg, data only for non-channel
+// events. A note stays on its channel and keeps its key as loaded, so that
+// the copy moves with its source at the next change of the transposition.
 PtrMidiEvent mergeCopy(const TypMidiEvent& w)
 {
     PtrMidiEvent e = CopyMidiEvent(w);
     e->ValueOrg[0] = w.Value[0];
     e->ValueOrg[1] = w.Value[1];
+    if (IsNoteOnEvent(w) || IsNoteOffEvent(w)) SetNoteKey(*e, nullptr, KeyOf(w));
     if (w.DType == 1 || w.DLength == 0) e->Meta.clear();
     e->KeyEditorFlag = e->LogicalEditorFlag = 0;
     e->Selected = e->SelectedCopy = false;

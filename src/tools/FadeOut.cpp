@@ -1,9 +1,12 @@
 #include "tools/FadeOut.h"
 
 #include "core/Lang.h"
+#include "core/NoteKeys.h"
 #include "core/TempoMap.h"
 #include "tools/EditUndo.h"
 #include "tools/RangeBoundary.h"
+
+#include <deque>
 
 namespace vlx {
 
@@ -24,11 +27,12 @@ void fadeTrack(SongDocument& doc, int t, const Fade& f)
     std::array<bool, 16> fades{};
     // Note-ons not yet ended, per channel and key: a key struck again before
     // its note-off (parts merged into one track) needs a note-off per strike.
-    std::array<std::array<int, 128>, 16> sounding{};
-    auto count = [&](const TypMidiEvent& e) {
-        int& n = sounding[size_t(e.channel())][e.Value[0] & 0x7F];
-        if (IsNoteOnEvent(e)) ++n;
-        else if (IsNoteOffEvent(e) && n > 0) --n;
+    // Each is kept, oldest first: its note-off at the fade's end takes its keys.
+    std::array<std::array<std::deque<PtrMidiEvent>, 128>, 16> sounding{};
+    auto count = [&](TypMidiEvent& e) {
+        std::deque<PtrMidiEvent>& n = sounding[size_t(e.channel())][e.Value[0] & 0x7F];
+        if (IsNoteOnEvent(e)) n.push_back(&e);
+        else if (IsNoteOffEvent(e) && !n.empty()) n.pop_front();
     };
     // Before and after the fade are told apart by ticks: an event's time
     // can lie a few milliseconds off its tick, and an event kept past the
@@ -68,8 +72,12 @@ void fadeTrack(SongDocument& doc, int t, const Fade& f)
     PtrMidiEvent at = p;
     for (int ch = 0; ch < 16; ++ch)
         for (int n = 0; n < 128; ++n)
-            for (int k = sounding[size_t(ch)][size_t(n)]; k > 0; --k) {
+            for (PtrMidiEvent on : sounding[size_t(ch)][size_t(n)]) {
+                // The note-off of the note it ends: the same key as played
+                // and as loaded, so that the two stay one note whatever the
+                // transposition does next.
                 PtrMidiEvent off = NewChannelEvent(uint8_t(0x80 | ch), uint8_t(n), 64, f.EndTicks);
+                SetNoteKey(*off, nullptr, KeyOf(*on));
                 InsertEventAfter(trk, at, off);
                 at = off;
                 fades[size_t(ch)] = true;

@@ -1,6 +1,7 @@
 #include "tools/RangeNotes.h"
 
 #include "tools/RangeBoundary.h"
+#include "core/NoteKeys.h"
 
 #include <array>
 #include <deque>
@@ -52,7 +53,7 @@ PtrMidiEvent NoteLike(const TypMidiEvent& on, bool noteOn, int32_t position)
 {
     const uint8_t channel = on.Command & 0x0F;
     PtrMidiEvent e = NewChannelEvent(uint8_t((noteOn ? 0x90 : 0x80) | channel), on.Value[0], on.Value[1], position);
-    e->ValueOrg[0] = on.ValueOrg[0];
+    SetNoteKey(*e, nullptr, KeyOf(on));
     e->ValueOrg[1] = on.ValueOrg[1];
     return e;
 }

@@ -145,12 +145,16 @@ ToolResult transposeRun(SongDocument& doc, const TransposeRangeRequest& q, const
         int org = e.ValueOrg[0] + A;
         while (org < 0) org += 12;
         while (org > 255) org -= 12;
-        e.ValueOrg[0] = uint8_t(org);
         // The MegaVoice's upper keys were kept above, by their note before
         // the move: every other note is played from its new number.
-        const int played = TransposedNote(r.Bass ? TransposeClass::Bass : TransposeClass::Default, false, org, mx.SongTranspose,
-                                          mx.ManualTransposeArray[size_t(c)], r.Bass, 127);
-        if (played >= 0) e.Value[0] = uint8_t(fold(played));
+        int played = TransposedNote(r.Bass ? TransposeClass::Bass : TransposeClass::Default, false, org, mx.SongTranspose,
+                                    mx.ManualTransposeArray[size_t(c)], r.Bass, 127);
+        played = played >= 0 ? fold(played) : e.Value[0];
+        // Once the song is transposed, the note plays what the song
+        // transposition makes of its new key, as its neighbours do, so that
+        // it keeps its place among them now and at every later change.
+        if (song.NotesTransposedAt.Applied) played = fold(org);
+        SetNoteKey(e, nullptr, KeyFromLoaded(doc, c, org, played));
     };
     auto ours = [&](const TypMidiEvent& e) { return (IsNoteOnEvent(e) || IsNoteOffEvent(e)) && rule[size_t(e.Command & 0x0F)].On; };
 

@@ -74,7 +74,7 @@ int smftoolNotes(const QStringList& argsIn)
     if (qpos >= 0) changed = QuantizePosition(song, trk, notes, NoteStepTicks(qpos, tb, tb / 2));
     else if (qlen >= 0) changed = QuantizeLength(song, trk, notes, NoteStepTicks(qlen, tb, tb / 2));
     else if (fixed >= 0) changed = FixedLength(song, trk, notes, NoteStepTicks(fixed, tb, tb / 2));
-    else if (transpose != 0) changed = TransposeNotes(trk, notes, transpose);
+    else if (transpose != 0) changed = TransposeNotes(h.doc, trk, notes, transpose);
     else changed = MoveNotes(song, trk, notes, move);
     SetNoteOnOffPointers(trk.TrkFirstEvent);
     const SaveResult r = h.save(song.MidiFileOrgFormat == 0 ? 0 : 1, args[1]);

@@ -61,6 +61,7 @@ int smftoolListEdit(const QStringList& argsIn)
 
     std::vector<ListRow> rows;
     CellEditSession s(song, rows);
+    s.doc = &doc;
     s.request.View = track;
     s.request.Filter = filter;
     s.german = german;

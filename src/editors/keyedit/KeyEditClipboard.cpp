@@ -165,8 +165,20 @@ int KeyEditSession::Paste(int32_t activePosition)
             if (src.Command < 0xF0 && differ) e->Command = uint8_t((src.Command & 0xF0) | c);
             e->Position = at;
             e->TimePosition = TimeAtTick(*s.TimeZone, at);
-            e->Value[0] = uint8_t(key);
-            if (note) e->ValueOrg[0] = uint8_t(std::min(src.ValueOrg[0] + (raise ? 12 : 0), 127));
+            if (!note) {
+                e->Value[0] = uint8_t(key);
+            } else if (onOf[i] >= 0) {
+                // A note-off ends its pasted note-on on the very same key.
+                SetNoteKey(*e, nullptr, KeyOf(*pasted[size_t(onOf[i])]));
+            } else if (differ) {
+                // Another channel plays under another strip octave (and
+                // sound): the note plays the key it was copied with.
+                SetNoteKey(*e, nullptr, KeyToPlay(m_doc, e->Command & 0x0F, key));
+            } else {
+                // On its own channel the note keeps its key as loaded and plays
+                // what the transposition makes of it now, as its source does.
+                SetNoteKey(*e, nullptr, KeyFromLoaded(m_doc, e->Command & 0x0F, src.ValueOrg[0] + (raise ? 12 : 0), key));
+            }
             e->Selected = true;
             InsertEventSorted(t, e);
             touched.add(at);

@@ -102,7 +102,7 @@ int ShortenNotes(const Song& song, TMyTrack& trk, const std::vector<PtrMidiEvent
     return n;
 }
 
-int TransposeNotes(TMyTrack& trk, const std::vector<PtrMidiEvent>& notes, int delta)
+int TransposeNotes(const SongDocument& doc, TMyTrack& trk, const std::vector<PtrMidiEvent>& notes, int delta)
 {
     if (notes.empty() || delta == 0) return 0;
     int lo = 127, hi = 0;
@@ -115,14 +115,8 @@ int TransposeNotes(TMyTrack& trk, const std::vector<PtrMidiEvent>& notes, int de
         }
     }
     if (int64_t(lo) + delta < 0 || int64_t(hi) + delta > 127) return 0;
-    auto shift = [delta](PtrMidiEvent e) {
-        e->Value[0] = uint8_t(e->Value[0] + delta);
-        e->ValueOrg[0] = uint8_t(std::clamp(e->ValueOrg[0] + delta, 0, 127));
-    };
-    for (PtrMidiEvent on : notes) {
-        shift(on);
-        if (PtrMidiEvent off = offOf(on)) shift(off);
-    }
+    for (PtrMidiEvent on : notes)
+        SetNoteKey(*on, offOf(on), KeyToPlay(doc, on->Command & 0x0F, on->Value[0] + delta));
     // The new key may meet notes of that key at the same tick: a note-off of
     // it behind the transposed note-on, or the transposed note-off behind a
     // note-on of it, would end a note the moment it starts.
@@ -192,21 +186,19 @@ int QuantizePosition(const Song& song, TMyTrack& trk, const std::vector<PtrMidiE
     return n;
 }
 
-bool MoveOneNote(const Song& song, TMyTrack& trk, PtrMidiEvent on, int key, int32_t startPos, TickSpan* relinked)
+bool MoveOneNote(const Song& song, TMyTrack& trk, PtrMidiEvent on, NoteKey key, int32_t startPos, TickSpan* relinked)
 {
     if (!on || !IsNoteOnEvent(*on)) return false;
     PtrMidiEvent off = offOf(on);
     const int32_t end = TrackEndTick(song, trk);
-    key = std::clamp(key, 0, 127);
     startPos = std::max(startPos, 0);
+    SetNoteKey(*on, off, key);
     if (off) {
         const int32_t len = std::min(lengthOf(on), std::max(end - 5, 0));
         if (startPos + len >= end) startPos = std::max(end - len - 5, 0);
-        on->Value[0] = off->Value[0] = uint8_t(key);
         RelocateEvent(song, trk, on, startPos);
         RelocateEvent(song, trk, off, startPos + len);
     } else {
-        on->Value[0] = uint8_t(key);
         RelocateEvent(song, trk, on, std::min(startPos, std::max(end - 1, 0)));
     }
     SetNoteOnOffPointers(trk.TrkFirstEvent, relinked);
@@ -227,17 +219,18 @@ bool StretchNoteEnd(const Song& song, TMyTrack& trk, PtrMidiEvent on, int32_t en
     return true;
 }
 
-PtrMidiEvent InsertNewNote(const Song& song, TMyTrack& trk, int channel, int32_t pos, int key, bool shift,
+PtrMidiEvent InsertNewNote(const Song& song, TMyTrack& trk, int channel, int32_t pos, NoteKey key, bool shift,
                            int32_t length, TickSpan* relinked)
 {
-    if (key < 0 || key > 127) return nullptr;
+    if (key.Played > 127) return nullptr;
     if (length > 10) length -= 1;
     length = std::max(length, 1);
     const int32_t end = TrackEndTick(song, trk);
     pos = std::max(pos, 0);
     if (pos + length > end) return nullptr;
-    PtrMidiEvent on = NewChannelEvent(uint8_t(0x90 | (channel & 0x0F)), uint8_t(key), shift ? 120 : 90, pos);
-    PtrMidiEvent off = NewChannelEvent(uint8_t(0x80 | (channel & 0x0F)), uint8_t(key), 64, pos + length);
+    PtrMidiEvent on = NewChannelEvent(uint8_t(0x90 | (channel & 0x0F)), key.Played, shift ? 120 : 90, pos);
+    PtrMidiEvent off = NewChannelEvent(uint8_t(0x80 | (channel & 0x0F)), key.Played, 64, pos + length);
+    SetNoteKey(*on, off, key);
     on->TimePosition = TimeAtTick(*song.TimeZone, pos);
     off->TimePosition = TimeAtTick(*song.TimeZone, pos + length);
     InsertEventSorted(trk, on);

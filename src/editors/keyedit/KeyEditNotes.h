@@ -6,6 +6,8 @@
 // (KeyEditSession does, with the undo copy). Every tick they produce stays
 // inside the track (from 0 up to its end-of-track event) and every data byte
 // inside 0..127.
+#include "core/NoteKeys.h"
+#include "core/SongDocument.h"
 #include "core/MidiEvent.h"
 #include "core/TickSpan.h"
 
@@ -47,26 +49,28 @@ int MoveNotes(const Song& song, TMyTrack& trk, const std::vector<PtrMidiEvent>& 
 int LengthenNotes(const Song& song, TMyTrack& trk, const std::vector<PtrMidiEvent>& notes, int32_t step);
 // Notes not longer than the step stay; a note left shorter than 10 ticks is 10 long.
 int ShortenNotes(const Song& song, TMyTrack& trk, const std::vector<PtrMidiEvent>& notes, int32_t step);
-// Transposes note-ons and their note-offs (key and loaded key); nothing
-// changes when any key would leave 0..127. Where a transposed note meets a
-// note of its new key at one tick, the note-off goes first (PutNoteOffAhead).
-int TransposeNotes(TMyTrack& trk, const std::vector<PtrMidiEvent>& notes, int delta);
+// Transposes note-ons and their note-offs: each plays `delta` keys away and
+// gets the key as loaded that the song transposition turns into that key
+// (KeyToPlay); nothing changes when any key would leave 0..127. Where a
+// transposed note meets a note of its new key at one tick, the note-off goes
+// first (PutNoteOffAhead).
+int TransposeNotes(const SongDocument& doc, TMyTrack& trk, const std::vector<PtrMidiEvent>& notes, int delta);
 int FixedLength(const Song& song, TMyTrack& trk, const std::vector<PtrMidiEvent>& notes, int32_t step);
 int QuantizeLength(const Song& song, TMyTrack& trk, const std::vector<PtrMidiEvent>& notes, int32_t step);
 int QuantizePosition(const Song& song, TMyTrack& trk, const std::vector<PtrMidiEvent>& notes, int32_t step);
 
-// A dragged note dropped at `key`, starting at `startPos`; keeps its length,
+// A dragged note dropped at `key` (both bytes, see KeyToPlay), starting at `startPos`; keeps its length,
 // ends 5 ticks before the track's end at the latest. The track is re-paired
 // (the ticks of the notes paired anew added to `relinked`, when given).
-bool MoveOneNote(const Song& song, TMyTrack& trk, PtrMidiEvent noteOn, int key, int32_t startPos,
+bool MoveOneNote(const Song& song, TMyTrack& trk, PtrMidiEvent noteOn, NoteKey key, int32_t startPos,
                  TickSpan* relinked = nullptr);
 // A note's end stretched to `endPos`: one tick before a note-length grid
 // line when `gridStep` > 0, at least 10 ticks long, 5 ticks before the end.
 bool StretchNoteEnd(const Song& song, TMyTrack& trk, PtrMidiEvent noteOn, int32_t endPos, int32_t gridStep);
-// A new note of `length` ticks (one tick shorter when above 10) on `channel`;
+// A new note of `length` ticks (one tick shorter when above 10) on `channel`, of key `key`;
 // velocity 120 with Shift, else 90; its note-off velocity 64. Null when it
 // would not fit before the track's end. The track is re-paired as by MoveOneNote.
-PtrMidiEvent InsertNewNote(const Song& song, TMyTrack& trk, int channel, int32_t pos, int key, bool shift,
+PtrMidiEvent InsertNewNote(const Song& song, TMyTrack& trk, int channel, int32_t pos, NoteKey key, bool shift,
                            int32_t length, TickSpan* relinked = nullptr);
 
 }  // namespace vlx

@@ -450,7 +450,7 @@ int KeyEditSession::TransposeSelected(const std::vector<TNoteMapRec>& map, int d
     const auto notes = SelectedNotes(map);
     // Sounding notes change key: the player restarts them.
     return changeNotes(SongEdit::StopAndRestart, notes,
-                       [&](Song&, TMyTrack& t) { return TransposeNotes(t, notes, delta); });
+                       [&](Song&, TMyTrack& t) { return TransposeNotes(m_doc, t, notes, delta); });
 }
 
 int KeyEditSession::FixedLengthSelected(const std::vector<TNoteMapRec>& map, int32_t step)
@@ -503,7 +503,7 @@ bool KeyEditSession::NoteMoved(PtrMidiEvent on, int key, int32_t startPos)
                for (PtrMidiEvent e = t.TrkFirstEvent; e; e = e->NextEvent)
                    if (e == on) {
                        addNoteTicks(touched, on);
-                       const bool moved = MoveOneNote(s, t, on, key, startPos, &touched);
+                       const bool moved = MoveOneNote(s, t, on, KeyToPlay(m_doc, on->Command & 0x0F, key), startPos, &touched);
                        addNoteTicks(touched, on);
                        return moved ? 1 : 0;
                    }
@@ -538,7 +538,8 @@ PtrMidiEvent KeyEditSession::NoteInserted(int32_t pos, int key, bool shift, int 
     const int32_t length = NoteStepTicks(noteLengthIndex, tb, tb / 2);
     PtrMidiEvent made = nullptr;
     changeTicks(SongEdit::ListSurgery, [&](Song& s, TMyTrack& t, TickSpan& touched) {
-        made = InsertNewNote(s, t, m_edited.channel, pos, key, shift, length, &touched);
+        if (key < 0 || key > 127) return 0;
+        made = InsertNewNote(s, t, m_edited.channel, pos, KeyToPlay(m_doc, m_edited.channel, key), shift, length, &touched);
         if (made) addNoteTicks(touched, made);
         return made ? 1 : 0;
     });

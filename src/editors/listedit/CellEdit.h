@@ -10,6 +10,8 @@
 // them in; the commits change the song through the session's edit runner,
 // which holds the song lock and marks the song changed.
 #include "editors/listedit/EventListRows.h"
+#include "core/NoteKeys.h"
+#include "core/SongDocument.h"
 
 #include <QByteArray>
 #include <QString>
@@ -140,6 +142,13 @@ public:
 
     Song& song;
     std::vector<ListRow>& rows;   // rows[r - 1] is row r of the list
+    // The document of the song: a note's key as typed plays under the song
+    // transposition (KeyToPlay). Null: notes take the key as typed.
+    const SongDocument* doc = nullptr;
+    NoteKey noteKey(int channel, int played) const
+    {
+        return doc ? KeyToPlay(*doc, channel, played) : NoteKey{uint8_t(played), uint8_t(played)};
+    }
     ListRequest request;          // what the list shows
     TMyTrack* effectTrack = nullptr;
     int eventCounter = 0;         // the list's counter

@@ -235,16 +235,23 @@ InsertOutcome InsertListEvent(CellEditSession& s, InsertKind kind, int row, cons
             PtrMidiEvent n = nullptr;
             switch (kind) {
             case InsertKind::Note: {
-                n = NewChannelEvent(uint8_t(0x90 + c), 120, 100, pos);
+                // Key 120 as it plays now, whatever the song transposition.
+                const NoteKey key = s.noteKey(c, 120);
+                auto noteEvent = [&key](uint8_t status, uint8_t velocity, int32_t tick) {
+                    PtrMidiEvent e = NewChannelEvent(status, key.Played, velocity, tick);
+                    SetNoteKey(*e, nullptr, key);
+                    return e;
+                };
+                n = noteEvent(uint8_t(0x90 + c), 100, pos);
                 place(n);
                 if (at.LastC8On && !at.LastC8Off) {
                     // The earlier note 120 ends just before the new one, whose end is now the earlier note's.
-                    place(NewChannelEvent(uint8_t(0x80 + c), 120, 17, std::max(at.LastC8On->Position, pos - 2)));
+                    place(noteEvent(uint8_t(0x80 + c), 17, std::max(at.LastC8On->Position, pos - 2)));
                     s.defer(tr2(s.german,
                                 "Es befindet sich bereits eine Note \"C8\" in diesem Bereich!\nDaher wurde diese  Note entsprechend gekürzt",
                                 "There is already a note \"C8\" at a near previous position!\nTherefor this note is shortened"));
                 } else {
-                    place(NewChannelEvent(uint8_t(0x80 + c), 120, 17, std::min(pos + noteLength, end - 1)));
+                    place(noteEvent(uint8_t(0x80 + c), 17, std::min(pos + noteLength, end - 1)));
                 }
                 s.notesChanged = true;
                 break;

@@ -334,10 +334,7 @@ CommitFlow CommitNote(CellEditSession& s, int row)
             return s.refuse(f, tr2(s.german, "Note ungültig: \"" + text + "\" ist kein Notenname. Bitte erneut eingeben!",
                                     "Note not valid: \"" + text + "\" is no note name. Please enter again!"));
     }
-    s.edit(false, [&] {
-        found.FoundNoteOn->Value[0] = uint8_t(note);
-        if (found.FoundNoteOff) found.FoundNoteOff->Value[0] = uint8_t(note);
-    });
+    s.edit(false, [&] { SetNoteKey(*found.FoundNoteOn, found.FoundNoteOff, s.noteKey(int(channel - 1), note)); });
     s.notesChanged = true;
     return s.finish(f);
 }

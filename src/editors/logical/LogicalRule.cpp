@@ -266,6 +266,7 @@ public:
     std::vector<PtrMidiEvent> doomed;
     std::set<PtrMidiEvent> doomedSet;
     std::vector<PtrMidiEvent> moved;
+    const NoteKeyFor* noteKey = nullptr;
 
     bool matches(PtrMidiEvent e) const { return EventMatchesFilter(rule, *e, bars); }
 
@@ -361,8 +362,9 @@ public:
         const bool noteOn = isNoteOn(*e);
         const PtrMidiEvent off = noteOn ? e->NoteOffEvent : nullptr;
         if (rule.value1Change != ChangeOp::Keep && e->Command < 0xF0 && !isNoteOff(*e)) {
-            e->Value[0] = byte(applyValue1(rule.value1Change, rule.value1Amount, e->Value[0]));
-            if (off) off->Value[0] = e->Value[0];
+            const uint8_t v = byte(applyValue1(rule.value1Change, rule.value1Amount, e->Value[0]));
+            if (noteOn) SetNoteKey(*e, off, noteKey && *noteKey ? (*noteKey)(e->channel(), v) : NoteKey{v, v});
+            else e->Value[0] = v;
             counted = true;
         }
         if (rule.value2Change != ChangeOp::Keep && e->Command < 0xF0) {
@@ -468,13 +470,15 @@ bool listFilterPasses(int k, uint8_t status)
 }  // namespace
 
 LogicalPassResult RunLogicalPass(Song& song, int track, const LogicalRule& rule, const LogicalSource& source,
-                                 const std::function<void(const std::vector<PtrMidiEvent>&)>& deleteEvents)
+                                 const std::function<void(const std::vector<PtrMidiEvent>&)>& deleteEvents,
+                                 const NoteKeyFor& noteKey)
 {
     if (track < 0 || track >= int(song.MidiTrack.size())) return {};
     TMyTrack& trk = song.MidiTrack[size_t(track)];
     if (!trk.TrkFirstEvent) return {};
     const std::vector<int32_t> bars = BarStartTable(song);
     Pass pass(song, trk, rule, bars);
+    pass.noteKey = &noteKey;
     for (PtrMidiEvent e = trk.TrkFirstEvent; e; e = e->NextEvent) e->LogicalEditorFlag = 0;
     const PtrMidiEvent walkFirst = trk.TrkFirstEvent->NextEvent;
     if (source.kind == LogicalSource::KeyEditor && source.keySelection)

@@ -4,6 +4,7 @@
 // from the dialog's entry texts (with the dialog's corrections and checks)
 // and run as one pass over the track.
 #include "core/MidiEvent.h"
+#include "core/NoteKeys.h"
 
 #include <QLocale>
 #include <QString>
@@ -118,11 +119,16 @@ std::vector<int32_t> BarStartTable(const Song& song);
 // True when `e` passes the five filter rows.
 bool EventMatchesFilter(const LogicalRule& rule, const TypMidiEvent& e, const std::vector<int32_t>& barStarts);
 
+// The key a note of `channel` changed to play `played` gets (KeyToPlay).
+using NoteKeyFor = std::function<NoteKey(int channel, int played)>;
+
 // One pass over track `track`. Events to delete are handed to `deleteEvents`
 // at the end of the pass (still linked), so that the caller removes them the
-// one safe way. Moved events get their times from the tempo map.
+// one safe way. Moved events get their times from the tempo map. A note whose
+// Value 1 changes takes its keys from `noteKey` (empty: both the key set).
 LogicalPassResult RunLogicalPass(Song& song, int track, const LogicalRule& rule, const LogicalSource& source,
-                                 const std::function<void(const std::vector<PtrMidiEvent>&)>& deleteEvents);
+                                 const std::function<void(const std::vector<PtrMidiEvent>&)>& deleteEvents,
+                                 const NoteKeyFor& noteKey = {});
 
 // The status line after a pass, empty for a zero counter.
 QString LogicalPassStatus(int counter, bool german);

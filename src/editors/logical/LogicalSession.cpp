@@ -26,9 +26,10 @@ LogicalSession::Outcome LogicalSession::Execute(const LogicalEntries& entries, c
     {
         SongEdit edit(m_doc, SongEdit::StopPlayer, {m_track});
         if (rule.function != LogicalFunction::Select) m_undo = TrackSnapshot::Take(song, m_track);
-        out.result = RunLogicalPass(song, m_track, rule, m_source, [this](const std::vector<PtrMidiEvent>& doomed) {
-            DeleteEvents(m_doc, m_track, doomed);
-        });
+        out.result = RunLogicalPass(
+            song, m_track, rule, m_source,
+            [this](const std::vector<PtrMidiEvent>& doomed) { DeleteEvents(m_doc, m_track, doomed); },
+            [this](int channel, int played) { return KeyToPlay(m_doc, channel, played); });
         out.ran = true;
         if (!out.result.anyChange) edit.noChange();
         // A changed list: the channels are brought up to the position again.

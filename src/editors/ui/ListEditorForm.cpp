@@ -52,6 +52,7 @@ TEventListForm::TEventListForm(MixerContext& ctx, ListEditorServices services, Q
     };
     setObjectName(QStringLiteral("EventListForm"));
     fSession = std::make_unique<CellEditSession>(ctx.song, fModel->rows());
+    fSession->doc = &ctx.doc;
     // Every commit is one edit of the document: moved events resync the
     // player, values changed in place leave it playing undisturbed.
     fSession->edit = [this](bool moves, const std::function<void()>& change) {
