@@ -441,3 +441,122 @@ TEST(SongDocument, RemoveSongEventsOnABareSong)
     EXPECT_EQ(s.MidiTrack[1].TrkFirstEvent, nullptr);
     EXPECT_EQ(s.KarvelRemoteCtrl00, nullptr);
 }
+
+namespace {
+
+// A transposition that moves every note by the stamp's semitones, and counts
+// its recomputations.
+struct ShiftTransposition : INoteTransposition {
+    mutable std::vector<std::vector<int>> recomputed;
+    int LoadedKey(const Song& song, int, int played) const override { return played - song.NotesTransposedAt.Semitones; }
+    int PlayedKey(const Song& song, int, int loaded) const override { return loaded + song.NotesTransposedAt.Semitones; }
+    void Recompute(Song& song, const std::vector<int>& tracks) const override
+    {
+        recomputed.push_back(tracks);
+        for (size_t t = 0; t < song.MidiTrack.size(); ++t) {
+            if (!tracks.empty() && std::find(tracks.begin(), tracks.end(), int(t)) == tracks.end()) continue;
+            for (PtrMidiEvent p = song.MidiTrack[t].TrkFirstEvent; p; p = p->NextEvent)
+                if ((p->Command & 0xE0) == 0x80) p->Value[0] = uint8_t(p->ValueOrg[0] + song.NotesTransposedAt.Semitones);
+        }
+    }
+};
+
+TranspositionStamp at(int semitones)
+{
+    TranspositionStamp s;
+    s.Applied = true;
+    s.Semitones = int8_t(semitones);
+    return s;
+}
+
+// The played keys of the notes of track 1, in list order.
+std::vector<int> playedKeys(const Song& s)
+{
+    std::vector<int> keys;
+    for (PtrMidiEvent p = s.MidiTrack[1].TrkFirstEvent; p; p = p->NextEvent)
+        if ((p->Command & 0xE0) == 0x80) keys.push_back(p->Value[0]);
+    return keys;
+}
+
+}  // namespace
+
+// A note key set under a transposition gets the key as loaded that plays
+// it, both bytes on the note-on and its note-off; without a transposition,
+// or before the song was first transposed, the key as set is both.
+TEST(SongDocument, NoteKeysFollowTheTranspositionTheNotesStandAt)
+{
+    SongDocumentFixture f;
+    Song& s = f.doc.song();
+    EXPECT_EQ(KeyToPlay(f.doc, 0, 65), (NoteKey{65, 65}));
+    ShiftTransposition shift;
+    f.doc.setNoteTransposition(&shift);
+    EXPECT_EQ(KeyToPlay(f.doc, 0, 65), (NoteKey{65, 65}));  // never transposed
+    s.NotesTransposedAt = at(2);
+    EXPECT_EQ(KeyToPlay(f.doc, 0, 65), (NoteKey{65, 63}));
+    EXPECT_EQ(KeyToPlay(f.doc, 0, 200), (NoteKey{127, 125}));
+    EXPECT_EQ(KeyFromLoaded(f.doc, 0, 60, 61), (NoteKey{62, 60}));
+    SetNoteKey(*f.on60, f.off60, KeyToPlay(f.doc, 0, 65));
+    EXPECT_EQ(KeyOf(*f.on60), (NoteKey{65, 63}));
+    EXPECT_EQ(KeyOf(*f.off60), (NoteKey{65, 63}));
+    f.doc.setNoteTransposition(nullptr);
+}
+
+// Notes put back from a copy taken under another transposition stand at the
+// one the song stands at now; the copy of what they replace keeps the one it
+// was taken under, so a redo changes nothing more. At the same transposition
+// nothing is recomputed.
+TEST(SongDocument, SnapshotsPutBackFollowTheTranspositionShown)
+{
+    SongDocumentFixture f;
+    Song& s = f.doc.song();
+    ShiftTransposition shift;
+    f.doc.setNoteTransposition(&shift);
+    s.NotesTransposedAt = at(2);
+    shift.Recompute(s, {});
+    ASSERT_EQ(playedKeys(s), (std::vector<int>{62, 64, 62, 64}));
+    TrackSnapshot undo = TrackSnapshot::Take(s, 1);
+
+    // "0", then an edit of the first note.
+    s.NotesTransposedAt = at(0);
+    shift.Recompute(s, {});
+    SetNoteKey(*f.on60, f.off60, KeyToPlay(f.doc, 0, 65));
+    shift.recomputed.clear();
+
+    undo.SwapInto(f.doc);
+    EXPECT_EQ(playedKeys(s), (std::vector<int>{60, 62, 60, 62}));
+    EXPECT_EQ(shift.recomputed, (std::vector<std::vector<int>>{{1}}));
+    EXPECT_EQ(s.NotesTransposedAt, at(0));
+    undo.SwapInto(f.doc);  // redo: taken under the transposition shown
+    EXPECT_EQ(playedKeys(s), (std::vector<int>{65, 62, 65, 62}));
+    EXPECT_EQ(shift.recomputed.size(), 1u);
+
+    // "+": the undo brings the notes as they were before the edit, at +1.
+    s.NotesTransposedAt = at(1);
+    shift.Recompute(s, {});
+    undo.SwapInto(f.doc);
+    EXPECT_EQ(playedKeys(s), (std::vector<int>{61, 63, 61, 63}));
+
+    // A whole-song step, through the document's undo.
+    f.doc.setUndo(kUndoFadeOut, QStringLiteral("Undo - Fade out"), SongSnapshot::Take(s));
+    s.NotesTransposedAt = at(-3);
+    shift.Recompute(s, {});
+    shift.recomputed.clear();
+    ASSERT_TRUE(f.doc.undo());
+    EXPECT_EQ(playedKeys(s), (std::vector<int>{57, 59, 57, 59}));
+    EXPECT_EQ(s.NotesTransposedAt, at(-3));
+    EXPECT_EQ(shift.recomputed, (std::vector<std::vector<int>>{{}}));
+
+    // The same transposition: played keys as they were, even where a
+    // recomputation would move them (a low bass at 0 after a change).
+    PtrMidiEvent on62 = s.MidiTrack[1].TrkFirstEvent;  // the song's own now, not the fixture's
+    while (on62 && !(on62->Command == 0x90 && on62->Position == 120)) on62 = on62->NextEvent;
+    ASSERT_NE(on62, nullptr);
+    on62->Value[0] = 30;
+    on62->ValueOrg[0] = 20;
+    f.doc.setUndo(kUndoFadeOut, QStringLiteral("Undo - Fade out"), SongSnapshot::Take(s));
+    shift.recomputed.clear();
+    ASSERT_TRUE(f.doc.undo());
+    EXPECT_TRUE(shift.recomputed.empty());
+    EXPECT_EQ(playedKeys(s)[1], 30);
+    f.doc.setNoteTransposition(nullptr);
+}

@@ -212,3 +212,97 @@ TEST(LiveTranspose, KeySignaturesAndXFChords)
     EXPECT_EQ(uint8_t(fMajor->Meta[0]), 255);
     EXPECT_EQ(chord->Meta, bytes({0x43, 0x7B, 0x01, 0x44, 0, 0x33, 0}));
 }
+
+// The key as loaded that a note set to a played key gets: the one the
+// transposition turns into it, nearest to the played key less the channel's
+// offset where several do, that key folded into the range where none does,
+// and the key itself where the transposition never recomputes it.
+TEST(LiveTranspose, LoadedKeyForAPlayedKey)
+{
+    using C = TransposeClass;
+    struct Case { const char* what; C cls; bool mega; int T, M; bool intelligent; int played, loaded; };
+    const Case cases[] = {
+        {"up 2", C::Default, false, 2, 0, true, 62, 60},
+        {"+7 past the limit 6 plays 5 down", C::Default, false, 7, 0, true, 55, 60},
+        {"+7 without the intelligent transpose", C::Default, false, 7, 0, false, 55, 48},
+        {"a strip octave up", C::Default, false, 0, 1, true, 72, 60},
+        {"folded: 96 and 120 both play 117, 96 is the nearer", C::Default, false, 9, 1, false, 117, 96},
+        {"out of reach below: folded up", C::Default, false, 9, 1, false, 5, 8},
+        {"a Mega voice's key from 96 up is its own", C::Default, true, 2, 0, true, 100, 100},
+        {"a Mega voice below 96 moves", C::Default, true, 2, 0, true, 90, 88},
+        {"bass: 31 and 43 play 38 at -5, 43 is the nearer", C::Bass, false, -5, 0, true, 38, 43},
+        {"bass: nothing plays below 28", C::Bass, false, 0, 0, true, 20, 20},
+        {"bass at +2: only 0 plays 26, raised two octaves", C::Bass, false, 2, 0, true, 26, 0},
+        {"bass at +2: nothing plays 20", C::Bass, false, 2, 0, true, 20, 18},
+        {"bass without the intelligent transpose", C::Bass, false, 3, -1, false, 30, 39},
+        {"octave-bound from 96 up is its own", C::OctaveBound, false, 3, 0, false, 100, 100},
+        {"octave-bound stays in its octave", C::OctaveBound, false, -1, 0, false, 71, 60},
+        {"E-bound: 3 and 15 play 5 at +2, 3 is the nearer", C::EBound, false, 2, 0, false, 5, 3},
+        {"E-bound within E..D#", C::EBound, false, -1, 0, false, 27, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChannelTransposition t;
+        t.Moves = true;
+        t.Class = c.cls;
+        t.Mega = c.mega;
+        t.Semitones = c.T;
+        t.Octaves = c.M;
+        t.Intelligent = c.intelligent;
+        t.Limit = 6;
+        EXPECT_EQ(LoadedKeyFor(t, c.played), c.loaded);
+    }
+    ChannelTransposition still;  // drums, kits, a channel not in use
+    EXPECT_EQ(LoadedKeyFor(still, 61), 61);
+}
+
+// Whatever the class and transposition, a key the transposition gives is
+// given again by the key found for it: an edited note plays what it was set
+// to and stays there at the next recomputation.
+TEST(LiveTranspose, LoadedKeyForEveryPlayedKeyPlaysItAgain)
+{
+    using C = TransposeClass;
+    for (const C cls : {C::Default, C::Bass, C::OctaveBound, C::EBound})
+        for (const bool mega : {false, true})
+            for (int T = -9; T <= 9; ++T)
+                for (int M = -1; M <= 1; ++M)
+                    for (const bool intelligent : {false, true}) {
+                        ChannelTransposition t;
+                        t.Moves = true;
+                        t.Class = cls;
+                        t.Mega = mega;
+                        t.Semitones = T;
+                        t.Octaves = M;
+                        t.Intelligent = intelligent;
+                        t.Limit = 4;
+                        for (int o = 0; o < 128; ++o) {
+                            const int played = PlayedKey(t, o);
+                            if (played < 0) continue;
+                            const int back = LoadedKeyFor(t, played);
+                            const int again = PlayedKey(t, back);
+                            ASSERT_EQ(again < 0 ? back : again, played)
+                                << int(cls) << " mega " << mega << " T " << T << " M " << M << " i " << intelligent
+                                << " o " << o;
+                        }
+                    }
+}
+
+// A recomputation of some tracks leaves the others, their key signatures
+// and, unless the XF track is among them, the XF chords.
+TEST(LiveTranspose, OnlyTheListedTracks)
+{
+    Song s;
+    songbuilder::initSong(s, 480, 9600, 3);
+    s.MidiData[0].Active = true;
+    s.MidiData[0].Patch = 0;
+    PtrMidiEvent one = songbuilder::addChannel(s, 1, 0x90, 60, 100, 0);
+    PtrMidiEvent two = songbuilder::addChannel(s, 2, 0x90, 64, 100, 0);
+    LiveTransposeInput in;
+    in.SoundSetCode.fill(kTyros5);
+    in.TransposeNew = 2;
+    Transpose(s, in, {2});
+    EXPECT_EQ(one->Value[0], 60);
+    EXPECT_EQ(two->Value[0], 66);
+    Transpose(s, in, {1});
+    EXPECT_EQ(one->Value[0], 62);
+}
