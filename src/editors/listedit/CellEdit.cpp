@@ -501,6 +501,10 @@ CommitFlow CommitMidiChannel(CellEditSession& s, int row)
         s.edit(false, [&] {
             for (PtrMidiEvent e : {found.FoundNoteOff, found.FoundNoteOn, found.FoundProgChange, found.FoundEvent})
                 if (e && e->Command >= 0x80 && e->Command <= 0xEF) e->Command = uint8_t((e->Command & 0xF0) | channel);
+            // The note plays on the other channel what it played, under that
+            // channel's strip octave and sound.
+            if (found.FoundNoteOn && (found.FoundNoteOn->Command & 0xF0) == 0x90)
+                SetNoteKey(*found.FoundNoteOn, found.FoundNoteOff, s.noteKey(channel, found.FoundNoteOn->Value[0]));
         });
     }
     pair.Row = 0;
