@@ -469,7 +469,10 @@ TEST(Recording, AKeyHeldAtTheTakesEndEndsItsNoteThere)
         for (PtrMidiEvent p = t.TrkFirstEvent; p; p = p->NextEvent) {
             if (p->Command != 0x90) continue;
             PtrMidiEvent off = p->NoteOffEvent;
-            ASSERT_NE(off, nullptr) << "a note without its end at " << p->Position;
+            if (!off) {
+                ADD_FAILURE() << "a note without its end at " << p->Position;
+                continue;
+            }
             EXPECT_EQ(off->Command, 0x80);
             EXPECT_GE(off->Position, p->Position);
             EXPECT_EQ(off->Value[0], p->Value[0]);

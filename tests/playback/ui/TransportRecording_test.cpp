@@ -191,7 +191,10 @@ TEST(TransportRecordingJack, AKeyDownWhenTheTakeEndsEndsItsNote)
         ASSERT_NE(on, nullptr);
         ASSERT_NE(eot, nullptr);
         PtrMidiEvent off = on->NoteOffEvent;
-        ASSERT_NE(off, nullptr) << "the held note has no end";
+        if (!off) {
+            ADD_FAILURE() << "the held note has no end";
+            continue;
+        }
         EXPECT_EQ(off->Command, 0x80);
         EXPECT_EQ(off->Value[0], 72);
         EXPECT_GE(off->Position, on->Position);
