@@ -122,6 +122,9 @@ bool TRecordInput::StopRecording(bool german)
     o.RecMidiMode = Options.RecMidiMode;
     o.RecQuantize = Options.RecQuantize;
     o.RecLatency = Options.RecLatency;
+    // Where the player stands now is where the take ended: a key still down
+    // ends its note there.
+    if (SongTimeAt) o.TakeEndTime = std::max<int32_t>(0, SongTimeAt(std::chrono::steady_clock::now()));
     o.GermanLanguage = german;
     return ImportRecordedEvents(m_doc, Recorder, o);
 }

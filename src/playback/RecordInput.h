@@ -107,7 +107,8 @@ public:
     // False when no strip is armed.
     bool StartRecording();
     // Ends the recording and imports what was recorded into the song (one edit
-    // of the song document). True when the song changed: the caller then
+    // of the song document); a key still down ends its note at the song time
+    // SongTimeAt gives now. True when the song changed: the caller then
     // refreshes the strips and lyrics. Messages lost to a full input queue or
     // a full recording buffer are told through OnOverflow.
     bool StopRecording(bool german);

@@ -17,6 +17,57 @@ namespace {
 bool isNoteOn(uint8_t s) { return (s & 0xF0) == 0x90; }
 bool isNoteOff(uint8_t s) { return (s & 0xF0) == 0x80; }
 
+// A note-off made for a recorded note-on carries that note's keys, both the
+// played and the untransposed one, whatever set them on the note-on.
+void takeKeysOf(TypMidiEvent& off, const TypMidiEvent& on)
+{
+    off.Value[0] = on.Value[0];
+    off.ValueOrg[0] = on.ValueOrg[0];
+}
+
+// Every note-on still without its note-off (its key was down when the take
+// ended; a second note-on of a key that was not let go counts too) gets one
+// at `endTime`, the tick `endPos`, or at its own note-on when that lies later
+// (a take across a loop jump).
+void endHeldNotes(std::vector<TRecordingEventsRec>& buf, int32_t endTime, int32_t endPos)
+{
+    const size_t n = buf.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (!isNoteOn(buf[i].MidiMessage) || buf[i].NoteOffIdx >= 0) continue;
+        TRecordingEventsRec off;
+        off.MidiMessage = uint8_t(buf[i].MidiMessage - 0x10);
+        off.Data1 = buf[i].Data1;
+        off.Data2 = 0;
+        off.PlayTime = endTime;
+        off.PlayPos = endPos;
+        off.NoteOnIdx = int32_t(i);
+        off.HeldNote = buf[i].HeldNote = int32_t(i);
+        buf[i].NoteOffIdx = int32_t(buf.size());
+        buf.push_back(std::move(off));
+    }
+}
+
+// A note-off never comes before its own note-on: the note-off the take's end
+// made stays where the take ended unless its note-on (quantized, or played
+// before a loop jump) lies later; a key let go after a loop jump ends its
+// note at the note-on. Before the position sort, while the pairing indexes
+// still name the entries.
+void keepNoteOffsAfterTheirNotes(std::vector<TRecordingEventsRec>& buf, int32_t endTime, int32_t endPos)
+{
+    for (TRecordingEventsRec& off : buf) {
+        if (!isNoteOff(off.MidiMessage) || off.NoteOnIdx < 0 || size_t(off.NoteOnIdx) >= buf.size()) continue;
+        const TRecordingEventsRec& on = buf[size_t(off.NoteOnIdx)];
+        if (off.HeldNote >= 0) {
+            off.PlayPos = endPos;
+            off.PlayTime = endTime;
+        }
+        if (off.PlayPos < on.PlayPos) {
+            off.PlayPos = on.PlayPos;
+            off.PlayTime = on.PlayTime;
+        }
+    }
+}
+
 }  // namespace
 
 ConvertedInput ConvertInputMessage(const QByteArray& bytes, int recChannel, int recTranspose)
@@ -148,11 +199,24 @@ bool ImportRecordedEvents(SongDocument& doc, TRecorder& rec, const RecordingImpo
     doc.setUndo(kUndoRecording, SongUndoLabel(kUndoRecording, opt.GermanLanguage, channel + 1),
                 TrackSnapshot::Take(song, t));
 
-    // Latency, then ticks; the span from the first note-on to the last note-off.
-    int32_t spanStart = 0, spanEnd = 0;
+    // Latency, then ticks.
+    int32_t latest = 0;
     for (TRecordingEventsRec& e : buf) {
         if (opt.RecLatency != 0) e.PlayTime = e.PlayTime < opt.RecLatency ? 0 : e.PlayTime - opt.RecLatency;
         e.PlayPos = TickAtTime(*song.TimeZone, e.PlayTime);
+        latest = std::max(latest, e.PlayTime);
+    }
+    // The notes still held end where the take ended (the transport's time,
+    // which no input latency delays). They join the take before its span is
+    // found: a replace take clears what the held note played over.
+    const int32_t endTime = opt.TakeEndTime >= 0 ? opt.TakeEndTime : latest;
+    const int32_t endPos = endTime > 0 ? TickAtTime(*song.TimeZone, endTime) : 0;
+    endHeldNotes(buf, endTime, endPos);
+    keepNoteOffsAfterTheirNotes(buf, endTime, endPos);
+
+    // The span from the first note-on to the last note-off.
+    int32_t spanStart = 0, spanEnd = 0;
+    for (const TRecordingEventsRec& e : buf) {
         if (isNoteOn(e.MidiMessage) && e.PlayPos > 0 && spanStart == 0) spanStart = e.PlayPos;
         else if (isNoteOff(e.MidiMessage) && spanStart > 0) spanEnd = e.PlayPos;
     }
@@ -179,6 +243,7 @@ bool ImportRecordedEvents(SongDocument& doc, TRecorder& rec, const RecordingImpo
             }
         }
     }
+    keepNoteOffsAfterTheirNotes(buf, endTime, endPos);  // a quantized note-on may have passed its end
     // Position order, equal positions keeping their order (a take across a
     // loop jump comes back to earlier positions); the pairing indexes stay
     // where they are.
@@ -215,6 +280,7 @@ bool ImportRecordedEvents(SongDocument& doc, TRecorder& rec, const RecordingImpo
     // except the note-off of a note taken in, which ends it at the track's
     // end: the song gets no note without its end.
     std::map<std::pair<int, int>, int> sounding;  // (channel, note) -> note-ons taken in, not yet ended
+    std::map<int32_t, PtrMidiEvent> held;          // HeldNote -> its note-on in the track
     PtrMidiEvent cursor = trk.TrkFirstEvent;
     if (cursor && !cursor->isMeta(0x2F)) cursor = cursor->NextEvent;
     for (const TRecordingEventsRec& e : buf) {
@@ -256,6 +322,11 @@ bool ImportRecordedEvents(SongDocument& doc, TRecorder& rec, const RecordingImpo
         ev->Position = pos;
         ev->TimePosition = time;
         ev->MType = -1;
+        if (e.HeldNote >= 0 && isNoteOn(e.MidiMessage)) {
+            held[e.HeldNote] = ev;
+        } else if (e.HeldNote >= 0 && isNoteOff(e.MidiMessage)) {
+            if (const auto it = held.find(e.HeldNote); it != held.end()) takeKeysOf(*ev, *it->second);
+        }
         InsertEventBefore(trk, cursor, ev);
     }
 

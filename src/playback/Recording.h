@@ -29,6 +29,9 @@ struct TRecordingEventsRec {
     QByteArray Sysex;          // System Exclusive bytes after the leading F0 (or F7)
     int32_t SysexLength = 0;
     uint32_t Time = 0;         // the input's time stamp
+    // A note still held when the take ended: the same number on its note-on
+    // and on the note-off the import gives it; -1 for every other message.
+    int32_t HeldNote = -1;
 };
 
 // An input message as the recording and the MIDI thru see it.
@@ -89,6 +92,10 @@ struct RecordingImportOptions {
     int RecMidiMode = 1;       // 0 replace, else merge
     int RecQuantize = 0;       // grid steps per quarter note, 0 none
     int RecLatency = 0;        // ms subtracted from every recorded time
+    // The song time (ms) at which the take ended (STOP, PLAY, the record key
+    // or the song's end); -1: at the latest time recorded. A note whose key
+    // was still down then ends there.
+    int32_t TakeEndTime = -1;
     bool GermanLanguage = false;
 };
 
@@ -97,10 +104,13 @@ int RecordingTargetTrack(const Song& song, int recMidiChannel);
 
 // Imports the buffer into the song and empties it, as one edit of the target
 // track (the player follows, references into removed notes are cleared); the
-// strips' first values are read again. The target track's previous state
-// becomes the document's undo step (kUndoRecording, "Undo - Recording on midi
-// channel N"). False (and nothing changed) when the buffer is empty or the
-// song has no track.
+// strips' first values are read again. Every note still held when the take
+// ended gets its note-off there, never before its own note-on nor past the
+// track's end, and that note-off belongs to the take: a replace take clears
+// the song's notes up to it. The target track's previous state becomes the
+// document's undo step (kUndoRecording, "Undo - Recording on midi channel N").
+// False (and nothing changed) when the buffer is empty or the song has no
+// track.
 bool ImportRecordedEvents(SongDocument& doc, TRecorder& rec, const RecordingImportOptions& opt);
 
 // Undoes the last take while it is the document's undo step: the track goes

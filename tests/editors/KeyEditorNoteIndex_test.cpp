@@ -211,10 +211,11 @@ TEST(KeyEditorNoteIndex, EveryWayOfChangingATrackRebuildsItsIndex)
     check("an edit said to change nothing");
     EXPECT_NE(shownKeys(v).find("66"), std::string::npos);
 
-    // A take recorded into the track, then undone.
+    // A take recorded into the track, its key held into the view, then undone.
     TRecorder rec;
     rec.RecordMessages({{100, QByteArray("\x90\x45\x50", 3)}}, 0, 0, doc.song());
     RecordingImportOptions opt;
+    opt.TakeEndTime = TimeAtTick(*doc.song().TimeZone, 10 * kIndexBar);
     ASSERT_TRUE(ImportRecordedEvents(doc, rec, opt));
     check("a take");
     EXPECT_NE(shownKeys(v).find("69"), std::string::npos);

@@ -117,6 +117,27 @@ TEST(RecordInput, PlayingRecordsConvertsAndPassesThrough)
     for (PtrMidiEvent p = r.song.MidiTrack[1].TrkFirstEvent; p; p = p->NextEvent) EXPECT_NE(p->Command, 0x90);
 }
 
+// The end of a take while a key is down: its note ends where the player
+// stands then, not at the last message that came in.
+TEST(RecordInput, AKeyDownAtTheEndEndsItsNoteWhereThePlayerStands)
+{
+    RecordInputRig r;
+    ASSERT_TRUE(r.input.ArmStrip(0, 0));
+    ASSERT_TRUE(r.input.StartRecording());
+    r.playing = true;
+    r.now = 1000;
+    r.input.HandleMessages({in({0x90, 60, 100}), in({0x90, 64, 100})});
+    r.now = 1200;
+    r.input.HandleMessages({in({0x80, 64, 0})});
+    r.now = 1700;  // the take ends with 60 still down
+    ASSERT_TRUE(r.input.StopRecording(false));
+    std::vector<std::array<int, 3>> got;
+    for (PtrMidiEvent p = r.song.MidiTrack[1].TrkFirstEvent; p; p = p->NextEvent)
+        if (p->DType == 1) got.push_back({p->Position, p->Command, p->Value[0]});
+    EXPECT_EQ(got, (std::vector<std::array<int, 3>>{{1000, 0x90, 60}, {1000, 0x90, 64}, {1200, 0x80, 64},
+                                                    {1700, 0x80, 60}}));
+}
+
 TEST(RecordInput, LostMessagesAreToldAndTheUndoBelongsToItsSong)
 {
     RecordInputRig r;

@@ -404,3 +404,118 @@ TEST(Recording, ImportAndUndoAreEditsOfTheSongDocument)
     EXPECT_FALSE(song.doc.Undo.present());
     EXPECT_FALSE(UndoRecording(song.doc));  // one step only
 }
+
+// A key still down when the take ends (STOP, PLAY, the record key, the
+// song's end) ends its note where the take ended: never before its own
+// note-on, never past the track's end, with its note-on's keys.
+TEST(Recording, AKeyHeldAtTheTakesEndEndsItsNoteThere)
+{
+    using Ev = std::array<int, 3>;
+    const struct {
+        const char* name;
+        std::vector<Msg> take;
+        int32_t end;  // the take's end in ms, -1 for none given
+        int quantize, latency;
+        int32_t songEnd;
+        std::vector<Ev> added;  // (tick, status, note) in track order
+    } cases[] = {
+        {"held at the end", {{1000, bytes({0x90, 60, 100})}}, 1500, 0, 0, 20000, {{1000, 0x90, 60}, {1500, 0x80, 60}}},
+        {"one of two let go",
+         {{1000, bytes({0x90, 60, 100})}, {1100, bytes({0x90, 64, 100})}, {1200, bytes({0x80, 60, 0})}},
+         1500, 0, 0, 20000,
+         {{1000, 0x90, 60}, {1100, 0x90, 64}, {1200, 0x80, 60}, {1500, 0x80, 64}}},
+        {"struck twice, let go once",
+         {{1000, bytes({0x90, 60, 100})}, {1100, bytes({0x90, 60, 90})}, {1200, bytes({0x80, 60, 0})}},
+         1500, 0, 0, 20000,
+         {{1000, 0x90, 60}, {1100, 0x90, 60}, {1200, 0x80, 60}, {1500, 0x80, 60}}},
+        // Grid 120: 1990 goes to 2040, past the end at 2000; 1959 goes to 1920
+        // and its end stays where the take ended.
+        {"quantized past the end", {{1990, bytes({0x90, 60, 100})}}, 2000, 4, 0, 20000,
+         {{2040, 0x90, 60}, {2040, 0x80, 60}}},
+        {"quantized before the end", {{1959, bytes({0x90, 60, 100})}}, 2000, 4, 0, 20000,
+         {{1920, 0x90, 60}, {2000, 0x80, 60}}},
+        // Struck at 1000, the loop jumps back, the take ends at 400.
+        {"across a loop jump",
+         {{1000, bytes({0x90, 60, 100})}, {200, bytes({0x90, 62, 100})}, {300, bytes({0x80, 62, 0})}},
+         400, 0, 0, 20000,
+         {{200, 0x90, 62}, {300, 0x80, 62}, {1000, 0x90, 60}, {1000, 0x80, 60}}},
+        {"let go after a loop jump", {{1000, bytes({0x90, 60, 100})}, {250, bytes({0x80, 60, 0})}}, 400, 0, 0, 20000,
+         {{1000, 0x90, 60}, {1000, 0x80, 60}}},
+        // The song ended (the player stops 3.3 s after it): at the end of track.
+        {"the song's end", {{4000, bytes({0x90, 61, 100})}}, 8300, 0, 0, 5000, {{4000, 0x90, 61}, {5000, 0x80, 61}}},
+        {"no end given: the latest message", {{1000, bytes({0x90, 60, 100})}, {1300, bytes({0xB0, 7, 90})}}, -1, 0, 0,
+         20000, {{1000, 0x90, 60}, {1300, 0xB0, 7}, {1300, 0x80, 60}}},
+        // The input latency moves what came in, not where the transport stopped.
+        {"with latency", {{1000, bytes({0x90, 60, 100})}}, 1500, 0, 50, 20000, {{950, 0x90, 60}, {1500, 0x80, 60}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecSong song(c.songEnd);
+        const std::vector<Ev> before = song.events(1);
+        TRecorder rec;
+        rec.RecordMessages(c.take, 0, 0, song.s);
+        RecordingImportOptions o = importOptions();
+        o.TakeEndTime = c.end;
+        o.RecQuantize = c.quantize;
+        o.RecLatency = c.latency;
+        ASSERT_TRUE(ImportRecordedEvents(song.doc, rec, o));
+        std::vector<Ev> expected = before;
+        expected.insert(expected.end(), c.added.begin(), c.added.end());
+        EXPECT_EQ(song.events(1), expected);
+        const TMyTrack& t = song.s.MidiTrack[1];
+        checkLinks(t);
+        ASSERT_TRUE(t.TrkLastEvent->isMeta(0x2F));
+        EXPECT_EQ(t.TrkLastEvent->Position, c.songEnd);
+        for (PtrMidiEvent p = t.TrkFirstEvent; p; p = p->NextEvent) {
+            if (p->Command != 0x90) continue;
+            PtrMidiEvent off = p->NoteOffEvent;
+            if (!off) {
+                ADD_FAILURE() << "a note without its end at " << p->Position;
+                continue;
+            }
+            EXPECT_EQ(off->Command, 0x80);
+            EXPECT_GE(off->Position, p->Position);
+            EXPECT_EQ(off->Value[0], p->Value[0]);
+            EXPECT_EQ(off->ValueOrg[0], p->ValueOrg[0]);
+        }
+    }
+}
+
+// The held note belongs to the take: a replace take clears the song's notes
+// up to where the take ended (widened as every span is), a merge keeps them.
+TEST(Recording, ReplaceClearsWhatAHeldNotePlayedOver)
+{
+    auto build = [](RecSong& song) {
+        song.note(1, 0, 50, 960, 990);    // before the widened span (from 970)
+        song.note(1, 0, 51, 1200, 1300);  // after the last note let go, under the held one
+        song.note(1, 0, 52, 1520, 1540);  // inside the widening after the end (to 1530)
+        song.note(1, 0, 53, 1531, 1600);  // after it
+    };
+    // 70 played and let go, 72 still down when the take ends at 1500.
+    const std::vector<Msg> take = {
+        {1000, bytes({0x90, 70, 100})}, {1100, bytes({0x80, 70, 0})}, {1150, bytes({0x90, 72, 100})}};
+    const struct {
+        int mode;
+        std::vector<int> keys;  // the note-ons left in the track
+    } cases[] = {{0, {50, 70, 72, 53}}, {1, {50, 70, 72, 51, 52, 53}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        RecSong song;
+        build(song);
+        TRecorder rec;
+        rec.RecordMessages(take, 0, 0, song.s);
+        RecordingImportOptions o = importOptions(0, c.mode);
+        o.TakeEndTime = 1500;
+        ASSERT_TRUE(ImportRecordedEvents(song.doc, rec, o));
+        std::vector<int> keys;
+        for (const auto& e : song.events(1))
+            if (e[1] == 0x90) keys.push_back(e[2]);
+        EXPECT_EQ(keys, c.keys);
+        checkLinks(song.s.MidiTrack[1]);
+        for (PtrMidiEvent p = song.s.MidiTrack[1].TrkFirstEvent; p; p = p->NextEvent)
+            if (p->Command == 0x90 && p->Value[0] == 72) {
+                ASSERT_NE(p->NoteOffEvent, nullptr);
+                EXPECT_EQ(p->NoteOffEvent->Position, 1500);
+            }
+    }
+}

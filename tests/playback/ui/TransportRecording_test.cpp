@@ -10,6 +10,7 @@
 #include "platform/midi/MidiOutput.h"
 #include "playback/RecordInput.h"
 #include "playback/ui/TransportControls.h"
+#include "core/TempoMap.h"
 
 #include "support/JackTestUtil.h"
 #include "support/WindowTestUtil.h"
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -122,6 +125,88 @@ TEST(TransportRecordingJack, RecordSwitchRecordButtonAndStopTakeTheNotes)
     EXPECT_EQ(notesOn(ctx.song, 0, 72), before);
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_EQ(undo->text(), "Undo");
+    keys.Close();
+}
+
+// A take ended while a key is still down, by each way a take ends: the
+// note ends where the player stood then (within the moment the ending took,
+// for the ways that play on), at the end of track when the song ran out.
+TEST(TransportRecordingJack, AKeyDownWhenTheTakeEndsEndsItsNote)
+{
+    VLX_REQUIRE_JACK();
+    TMidiOutput keys(TMidiApi::Jack, jacktest::clientName("vlxheld", "out"));
+    ASSERT_TRUE(keys.OpenVirtual(QStringLiteral("out"))) << keys.LastError().toStdString();
+    enum class End { Stop, Play, StarKey, SongEnd };
+    for (const End how : {End::Stop, End::Play, End::StarKey, End::SongEnd}) {
+        SCOPED_TRACE(int(how));
+        QTemporaryDir dir;
+        AppContext ctx(dir.path() + "/config/store.ini");
+        ctx.settings.MidiInputName = keys.Name();
+        UiPrompts p = answeringPrompts();
+        TMainForm form(ctx, {"velmora"}, p);
+        form.RunStartupWindows();
+        ASSERT_TRUE(form.OpenChosenFile(writeFile(dir.path() + "/song.mid", smallSong(60))));
+        TTransportControls& t = *form.Transport;
+        TRecordInput& in = *t.Recording;
+        form.Mixer->RecMouseDown(0, Qt::LeftButton);
+        ASSERT_TRUE(in.PortOpen());
+        t.RecButtonMouseDown(Qt::LeftButton);
+        ASSERT_TRUE(in.RecordingMidi());
+        QTest::qWait(100);
+        ASSERT_TRUE(keys.SendShort(0x90, 72, 90));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return in.Recorder.RecordingEventsArrayElm() == 1; }, 5000));
+
+        int32_t from = 0, to = 0;  // the player's time around the ending
+        switch (how) {
+            case End::Stop:
+                t.StopButtonClick();
+                from = to = t.player().TimePosition;
+                break;
+            case End::Play:
+            case End::StarKey:
+                from = t.player().TimePosition;
+                if (how == End::Play) {
+                    t.PlayButtonClick();
+                } else {
+                    QKeyEvent down(QEvent::KeyPress, Qt::Key_Asterisk, Qt::NoModifier, QStringLiteral("*"));
+                    QApplication::sendEvent(&form, &down);
+                }
+                to = t.player().TimePosition;
+                EXPECT_EQ(t.player().State, stPlaying);  // playback goes on
+                break;
+            case End::SongEnd:
+                break;
+        }
+        if (how == End::SongEnd)
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !in.RecordingMidi(); }, 15000));
+        ASSERT_FALSE(in.RecordingMidi());
+        keys.SendShort(0x80, 72, 0);
+        if (how == End::Play || how == End::StarKey) t.StopButtonClick();
+
+        PtrMidiEvent on = nullptr, eot = nullptr;
+        for (PtrMidiEvent e = ctx.song.MidiTrack[1].TrkFirstEvent; e; e = e->NextEvent) {
+            if (e->DType == 1 && e->Command == 0x90 && e->Value[0] == 72) on = e;
+            if (e->isMeta(0x2F)) eot = e;
+        }
+        ASSERT_NE(on, nullptr);
+        ASSERT_NE(eot, nullptr);
+        PtrMidiEvent off = on->NoteOffEvent;
+        if (!off) {
+            ADD_FAILURE() << "the held note has no end";
+            continue;
+        }
+        EXPECT_EQ(off->Command, 0x80);
+        EXPECT_EQ(off->Value[0], 72);
+        EXPECT_GE(off->Position, on->Position);
+        EXPECT_LE(off->Position, eot->Position);
+        if (how == End::SongEnd) {
+            EXPECT_EQ(off->Position, eot->Position);
+            EXPECT_EQ(off->NextEvent, eot);
+        } else {
+            EXPECT_GE(off->Position, TickAtTime(*ctx.song.TimeZone, from));
+            EXPECT_LE(off->Position, TickAtTime(*ctx.song.TimeZone, to));
+        }
+    }
     keys.Close();
 }
 
