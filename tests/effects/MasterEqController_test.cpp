@@ -490,38 +490,51 @@ TEST(MasterEqController, UserSlotCases)
 
 // The load applies a stored slot to a song without master EQ settings,
 // without a question, sent as the user's own recall is and marking the song
-// changed; the button follows the events, also where the values are refused
-// after the preset.
+// changed. A slot refused part-way (its preset taken, its band values not)
+// leaves its preset in the events, yet the button stays off, naming that
+// preset: on every model with a master EQ.
 TEST(MasterEqController, SilentSlotApplyOnLoad)
 {
     SettingsValues s = masterEqOn();
     s.YamahaAutoMasterEQ = true;
     const struct {
         const char* what;
-        const char* slot;
-        bool applied, on;
-        const char* tag;
+        int preset;   // the slot's preset
+        bool whole;   // all band values (else two)
     } cases[] = {
-        {"a band", "0;70,12,7,0,64,28,7,64,34,7,64,46,7,64,52,7,0", true, true, "Flat"},
-        {"preset, values refused", "0;1,2", false, false, "Flat"},
-        {"Jazz, values refused", "1;1,2", false, true, "Jazz"},
+        {"Flat, all values", 0, true},
+        {"Flat, values refused", 0, false},
+        {"preset 1, values refused", 1, false},
     };
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.what);
-        Rig r(74, {}, s);
-        Store store;
-        store.v[QStringLiteral("Yamaha Tyros 5/MasterEQUserData")] = QLatin1String(k.slot);
-        r.h.doc.SongChanged = false;
-        const EffectSyncResult res = SyncSongEffects(r.h.doc, r.h.EffectRecords, 74, s, &store);
-        const EffectSyncButton* b = res.find(QStringLiteral("master-eq"));
-        ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->SlotApplied, k.applied);
-        EXPECT_EQ(b->On, k.on);
-        EXPECT_EQ(b->Tag, QLatin1String(k.tag));
-        EXPECT_TRUE(r.h.doc.SongChanged);
-        // What the setting wrote goes out through the block's output.
-        if (k.applied) EXPECT_FALSE(r.out.bodies.empty());
-    }
+    for (const int code : {54, 62, 74, 80, 97, 87})
+        for (const auto& k : cases) {
+            SCOPED_TRACE(::testing::Message() << code << " " << k.what);
+            Rig r(code, {}, s);
+            const MasterEqEditor& e = *r.c().editor();
+            const MasterEqPreset& p = e.Presets[size_t(k.preset)];
+            QStringList values;
+            // Flat's own values, band 1's gain raised: a setting that differs from the song.
+            for (int n = 1; n <= r.c().sliderCount(); ++n) values << QString::number(p.Defaults[size_t(n - 1)] + (n == 1 ? 6 : 0));
+            if (!k.whole) values = QStringList{QStringLiteral("1"), QStringLiteral("2")};
+            Store store;
+            store.v[e.Subkey + QStringLiteral("/MasterEQUserData")] = QString::number(k.preset) + u';' + values.join(u',');
+            r.h.doc.SongChanged = false;
+            const EffectSyncResult res = SyncSongEffects(r.h.doc, r.h.EffectRecords, code, s, &store);
+            const EffectSyncButton* b = res.find(QStringLiteral("master-eq"));
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->SlotApplied, k.whole);
+            EXPECT_EQ(b->On, k.whole);
+            EXPECT_EQ(b->Tag, p.Name);
+            EXPECT_EQ(r.c().dspName(), p.Name);
+            EXPECT_TRUE(r.h.doc.SongChanged);
+            // The preset went in as the slot's own recall writes it, and out
+            // through the block's output, whatever came after it.
+            ASSERT_NE(r.type(), nullptr);
+            EXPECT_TRUE(TemplateOn(r.type()));
+            EXPECT_EQ(r.type()->Meta, msg(0, p.Type));
+            EXPECT_FALSE(r.out.bodies.empty());
+            if (k.whole) EXPECT_EQ(r.bandsOn(), std::vector<int>{1});
+        }
     // A stored setting naming no preset is not applied, and the block takes
     // no Flat of its own in its place: the type template stays off.
     {
@@ -545,7 +558,7 @@ TEST(MasterEqController, SilentSlotApplyOnLoad)
     // A song with master EQ settings keeps its own.
     Rig r(74, {"43104C02400002F7"}, s);
     Store store;
-    store.v[QStringLiteral("Yamaha Tyros 5/MasterEQUserData")] = QLatin1String(cases[0].slot);
+    store.v[QStringLiteral("Yamaha Tyros 5/MasterEQUserData")] = QStringLiteral("0;70,12,7,0,64,28,7,64,34,7,64,46,7,64,52,7,0");
     const EffectSyncResult res = SyncSongEffects(r.h.doc, r.h.EffectRecords, 74, s, &store);
     EXPECT_FALSE(res.find(QStringLiteral("master-eq"))->SlotApplied);
     EXPECT_EQ(r.c().dspName(), QStringLiteral("Pop"));
