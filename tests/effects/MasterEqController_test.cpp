@@ -222,9 +222,25 @@ TEST(MasterEqController, EditWritesSendsAndSwitchesAtTheDefault)
 }
 
 // Shelving: the band's Q goes to 7 (sent and off), shows "----" and is
-// disabled; peak shows the Q again; a Q already at 7 sends nothing.
+// disabled, taking no value from the user (the window, smftool); peak shows
+// the Q again and offers it; a Q already at 7 sends nothing.
 TEST(MasterEqController, ShapeSwitchesItsBandsQ)
 {
+    // Which sliders are offered after the open: a song's peaking band offers its Q.
+    for (int code : {54, 62, 74, 80, 97, 87}) {
+        for (const bool peak : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << code << (peak ? " band 1 peaking" : ""));
+            Rig r(code, peak ? std::vector<std::string>{"43104C02400401F7"} : std::vector<std::string>{});
+            const MasterEqController& c = r.c();
+            EXPECT_EQ(c.editor()->shapeOf(3), 4);
+            EXPECT_EQ(c.editor()->shapeOf(16), 17);
+            EXPECT_EQ(c.editor()->shapeOf(4), 0);
+            for (int n = 0; n <= c.sliderCount() + 1; ++n) {
+                const bool shelvingQ = (n == 3 && !peak) || n == 16;
+                EXPECT_EQ(c.offers(n), n >= 1 && n <= c.sliderCount() && !shelvingQ) << n;
+            }
+        }
+    }
     for (int code : {74, 97, 87}) {
         SCOPED_TRACE(code);
         Rig r(code);
@@ -239,6 +255,7 @@ TEST(MasterEqController, ShapeSwitchesItsBandsQ)
             EXPECT_EQ(c.slider(shape).Text, QStringLiteral("peak"));
             EXPECT_EQ(c.slider(q).Text, QStringLiteral("0.7"));
             EXPECT_TRUE(c.slider(q).Enabled);
+            EXPECT_TRUE(c.offers(q));
             EXPECT_EQ(r.band(shape)->DLength, 8);
             c.SetValue(q, 12);
             EXPECT_EQ(r.band(q)->DLength, 8);
@@ -252,6 +269,7 @@ TEST(MasterEqController, ShapeSwitchesItsBandsQ)
             EXPECT_EQ(r.band(shape)->DLength, 0);
             EXPECT_EQ(c.slider(q).Text, QStringLiteral("----"));
             EXPECT_FALSE(c.slider(q).Enabled);
+            EXPECT_FALSE(c.offers(q));
             // Peak and back with the Q at 7: only the shape is sent.
             c.SetValue(shape, 1);
             r.out.bodies.clear();
