@@ -92,8 +92,10 @@ MotifMasterEffectShown MotifMasterEffectEditor::Load(bool applySlot, IEffectSlot
         // Without a question, and sent as a user's own recall is.
         const ScopedEffectOutput asUser(c->edit(), live);
         shown.SlotApplied = c->ApplySlot(*store, false).Applied;
-        // A setting taken whole lights the button, also where it equals the defaults.
-        shown.On = shown.SlotApplied || c->button().On;
+        // A setting taken whole lights the button, also where it equals the
+        // defaults. One refused part-way keeps the type, preset and switch it
+        // brought in the events, yet the block counts as untouched: off.
+        shown.On = shown.SlotApplied;
         if (!c->rowName().isEmpty()) shown.Tag = c->rowName();
     }
     return shown;

@@ -210,10 +210,12 @@ void syncMasterEq(SongDocument& doc, ModelEffectRecords& rec, const EffectModelD
         // Without a question, and sent as a user's own recall is (live only
         // while playing or with the output held). A setting taken lights the
         // button, also where it holds the flat preset: the block is the
-        // user's now; else the button follows the events.
+        // user's now. One refused part-way (its preset in, its band values
+        // not) leaves the events as far as it got, yet the block counts as
+        // the song left it: the button stays off, naming the preset shown.
         ScopedEffectOutput asUser(c.edit(), live);
         b.SlotApplied = c.ApplySlot(*opt.Store, false).Applied;
-        b.On = b.SlotApplied || c.buttonOn();
+        b.On = b.SlotApplied;
         b.Row = b.Tag = c.dspName();
     }
 }

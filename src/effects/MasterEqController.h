@@ -72,6 +72,10 @@ public:
     int MultiEQIndex = -1;
 
     const MasterEqSliderState& slider(int n) const;
+    // Whether slider `n` takes a value from the user: a shelving band has no
+    // Q of its own (its shape change put the Q at its off value), so its Q
+    // slider is shown disabled and nothing sets it from outside.
+    bool offers(int n) const { return n >= 1 && n <= sliderCount() && slider(n).Enabled; }
     // "EQ Typ" / "Effect type".
     QString typeLabel() const;
     // The preset name label ("flat" until a preset), the type label's hint

@@ -22,6 +22,13 @@ int MasterEqEditor::qPartner(int n) const
     return s && s->Kind == MasterEqKind::Shape && slider(n - 1) && slider(n - 1)->Kind == MasterEqKind::Q ? n - 1 : 0;
 }
 
+int MasterEqEditor::shapeOf(int q) const
+{
+    for (const MasterEqSlider& s : Sliders)
+        if (qPartner(s.Number) == q && q > 0) return s.Number;
+    return 0;
+}
+
 const MasterEqEditor* MasterEqTable::find(const QString& model) const
 {
     const auto it = Editors.find(model);

@@ -61,6 +61,8 @@ struct MasterEqEditor {
     const MasterEqSlider* slider(int n) const;
     // The band's Q slider that shape slider `n` switches; 0 for any other slider.
     int qPartner(int n) const;
+    // The shape slider that switches Q slider `q`; 0 for any other slider.
+    int shapeOf(int q) const;
 };
 
 struct MasterEqTable {

@@ -335,6 +335,63 @@ TEST(MotifSyncSteps, AMasterEffectSlotOfTheDefaultsLightsItsButton)
     }
 }
 
+// A stored master effect slot whose parameter list lacks a value: the
+// editor step takes its type and switch into the untouched block (the
+// events stay so), yet counts the slot as refused and the block as the song
+// left it: the button off, naming the type the editor shows. The open gives
+// the same button.
+TEST(MotifSyncSteps, AMasterEffectSlotRefusedForItsParameterCountLeavesTheButtonOff)
+{
+    for (const int code : {kES, kXF, kXS}) {
+        SCOPED_TRACE(code);
+        // Type 1 with the switch on, saved as the editor saves it; then its last value cut off.
+        Opened seed(code, {}, {});
+        ASSERT_TRUE(seed.open()) << seed.h.Loaded.Message.toStdString();
+        BlockController* s = seed.h.EffectRecords.blockController(seed.h.doc, code, EffectBlockId::MasterEffect);
+        ASSERT_NE(s, nullptr);
+        s->ChooseType(1);
+        s->SetValue(17, 1);
+        const QString typeName = s->rowName();
+        ASSERT_TRUE(s->SaveSlot(seed.store));
+        QString slot = seed.store.ReadStr(s->slotKey(), s->slotValueName(), QString());
+        ASSERT_EQ(slot.count(u','), 15) << slot.toStdString();
+        slot.truncate(slot.lastIndexOf(u','));
+        seed.store.WriteStr(s->slotKey(), s->slotValueName(), slot);
+
+        // The step itself, as the open runs it on an untouched block.
+        {
+            Opened o(code, {}, {});
+            o.store = seed.store;
+            ASSERT_TRUE(o.open()) << o.h.Loaded.Message.toStdString();
+            MotifSyncSteps steps(o.h.EffectRecords, o.h.doc, code, false, shippedDataDir(), userDataDir());
+            const MotifMasterEffectShown shown = steps.MasterEffect.Load(true, &o.store);
+            EXPECT_FALSE(shown.SlotApplied);
+            EXPECT_FALSE(shown.On);
+            EXPECT_EQ(shown.Tag, typeName);
+            // Type and switch went in as the slot's recall wrote them.
+            const TMotifMasterFX& fx = o.h.EffectRecords.of(EffectDescriptor(code)->Row->Id).Motif.MasterFX;
+            EXPECT_TRUE(TemplateOn(fx.FxType));
+            EXPECT_TRUE(TemplateOn(fx.FxOnOff));
+            BlockController* c = o.h.EffectRecords.blockController(o.h.doc, code, EffectBlockId::MasterEffect);
+            ASSERT_NE(c, nullptr);
+            EXPECT_EQ(c->row(), 1);
+            EXPECT_EQ(c->control(17).Value, 1);
+        }
+        // The open with the "User Fx" switch on.
+        SettingsValues set = Opened::defaults();
+        set.MotifAutoMasterFX = true;
+        Opened o(code, {}, {}, set);
+        o.store = seed.store;
+        ASSERT_TRUE(o.open()) << o.h.Loaded.Message.toStdString();
+        const EffectSyncButton* b = o.h.EffectButtons.find(QStringLiteral("master-effect"));
+        ASSERT_NE(b, nullptr);
+        EXPECT_FALSE(b->SlotApplied);
+        EXPECT_FALSE(b->On);
+        EXPECT_EQ(b->Tag, typeName);
+        EXPECT_TRUE(o.h.doc.SongChanged);
+    }
+}
+
 // A stored slot that opening applies to an untouched chorus, reverb or
 // master effect is the user's own recall: with the output live its type
 // goes to the keyboard first, then the values it sets, as the window's

@@ -222,9 +222,25 @@ TEST(MasterEqController, EditWritesSendsAndSwitchesAtTheDefault)
 }
 
 // Shelving: the band's Q goes to 7 (sent and off), shows "----" and is
-// disabled; peak shows the Q again; a Q already at 7 sends nothing.
+// disabled, taking no value from the user (the window, smftool); peak shows
+// the Q again and offers it; a Q already at 7 sends nothing.
 TEST(MasterEqController, ShapeSwitchesItsBandsQ)
 {
+    // Which sliders are offered after the open: a song's peaking band offers its Q.
+    for (int code : {54, 62, 74, 80, 97, 87}) {
+        for (const bool peak : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << code << (peak ? " band 1 peaking" : ""));
+            Rig r(code, peak ? std::vector<std::string>{"43104C02400401F7"} : std::vector<std::string>{});
+            const MasterEqController& c = r.c();
+            EXPECT_EQ(c.editor()->shapeOf(3), 4);
+            EXPECT_EQ(c.editor()->shapeOf(16), 17);
+            EXPECT_EQ(c.editor()->shapeOf(4), 0);
+            for (int n = 0; n <= c.sliderCount() + 1; ++n) {
+                const bool shelvingQ = (n == 3 && !peak) || n == 16;
+                EXPECT_EQ(c.offers(n), n >= 1 && n <= c.sliderCount() && !shelvingQ) << n;
+            }
+        }
+    }
     for (int code : {74, 97, 87}) {
         SCOPED_TRACE(code);
         Rig r(code);
@@ -239,6 +255,7 @@ TEST(MasterEqController, ShapeSwitchesItsBandsQ)
             EXPECT_EQ(c.slider(shape).Text, QStringLiteral("peak"));
             EXPECT_EQ(c.slider(q).Text, QStringLiteral("0.7"));
             EXPECT_TRUE(c.slider(q).Enabled);
+            EXPECT_TRUE(c.offers(q));
             EXPECT_EQ(r.band(shape)->DLength, 8);
             c.SetValue(q, 12);
             EXPECT_EQ(r.band(q)->DLength, 8);
@@ -252,6 +269,7 @@ TEST(MasterEqController, ShapeSwitchesItsBandsQ)
             EXPECT_EQ(r.band(shape)->DLength, 0);
             EXPECT_EQ(c.slider(q).Text, QStringLiteral("----"));
             EXPECT_FALSE(c.slider(q).Enabled);
+            EXPECT_FALSE(c.offers(q));
             // Peak and back with the Q at 7: only the shape is sent.
             c.SetValue(shape, 1);
             r.out.bodies.clear();
@@ -490,38 +508,51 @@ TEST(MasterEqController, UserSlotCases)
 
 // The load applies a stored slot to a song without master EQ settings,
 // without a question, sent as the user's own recall is and marking the song
-// changed; the button follows the events, also where the values are refused
-// after the preset.
+// changed. A slot refused part-way (its preset taken, its band values not)
+// leaves its preset in the events, yet the button stays off, naming that
+// preset: on every model with a master EQ.
 TEST(MasterEqController, SilentSlotApplyOnLoad)
 {
     SettingsValues s = masterEqOn();
     s.YamahaAutoMasterEQ = true;
     const struct {
         const char* what;
-        const char* slot;
-        bool applied, on;
-        const char* tag;
+        int preset;   // the slot's preset
+        bool whole;   // all band values (else two)
     } cases[] = {
-        {"a band", "0;70,12,7,0,64,28,7,64,34,7,64,46,7,64,52,7,0", true, true, "Flat"},
-        {"preset, values refused", "0;1,2", false, false, "Flat"},
-        {"Jazz, values refused", "1;1,2", false, true, "Jazz"},
+        {"Flat, all values", 0, true},
+        {"Flat, values refused", 0, false},
+        {"preset 1, values refused", 1, false},
     };
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.what);
-        Rig r(74, {}, s);
-        Store store;
-        store.v[QStringLiteral("Yamaha Tyros 5/MasterEQUserData")] = QLatin1String(k.slot);
-        r.h.doc.SongChanged = false;
-        const EffectSyncResult res = SyncSongEffects(r.h.doc, r.h.EffectRecords, 74, s, &store);
-        const EffectSyncButton* b = res.find(QStringLiteral("master-eq"));
-        ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->SlotApplied, k.applied);
-        EXPECT_EQ(b->On, k.on);
-        EXPECT_EQ(b->Tag, QLatin1String(k.tag));
-        EXPECT_TRUE(r.h.doc.SongChanged);
-        // What the setting wrote goes out through the block's output.
-        if (k.applied) EXPECT_FALSE(r.out.bodies.empty());
-    }
+    for (const int code : {54, 62, 74, 80, 97, 87})
+        for (const auto& k : cases) {
+            SCOPED_TRACE(::testing::Message() << code << " " << k.what);
+            Rig r(code, {}, s);
+            const MasterEqEditor& e = *r.c().editor();
+            const MasterEqPreset& p = e.Presets[size_t(k.preset)];
+            QStringList values;
+            // Flat's own values, band 1's gain raised: a setting that differs from the song.
+            for (int n = 1; n <= r.c().sliderCount(); ++n) values << QString::number(p.Defaults[size_t(n - 1)] + (n == 1 ? 6 : 0));
+            if (!k.whole) values = QStringList{QStringLiteral("1"), QStringLiteral("2")};
+            Store store;
+            store.v[e.Subkey + QStringLiteral("/MasterEQUserData")] = QString::number(k.preset) + u';' + values.join(u',');
+            r.h.doc.SongChanged = false;
+            const EffectSyncResult res = SyncSongEffects(r.h.doc, r.h.EffectRecords, code, s, &store);
+            const EffectSyncButton* b = res.find(QStringLiteral("master-eq"));
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->SlotApplied, k.whole);
+            EXPECT_EQ(b->On, k.whole);
+            EXPECT_EQ(b->Tag, p.Name);
+            EXPECT_EQ(r.c().dspName(), p.Name);
+            EXPECT_TRUE(r.h.doc.SongChanged);
+            // The preset went in as the slot's own recall writes it, and out
+            // through the block's output, whatever came after it.
+            ASSERT_NE(r.type(), nullptr);
+            EXPECT_TRUE(TemplateOn(r.type()));
+            EXPECT_EQ(r.type()->Meta, msg(0, p.Type));
+            EXPECT_FALSE(r.out.bodies.empty());
+            if (k.whole) EXPECT_EQ(r.bandsOn(), std::vector<int>{1});
+        }
     // A stored setting naming no preset is not applied, and the block takes
     // no Flat of its own in its place: the type template stays off.
     {
@@ -545,7 +576,7 @@ TEST(MasterEqController, SilentSlotApplyOnLoad)
     // A song with master EQ settings keeps its own.
     Rig r(74, {"43104C02400002F7"}, s);
     Store store;
-    store.v[QStringLiteral("Yamaha Tyros 5/MasterEQUserData")] = QLatin1String(cases[0].slot);
+    store.v[QStringLiteral("Yamaha Tyros 5/MasterEQUserData")] = QStringLiteral("0;70,12,7,0,64,28,7,64,34,7,64,46,7,64,52,7,0");
     const EffectSyncResult res = SyncSongEffects(r.h.doc, r.h.EffectRecords, 74, s, &store);
     EXPECT_FALSE(res.find(QStringLiteral("master-eq"))->SlotApplied);
     EXPECT_EQ(r.c().dspName(), QStringLiteral("Pop"));

@@ -83,3 +83,68 @@ TEST(MasterEqSongs, ShowSetConvertAndReloadOnSixModels)
         }
     }
 }
+
+// A shelving band has no Q of its own: `effects set --param` refuses its Q
+// slider, as the window shows it disabled, with a message and exit code 1,
+// writing nothing; a shape set to peak first (in the same list, or by the
+// song) frees it, and the Q is saved.
+TEST(MasterEqSongs, TheQOfAShelvingBandIsRefused)
+{
+    const QString song = firstCorpusSong();
+    if (song.isEmpty()) GTEST_SKIP() << "no corpus (scripts/setup installs it)";
+    QTemporaryDir dir;
+    // Q - EQ 1 at 20 and Shape - EQ 1 peaking, as each model's keyboard reads them.
+    const struct {
+        const char* code;
+        QByteArray q20, peak;
+    } models[] = {
+        {"87", meqMsg(0x03, 20), meqMsg(0x04, 1)},
+        {"74", meqMsg(0x03, 20), meqMsg(0x04, 1)},
+        {"54", meqMsg(0x03, 20), meqMsg(0x04, 1)},
+        {"69", QByteArray::fromHex("43107F1236100214F7"), QByteArray::fromHex("43107F1236100301F7")},
+    };
+    for (const auto& m : models) {
+        SCOPED_TRACE(m.code);
+        const QString plain = dir.filePath(QStringLiteral("plain%1.mid").arg(QLatin1String(m.code)));
+        const QString peaking = dir.filePath(QStringLiteral("peak%1.mid").arg(QLatin1String(m.code)));
+        ASSERT_TRUE(writeFileBytes(plain, readFileBytes(song)));
+        ASSERT_TRUE(writeFileBytes(peaking, withSysexMessages(readFileBytes(song), {{0, {m.peak}}}, {})));
+        const QByteArray plainBytes = readFileBytes(plain);
+        const QString out = dir.filePath(QStringLiteral("out%1.mid").arg(QLatin1String(m.code)));
+        const QByteArray kept("not a song");
+        const struct {
+            const char* what;
+            const QString* in;
+            QStringList params;
+            bool taken;
+        } cases[] = {
+            {"Q while shelving", &plain, {"3", "20"}, false},
+            {"Q before the shape", &plain, {"3", "20", "4", "1"}, false},
+            {"the top band's Q", &plain, {"16", "20"}, false},
+            {"peak, then Q", &plain, {"4", "1", "3", "20"}, true},
+            {"Q of the song's peaking band", &peaking, {"3", "20"}, true},
+        };
+        for (const auto& k : cases) {
+            SCOPED_TRACE(k.what);
+            ASSERT_TRUE(writeFileBytes(out, kept));
+            QStringList args = {"effects", "set", *k.in, out, "--model", m.code, "--block", "master-eq"};
+            for (qsizetype i = 0; i < k.params.size(); i += 2) args << "--param" << k.params[i] << k.params[i + 1];
+            const ToolRun r = runSmftool(args);
+            EXPECT_EQ(readFileBytes(plain), plainBytes);
+            if (!k.taken) {
+                EXPECT_EQ(r.code, 1);
+                // The top band: the Genos's eighth, the others' fifth.
+                const QString top = QLatin1String(m.code) == QLatin1String("87") ? QStringLiteral("EQ 8") : QStringLiteral("EQ 5");
+                const QString which = k.params[0] == QLatin1String("16") ? top : QStringLiteral("EQ 1");
+                EXPECT_EQ(r.err, QStringLiteral("smftool: Q - %1 is disabled while Shape - %1 is shelving (peak frees it)\n").arg(which))
+                    << r.err.toStdString();
+                EXPECT_EQ(readFileBytes(out), kept);
+                continue;
+            }
+            ASSERT_EQ(r.code, 0) << r.err.toStdString();
+            const ScannedFile f = scanSmf(readFileBytes(out));
+            EXPECT_EQ(findSysex(f, m.q20).size(), 1u);
+            EXPECT_EQ(findSysex(f, m.peak).size(), 1u);
+        }
+    }
+}

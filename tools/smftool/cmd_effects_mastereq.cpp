@@ -147,7 +147,18 @@ int smftoolMasterEqSet(const QStringList& argsIn)
     for (const auto& [n, v] : values)
         if (const MasterEqSliderState& st = c.slider(n); !smftoolValueInRange(e->slider(n)->Name, v, st.Min, st.Max))
             return kSmftoolOutOfRange;
-    for (const auto& [n, v] : values) c.SetValue(n, v);
+    // In order, as the window takes them: a shape set to peaking earlier in
+    // the list frees its band's Q for the values after it.
+    for (const auto& [n, v] : values) {
+        if (!c.offers(n)) {
+            const int shape = e->shapeOf(n);
+            smftoolErr(shape ? QStringLiteral("smftool: %1 is disabled while %2 is shelving (peak frees it)\n")
+                                   .arg(e->slider(n)->Name, e->slider(shape)->Name)
+                             : QStringLiteral("smftool: %1 is disabled\n").arg(e->slider(n)->Name));
+            return 1;
+        }
+        c.SetValue(n, v);
+    }
     meqOut(meqState(c));
     return smftoolSaveSong(*s.H, format, out);
 }

@@ -207,9 +207,9 @@ void MasterEqWindow::ShowController()
         s->setMinValue(k.Min);
         s->setMaxValue(k.Max > k.Min ? k.Max : k.Min + 1);
         if (k.Value != MasterEqSliderState::kUnset) ShowValue(s, k.Value);
-        s->setEnabled(k.Enabled);
+        s->setEnabled(c.offers(n));
         m_values[size_t(n - 1)]->setText(k.Text);
-        m_values[size_t(n - 1)]->setEnabled(k.Enabled);
+        m_values[size_t(n - 1)]->setEnabled(c.offers(n));
     }
     m_showing = false;
 }
