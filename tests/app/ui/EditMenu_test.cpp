@@ -478,12 +478,7 @@ TEST(EditMenuWindow, WindKeysReleaseAndNineSendTheStripValuesAtTheNextStart)
     struct Heard {
         int program = -1, volume = -1;
     };
-    auto heardAtStart = [&] {
-        p.rec.clear();
-        t.PlayButtonClick();
-        EXPECT_EQ(player.State, stPlaying);
-        const std::vector<QByteArray> sent = p.rec.bytes();
-        t.StopButtonClick();
+    auto heardIn = [](const std::vector<QByteArray>& sent) {
         Heard h;
         for (const QByteArray& b : sent) {
             if (b.size() != 3) continue;
@@ -494,8 +489,16 @@ TEST(EditMenuWindow, WindKeysReleaseAndNineSendTheStripValuesAtTheNextStart)
         }
         return h;
     };
+    auto heardAtStart = [&] {
+        p.rec.clear();
+        t.PlayButtonClick();
+        EXPECT_EQ(player.State, stPlaying);
+        const std::vector<QByteArray> sent = p.rec.bytes();
+        t.StopButtonClick();
+        return heardIn(sent);
+    };
 
-    enum class Do { Wind, Nine };
+    enum class Do { Wind, WindWhilePlaying, Nine };
     struct Case {
         const char* name;
         Do what;
@@ -516,7 +519,9 @@ TEST(EditMenuWindow, WindKeysReleaseAndNineSendTheStripValuesAtTheNextStart)
         {"keypad -", Do::Wind, w, Qt::Key_Minus, Qt::KeypadModifier, -1, 3000, 10, 100},
         {"keypad + passed on by the list editor", Do::Wind, grid, Qt::Key_Plus, Qt::KeypadModifier, 1, 0, 20, 60},
         {"keypad - passed on by the list editor", Do::Wind, grid, Qt::Key_Minus, Qt::KeypadModifier, -1, 3000, 10, 100},
+        {"Page Down while playing", Do::WindWhilePlaying, w, Qt::Key_PageDown, {}, -1, 3000, 10, 100},
         {"Page Up in the key editor", Do::Wind, ke, Qt::Key_PageUp, {}, 1, 0, 20, 60},
+        {"Page Up in the key editor while playing", Do::WindWhilePlaying, ke, Qt::Key_PageUp, {}, 1, 0, 20, 60},
         {"Page Down in the key editor", Do::Wind, ke, Qt::Key_PageDown, {}, -1, 3000, 10, 100},
         {"keypad + in the key editor", Do::Wind, ke, Qt::Key_Plus, Qt::KeypadModifier, 1, 0, 20, 60},
         {"9", Do::Nine, w, Qt::Key_9, {}, 0, 0, 20, 60},
@@ -530,22 +535,36 @@ TEST(EditMenuWindow, WindKeysReleaseAndNineSendTheStripValuesAtTheNextStart)
         ASSERT_EQ(player.TimePosition, c.from);
         clearPending();
         const QString text = c.key == Qt::Key_9 ? QStringLiteral("9") : QString();
-        if (c.what == Do::Wind) {
-            key(c.to, QEvent::KeyPress, c.key, text, c.mods);
-            ASSERT_TRUE(t.TransportTimer.isActive());
-            EXPECT_EQ(t.TransportDirection, c.direction);
-            for (int step = 0; step < (c.direction > 0 ? 8 : 5); ++step) t.TransportTimerTimer();
-            key(c.to, QEvent::KeyRelease, c.key, text, c.mods);
-            EXPECT_FALSE(t.TransportTimer.isActive());
-            EXPECT_EQ(t.TransportDirection, 0);
-            EXPECT_EQ(bar->Value(), c.direction > 0 ? 2400 : 1500);
-        } else {
+        Heard h;
+        if (c.what == Do::Nine) {
             player.LastPlayTimePosition = 3000;
             tap(c.to, c.key, text, c.mods);
             EXPECT_EQ(bar->Value(), 3000);
+            EXPECT_EQ(player.State, stStopped);
+            h = heardAtStart();
+        } else {
+            // Winding while playing stops; the release plays on from the new place.
+            const bool playing = c.what == Do::WindWhilePlaying;
+            if (playing) t.PlayButtonClick();
+            key(c.to, QEvent::KeyPress, c.key, text, c.mods);
+            ASSERT_TRUE(t.TransportTimer.isActive());
+            EXPECT_EQ(player.State, stStopped);
+            EXPECT_EQ(t.TransportDirection, c.direction);
+            for (int step = 0; step < (c.direction > 0 ? 8 : 5); ++step) t.TransportTimerTimer();
+            p.rec.clear();
+            key(c.to, QEvent::KeyRelease, c.key, text, c.mods);
+            const std::vector<QByteArray> sent = p.rec.bytes();
+            EXPECT_FALSE(t.TransportTimer.isActive());
+            EXPECT_EQ(t.TransportDirection, 0);
+            EXPECT_EQ(bar->Value(), c.direction > 0 ? 2400 : 1500);
+            EXPECT_EQ(player.State, playing ? stPlaying : stStopped);
+            if (playing) {
+                t.StopButtonClick();
+                h = heardIn(sent);
+            } else {
+                h = heardAtStart();
+            }
         }
-        EXPECT_EQ(player.State, stStopped);  // stopped before, stopped after
-        const Heard h = heardAtStart();
         EXPECT_EQ(h.program, c.program);
         EXPECT_EQ(h.volume, c.volume);
     }
