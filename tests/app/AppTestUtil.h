@@ -62,4 +62,22 @@ inline QByteArray pianoAndKitSong()
     return header(1, 3, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) + chunk(piano) + chunk(kit);
 }
 
+// Two tracks at 96 ticks and 120 BPM: channel 16 plays a note on every beat
+// for 8 seconds, with program 10 and volume 100 from the start and program
+// 20 and volume 60 from 2 seconds (tick 384) on.
+inline QByteArray laterProgramSong()
+{
+    using namespace testutil;
+    QByteArray t = ev(0, {0xCF, 10}) + ev(0, {0xBF, 7, 100});
+    for (int beat = 0; beat < 16; ++beat) {
+        const uint32_t gap = beat == 0 ? 0 : 48;  // from the last note's end to this beat
+        if (beat == 4)
+            t += ev(gap, {0xCF, 20}) + ev(0, {0xBF, 7, 60}) + ev(0, {0x9F, 60, 90});
+        else
+            t += ev(gap, {0x9F, 60, 90});
+        t += ev(48, {0x8F, 60, 0});
+    }
+    return header(1, 2, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) + chunk(t + eot(48));
+}
+
 }  // namespace apptest

@@ -538,16 +538,13 @@ void TEditMenu::BindShortcuts(TVirtualKeysForm& keyboard)
         sc.Bind(AppCommand::Record, [t] { t->RecButtonMouseDown(Qt::LeftButton); });
         sc.Bind(AppCommand::WindForward, [t] { t->WindPress(1); });
         sc.Bind(AppCommand::WindBackward, [t] { t->WindPress(-1); });
-        sc.Bind(AppCommand::WindForwardEnd, [t] { t->WindKeyRelease(1); });
-        sc.Bind(AppCommand::WindBackwardEnd, [t] { t->WindKeyRelease(-1); });
+        sc.Bind(AppCommand::WindForwardEnd, [t] { t->WindRelease(1); });
+        sc.Bind(AppCommand::WindBackwardEnd, [t] { t->WindRelease(-1); });
         sc.Bind(AppCommand::ShiftDown, [t] { t->ShiftKeyPressed = true; });
         sc.Bind(AppCommand::ShiftUp, [t] { t->ShiftKeyPressed = false; });
         sc.Bind(AppCommand::CtrlDown, [t] { t->CtrlKeyPressed = true; });
         sc.Bind(AppCommand::CtrlUp, [t] { t->CtrlKeyPressed = false; });
-        sc.Bind(AppCommand::BackToLastStart, [this, &ctx] {
-            if (ctx.Player)
-                main.Sliders.TrackBar->setValue(ctx.Player->LastPlayTimePosition.load());
-        });
+        sc.Bind(AppCommand::BackToLastStart, [t] { t->BackToLastStart(); });
     }
     sc.Bind(AppCommand::Manual, [this] { main.MMH_ManualClick(); });
     sc.Bind(AppCommand::OpenSong, [this] { main.MMF_OpenMidifileClick(); });

@@ -112,13 +112,16 @@ QWidget* CreateKeyEditor(AppContext& ctx, TMainForm& main)
     s.Wind = [&main](int direction, bool pressed) {
         if (!main.Transport) return;
         if (pressed) main.Transport->WindPress(direction);
-        else main.Transport->WindKeyRelease(direction);
+        else main.Transport->WindRelease(direction);
     };
     s.RecordedNotes = [&main](int channel) {
         return main.Transport && main.Transport->Recording ? recordedTakeOf(*main.Transport->Recording, channel)
                                                            : std::vector<RecordedSpan>();
     };
     s.LastPlayTimeMs = [&ctx] { return ctx.Player ? int32_t(ctx.Player->LastPlayTimePosition.load()) : 0; };
+    s.BackToLastStart = [&main] {
+        if (main.Transport) main.Transport->BackToLastStart();
+    };
     // M and S switch the mixer's strips; the mixer shows the new switches
     // from the change notice.
     s.Mute = [&ctx](int strip) { KeyEditorMute(ctx.mixerContext, strip); };
@@ -170,9 +173,8 @@ QWidget* CreateLogicalEditor(AppContext& ctx, TMainForm& main)
     s.IsPlaying = isPlayingOf(ctx);
     s.Play = playOf(ctx);
     s.Stop = stopOf(ctx);
-    s.Back = [&ctx, &main] {
-        if (ctx.Player && !(ctx.IsPlaying && ctx.IsPlaying()))
-            main.Sliders.TrackBar->setValue(ctx.Player->LastPlayTimePosition.load());
+    s.Back = [&main] {
+        if (main.Transport) main.Transport->BackToLastStart();
     };
     s.LastPlayTimeMs = [&ctx] { return ctx.Player ? int64_t(ctx.Player->LastPlayTimePosition.load()) : int64_t(0); };
     s.Message = [&main](const QString& m) { main.Prompts.ShowMessage(m); };

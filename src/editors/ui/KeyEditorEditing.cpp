@@ -410,10 +410,8 @@ void TKeyEditorForm::RunKeyCommand(const KeyCommand& k)
         if (loaded && svc.Wind) svc.Wind(k.cmd == KeyCmd::ForwardHold ? 1 : -1, true);
         return;
     case KeyCmd::Rewind9:
-        if (loaded && !playing && svc.LastPlayTimeMs && svc.MoveTo) {
-            const int32_t last = svc.LastPlayTimeMs();
-            if (last != 0) svc.MoveTo(last);
-        }
+        if (loaded && !playing && svc.LastPlayTimeMs && svc.LastPlayTimeMs() != 0 && svc.BackToLastStart)
+            svc.BackToLastStart();
         return;
     case KeyCmd::PlayStop:
         if (!loaded) return;

@@ -57,6 +57,9 @@ struct KeyEditorServices {
     std::function<void(int direction, bool pressed)> Wind;
     // Where playback last started (ms), for "9".
     std::function<int32_t()> LastPlayTimeMs;
+    // "9": back to where playback last started, the strips' values queued
+    // for the next start as after winding.
+    std::function<void()> BackToLastStart;
     // The mute/solo service on a strip; IsDrumStrip: a drum editor shows it.
     std::function<void(int strip)> Mute;
     std::function<void(int strip)> Solo;

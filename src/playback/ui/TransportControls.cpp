@@ -456,24 +456,32 @@ void TTransportControls::TransportTimerTimer()
     m_windBusy = false;
 }
 
-void TTransportControls::WindRelease(int direction) { endWinding(direction, true); }
-
-void TTransportControls::WindKeyRelease(int direction) { endWinding(direction, false); }
-
-void TTransportControls::endWinding(int direction, bool resendValues)
+void TTransportControls::WindRelease(int direction)
 {
     if (!songLoaded()) return;
     showBitmap(direction < 0 ? RewButton : ForwButton, direction < 0 ? "REW off" : "FF off");
     TransportDirection = 0;
     TransportTimer.stop();
-    if (resendValues) {
-        SongLock lock(m_ctx.song);
-        CopyValuesAfterWind(m_ctx.song, *m_player, SoundWindowStrip ? SoundWindowStrip() : -1);
-    }
+    queueStripValues();
     if (PlayingBeforeSeek) {
         PlayingBeforeSeek = false;
         PlayButtonClick();
     }
+}
+
+void TTransportControls::BackToLastStart()
+{
+    if (!songLoaded() || m_player->State == stPlaying) return;
+    const int32_t last = m_player->LastPlayTimePosition.load();
+    if (last == 0) return;
+    if (TCustomTrackBar* b = bar()) b->setValue(last);
+    queueStripValues();
+}
+
+void TTransportControls::queueStripValues()
+{
+    SongLock lock(m_ctx.song);
+    CopyValuesAfterWind(m_ctx.song, *m_player, SoundWindowStrip ? SoundWindowStrip() : -1);
 }
 
 // ---- Position bar -----------------------------------------------------------

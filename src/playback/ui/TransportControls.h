@@ -99,13 +99,15 @@ public:
     // After a recording was taken into the song or undone (the caller refreshes views).
     std::function<void()> OnRecordingImported;
     void WindPress(int direction);   // -1 rewind, 1 forward
-    // The wind button released: the winding stops, the strips' controller,
-    // sound and drum values are queued for the next start, and playback goes
-    // on when the winding stopped it.
+    // A wind button or wind key (Page Up, Page Down, keypad + and -, in any
+    // window) released: the winding stops, the strips' controller, sound and
+    // drum values are queued for the next start, and playback goes on when
+    // the winding stopped it.
     void WindRelease(int direction);
-    // The same for the wind keys (Page Up, Page Down, keypad + and -), which
-    // queue no strip values.
-    void WindKeyRelease(int direction);
+    // The "9" key: while stopped, back to where playback last started; the
+    // strips' values are queued as after winding, so the next start sends the
+    // sounds of that place. Nothing before any playback or while playing.
+    void BackToLastStart();
     void TransportTimerTimer();
     void TrackBarMouseDown(Qt::MouseButton button);
     void TrackBarChange();
@@ -233,7 +235,8 @@ private:
     // once they are set. A refused or failed computation leaves the loop
     // points and Looping as they were.
     void CalculateLoopPoints();
-    void endWinding(int direction, bool resendValues);
+    // The strips' values into the player's pending values, for the next start.
+    void queueStripValues();
     void endRecording();
     bool openRecordingInput();
     // The settings as they stand now, into the player's start options and

@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 using namespace vlx;
@@ -431,28 +432,39 @@ TEST(EditMenuWindow, TransportKeysDoWhatTheirButtonsDo)
     EXPECT_EQ(p.messages, QStringList{"There are no free midi channels to be copied to!"});
 }
 
-// Releasing a wind key stops the winding and nothing more: unlike the wind
-// buttons' release it queues none of the strips' values for the next start,
-// from the main window and from the key editor alike.
-TEST(EditMenuWindow, WindKeysReleaseQueuesNoStripValues)
+// Releasing a wind key queues the strips' controller, sound and drum values
+// for the next start, as releasing a wind button does, and so does "9" going
+// back to where playback last started: wound or jumped past a program
+// change, the next start sends the program and volume of the new place
+// before the first note. From the main window and a window that passes its
+// keys on (the list editor's keypad keys), from the key editor's own keys,
+// and "9" also from the key editor and the logical editor.
+TEST(EditMenuWindow, WindKeysReleaseAndNineSendTheStripValuesAtTheNextStart)
 {
     windowtest::Program p("en");
-    const QString f = apptest::writeFile(p.dir.path() + "/song.mid", apptest::smallSong(60));
-    ASSERT_TRUE(p.form->OpenChosenFile(f));
+    ASSERT_TRUE(p.form->OpenChosenFile(apptest::writeFile(p.dir.path() + "/later.mid", apptest::laterProgramSong())));
     TTransportControls& t = *p.form->Transport;
+    TMidiPlayer& player = t.player();
+    TCustomTrackBar* bar = p.form->Sliders.TrackBar;
     QApplication::setActiveWindow(p.form.get());
     QApplication::processEvents();
     QWidget* w = QApplication::focusWidget() ? QApplication::focusWidget() : p.form.get();
+    p.form->EditMenu->Item(EditTool::ListEditor)->trigger();
+    auto* list = qobject_cast<TEventListForm*>(p.form->window("TEventListForm"));
+    ASSERT_TRUE(list && list->isVisible());
     p.form->EditMenu->Item(EditTool::KeyEditor)->trigger();
     QWidget* ke = p.form->window("TKeyEditorForm");
     ASSERT_TRUE(ke && ke->isVisible());
-    auto pending = [&] {
-        int n = 0;
-        for (const TRealtimeChannel& rt : t.player().Realtime) n += rt.HasPending();
-        return n;
-    };
+    TLogicalEditorForm* logical = nullptr;
+    p.modal = [&](QDialog& d) { logical = qobject_cast<TLogicalEditorForm*>(&d); };
+    p.form->EditMenu->Item(EditTool::LogicalEditor)->trigger();
+    ASSERT_NE(logical, nullptr);
+    QWidget* grid = list->ASG_EventList;
+
+    // Nothing left over from the load or an earlier case: only what the
+    // release or the jump queues goes out at the start.
     auto clearPending = [&] {
-        for (TRealtimeChannel& rt : t.player().Realtime) {
+        for (TRealtimeChannel& rt : player.Realtime) {
             rt.Ctrl.fill(kUnset);
             rt.Patch = rt.SoundOff = rt.Volume = kUnset;
             rt.DrumLevel.fill(kUnset);
@@ -461,39 +473,111 @@ TEST(EditMenuWindow, WindKeysReleaseQueuesNoStripValues)
             rt.DrumReverb.fill(kUnset);
         }
     };
-    // The wind buttons queue the strips' values: the song has some to queue.
-    clearPending();
-    ASSERT_EQ(pending(), 0);
-    emit t.ForwButton->pressed();
-    emit t.ForwButton->released();
-    EXPECT_GT(pending(), 0);
+    // Channel 16's last program and volume sent from the start of playback
+    // up to its first note (-1: none).
+    struct Heard {
+        int program = -1, volume = -1;
+    };
+    auto heardIn = [](const std::vector<QByteArray>& sent) {
+        Heard h;
+        for (const QByteArray& b : sent) {
+            if (b.size() != 3) continue;
+            const int status = uint8_t(b[0]);
+            if (status == 0x9F && b[2] != 0) break;
+            if (status == 0xCF) h.program = b[1];
+            if (status == 0xBF && b[1] == 7) h.volume = b[2];
+        }
+        return h;
+    };
+    auto heardAtStart = [&] {
+        p.rec.clear();
+        t.PlayButtonClick();
+        EXPECT_EQ(player.State, stPlaying);
+        const std::vector<QByteArray> sent = p.rec.bytes();
+        t.StopButtonClick();
+        return heardIn(sent);
+    };
 
+    enum class Do { Wind, WindWhilePlaying, Nine };
     struct Case {
         const char* name;
+        Do what;
         QWidget* to;
         int key;
         Qt::KeyboardModifiers mods;
-        int direction;
+        int direction;  // Wind: the winding's direction
+        int32_t from;   // the song time before
+        int program, volume;  // what the new place plays
     };
+    // Program 10 and volume 100 up to 2 s, program 20 and volume 60 after.
+    // Winding forward takes 8 steps from 0 s to 2.4 s; back, 5 steps from
+    // 3 s to 1.5 s. "9" goes from 0 s back to a start at 3 s.
     const Case cases[] = {
-        {"Page Up", w, Qt::Key_PageUp, {}, 1},
-        {"Page Down", w, Qt::Key_PageDown, {}, -1},
-        {"keypad +", w, Qt::Key_Plus, Qt::KeypadModifier, 1},
-        {"keypad -", w, Qt::Key_Minus, Qt::KeypadModifier, -1},
-        {"Page Up in the key editor", ke, Qt::Key_PageUp, {}, 1},
-        {"Page Down in the key editor", ke, Qt::Key_PageDown, {}, -1},
+        {"Page Up", Do::Wind, w, Qt::Key_PageUp, {}, 1, 0, 20, 60},
+        {"Page Down", Do::Wind, w, Qt::Key_PageDown, {}, -1, 3000, 10, 100},
+        {"keypad +", Do::Wind, w, Qt::Key_Plus, Qt::KeypadModifier, 1, 0, 20, 60},
+        {"keypad -", Do::Wind, w, Qt::Key_Minus, Qt::KeypadModifier, -1, 3000, 10, 100},
+        {"keypad + passed on by the list editor", Do::Wind, grid, Qt::Key_Plus, Qt::KeypadModifier, 1, 0, 20, 60},
+        {"keypad - passed on by the list editor", Do::Wind, grid, Qt::Key_Minus, Qt::KeypadModifier, -1, 3000, 10, 100},
+        {"Page Down while playing", Do::WindWhilePlaying, w, Qt::Key_PageDown, {}, -1, 3000, 10, 100},
+        {"Page Up in the key editor", Do::Wind, ke, Qt::Key_PageUp, {}, 1, 0, 20, 60},
+        {"Page Up in the key editor while playing", Do::WindWhilePlaying, ke, Qt::Key_PageUp, {}, 1, 0, 20, 60},
+        {"Page Down in the key editor", Do::Wind, ke, Qt::Key_PageDown, {}, -1, 3000, 10, 100},
+        {"keypad + in the key editor", Do::Wind, ke, Qt::Key_Plus, Qt::KeypadModifier, 1, 0, 20, 60},
+        {"9", Do::Nine, w, Qt::Key_9, {}, 0, 0, 20, 60},
+        {"9 in the key editor", Do::Nine, ke, Qt::Key_9, {}, 0, 0, 20, 60},
+        {"9 in the logical editor", Do::Nine, logical->CB_FilterValue1, Qt::Key_9, {}, 0, 0, 20, 60},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ASSERT_EQ(player.State, stStopped);
+        bar->setValue(c.from);
+        ASSERT_EQ(player.TimePosition, c.from);
         clearPending();
-        key(c.to, QEvent::KeyPress, c.key, {}, c.mods);
-        EXPECT_TRUE(t.TransportTimer.isActive());
-        EXPECT_EQ(t.TransportDirection, c.direction);
-        key(c.to, QEvent::KeyRelease, c.key, {}, c.mods);
-        EXPECT_FALSE(t.TransportTimer.isActive());
-        EXPECT_EQ(t.TransportDirection, 0);
-        EXPECT_EQ(pending(), 0);
+        const QString text = c.key == Qt::Key_9 ? QStringLiteral("9") : QString();
+        Heard h;
+        if (c.what == Do::Nine) {
+            player.LastPlayTimePosition = 3000;
+            tap(c.to, c.key, text, c.mods);
+            EXPECT_EQ(bar->Value(), 3000);
+            EXPECT_EQ(player.State, stStopped);
+            h = heardAtStart();
+        } else {
+            // Winding while playing stops; the release plays on from the new place.
+            const bool playing = c.what == Do::WindWhilePlaying;
+            if (playing) t.PlayButtonClick();
+            key(c.to, QEvent::KeyPress, c.key, text, c.mods);
+            ASSERT_TRUE(t.TransportTimer.isActive());
+            EXPECT_EQ(player.State, stStopped);
+            EXPECT_EQ(t.TransportDirection, c.direction);
+            for (int step = 0; step < (c.direction > 0 ? 8 : 5); ++step) t.TransportTimerTimer();
+            p.rec.clear();
+            key(c.to, QEvent::KeyRelease, c.key, text, c.mods);
+            const std::vector<QByteArray> sent = p.rec.bytes();
+            EXPECT_FALSE(t.TransportTimer.isActive());
+            EXPECT_EQ(t.TransportDirection, 0);
+            EXPECT_EQ(bar->Value(), c.direction > 0 ? 2400 : 1500);
+            EXPECT_EQ(player.State, playing ? stPlaying : stStopped);
+            if (playing) {
+                t.StopButtonClick();
+                h = heardIn(sent);
+            } else {
+                h = heardAtStart();
+            }
+        }
+        EXPECT_EQ(h.program, c.program);
+        EXPECT_EQ(h.volume, c.volume);
     }
+
+    // The wind buttons' release sends the same values.
+    bar->setValue(0);
+    clearPending();
+    emit t.ForwButton->pressed();
+    for (int step = 0; step < 8; ++step) t.TransportTimerTimer();
+    emit t.ForwButton->released();
+    const Heard h = heardAtStart();
+    EXPECT_EQ(h.program, 20);
+    EXPECT_EQ(h.volume, 60);
 }
 
 TEST(EditMenuWindow, PictureOfTheOpenedMenu)

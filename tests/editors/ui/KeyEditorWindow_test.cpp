@@ -121,6 +121,7 @@ struct Window {
     bool playing = false;
     int stops = 0, asked = 0;
     int32_t playMs = 0, lastPlayMs = 0;
+    int backs = 0;  // "9" asked to go back to the last start
     std::vector<RecordedSpan> take;  // the recording on the editor's channel
     int takeAsked = 0;
     std::vector<std::pair<int, bool>> winds;
@@ -148,6 +149,7 @@ struct Window {
         s.LastPlayTimeMs = [this] { return lastPlayMs; };
         s.Wind = [this](int direction, bool pressed) { winds.emplace_back(direction, pressed); };
         s.MoveTo = [this](int32_t ms) { moves.push_back(ms); };
+        s.BackToLastStart = [this] { ++backs; };
         s.SendNote = [this](uint8_t status, int note, int velocity) { sent.push_back({status, note, velocity}); };
         s.Message = [this](const QString& m) { messages << m; };
         form = std::make_unique<TKeyEditorForm>(doc, s);
@@ -876,16 +878,14 @@ TEST(KeyEditorWindow, WindingKeysAndNine)
     w.lastPlayMs = 1234;
     f.setFocus();  // the character keys are the lists' own while one has the focus
     send(QEvent::KeyPress, Qt::Key_9, {}, QStringLiteral("9"));
-    ASSERT_FALSE(w.moves.empty());
-    EXPECT_EQ(w.moves.back(), 1234);
+    EXPECT_EQ(w.backs, 1);
     // Not while playing, and not to the song's start.
-    w.moves.clear();
     w.playing = true;
     send(QEvent::KeyPress, Qt::Key_9, {}, QStringLiteral("9"));
     w.playing = false;
     w.lastPlayMs = 0;
     send(QEvent::KeyPress, Qt::Key_9, {}, QStringLiteral("9"));
-    EXPECT_TRUE(w.moves.empty());
+    EXPECT_EQ(w.backs, 1);
 }
 
 // A band over the first chord selects its three notes: the range editor shows
