@@ -9,10 +9,12 @@
 
 namespace vlx {
 
-QString RecordingBlockedMessage(bool anyInputPort, const QString& chosenInput, bool needArmedStrip,
+QString RecordingBlockedMessage(int inputPortCount, const QString& chosenInput, bool needArmedStrip,
                                 int recMidiIndex, bool german)
 {
-    if (!anyInputPort)
+    // A chosen input is taken at its word: whether it is there shows when the
+    // arming opens it.
+    if (chosenInput.isEmpty() && inputPortCount <= 0)
         return tr2(german, QStringLiteral("Sie haben kein MIDI-Interface mit Eing\u00E4nge f\u00FCr Aufnahmen."),
                    QStringLiteral("You have no MIDI interface with inputs for the recording."));
     if (chosenInput.isEmpty())

@@ -38,12 +38,14 @@ struct TRecordOptions {
     int RecLatency = 0;                  // ms
 };
 
-// Why a recording cannot start (the record buttons show it); empty when it can.
-// `anyInputPort`: the system has input ports at all; `chosenInput`: the port
-// chosen in the settings; `needArmedStrip`: the record button, which needs an
-// armed strip (a strip's arm button does not). The record button also needs
-// an open port, without a message (CanRecord).
-QString RecordingBlockedMessage(bool anyInputPort, const QString& chosenInput, bool needArmedStrip,
+// Why a recording cannot start (the record button and the strips' record
+// switches show it); empty when it can. Without a `chosenInput` (the port
+// chosen in the settings) it tells the user to choose one, or, when the
+// player found no input port (`inputPortCount`, TMidiPlayer's
+// MidiInDeviceListElm), that there is none to choose. `needArmedStrip`: the
+// record button, which needs an armed strip (a strip's switch does not). The
+// record button also needs an open port, without a message (CanRecord).
+QString RecordingBlockedMessage(int inputPortCount, const QString& chosenInput, bool needArmedStrip,
                                 int recMidiIndex, bool german);
 // The chosen input `name` did not open when a strip was armed; `error` is
 // what the system said.

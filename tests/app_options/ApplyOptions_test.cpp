@@ -419,27 +419,56 @@ TEST(ApplyOptions, MidiInputChoiceAndStripsRefreshed)
     EXPECT_EQ(refreshed, (QList<std::pair<int, int>>{{9, 0}}));
 }
 
-// Whether OK will take the song off is known before anything is applied,
-// so that unsaved work can be asked about first: the forecast changes
-// nothing and agrees with what OK then does.
-TEST(ApplyOptions, SongTakenOffIsForeseenWithoutApplying)
+namespace {
+
+const QString kModelMessage = "You changed the setting of the main instrument.\rPlease reload the midi file!";
+const QString kKorgMessage = "You changed the setting \"Korg track equalizer\".\rPlease reload the midi file!";
+const QString kLimexMessage =
+    "You changed the extension \"Limex Tradition Exclusiv 200v3\".\rPlease restart the Velmora XI!";
+
+// Settings changes with a song loaded, and the messages OK gives for them.
+struct ReloadCase {
+    const char* name;
+    std::function<void(Env&)> change;
+    QStringList messages;  // none: the song stays
+};
+std::vector<ReloadCase> reloadCases()
 {
-    const struct {
-        const char* name;
-        std::function<void(Env&)> change;
-        bool off;
-    } cases[] = {
-        {"nothing", [](Env&) {}, false},
-        {"model", [](Env& e) { pickMainModel(e, QStringLiteral("Yamaha PSR-SX900")); }, true},
-        {"Korg", [](Env& e) { e.st.c(QStringLiteral("CB_KorgDSPsEnabled")).Checked ^= true; }, true},
-        {"Limex", [](Env& e) { e.st.c(QStringLiteral("CB_LimexTE200")).Checked ^= true; }, true},
-        {"lyrics only", [](Env& e) { e.st.c(QStringLiteral("CB_ShowLyrics")).Checked ^= true; }, false},
+    auto flip = [](Env& e, const char* box) { e.st.c(QLatin1String(box)).Checked ^= true; };
+    return {
+        {"nothing", [](Env&) {}, {}},
+        {"model", [](Env& e) { pickMainModel(e, QStringLiteral("Yamaha PSR-SX900")); }, {kModelMessage}},
+        {"Korg", [flip](Env& e) { flip(e, "CB_KorgDSPsEnabled"); }, {kKorgMessage}},
+        {"Limex", [flip](Env& e) { flip(e, "CB_LimexTE200"); }, {kLimexMessage}},
+        {"model, Korg and Limex",
+         [flip](Env& e) {
+             pickMainModel(e, QStringLiteral("Yamaha PSR-SX900"));
+             flip(e, "CB_KorgDSPsEnabled");
+             flip(e, "CB_LimexTE200");
+         },
+         {kModelMessage, kKorgMessage, kLimexMessage}},
+        {"lyrics only", [flip](Env& e) { flip(e, "CB_ShowLyrics"); }, {}},
         {"Yamaha DSPs switched on",
          [](Env& e) {
              e.ctx->settings.YamahaDSPsEnabled = false;
              e.st.c(QStringLiteral("CB_YamahaDSPsEnabled")).Checked = true;
          },
-         true},
+         {"You aktivated the support for DSP.\rPlease reload the midi file!"}},
+        {"Motif and Yamaha DSPs switched on: the first only",
+         [](Env& e) {
+             e.ctx->settings.YamahaDSPsEnabled = false;
+             e.ctx->settings.MotifDSPsEnabled = false;
+             e.st.c(QStringLiteral("CB_YamahaDSPsEnabled")).Checked = true;
+             e.st.c(QStringLiteral("CB_MotifDSPsEnabled")).Checked = true;
+         },
+         {"You aktivated the support for Motif DSP.\rPlease reload the midi file!"}},
+        {"model and Yamaha DSPs switched on: no effect message after the model's",
+         [](Env& e) {
+             pickMainModel(e, QStringLiteral("Yamaha Tyros 5"));
+             e.ctx->settings.YamahaDSPsEnabled = false;
+             e.st.c(QStringLiteral("CB_YamahaDSPsEnabled")).Checked = true;
+         },
+         {kModelMessage}},
         {"automatic SysEx switched on for a Tyros",
          [](Env& e) {
              pickMainModel(e, QStringLiteral("Yamaha Tyros 4"));
@@ -449,28 +478,84 @@ TEST(ApplyOptions, SongTakenOffIsForeseenWithoutApplying)
              e.ctx->settings.AutoSysex = false;
              e.st.c(QStringLiteral("CB_AutoSysex")).Checked = true;
          },
-         true},
+         {"You aktivated the automatic sysex insert.\rPlease reload the midi file!"}},
     };
-    for (const auto& c : cases) {
+}
+
+}  // namespace
+
+// Whether OK will take the song off, and with which messages, is known
+// before anything is applied, so that unsaved work can be asked about first:
+// the forecast changes nothing and agrees with what OK then does.
+TEST(ApplyOptions, SongTakenOffIsForeseenWithoutApplying)
+{
+    for (const ReloadCase& c : reloadCases()) {
         SCOPED_TRACE(c.name);
         Env e({"A"});
         e.ctx->song.MidiFileLoaded = true;
         e.fill();
         e.st.GridEnabled = true;
         c.change(e);
-        QFile f(e.store());
-        const QByteArray before = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        f.close();
+        const QByteArray before = storeText(e);
         const QString model = e.ctx->MidiRouting[0].Instrument;
-        EXPECT_EQ(OptionsTakeSongOff(e.st, *e.ctx, e.host), c.off);
+        const bool off = !c.messages.isEmpty();
+        EXPECT_EQ(OptionsTakeSongOff(e.st, *e.ctx, e.host), off);
+        EXPECT_EQ(OptionsReloadMessages(e.st, *e.ctx, e.host), c.messages);
         EXPECT_TRUE(e.messages.isEmpty());
         EXPECT_EQ(e.ctx->MidiRouting[0].Instrument, model);
-        QByteArray after;
-        if (f.open(QIODevice::ReadOnly)) after = f.readAll();
-        EXPECT_EQ(after, before);
-        EXPECT_EQ(e.ok().Reload, c.off);
+        EXPECT_EQ(storeText(e), before);
+        // An unchanged song: no question, the messages come as OK meets them.
+        bool asked = false;
+        e.host.AskAboutChangedSong = [&] { return asked = true; };
+        EXPECT_EQ(e.ok().Reload, off);
+        EXPECT_EQ(e.messages, c.messages);
+        EXPECT_FALSE(asked);
         // No song: nothing to take off.
         e.ctx->song.MidiFileLoaded = false;
         EXPECT_FALSE(OptionsTakeSongOff(e.st, *e.ctx, e.host));
+        EXPECT_TRUE(OptionsReloadMessages(e.st, *e.ctx, e.host).isEmpty());
     }
+}
+
+// A changed song that OK takes off: the messages that say why come first,
+// each once, then the question about the unsaved work. Going on (saved or
+// discarded) applies everything and takes the song off; Cancel applies
+// nothing. A change the song follows asks nothing.
+TEST(ApplyOptions, ChangedSongIsToldWhyBeforeTheQuestion)
+{
+    const QString question = QStringLiteral("<save, discard or cancel?>");
+    for (const bool goOn : {true, false})
+        for (const ReloadCase& c : reloadCases()) {
+            SCOPED_TRACE(std::string(c.name) + (goOn ? ", go on" : ", cancel"));
+            Env e({"A"});
+            e.ctx->song.MidiFileLoaded = true;
+            e.ctx->SongChanged = true;
+            e.fill();
+            e.st.GridEnabled = true;
+            c.change(e);
+            e.host.AskAboutChangedSong = [&] {
+                e.messages << question;
+                return goOn;
+            };
+            const QByteArray before = storeText(e);
+            const QString model = e.ctx->MidiRouting[0].Instrument;
+            const OptionsApplyResult r = e.ok();
+            if (c.messages.isEmpty()) {
+                EXPECT_TRUE(r.Applied);
+                EXPECT_FALSE(r.Reload);
+                EXPECT_TRUE(e.messages.isEmpty());
+                EXPECT_TRUE(e.ctx->song.MidiFileLoaded);
+                continue;
+            }
+            EXPECT_EQ(e.messages, c.messages + QStringList{question});
+            EXPECT_EQ(r.Applied, goOn);
+            EXPECT_EQ(r.Reload, goOn);
+            EXPECT_EQ(e.ctx->song.MidiFileLoaded, !goOn);
+            EXPECT_EQ(e.calls.contains("discard"), goOn);
+            if (!goOn) {
+                EXPECT_EQ(storeText(e), before);
+                EXPECT_EQ(e.ctx->MidiRouting[0].Instrument, model);
+                EXPECT_TRUE(e.ctx->SongChanged);
+            }
+        }
 }

@@ -270,21 +270,34 @@ TEST(RecordInput, PlayerBindingSendsToTheStripsRoute)
 TEST(RecordInput, BlockedMessages)
 {
     struct Case {
-        bool ports;
+        int ports;  // input ports the player found
         QString chosen;
         bool needArmed;
         int index;
         const char* text;
     };
+    const char* none = "You have no MIDI interface with inputs for the recording.";
+    const char* choose = "In the settigns please select the MIDI input to be used for recording.";
     const Case cases[] = {
-        {false, "Keys", true, 0, "You have no MIDI interface with inputs for the recording."},
-        {true, "", false, 0, "In the settigns please select the MIDI input to be used for recording."},
-        {true, "Keys", true, -1, "Please activate the recording on the desired midi channel."},
-        {true, "Keys", false, -1, ""},
-        {true, "Keys", true, 15, ""},
+        {0, "", false, 0, none},
+        {0, "", true, 3, none},
+        {2, "", false, 0, choose},
+        {1, "", true, -1, choose},
+        // A chosen input passes, whatever the player found: the arming tells
+        // whether it is there.
+        {0, "Keys", true, 0, ""},
+        {0, "Keys", false, -1, ""},
+        {2, "Keys", true, -1, "Please activate the recording on the desired midi channel."},
+        {2, "Keys", false, -1, ""},
+        {2, "Keys", true, 15, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RecordingBlockedMessage(c.ports, c.chosen, c.needArmed, c.index, false), QString(c.text)) << c.text;
-    EXPECT_EQ(RecordingBlockedMessage(true, "Keys", true, -1, true),
+        EXPECT_EQ(RecordingBlockedMessage(c.ports, c.chosen, c.needArmed, c.index, false), QString(c.text))
+            << c.ports << " '" << c.chosen.toStdString() << "' " << c.needArmed << " " << c.index;
+    EXPECT_EQ(RecordingBlockedMessage(2, "Keys", true, -1, true),
               QString::fromUtf8("Bitte schalten Sie einen Midikanal scharf für die Aufnahme."));
+    EXPECT_EQ(RecordingBlockedMessage(0, "", false, 0, true),
+              QString::fromUtf8("Sie haben kein MIDI-Interface mit Eingänge für Aufnahmen."));
+    EXPECT_EQ(RecordingBlockedMessage(3, "", true, 0, true),
+              QString::fromUtf8("Bitte wählen Sie in den Einstellungen über welchem MIDI Anschluß aufgenommen werden soll."));
 }

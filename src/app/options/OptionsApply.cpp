@@ -103,6 +103,9 @@ void takePosition(Settings& s, const OptionsState& st, const char* control, int3
 struct RunState {
     bool Reload = false;
     bool AutoSysexChanged = false;
+    // The reload messages already shown before the question about unsaved
+    // work: each is shown once.
+    QStringList Told;
 };
 
 void show(const OptionsHost& host, const QString& text)
@@ -110,12 +113,70 @@ void show(const OptionsHost& host, const QString& text)
     if (host.ShowMessage) host.ShowMessage(text);
 }
 
+// A change the loaded song cannot follow: the song goes at the end.
+void askReload(RunState& run, const OptionsHost& host, const QString& text)
+{
+    run.Reload = true;
+    if (!run.Told.contains(text)) show(host, text);
+}
+
 // A message of the effect options: shown only while no reload is pending.
 void askReloadOnce(RunState& run, const OptionsHost& host, const QString& text)
 {
     if (run.Reload) return;
-    run.Reload = true;
-    show(host, text);
+    askReload(run, host, text);
+}
+
+// The messages of the changes a loaded song cannot follow.
+QString mainModelMessage(bool german)
+{
+    return tr2(german,
+               QStringLiteral("Sie haben die Einstellung für das Instrument geändert.\rUm fehlerhafte Zustände "
+                              "zu vermeiden sollten Sie das Midifile neu laden!"),
+               QStringLiteral("You changed the setting of the main instrument.\rPlease reload the midi file!"));
+}
+
+QString korgMessage(bool german)
+{
+    return tr2(german,
+               QStringLiteral("Sie haben die Erweiterung \"Korg Spuren Equalizer\" umgeschaltet.\rBitte "
+                              "Midifile neu öffnen!"),
+               QStringLiteral("You changed the setting \"Korg track equalizer\".\rPlease reload the midi file!"));
+}
+
+QString limexMessage(bool german)
+{
+    const QString title = QLatin1String(kApplicationTitle);
+    return tr2(german,
+               QStringLiteral("Sie haben die Erweiterung \"Limex Tradition Exclusiv 200v3\" umgeschaltet.\rBitte "
+                              "den") + title + QStringLiteral(" neu starten!"),
+               QStringLiteral("You changed the extension \"Limex Tradition Exclusiv 200v3\".\rPlease restart "
+                              "the") + title + u'!');
+}
+
+QString motifDspMessage(bool german)
+{
+    return tr2(german,
+               QStringLiteral("Sie haben die Motif DSP-Verwaltung eingeschaltet.\rUm fehlerhafte Zustände "
+                              "zu vermeiden sollten Sie das Midifile neu laden!"),
+               QStringLiteral("You aktivated the support for Motif DSP.\rPlease reload the midi file!"));
+}
+
+QString yamahaDspMessage(bool german)
+{
+    return tr2(german,
+               QStringLiteral("Sie haben die DSP-Verwaltung eingeschaltet.\rUm fehlerhafte Zustände zu "
+                              "vermeiden sollten Sie das Midifile neu laden!"),
+               QStringLiteral("You aktivated the support for DSP.\rPlease reload the midi file!"));
+}
+
+QString autoSysexMessage(bool yamaha, bool german)
+{
+    return tr2(german,
+               QStringLiteral("Sie haben die automatisch Anpassung der Sysexs eingeschaltet.\rUm fehlerhafte "
+                              "Zustände zu vermeiden sollten Sie das Midifile neu laden!"),
+               yamaha ? QStringLiteral("You aktivated the automatic sysex insert.\rPlease reload the midi file!")
+                      : QStringLiteral("You activated the automatic sysex insert.\rPlease reload the midi file!"));
 }
 
 void stopIfPlaying(AppContext& ctx) { ctx.doc.stopPlayback(); }
@@ -222,11 +283,7 @@ void applyEffectOptions(const OptionsState& st, AppContext& ctx, const OptionsHo
 
     if (takeBool(s, st, {"CB_MotifDSPsEnabled", &V::MotifDSPsEnabled, "MotifDSPsEnabled"}) && s.MotifDSPsEnabled &&
         loaded)
-        askReloadOnce(run, host,
-                      tr2(st.German,
-                          QStringLiteral("Sie haben die Motif DSP-Verwaltung eingeschaltet.\rUm fehlerhafte Zustände "
-                                         "zu vermeiden sollten Sie das Midifile neu laden!"),
-                          QStringLiteral("You aktivated the support for Motif DSP.\rPlease reload the midi file!")));
+        askReloadOnce(run, host, motifDspMessage(st.German));
     takePosition(s, st, "E_MotifDSPsFromPositionTicks", &V::MotifDSPsFromPosition, "MotifDSPsFromPosition");
     takePosition(s, st, "E_MotifSysexsDeltaPosition", &V::MotifDSPsSysexDelta, "MotifDSPsSysexDelta");
     takeAll(s, st, {{"CB_MotifMasterEQFX", &V::MotifMasterEQFX, "MotifMasterEQFX"}});
@@ -249,11 +306,7 @@ void applyEffectOptions(const OptionsState& st, AppContext& ctx, const OptionsHo
 
     if (takeBool(s, st, {"CB_YamahaDSPsEnabled", &V::YamahaDSPsEnabled, "YamahaDSPsEnabled"}) && s.YamahaDSPsEnabled &&
         loaded)
-        askReloadOnce(run, host,
-                      tr2(st.German,
-                          QStringLiteral("Sie haben die DSP-Verwaltung eingeschaltet.\rUm fehlerhafte Zustände zu "
-                                         "vermeiden sollten Sie das Midifile neu laden!"),
-                          QStringLiteral("You aktivated the support for DSP.\rPlease reload the midi file!")));
+        askReloadOnce(run, host, yamahaDspMessage(st.German));
     takeAll(s, st,
             {{"CB_YamahaAutoChorus", &V::YamahaAutoChorus, "YamahaAutoChorus"},
              {"CB_YamahaAutoMasterEQ", &V::YamahaAutoMasterEQ, "YamahaAutoMasterEQ"},
@@ -268,13 +321,7 @@ void applyEffectOptions(const OptionsState& st, AppContext& ctx, const OptionsHo
                                panel.Layout.kind == EffectPanelLayout::MotifDSPs;
     if (yamahaOrMotif && loaded && run.AutoSysexChanged) {
         stopIfPlaying(ctx);
-        const bool yamaha = panel.Layout.kind == EffectPanelLayout::YamahaDSPs;
-        askReloadOnce(run, host,
-                      tr2(st.German,
-                          QStringLiteral("Sie haben die automatisch Anpassung der Sysexs eingeschaltet.\rUm fehlerhafte "
-                                         "Zustände zu vermeiden sollten Sie das Midifile neu laden!"),
-                          yamaha ? QStringLiteral("You aktivated the automatic sysex insert.\rPlease reload the midi file!")
-                                 : QStringLiteral("You activated the automatic sysex insert.\rPlease reload the midi file!")));
+        askReloadOnce(run, host, autoSysexMessage(panel.Layout.kind == EffectPanelLayout::YamahaDSPs, st.German));
     }
     if (host.ArrangeEffectPanel) host.ArrangeEffectPanel(panel);
 
@@ -448,9 +495,10 @@ std::optional<QString> ValidateOptions(const OptionsState& st, AppContext& ctx, 
     return std::nullopt;
 }
 
-bool OptionsTakeSongOff(const OptionsState& st, const AppContext& ctx, const OptionsHost& host)
+QStringList OptionsReloadMessages(const OptionsState& st, const AppContext& ctx, const OptionsHost& host)
 {
-    if (!ctx.song.MidiFileLoaded) return false;
+    QStringList told;
+    if (!ctx.song.MidiFileLoaded) return told;
     const Settings& s = ctx.settings;
     auto changed = [&](const char* control, bool now) { return st.checked(QLatin1String(control)) != now; };
     auto switchedOn = [&](const char* control, bool now) { return !now && st.checked(QLatin1String(control)); };
@@ -469,17 +517,29 @@ bool OptionsTakeSongOff(const OptionsState& st, const AppContext& ctx, const Opt
             mainCode = g.Routes[0].InstrumValue;
         }
     }
-    if (main != st.PrevMainInstrument) return true;
-    if (changed("CB_KorgDSPsEnabled", s.KorgDSPsEnabled) || changed("CB_LimexTE200", s.LimexTE200)) return true;
-    if (switchedOn("CB_MotifDSPsEnabled", s.MotifDSPsEnabled) || switchedOn("CB_YamahaDSPsEnabled", s.YamahaDSPsEnabled))
-        return true;
-    if (!changed("CB_AutoSysex", s.AutoSysex)) return false;
+    const bool german = st.German;
+    // The main model, the Korg track equalizer and the Limex option each tell it.
+    if (main != st.PrevMainInstrument) told << mainModelMessage(german);
+    if (changed("CB_KorgDSPsEnabled", s.KorgDSPsEnabled)) told << korgMessage(german);
+    if (changed("CB_LimexTE200", s.LimexTE200)) told << limexMessage(german);
+    if (!told.isEmpty()) return told;
+    // The effect options tell only the first of theirs, in the order OK takes them.
+    if (switchedOn("CB_MotifDSPsEnabled", s.MotifDSPsEnabled)) return {motifDspMessage(german)};
+    if (switchedOn("CB_YamahaDSPsEnabled", s.YamahaDSPsEnabled)) return {yamahaDspMessage(german)};
+    if (!changed("CB_AutoSysex", s.AutoSysex)) return told;
     SettingsValues after = s;
     after.AutoSysex = st.checked(QStringLiteral("CB_AutoSysex"));
     after.YamahaDSPsEnabled = st.checked(QStringLiteral("CB_YamahaDSPsEnabled"));
     after.MotifDSPsEnabled = st.checked(QStringLiteral("CB_MotifDSPsEnabled"));
     const EffectPanelLayout::Kind kind = ArrangeEffectPanel(mainCode, after).Layout.kind;
-    return kind == EffectPanelLayout::YamahaDSPs || kind == EffectPanelLayout::MotifDSPs;
+    if (kind == EffectPanelLayout::YamahaDSPs || kind == EffectPanelLayout::MotifDSPs)
+        told << autoSysexMessage(kind == EffectPanelLayout::YamahaDSPs, german);
+    return told;
+}
+
+bool OptionsTakeSongOff(const OptionsState& st, const AppContext& ctx, const OptionsHost& host)
+{
+    return !OptionsReloadMessages(st, ctx, host).isEmpty();
 }
 
 OptionsApplyResult ApplyOptions(const OptionsState& st, AppContext& ctx, const OptionsHost& host)
@@ -492,6 +552,16 @@ OptionsApplyResult ApplyOptions(const OptionsState& st, AppContext& ctx, const O
     const bool german = st.German;
     using V = SettingsValues;
     RunState run;
+
+    // A change that takes a changed song off says so first, then the user
+    // is asked about the unsaved work while nothing is applied yet.
+    if (ctx.SongChanged && host.AskAboutChangedSong) {
+        run.Told = OptionsReloadMessages(st, ctx, host);
+        if (!run.Told.isEmpty()) {
+            for (const QString& m : run.Told) show(host, m);
+            if (!host.AskAboutChangedSong()) return {};
+        }
+    }
 
     // 1. Language, from the next start on.
     const bool english = st.checked(QStringLiteral("CB_SwitchToEnglish"));
@@ -534,13 +604,7 @@ OptionsApplyResult ApplyOptions(const OptionsState& st, AppContext& ctx, const O
     // 6. and 8. What the main window shows of the routes.
     const bool loaded = ctx.song.MidiFileLoaded;
     // 7. Main model changed with a song loaded.
-    if (main.Instrument != st.PrevMainInstrument && loaded) {
-        run.Reload = true;
-        show(host, tr2(german,
-                       QStringLiteral("Sie haben die Einstellung für das Instrument geändert.\rUm fehlerhafte Zustände "
-                                      "zu vermeiden sollten Sie das Midifile neu laden!"),
-                       QStringLiteral("You changed the setting of the main instrument.\rPlease reload the midi file!")));
-    }
+    if (main.Instrument != st.PrevMainInstrument && loaded) askReload(run, host, mainModelMessage(german));
     RoutingDisplay display;
     display.PanelVisible = s.MultiMidi && ctx.MidiRouting.size() > 1;
     display.MainInstrument = main.VSTi ? main.OutputName : main.Instrument;
@@ -560,22 +624,10 @@ OptionsApplyResult ApplyOptions(const OptionsState& st, AppContext& ctx, const O
     takeInt(s, &V::RolandSCDefaultMapIdx, "RolandSCDefaultMapIdx", st.RolandSCDefaultMapIdx);
 
     // 10. Options a loaded song cannot follow.
-    if (takeBool(s, st, {"CB_KorgDSPsEnabled", &V::KorgDSPsEnabled, "KorgDSPsEnabled"}) && loaded) {
-        run.Reload = true;
-        show(host, tr2(german,
-                       QStringLiteral("Sie haben die Erweiterung \"Korg Spuren Equalizer\" umgeschaltet.\rBitte "
-                                      "Midifile neu öffnen!"),
-                       QStringLiteral("You changed the setting \"Korg track equalizer\".\rPlease reload the midi file!")));
-    }
-    if (takeBool(s, st, {"CB_LimexTE200", &V::LimexTE200, "LimexTE200"}) && loaded) {
-        run.Reload = true;
-        const QString title = QLatin1String(kApplicationTitle);
-        show(host, tr2(german,
-                       QStringLiteral("Sie haben die Erweiterung \"Limex Tradition Exclusiv 200v3\" umgeschaltet.\rBitte "
-                                      "den") + title + QStringLiteral(" neu starten!"),
-                       QStringLiteral("You changed the extension \"Limex Tradition Exclusiv 200v3\".\rPlease restart "
-                                      "the") + title + u'!'));
-    }
+    if (takeBool(s, st, {"CB_KorgDSPsEnabled", &V::KorgDSPsEnabled, "KorgDSPsEnabled"}) && loaded)
+        askReload(run, host, korgMessage(german));
+    if (takeBool(s, st, {"CB_LimexTE200", &V::LimexTE200, "LimexTE200"}) && loaded)
+        askReload(run, host, limexMessage(german));
 
     // 11.
     if (host.HideSoundBrowsers) host.HideSoundBrowsers();

@@ -11,6 +11,7 @@
 #include "playback/Routes.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -69,6 +70,9 @@ struct OptionsHost {
     std::function<void(const EffectPanelArrangement&)> ArrangeEffectPanel;
     std::function<void(int channel, int code)> RefreshRoutedChannel;  // browser and sound name of a strip
     std::function<void()> DiscardSongWindows;  // the windows' part of taking the song off
+    // Unsaved work of a song that OK takes off: true to go on (saved or
+    // discarded), false to keep everything (cancelled, or the save failed).
+    std::function<bool()> AskAboutChangedSong;
     // After the routes are applied: brings back what a stopped JACK server
     // took (the routes' ports, the VST instruments' audio); the message
     // naming what could not come back, empty when all did or nothing was lost.
@@ -89,16 +93,20 @@ GridRoutes RoutesFromGrid(const std::vector<RoutingRow>& rows, const std::vector
 // and the routes. The message of the first failure, or none.
 std::optional<QString> ValidateOptions(const OptionsState& st, AppContext& ctx, const OptionsHost& host);
 
-// Whether OK would take the loaded song off (a change it cannot follow),
-// judged before anything is applied, so that unsaved work can be asked about
-// while every setting is still as it was.
+// The messages OK shows for the changes the loaded song cannot follow, in
+// their order (none: the song stays), judged before anything is applied.
+QStringList OptionsReloadMessages(const OptionsState& st, const AppContext& ctx, const OptionsHost& host);
+// Whether OK would take the loaded song off (a change it cannot follow).
 bool OptionsTakeSongOff(const OptionsState& st, const AppContext& ctx, const OptionsHost& host);
 
 struct OptionsApplyResult {
-    bool Applied = false;  // false: a check failed, nothing changed; the window stays open
+    bool Applied = false;  // false: a check failed or the question was cancelled, nothing changed; the window stays open
     bool Reload = false;   // the song was taken off
 };
-// OK: checks, then applies everything in order. Messages go to host.ShowMessage.
+// OK: checks, then applies everything in order. Messages go to
+// host.ShowMessage. When OK takes off a song with unsaved changes, its
+// reload messages come first, then host.AskAboutChangedSong; each message is
+// shown once.
 OptionsApplyResult ApplyOptions(const OptionsState& st, AppContext& ctx, const OptionsHost& host);
 
 }  // namespace vlx

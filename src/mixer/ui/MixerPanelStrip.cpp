@@ -13,6 +13,7 @@
 #include "mixer/ui/ControllerForm.h"
 #include "mixer/ui/MixerWidgets.h"
 #include "playback/MidiPlayer.h"
+#include "playback/RecordInput.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -88,13 +89,10 @@ void TMixerPanel::RecMouseDown(int s, Qt::MouseButton button)
         main.ShowMessage(noSongMessage(de));
         return;
     }
-    if (ctx.settings.MidiInputName.isEmpty()) {
-        const bool noPorts = !ctx.Player || ctx.Player->MidiInDeviceListElm == 0;
-        main.ShowMessage(
-            noPorts ? tr2(de, QStringLiteral("Sie haben kein MIDI-Interface mit Eingänge für Aufnahmen."),
-                          QStringLiteral("You have no MIDI interface with inputs for the recording."))
-                    : tr2(de, QStringLiteral("Bitte wählen Sie in den Einstellungen über welchem MIDI Anschluß aufgenommen werden soll."),
-                          QStringLiteral("In the settigns please select the MIDI input to be used for recording.")));
+    const QString noInput = RecordingBlockedMessage(ctx.Player ? ctx.Player->MidiInDeviceListElm : 0,
+                                                    ctx.settings.MidiInputName, false, s, de);
+    if (!noInput.isEmpty()) {
+        main.ShowMessage(noInput);
         return;
     }
     if (RecordingRunning && RecordingRunning())

@@ -6,7 +6,6 @@
 #include "core/SongLock.h"
 #include "core/TempoMap.h"
 #include "core/MixerReset.h"
-#include "platform/midi/MidiInput.h"
 #include "playback/MidiPlayerPorts.h"
 #include "playback/Routes.h"
 #include "playback/TransportTempo.h"
@@ -337,10 +336,8 @@ void TTransportControls::RecButtonMouseDown(Qt::MouseButton button)
     PlaybackContext& ctx = m_ctx;
     const bool left = button == Qt::LeftButton;
     if ((!left && button != Qt::RightButton) || !songLoaded()) return;
-    const bool anyInput = Recording->PortOpen() || !TMidiInput::PortNames(TMidiApi::Auto).isEmpty();
-    const QString why = RecordingBlockedMessage(anyInput,
-                                                m_settings.MidiInputName, left, Recording->Options.RecMidiIndex,
-                                                ctx.german());
+    const QString why = RecordingBlockedMessage(m_player->MidiInDeviceListElm, m_settings.MidiInputName, left,
+                                                Recording->Options.RecMidiIndex, ctx.german());
     if (!why.isEmpty()) {
         showMessage(why);
         return;

@@ -26,6 +26,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -91,6 +92,8 @@ QByteArray songDump(const Song& s)
 struct BoxAnswer {
     QString text;
     bool seen = false;
+    const QStringList* log = nullptr;  // the messages shown so far ...
+    QStringList before;                // ... as they stood when the box came
 };
 void answerNextBox(BoxAnswer& a, QMessageBox::StandardButton answer, const QString& picture, QWidget* main)
 {
@@ -103,6 +106,7 @@ void answerNextBox(BoxAnswer& a, QMessageBox::StandardButton answer, const QStri
         poll->deleteLater();
         a.seen = true;
         a.text = box->text();
+        if (a.log) a.before = *a.log;
         if (!picture.isEmpty()) {
             EXPECT_TRUE(box->grab().save(windowtest::artifact(picture)));
             EXPECT_TRUE(main->grab().save(windowtest::artifact(picture + "_main")));
@@ -165,7 +169,9 @@ TEST(ModelChange, ChangedSongIsAskedAboutAndCancelKeepsEverything)
     auto* options = qobject_cast<TOptionsForm*>(f.window(QStringLiteral("TOptionsForm")));
     ASSERT_NE(options, nullptr);
     windowtest::choose(options->CB_Instrument, QStringLiteral("Yamaha PSR-SX900"));
+    const QString reload = "You changed the setting of the main instrument.\rPlease reload the midi file!";
     BoxAnswer a;
+    a.log = &p.messages;
     answerNextBox(a, QMessageBox::Cancel, QStringLiteral("model_change_question"), &f);
     // The main window never comes above the settings window it is blocked by
     // (without a window manager it would cover it, and nothing could be clicked).
@@ -183,7 +189,9 @@ TEST(ModelChange, ChangedSongIsAskedAboutAndCancelKeepsEverything)
     EXPECT_EQ(raises.raised, 0);
     ASSERT_TRUE(a.seen);
     EXPECT_TRUE(a.text.startsWith("The midifile \"" + path + "\" has been changed.")) << a.text.toStdString();
-    EXPECT_TRUE(p.messages.isEmpty()) << p.messages.join('|').toStdString();
+    // Why the song would go comes before the question, and nothing after it.
+    EXPECT_EQ(a.before, QStringList{reload});
+    EXPECT_EQ(p.messages, QStringList{reload});
     // Nothing applied: the store, the model, the song and its windows as they were.
     EXPECT_TRUE(options->isVisible()) << "the settings stay open for another choice";
     EXPECT_EQ(p.storeBytes(), stored);
@@ -198,13 +206,15 @@ TEST(ModelChange, ChangedSongIsAskedAboutAndCancelKeepsEverything)
     EXPECT_TRUE(f.MMF_SaveMidifile->isEnabled());
 
     // OK again, Discard: the song goes, unsaved, with the old model's windows and lights.
+    p.messages.clear();
     answerNextBox(a, QMessageBox::Discard, QString(), &f);
     a.seen = false;
     QTest::mouseClick(options->Btn_OK, Qt::LeftButton);
     ASSERT_TRUE(a.seen);
     EXPECT_FALSE(options->isVisible());
     EXPECT_EQ(p.ctx->settings.ReadStrFromUserRegistry("MidiInstrument00", ""), "Yamaha PSR-SX900");
-    EXPECT_EQ(p.messages.value(0), "You changed the setting of the main instrument.\rPlease reload the midi file!");
+    EXPECT_EQ(a.before, QStringList{reload});
+    EXPECT_EQ(p.messages, QStringList{reload}) << "once, before the question";
     EXPECT_FALSE(p.ctx->song.MidiFileLoaded);
     EXPECT_FALSE(p.ctx->SongChanged);
     EXPECT_EQ(testutil::readFileBytes(path), file) << "discarded, not saved";
@@ -383,10 +393,23 @@ TEST(ModelChange, SaveAnswerWritesTheSongBeforeItIsTakenOff)
     auto* options = qobject_cast<TOptionsForm*>(f.window(QStringLiteral("TOptionsForm")));
     ASSERT_NE(options, nullptr);
     windowtest::choose(options->CB_Instrument, QStringLiteral("Yamaha PSR-SX900"));
+    auto* korg = options->findChild<QCheckBox*>(QStringLiteral("CB_KorgDSPsEnabled"));
+    auto* limex = options->findChild<QCheckBox*>(QStringLiteral("CB_LimexTE200"));
+    ASSERT_TRUE(korg && limex);
+    korg->click();
+    limex->click();
     BoxAnswer a;
+    a.log = &p.messages;
     answerNextBox(a, QMessageBox::Save, QString(), &f);
     QTest::mouseClick(options->Btn_OK, Qt::LeftButton);
     ASSERT_TRUE(a.seen);
+    // Every reason the song goes, in OK's order, before the question; each once.
+    const QStringList reasons = {
+        "You changed the setting of the main instrument.\rPlease reload the midi file!",
+        "You changed the setting \"Korg track equalizer\".\rPlease reload the midi file!",
+        "You changed the extension \"Limex Tradition Exclusiv 200v3\".\rPlease restart the Velmora XI!"};
+    EXPECT_EQ(a.before, reasons);
+    EXPECT_EQ(p.messages, reasons);
     EXPECT_NE(testutil::readFileBytes(path), file) << "saved before it went";
     EXPECT_FALSE(options->isVisible());
     EXPECT_FALSE(p.ctx->song.MidiFileLoaded);

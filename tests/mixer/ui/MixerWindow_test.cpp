@@ -288,16 +288,55 @@ TEST(MixerWindow, StripRecordRightClickChoosesTheRecordingTranspose)
     EXPECT_FALSE(menu->isVisible());
 }
 
-TEST(MixerWindow, RecordButtonRightClickNeedsAnInputFirst)
+// The strip's record switch and the record button decide alike whether an
+// input is missing: by the input ports the player found at start and the
+// input chosen in the settings, not by what the system lists at the click.
+TEST(MixerWindow, RecordButtonsTellAMissingInputAlike)
 {
+    const QString none = "You have no MIDI interface with inputs for the recording.";
+    const QString choose = "In the settigns please select the MIDI input to be used for recording.";
+    struct Case {
+        int ports;
+        QString chosen;
+        QString text;  // the message of each button; empty: none of the two
+    };
+    const Case cases[] = {
+        {0, "", none},
+        {3, "", choose},
+        {0, "Keys", ""},
+        {3, "Keys", ""},
+    };
     Shell s;
     ASSERT_TRUE(s.open(songWithNotes({90})));
-    s.form->Transport->RecButtonMouseDown(Qt::RightButton);
-    ASSERT_EQ(s.messages.size(), 1);
-    EXPECT_TRUE(s.messages[0] == "In the settigns please select the MIDI input to be used for recording." ||
-                s.messages[0] == "You have no MIDI interface with inputs for the recording.")
-        << s.messages[0].toStdString();
-    EXPECT_FALSE(s.form->PopupMenu_RecMode->isVisible());
+    TMixerPanel& m = s.mixer();
+    TTransportControls& t = *s.form->Transport;
+    ASSERT_EQ(s.ctx->Player, &t.player());  // the strips and the button ask the one player
+    auto said = [&](const std::function<void()>& click) {
+        s.messages.clear();
+        click();
+        s.form->PopupMenu_RecMode->hide();
+        m.PopupMenu_RecTranspose->hide();
+        return s.messages;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ports) + " ports, chosen '" + c.chosen.toStdString() + "'");
+        t.player().MidiInDeviceListElm = c.ports;
+        s.ctx->settings.MidiInputName = c.chosen;
+        const QStringList expected = c.text.isEmpty() ? QStringList() : QStringList{c.text};
+        // The right buttons open their menus once an input is chosen, and open no port.
+        EXPECT_EQ(said([&] { m.RecMouseDown(0, Qt::RightButton); }), expected);
+        EXPECT_EQ(said([&] { t.RecButtonMouseDown(Qt::RightButton); }), expected);
+        if (c.text.isEmpty()) {
+            // Past the input: the record button wants an armed strip.
+            EXPECT_EQ(said([&] { t.RecButtonMouseDown(Qt::LeftButton); }),
+                      QStringList{"Please activate the recording on the desired midi channel."});
+        } else {
+            EXPECT_EQ(said([&] { m.RecMouseDown(0, Qt::LeftButton); }), expected);
+            EXPECT_EQ(said([&] { t.RecButtonMouseDown(Qt::LeftButton); }), expected);
+            EXPECT_FALSE(s.ctx->song.MidiData[0].Rec);
+            EXPECT_FALSE(t.Recording->PortOpen());
+        }
+    }
 }
 
 TEST(MixerWindow, ResetButtonCentresBendAndSilencesEveryStripInUse)

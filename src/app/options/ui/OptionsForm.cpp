@@ -759,17 +759,17 @@ OptionsHost TOptionsForm::MakeHost()
         }
         main.SongTakenOff();
     };
+    h.AskAboutChangedSong = [this] { return main.AskAboutChangedSong(); };
     return h;
 }
 
 void TOptionsForm::Btn_OKClick()
 {
     // A change the loaded song cannot follow takes it off: unsaved work is
-    // asked about first, while nothing is applied yet. Cancel keeps the old
-    // model, the song and every setting, and the window stays open.
+    // asked about (after the messages that say why) before anything is
+    // applied. Cancel keeps the old model, the song and every setting, and
+    // the window stays open.
     const OptionsHost host = MakeHost();
-    if (!ValidateOptions(State, ctx, host) && OptionsTakeSongOff(State, ctx, host) && !main.AskAboutChangedSong())
-        return;
     setCursor(Qt::WaitCursor);
     const OptionsApplyResult r = ApplyOptions(State, ctx, host);
     unsetCursor();
