@@ -213,6 +213,23 @@ TEST(LiveTranspose, KeySignaturesAndXFChords)
     EXPECT_EQ(chord->Meta, bytes({0x43, 0x7B, 0x01, 0x44, 0, 0x33, 0}));
 }
 
+namespace {
+
+ChannelTransposition moving(TransposeClass cls, bool mega, int T, int M, bool intelligent, int limit)
+{
+    ChannelTransposition t;
+    t.Moves = true;
+    t.Class = cls;
+    t.Mega = mega;
+    t.Semitones = T;
+    t.Octaves = M;
+    t.Intelligent = intelligent;
+    t.Limit = limit;
+    return t;
+}
+
+}  // namespace
+
 // The key as loaded that a note set to a played key gets: the one the
 // transposition turns into it, nearest to the played key less the channel's
 // offset where several do, that key folded into the range where none does,
@@ -242,15 +259,7 @@ TEST(LiveTranspose, LoadedKeyForAPlayedKey)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ChannelTransposition t;
-        t.Moves = true;
-        t.Class = c.cls;
-        t.Mega = c.mega;
-        t.Semitones = c.T;
-        t.Octaves = c.M;
-        t.Intelligent = c.intelligent;
-        t.Limit = 6;
-        EXPECT_EQ(LoadedKeyFor(t, c.played), c.loaded);
+        EXPECT_EQ(LoadedKeyFor(moving(c.cls, c.mega, c.T, c.M, c.intelligent, 6), c.played), c.loaded);
     }
     ChannelTransposition still;  // drums, kits, a channel not in use
     EXPECT_EQ(LoadedKeyFor(still, 61), 61);
@@ -267,14 +276,7 @@ TEST(LiveTranspose, LoadedKeyForEveryPlayedKeyPlaysItAgain)
             for (int T = -9; T <= 9; ++T)
                 for (int M = -1; M <= 1; ++M)
                     for (const bool intelligent : {false, true}) {
-                        ChannelTransposition t;
-                        t.Moves = true;
-                        t.Class = cls;
-                        t.Mega = mega;
-                        t.Semitones = T;
-                        t.Octaves = M;
-                        t.Intelligent = intelligent;
-                        t.Limit = 4;
+                        const ChannelTransposition t = moving(cls, mega, T, M, intelligent, 4);
                         for (int o = 0; o < 128; ++o) {
                             const int played = PlayedKey(t, o);
                             if (played < 0) continue;
