@@ -1,8 +1,11 @@
 #include "tools/TrackTools.h"
 
+#include "core/EventSwitch.h"
 #include "core/Lang.h"
 #include "core/NotePairing.h"
 #include "core/TempoMap.h"
+
+#include <unordered_map>
 
 namespace vlx {
 
@@ -119,9 +122,20 @@ DeleteTrackResult DeleteMidiIndex(SongDocument& doc, int s, int activeStrip, con
 
 namespace {
 
+// The channel (0..15) of a channel message, also of one the load keeps
+// switched off (a default controller, a bank select placeholder, a leftover
+// program change); -1 for every other event.
+int channelOf(const TypMidiEvent& e)
+{
+    const uint8_t status = ChannelStatusOf(e);
+    return status ? status & 0x0F : -1;
+}
+
 bool skippedMeta(const TypMidiEvent& e)
 {
-    if (e.Command != 0xFF) return false;
+    // A switched-off channel message is stored as a text event of its own
+    // kind, yet it is the channel's, not a text.
+    if (e.Command != 0xFF || channelOf(e) >= 0) return false;
     return (e.MType >= 1 && e.MType <= 9 && e.MType != 3 && e.MType != 4) || e.MType == 0x4B || e.MType == 0x7F;
 }
 
@@ -159,9 +173,16 @@ CopyTrackResult CopyTrackToStrip(SongDocument& doc, int s, int d, int32_t delay,
     // The destination's first values name only events copied now.
     song.FirstControllers[size_t(d)].fill(nullptr);
     song.FirstPatches[size_t(d)] = nullptr;
+    // Each copied event of the source, by the source event: the destination's
+    // first values follow the source's below.
+    std::unordered_map<const TypMidiEvent*, PtrMidiEvent> copies;
     auto copyOf = [&](const TypMidiEvent& e) {
         PtrMidiEvent c = CopyMidiEvent(e);
+        copies.emplace(&e, c);
         if (c->Command < 0xF0) c->Command = uint8_t((c->Command & 0xF0) | d);
+        // A switched-off message keeps its status byte in its data: switched
+        // on, it must be the destination's.
+        else if (channelOf(*c) >= 0) c->Meta[0] = char((uint8_t(c->Meta[0]) & 0xF0) | d);
         if (c->kind() == 0xB0 && c->DType == 1 && !song.FirstControllers[size_t(d)][c->Value[0] & 0x7F])
             song.FirstControllers[size_t(d)][c->Value[0] & 0x7F] = c;
         if (c->kind() == 0xC0 && c->DType == 1 && !song.FirstPatches[size_t(d)]) song.FirstPatches[size_t(d)] = c;
@@ -198,7 +219,7 @@ CopyTrackResult CopyTrackToStrip(SongDocument& doc, int s, int d, int32_t delay,
             dt = d + 1;
             TMyTrack& X = song.MidiTrack[size_t(dt)];
             for (PtrMidiEvent p = T.TrkFirstEvent ? T.TrkFirstEvent->NextEvent : nullptr; p; p = p->NextEvent)
-                if (p->Command < 0xF0 && (p->Command & 0x0F) == s) {
+                if ((p->Command < 0xF0 && (p->Command & 0x0F) == s) || (p->Command == 0xFF && channelOf(*p) == s)) {
                     // After the destination's events of the same tick, before its end.
                     PtrMidiEvent c = copyOf(*p);
                     PtrMidiEvent y = X.TrkFirstEvent->NextEvent;
@@ -216,6 +237,15 @@ CopyTrackResult CopyTrackToStrip(SongDocument& doc, int s, int d, int32_t delay,
                 break;
             }
         SetNoteOnOffPointers(D.TrkFirstEvent);
+        // The source's first values as the load left them, a switched-off
+        // default controller or bank select placeholder among them (a
+        // channel without a volume event of its own has its fader through
+        // that default), are the copy's first values: the destination strip
+        // is set up as the load sets up a channel with these events.
+        for (size_t c = 0; c < 128; ++c)
+            if (const auto it = copies.find(song.FirstControllers[size_t(s)][c]); it != copies.end())
+                song.FirstControllers[size_t(d)][c] = it->second;
+        if (const auto it = copies.find(song.FirstPatches[size_t(s)]); it != copies.end()) song.FirstPatches[size_t(d)] = it->second;
     }
     to.PatchEvent = song.FirstPatches[size_t(d)];
     to.Patch = to.PatchEvent ? int8_t(to.PatchEvent->Value[0]) : int8_t(-1);

@@ -53,8 +53,12 @@ DeleteTrackResult DeleteMidiIndex(SongDocument& doc, int strip, int activeStrip,
 // `dest` (channel bits rewritten), into a new track (a song read from a
 // format 1 file) or into track dest + 1 (a split format 0 file: rebuilt when
 // it holds at most 5 events, else merged). The destination strip takes the
-// source's sound and drum setting. False with the message when the song has
-// tracks of several channels; `delay` is the main output's delay.
+// source's sound and drum setting. The channel's switched-off messages (the
+// opening's default controllers and bank select placeholders) come along on
+// the new channel, and the destination's first values are the copies of the
+// source's: a source whose fader works through the switched-off default
+// volume gives a copy whose fader does the same. False with the message when
+// the song has tracks of several channels; `delay` is the main output's delay.
 struct CopyTrackResult {
     bool Ok = false;
     QString Message;

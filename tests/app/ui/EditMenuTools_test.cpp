@@ -430,3 +430,66 @@ TEST(EditMenuTools, TrackCopyClearsWhatTheFreeStripStillHadPending)
     EXPECT_EQ(rt.Velocity.load(), 0);
     EXPECT_EQ(rt.Volume, TRealtimeChannel{}.Volume);
 }
+
+// A copied channel whose source has no volume event of its own (its fader
+// works through the opening's switched-off default volume): the copied
+// strip's fader is lit at 100, stays so while playing and after going back
+// to the start, and its move writes the new channel's volume; unmoved, the
+// saved song has no volume event of the new channel.
+TEST(EditMenuTools, TrackCopyOfAChannelWithoutVolumeHasAUsableFader)
+{
+    using namespace tooltest;
+    const std::pair<int, const char*> models[] = {{0, ""}, {74, "Yamaha Tyros 5"}, {82, "Korg Pa4X Musikant"}};
+    for (const auto& [code, instrument] : models) {
+        SCOPED_TRACE(code);
+        windowtest::Program p("en");
+        if (code != 0) {
+            p.ctx->MidiRouting[0].InstrumValue = uint8_t(code);
+            p.ctx->MidiRouting[0].Instrument = QLatin1String(instrument);
+        }
+        std::vector<Ev> piano{program(0, 0, 19)};
+        for (int b = 0; b < 4; ++b) {
+            piano.push_back(on(b * 1920, 0, 60 + b));
+            piano.push_back(off(b * 1920 + 480, 0, 60 + b));
+        }
+        const QString f = apptest::writeFile(p.dir.path() + "/piano.mid", smf(480, {{tempo(0, 500000), meter(0, 4, 2)}, piano}));
+        ASSERT_TRUE(p.form->OpenChosenFile(f));
+        TCustomTrackBar* fader = p.form->Sliders.TB_Volume[3];
+        ASSERT_TRUE(p.form->Sliders.TB_Volume[0]->isEnabled());
+        p.modal = [&](QDialog& d) {
+            auto* c = qobject_cast<TCopyTrackForm*>(&d);
+            if (!c) return;
+            windowtest::choose(c->CB_SourceMidiChannel,
+                               c->CB_SourceMidiChannel->itemText(c->CB_SourceMidiChannel->findText("1 - ", Qt::MatchStartsWith)));
+            windowtest::choose(c->CB_DestMidiChannel, "4");
+            c->Btn_OkClick();
+        };
+        p.form->EditMenu->Item(EditTool::TrackCopy)->trigger();
+        ASSERT_TRUE(p.ctx->song.MidiData[3].Active) << p.messages.join(" | ").toStdString();
+        EXPECT_TRUE(fader->isEnabled());
+        EXPECT_EQ(fader->Value(), 100);
+        EXPECT_EQ(p.form->L_VolumeValue[3]->text(), "100");
+
+        p.form->Transport->PlayButtonClick();
+        ASSERT_EQ(p.form->Transport->player().State, stPlaying);
+        EXPECT_TRUE(fader->isEnabled());
+        p.form->Transport->StopButtonClick();
+        p.form->Transport->StopButtonClick();  // back to the start
+        ASSERT_EQ(p.form->Transport->player().State, stStopped);
+        EXPECT_TRUE(fader->isEnabled());
+        EXPECT_EQ(fader->Value(), 100);
+
+        const auto volumesOfChannel4 = [&](const QByteArray& file) {
+            std::vector<int> v;
+            for (const auto& trk : testutil::scanSmf(file).tracks)
+                for (const testutil::ScannedEvent& e : trk)
+                    if (e.status == 0xB3 && e.data.size() == 2 && e.data[0] == 7) v.push_back(uint8_t(e.data[1]));
+            return v;
+        };
+        EXPECT_EQ(volumesOfChannel4(saved(p.ctx->song)), std::vector<int>{});
+        fader->setValue(80);
+        const QByteArray moved = saved(p.ctx->song);
+        EXPECT_EQ(volumesOfChannel4(moved), std::vector<int>{80});
+        EXPECT_TRUE(moved.contains(testutil::bytes({0xB3, 0x07, 0x50})));
+    }
+}

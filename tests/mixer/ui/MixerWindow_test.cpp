@@ -666,7 +666,8 @@ TEST(MixerWindow, RecordButtonOfAnEmptyStripAddsItsTrack)
 
 // Strips in use whose song has no volume event show 100 on a disabled slider
 // after the opening, and keep showing it when another strip is armed and
-// when a track is copied: neither changes their channels.
+// when a track is copied: neither changes their channels. A copied strip
+// shows what its source shows.
 TEST(MixerWindow, StripsWithoutAVolumeEventKeepShowing100)
 {
     windowtest::Program p("en");
@@ -704,19 +705,31 @@ TEST(MixerWindow, StripsWithoutAVolumeEventKeepShowing100)
     ASSERT_TRUE(p.ctx->song.MidiData[12].Active);
     expectShown(bare, "arming a free strip");
 
-    p.modal = [&](QDialog& d) {
-        auto* c = qobject_cast<TCopyTrackForm*>(&d);
-        if (!c) return;
-        windowtest::choose(c->CB_SourceMidiChannel, c->CB_SourceMidiChannel->itemText(
-                                                        c->CB_SourceMidiChannel->findText("1 - ", Qt::MatchStartsWith)));
-        windowtest::choose(c->CB_DestMidiChannel, "8");
-        c->Btn_OkClick();
+    // A copy is shown as its source: strip 1 has the opening's switched-off
+    // default volume, and so has its copy on strip 8, whose fader moves; a
+    // copy of a strip without any volume event has none either.
+    ASSERT_EQ(std::find(bare.begin(), bare.end(), 0), bare.end());
+    auto copyTrack = [&](int from, const char* to) {
+        p.modal = [&, from, to](QDialog& d) {
+            auto* c = qobject_cast<TCopyTrackForm*>(&d);
+            if (!c) return;
+            const QString source = QString::number(from + 1) + QStringLiteral(" - ");
+            windowtest::choose(c->CB_SourceMidiChannel, c->CB_SourceMidiChannel->itemText(
+                                                            c->CB_SourceMidiChannel->findText(source, Qt::MatchStartsWith)));
+            windowtest::choose(c->CB_DestMidiChannel, to);
+            c->Btn_OkClick();
+        };
+        p.form->EditMenu->Item(EditTool::TrackCopy)->trigger();
     };
-    p.form->EditMenu->Item(EditTool::TrackCopy)->trigger();
+    copyTrack(0, "8");
     ASSERT_TRUE(p.ctx->song.MidiData[7].Active) << p.messages.join(" | ").toStdString();
-    // The copied strip has no volume event either.
+    EXPECT_EQ(p.form->Sliders.TB_Volume[7]->Value(), 100);
+    EXPECT_EQ(p.form->L_VolumeValue[7]->text(), "100");
+    EXPECT_TRUE(p.form->Sliders.TB_Volume[7]->isEnabled());
+    copyTrack(bare.back(), "11");
+    ASSERT_TRUE(p.ctx->song.MidiData[10].Active) << p.messages.join(" | ").toStdString();
     std::vector<int> copied = bare;
-    copied.push_back(7);
+    copied.push_back(10);
     expectShown(copied, "copying a track");
     EXPECT_EQ(volumeEventsOn(), 1);  // the armed strip's own, nothing else
     // A strip out of use names no volume.
