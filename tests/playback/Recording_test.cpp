@@ -1,5 +1,8 @@
 #include "playback/Recording.h"
 
+#include "core/NoteKeys.h"
+#include "playback/LiveTranspose.h"
+
 #include "core/FirstValues.h"
 #include "core/SongBuilder.h"
 #include "core/TempoMap.h"
@@ -517,5 +520,64 @@ TEST(Recording, ReplaceClearsWhatAHeldNotePlayedOver)
                 ASSERT_NE(p->NoteOffEvent, nullptr);
                 EXPECT_EQ(p->NoteOffEvent->Position, 1500);
             }
+    }
+}
+
+// A take recorded while the song stands 2 semitones up: each note plays the
+// key it was played with, and its key as loaded is the one the song
+// transposition turns into it, so that it goes back with the song at "0"
+// (channel 1: limit 6; channel 2 a fingered bass, where 25 is raised).
+TEST(Recording, ATakeWhileTransposedGoesBackWithTheSong)
+{
+    struct SongTransposition : INoteTransposition {
+        LiveTransposeInput in(const Song& s) const
+        {
+            LiveTransposeInput i;
+            i.TransposeNew = s.NotesTransposedAt.Semitones;
+            i.IntelligentTranspose = s.NotesTransposedAt.Intelligent;
+            i.IntelligentTransp_M = s.NotesTransposedAt.Mode;
+            return i;
+        }
+        int LoadedKey(const Song& s, int ch, int played) const override
+        {
+            return LoadedKeyFor(ChannelTranspositionOf(s, in(s), ch), played);
+        }
+        int PlayedKey(const Song& s, int ch, int loaded) const override
+        {
+            return vlx::PlayedKey(ChannelTranspositionOf(s, in(s), ch), loaded);
+        }
+        void Recompute(Song& s, const std::vector<int>& tracks) const override { Transpose(s, in(s), tracks); }
+    } transposition;
+    for (const int ch : {0, 1}) {
+        SCOPED_TRACE(ch);
+        RecSong song;
+        song.doc.setNoteTransposition(&transposition);
+        song.s.MidiTrack[1].TrkMidiIndex = int8_t(ch);
+        song.s.MidiData[size_t(ch)].Active = true;
+        if (ch == 1) song.s.MidiData[1].Patch = 33;
+        song.note(1, ch, 40, 100, 200);  // as loaded
+        TranspositionStamp up;
+        up.Applied = up.Intelligent = true;
+        up.Semitones = 2;
+        song.s.NotesTransposedAt = up;
+        transposition.Recompute(song.s, {});
+        ASSERT_EQ(song.events(1)[0][2], 42);
+
+        TRecorder rec;
+        rec.RecordMessages({{1000, bytes({0x90 | ch, 62, 100})}, {1200, bytes({0x80 | ch, 62, 0})}}, ch, 0, song.s);
+        ASSERT_TRUE(ImportRecordedEvents(song.doc, rec, importOptions(ch, 1)));
+        std::vector<std::array<int, 3>> keys;  // (tick, played, as loaded) of the notes
+        for (PtrMidiEvent p = song.s.MidiTrack[1].TrkFirstEvent; p; p = p->NextEvent)
+            if ((p->Command & 0xE0) == 0x80) keys.push_back({p->Position, p->Value[0], p->ValueOrg[0]});
+        EXPECT_EQ(keys, (std::vector<std::array<int, 3>>{{100, 42, 40}, {200, 42, 40}, {1000, 62, 60}, {1200, 62, 60}}));
+
+        // "0": the take goes back with the song's own notes.
+        song.s.NotesTransposedAt.Semitones = 0;
+        transposition.Recompute(song.s, {});
+        keys.clear();
+        for (PtrMidiEvent p = song.s.MidiTrack[1].TrkFirstEvent; p; p = p->NextEvent)
+            if ((p->Command & 0xE0) == 0x80) keys.push_back({p->Position, p->Value[0], p->ValueOrg[0]});
+        EXPECT_EQ(keys, (std::vector<std::array<int, 3>>{{100, 40, 40}, {200, 40, 40}, {1000, 60, 60}, {1200, 60, 60}}));
+        song.doc.setNoteTransposition(nullptr);
     }
 }
