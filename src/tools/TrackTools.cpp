@@ -254,6 +254,12 @@ CopyTrackResult CopyTrackToStrip(SongDocument& doc, int s, int d, int32_t delay,
         to.CtrlArray[size_t(c)].CtrlEvent = e;
         to.CtrlArray[size_t(c)].CtrlValue = e ? e->Value[1] : 255;
     }
+    // The copied notes keep their keys as loaded, as the source's do, and
+    // play what the song transposition makes of them on their new channel
+    // (another strip, another limit), as they will at its next change.
+    for (const auto& [source, copy] : copies)
+        if (copy->DType == 1 && (copy->Command & 0xE0) == 0x80)
+            SetNoteKey(*copy, nullptr, KeyFromLoaded(doc, d, copy->ValueOrg[0], copy->Value[0]));
     UpdateTimeZoneData(song);
     r.Ok = true;
     return r;

@@ -25,6 +25,7 @@
 #include "playback/ui/TransportControls.h"
 #include "support/WindowTestUtil.h"
 #include "tools/ToolTestUtil.h"
+#include "tools/ui/CopyTrackForm.h"
 #include "tools/ui/FadeOutForm.h"
 #include "tools/ui/RangeForm.h"
 #include "tools/ui/TransposeRangeForm.h"
@@ -265,6 +266,22 @@ struct Fix {
         ASSERT_TRUE(ran);
         ASSERT_TRUE(p.messages.isEmpty()) << p.messages.join('|').toStdString();
     }
+    // Copy track: the piano's strip 1 to the empty strip 5 (channel index 4).
+    void copyPianoTrack()
+    {
+        bool ran = false;
+        p.modal = [&](QDialog& d) {
+            auto* c = qobject_cast<TCopyTrackForm*>(&d);
+            if (!c) return;
+            c->CB_SourceMidiChannel->setCurrentIndex(c->CB_SourceMidiChannel->findText("1 - ", Qt::MatchStartsWith));
+            c->CB_DestMidiChannel->setCurrentIndex(c->CB_DestMidiChannel->findText("5"));
+            c->Btn_OkClick();
+            ran = true;
+        };
+        main.EditMenu->Item(EditTool::TrackCopy)->trigger();
+        p.modal = [](QDialog&) {};
+        ASSERT_TRUE(ran) << p.messages.join('|').toStdString();
+    }
     // The hi-hat of the drums moved to the first free channel.
     void drumSplit()
     {
@@ -494,6 +511,11 @@ const std::vector<Case>& cases()
         {"range transpose at +7 of bars 3 to 5 by +2 on the piano",
          {plusTimes(7), [](Fix& f) { f.transposeRange(3, 6, 2, true); }, plus(), zero()},
          {[](Fix& f) { f.transposeRange(3, 6, 2, true); }, plus(), zero()}},
+        // At +7 the piano (limit 6) plays 5 down, strip 5 (limit 3 in mode 1)
+        // 7 up: the copy plays what its own strip's transposition gives.
+        {"copy track at +7 of the piano to strip 5",
+         {plusTimes(7), [](Fix& f) { f.copyPianoTrack(); }, plus(), zero()},
+         {[](Fix& f) { f.copyPianoTrack(); }, plus(), zero()}},
         // The bass key 40 (42 at +2) dragged to 25, where no key as loaded plays.
         {"bass drag at +2 below 28",
          {plusTimes(2),
