@@ -499,7 +499,6 @@ TEST(ApplyOptions, SongTakenOffIsForeseenWithoutApplying)
         const QByteArray before = storeText(e);
         const QString model = e.ctx->MidiRouting[0].Instrument;
         const bool off = !c.messages.isEmpty();
-        EXPECT_EQ(OptionsTakeSongOff(e.st, *e.ctx, e.host), off);
         EXPECT_EQ(OptionsReloadMessages(e.st, *e.ctx, e.host), c.messages);
         EXPECT_TRUE(e.messages.isEmpty());
         EXPECT_EQ(e.ctx->MidiRouting[0].Instrument, model);
@@ -512,7 +511,6 @@ TEST(ApplyOptions, SongTakenOffIsForeseenWithoutApplying)
         EXPECT_FALSE(asked);
         // No song: nothing to take off.
         e.ctx->song.MidiFileLoaded = false;
-        EXPECT_FALSE(OptionsTakeSongOff(e.st, *e.ctx, e.host));
         EXPECT_TRUE(OptionsReloadMessages(e.st, *e.ctx, e.host).isEmpty());
     }
 }

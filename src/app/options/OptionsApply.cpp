@@ -537,11 +537,6 @@ QStringList OptionsReloadMessages(const OptionsState& st, const AppContext& ctx,
     return told;
 }
 
-bool OptionsTakeSongOff(const OptionsState& st, const AppContext& ctx, const OptionsHost& host)
-{
-    return !OptionsReloadMessages(st, ctx, host).isEmpty();
-}
-
 OptionsApplyResult ApplyOptions(const OptionsState& st, AppContext& ctx, const OptionsHost& host)
 {
     if (const auto why = ValidateOptions(st, ctx, host)) {

@@ -96,8 +96,6 @@ std::optional<QString> ValidateOptions(const OptionsState& st, AppContext& ctx, 
 // The messages OK shows for the changes the loaded song cannot follow, in
 // their order (none: the song stays), judged before anything is applied.
 QStringList OptionsReloadMessages(const OptionsState& st, const AppContext& ctx, const OptionsHost& host);
-// Whether OK would take the loaded song off (a change it cannot follow).
-bool OptionsTakeSongOff(const OptionsState& st, const AppContext& ctx, const OptionsHost& host);
 
 struct OptionsApplyResult {
     bool Applied = false;  // false: a check failed or the question was cancelled, nothing changed; the window stays open
