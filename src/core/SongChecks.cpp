@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 #include <climits>
 #include <limits>
 
@@ -27,6 +28,10 @@ const QChar Q = QLatin1Char('"');
 bool isNoteOff(const TypMidiEvent* e) { return e->Command < 0xF0 && (e->Command & 0xF0) == 0x80 && e->Value[0] < 128; }
 bool isNoteOn(const TypMidiEvent* e) { return e->Command < 0xF0 && (e->Command & 0xF0) == 0x90 && e->Value[0] < 128; }
 int cellOf(const TypMidiEvent* e) { return (e->Command & 0x0F) * 128 + e->Value[0]; }
+// A note by its channel, the key it plays and its key as loaded: two notes
+// that only the song transposition puts on one key (a bass doubled in
+// octaves, whose lower note is raised) are two notes, not a double.
+uint32_t noteCellOf(const TypMidiEvent* e) { return uint32_t(cellOf(e)) << 8 | e->ValueOrg[0]; }
 
 QString ticksText(const Song& song, const CheckContext& ctx, int32_t tick)
 {
@@ -223,7 +228,7 @@ void RemoveNoteOverlaps(Song& song, const CheckContext& ctx, const ReferenceVisi
         PtrMidiEvent on = nullptr;
         bool sounding = false;
     };
-    std::array<Cell, 16 * 128> cells;
+    std::unordered_map<uint32_t, Cell> cells;
     const int n = std::min<int>(song.NumberOfSourceTracks, int(song.MidiTrack.size()));
     bool endRun = false;
     for (int t = 0; t < n && !endRun; ++t) {
@@ -231,12 +236,12 @@ void RemoveNoteOverlaps(Song& song, const CheckContext& ctx, const ReferenceVisi
         if (trk.TrkIgnore || !trk.TrkFirstEvent) continue;
         bool touched = false;
         for (;;) {
-            cells.fill(Cell{});
+            cells.clear();
             bool doubleOff = false;
             bool again = false;
             for (PtrMidiEvent e = trk.TrkFirstEvent; e && e->NextEvent; e = e->NextEvent) {
                 if (isNoteOff(e)) {
-                    Cell& cell = cells[size_t(cellOf(e))];
+                    Cell& cell = cells[noteCellOf(e)];
                     if (cell.sounding) {
                         cell = Cell{};
                         continue;
@@ -265,14 +270,14 @@ void RemoveNoteOverlaps(Song& song, const CheckContext& ctx, const ReferenceVisi
                     continue;
                 }
                 if (!isNoteOn(e)) continue;
-                Cell& cell = cells[size_t(cellOf(e))];
+                Cell& cell = cells[noteCellOf(e)];
                 if (!cell.sounding) {
                     cell = Cell{e, true};
                     continue;
                 }
                 const PtrMidiEvent first = cell.on;
                 PtrMidiEvent off = e->NextEvent;
-                while (off && off->NextEvent && !(isNoteOff(off) && cellOf(off) == cellOf(e))) off = off->NextEvent;
+                while (off && off->NextEvent && !(isNoteOff(off) && noteCellOf(off) == noteCellOf(e))) off = off->NextEvent;
                 if (off && !off->NextEvent) off = nullptr;  // the last event is not searched
                 if (int64_t(e->Position) - first->Position > 1) {
                     if (!off) {
@@ -326,7 +331,7 @@ void RemoveNoteOverlaps(Song& song, const CheckContext& ctx, const ReferenceVisi
             if (endRun) break;
             if (again) continue;
             bool sounding = false;
-            for (const Cell& c : cells) sounding = sounding || c.sounding;
+            for (const auto& [key, c] : cells) sounding = sounding || c.sounding;
             // A note still sounding at the end means a note-off ended nothing in
             // this walk: the walk asks again. Without one, walking again could
             // not change anything.

@@ -316,6 +316,35 @@ TEST(SongChecks, OverlapRepairRemovesDoubleNotesAndKeepsPairing)
     EXPECT_EQ(s.CountInArray[0].NoteEvents[1], nullptr);
 }
 
+// Two notes that play one key only because the song is transposed (a bass
+// doubled in octaves, 25 and 37 at +2: 27 is raised to 39) are two notes:
+// the repair after a range tool keeps both. Of two with the same key as
+// loaded it still keeps the first.
+TEST(SongChecks, OverlapRepairKeepsNotesTheTranspositionPutOnOneKey)
+{
+    for (const int secondLoaded : {37, 25}) {
+        SCOPED_TRACE(secondLoaded);
+        HandSong h(2);
+        PtrMidiEvent on1 = h.ch(1, 0, 0x91, 39, 100);
+        PtrMidiEvent on2 = h.ch(1, 0, 0x91, 39, 100);
+        PtrMidiEvent off1 = h.ch(1, 50, 0x81, 39, 0);
+        PtrMidiEvent off2 = h.ch(1, 50, 0x81, 39, 0);
+        on1->ValueOrg[0] = off1->ValueOrg[0] = 25;
+        on2->ValueOrg[0] = off2->ValueOrg[0] = uint8_t(secondLoaded);
+        Song& s = h.done();
+        SetNoteOnOffPointers(s.MidiTrack[1].TrkFirstEvent);
+        RemoveNoteOverlaps(s, CheckContext{});
+        expectWellFormed(s);
+        const auto e = body(s.MidiTrack[1]);
+        if (secondLoaded == 37) {
+            ASSERT_EQ(e.size(), 4u);
+        } else {
+            ASSERT_EQ(e.size(), 2u);
+            EXPECT_EQ(e[0], on1);
+        }
+    }
+}
+
 TEST(SongChecks, OverlapRepairEndsTheSoundingNoteBeforeTheNextOne)
 {
     HandSong h(2);
