@@ -14,6 +14,7 @@
 #include "app/ui/DrumSplitByHand.h"
 #include "app/ui/EditMenu.h"
 #include "app/ui/MainForm.h"
+#include "app/ui/RangeDialogRun.h"
 #include "controls/ui/CustomTrackBar.h"
 #include "core/SongDocument.h"
 #include "core/TempoMap.h"
@@ -83,10 +84,7 @@ QByteArray keySong()
     return smf(480, {{tempo(0, 500000), meter(0, 4, 2)}, piano, bass, mega, high, drums});
 }
 
-QDialog* dialogNamed(TMainForm& main, const char* name)
-{
-    return main.findChild<QDialog*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
-}
+using rangetest::dialogNamed;
 
 PtrMidiEvent noteAt(const Song& song, int track, int32_t tick, int played)
 {
@@ -219,14 +217,7 @@ struct Fix {
 
     void range(EditTool tool, const char* dialog, const QString& from, const QString& to, const QString& dest = {})
     {
-        main.EditMenu->Item(tool)->trigger();
-        auto* d = qobject_cast<TRangeForm*>(dialogNamed(main, dialog));
-        ASSERT_NE(d, nullptr);
-        d->SetPosition(TRangeForm::From, from, "1");
-        d->SetPosition(TRangeForm::To, to, "1");
-        if (!dest.isEmpty()) d->SetPosition(TRangeForm::Dest, dest, "1");
-        QTest::mouseClick(d->Btn_Ok, Qt::LeftButton);
-        ASSERT_FALSE(d->isVisible()) << p.messages.join('|').toStdString();
+        rangetest::runRange(main, p.messages, tool, dialog, from, to, dest);
     }
     // Transpose Range from bar `from` to bar `to` by `amount`, on every
     // channel or on channel 1 only.

@@ -10,6 +10,7 @@
 #include "app/AppTestUtil.h"
 #include "app/ui/EditMenu.h"
 #include "app/ui/MainForm.h"
+#include "app/ui/RangeDialogRun.h"
 #include "controls/ui/CustomTrackBar.h"
 #include "core/SongDocument.h"
 #include "core/TempoMap.h"
@@ -85,10 +86,7 @@ QByteArray lateSong()
 // The tracks of the song as the program holds it (format 1): 1-4 strips 1-4, 5 strip 5, 6 strip 13, 7 strip 14.
 constexpr int kTrack1 = 1, kTrack13 = 6;
 
-QDialog* dialogNamed(TMainForm& main, const char* name)
-{
-    return main.findChild<QDialog*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
-}
+using rangetest::dialogNamed;
 
 PtrMidiEvent firstEventOf(const Song& song, int track, int status, int data1 = -1)
 {
@@ -170,14 +168,7 @@ struct Stopped {
     }
     void range(EditTool tool, const char* dialog, const QString& from, const QString& to, const QString& dest = {})
     {
-        main.EditMenu->Item(tool)->trigger();
-        auto* d = qobject_cast<TRangeForm*>(dialogNamed(main, dialog));
-        ASSERT_NE(d, nullptr);
-        d->SetPosition(TRangeForm::From, from, "1");
-        d->SetPosition(TRangeForm::To, to, "1");
-        if (!dest.isEmpty()) d->SetPosition(TRangeForm::Dest, dest, "1");
-        QTest::mouseClick(d->Btn_Ok, Qt::LeftButton);
-        ASSERT_FALSE(d->isVisible()) << p.messages.join('|').toStdString();
+        rangetest::runRange(main, p.messages, tool, dialog, from, to, dest);
     }
 };
 
