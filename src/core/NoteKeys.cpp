@@ -37,14 +37,11 @@ void SetNoteKey(TypMidiEvent& on, TypMidiEvent* off, NoteKey key)
     }
 }
 
-void FollowTransposition(const SongDocument& doc, Song& song, const TranspositionStamp& now,
+void FollowTransposition(const SongDocument& doc, Song& song, const TranspositionStamp& takenAt,
                          const std::vector<int>& tracks)
 {
-    if (song.NotesTransposedAt == now) return;
-    const INoteTransposition* t = doc.noteTransposition();
-    if (!t) return;
-    song.NotesTransposedAt = now;
-    t->Recompute(song, tracks);
+    if (song.NotesTransposedAt == takenAt) return;
+    if (const INoteTransposition* t = doc.noteTransposition()) t->Recompute(song, tracks);
 }
 
 }  // namespace vlx

@@ -55,13 +55,12 @@ NoteKey KeyFromLoaded(const SongDocument& doc, int channel, int loaded, int play
 // both bytes.
 void SetNoteKey(TypMidiEvent& on, TypMidiEvent* off, NoteKey key);
 
-// Brings `song` to the transposition `now` after its notes were put back from
-// a copy taken under another one (the stamp the song carries): the played
-// keys of `tracks` (every track when empty) are recomputed when the two
-// differ, and the song then stands at `now`. Nothing changes when they are
-// the same: a recomputation at an unchanged transposition would move the
-// low bass notes of a song that was never transposed.
-void FollowTransposition(const SongDocument& doc, Song& song, const TranspositionStamp& now,
+// The notes of `tracks` (every track when empty) were put back from a copy
+// taken under the transposition `takenAt`: their played keys are recomputed
+// for the one the song stands at, when the two differ. Nothing changes when
+// they are the same: a recomputation at an unchanged transposition would
+// move the low bass notes of a song that was never transposed.
+void FollowTransposition(const SongDocument& doc, Song& song, const TranspositionStamp& takenAt,
                          const std::vector<int>& tracks);
 
 }  // namespace vlx

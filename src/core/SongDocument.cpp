@@ -610,12 +610,9 @@ void TrackSnapshot::SwapInto(SongDocument& doc)
     remap.apply(doc);
     // The rest of the song stays where it stands: the notes put back follow
     // it, and the ones taken out keep what they stood at.
-    const TranspositionStamp incoming = m_at;
-    const TranspositionStamp now = s.NotesTransposedAt;
-    m_at = now;
-    s.NotesTransposedAt = incoming;
-    FollowTransposition(doc, s, now, {m_track});
-    s.NotesTransposedAt = now;
+    const TranspositionStamp takenAt = m_at;
+    m_at = s.NotesTransposedAt;
+    FollowTransposition(doc, s, takenAt, {m_track});
 }
 
 SongSnapshot::~SongSnapshot() = default;
@@ -667,7 +664,9 @@ void SongSnapshot::SwapInto(SongDocument& doc)
     remap.apply(doc);
     // The copy's notes follow the transposition shown now; the song taken
     // out keeps the one it stood at.
-    FollowTransposition(doc, s, c.NotesTransposedAt, {});
+    const TranspositionStamp takenAt = s.NotesTransposedAt;
+    s.NotesTransposedAt = c.NotesTransposedAt;
+    FollowTransposition(doc, s, takenAt, {});
 }
 
 }  // namespace vlx

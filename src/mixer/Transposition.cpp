@@ -31,13 +31,11 @@ LiveTransposeInput inputAt(MixerContext& ctx, const TranspositionStamp& at)
 
 int MixerNoteTransposition::LoadedKey(const Song& song, int channel, int played) const
 {
-    if (!song.NotesTransposedAt.Applied) return played;
     return LoadedKeyFor(ChannelTranspositionOf(song, inputAt(m_ctx, song.NotesTransposedAt), channel), played);
 }
 
 int MixerNoteTransposition::PlayedKey(const Song& song, int channel, int loaded) const
 {
-    if (!song.NotesTransposedAt.Applied) return -1;
     return vlx::PlayedKey(ChannelTranspositionOf(song, inputAt(m_ctx, song.NotesTransposedAt), channel), loaded);
 }
 

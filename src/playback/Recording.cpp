@@ -17,14 +17,6 @@ namespace {
 bool isNoteOn(uint8_t s) { return (s & 0xF0) == 0x90; }
 bool isNoteOff(uint8_t s) { return (s & 0xF0) == 0x80; }
 
-// A note-off made for a recorded note-on carries that note's keys, both the
-// played and the untransposed one, whatever set them on the note-on.
-void takeKeysOf(TypMidiEvent& off, const TypMidiEvent& on)
-{
-    off.Value[0] = on.Value[0];
-    off.ValueOrg[0] = on.ValueOrg[0];
-}
-
 // Every note-on still without its note-off (its key was down when the take
 // ended; a second note-on of a key that was not let go counts too) gets one
 // at `endTime`, the tick `endPos`, or at its own note-on when that lies later
@@ -325,7 +317,8 @@ bool ImportRecordedEvents(SongDocument& doc, TRecorder& rec, const RecordingImpo
         if (e.HeldNote >= 0 && isNoteOn(e.MidiMessage)) {
             held[e.HeldNote] = ev;
         } else if (e.HeldNote >= 0 && isNoteOff(e.MidiMessage)) {
-            if (const auto it = held.find(e.HeldNote); it != held.end()) takeKeysOf(*ev, *it->second);
+            // The note-off made for a held note ends it on its very keys.
+            if (const auto it = held.find(e.HeldNote); it != held.end()) SetNoteKey(*ev, nullptr, KeyOf(*it->second));
         }
         InsertEventBefore(trk, cursor, ev);
     }

@@ -1,8 +1,8 @@
 #pragma once
 // For window tests: the program started on a fresh settings store in a
 // chosen language, playing into recording ports; the artifacts folder for
-// pictures a reviewer looks at; and choosing an entry of a drop-down as a
-// user does.
+// pictures a reviewer looks at; sending keys and choosing an entry of a
+// drop-down as a user does.
 #include "app/AppContext.h"
 #include "app/ui/MainForm.h"
 #include "playback/PlayerTestUtil.h"
@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -21,6 +23,13 @@ namespace windowtest {
 
 // The path of a picture kept with the build: artifacts/<name>.png beside the test binary.
 inline QString artifact(const QString& name) { return testutil::artifactsDir() + "/" + name + ".png"; }
+
+// A key press or release sent to `to` as the keyboard sends it.
+inline void sendKey(QWidget* to, QEvent::Type type, int code, const QString& text = {}, Qt::KeyboardModifiers m = {})
+{
+    QKeyEvent e(type, code, m, text);
+    QApplication::sendEvent(to, &e);
+}
 
 // Chooses `text` in a drop-down as a click on it does.
 inline void choose(QComboBox* box, const QString& text)

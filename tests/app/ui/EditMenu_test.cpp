@@ -34,8 +34,7 @@ namespace {
 
 void key(QWidget* to, QEvent::Type type, int code, const QString& text = {}, Qt::KeyboardModifiers m = {})
 {
-    QKeyEvent e(type, code, m, text);
-    QApplication::sendEvent(to, &e);
+    windowtest::sendKey(to, type, code, text, m);
 }
 void tap(QWidget* to, int code, const QString& text = {}, Qt::KeyboardModifiers m = {})
 {

@@ -14,6 +14,7 @@
 #include "support/JackMainWindow.h"
 #include "support/JackPorts.h"
 #include "support/JackTestUtil.h"
+#include "support/WindowTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +23,6 @@
 #include <QTest>
 
 using namespace vlx;
-
-namespace {
-
-void sendWindKey(QWidget* to, QEvent::Type type, int code, Qt::KeyboardModifiers mods = {})
-{
-    QKeyEvent e(type, code, mods);
-    QApplication::sendEvent(to, &e);
-}
-
-}  // namespace
 
 TEST(WindKeysJack, PageUpPastAProgramChangeSendsTheNewSoundAtTheNextStart)
 {
@@ -48,23 +39,22 @@ TEST(WindKeysJack, PageUpPastAProgramChangeSendsTheNewSoundAtTheNextStart)
 
     // Stopped at the start, Page Up held for eight winding steps (to 2.4 s,
     // past the change at 2 s), then Enter.
-    sendWindKey(w, QEvent::KeyPress, Qt::Key_PageUp);
+    windowtest::sendKey(w, QEvent::KeyPress, Qt::Key_PageUp);
     ASSERT_TRUE(t.TransportTimer.isActive());
     for (int step = 0; step < 8; ++step) t.TransportTimerTimer();
-    sendWindKey(w, QEvent::KeyRelease, Qt::Key_PageUp);
+    windowtest::sendKey(w, QEvent::KeyRelease, Qt::Key_PageUp);
     ASSERT_FALSE(t.TransportTimer.isActive());
     ASSERT_EQ(form.Sliders.TrackBar->Value(), 2400);
-    QTest::qWait(200);
-    synth.Drain();
-    sendWindKey(w, QEvent::KeyPress, Qt::Key_Return);
-    sendWindKey(w, QEvent::KeyRelease, Qt::Key_Return);
+    // Stopped, winding sends nothing of channel 16: what it hears from here
+    // on is the start's.
+    windowtest::sendKey(w, QEvent::KeyPress, Qt::Key_Return);
+    windowtest::sendKey(w, QEvent::KeyRelease, Qt::Key_Return);
     ASSERT_EQ(t.player().State, stPlaying);
 
     // Channel 16's program changes and volumes up to its first note.
     std::vector<std::array<int, 3>> heard;
     bool noteSeen = false;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (!noteSeen && std::chrono::steady_clock::now() < until) {
+    const bool heardTheNote = QTest::qWaitFor([&] {
         for (const TMyMidiEvent& e : synth.Drain()) {
             if (noteSeen || e.MidiMessage == 0 || e.MidiMessage >= 0xF0 || (e.MidiMessage & 0x0F) != 15) continue;
             const int kind = e.MidiMessage & 0xF0;
@@ -77,10 +67,10 @@ TEST(WindKeysJack, PageUpPastAProgramChangeSendsTheNewSoundAtTheNextStart)
                 heard.push_back({e.MidiMessage, e.Data1, e.Data2});
             }
         }
-        QTest::qWait(10);
-    }
+        return noteSeen;
+    }, 15000);
     t.StopButtonClick();
-    ASSERT_TRUE(noteSeen);
+    ASSERT_TRUE(heardTheNote);
     const std::vector<std::array<int, 3>> want = {{0xCF, 20, 0}, {0xBF, 7, 60}, {0x9F, 60, 90}};
     EXPECT_EQ(heard, want);
     jw.form.reset();

@@ -152,7 +152,8 @@ TEST(TransportRecordingJack, AKeyDownWhenTheTakeEndsEndsItsNote)
         ASSERT_TRUE(in.PortOpen());
         t.RecButtonMouseDown(Qt::LeftButton);
         ASSERT_TRUE(in.RecordingMidi());
-        QTest::qWait(100);
+        // The key goes down once the take's clock has left the song's start.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.player().TimePosition > 0; }, 5000));
         ASSERT_TRUE(keys.SendShort(0x90, 72, 90));
         ASSERT_TRUE(QTest::qWaitFor([&] { return in.Recorder.RecordingEventsArrayElm() == 1; }, 5000));
 
