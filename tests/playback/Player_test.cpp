@@ -1179,6 +1179,8 @@ TEST(PlayLoop, VstStopBeforeTheOutputsBlockStaysStopped)
     rig.p->AudioBlockMixed();
     rig.p->AudioBlockMixed();
     EXPECT_TRUE(waitFor([&] { return audio.has("90 60 100"); }, 5000)) << "the song did not start";
+    // The silence goes into the audio at the pump that follows the note's step.
+    ASSERT_TRUE(audio.steps(2));
     EXPECT_EQ(audio.count("silence"), 1);
     rig.p->ParkThread();
     rig.p->State = stStopped;
@@ -1232,6 +1234,7 @@ TEST(PlayLoop, VstSeekWhileStoppedPlaysFromTheNewPlaceOnceTheOutputHasMixed)
     // then plays on from the new place, its audio behind the latency's silence.
     startAt(1990);
     EXPECT_TRUE(waitFor([&] { return audio.has("90 64 100"); }, 5000)) << "the song did not go on";
+    ASSERT_TRUE(audio.steps(2));
     EXPECT_GE(rig.p->TimePosition, 1990);
     EXPECT_EQ(audio.count("90 60 100"), 1);
     EXPECT_EQ(audio.count("silence"), 2);
