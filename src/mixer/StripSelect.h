@@ -1,7 +1,8 @@
 #pragma once
 // The strip model around the active strip: making a strip the active one,
 // the controller panel's height by the model of the strip's route, the
-// strips' sound names and what the mixer resets when a song has been opened.
+// strips' sound names, what the mixer resets when a song has been opened and
+// what it keeps across a take.
 #include <QString>
 
 #include <array>
@@ -39,5 +40,15 @@ QString ActiveChannelCaption(bool german, int channel0);
 // transposition and the velocity statistics. No strip is active afterwards;
 // returns the lowest strip in use, which the caller makes active (-1: none).
 int MixerAfterLoad(MixerContext& ctx);
+
+// After a take was taken into the song, or taken back by its undo. A take is
+// no opening: the song transposition and the player's copy of it, the octave
+// shifts, the intelligent mode, the velocity offsets and statistics, the
+// drum parts, the routes and what waits to be sent stay as they stand, since
+// the song's notes stay transposed by them. The take's notes and the first
+// values were brought in by the import or the undo itself. Returns the strip
+// to show active: the active strip while it is in use, else the lowest strip
+// in use (-1: none).
+int MixerAfterTake(const MixerContext& ctx);
 
 }  // namespace vlx
