@@ -16,6 +16,16 @@ struct MixerContext;
 // still re-aim the on-screen keyboard then, when the slot is in use).
 bool SetMidiChannel(MixerContext& ctx, int s);
 
+// After a take was taken into the song, or taken back by its undo. A take is
+// no opening: the song transposition and the player's copy of it, the octave
+// shifts, the intelligent mode, the velocity offsets and statistics, the
+// drum parts, the routes and what waits to be sent stay as they stand, since
+// the song's notes stay transposed by them. The take's notes and the first
+// values were brought in by the import or the undo itself. Returns the strip
+// to show active: the active strip while it is in use, else the lowest strip
+// in use (-1: none).
+int MixerAfterTake(const MixerContext& ctx);
+
 // Height of the controller panel for sound-set code `code`: 99 (four rows),
 // 200 (up to controller 74), 229 (up to controller 94) or, for the Roland GS
 // family with automatic System Exclusive insertion, 277 (all eleven rows).
@@ -40,15 +50,5 @@ QString ActiveChannelCaption(bool german, int channel0);
 // transposition and the velocity statistics. No strip is active afterwards;
 // returns the lowest strip in use, which the caller makes active (-1: none).
 int MixerAfterLoad(MixerContext& ctx);
-
-// After a take was taken into the song, or taken back by its undo. A take is
-// no opening: the song transposition and the player's copy of it, the octave
-// shifts, the intelligent mode, the velocity offsets and statistics, the
-// drum parts, the routes and what waits to be sent stay as they stand, since
-// the song's notes stay transposed by them. The take's notes and the first
-// values were brought in by the import or the undo itself. Returns the strip
-// to show active: the active strip while it is in use, else the lowest strip
-// in use (-1: none).
-int MixerAfterTake(const MixerContext& ctx);
 
 }  // namespace vlx
