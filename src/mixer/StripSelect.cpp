@@ -36,6 +36,17 @@ bool SetMidiChannel(MixerContext& ctx, int s)
     return true;
 }
 
+int MixerAfterTake(const MixerContext& ctx)
+{
+    const int a = ctx.mixer.ActiveMidiIndex;
+    if (a >= 0 && a < 16 && ctx.song.MidiData[size_t(a)].Active)
+        return a;
+    for (int s = 0; s < 16; ++s)
+        if (ctx.song.MidiData[size_t(s)].Active)
+            return s;
+    return -1;
+}
+
 int ControllerPanelHeight(int code, bool autoSysex)
 {
     switch (ControllerPanelOf(code)) {

@@ -1,7 +1,8 @@
 #pragma once
 // The strip model around the active strip: making a strip the active one,
 // the controller panel's height by the model of the strip's route, the
-// strips' sound names and what the mixer resets when a song has been opened.
+// strips' sound names, what the mixer resets when a song has been opened and
+// what it keeps across a take.
 #include <QString>
 
 #include <array>
@@ -14,6 +15,16 @@ struct MixerContext;
 // strip's slot is not in use or `s` is the active strip already (callers
 // still re-aim the on-screen keyboard then, when the slot is in use).
 bool SetMidiChannel(MixerContext& ctx, int s);
+
+// After a take was taken into the song, or taken back by its undo. A take is
+// no opening: the song transposition and the player's copy of it, the octave
+// shifts, the intelligent mode, the velocity offsets and statistics, the
+// drum parts, the routes and what waits to be sent stay as they stand, since
+// the song's notes stay transposed by them. The take's notes and the first
+// values were brought in by the import or the undo itself. Returns the strip
+// to show active: the active strip while it is in use, else the lowest strip
+// in use (-1: none).
+int MixerAfterTake(const MixerContext& ctx);
 
 // Height of the controller panel for sound-set code `code`: 99 (four rows),
 // 200 (up to controller 74), 229 (up to controller 94) or, for the Roland GS

@@ -301,9 +301,10 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
         Lyrics->ReadAndShowLyrics();
         Lyrics->ShowTBLyrics(Sliders.TrackBar->Value());
     });
-    // A recording taken into the song or undone: the strips are set up as
-    // after a load (the lyrics follow the change notice).
-    Transport->OnRecordingImported = [this] { Mixer->ShowSong(); };
+    // A recording taken into the song or undone is no opening: the mixer
+    // keeps its transposition and strips (the strips and the lyrics follow
+    // the change notice).
+    Transport->OnRecordingImported = [this] { Mixer->ShowAfterTake(); };
     // The song tools: their dialogs, the Edit menu's entries, Undo and the position popup.
     WireTools(ctx, *this);
 

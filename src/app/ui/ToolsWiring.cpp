@@ -383,8 +383,9 @@ public:
         if (!doc.Undo.present()) return;
         const bool take = doc.Undo.Code == kUndoRecording;
         if (!ConfirmAndUndo(doc, german(), [this](const QString& q) { return ask(q); })) return;
-        // A take undone: the strips are set up as after a load. Other steps'
-        // views follow the change notice of the undo itself.
+        // A take undone: as after the take itself, the mixer keeps its
+        // transposition and strips. Other steps' views follow the change
+        // notice of the undo itself.
         if (take && main.Transport && main.Transport->OnRecordingImported) main.Transport->OnRecordingImported();
         undoChanged();
     }

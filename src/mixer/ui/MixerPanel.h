@@ -72,6 +72,11 @@ public:
     // After a song has been opened: strips, names, volumes, velocity row,
     // transposition, the first strip in use made active, the overview's rows.
     void ShowSong();
+    // After a take was taken into the song or undone: the strips showed the
+    // song's change at its notice; the active strip stays (another strip in
+    // use only when it went out of use) and the overview reads the strips'
+    // values again. The transposition and everything else stand as they are.
+    void ShowAfterTake();
     // The strips as before the first song: no sound names, no active-strip
     // marker, channel labels of their own strips, meters at rest.
     void ShowNoSong();

@@ -208,6 +208,17 @@ void TMixerPanel::ShowSong()
         f->ShowController();
 }
 
+void TMixerPanel::ShowAfterTake()
+{
+    if (!ctx.song.MidiFileLoaded)
+        return;
+    const int active = MixerAfterTake(ctx);
+    if (active >= 0 && active != ctx.mixer.ActiveMidiIndex)
+        SetMidiChannel(active);
+    if (TControllerForm* f = ControllerForm())
+        f->ShowController();
+}
+
 void TMixerPanel::ShowNoSong()
 {
     // The channels of a song taken off stay in memory until the next one is

@@ -7,6 +7,7 @@
 #include "app/ui/MainForm.h"
 #include "mixer/ui/MixerPanel.h"
 #include "mixer/ui/MixerWidgets.h"
+#include "playback/MidiPlayer.h"
 #include "platform/midi/MidiOutput.h"
 #include "playback/RecordInput.h"
 #include "playback/ui/TransportControls.h"
@@ -125,6 +126,62 @@ TEST(TransportRecordingJack, RecordSwitchRecordButtonAndStopTakeTheNotes)
     EXPECT_EQ(notesOn(ctx.song, 0, 72), before);
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_EQ(undo->text(), "Undo");
+    keys.Close();
+}
+
+// A take made while the song stands two semitones up, from the record
+// switch, REC and a keyboard's port to STOP: the song stays transposed (the
+// display, the "+" light, the player), and "0" brings the song's note and
+// the take's note back, the take's two below the key played.
+TEST(TransportRecordingJack, ATakeLeavesTheSongTransposed)
+{
+    VLX_REQUIRE_JACK();
+    TMidiOutput keys(TMidiApi::Jack, jacktest::clientName("vlxtransposed", "out"));
+    ASSERT_TRUE(keys.OpenVirtual(QStringLiteral("out"))) << keys.LastError().toStdString();
+    QTemporaryDir dir;
+    AppContext ctx(dir.path() + "/config/store.ini");
+    ctx.settings.MidiInputName = keys.Name();
+    ctx.settings.RecMidiMode = 1;  // mix
+    UiPrompts p = answeringPrompts();
+    TMainForm form(ctx, {"velmora"}, p);
+    form.RunStartupWindows();
+    // A piano note held for 20 seconds.
+    using namespace testutil;
+    const QByteArray piano = ev(0, {0xC0, 0}) + ev(0, {0x90, 60, 100}) + ev(19200, {0x80, 60, 0});
+    const QByteArray song = header(1, 2, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) + chunk(piano + eot());
+    ASSERT_TRUE(form.OpenChosenFile(writeFile(dir.path() + "/song.mid", song)));
+    TTransportControls& t = *form.Transport;
+    TMixerPanel& mixer = *form.Mixer;
+    mixer.SongTransposeClick(1);
+    mixer.SongTransposeClick(1);
+    ASSERT_EQ(mixer.TransposeDisplay->text(), "2");
+
+    mixer.RecMouseDown(0, Qt::LeftButton);
+    ASSERT_TRUE(t.Recording->PortOpen());
+    t.RecButtonMouseDown(Qt::LeftButton);
+    ASSERT_TRUE(t.Recording->RecordingMidi());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.player().TimePosition > 0; }, 5000));
+    ASSERT_TRUE(keys.SendShort(0x90, 72, 90));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Recording->Recorder.RecordingEventsArrayElm() == 1; }, 5000));
+    ASSERT_TRUE(keys.SendShort(0x80, 72, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Recording->Recorder.RecordingEventsArrayElm() == 2; }, 5000));
+    t.StopButtonClick();
+    ASSERT_FALSE(t.Recording->RecordingMidi());
+
+    EXPECT_EQ(mixer.TransposeDisplay->text(), "2");
+    EXPECT_EQ(mixer.Transpose_Plus->State(), "Button on");
+    EXPECT_EQ(ctx.mixer.SongTranspose, 2);
+    EXPECT_EQ(int(t.player().TransposeNew), 2);
+    auto notes = [&] {
+        std::vector<int> keys;  // every note-on and note-off of the piano's track, in order
+        for (PtrMidiEvent e = ctx.song.MidiTrack[1].TrkFirstEvent; e; e = e->NextEvent)
+            if (e->DType == 1 && (e->Command & 0xE0) == 0x80) keys.push_back(e->Value[0]);
+        return keys;
+    };
+    EXPECT_EQ(notes(), (std::vector<int>{62, 72, 72, 62}));
+    mixer.SongTransposeClick(0);
+    EXPECT_EQ(mixer.TransposeDisplay->text(), "0");
+    EXPECT_EQ(notes(), (std::vector<int>{60, 70, 70, 60}));
     keys.Close();
 }
 
