@@ -334,17 +334,21 @@ void TEventListForm::ShowTrackEntry(int track, bool added)
     fFilling = false;
 }
 
-void TEventListForm::OpenList()
+void TEventListForm::OpenList(int track)
 {
     if (fGerman != ctx.german()) ApplyTexts();
-    if (ShowingTrack < 0 && ctx.song.MidiFileLoaded) {
-        FillTrackList();
+    if (ctx.song.MidiFileLoaded) {
+        if (ShowingTrack < 0) FillTrackList();
         // The first track that plays, else the "Master" entry.
         const int first = ctx.song.MidiTrack.size() > 1 || ctx.song.MidiFileFormat == 0 ? 1 : 0;
+        int k = track >= 0 ? track : ShowingTrack >= 0 ? ShowingTrack : first;
+        if (k >= CB_TrackList->count()) k = first;
+        // Listed anew at every opening, also when the entry stays: a closed
+        // window follows no change of the song.
         fFilling = true;
-        CB_TrackList->setCurrentIndex(first);
+        CB_TrackList->setCurrentIndex(k);
         fFilling = false;
-        CB_TrackListChange(first);
+        CB_TrackListChange(k);
     }
     show();
     raise();
@@ -355,16 +359,9 @@ void TEventListForm::OpenList()
 
 void TEventListForm::OpenOnMaster()
 {
-    OpenList();
-    if (!ctx.song.MidiFileLoaded || CB_TrackList->count() == 0) return;
-    if (CB_TrackList->currentIndex() != 0) {
-        fFilling = true;
-        CB_TrackList->setCurrentIndex(0);
-        fFilling = false;
-    }
     // Also when "Master" was listed already: its filter may have been
     // narrowed since, and the insert list follows the entry.
-    CB_TrackListChange(0);
+    OpenList(0);
 }
 
 void TEventListForm::ShowEventsOnTrack()
