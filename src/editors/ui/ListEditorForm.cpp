@@ -337,22 +337,22 @@ void TEventListForm::ShowTrackEntry(int track, bool added)
 void TEventListForm::OpenList(int track)
 {
     if (fGerman != ctx.german()) ApplyTexts();
+    if (ctx.song.MidiFileLoaded && ShowingTrack < 0) FillTrackList();
+    show();
+    raise();
     if (ctx.song.MidiFileLoaded) {
-        if (ShowingTrack < 0) FillTrackList();
         // The first track that plays, else the "Master" entry.
         const int first = ctx.song.MidiTrack.size() > 1 || ctx.song.MidiFileFormat == 0 ? 1 : 0;
         int k = track >= 0 ? track : ShowingTrack >= 0 ? ShowingTrack : first;
         if (k >= CB_TrackList->count()) k = first;
         // Listed anew at every opening, also when the entry stays: a closed
-        // window follows no change of the song.
+        // window follows no change of the song. The listing goes to the row
+        // of the song position.
         fFilling = true;
         CB_TrackList->setCurrentIndex(k);
         fFilling = false;
         CB_TrackListChange(k);
     }
-    show();
-    raise();
-    if (ShowingTrack >= 0) SyncDisplayToMidiPosition();
     fLastPlayerRow = ctx.Player ? ctx.Player->Options.EventListPosition.load() : 0;
     EventListTimer.start();
 }

@@ -247,6 +247,9 @@ TEST(ListEditorFollowsTheSong, TheKeyEditorDrawsAnInsertedNoteWithItsLength)
     const int tb = TimeBaseOf(f.song);
     EXPECT_EQ(c8->X1, ke.View.SongPosToPix(478, tb));
     EXPECT_EQ(c8->X2, ke.View.SongPosToPix(958, tb));
+    // The picture shows the highest octaves, where the C8 lies.
+    ke.VertScrollBar->setValue(ke.VertScrollBar->maximum());
+    ke.PanelNotes->repaint();
     EXPECT_TRUE(ke.grab().save(windowtest::artifact("key_editor_note_inserted_in_the_list")));
 }
 
