@@ -414,13 +414,11 @@ void TEditMenu::MME_ListEditorClick()
     TEventListForm* list = listEditor();
     if (!list)
         return;
-    main.ToggleListEditor();
-    if (list->isVisible()) {
-        // Each opening shows the active strip's track (item k is track k).
-        const int k = EditorTrackOfStrip(main.ctx.song, main.ctx.mixer.ActiveMidiIndex);
-        if (k < list->CB_TrackList->count() && k != list->CB_TrackList->currentIndex())
-            list->CB_TrackList->setCurrentIndex(k);
-    }
+    if (list->isVisible())
+        list->close();
+    else
+        // Each opening lists the active strip's track (item k is track k) as the song stands.
+        list->OpenList(EditorTrackOfStrip(main.ctx.song, main.ctx.mixer.ActiveMidiIndex));
     showListButton(list->isVisible());
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/FirstValues.h"
 #include "core/Lang.h"
+#include "core/NotePairing.h"
 #include "core/NoteNames.h"
 #include "core/SongDocument.h"
 #include "core/SoundSets.h"
@@ -253,6 +254,10 @@ InsertOutcome InsertListEvent(CellEditSession& s, InsertKind kind, int row, cons
                 } else {
                     place(noteEvent(uint8_t(0x80 + c), 17, std::min(pos + noteLength, end - 1)));
                 }
+                // The editors and tools find a note's end only through the
+                // pairing links: pair the track again, so every later command
+                // takes the new note (and a shortened earlier one) whole.
+                SetNoteOnOffPointers(trk->TrkFirstEvent);
                 s.notesChanged = true;
                 break;
             }

@@ -334,37 +334,34 @@ void TEventListForm::ShowTrackEntry(int track, bool added)
     fFilling = false;
 }
 
-void TEventListForm::OpenList()
+void TEventListForm::OpenList(int track)
 {
     if (fGerman != ctx.german()) ApplyTexts();
-    if (ShowingTrack < 0 && ctx.song.MidiFileLoaded) {
-        FillTrackList();
-        // The first track that plays, else the "Master" entry.
-        const int first = ctx.song.MidiTrack.size() > 1 || ctx.song.MidiFileFormat == 0 ? 1 : 0;
-        fFilling = true;
-        CB_TrackList->setCurrentIndex(first);
-        fFilling = false;
-        CB_TrackListChange(first);
-    }
+    if (ctx.song.MidiFileLoaded && ShowingTrack < 0) FillTrackList();
     show();
     raise();
-    if (ShowingTrack >= 0) SyncDisplayToMidiPosition();
+    if (ctx.song.MidiFileLoaded) {
+        // The first track that plays, else the "Master" entry.
+        const int first = ctx.song.MidiTrack.size() > 1 || ctx.song.MidiFileFormat == 0 ? 1 : 0;
+        int k = track >= 0 ? track : ShowingTrack >= 0 ? ShowingTrack : first;
+        if (k >= CB_TrackList->count()) k = first;
+        // Listed anew at every opening, also when the entry stays: a closed
+        // window follows no change of the song. The listing goes to the row
+        // of the song position.
+        fFilling = true;
+        CB_TrackList->setCurrentIndex(k);
+        fFilling = false;
+        CB_TrackListChange(k);
+    }
     fLastPlayerRow = ctx.Player ? ctx.Player->Options.EventListPosition.load() : 0;
     EventListTimer.start();
 }
 
 void TEventListForm::OpenOnMaster()
 {
-    OpenList();
-    if (!ctx.song.MidiFileLoaded || CB_TrackList->count() == 0) return;
-    if (CB_TrackList->currentIndex() != 0) {
-        fFilling = true;
-        CB_TrackList->setCurrentIndex(0);
-        fFilling = false;
-    }
     // Also when "Master" was listed already: its filter may have been
     // narrowed since, and the insert list follows the entry.
-    CB_TrackListChange(0);
+    OpenList(0);
 }
 
 void TEventListForm::ShowEventsOnTrack()

@@ -54,9 +54,12 @@ public:
     TEventListForm(MixerContext& ctx, ListEditorServices services, QWidget* parent = nullptr);
     ~TEventListForm() override;
 
-    // Shows the window; the first opening after a song was opened fills the
-    // track list and lists a track, then selects the row of the song position.
-    void OpenList();
+    // Shows the window with the track list entry `track` (-1: the entry
+    // shown before, the first track after a song was opened) listed from the
+    // song as it stands, whatever changed it while the window was closed;
+    // then selects the row of the song position. The first opening after a
+    // song was opened fills the track list.
+    void OpenList(int track = -1);
     // Shows the window on the "Master" entry (the tempo and meter events)
     // with all its events; only meta events can be inserted there. Another
     // entry chosen afterwards lists as usual.
