@@ -9,7 +9,6 @@
 
 #include "app/SongIO.h"
 #include "core/MixerReset.h"
-#include "core/SmfScan.h"
 #include "core/SongDocument.h"
 #include "sounds/DrumKits.h"
 #include "sounds/GmOrderedSet.h"
@@ -139,9 +138,11 @@ Generated generatedName(int code, Bank v, const std::map<Bank, QString>& named)
         const QString kit = QStringLiteral("Kit ") + threeDigits(msb == 0 ? p + 1 : p + 33);
         return {kit, QStringLiteral("* ") + kit};
     }
-    default:  // the Korg GM2-numbered sets: the built-in bank's kits
+    default: {  // the Korg GM2-numbered sets: the built-in bank's kits
         if (lsb != 0) return {};
-        return {QStringLiteral("Kit ") + threeDigits(p + 1), QString::number(p) + QStringLiteral(" Kit ") + threeDigits(p + 1)};
+        const QString kit = QStringLiteral("Kit ") + threeDigits(p + 1);
+        return {kit, QString::number(p) + u' ' + kit};
+    }
     }
 }
 
@@ -203,7 +204,8 @@ TEST(OfferedKitsSurviveDrumRepair, EveryKitTheBrowsersOfferIsOneTheLoadLeavesAsI
         std::set<Bank> changed, seen;
         std::map<Bank, QString> namedFound;
         for (const Offered& k : o.Kits) {
-            const QString trace = QStringLiteral("%1/%2/%3 %4").arg(k.Values[0]).arg(k.Values[1]).arg(k.Values[2]).arg(k.Row);
+            const QString trace =
+                QStringLiteral("%1/%2/%3 %4").arg(k.Values[0]).arg(k.Values[1]).arg(k.Values[2]).arg(k.Row);
             SCOPED_TRACE(trace.toStdString());
             EXPECT_TRUE(seen.insert(k.Values).second) << "offered twice";
             Bank expected = k.Values;
