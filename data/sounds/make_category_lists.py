@@ -9,7 +9,8 @@ the few sample lines below; every other sound and note name is a neutral
 generated one with exactly the sizes, banks and programs the sets have.
 Run from this folder: python3 make_category_lists.py
 """
-from make_lists import GM2, GM_PERCUSSION, GM2_PERCUSSION_EXTRA, write_set_list
+from make_lists import (GM2, GM_PERCUSSION, GM2_PERCUSSION_EXTRA, korg_bank_keeps, korg_h_keeps, mlive_keeps,
+                        onto_kept, write_set_list)
 
 PERC = dict(GM_PERCUSSION)
 PERC.update(GM2_PERCUSSION_EXTRA)
@@ -183,13 +184,16 @@ def merish5():
     fixed = {0: [("Grand Piano Pop 1", 0, 0)]}
     sounds = fill(cats, counts, pairs, fixed, True, lambda m, p: [str(m), str(p + 1)])
     kits = [(0, 0, "Merish Drummer"), (1, 0, "Standard Merish"), (0, 1, "Standard 1"), (1, 1, "Standard 2")]
+    # The generated kits stand on programs the load's drum-channel repair
+    # leaves, "Pop Charts 3" (7/28) among them.
     middle = []
-    for p in range(2, 52):
+    for p in [q for q in range(2, 128) if mlive_keeps(q)]:
         for lsb in range(0, 8):
-            if len(middle) >= 53:
-                break
             if (lsb + p) % 7 == 0 or lsb == 0:
-                middle.append((lsb, p))
+                if (lsb, p) != (7, 28):
+                    middle.append((lsb, p))
+        if len(middle) >= 52:
+            break
     middle = middle[:52] + [(7, 28)]
     middle = sorted(set(middle), key=lambda x: (x[1], x[0]))
     lines = [kit_line(l, p, n, 27, 87) for (l, p, n) in kits]
@@ -971,6 +975,11 @@ def pa1x_xms():
             # The built-in and the XMS-1 group both have a kit on program 1,
             # told apart by the LSB alone.
             programs[1] = 1
+        # Each kit on a program the load's drum-channel repair leaves, as far
+        # as they go: the built-in group has 61 kits for the 52 programs list
+        # H leaves, the nine left without a free one keep theirs.
+        programs, _ = onto_kept(programs, korg_h_keeps if lsb == 0 else korg_bank_keeps, fixed=(0, 1))
+        programs = [programs[0]] + sorted(programs[1:])
         names = [first] + ["Kit %03d" % (p + 1) for p in programs[1:]]
         for p, name in zip(programs, names):
             kits.append("\t%s\t120\t%03d\t%03d" % (name, lsb, p))
@@ -1059,9 +1068,13 @@ def okyweb4():
         return [str(m), "%03d" % (p + 1)]
     lines = fill3(cats, split(366, 16), triples, {0: [("Stereo Grand Piano", 0, 0, 0)]}, cols=cols)
     kits = ["0 0 Standard Merish\t" + notes(27, 87), "0 1 Standard 1\t" + notes(27, 87)]
-    for i in range(44):
-        m, p = (0, 2 + i) if i < 30 else (1, i - 30)
-        kits.append("%d %d Kit %03d\t%s" % (m, p, i + 3, "+" if i == 5 else notes(35, 81)))
+    # Bank 0 "Kit PPP" (program from 1), bank 1 on from "Kit 033". The bank-0
+    # kits stand on programs the load's drum-channel repair leaves, on names
+    # the bank-1 kits do not have.
+    bank0, _ = onto_kept(list(range(32)), mlive_keeps, fixed=(0, 1), avoid=range(32, 46))
+    for m, p in [(0, p) for p in sorted(bank0[2:])] + [(1, p) for p in range(14)]:
+        name = "Kit %03d" % (p + 1 if m == 0 else p + 33)
+        kits.append("%d %d %s\t%s" % (m, p, name, "+" if (m, p) == (0, 7) else notes(35, 81)))
     return lines, kits
 
 

@@ -233,6 +233,58 @@ def kit_programs(count, required=(), prefer=(0, 8, 16, 24, 25, 32, 40, 48, 56), 
     return [first] + sorted(progs[1:])
 
 
+def program_set(*ranges):
+    """Programs given as single numbers and (first, last) ranges."""
+    out = set()
+    for r in ranges:
+        lo, hi = r if isinstance(r, tuple) else (r, r)
+        out.update(range(lo, hi + 1))
+    return out
+
+
+# The programs the load's drum-channel repair turns into other kits on the
+# Korg Pa1X (with and without the XMS-1) and Pa80/DoX-1 on bank 120/0 (their
+# program lists), and the programs it leaves on the M-Live Merish 5 and
+# Okyweb4. On the Korg user and expansion banks (LSB 64, 68, 70) it leaves
+# the programs up to 63. A generated kit stands on a program the repair
+# leaves, so that a kit chosen in the browser is still that kit when the song
+# is opened again.
+KORG_H_CHANGED = program_set((20, 23), (36, 39), (43, 47), 49, (52, 55), (57, 63), (68, 71), (75, 87), (91, 95),
+                             (98, 116), (118, 127))
+KORG_I_CHANGED = program_set((5, 7), (18, 23), 30, 31, (33, 39), (42, 47), 49, 51, (52, 55), (57, 63), (68, 115),
+                             118, 127)
+MLIVE_KEPT = program_set((0, 14), (16, 18), (24, 34), 40, 41, (48, 50), 53, 56, 127)
+
+
+def korg_h_keeps(p):
+    return p not in KORG_H_CHANGED
+
+
+def korg_i_keeps(p):
+    return p not in KORG_I_CHANGED
+
+
+def korg_bank_keeps(p):
+    return p <= 63
+
+
+def mlive_keeps(p):
+    return p in MLIVE_KEPT
+
+
+def onto_kept(programs, keeps, fixed=(), prefer=(), avoid=()):
+    """The programs, each one the repair would change moved onto a free program
+    it leaves: the changed ones in ascending order take the free ones in
+    ascending order, those in `prefer` first, none of `avoid`. `fixed` never
+    move; a changed program left without a free one stays. Returns the new
+    programs in the same order and the moves {old: new}."""
+    changed = sorted(p for p in programs if not keeps(p) and p not in fixed)
+    free = [p for p in range(128) if keeps(p) and p not in programs and p not in avoid]
+    free = [p for p in free if p in prefer] + [p for p in free if p not in prefer]
+    moves = dict(zip(changed, free))
+    return [moves.get(p, p) for p in programs], moves
+
+
 def kit_name(prog):
     return "Kit %03d" % (prog + 1)
 
@@ -349,23 +401,31 @@ def main():
           drumset_lines([(p, nm) for (msb, p), nm in zip(gem, gem_names)], 112, by_name=True))
 
     # GM2-numbered Korg and Miditemp sets: LSB variations on MSB 121, kits on MSB 120.
-    def lsb_set(fname, with_vars, total, lo, hi, nkits, drumset, required=()):
+    def lsb_set(fname, with_vars, total, lo, hi, nkits, keeps, prefer=()):
         lines = program_lines((121, 0), lambda p: voice(121, 0, p), with_vars, total, lo, hi,
                               lambda p, n: voice(121, n, p))
-        progs = kit_programs(nkits, required, start=64)
-        kits = [(k, kit_name(k)) for k in progs]
+        progs, _ = onto_kept(kit_programs(nkits, start=64), keeps, prefer=prefer)
+        kits = [(k, kit_name(k)) for k in [progs[0]] + sorted(progs[1:])]
         write(fname + ".txt", lines + [drum_line(kits)])
-        write(fname + "_DrumSet.txt", drumset_lines(kits, drumset, GM2_PERC))
         return kits
 
     global GM2_PERC
     GM2_PERC = gm2_perc
-    pa1x_kits = lsb_set("Korg_Pa1X", 109, 727, 1, 31, 61, 61)
-    lsb_set("Korg_Pa80", 108, 535, 1, 127, 33, 33)
-    pa80_kits = [(k, kit_name(k)) for k in kit_programs(33, start=64)]
+    # List H leaves 52 programs for the Pa1X's 61 kits: the nine kits left
+    # without a free program keep theirs.
+    pa1x_kits = lsb_set("Korg_Pa1X", 109, 727, 1, 31, 61, korg_h_keeps)
+    write("Korg_Pa1X_DrumSet.txt", drumset_lines(pa1x_kits, 61, GM2_PERC))
+    # The Pa80 and the DoX-1 share one kit row, on programs the Pa1X kits use
+    # where list I leaves enough of them.
+    pa80_kits = lsb_set("Korg_Pa80", 108, 535, 1, 127, 33, korg_i_keeps, prefer={p for p, _ in pa1x_kits})
     write("Miditemp_DoX1_DrumSet.txt", drumset_lines(pa80_kits, 34, GM2_PERC, extra_prog=lambda i: 60 + i))
-    # The Pa80 names its kits with the Pa1X kit instrument list.
-    write("Korg_Pa80_DrumSet.txt", drumset_lines(pa1x_kits, 61, GM2_PERC))
+    # The Pa80 names its kits with the Pa1X kit instrument list; a Pa80 kit
+    # that list lacks takes the place of the last Pa1X kit the Pa80 lacks.
+    own = [k for k in pa80_kits if k not in pa1x_kits]
+    lacking = [k for k in pa1x_kits if k not in pa80_kits]
+    dropped = set(lacking[len(lacking) - len(own):])
+    pa80_lines = sorted([k for k in pa1x_kits if k not in dropped] + own)
+    write("Korg_Pa80_DrumSet.txt", drumset_lines(pa80_lines, 61, GM2_PERC))
     write("Korg_Pa1X_EXB1_B1.txt", [voice(121, 68, p) for p in range(128)])
     write("Korg_Pa1X_EXB1_B2.txt", [voice(121, 69, p) for p in range(128)])
     write("Korg_Pa1X_EXB1_Drums.txt", ["EXB1 DrumKit %d" % (k + 1) for k in range(64)])
