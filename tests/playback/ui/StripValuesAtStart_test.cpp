@@ -15,15 +15,19 @@
 #include "playback/MidiPlayer.h"
 #include "playback/PlayerTestUtil.h"
 #include "playback/ui/TransportControls.h"
+#include "sounds/ui/GmOrderedPatches.h"
+#include "sounds/ui/PatchesForm.h"
 #include "tools/ui/CopyTrackForm.h"
 
 #include "support/JackMainWindow.h"
 #include "support/JackPorts.h"
 #include "support/JackTestUtil.h"
 #include "support/WindowTestUtil.h"
+#include "sounds/ui/SoundsUiUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QTest>
 
 #include <array>
@@ -238,6 +242,31 @@ TEST(StripValuesAtStart, TheCopysFaderMovedLiveIsWhatTheStartSends)
     // The copy's sound and pan still go out first.
     EXPECT_TRUE(contains(start, msg({0xC8, 5, 0}))) << hex(start);
     EXPECT_EQ(controllerValues(start, 8, 10), std::vector<int>{64}) << hex(start);
+}
+
+TEST(StripValuesAtStart, ASoundChosenLiveAfterAWindIsWhatTheStartSends)
+{
+    StartProgram p;
+    ASSERT_TRUE(p.open("later.mid", laterValuesOnChannel9()));
+    p.windForward(8);
+    auto* sounds = qobject_cast<TPatchesForm*>(p.form->ensureWindow(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    sounds->L_Patch00DblClick(8);
+    TGmOrderedPatches* b = sounds->browserWindow(p.ctx->MidiRouting[0].InstrumValue);
+    ASSERT_NE(b, nullptr);
+    p.rec.clear();
+    soundtest::clickRow(b->LB_Categories, 20 / 8);
+    soundtest::clickRow(b->LB_CapitalTones, 20 % 8);
+    EXPECT_TRUE(contains(p.rec.bytes(), msg({0xC8, 20, 0}))) << hex(p.rec.bytes());
+    QTest::mouseClick(b->Btn_OK, Qt::LeftButton);
+    ASSERT_EQ(p.ctx->song.MidiData[8].Patch, 20);
+
+    const Bytes start = p.startSends();
+    Bytes programs;
+    for (const QByteArray& m : start)
+        if (uint8_t(m[0]) == 0xC8) programs.push_back(m);
+    EXPECT_EQ(programs, Bytes{msg({0xC8, 20, 0})}) << hex(start);
+    EXPECT_EQ(controllerValues(start, 8, 7), std::vector<int>{80}) << hex(start);  // the wind's volume stays
 }
 
 TEST(StripValuesAtStart, ASongOpenedAfterAWindStartsWithNothingOfTheSongBefore)
