@@ -262,17 +262,21 @@ int DrumNrpnLsb(const Song& song, int strip, int note)
     return n >= 0 && n <= 127 ? n : note;
 }
 
+size_t TMidiPlayer::keptNumber(const TLiveChange& c)
+{
+    const int number = std::clamp(c.Number, 0, 127);
+    if (DrumNrpnMsb(c.Kind) == 0) return size_t(number);
+    // A drum value waits under the note it addresses now.
+    SongLock lock(m_song);
+    return size_t(DrumNrpnLsb(m_song, c.Strip, number));
+}
+
 void TMidiPlayer::KeepForNextStart(const TLiveChange& c)
 {
     if (c.Strip < 0 || c.Strip > 15) return;
-    size_t number = size_t(std::clamp(c.Number, 0, 127));
+    const size_t number = keptNumber(c);
     const int value = std::clamp(c.Value, 0, 127);
     TRealtimeChannel& rt = Realtime[size_t(c.Strip)];
-    if (DrumNrpnMsb(c.Kind) != 0) {
-        // A drum value waits under the note it addresses now.
-        SongLock lock(m_song);
-        number = size_t(DrumNrpnLsb(m_song, c.Strip, int(number)));
-    }
     switch (c.Kind) {
     case TLiveKind::Controller: rt.Ctrl[number] = value; break;
     case TLiveKind::Program: rt.Patch = int8_t(value); break;
@@ -288,20 +292,15 @@ void TMidiPlayer::KeepForNextStart(const TLiveChange& c)
 void TMidiPlayer::ReplaceKept(const TLiveChange& c)
 {
     if (c.Strip < 0 || c.Strip > 15) return;
-    size_t number = size_t(std::clamp(c.Number, 0, 127));
+    const size_t number = c.Kind == TLiveKind::Volume ? 7 : keptNumber(c);
     const int value = std::clamp(c.Value, 0, 127);
     TRealtimeChannel& rt = Realtime[size_t(c.Strip)];
-    if (DrumNrpnMsb(c.Kind) != 0) {
-        SongLock lock(m_song);
-        number = size_t(DrumNrpnLsb(m_song, c.Strip, int(number)));
-    }
     auto replace = [value](auto& kept) {
         if (kept >= 0) kept = static_cast<std::remove_reference_t<decltype(kept)>>(value);
     };
     switch (c.Kind) {
     case TLiveKind::Controller:
     case TLiveKind::Volume:
-        if (c.Kind == TLiveKind::Volume) number = 7;
         replace(rt.Ctrl[number]);
         if (number == 7) replace(rt.Volume);
         break;

@@ -443,6 +443,9 @@ public:
     int32_t ThreadTag() const;
 
 private:
+    // The slot a change waits in: the controller, or the note a drum value
+    // addresses now (a drum editor's remap).
+    size_t keptNumber(const TLiveChange& c);
     friend class TMidiPlayerThread;
     void playStep();
     void applyTempoChangeLocked();
