@@ -5,7 +5,6 @@
 #include "sounds/SoundNameProvider.h"
 #include "sysex/SysexBindings.h"
 #include "core/EventSwitch.h"
-#include "mixer/StripOutput.h"
 #include "playback/MidiPlayer.h"
 
 #include <algorithm>
@@ -53,19 +52,12 @@ TStripEditResult StripControllerEdit(MixerContext& ctx, int s, int c, int v, TEd
     if (!ev && source != TEditSource::VolumeSlider)
         return res;
 
-    // Now, or kept for the next start.
+    // Now, or kept for the next start: a volume slider's value waits as the
+    // strip's volume, any other as its controller.
     const TSendRule rule = source == TEditSource::Overview ? TSendRule::VstAtOnce : TSendRule::LiveOrPending;
-    if (StripCanSendNow(ctx, s, rule)) {
-        SendStripControl(ctx, s, uint8_t(c), uint8_t(v));
-        res.Sent = true;
-    } else if (TMidiPlayer* p = ctx.Player) {
-        TRealtimeChannel& rt = p->Realtime[size_t(s)];
-        if (source == TEditSource::VolumeSlider && c == 7)
-            rt.Volume = int8_t(v);
-        else
-            rt.Ctrl[size_t(c)] = v;
-        res.Pending = true;
-    }
+    const TLiveKind kind = source == TEditSource::VolumeSlider && c == 7 ? TLiveKind::Volume : TLiveKind::Controller;
+    res.Sent = ctx.live.SendOrKeep({kind, s, c, v}, rule);
+    res.Pending = !res.Sent && ctx.Player != nullptr;
     return res;
 }
 

@@ -10,13 +10,6 @@ uint8_t StripControlStatus(const MixerContext& ctx, int s) { return uint8_t(0xB0
 
 bool StripOnVstRoute(const MixerContext& ctx, int s) { return ctx.live.OnVstRoute(s); }
 
-bool StripCanSendNow(MixerContext& ctx, int s, TSendRule rule) { return ctx.live.CanSendNow(s, rule); }
-
-void SendStripControl(MixerContext& ctx, int s, uint8_t controller, uint8_t value)
-{
-    ctx.live.Send(s, 0xB0, controller, value, TSendRule::Always);
-}
-
 bool SendMutingPair(MixerContext& ctx, int s, TSendRule rule) { return ctx.live.SendMutingPair(s, rule); }
 
 }  // namespace vlx

@@ -20,11 +20,6 @@ bool StripForcedToChannel10(const MixerContext& ctx, int s);
 // The strip's route plays a VST instrument.
 bool StripOnVstRoute(const MixerContext& ctx, int s);
 
-bool StripCanSendNow(MixerContext& ctx, int s, TSendRule rule);
-
-// One control change of strip `s` through its route.
-void SendStripControl(MixerContext& ctx, int s, uint8_t controller, uint8_t value);
-
 // Silences strip `s`: All Sound Off, then All Notes Off, when `rule` lets it
 // go now; the strip's meter falls to zero first. True when sent.
 bool SendMutingPair(MixerContext& ctx, int s, TSendRule rule);

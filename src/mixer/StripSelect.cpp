@@ -92,8 +92,8 @@ int MixerAfterLoad(MixerContext& ctx)
             rt.MidiOutIndex = r < ctx.MidiRouting.size() ? r : 0;
             rt.MidiChannel = uint8_t(ctx.song.MidiData[size_t(s)].MidiChannel & 0x0F);
             rt.Velocity = 0;
-            rt.Volume = kUnset;
         }
+        p->ClearKeptStripValues();
         p->TransposeNew = 0;
     }
     ctx.live.LoadDrumParts(ctx.LastLoad.DrumEditors);

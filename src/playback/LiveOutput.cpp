@@ -94,9 +94,16 @@ bool TLiveOutput::CanSendNow(int strip, TSendRule rule)
 bool TLiveOutput::Send(int strip, uint8_t kind, uint8_t d1, uint8_t d2, TSendRule rule)
 {
     if (!CanSendNow(strip, rule)) return false;
-    Player()->SendMidiData(Route(strip), uint8_t((kind & 0xF0) | Channel(strip)), uint8_t(d1 & 0x7F),
-                           uint8_t(d2 & 0x7F));
+    SendAsGiven(strip, uint8_t((kind & 0xF0) | Channel(strip)), uint8_t(d1 & 0x7F), uint8_t(d2 & 0x7F));
     return true;
+}
+
+void TLiveOutput::SendAsGiven(int strip, uint8_t status, uint8_t d1, uint8_t d2)
+{
+    TMidiPlayer* p = Player();
+    if (!p || strip < 0 || strip > 15) return;
+    p->SendMidiData(Route(strip), status, d1, d2);
+    p->ReplaceKept(strip, status, d1, d2);
 }
 
 bool TLiveOutput::SendOrKeep(const TLiveChange& c, TSendRule rule)
@@ -128,6 +135,7 @@ bool TLiveOutput::SendOrKeep(const TLiveChange& c, TSendRule rule)
         p->SendMidiData(r, cc, 6, value);
     }
     }
+    p->ReplaceKept(c);
     return true;
 }
 

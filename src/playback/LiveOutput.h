@@ -5,7 +5,9 @@
 // the strip's port is held open (GrabMidiDriver); a VST instrument hears it as
 // the caller's rule says; otherwise a value waits in the strip's Realtime
 // record for the next start. A strip that a drum editor forces to channel 10
-// sends there instead of on its own channel.
+// sends there instead of on its own channel. A strip value that goes out
+// now takes the place of the same control's value waiting for the next
+// start, so that the start never sends an older value than the strip holds.
 #include "core/OpenSong.h"
 #include "playback/MidiPlayer.h"
 
@@ -76,6 +78,10 @@ public:
     bool Send(int strip, uint8_t kind, uint8_t d1, uint8_t d2, TSendRule rule);
     // A strip value: sent now, or kept for the next start. True when sent.
     bool SendOrKeep(const TLiveChange& change, TSendRule rule = TSendRule::LiveOrPending);
+    // One channel message with its own status (its channel included) to the
+    // strip's route now, for a caller that applied the rule itself (the
+    // sound browsers). Nothing without a player.
+    void SendAsGiven(int strip, uint8_t status, uint8_t d1, uint8_t d2);
     // A System Exclusive body (after F0) to the main output, now or at the next start.
     bool SendSysexOrKeep(const QByteArray& body);
     // A System Exclusive body (after F0) to the main output only while it is

@@ -8,20 +8,26 @@
 
 #include <algorithm>
 #include <random>
+#include <type_traits>
 
 namespace vlx {
 
 void TRealtimeChannel::Reset()
+{
+    ClearPending();
+    MidiOutIndex = 0;
+    Velocity = 0;
+}
+
+void TRealtimeChannel::ClearPending()
 {
     Ctrl.fill(kUnset);
     DrumLevel.fill(kUnset);
     DrumLowPass.fill(kUnset);
     DrumPitch.fill(kUnset);
     DrumReverb.fill(kUnset);
-    MidiOutIndex = 0;
     Patch = kUnset;
     SoundOff = kUnset;
-    Velocity = 0;
     Volume = kUnset;
 }
 
@@ -256,17 +262,21 @@ int DrumNrpnLsb(const Song& song, int strip, int note)
     return n >= 0 && n <= 127 ? n : note;
 }
 
+size_t TMidiPlayer::keptNumber(const TLiveChange& c)
+{
+    const int number = std::clamp(c.Number, 0, 127);
+    if (DrumNrpnMsb(c.Kind) == 0) return size_t(number);
+    // A drum value waits under the note it addresses now.
+    SongLock lock(m_song);
+    return size_t(DrumNrpnLsb(m_song, c.Strip, number));
+}
+
 void TMidiPlayer::KeepForNextStart(const TLiveChange& c)
 {
     if (c.Strip < 0 || c.Strip > 15) return;
-    size_t number = size_t(std::clamp(c.Number, 0, 127));
+    const size_t number = keptNumber(c);
     const int value = std::clamp(c.Value, 0, 127);
     TRealtimeChannel& rt = Realtime[size_t(c.Strip)];
-    if (DrumNrpnMsb(c.Kind) != 0) {
-        // A drum value waits under the note it addresses now.
-        SongLock lock(m_song);
-        number = size_t(DrumNrpnLsb(m_song, c.Strip, int(number)));
-    }
     switch (c.Kind) {
     case TLiveKind::Controller: rt.Ctrl[number] = value; break;
     case TLiveKind::Program: rt.Patch = int8_t(value); break;
@@ -277,6 +287,45 @@ void TMidiPlayer::KeepForNextStart(const TLiveChange& c)
     case TLiveKind::DrumPitch: rt.DrumPitch[number] = int8_t(value); break;
     case TLiveKind::DrumReverb: rt.DrumReverb[number] = int8_t(value); break;
     }
+}
+
+void TMidiPlayer::ReplaceKept(const TLiveChange& c)
+{
+    if (c.Strip < 0 || c.Strip > 15) return;
+    const size_t number = c.Kind == TLiveKind::Volume ? 7 : keptNumber(c);
+    const int value = std::clamp(c.Value, 0, 127);
+    TRealtimeChannel& rt = Realtime[size_t(c.Strip)];
+    auto replace = [value](auto& kept) {
+        if (kept >= 0) kept = static_cast<std::remove_reference_t<decltype(kept)>>(value);
+    };
+    switch (c.Kind) {
+    case TLiveKind::Controller:
+    case TLiveKind::Volume:
+        replace(rt.Ctrl[number]);
+        if (number == 7) replace(rt.Volume);
+        break;
+    case TLiveKind::Program: replace(rt.Patch); break;
+    // A request, not a value: the start silences the strip all the same.
+    case TLiveKind::SoundOff: break;
+    case TLiveKind::DrumLevel: replace(rt.DrumLevel[number]); break;
+    case TLiveKind::DrumLowPass: replace(rt.DrumLowPass[number]); break;
+    case TLiveKind::DrumPitch: replace(rt.DrumPitch[number]); break;
+    case TLiveKind::DrumReverb: replace(rt.DrumReverb[number]); break;
+    }
+}
+
+void TMidiPlayer::ReplaceKept(int strip, uint8_t status, uint8_t d1, uint8_t d2)
+{
+    switch (status & 0xF0) {
+    case 0xB0: ReplaceKept({TLiveKind::Controller, strip, d1 & 0x7F, d2 & 0x7F}); break;
+    case 0xC0: ReplaceKept({TLiveKind::Program, strip, 0, d1 & 0x7F}); break;
+    default: break;
+    }
+}
+
+void TMidiPlayer::ClearKeptStripValues()
+{
+    for (TRealtimeChannel& rt : Realtime) rt.ClearPending();
 }
 
 bool TMidiPlayer::SendOrKeepSysex(const QByteArray& body)

@@ -98,6 +98,9 @@ struct TRealtimeChannel {
     TRealtimeChannel() { Reset(); }
     // Back to route 0, no pending values, no velocity offset; MidiChannel stays.
     void Reset();
+    // Nothing waits for the next start: no controller, program, volume, All
+    // Sound Off or drum value. Route, channel and velocity offset stay.
+    void ClearPending();
     bool HasPending() const;
 };
 
@@ -328,6 +331,17 @@ public:
     // ---- The live-or-pending rule (windows use TLiveOutput) ---------------
     // Keeps a strip value in the strip's Realtime record for the next start.
     void KeepForNextStart(const TLiveChange& change);
+    // A strip value went out now: where a value of the same control waits on
+    // the strip for the next start (after a wind or a copied track), the new
+    // one takes its place, so that the start sends what the strip holds now
+    // and never an older value. The volume waits in two places, as controller
+    // 7 and as the volume. Where nothing waits, nothing is kept.
+    void ReplaceKept(const TLiveChange& change);
+    // The same for a channel message that went out now for `strip`: a control
+    // change or a program change; other messages change nothing.
+    void ReplaceKept(int strip, uint8_t status, uint8_t d1, uint8_t d2);
+    // A song was opened: nothing of the song before waits on any strip.
+    void ClearKeptStripValues();
     // The same for a Roland effect System Exclusive body (after F0) to route 0.
     bool SendOrKeepSysex(const QByteArray& body);
     // The Roland insertion effect was switched: sent now or at the next start.
@@ -429,6 +443,9 @@ public:
     int32_t ThreadTag() const;
 
 private:
+    // The slot a change waits in: the controller, or the note a drum value
+    // addresses now (a drum editor's remap).
+    size_t keptNumber(const TLiveChange& c);
     friend class TMidiPlayerThread;
     void playStep();
     void applyTempoChangeLocked();

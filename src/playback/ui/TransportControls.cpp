@@ -231,12 +231,11 @@ void TTransportControls::SongLoaded()
         rt.MidiChannel = uint8_t(ch);
         const uint8_t r = ctx.RouteIndex[size_t(ch)];
         rt.MidiOutIndex = r < ctx.MidiRouting.size() ? r : 0;
-        rt.SoundOff = kUnset;
         rt.Velocity = 0;
-        rt.Volume = kUnset;
         p.LastPatch[size_t(ch)] = -1;
         for (auto& v : p.LastCtrl[size_t(ch)]) v = -1;
     }
+    p.ClearKeptStripValues();
     for (int d = 0; d < 3; ++d) {
         p.DrumParts[size_t(d)].DrumMidiChannel = ctx.LastLoad.DrumEditors[size_t(d)].Strip;
         p.DrumParts[size_t(d)].ForceToChannel10 = ctx.LastLoad.DrumEditors[size_t(d)].ForceToChannel10;

@@ -22,9 +22,7 @@ bool PlayerBrowserOutput::PlaysNow(int strip, bool vstAtOnce)
 
 void PlayerBrowserOutput::Send(int strip, uint8_t status, uint8_t d1, uint8_t d2)
 {
-    TMidiPlayer* p = m_live.Player();
-    if (!p || strip < 0 || strip > 15) return;
-    p->SendMidiData(m_live.Route(strip), status, d1, d2);
+    m_live.SendAsGiven(strip, status, d1, d2);
 }
 
 void PlayerBrowserOutput::KeepController(int strip, int controller, int value)
