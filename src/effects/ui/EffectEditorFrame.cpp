@@ -44,15 +44,8 @@ void EffectEditorFrame::setVisible(bool visible)
         m_opened = true;
         // Centred once, as it first opens; after that it stays where it is
         // (or where the user moves it), whatever size a later type gives it.
-        if (m_centreOnOpen && m_owner) {
-            // The frame is centred, title bar included. A window never shown
-            // has no frame yet: the main window's, from the same window
-            // manager, stands in for it.
-            const QRect outer = m_owner->frameGeometry(), inner = m_owner->geometry();
-            const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                                 outer.right() - inner.right(), outer.bottom() - inner.bottom());
-            PlaceWindowFrame(*this, FormOpenPosition(FormPlace{}, size().grownBy(frame), outer));
-        }
+        // The frame is centred, title bar included.
+        if (m_centreOnOpen && m_owner) PlaceWindowFrame(*this, CentredFrameCorner(*this, *m_owner));
         // The main window owns its editors: they stay in front of it when it
         // is clicked, as tool windows of the program, without being its
         // children (the effect state keeps and frees them). The native
