@@ -3,6 +3,7 @@
 
 #include "controls/FormPlace.h"
 #include "controls/ui/FormPlaceWindow.h"
+#include "controls/ui/OwnedWindow.h"
 #include "controls/ui/WindowOpenPlace.h"
 #include "effects/ui/EffectEditorLook.h"
 #include "effects/ui/EffectWindowTitle.h"
@@ -36,6 +37,10 @@ void EffectEditorFrame::moveToStart(bool centred, int left, int top, QWidget* an
     // too high or too low. It is centred again as it first opens.
     m_centreOnOpen = anchor && (IsNeverStored(p.Left) || IsNeverStored(p.Top));
     m_owner = anchor && anchor->window() != this ? anchor->window() : nullptr;
+    // The main window owns its editors: they stay in front of it when it is
+    // clicked, without being its children (the effect state keeps and frees
+    // them).
+    if (m_owner) OwnWindow(*this, *m_owner);
 }
 
 void EffectEditorFrame::setVisible(bool visible)
@@ -46,16 +51,6 @@ void EffectEditorFrame::setVisible(bool visible)
         // (or where the user moves it), whatever size a later type gives it.
         // The frame is centred, title bar included.
         if (m_centreOnOpen && m_owner) PlaceWindowFrame(*this, CentredFrameCorner(*this, *m_owner));
-        // The main window owns its editors: they stay in front of it when it
-        // is clicked, as tool windows of the program, without being its
-        // children (the effect state keeps and frees them). The native
-        // window is made only now: placed before it exists, the window's
-        // frame lands where it was placed.
-        if (m_owner) {
-            m_owner->winId();
-            winId();
-            if (windowHandle() && m_owner->windowHandle()) windowHandle()->setTransientParent(m_owner->windowHandle());
-        }
     }
     QWidget::setVisible(visible);
 }
