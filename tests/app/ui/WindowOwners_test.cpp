@@ -120,7 +120,7 @@ TEST(WindowOwners, EveryWindowOfTheMainWindowIsTransientForIt)
         {"sound window", [&] { main.Effects->Btn_SoundsClick(); return window("TPatchesForm"); }},
         {"sound browser",
          [&] {
-             QTest::mousePress(main.Sliders.TB_Volume[0], Qt::RightButton);
+             QTest::mouseClick(main.Sliders.TB_Volume[0], Qt::RightButton);
              auto* sounds = qobject_cast<TPatchesForm*>(window("TPatchesForm"));
              return sounds ? static_cast<QWidget*>(sounds->windowOf(80)) : nullptr;
          }},
@@ -155,7 +155,7 @@ TEST(WindowOwners, EveryWindowOfTheMainWindowIsTransientForIt)
         {"auto revoicer", [&] { edit.Item(EditTool::AutoRevoicer)->trigger(); return window("TAutoRevoicerForm"); }},
         {"controller overview",
          [&] {
-             QTest::mousePress(main.Mixer->L_ControllerOverview, Qt::LeftButton);
+             QTest::mouseClick(main.Mixer->L_ControllerOverview, Qt::LeftButton);
              return window("TControllerForm");
          }},
     };
