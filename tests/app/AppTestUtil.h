@@ -80,4 +80,23 @@ inline QByteArray laterProgramSong()
     return header(1, 2, 96) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) + chunk(t + eot(48));
 }
 
+// A piano with lyrics on channel 1 and a kit of bass drum, closed and pedal
+// hi-hat on channel 10, which the drum splitter can split twice.
+inline QByteArray lyricsAndKitSong()
+{
+    using namespace testutil;
+    QByteArray piano = ev(0, {0xC0, 0});
+    uint32_t delta = 0;
+    for (const char* syllable : {"One ", "two ", "three\r", "four ", "five ", "six\r", "seven ", "eight"}) {
+        piano += meta(delta, 0x05, QByteArray(syllable)) + ev(0, {0x90, 60, 100}) + ev(400, {0x80, 60, 0});
+        delta = 80;
+    }
+    QByteArray kit = ev(0, {0xB9, 0, 0}) + ev(0, {0xB9, 32, 0}) + ev(0, {0xC9, 0});
+    for (int bar = 0; bar < 4; ++bar)
+        kit += ev(bar ? 200 : 10, {0x99, 36, 90}) + ev(0, {0x99, 42, 80}) + ev(0, {0x99, 44, 70}) +
+               ev(200, {0x89, 36, 0}) + ev(0, {0x89, 42, 0}) + ev(0, {0x89, 44, 0});
+    return header(1, 3, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) + chunk(piano + eot()) +
+           chunk(kit + eot());
+}
+
 }  // namespace apptest

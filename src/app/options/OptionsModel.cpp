@@ -419,6 +419,12 @@ std::optional<QString> VirtualSynthDelayChange(OptionsState& st, const QString& 
 // ---------------------------------------------------------------------------
 // Filling
 
+void EnableOutputs(OptionsState& st, bool enabled)
+{
+    st.GridEnabled = enabled;
+    st.c(QStringLiteral("GB_MIDIout")).Enabled = enabled;
+}
+
 void FillOptions(OptionsState& st, AppContext& ctx, const OptionsSources& src)
 {
     Settings& s = ctx.settings;
@@ -491,7 +497,7 @@ void FillOptions(OptionsState& st, AppContext& ctx, const OptionsSources& src)
         st.MidiOutput.Index = 0;
         st.MidiOutput.Enabled = false;
     }
-    st.GridEnabled = !src.Playing;
+    EnableOutputs(st, !src.Playing);
 
     st.PrevMainInstrument = main.Instrument;
     if (st.Instrument.Items.isEmpty())

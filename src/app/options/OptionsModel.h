@@ -143,13 +143,19 @@ QString TickFieldText(int32_t ticks);
 struct OptionsSources {
     const std::vector<TDeviceList>* Inputs = nullptr;   // the player's input ports
     const std::vector<TDeviceList>* Outputs = nullptr;  // ports, then VST instruments
-    bool Playing = false;                               // the routing grid is disabled
+    bool Playing = false;                               // the output controls are disabled
 };
 
 // Refills every control and working copy from the settings, the active
 // routes and the port lists. The three lists keep entries of an earlier
 // filling (the port lists do not change during a run).
 void FillOptions(OptionsState& st, AppContext& ctx, const OptionsSources& src);
+
+// While the song plays the outputs stay as they are: the output group of the
+// MIDI tab and the routing grid take no choice until playback stops (OK then
+// leaves the routes alone). Playback starting or stopping while the window is
+// open switches them too.
+void EnableOutputs(OptionsState& st, bool enabled);
 
 // ---- Rules while the window is open ---------------------------------------------
 // The model-dependent controls (CB_InstrumentChange and friends).

@@ -1,6 +1,7 @@
 #include "app/ui/MainForm.h"
 #include "controls/ui/CustomTrackBar.h"
 #include "controls/ui/FormPlaceWindow.h"
+#include "controls/ui/OwnedWindow.h"
 #include "controls/ui/WindowOpenPlace.h"
 
 #include "app/FileMenu.h"
@@ -27,6 +28,7 @@
 #include "sounds/ui/PatchesForm.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 
@@ -149,6 +151,10 @@ QWidget* TMainForm::ensureWindow(const QString& className)
         return nullptr;
     if (w->objectName().isEmpty())
         w->setObjectName(className);
+    // Every window the main window makes stays above it. A modal dialog
+    // belongs instead to the window it is opened from (OwnByOpener).
+    if (!qobject_cast<QDialog*>(w))
+        OwnWindow(*w, *this);
     if (!f->PlaceStem.isEmpty()) {
         const FormPlace& p = ctx.settings.formPlace(f->PlaceStem, f->PlaceSubkey);
         if (!IsNeverStored(p.Width) && !IsNeverStored(p.Height) && p.Width > 0 && p.Height > 0)

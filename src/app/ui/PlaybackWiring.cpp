@@ -4,6 +4,7 @@
 #include "app/AppContext.h"
 #include "app/MainFormTexts.h"
 #include "app/SongIO.h"
+#include "app/options/ui/OptionsForm.h"
 #include "app/ui/MainForm.h"
 #include "app/ui/VstiToggle.h"
 #include "playback/ui/TransportControls.h"
@@ -54,6 +55,11 @@ TTransportControls* CreateTransport(AppContext& ctx, TMainForm& main)
         if (t->player().State == stPlaying) t->StopButtonClick();
     };
     ctx.IsPlaying = [t] { return t->player().State == stPlaying; };
+    // The settings window takes no output choice while the song plays.
+    t->OnRoutingGridEnabled = [&main](bool enabled) {
+        if (auto* options = qobject_cast<TOptionsForm*>(main.window(QStringLiteral("TOptionsForm"))))
+            options->EnableOutputs(enabled);
+    };
     // The transport goes after the main window's own destructor: only the context is touched.
     QObject::connect(t, &QObject::destroyed, [&ctx] {
         ctx.StartPlayback = nullptr;

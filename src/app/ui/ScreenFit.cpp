@@ -3,6 +3,7 @@
 #include "app/ui/MainForm.h"
 #include "controls/FormPlace.h"
 #include "controls/ui/FormPlaceWindow.h"
+#include "controls/ui/WindowOpenPlace.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -58,7 +59,9 @@ public:
         if (!o->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(o);
         if (!w->isWindow()) return false;
-        // First the window's frame: a window being shown is put on the
+        // A dialog opening centred gets its place before anything follows it.
+        CentreDialogAtOpening(*w, *e);
+        // Then the window's frame: a window being shown is put on the
         // screen by the window system only after its show event, and a
         // placement or a fit made before the window system framed the window
         // puts the frame where it was meant to go, once it is there.

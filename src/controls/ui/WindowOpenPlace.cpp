@@ -1,10 +1,29 @@
 #include "controls/ui/WindowOpenPlace.h"
 
+#include "controls/ui/FormPlaceWindow.h"
+
+#include <QDialog>
+#include <QEvent>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
 namespace vlx {
+
+namespace {
+
+// The border and title bar around a window's own area, as the window knows them now.
+QMargins frameOf(const QWidget& w)
+{
+    const QRect outer = w.frameGeometry(), inner = w.geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+// Set while a dialog stands where the centring put it.
+const char* const kCentred = "vlxCentredAtOpening";
+
+}  // namespace
 
 QPoint WindowOpenPlace(const QWidget& window, const FormPlace& place, const QWidget* anchor)
 {
@@ -20,6 +39,33 @@ QPoint WindowFrameCorner(const QWidget& window)
     if (!handle || !window.testAttribute(Qt::WA_WState_Created)) return window.pos();
     const QMargins frame = handle->frameMargins();
     return window.geometry().topLeft() - QPoint(frame.left(), frame.top());
+}
+
+QPoint CentredFrameCorner(const QWidget& window, const QWidget& anchor)
+{
+    const QWidget& a = *anchor.window();
+    const QMargins frame = WindowFramed(window) ? frameOf(window) : frameOf(a);
+    return FormOpenPosition(FormPlace{}, window.size().grownBy(frame), a.frameGeometry());
+}
+
+void CentreDialogAtOpening(QWidget& w, const QEvent& e)
+{
+    if (!w.isWindow() || !qobject_cast<QDialog*>(&w)) return;
+    if (e.type() == QEvent::Hide && !e.spontaneous() && w.property(kCentred).toBool()) {
+        // Placed by the centring, not by the program: the next opening centres it again.
+        w.setProperty(kCentred, QVariant());
+        w.setAttribute(Qt::WA_Moved, false);
+        return;
+    }
+    if (e.type() != QEvent::Show || e.spontaneous()) return;
+    // A place of the program's own (a stored one) stays; without a parent the
+    // toolkit centres the dialog on the screen.
+    const QWidget* parent = w.parentWidget();
+    if (!parent || w.testAttribute(Qt::WA_Moved)) return;
+    // The move marks the place as the program's, so the toolkit's own
+    // centring leaves it alone.
+    PlaceWindowFrame(w, CentredFrameCorner(w, *parent));
+    w.setProperty(kCentred, true);
 }
 
 }  // namespace vlx

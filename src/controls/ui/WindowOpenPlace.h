@@ -6,6 +6,7 @@
 
 #include <QPoint>
 
+class QEvent;
 class QWidget;
 
 namespace vlx {
@@ -19,5 +20,17 @@ QPoint WindowOpenPlace(const QWidget& window, const FormPlace& place, const QWid
 // widget's own idea of its frame can lag behind the window manager's (it
 // starts with none), so that its position would then be its own area's.
 QPoint WindowFrameCorner(const QWidget& window);
+
+// The corner of `window`'s frame that centres the frame, title bar included,
+// on the frame of `anchor`'s window. A window the window system has not
+// framed yet has no frame to go by: the anchor's, from the same window
+// manager, stands in for it.
+QPoint CentredFrameCorner(const QWidget& window, const QWidget& anchor);
+
+// For an event filter that sees every window's events: a dialog the program
+// does not place itself opens with its frame centred on its parent's window,
+// at every opening (the toolkit's own centring, made before the window
+// manager adds the frame, leaves it too high at the first one).
+void CentreDialogAtOpening(QWidget& window, const QEvent& event);
 
 }  // namespace vlx

@@ -3,6 +3,7 @@
 
 #include "controls/FormPlace.h"
 #include "controls/ui/FormPlaceWindow.h"
+#include "controls/ui/OwnedWindow.h"
 #include "controls/ui/WindowOpenPlace.h"
 #include "effects/ui/EffectEditorLook.h"
 #include "effects/ui/EffectWindowTitle.h"
@@ -36,6 +37,10 @@ void EffectEditorFrame::moveToStart(bool centred, int left, int top, QWidget* an
     // too high or too low. It is centred again as it first opens.
     m_centreOnOpen = anchor && (IsNeverStored(p.Left) || IsNeverStored(p.Top));
     m_owner = anchor && anchor->window() != this ? anchor->window() : nullptr;
+    // The main window owns its editors: they stay in front of it when it is
+    // clicked, without being its children (the effect state keeps and frees
+    // them).
+    if (m_owner) OwnWindow(*this, *m_owner);
 }
 
 void EffectEditorFrame::setVisible(bool visible)
@@ -44,25 +49,8 @@ void EffectEditorFrame::setVisible(bool visible)
         m_opened = true;
         // Centred once, as it first opens; after that it stays where it is
         // (or where the user moves it), whatever size a later type gives it.
-        if (m_centreOnOpen && m_owner) {
-            // The frame is centred, title bar included. A window never shown
-            // has no frame yet: the main window's, from the same window
-            // manager, stands in for it.
-            const QRect outer = m_owner->frameGeometry(), inner = m_owner->geometry();
-            const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                                 outer.right() - inner.right(), outer.bottom() - inner.bottom());
-            PlaceWindowFrame(*this, FormOpenPosition(FormPlace{}, size().grownBy(frame), outer));
-        }
-        // The main window owns its editors: they stay in front of it when it
-        // is clicked, as tool windows of the program, without being its
-        // children (the effect state keeps and frees them). The native
-        // window is made only now: placed before it exists, the window's
-        // frame lands where it was placed.
-        if (m_owner) {
-            m_owner->winId();
-            winId();
-            if (windowHandle() && m_owner->windowHandle()) windowHandle()->setTransientParent(m_owner->windowHandle());
-        }
+        // The frame is centred, title bar included.
+        if (m_centreOnOpen && m_owner) PlaceWindowFrame(*this, CentredFrameCorner(*this, *m_owner));
     }
     QWidget::setVisible(visible);
 }

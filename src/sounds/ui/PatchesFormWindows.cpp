@@ -4,6 +4,7 @@
 
 #include "sounds/browser/YamahaEffectLink.h"
 #include "core/SongDocument.h"
+#include "controls/ui/OwnedWindow.h"
 
 #include "core/SoundSets.h"
 #include "sounds/DataPaths.h"
@@ -94,6 +95,10 @@ BrowserWindowFrame* TPatchesForm::ensureWindow(int code)
     BrowserFrame* b = m_browsers.browserOf(code);
     if (!b) return nullptr;
     w = makeWindow(route.Kind, *b);
+    // The browsers belong to the window the sound window belongs to (the
+    // main window), not to the sound window: that one is hidden most of the
+    // time, and a window kept above a hidden window is kept above nothing.
+    if (QWidget* owner = parentWidget()) OwnWindow(*w, *owner);
     wireBrowserWindow(w);
     return w;
 }

@@ -1,12 +1,21 @@
 // Under a window manager: an editor that opens another window (the logical
 // editor, a track dialog through its keys), and a save made from an editor,
-// leave the editors above the main window.
+// leave the editors above the main window; so does a click in the main
+// window, for the editors, the lyrics and a sound browser.
 #include "app/AppContext.h"
 #include "app/AppTestUtil.h"
 #include "app/ui/EditMenu.h"
 #include "app/ui/MainForm.h"
+#include "app/ui/XPointerClick.h"
+#include "controls/ui/CustomTrackBar.h"
+#include "editors/ui/DrumEditorForm.h"
 #include "editors/ui/KeyEditorForm.h"
+#include "mixer/ui/MixerWidgets.h"
 #include "playback/PlayerTestUtil.h"
+#include "playback/ui/LyricsView.h"
+#include "playback/ui/TransportControls.h"
+#include "sounds/ui/BrowserWindowFrame.h"
+#include "sounds/ui/PatchesForm.h"
 #include "support/WindowManagerRun.h"
 #include "support/WindowTestUtil.h"
 
@@ -164,6 +173,95 @@ TEST(WindowStacking, EditorsStayAboveTheMainWindowOnAnXDisplay)
             EXPECT_TRUE(stacksAbove(*w, main)) << "the drum editor went behind the main window";
         }
     }
+}
+
+// Clicked as a user clicks, through the X server: the window manager raises
+// the main window, and the windows it owns stay above it. A right-click on
+// the fader whose browser is shown finds the browser in front.
+TEST(WindowStacking, OwnedWindowsStayAboveTheClickedMainWindowOnAnXDisplay)
+{
+    if (!windowtest::onXDisplay()) GTEST_SKIP() << "runs under a window manager only";
+    windowtest::Program p{"en"};
+    TMainForm& main = *p.form;
+    main.move(0, 0);
+    waitUntilManaged(main);
+    ASSERT_TRUE(main.OpenChosenFile(apptest::writeFile(p.dir.path() + "/song.mid", apptest::lyricsAndKitSong())));
+    const auto click = [](QWidget* w, int button) {
+        QString error;
+        ASSERT_TRUE(xpointer::ClickAt(w->mapToGlobal(w->rect().center()), button, &error)) << error.toStdString();
+    };
+    QWidget* fader = main.Sliders.TB_Volume[0];
+    // The first strip's browser, from a right-click on its fader.
+    click(fader, 3);
+    auto* sounds = qobject_cast<TPatchesForm*>(main.window(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    QWidget* browser = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            browser = sounds->windowOf(p.ctx->MidiRouting[0].InstrumValue);
+            return browser && browser->isVisible();
+        },
+        30000));
+    main.Lyrics->Btn_LyricsClick();
+    TEditMenu& edit = *main.EditMenu;
+    edit.Item(EditTool::ListEditor)->trigger();
+    edit.Item(EditTool::KeyEditor)->trigger();
+    edit.Item(EditTool::DrumEditor1)->trigger();
+    const std::pair<const char*, QWidget*> owned[] = {
+        {"browser", browser},
+        {"lyrics", main.window(QStringLiteral("TLyricsForm"))},
+        {"list editor", main.window(QStringLiteral("TEventListForm"))},
+        {"key editor", main.window(QStringLiteral("TKeyEditorForm"))},
+        {"drum editor", DrumEditorWindow(0)},
+    };
+    TTransportControls& t = *main.Transport;
+    QWidget* targets[] = {t.PlayButton, t.StopButton, main.SongPosition, fader};
+    // Each owned window stands over the main window's right part, clear of
+    // what the test clicks.
+    int right = 0;
+    for (QWidget* target : targets) right = std::max(right, target->mapToGlobal(target->rect().bottomRight()).x());
+    int y = 40;
+    for (const auto& [name, w] : owned) {
+        ASSERT_NE(w, nullptr) << name;
+        ASSERT_TRUE(w->isVisible()) << name;
+        w->move(right + 20, y);
+        y += 60;
+        waitUntilManaged(*w);
+    }
+    for (QWidget* target : targets)
+        for (const auto& [name, w] : owned)
+            ASSERT_FALSE(w->frameGeometry().contains(target->mapToGlobal(target->rect().center()))) << name;
+
+    QWidget* keys = main.window(QStringLiteral("TKeyEditorForm"));
+    const auto clickMain = [&](QWidget* target, int button) {
+        // From an editor in front, so that the click has the main window to raise.
+        keys->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(keys));
+        click(target, button);
+        ASSERT_TRUE(QTest::qWaitFor([&main] { return QApplication::activeWindow() == &main; }, 30000));
+    };
+    const std::pair<const char*, QWidget*> clicks[] = {
+        {"PLAY", t.PlayButton}, {"STOP", t.StopButton}, {"STOP again", t.StopButton}, {"song position", main.SongPosition}};
+    for (const auto& [what, target] : clicks) {
+        SCOPED_TRACE(what);
+        clickMain(target, 1);
+        for (const auto& [name, w] : owned) {
+            EXPECT_TRUE(w->isVisible()) << name;
+            EXPECT_TRUE(stacksAbove(*w, main)) << name << " went behind the main window";
+        }
+    }
+    // The fader whose browser is shown, right-clicked again.
+    clickMain(fader, 3);
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_TRUE(stacksAbove(*browser, main)) << "the browser stays behind the main window";
+}
+
+TEST(WindowStacking, OwnedWindowsStayAboveTheClickedMainWindowUnderAWindowManager)
+{
+    if (windowtest::onXDisplay()) GTEST_SKIP() << "the run on the X display itself";
+    windowtest::runUnderWindowManager(
+        QStringLiteral("WindowStacking.OwnedWindowsStayAboveTheClickedMainWindowOnAnXDisplay"), 1,
+        QStringLiteral("1920x1080"));
 }
 
 TEST(WindowStacking, EditorsStayAboveTheMainWindowUnderAWindowManager)

@@ -2,6 +2,7 @@
 // confirmed; a restart on the same store shows what was stored. The JACK part
 // routes a strip to a second real port.
 #include "app/AppContext.h"
+#include "app/AppTestUtil.h"
 #include "app/options/ui/OptionsForm.h"
 #include "app/ui/MainForm.h"
 #include "platform/midi/MidiInput.h"
@@ -11,6 +12,7 @@
 #include "playback/ui/LyricsForm.h"
 #include "playback/ui/LyricsMemo.h"
 #include "playback/ui/LyricsView.h"
+#include "playback/ui/TransportControls.h"
 #include "support/TestUtil.h"
 
 #include "support/JackPorts.h"
@@ -22,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -313,6 +316,61 @@ TEST(OptionsWindow, EscCancelsAndNextOpeningStartsFromTheProgram)
     EXPECT_TRUE(child<QCheckBox>(f, "CB_SysexsOnExtraTrack")->isEnabled());
     f->Btn_Cancel->click();
     p.stop();
+}
+
+// While the song plays the output controls take no choice: the MIDI tab's
+// output group and the routing grid are disabled, opened during playback.
+// Playback stopping while the window stays open, by STOP or by the song's
+// end, enables both, and a port then chosen is taken by OK.
+TEST(OptionsWindow, OutputsAreDisabledWhilePlayingAndFreeWhenPlaybackStops)
+{
+    enum class Stop { Button, SongEnd };
+    for (const Stop stop : {Stop::Button, Stop::SongEnd}) {
+        SCOPED_TRACE(stop == Stop::Button ? "STOP" : "song end");
+        playertest::Recorder rec;
+        OptionsProgram p;
+        p.ports = [&rec] { return std::make_unique<playertest::FakePorts>(rec, QStringList{"Synth A", "Synth B"}); };
+        p.start();
+        ASSERT_TRUE(p.main->OpenChosenFile(apptest::writeFile(p.dir.path() + "/song.mid", apptest::smallSong(60))));
+        TTransportControls* t = p.main->Transport;
+        QTest::mouseClick(t->PlayButton, Qt::LeftButton);
+        ASSERT_EQ(t->player().State.load(), stPlaying);
+
+        TOptionsForm* f = p.openSettings();
+        ASSERT_NE(f, nullptr);
+        auto* group = child<QGroupBox>(f, "GB_MIDIout");
+        auto* multi = child<QCheckBox>(f, "CB_MultiMidi");
+        ASSERT_TRUE(group && multi);
+        const auto disabledOutputs = [&] {
+            QStringList off;
+            for (QWidget* w : std::initializer_list<QWidget*>{group, f->CB_MidiOutput, f->CB_Instrument, multi,
+                                                              f->ASG_MidiOutputs, f->gridUse(1)})
+                if (!w->isEnabled()) off << w->objectName();
+            return off;
+        };
+        EXPECT_EQ(disabledOutputs().size(), 6) << disabledOutputs().join(' ').toStdString();
+        // A click on a box of the group does nothing.
+        QTest::mouseClick(multi, Qt::LeftButton);
+        EXPECT_FALSE(multi->isChecked());
+
+        if (stop == Stop::Button) {
+            QTest::mousePress(t->StopButton, Qt::LeftButton);
+            QTest::mouseRelease(t->StopButton, Qt::LeftButton);
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([t] { return t->PlayButton->property("Tag").toInt() == 0; }, 60000));
+        }
+        ASSERT_EQ(t->player().State.load(), stStopped);
+        ASSERT_TRUE(f->isVisible());
+        EXPECT_TRUE(disabledOutputs().isEmpty()) << disabledOutputs().join(' ').toStdString();
+        // The other port as the main output, taken by OK.
+        choose(f->CB_MidiOutput, QStringLiteral("Synth B"));
+        f->Btn_OK->click();
+        EXPECT_FALSE(f->isVisible());
+        ASSERT_FALSE(p.ctx->MidiRouting.empty());
+        EXPECT_EQ(p.ctx->MidiRouting[0].OutputName, "Synth B");
+        EXPECT_EQ(p.ctx->settings.ReadStrFromUserRegistry("MidiOutput00", ""), "Synth B");
+        p.stop();
+    }
 }
 
 // ---- Through a JACK server ---------------------------------------------------

@@ -661,6 +661,13 @@ void TOptionsForm::FillFromMain()
     m_filling = false;
 }
 
+void TOptionsForm::EnableOutputs(bool enabled)
+{
+    vlx::EnableOutputs(State, enabled);
+    // A hidden window is filled anew at its next opening.
+    if (isVisible()) ShowState();
+}
+
 void TOptionsForm::Message(const QString& text)
 {
     if (main.Prompts.ShowMessage)

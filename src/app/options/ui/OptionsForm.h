@@ -39,6 +39,9 @@ public:
 
     void Btn_OKClick();
     void Btn_CancelClick();
+    // Playback started (false) or stopped (true): the output group and the
+    // routing grid follow, also while the window is open.
+    void EnableOutputs(bool enabled);
 
     QTabWidget* TC_Settings = nullptr;
     QTableWidget* ASG_MidiOutputs = nullptr;
