@@ -19,7 +19,7 @@ namespace vlx {
 
 namespace {
 
-enum class CustomVoices : uint8_t { None, Query, Program, Program0, Search };
+enum class CustomVoices : uint8_t { None, Query, Strip, Program, Program0, Search };
 enum class CustomKits : uint8_t { None, Numbered, Rows, Rows0, Search };
 enum class Flutes : uint8_t { None, Event, Plain };
 
@@ -173,8 +173,8 @@ RuleFile readRules(const QString& path)
             else if (key == QLatin1String("customvoices")) {
                 static const std::map<QString, CustomVoices> kinds = {
                     {"none", CustomVoices::None},         {"query", CustomVoices::Query},
-                    {"program", CustomVoices::Program},   {"program0", CustomVoices::Program0},
-                    {"search", CustomVoices::Search}};
+                    {"strip", CustomVoices::Strip},       {"program", CustomVoices::Program},
+                    {"program0", CustomVoices::Program0}, {"search", CustomVoices::Search}};
                 const auto k = kinds.find(value);
                 if (k == kinds.end()) why = key + ' ' + value;
                 else r.Custom = k->second;
@@ -430,6 +430,7 @@ PatchAnswer yamahaPatchName(const GroupedSet& set, const Song& song, int strip, 
         switch (r->Custom) {
         case CustomVoices::None:
         case CustomVoices::Query: break;
+        case CustomVoices::Strip:
         case CustomVoices::Program:
             if (const auto n = customRow(set, p)) return st.answer(*n);
             return st.answer(de ? r->CustomVoiceDe : r->CustomVoiceEn);
@@ -493,7 +494,8 @@ QString yamahaProgramChangeName(const GroupedSet& set, int8_t msb, int8_t lsb, i
     const bool de = s.GermanLanguage;
     if (m == 63) {
         switch (r->Custom) {
-        case CustomVoices::None: break;
+        case CustomVoices::None:
+        case CustomVoices::Strip: break;
         case CustomVoices::Query:
         case CustomVoices::Program:
             if (const auto n = customRow(set, p)) return *n;
