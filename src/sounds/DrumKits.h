@@ -34,8 +34,8 @@ struct KitRecord {
 };
 
 // A kit one of a browser's kit lists offers: the bank select MSB and LSB
-// and the program a click on its row writes, -1 for a bank byte the click
-// leaves as the strip has it (which then names no kit of its own).
+// and the program a click on its row writes; -1 for a bank byte the click
+// leaves as the strip has it, so that any value of that byte is the kit.
 struct OfferedKit {
     int Msb = -1, Lsb = -1, Program = -1;
     bool selectedBy(int msb, int lsb, int program) const

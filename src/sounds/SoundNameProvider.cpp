@@ -284,7 +284,7 @@ std::vector<OfferedKit> SoundNameProvider::offeredKits(int soundSetCode) const
     if (const SoundSet* list = soundSet(soundSetCode)) return list->offeredKits();
     if (const GmStructureSet* gs = gmStructureSet(soundSetCode)) return gs->offeredKits();
     if (const SoundCanvasSet* sc = soundCanvasSet(soundSetCode)) return sc->offeredKits();
-    if (const GmOrderedSet* set = gmOrderedSet(soundSetCode)) return OfferedKits(*set);
+    if (const GmOrderedSet* set = gmOrderedSet(soundSetCode)) return offeredKitsOf(*set);
     return {};
 }
 

@@ -62,7 +62,6 @@ const TVariations* TSoundBrowser::programRow(int p) const
     return &Set.Map[size_t(p)];
 }
 
-// The kits the kit list shows now (their rows are the list's rows).
 namespace {
 
 // The kits a Korg bank button lists (the others list the drum row).
@@ -110,7 +109,7 @@ std::vector<KorgBank> kitBanksOf(const BrowserMember& m)
 
 }  // namespace
 
-std::vector<OfferedKit> OfferedKits(const GmOrderedSet& set)
+std::vector<OfferedKit> offeredKitsOf(const GmOrderedSet& set)
 {
     const BrowserMember& m = browserMember(set.desc().Member);
     std::vector<OfferedKit> out;
@@ -130,6 +129,7 @@ std::vector<OfferedKit> OfferedKits(const GmOrderedSet& set)
     return out;
 }
 
+// The kits the kit list shows now (their rows are the list's rows).
 const TVariations* TSoundBrowser::kitTable() const
 {
     return kitTableOf(Set, Member, View == BrowserView::Kits ? Bank : KorgBank::GM2);

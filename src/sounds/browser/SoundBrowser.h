@@ -96,6 +96,6 @@ private:
 
 // Every kit the member's kit view offers (each Korg bank button's kits on
 // that bank's LSB), as a click on its row chooses it.
-std::vector<OfferedKit> OfferedKits(const GmOrderedSet& set);
+std::vector<OfferedKit> offeredKitsOf(const GmOrderedSet& set);
 
 }  // namespace vlx
