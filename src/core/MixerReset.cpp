@@ -26,6 +26,9 @@ struct Bank {
     // load made it as a placeholder, and switching it on would send a bank
     // the song never had.
     bool keepOff = false;
+    // A kit the model lists keeps its values: no rule changes a value or
+    // switches an event off, and what a rule sets is only switched on.
+    bool keepValues = false;
 
     static Bank ofStrip(TMidiChannelData& d)
     {
@@ -63,16 +66,17 @@ struct Bank {
         PtrMidiEvent e = changeable(controller);
         if (!e) return;
         SwitchEventOn(e);
-        store(controller, e, v);
+        if (!keepValues) store(controller, e, v);
     }
     void zeroCtrl(int controller)
     {
+        if (keepValues) return;
         if (PtrMidiEvent e = changeable(controller)) store(controller, e, 0);
     }
     void offCtrl(int controller)
     {
         PtrMidiEvent e = changeable(controller);
-        if (!e) return;
+        if (!e || keepValues) return;
         store(controller, e, 0);
         if (ChannelStatusOf(*e) && e->DLength != 0) SwitchEventOff(e, controller == 32 ? 0 : 1);
     }
@@ -84,7 +88,7 @@ struct Bank {
     // A program rule changes the program, never the event's length.
     void changeProgram(uint8_t v)
     {
-        if (!pcE) return;
+        if (!pcE || keepValues) return;
         pcE->Value[0] = pcE->ValueOrg[0] = v;
         progV = v;
         if (d) d->Patch = int8_t(v);
@@ -201,8 +205,10 @@ void ApplyDefaultVolumes(Song& song)
 namespace {
 
 // The drum-channel rules of the model `code` on one program change's bank.
-void repairDrumBank(Bank& b, int code, bool xgOn)
+void repairDrumBank(Bank& b, int code, bool xgOn, const ListedKit& listed)
 {
+    const auto none = [](int v) { return v == 255 ? -1 : v; };
+    b.keepValues = listed && listed(b.msbEv() ? none(b.msb()) : -1, b.lsbEv() ? none(b.lsb()) : -1, b.prog());
     const bool hasMsb = b.msbEv() != nullptr;
     const bool hasLsb = b.lsbEv() != nullptr;
 
@@ -374,13 +380,13 @@ void repairDrumBank(Bank& b, int code, bool xgOn)
 
 }  // namespace
 
-void RepairDrumChannel(Song& song, int code, bool xgOn)
+void RepairDrumChannel(Song& song, int code, bool xgOn, const ListedKit& listed)
 {
     Bank b = Bank::ofStrip(song.MidiData[9]);
-    repairDrumBank(b, code, xgOn);
+    repairDrumBank(b, code, xgOn, listed);
 }
 
-void RepairLaterDrumPrograms(Song& song, const ServedPrograms& served, int code, bool xgOn)
+void RepairLaterDrumPrograms(Song& song, const ServedPrograms& served, int code, bool xgOn, const ListedKit& listed)
 {
     if (song.MidiData[9].DrumPart == 0) return;
     const PtrMidiEvent first = song.MidiData[9].PatchEvent;
@@ -388,7 +394,7 @@ void RepairLaterDrumPrograms(Song& song, const ServedPrograms& served, int code,
         const PtrMidiEvent pc = p.Program;
         if (!pc || pc == first || pc->Command != 0xC9 || pc->DLength == 0 || !(p.OwnMsb || p.OwnLsb)) continue;
         Bank b = Bank::ofProgram(p);
-        repairDrumBank(b, code, xgOn);
+        repairDrumBank(b, code, xgOn, listed);
     }
 }
 

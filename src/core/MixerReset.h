@@ -7,6 +7,7 @@
 #include "core/Song.h"
 
 #include <array>
+#include <functional>
 
 namespace vlx {
 
@@ -30,16 +31,23 @@ std::array<QString, 16> ComputeVelocityStatistics(const Song& song, TNotesVeloci
 // An active strip without volume event shows volume 100.
 void ApplyDefaultVolumes(Song& song);
 
+// Whether the route's model lists this bank select MSB, LSB and program
+// (-1: the channel has no such event) as one of the kits its sound browser
+// offers.
+using ListedKit = std::function<bool(int msb, int lsb, int program)>;
+
 // Gives strip 9 (MIDI channel 10) a bank select and program that name a drum
-// kit on the model `code` of its route.
-void RepairDrumChannel(Song& song, int code, bool xgSystemOn);
+// kit on the model `code` of its route. A kit that `listed` names keeps its
+// values: the rules then only switch on the bank selects they would set.
+void RepairDrumChannel(Song& song, int code, bool xgSystemOn, const ListedKit& listed = {});
 
 // The same rules for every later program change of channel 10 that came with
 // a bank select of its own (songs of accompaniment generators repeat "bank
 // 0, program" at every section): otherwise the drum channel would change to a
 // normal sound there. Only those events change; the strip keeps the first
 // program change's values. Nothing changes while strip 9 is no drum part.
-void RepairLaterDrumPrograms(Song& song, const ServedPrograms& served, int code, bool xgSystemOn);
+void RepairLaterDrumPrograms(Song& song, const ServedPrograms& served, int code, bool xgSystemOn,
+                             const ListedKit& listed = {});
 
 // DrumPart of every active strip from its bank select, by its route's model.
 void SetDrumPartsFromBanks(Song& song, const std::array<uint8_t, 16>& stripCode, const TNotesVelocities& nv);

@@ -186,7 +186,13 @@ OpenSongResult OpenMidiFile(const QString& FileToOpen, bool CreateNew, OpenSongC
     // Mixer strips.
     res.VelocityTags = ComputeVelocityStatistics(song, res.NotesVelocities);
     ApplyDefaultVolumes(song);
-    if (set.AutoProgChange) RepairDrumChannel(song, stripCode[9], song.XGSystemOnPresentOnLoad);
+    // A kit the drum channel's model offers in its own kit lists stays as it is.
+    ListedKit listedKit;
+    if (ctx.SoundNames)
+        listedKit = [names = ctx.SoundNames, code = stripCode[9]](int msb, int lsb, int program) {
+            return names->ListsKit(code, msb, lsb, program);
+        };
+    if (set.AutoProgChange) RepairDrumChannel(song, stripCode[9], song.XGSystemOnPresentOnLoad, listedKit);
     for (int s = 0; s < 16; ++s) {
         if (song.MidiData[s].Patch == -1 || !ctx.SoundNames) res.StripNames[s] = QStringLiteral("???");
         else res.StripNames[s] = ctx.SoundNames->PatchName(stripCode[s], song, s);
@@ -196,7 +202,8 @@ OpenSongResult OpenMidiFile(const QString& FileToOpen, bool CreateNew, OpenSongC
         const DrumSysexSources src = ctx.Hooks.DrumSysex ? ctx.Hooks.DrumSysex(song) : DrumSysexSources{};
         SetDrumPartsFromSysex(song, mainCode, set.YamahaDSPsEnabled, src);
     }
-    if (set.AutoProgChange) RepairLaterDrumPrograms(song, served, stripCode[9], song.XGSystemOnPresentOnLoad);
+    if (set.AutoProgChange)
+        RepairLaterDrumPrograms(song, served, stripCode[9], song.XGSystemOnPresentOnLoad, listedKit);
     ComputeDrumStatistics(song);
 
     // Drum editors.

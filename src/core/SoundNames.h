@@ -29,6 +29,15 @@ public:
         (void)soundSetCode, (void)Ctrl00, (void)Ctrl32, (void)Patch;
         return false;
     }
+    // Whether the model's sound browser offers exactly this bank select
+    // MSB, LSB and program (-1: none) as a kit in one of its kit lists (a
+    // bank byte its click leaves as it is decides nothing). A provider that
+    // cannot tell says no.
+    virtual bool ListsKit(int soundSetCode, int Ctrl00, int Ctrl32, int Patch)
+    {
+        (void)soundSetCode, (void)Ctrl00, (void)Ctrl32, (void)Patch;
+        return false;
+    }
 };
 
 class UnknownSoundNames final : public ISoundNameProvider {

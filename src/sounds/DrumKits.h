@@ -33,6 +33,17 @@ struct KitRecord {
     int CatIndex = 0;
 };
 
+// A kit one of a browser's kit lists offers: the bank select MSB and LSB
+// and the program a click on its row writes; -1 for a bank byte the click
+// leaves as the strip has it, so that any value of that byte is the kit.
+struct OfferedKit {
+    int Msb = -1, Lsb = -1, Program = -1;
+    bool selectedBy(int msb, int lsb, int program) const
+    {
+        return (Msb < 0 || Msb == msb) && (Lsb < 0 || Lsb == lsb) && Program == program;
+    }
+};
+
 // What a sound set holds of its kits, by the names its browser gives its
 // lists ("DrumSet", "GM2DrumSets", ...) and record arrays ("PanelDrums", ...).
 class KitSource {

@@ -276,6 +276,13 @@ int GmStructureSet::findSound(int msb, int lsb, int program) const
     return -1;
 }
 
+std::vector<OfferedKit> GmStructureSet::offeredKits() const
+{
+    std::vector<OfferedKit> out;
+    for (const GmEntry& k : Kits) out.push_back({k.Msb, k.Lsb, k.Program});
+    return out;
+}
+
 int GmStructureSet::findKit(int msb, int /*lsb*/, int program) const
 {
     const int p = int8_t(program), m = int8_t(msb);

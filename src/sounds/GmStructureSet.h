@@ -154,6 +154,8 @@ public:
     // The entry index in Map[program] / Kits; -1 when none fits.
     int findSound(int msb, int lsb, int program) const;
     int findKit(int msb, int lsb, int program) const;
+    // Every kit of the kit row, as a click chooses it.
+    std::vector<OfferedKit> offeredKits() const;
 
     GmPatchAnswer PatchName(const Song& song, int strip, const NameQuerySettings& s) const;
     QString ProgramChangeName(int8_t Ctrl00, int8_t Ctrl32, int8_t Patch, const NameQuerySettings& s) const;

@@ -710,6 +710,48 @@ int GroupedSet::rowsKitRow(int group, int msb, int lsb, int program) const
     return -1;
 }
 
+std::array<int, 3> GroupedSet::kitClick(int g, int row, int stripMsb) const
+{
+    const GroupedSetDesc& d = *Desc;
+    const SoundGroupDesc& gd = d.Groups[size_t(g)];
+    const KitRecord& k = Groups[size_t(g)].Kits[size_t(row)];
+    // The Yamaha arrangers' kits are their records, a kit without an LSB on 0.
+    if (d.Arranger) return {k.CC00, k.CC32 < 0 ? 0 : k.CC32, k.Patch};
+    int msb = stripMsb, lsb = k.CC32;
+    switch (gd.Kits) {
+    case GroupKits::Factory:
+        if (gd.XgFirstRow >= 0 && row >= gd.XgFirstRow) msb = 127;
+        else if (d.FactoryKitClickMsb >= 0) msb = d.FactoryKitClickMsb;
+        lsb = d.FactoryKitClickLsb;
+        break;
+    case GroupKits::User:
+        // A user kit leaves the XG bank; any other bank MSB stays with it
+        // (the Pa models with search always set theirs). Row r is LSB 64 +
+        // r / 128, program r % 128.
+        if (d.UserKitClickMsb >= 0 && (d.SearchedBanks || msb == 127)) msb = d.UserKitClickMsb;
+        break;
+    case GroupKits::Kronos:
+    case GroupKits::Gm2:
+    case GroupKits::Rows: msb = k.CC00; break;
+    case GroupKits::None: break;
+    }
+    return {msb, lsb, k.Patch};
+}
+
+std::vector<OfferedKit> GroupedSet::offeredKits() const
+{
+    std::vector<OfferedKit> out;
+    for (size_t g = 0; g < Groups.size(); ++g) {
+        const SoundGroupDesc& gd = Desc->Groups[g];
+        // A bank of names only has no kit list to choose from.
+        if (!Desc->Arranger && (!gd.Shown || gd.Kits == GroupKits::None)) continue;
+        for (size_t r = 0; r < Groups[g].Kits.size(); ++r) {
+            const std::array<int, 3> v = kitClick(int(g), int(r), Groups[g].Kits[r].CC00);
+            out.push_back({v[0], v[1], v[2]});
+        }
+    }
+    return out;
+}
 
 QStringList GroupedSet::builtInNames(int group) const
 {

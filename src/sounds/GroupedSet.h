@@ -413,6 +413,12 @@ public:
     // (msb, lsb, program) in it; -1 when none.
     int rowsKitGroup(int msb, int lsb) const;
     int rowsKitRow(int group, int msb, int lsb, int program) const;
+    // The bank select MSB, LSB and program a click on kit row `row` of bank
+    // g chooses; some clicks keep the strip's MSB, `stripMsb`.
+    std::array<int, 3> kitClick(int g, int row, int stripMsb) const;
+    // Every kit the browser's kit lists offer, each at the MSB its row
+    // names where the click keeps the strip's.
+    std::vector<OfferedKit> offeredKits() const;
     // The built-in lines the bank read before any user file (fantom XR names).
     QStringList builtInNames(int group) const;
 

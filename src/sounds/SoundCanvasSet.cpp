@@ -226,6 +226,14 @@ int SoundCanvasSet::findKit(int m, int program) const
     return -1;
 }
 
+std::vector<OfferedKit> SoundCanvasSet::offeredKits() const
+{
+    std::vector<OfferedKit> out;
+    for (int m = 1; m <= Desc->Maps; ++m)
+        for (const ScPatch& k : map(m)[128]) out.push_back({-1, m, int(k.CC00)});
+    return out;
+}
+
 QString SoundCanvasSet::capital(int m, int p) const
 {
     if (m < 1 || m > Desc->Maps || p < 0 || p > 127) return QString();

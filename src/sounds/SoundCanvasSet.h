@@ -125,6 +125,9 @@ public:
     // The element of entry `program` with MSB `msb`; -1 when none.
     int findVariation(int m, int program, int msb) const;
     int findKit(int m, int program) const;
+    // Every kit of every map, as a click chooses it: the map's LSB and the
+    // kit's program, the MSB left as the strip has it.
+    std::vector<OfferedKit> offeredKits() const;
 
     ScPatchAnswer PatchName(const Song& song, int strip, const NameQuerySettings& s, const ScDefaultMap& d) const;
     QString ProgramChangeName(int8_t Ctrl00, int8_t Ctrl32, int8_t Patch, const NameQuerySettings& s,

@@ -9,6 +9,7 @@
 #include "sounds/NameQueries.h"
 #include "sounds/YamahaArranger.h"
 #include "sounds/browser/BrowserDispatch.h"
+#include "sounds/browser/SoundBrowser.h"
 
 namespace vlx {
 
@@ -274,6 +275,23 @@ bool SoundNameProvider::ListsBank(int soundSetCode, int Ctrl00, int Ctrl32, int 
         for (const KitRecord& k : list->DrumsArray)
             if (!k.Name.isEmpty() && same(k.CC00, k.CC32, k.Patch)) return true;
     }
+    return false;
+}
+
+std::vector<OfferedKit> SoundNameProvider::offeredKits(int soundSetCode) const
+{
+    if (const GroupedSet* grouped = groupedSet(soundSetCode)) return grouped->offeredKits();
+    if (const SoundSet* list = soundSet(soundSetCode)) return list->offeredKits();
+    if (const GmStructureSet* gs = gmStructureSet(soundSetCode)) return gs->offeredKits();
+    if (const SoundCanvasSet* sc = soundCanvasSet(soundSetCode)) return sc->offeredKits();
+    if (const GmOrderedSet* set = gmOrderedSet(soundSetCode)) return offeredKitsOf(*set);
+    return {};
+}
+
+bool SoundNameProvider::ListsKit(int soundSetCode, int Ctrl00, int Ctrl32, int Patch)
+{
+    for (const OfferedKit& k : offeredKits(soundSetCode))
+        if (k.selectedBy(Ctrl00, Ctrl32, Patch)) return true;
     return false;
 }
 

@@ -84,6 +84,10 @@ public:
     // Sounds and kits of the category-list and multi-bank sets; the
     // GM-ordered sets answer no (their banks are found by MSB alone).
     bool ListsBank(int soundSetCode, int Ctrl00, int Ctrl32, int Patch) override;
+    // The kits the code's browser offers in its kit lists, as its clicks
+    // choose them; none while the set was never created.
+    std::vector<OfferedKit> offeredKits(int soundSetCode) const;
+    bool ListsKit(int soundSetCode, int Ctrl00, int Ctrl32, int Patch) override;
 
 private:
     NameQuerySettings settings() const { return {AutoProgChange, GermanLanguage}; }

@@ -321,6 +321,31 @@ void SoundSet::takeWholeNameKits(const QStringList& shippedKitLines)
 
 int SoundSet::kitOfRow(int row) const { return row >= 0 && row < int(m_kitRows.size()) ? m_kitRows[size_t(row)] : -1; }
 
+bool SoundSet::kitRowSelectable(int row) const
+{
+    const int line = kitOfRow(row);
+    if (line < 0) return false;
+    const std::vector<int>& programs = Desc->KitPrograms;
+    return programs.empty() || std::find(programs.begin(), programs.end(), int(DrumsArray[size_t(line)].Patch)) != programs.end();
+}
+
+const KitRecord* SoundSet::kitChosenAt(int row) const
+{
+    if (!kitRowSelectable(row)) return nullptr;
+    const KitRecord& k = DrumsArray[size_t(kitOfRow(row))];
+    return k.Name.isEmpty() ? nullptr : &k;
+}
+
+std::vector<OfferedKit> SoundSet::offeredKits() const
+{
+    std::vector<OfferedKit> out;
+    const bool programOnly = Desc->Policy.KitProgramOnly;
+    for (int row = 0; row < int(m_kitRows.size()); ++row)
+        if (const KitRecord* k = kitChosenAt(row))
+            out.push_back({programOnly ? -1 : k->CC00, programOnly ? -1 : k->CC32, k->Patch});
+    return out;
+}
+
 int SoundSet::rowOfKit(int kit) const
 {
     const auto it = std::find(m_kitRows.begin(), m_kitRows.end(), kit);

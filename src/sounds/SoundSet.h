@@ -71,6 +71,15 @@ public:
     // for; -1 outside the list. And the row of kit line `kit`; -1 when no row shows it.
     int kitOfRow(int row) const;
     int rowOfKit(int kit) const;
+    // Whether a click selects kit-list row `row`: a row of the list whose kit
+    // is among the set's kit programs (any other is no choice at all).
+    bool kitRowSelectable(int row) const;
+    // The kit a click on row `row` chooses; null where it selects none or
+    // the row's line did not read (it names no kit).
+    const KitRecord* kitChosenAt(int row) const;
+    // Every kit the kit list offers; a click that chooses the program alone
+    // leaves both bank bytes as the strip has them.
+    std::vector<OfferedKit> offeredKits() const;
 
     // The lines "Voices speichern" writes to the set's user list file: the
     // shipped list, or the table as it stands where the row says so.

@@ -19,7 +19,7 @@ namespace vlx {
 
 namespace {
 
-enum class CustomVoices : uint8_t { None, Query, Program, Program0, Search };
+enum class CustomVoices : uint8_t { None, Strip, Program, Program0, Search };
 enum class CustomKits : uint8_t { None, Numbered, Rows, Rows0, Search };
 enum class Flutes : uint8_t { None, Event, Plain };
 
@@ -172,7 +172,7 @@ RuleFile readRules(const QString& path)
             else if (key == QLatin1String("voices")) r.Voices = value.split(u' ', Qt::SkipEmptyParts);
             else if (key == QLatin1String("customvoices")) {
                 static const std::map<QString, CustomVoices> kinds = {
-                    {"none", CustomVoices::None},         {"query", CustomVoices::Query},
+                    {"none", CustomVoices::None},         {"strip", CustomVoices::Strip},
                     {"program", CustomVoices::Program},   {"program0", CustomVoices::Program0},
                     {"search", CustomVoices::Search}};
                 const auto k = kinds.find(value);
@@ -428,8 +428,8 @@ PatchAnswer yamahaPatchName(const GroupedSet& set, const Song& song, int strip, 
     if (m == 62 && r->Kits != CustomKits::None) return st.answer(customKitName(set, *r, l, p, true, de));
     if (m == 63) {
         switch (r->Custom) {
-        case CustomVoices::None:
-        case CustomVoices::Query: break;
+        case CustomVoices::None: break;
+        case CustomVoices::Strip:
         case CustomVoices::Program:
             if (const auto n = customRow(set, p)) return st.answer(*n);
             return st.answer(de ? r->CustomVoiceDe : r->CustomVoiceEn);
@@ -493,8 +493,8 @@ QString yamahaProgramChangeName(const GroupedSet& set, int8_t msb, int8_t lsb, i
     const bool de = s.GermanLanguage;
     if (m == 63) {
         switch (r->Custom) {
-        case CustomVoices::None: break;
-        case CustomVoices::Query:
+        case CustomVoices::None:
+        case CustomVoices::Strip: break;
         case CustomVoices::Program:
             if (const auto n = customRow(set, p)) return *n;
             return soundText(de);

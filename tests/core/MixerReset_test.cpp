@@ -1,3 +1,4 @@
+#include "core/EventSwitch.h"
 #include "core/LoadPreparation.h"
 #include "core/MixerReset.h"
 #include "core/ReaderTestUtil.h"
@@ -103,6 +104,60 @@ TEST(MixerReset, DrumChannelRepairByModel)
     Loaded y = drums(4, 9, 15);
     RepairDrumChannel(y.song, 98, false);
     EXPECT_EQ(y.song.MidiData[9].CtrlArray[0].CtrlEvent->DLength, 0);
+}
+
+// A kit the model lists keeps its bank select and program: no rule changes a
+// value or switches an event off, but what a rule sets is switched on, as a
+// bank select the load inserted switched off.
+TEST(MixerReset, AListedKitKeepsItsValuesAndTheRulesOnlySwitchOn)
+{
+    struct Case {
+        const char* name;
+        int code, msb, lsb, prog;
+        bool banksOff;  // the load inserted both bank selects switched off
+        bool listed;
+        int wantMsb, wantLsb, wantProg;
+        int msbLength, lsbLength;
+    };
+    const Case cases[] = {
+        {"T second SFX bank", 74, 126, 1, 7, false, true, 126, 1, 7, 3, 3},
+        {"T unlisted", 74, 126, 1, 7, false, false, 126, 0, 7, 3, 3},
+        {"U XG kit", 82, 127, 0, 16, false, true, 127, 0, 16, 3, 3},
+        {"U unlisted", 82, 127, 0, 16, false, false, 120, 0, 16, 3, 3},
+        {"Z LSB 1", 100, 0, 1, 25, false, true, 0, 1, 25, 3, 3},
+        {"Z LSB 0 stays on", 100, 0, 0, 25, false, true, 0, 0, 25, 3, 3},
+        {"Z unlisted", 100, 0, 1, 25, false, false, 0, 0, 25, 3, 0},
+        {"Z placeholders", 100, 0, 0, 0, true, true, 0, 0, 0, 3, 0},
+        {"Q placeholders", 65, 0, 0, 0, true, true, 0, 0, 0, 3, 3},
+        {"Q then X program", 94, 63, 0, 3, false, true, 63, 0, 3, 3, 3},
+        {"G unlisted", 13, 0, 0, 25, false, false, 15, 0, 92, 3, 3},
+        {"Y MSB kept", 99, 1, 0, 3, false, true, 1, 0, 3, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Loaded l = drums(c.msb, c.lsb, c.prog);
+        TMidiChannelData& d = l.song.MidiData[9];
+        if (c.banksOff) {
+            SwitchEventOff(d.CtrlArray[0].CtrlEvent, 1);
+            SwitchEventOff(d.CtrlArray[32].CtrlEvent, 0);
+        }
+        std::array<int, 3> asked{-2, -2, -2};
+        RepairDrumChannel(l.song, c.code, false, [&](int msb, int lsb, int prog) {
+            asked = {msb, lsb, prog};
+            return c.listed;
+        });
+        // The kit is asked for with the values as loaded, before any rule.
+        EXPECT_EQ(asked, (std::array<int, 3>{c.msb, c.lsb, c.prog}));
+        EXPECT_EQ(d.CtrlArray[0].CtrlValue, c.wantMsb);
+        EXPECT_EQ(d.CtrlArray[0].CtrlEvent->Value[1], c.wantMsb);
+        EXPECT_EQ(d.CtrlArray[32].CtrlValue, c.wantLsb);
+        EXPECT_EQ(d.CtrlArray[32].CtrlEvent->Value[1], c.wantLsb);
+        EXPECT_EQ(d.CtrlArray[0].CtrlEvent->DLength, c.msbLength);
+        EXPECT_EQ(d.CtrlArray[32].CtrlEvent->DLength, c.lsbLength);
+        EXPECT_EQ(d.Patch, c.wantProg);
+        EXPECT_EQ(d.PatchEvent->Value[0], c.wantProg);
+        EXPECT_EQ(d.PatchEvent->DLength, 2);
+    }
 }
 
 TEST(MixerReset, DrumPartsAndDrumStatistics)

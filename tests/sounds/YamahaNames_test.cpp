@@ -137,8 +137,12 @@ TEST(YamahaNames, StripNamesAndRepairs)
         {70, 2, {0, 0, 0}, false, false, "GrandPiano (XG)", same},
         // The Genos has the Organ Flutes voice in its Legacy list only: named as listed.
         {87, 2, {0, 126, 16}, false, false, "OrganFlutes (Legacy)", same},
-        // The S900 names bank 63 by no Custom list in the strip's name.
-        {41, 2, {63, 5, 10}, false, false, "Unknown XG-sound", same},
+        // The PSR-S900, S910 and S950 name bank 63 by their Custom names in
+        // the strip's name as well, any LSB; the converter leaves it.
+        {41, 2, {63, 5, 10}, false, false, "Custom Voice 11", same},
+        {41, 2, {63, 0, 10}, true, false, "Custom Voice 11", same},
+        {59, 2, {63, 0, 0}, true, false, "Custom Voice 1", same},
+        {70, 2, {63, 3, 127}, true, false, "Custom Voice 128", same},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " strip " << c.strip << ' ' << c.values[0] << '/'

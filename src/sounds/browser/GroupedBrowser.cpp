@@ -406,27 +406,8 @@ void GroupedBrowser::LB_DrumsClick(int row)
     if (!groupedRow(row, qsizetype(group.Kits.size()))) return;  // no row: nothing happens
     const GroupedSetDesc& d = Set.desc();
     const SoundGroupDesc& gd = d.Groups[size_t(g)];
-    const KitRecord& k = group.Kits[size_t(row)];
-    int msb = CC00, lsb = k.CC32, program = k.Patch;
-    switch (gd.Kits) {
-    case GroupKits::Factory:
-        if (gd.XgFirstRow >= 0 && row >= gd.XgFirstRow) msb = 127;
-        else if (d.FactoryKitClickMsb >= 0) msb = d.FactoryKitClickMsb;
-        lsb = d.FactoryKitClickLsb;
-        break;
-    case GroupKits::User:
-        // A user kit leaves the XG bank; any other bank MSB stays with it
-        // (the Pa models with search always set theirs).
-        if (d.UserKitClickMsb >= 0 && (d.SearchedBanks || msb == 127)) msb = d.UserKitClickMsb;
-        // Row r is LSB 64 + r / 128, program r % 128.
-        lsb = k.CC32;
-        program = k.Patch;
-        break;
-    case GroupKits::Kronos:
-    case GroupKits::Gm2: msb = k.CC00; break;
-    case GroupKits::Rows: msb = k.CC00; break;
-    case GroupKits::None: return;
-    }
+    if (gd.Kits == GroupKits::None) return;
+    const auto [msb, lsb, program] = Set.kitClick(g, row, CC00);
     current().KitRow = row;
     if ((d.SearchedBanks && gd.Kits == GroupKits::User) || gd.KitsOnStripOnly) m_kitOnStripOnly = true;
     const MessageSet kitsSend = Policy.Kits;

@@ -4,6 +4,7 @@
 #include "core/SongDocument.h"
 #include "sounds/browser/StripSound.h"
 
+#include <array>
 #include <functional>
 
 namespace vlx {
@@ -61,19 +62,77 @@ const TVariations* TSoundBrowser::programRow(int p) const
     return &Set.Map[size_t(p)];
 }
 
-// The kits the kit list shows now (their rows are the list's rows).
-const TVariations* TSoundBrowser::kitTable() const
+namespace {
+
+// The kits a Korg bank button lists (the others list the drum row).
+const TVariations* kitTableOf(const GmOrderedSet& set, const BrowserMember& m, KorgBank bank)
 {
-    if (Member.Member == GmMember::GM) return nullptr;
-    if (Member.Kit == KitTakes::KorgBanks && View == BrowserView::Kits) {
+    if (m.Member == GmMember::GM) return nullptr;
+    if (m.Kit == KitTakes::KorgBanks) {
         auto bankKits = [](const std::vector<TVariations>& t) -> const TVariations* {
             return t.size() > 256 ? &t[256] : nullptr;
         };
-        if (Bank == KorgBank::User && Member.Banks != ExtraBanks::KorgHidden) return bankKits(Set.MapUser);
-        if (Bank == KorgBank::EXB1 && Member.Banks == ExtraBanks::KorgUserExb) return bankKits(Set.MapEXB1);
-        if (Bank == KorgBank::EXB2 && Member.Banks == ExtraBanks::KorgUserExb) return bankKits(Set.MapEXB2);
+        if (bank == KorgBank::User && m.Banks != ExtraBanks::KorgHidden) return bankKits(set.MapUser);
+        if (bank == KorgBank::EXB1 && m.Banks == ExtraBanks::KorgUserExb) return bankKits(set.MapEXB1);
+        if (bank == KorgBank::EXB2 && m.Banks == ExtraBanks::KorgUserExb) return bankKits(set.MapEXB2);
     }
-    return &Set.Map[kDrumRow];
+    return &set.Map[kDrumRow];
+}
+
+// The bank select MSB, LSB and program a click on kit entry `e` chooses,
+// the kits listed being those of bank `listed`; -1 for a bank byte the
+// click leaves as it is. `card`: the entry is one of the G-70 card's kits.
+std::array<int, 3> kitRowValues(const BrowserMember& m, const TPatch& e, KorgBank listed, bool card)
+{
+    switch (m.Kit) {
+    case KitTakes::MsbLsb0: return {e.CC00, 0, e.CC32};
+    case KitTakes::MsbKeepLsb: return {e.CC00, -1, e.CC32};
+    case KitTakes::ProgramInCC00: return {-1, -1, e.CC00};
+    case KitTakes::KorgBanks: {
+        const KorgBank bank = m.Banks == ExtraBanks::KorgHidden ? KorgBank::GM2 : listed;
+        return {e.CC00, bank == KorgBank::User ? 64 : bank == KorgBank::EXB1 ? 68 : bank == KorgBank::EXB2 ? 70 : 0,
+                e.CC32};
+    }
+    case KitTakes::G70: return {card ? 92 : 0, card ? 25 : 4, e.CC00};
+    case KitTakes::GmDrums: break;
+    }
+    return {-1, -1, -1};
+}
+
+// The Korg bank buttons a member's kit view offers.
+std::vector<KorgBank> kitBanksOf(const BrowserMember& m)
+{
+    if (m.Kit != KitTakes::KorgBanks) return {KorgBank::GM2};
+    if (m.Banks == ExtraBanks::KorgUserExb) return {KorgBank::GM2, KorgBank::User, KorgBank::EXB1, KorgBank::EXB2};
+    return {KorgBank::GM2, KorgBank::User};
+}
+
+}  // namespace
+
+std::vector<OfferedKit> offeredKitsOf(const GmOrderedSet& set)
+{
+    const BrowserMember& m = browserMember(set.desc().Member);
+    std::vector<OfferedKit> out;
+    // The General MIDI kits are a program alone.
+    if (m.Kit == KitTakes::GmDrums) {
+        for (const GmKit& k : set.Drums) out.push_back({-1, -1, k.Patch});
+        return out;
+    }
+    for (const KorgBank bank : kitBanksOf(m)) {
+        const TVariations* table = kitTableOf(set, m, bank);
+        if (!table) continue;
+        for (size_t row = 0; row < table->size(); ++row) {
+            const std::array<int, 3> v = kitRowValues(m, (*table)[row], bank, row + 6 >= table->size());
+            out.push_back({v[0], v[1], v[2]});
+        }
+    }
+    return out;
+}
+
+// The kits the kit list shows now (their rows are the list's rows).
+const TVariations* TSoundBrowser::kitTable() const
+{
+    return kitTableOf(Set, Member, View == BrowserView::Kits ? Bank : KorgBank::GM2);
 }
 
 void TSoundBrowser::fillCapitalTones(int category)
@@ -445,34 +504,10 @@ void TSoundBrowser::LB_DrumsClick(int row)
             Bank = checked;
         }
         if (!table || !browserRow(row, qsizetype(table->size()))) return;
-        const TPatch& e = (*table)[size_t(row)];
-        switch (Member.Kit) {
-        case KitTakes::MsbLsb0:
-            CC00 = int8_t(e.CC00);
-            CC32 = 0;
-            Patch = int8_t(e.CC32);
-            break;
-        case KitTakes::MsbKeepLsb:
-            CC00 = int8_t(e.CC00);
-            Patch = int8_t(e.CC32);
-            break;
-        case KitTakes::ProgramInCC00: Patch = int8_t(e.CC00); break;
-        case KitTakes::KorgBanks: {
-            const KorgBank listed = Member.Banks == ExtraBanks::KorgHidden ? KorgBank::GM2 : m_listedBank;
-            CC32 = int8_t(listed == KorgBank::User ? 64 : listed == KorgBank::EXB1 ? 68 : listed == KorgBank::EXB2 ? 70 : 0);
-            CC00 = int8_t(e.CC00);
-            Patch = int8_t(e.CC32);
-            break;
-        }
-        case KitTakes::G70: {
-            const bool card = row >= Drums.size() - 6;
-            CC00 = int8_t(card ? 92 : 0);
-            CC32 = int8_t(card ? 25 : 4);
-            Patch = int8_t(e.CC00);
-            break;
-        }
-        case KitTakes::GmDrums: break;
-        }
+        const std::array<int, 3> v = kitRowValues(Member, (*table)[size_t(row)], m_listedBank, row >= Drums.size() - 6);
+        if (v[0] >= 0) CC00 = int8_t(v[0]);
+        if (v[1] >= 0) CC32 = int8_t(v[1]);
+        Patch = int8_t(v[2]);
         msbOut = CC00;
         lsbOut = CC32;
     }

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 namespace vlx {
 
@@ -92,5 +93,9 @@ private:
     void setStripProgramOnly(int program);
     void resetBankEvent(int ctrl, int value);
 };
+
+// Every kit the member's kit view offers (each Korg bank button's kits on
+// that bank's LSB), as a click on its row chooses it.
+std::vector<OfferedKit> offeredKitsOf(const GmOrderedSet& set);
 
 }  // namespace vlx

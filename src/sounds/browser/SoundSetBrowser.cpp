@@ -225,17 +225,13 @@ void SoundSetBrowser::LB_SoundsClick(int row)
 
 void SoundSetBrowser::LB_DrumsClick(int row)
 {
-    const int line = Set.kitOfRow(row);
-    if (line < 0) return;
-    const KitRecord& k = Set.DrumsArray[size_t(line)];
-    const SoundSetDesc& d = Set.desc();
     // A kit outside the set's kit programs is no choice at all.
-    if (!d.KitPrograms.empty() && std::find(d.KitPrograms.begin(), d.KitPrograms.end(), int(k.Patch)) == d.KitPrograms.end())
-        return;
+    if (!Set.kitRowSelectable(row)) return;
     View.KitRow = row;
     // A kit line that did not read names no kit: the click does nothing.
-    if (k.Name.isEmpty()) return;
-    Choose(k.CC00, k.CC32, k.Patch, ClickKind::Kit);
+    const KitRecord* k = Set.kitChosenAt(row);
+    if (!k) return;
+    Choose(k->CC00, k->CC32, k->Patch, ClickKind::Kit);
 }
 
 void SoundSetBrowser::LB_UserClick(int row)

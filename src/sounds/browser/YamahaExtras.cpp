@@ -393,7 +393,8 @@ void YamahaExtras::KitClick(int row)
     m_browser.current().KitRow = row;
     // A kit with effect data brings them before the drum editors follow and
     // before its test note sounds.
-    m_browser.ChooseHead(k.CC00, k.CC32 < 0 ? 0 : k.CC32, k.Patch, ClickKind::Kit);
+    const auto [msb, lsb, program] = m_browser.Set.kitClick(g, row, m_browser.CC00);
+    m_browser.ChooseHead(msb, lsb, program, ClickKind::Kit);
     const YamahaGroup kind = groupKind(g);
     if (m.KitEffects && (kind == YamahaGroup::Panel || kind == YamahaGroup::Legacy) && EffectStep) {
         YamahaEffectClick c;
