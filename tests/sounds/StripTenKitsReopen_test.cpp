@@ -233,15 +233,6 @@ std::vector<KitRow> chooseKit(HeadlessSong& t, int code, const KitRow* pick)
     return rows;
 }
 
-// Temporary: the Miditemp DoX-1 kits whose list data gives them programs
-// that the model's own kit-program rule plays as other kits (68 to 87 become
-// 64 or 0). Their list data is to give them programs the rule leaves as they
-// are; once it does, these kits stay and this set goes.
-bool stillLostUntilItsListChanges(int code, const KitRow& k)
-{
-    return code == 37 && (k.List == 0 || k.List == 1) && k.Row >= 13 && k.Row <= 32;
-}
-
 }  // namespace
 
 TEST(StripTenKitsReopen, EveryKitTheBrowsersOfferKeepsItsBankProgramAndName)
@@ -250,7 +241,7 @@ TEST(StripTenKitsReopen, EveryKitTheBrowsersOfferKeepsItsBankProgramAndName)
     const QString base = dirs.path("base.mid"), saved = dirs.path("saved.mid");
     soundtest::writeFile(base, drumSong());
     int checked = 0;
-    QStringList lost, keptNow;
+    QStringList lost;
     for (int code = 0; code < kSoundSetCount; ++code) {
         HeadlessSong t(code);
         ASSERT_TRUE(t.open(base)) << code;
@@ -266,10 +257,6 @@ TEST(StripTenKitsReopen, EveryKitTheBrowsersOfferKeepsItsBankProgramAndName)
             ++checked;
             const std::array<int, 3> again = kitOf(t.song);
             const bool kept = again == chosen && t.Loaded.StripNames[9] == name;
-            if (stillLostUntilItsListChanges(code, k)) {
-                if (kept) keptNow << QStringLiteral("code %1 list %2 row %3").arg(code).arg(k.List).arg(k.Row);
-                continue;
-            }
             if (!kept)
                 lost << QStringLiteral("code %1 list %2 row %3: %4/%5/%6 \"%7\" -> %8/%9/%10 \"%11\"")
                             .arg(code)
@@ -287,8 +274,6 @@ TEST(StripTenKitsReopen, EveryKitTheBrowsersOfferKeepsItsBankProgramAndName)
     }
     EXPECT_GT(checked, 1000);
     EXPECT_TRUE(lost.isEmpty()) << lost.size() << " kits lost:\n" << lost.join('\n').toStdString();
-    EXPECT_TRUE(keptNow.isEmpty()) << "kept now, out of the temporary set with them:\n"
-                                   << keptNow.join('\n').toStdString();
 }
 
 // Each kit the load turned into another (or a name query did not know):
