@@ -206,8 +206,11 @@ bool SongDocument::undo()
         } else {
             // The step now holds what is undone; it goes with it: one step back only.
             step.Track.SwapInto(*this);
-            RecollectFirstValues(edit.song());
-            ReadFirstValues(edit.song());
+            // A take taken back, as the take itself, is no return to the song
+            // start: the strips keep the values they stand at (the events in
+            // effect now, found again in the track put back), and the song's
+            // first values are found again for the next return to the start.
+            FindFirstValues(edit.song());
         }
     }
     emit m_notifier->undoChanged();

@@ -11,6 +11,7 @@
 #include "app/AppTestUtil.h"
 #include "app/ui/EditMenu.h"
 #include "app/ui/MainForm.h"
+#include "controls/ui/CustomTrackBar.h"
 #include "core/TempoMap.h"
 #include "mixer/ui/MixerPanel.h"
 #include "mixer/ui/MixerWidgets.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -54,7 +56,8 @@ constexpr int kTakeTicks[2][2] = {{1200, 1320}, {2040, 2160}};
 // reset and the programs stand where the opening puts them, channel 10 has
 // its kit.
 constexpr int kSongEnd = bar(8) + 1440 + 10;  // 10 ticks after the last event
-QByteArray songBytes(int extraTrack = -1, const std::vector<Ev>& extra = {})
+QByteArray songBytes(int extraTrack = -1, const std::vector<Ev>& extra = {},
+                     const std::vector<std::pair<int, Ev>>& more = {})
 {
     const Ev port{0, bytes({0xFF, 0x21, 1, 0})};
     std::vector<std::vector<Ev>> tracks{
@@ -74,6 +77,7 @@ QByteArray songBytes(int extraTrack = -1, const std::vector<Ev>& extra = {})
     }
     if (extraTrack >= 0)
         for (const Ev& e : extra) tracks[size_t(extraTrack)].push_back(e);
+    for (const auto& [t, e] : more) tracks[size_t(t)].push_back(e);
     QByteArray f = testutil::header(1, int(tracks.size()), 480);
     for (std::vector<Ev>& t : tracks) {
         std::stable_sort(t.begin(), t.end(), [](const Ev& a, const Ev& b) { return a.tick < b.tick; });
@@ -299,5 +303,55 @@ TEST(TakeUnderTransposition, TheTransposedSongStaysTransposedAcrossTheTakeAndIts
             const QByteArray got = f.saved();
             EXPECT_EQ(got.toHex(' ').toStdString(), want.toHex(' ').toStdString());
         }
+    }
+}
+
+
+// The take's undo is no return to the song start either: wound past the
+// song's later values (the piano's volume and the strings' pan change at
+// 1 s), a take on the strings and its undo leave the piano's fader and the
+// strings' pan at the values in effect, and moving them then changes those
+// later events, not the song's first ones.
+TEST(TakeUnderTransposition, TheUndoLeavesTheStripsAtTheValuesInEffect)
+{
+    for (const bool byPlay : {false, true}) {
+        SCOPED_TRACE(byPlay ? "ended by PLAY" : "ended by STOP");
+        Fix f(0);
+        const QByteArray later = songBytes(-1, {}, {{1, cc(0, 0, 7, 100)}, {1, cc(960, 0, 7, 50)},
+                                                    {2, cc(0, 1, 10, 64)}, {2, cc(960, 1, 10, 20)}});
+        ASSERT_TRUE(f.main.OpenChosenFile(apptest::writeFile(f.p.dir.path() + "/later.mid", later)));
+        // >> held to 1.5 s.
+        f.transport.WindPress(1);
+        for (int i = 0; i < 5; ++i) f.transport.TransportTimerTimer();
+        f.transport.WindRelease(1);
+        ASSERT_EQ(f.main.Sliders.TrackBar->Value(), 1500);
+        TCustomTrackBar* fader = f.main.Sliders.TB_Volume[0];
+        TCustomTrackBar* pan = f.main.Sliders.TB_Panorama;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fader->Value() == 50; }, 5000)) << fader->Value();
+        ASSERT_NO_FATAL_FAILURE(f.arm(1));  // the strings become the active strip
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pan->Value() == 20; }, 5000)) << pan->Value();
+
+        ASSERT_NO_FATAL_FAILURE(f.take(kTake, byPlay));
+        QAction* u = f.main.EditMenu->Item(EditTool::Undo);
+        ASSERT_TRUE(u->isEnabled());
+        u->trigger();
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        ASSERT_TRUE(f.takeKeys(2).empty());
+        EXPECT_EQ(fader->Value(), 50);
+        EXPECT_EQ(f.main.L_VolumeValue[0]->text(), "50");
+        EXPECT_EQ(pan->Value(), 20);
+
+        fader->setValue(77);
+        pan->setValue(30);
+        // The values of the song's controller `c` events on channel `ch`, by tick.
+        auto values = [&f](int track, int ch, int c) {
+            std::vector<std::pair<int, int>> out;
+            for (PtrMidiEvent e = f.song.MidiTrack[size_t(track)].TrkFirstEvent; e; e = e->NextEvent)
+                if (e->DType == 1 && e->DLength == 3 && e->Command == 0xB0 + ch && e->Value[0] == c)
+                    out.push_back({e->Position, e->Value[1]});
+            return out;
+        };
+        EXPECT_EQ(values(1, 0, 7), (std::vector<std::pair<int, int>>{{0, 100}, {960, 77}}));
+        EXPECT_EQ(values(2, 1, 10), (std::vector<std::pair<int, int>>{{0, 64}, {960, 30}}));
     }
 }
