@@ -14,6 +14,7 @@
 #include "sounds/GroupedSet.h"
 #include "sounds/YamahaArranger.h"
 #include "sounds/browser/BrowserDispatch.h"
+#include "sounds/browser/BrowserOutput.h"
 #include "sounds/browser/GmStructureBrowser.h"
 #include "sounds/browser/GroupedBrowser.h"
 #include "sounds/browser/SoundBrowser.h"
@@ -88,16 +89,6 @@ struct KitRow {
     int Row = 0;
 };
 
-class NoOutput final : public IBrowserOutput {
-public:
-    bool CanSendNow(int, bool) override { return false; }
-    void Send(int, uint8_t, uint8_t, uint8_t) override {}
-    void KeepController(int, int, int) override {}
-    void KeepProgram(int, int) override {}
-    int StripChannel(int strip) const override { return strip; }
-    int StripRoute(int) const override { return 0; }
-};
-
 OpenRequest strip10(const HeadlessSong& t)
 {
     OpenRequest r;
@@ -113,7 +104,7 @@ OpenRequest strip10(const HeadlessSong& t)
 std::vector<KitRow> chooseKit(HeadlessSong& t, int code, const KitRow* pick)
 {
     std::vector<KitRow> rows;
-    NoOutput out;
+    NoBrowserOutput out;
     auto ok = [&](BrowserFrame& b) {
         if (pick) b.Btn_OKClick();
     };
