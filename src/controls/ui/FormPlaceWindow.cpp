@@ -3,6 +3,7 @@
 #include "controls/ui/WindowOpenPlace.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
@@ -16,6 +17,9 @@ namespace {
 // the hidden window since then, by anyone else, counts instead.
 const char* const kFrameAt = "vlxFrameAt";
 const char* const kFrameAtPos = "vlxFrameAtPos";
+// The window the placement not yet made good centres the frame on: once the
+// frame is known, the centring is made again with it.
+const char* const kFrameCentreOn = "vlxFrameCentreOn";
 // The frame's corner the last time the shown window was framed, and the
 // window's position then: moved while hidden, its position counts instead.
 const char* const kFrameCorner = "vlxFrameCorner";
@@ -45,6 +49,23 @@ void clearPending(QWidget& w)
 {
     setProperty(w, kFrameAt, QVariant());
     setProperty(w, kFrameAtPos, QVariant());
+    if (w.property(kFrameCentreOn).isValid()) w.setProperty(kFrameCentreOn, QVariant());
+}
+
+// Where the placement not yet made good puts the frame's corner, now that
+// the frame is known: centred again on its window, by the window's own frame.
+QPoint pendingCorner(const QWidget& w, const QPoint& at)
+{
+    const auto anchor = w.property(kFrameCentreOn).value<QPointer<QWidget>>();
+    return anchor ? CentredFrameCorner(w, *anchor) : at;
+}
+
+// A frame measured while the window manager is still building it can have
+// sides of less than nothing (the window's own area hangs out of the empty
+// frame it starts with) or its border and title bar all on one side.
+bool realFrame(const QMargins& m)
+{
+    return !m.isNull() && m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0;
 }
 
 void keepCorner(QWidget& w)
@@ -69,8 +90,19 @@ bool WindowFramed(const QWidget& w)
     if (!w.isWindow() || !w.isVisible()) return false;
     if (w.windowFlags().testFlag(Qt::FramelessWindowHint)) return true;
     if (w.property(kShowing).toBool()) return false;
+    // The window manager puts the window on the screen only once it has built
+    // the frame around it: a frame measured before may be a half-built one.
     const QWindow* h = w.windowHandle();
-    return h && w.testAttribute(Qt::WA_WState_Created) && !h->frameMargins().isNull();
+    return h && w.testAttribute(Qt::WA_WState_Created) && h->isExposed() && realFrame(h->frameMargins());
+}
+
+QMargins FrameMarginsNow(const QWidget& w)
+{
+    if (w.windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
+    if (WindowFramed(w)) return w.windowHandle()->frameMargins();
+    const QRect outer = w.frameGeometry(), inner = w.geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
 }
 
 void PlaceWindowFrame(QWidget& w, const QPoint& at)
@@ -88,6 +120,14 @@ void PlaceWindowFrame(QWidget& w, const QPoint& at)
     // A shown window tells of the program's moves by its events; a hidden
     // one only by its position.
     setProperty(w, kFrameAtPos, w.isVisible() ? QVariant() : QVariant(w.pos()));
+    if (w.property(kFrameCentreOn).isValid()) w.setProperty(kFrameCentreOn, QVariant());
+}
+
+void CentreWindowFrame(QWidget& w, const QWidget& anchor)
+{
+    PlaceWindowFrame(w, CentredFrameCorner(w, anchor));
+    if (pendingPlace(w).isValid())
+        w.setProperty(kFrameCentreOn, QVariant::fromValue(QPointer<QWidget>(const_cast<QWidget*>(&anchor))));
 }
 
 QPoint StoredFrameCorner(const QWidget& w)
@@ -131,8 +171,9 @@ void FollowWindowFrame(QWidget& w, const QEvent& e)
     }
     if (!WindowFramed(w)) return;
     if (at.isValid()) {
+        const QPoint corner = pendingCorner(w, at.toPoint());
         clearPending(w);
-        moveFrameBy(w, at.toPoint());
+        moveFrameBy(w, corner);
     }
     keepCorner(w);
 }

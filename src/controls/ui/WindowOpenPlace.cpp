@@ -12,14 +12,6 @@ namespace vlx {
 
 namespace {
 
-// The border and title bar around a window's own area, as the window knows them now.
-QMargins frameOf(const QWidget& w)
-{
-    const QRect outer = w.frameGeometry(), inner = w.geometry();
-    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                    outer.bottom() - inner.bottom());
-}
-
 // Set while a dialog stands where the centring put it.
 const char* const kCentred = "vlxCentredAtOpening";
 
@@ -44,8 +36,9 @@ QPoint WindowFrameCorner(const QWidget& window)
 QPoint CentredFrameCorner(const QWidget& window, const QWidget& anchor)
 {
     const QWidget& a = *anchor.window();
-    const QMargins frame = WindowFramed(window) ? frameOf(window) : frameOf(a);
-    return FormOpenPosition(FormPlace{}, window.size().grownBy(frame), a.frameGeometry());
+    const QMargins anchorFrame = FrameMarginsNow(a);
+    const QMargins frame = WindowFramed(window) ? FrameMarginsNow(window) : anchorFrame;
+    return FormOpenPosition(FormPlace{}, window.size().grownBy(frame), a.geometry().marginsAdded(anchorFrame));
 }
 
 void CentreDialogAtOpening(QWidget& w, const QEvent& e)
@@ -64,7 +57,7 @@ void CentreDialogAtOpening(QWidget& w, const QEvent& e)
     if (!parent || w.testAttribute(Qt::WA_Moved)) return;
     // The move marks the place as the program's, so the toolkit's own
     // centring leaves it alone.
-    PlaceWindowFrame(w, CentredFrameCorner(w, *parent));
+    CentreWindowFrame(w, *parent);
     w.setProperty(kCentred, true);
 }
 

@@ -50,7 +50,7 @@ void EffectEditorFrame::setVisible(bool visible)
         // Centred once, as it first opens; after that it stays where it is
         // (or where the user moves it), whatever size a later type gives it.
         // The frame is centred, title bar included.
-        if (m_centreOnOpen && m_owner) PlaceWindowFrame(*this, CentredFrameCorner(*this, *m_owner));
+        if (m_centreOnOpen && m_owner) CentreWindowFrame(*this, *m_owner);
     }
     QWidget::setVisible(visible);
 }

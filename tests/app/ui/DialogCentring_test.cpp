@@ -5,6 +5,7 @@
 #include "app/AppTestUtil.h"
 #include "app/ui/EditMenu.h"
 #include "app/ui/MainForm.h"
+#include "app/ui/XScreen.h"
 #include "controls/ui/FormPlaceWindow.h"
 #include "support/WindowManagerRun.h"
 #include "support/WindowTestUtil.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDebug>
 #include <QDialog>
 #include <QPointer>
 #include <QTest>
@@ -23,24 +25,29 @@ using namespace vlx;
 
 namespace {
 
-// Until the window system has framed the shown window where the program
-// placed it.
+// The window's frame as the screen shows it now.
+QRect frameOf(const QWidget& w) { return xscreen::FrameOnScreen(w.winId()); }
+
+// Until the window manager has framed the shown window and put the frame
+// where the program placed it.
 void settle(QWidget& w)
 {
     ASSERT_TRUE(QTest::qWaitFor(
         [&w] {
-            const QRect f = w.frameGeometry();
+            const QRect f = frameOf(w);
             return WindowFramed(w) && StoredFrameCorner(w) == f.topLeft() && f.contains(w.geometry()) &&
                    f.size() != w.size();
         },
-        30000));
+        30000))
+        << "frame " << QDebug::toString(frameOf(w)).toStdString() << ", placed at "
+        << QDebug::toString(StoredFrameCorner(w)).toStdString();
     QApplication::processEvents();
 }
 
 // How far the frame's centre lies from the main window's, each way.
 QPoint offCentre(const QWidget& w, const QWidget& main)
 {
-    const QPoint d = w.frameGeometry().center() - main.frameGeometry().center();
+    const QPoint d = frameOf(w).center() - frameOf(main).center();
     return QPoint(std::abs(d.x()), std::abs(d.y()));
 }
 
@@ -91,9 +98,9 @@ TEST(DialogCentring, EveryDialogOpensCentredOnTheMainWindowOnAnXDisplay)
                 opened = &d;
                 const QPoint off = offCentre(d, *p.form);
                 EXPECT_LE(off.x(), 2) << d.objectName().toStdString();
-                EXPECT_LE(off.y(), 2) << d.objectName().toStdString() << ": top " << d.frameGeometry().top()
-                                      << ", height " << d.frameGeometry().height() << ", main "
-                                      << p.form->frameGeometry().top() << "+" << p.form->frameGeometry().height();
+                EXPECT_LE(off.y(), 2) << d.objectName().toStdString() << ": top " << frameOf(d).top() << ", height "
+                                      << frameOf(d).height() << ", main " << frameOf(*p.form).top() << "+"
+                                      << frameOf(*p.form).height();
             };
             p.modal = [&](QDialog& d) {
                 d.show();

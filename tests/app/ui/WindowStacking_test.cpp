@@ -7,7 +7,9 @@
 #include "app/ui/EditMenu.h"
 #include "app/ui/MainForm.h"
 #include "app/ui/XPointerClick.h"
+#include "app/ui/XScreen.h"
 #include "controls/ui/CustomTrackBar.h"
+#include "controls/ui/FormPlaceWindow.h"
 #include "editors/ui/DrumEditorForm.h"
 #include "editors/ui/KeyEditorForm.h"
 #include "mixer/ui/MixerWidgets.h"
@@ -26,6 +28,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QProcess>
@@ -72,6 +75,48 @@ bool stacksAbove(QWidget& upper, QWidget& lower)
     const qsizetype u = order.indexOf(upper.winId()), l = order.indexOf(lower.winId());
     return u >= 0 && l >= 0 && u > l;
 }
+
+// Until the window manager has framed `w` and the screen shows the frame
+// where the program has it (a move asked of the window manager is made some
+// time later).
+void waitUntilPlaced(QWidget& w)
+{
+    waitUntilManaged(w);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&w] { return WindowFramed(w) && xscreen::FrameOnScreen(w.winId()).topLeft() == StoredFrameCorner(w); }, 30000))
+        << w.objectName().toStdString();
+}
+
+// Clicks the middle of `target` through the X server, once the screen shows
+// `window`, the target's window, in front there.
+void clickOn(QWidget& target, QWidget& window, int button)
+{
+    const QPoint at = target.mapToGlobal(target.rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return xscreen::ClientAt(at) == window.winId(); }, 30000))
+        << target.objectName().toStdString() << " is not in front";
+    QString error;
+    ASSERT_TRUE(xpointer::ClickAt(at, button, &error)) << error.toStdString();
+}
+
+// Counts the releases of a mouse button that reach a widget or its children.
+class Releases : public QObject {
+public:
+    Releases(QWidget& target, int button) : m_target(target), m_button(button) { qApp->installEventFilter(this); }
+    int count() const { return m_count; }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease && o->isWidgetType() &&
+            (o == &m_target || m_target.isAncestorOf(static_cast<QWidget*>(o))) &&
+            static_cast<QMouseEvent*>(e)->button() == (m_button == 3 ? Qt::RightButton : Qt::LeftButton))
+            ++m_count;
+        return false;
+    }
+
+private:
+    QWidget& m_target;
+    int m_button;
+    int m_count = 0;
+};
 
 }  // namespace
 
@@ -184,15 +229,11 @@ TEST(WindowStacking, OwnedWindowsStayAboveTheClickedMainWindowOnAnXDisplay)
     windowtest::Program p{"en"};
     TMainForm& main = *p.form;
     main.move(0, 0);
-    waitUntilManaged(main);
+    ASSERT_NO_FATAL_FAILURE(waitUntilPlaced(main));
     ASSERT_TRUE(main.OpenChosenFile(apptest::writeFile(p.dir.path() + "/song.mid", apptest::lyricsAndKitSong())));
-    const auto click = [](QWidget* w, int button) {
-        QString error;
-        ASSERT_TRUE(xpointer::ClickAt(w->mapToGlobal(w->rect().center()), button, &error)) << error.toStdString();
-    };
     QWidget* fader = main.Sliders.TB_Volume[0];
     // The first strip's browser, from a right-click on its fader.
-    click(fader, 3);
+    ASSERT_NO_FATAL_FAILURE(clickOn(*fader, main, 3));
     auto* sounds = qobject_cast<TPatchesForm*>(main.window(QStringLiteral("TPatchesForm")));
     ASSERT_NE(sounds, nullptr);
     QWidget* browser = nullptr;
@@ -226,32 +267,48 @@ TEST(WindowStacking, OwnedWindowsStayAboveTheClickedMainWindowOnAnXDisplay)
         ASSERT_TRUE(w->isVisible()) << name;
         w->move(right + 20, y);
         y += 60;
-        waitUntilManaged(*w);
+        ASSERT_NO_FATAL_FAILURE(waitUntilPlaced(*w)) << name;
     }
     for (QWidget* target : targets)
         for (const auto& [name, w] : owned)
             ASSERT_FALSE(w->frameGeometry().contains(target->mapToGlobal(target->rect().center()))) << name;
+    // A window of no owner, clear of the others, that each click on the main
+    // window has to bring the main window above. Clicked, it comes to the
+    // front without taking the focus: the toolkit asks the window manager to
+    // activate a window clicked while another has the focus, and that request
+    // can come after the click on the main window that follows.
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("another program's window"));
+    other.setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    other.resize(200, 100);
+    other.move(1600, 900);
+    other.show();
+    ASSERT_NO_FATAL_FAILURE(waitUntilPlaced(other));
 
-    QWidget* keys = main.window(QStringLiteral("TKeyEditorForm"));
+    // Whether the window manager gives the main window the focus at the click
+    // does not count: a window opened a moment before may still take it.
+    // That it raised the main window does.
     const auto clickMain = [&](QWidget* target, int button) {
-        // From an editor in front, so that the click has the main window to raise.
-        keys->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(keys));
-        click(target, button);
-        ASSERT_TRUE(QTest::qWaitFor([&main] { return QApplication::activeWindow() == &main; }, 30000));
+        Releases releasedOther(other, 1);
+        ASSERT_NO_FATAL_FAILURE(clickOn(other, other, 1));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return releasedOther.count() > 0 && stacksAbove(other, main); }, 30000));
+        Releases released(*target, button);
+        ASSERT_NO_FATAL_FAILURE(clickOn(*target, main, button));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return released.count() > 0 && stacksAbove(main, other); }, 30000))
+            << (released.count() > 0 ? "the click did not raise the main window" : "the click did not come");
     };
     const std::pair<const char*, QWidget*> clicks[] = {
         {"PLAY", t.PlayButton}, {"STOP", t.StopButton}, {"STOP again", t.StopButton}, {"song position", main.SongPosition}};
     for (const auto& [what, target] : clicks) {
         SCOPED_TRACE(what);
-        clickMain(target, 1);
+        ASSERT_NO_FATAL_FAILURE(clickMain(target, 1));
         for (const auto& [name, w] : owned) {
             EXPECT_TRUE(w->isVisible()) << name;
             EXPECT_TRUE(stacksAbove(*w, main)) << name << " went behind the main window";
         }
     }
     // The fader whose browser is shown, right-clicked again.
-    clickMain(fader, 3);
+    ASSERT_NO_FATAL_FAILURE(clickMain(fader, 3));
     EXPECT_TRUE(browser->isVisible());
     EXPECT_TRUE(stacksAbove(*browser, main)) << "the browser stays behind the main window";
 }
