@@ -7,6 +7,7 @@
 #include "controls/ui/CustomTrackBar.h"
 #include "playback/MidiPlayer.h"
 #include "playback/ui/TransportControls.h"
+#include "support/SmftoolRun.h"
 #include "support/TestUtil.h"
 #include "support/WindowTestUtil.h"
 
