@@ -12,7 +12,6 @@
 #include "app/ui/WindowRegistry.h"
 #include "app/ui/EditMenu.h"
 #include "app/ui/EffectPanel.h"
-#include "editors/ui/ListEditorForm.h"
 #include "keyboard/ui/VirtualKeysForm.h"
 #include "playback/ui/TransportControls.h"
 #include "platform/midi/MidiPort.h"
@@ -126,17 +125,6 @@ void TMainForm::KeepWindowPlace(QWidget& dialog, const QString& stem)
         return;
     kept = &dialog;
     PlaceWindowFrame(dialog, WindowOpenPlace(dialog, ctx.settings.formPlace(stem), this));
-}
-
-void TMainForm::ToggleListEditor()
-{
-    auto* list = qobject_cast<TEventListForm*>(ensureWindow(QStringLiteral("TEventListForm")));
-    if (!list)
-        return;
-    if (list->isVisible())
-        list->close();
-    else
-        list->OpenList();
 }
 
 QWidget* TMainForm::ensureWindow(const QString& className)

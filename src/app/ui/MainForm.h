@@ -257,8 +257,6 @@ public:
     // The mixer: strips, controller panel, routing, velocity row, transposition.
     std::unique_ptr<TMixerPanel> Mixer;
 
-    // The list editor's menu command: opens it when closed, closes it when open.
-    void ToggleListEditor();
     // The Edit menu, its launchers and buttons, and the shared shortcut keys.
     TEditMenu* EditMenu = nullptr;
 

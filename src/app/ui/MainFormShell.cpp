@@ -234,8 +234,9 @@ void TMainForm::AutoloadTimerTimer()
     }
     OpenChosenFile(ctx.AutoloadFileName);
     if (ctx.settings.AutoShowEventEditor) {
-        // The list editor's menu command: open it when closed, close it when open.
-        ToggleListEditor();
+        // The list editor's menu command: open it when closed, close it when
+        // open, on the active strip's track and with its button.
+        if (EditMenu) EditMenu->Launch(EditTool::ListEditor);
     } else if (ctx.song.MidiFileLoaded && ctx.StartPlayback) {
         ctx.StartPlayback();
     }

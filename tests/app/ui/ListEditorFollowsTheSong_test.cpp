@@ -22,10 +22,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -355,6 +358,59 @@ TEST(ListEditorFollowsTheSong, EveryOpeningListsTheSongAsItStands)
             }
             EXPECT_TRUE(f.p.messages.isEmpty()) << f.p.messages.join('|').toStdString();
         }
+}
+
+// A song whose first track plays on channel 3 and whose second plays on
+// channel 1, the strip active after the opening.
+QByteArray channelThreeFirstSong()
+{
+    const QByteArray three = meta(0, 0x03, "Three") + ev(0, {0xC2, 0}) + ev(0, {0x92, 60, 90}) + ev(480, {0x82, 60, 0});
+    const QByteArray one = meta(0, 0x03, "One") + ev(0, {0xC0, 0}) + ev(0, {0x90, 64, 90}) + ev(480, {0x80, 64, 0});
+    return header(1, 3, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot()) + chunk(three + eot()) +
+           chunk(one + eot());
+}
+
+// The list editor that a song dropped on the main window opens (the setting
+// to open it instead of playing) is the list editor's own command: it lists
+// the active strip's track, as Ctrl+L does, its button is lit, and the button
+// closes it again.
+// Tried: the dropped song listed the first track, not the active strip's,
+// and the button stayed off while the list was open.
+TEST(ListEditorFollowsTheSong, TheListOpenedForADroppedSongIsTheListCommand)
+{
+    enum class Way { Drop, Menu };
+    for (const Way way : {Way::Drop, Way::Menu}) {
+        SCOPED_TRACE(way == Way::Drop ? "dropped" : "Edit > Track > List Editor");
+        windowtest::Program p{"en"};
+        TMainForm& main = *p.form;
+        const QString file = apptest::writeFile(p.dir.path() + "/three.mid", channelThreeFirstSong());
+        if (way == Way::Drop) {
+            p.ctx->settings.AutoShowEventEditor = true;
+            QMimeData mime;
+            mime.setUrls({QUrl::fromLocalFile(file)});
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction | Qt::LinkAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&main, &enter);
+            QDropEvent drop(QPointF(10, 10), Qt::CopyAction | Qt::LinkAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&main, &drop);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return p.ctx->song.MidiFileLoaded && !main.AutoloadTimer.isActive(); }, 30000));
+        } else {
+            ASSERT_TRUE(main.OpenChosenFile(file));
+            main.EditMenu->Item(EditTool::ListEditor)->trigger();
+        }
+        QApplication::processEvents();
+        auto* list = qobject_cast<TEventListForm*>(main.window(QStringLiteral("TEventListForm")));
+        ASSERT_TRUE(list && list->isVisible());
+        ASSERT_EQ(p.ctx->mixer.ActiveMidiIndex, 0);
+        EXPECT_EQ(list->CB_TrackList->currentIndex(), 2);
+        EXPECT_EQ(list->L_MidiChannel->text(), "Ch: 1");
+        EXPECT_EQ(main.EditMenu->Btn_ListEditor->State(), "Button on");
+        EXPECT_FALSE(p.ctx->Player && p.ctx->Player->State == stPlaying);
+
+        QTest::mousePress(main.EditMenu->Btn_ListEditor, Qt::LeftButton);
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(main.EditMenu->Btn_ListEditor->State(), "Button off");
+        EXPECT_TRUE(p.messages.isEmpty()) << p.messages.join('|').toStdString();
+    }
 }
 
 }  // namespace listfollowstest
