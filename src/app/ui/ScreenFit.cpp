@@ -56,6 +56,15 @@ public:
     explicit ScreenFitter(TMainForm& main) : QObject(&main), m_main(main) {}
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        // The window system puts a window on the screen, framed, as it
+        // exposes its native window; the widget hears of it only once it is
+        // painted, if at all.
+        if (e->type() == QEvent::Expose) {
+            auto* handle = qobject_cast<QWindow*>(o);
+            QWidget* w = handle && handle->handle() ? QWidget::find(handle->winId()) : nullptr;
+            if (w && w->isWindow() && w->windowHandle() == handle) FollowWindowFrame(*w, *e);
+            return false;
+        }
         if (!o->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(o);
         if (!w->isWindow()) return false;

@@ -148,6 +148,7 @@ void FollowWindowFrame(QWidget& w, const QEvent& e)
     case QEvent::Resize:
     case QEvent::Paint:
     case QEvent::WindowActivate:
+    case QEvent::Expose:
         break;
     default:
         return;

@@ -44,9 +44,11 @@ void CentreWindowFrame(QWidget& window, const QWidget& anchor);
 // window was moved since; else the window's position.
 QPoint StoredFrameCorner(const QWidget& window);
 
-// For an event filter that sees every window's events: makes good a
-// placement once the window system has framed the window, and keeps the
-// frame's corner while the window is shown, for when it is hidden again.
+// For an event filter that sees every window's events, and the exposure of
+// its native window (QEvent::Expose, which the widget itself does not see):
+// makes good a placement once the window system has framed the window, and
+// keeps the frame's corner while the window is shown, for when it is hidden
+// again.
 void FollowWindowFrame(QWidget& window, const QEvent& event);
 
 }  // namespace vlx
