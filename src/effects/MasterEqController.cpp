@@ -290,6 +290,10 @@ bool MasterEqController::StepActive(int delta)
 {
     const int n = ActiveParameter;
     if (n < 1 || n > sliderCount()) return false;
+    // A slider shown disabled (a shelving band's Q, which has no value of
+    // its own) takes no step, as no mouse can move it either; the Motif
+    // racks' keys step the active slider all the same.
+    if (!offers(n) && !m_e->KeysStepDisabled) return false;
     const MasterEqSliderState& s = slider(n);
     if (s.Value == MasterEqSliderState::kUnset) return false;
     if (delta < 0) return s.Value > s.Min && SetValue(n, s.Value - 1);

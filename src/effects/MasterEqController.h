@@ -103,7 +103,8 @@ public:
     bool ResetToDefault(int n);
     // The wheel over slider `n`: one step; nothing with Shift or the left button held.
     bool Wheel(int n, int wheelDelta, bool shift, bool leftButton);
-    // The arrow keys: Up/Down choose the slider (no wrap), Left/Right step it.
+    // The arrow keys: Up/Down choose the slider (no wrap), Left/Right step it
+    // (not a disabled one, unless the model's keys step those too).
     void MoveActive(bool down);
     bool StepActive(int delta);
     // The main window's button from the events: off while the type byte is

@@ -169,6 +169,7 @@ MasterEqTable ParseMasterEqTable(const QByteArray& text, const QString& fileName
                 else if (f == QLatin1String("row-hints")) e.RowHints = true;
                 else if (f == QLatin1String("flat-off")) e.FlatOff = true;
                 else if (f == QLatin1String("bands-off-after")) e.BandsOffAfter = true;
+                else if (f == QLatin1String("keys-step-disabled")) e.KeysStepDisabled = true;
                 else if (f == QLatin1String("motif")) e.Motif = true;
                 else return QStringLiteral("unknown flag \"%1\"").arg(f);
             }

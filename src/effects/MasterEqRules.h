@@ -49,6 +49,9 @@ struct MasterEqEditor {
     bool RowHints = false;
     bool FlatOff = false;
     bool BandsOffAfter = false;
+    // Left and Right step the active slider also while it is disabled (a
+    // shelving band's Q); else they leave a disabled slider alone.
+    bool KeysStepDisabled = false;
     // The Motif racks: no presets, no type, no user slot; each slider goes
     // off at its own default; the other texts and keys of the flag "motif".
     bool Motif = false;

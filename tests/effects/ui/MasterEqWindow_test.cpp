@@ -74,6 +74,9 @@ struct MeqRig {
         SettingsValues s;
         s.GermanLanguage = german;
         s.YamahaMasterEQ = true;
+        // The Motif racks build their master EQ only with their effects on.
+        s.MotifDSPsEnabled = true;
+        s.MotifMasterEQFX = true;
         return s;
     }
     MasterEqController& c() { return w->controller(); }
@@ -302,4 +305,77 @@ TEST(MasterEqWindow, ShowsTheNextSongAfterItsOpen)
     EXPECT_EQ(r.w->valueLabel(2)->text(), QStringLiteral("50Hz"));
     // Shown, not changed.
     EXPECT_FALSE(r.h.doc.SongChanged);
+}
+
+// A shelving band's Q reads "----" and is disabled: on the arrangers Left and
+// Right leave it (nothing written, sent or saved); once the band peaks, Right
+// moves it. The Motif racks' keys step the active slider, enabled or not.
+TEST(MasterEqWindow, KeysLeaveADisabledQ)
+{
+    const struct {
+        int code;
+        bool motif;
+        const char* q8;   // band 1's Q at 8, as sent
+    } cases[] = {{87, false, "43104C02400308F7"},
+                 {97, false, "43104C02400308F7"},
+                 {74, false, "43104C02400308F7"},
+                 {69, true, "43107F1236100208F7"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.code);
+        MeqRig r(k.code);
+        ModelEffectRecords& rec = r.h.EffectRecords.of(r.d->Row->Id);
+        const PtrMidiEvent q = k.motif ? rec.Motif.MasterEQ.Parameter[2] : rec.MasterEQ.Parameter[2];
+        ASSERT_NE(q, nullptr);
+        const QByteArray q8 = QByteArray::fromHex(k.q8);
+        auto saved = [&] {
+            QByteArray bytes;
+            EXPECT_EQ(r.h.encode(1, r.dir.filePath(QStringLiteral("out.mid")), bytes).status, SaveResult::Saved);
+            return bytes;
+        };
+        // The main window's button shows the window; Down to band 1's Q (row 3).
+        r.w->SetShown(true);
+        for (int i = 0; i < 5 && r.c().ActiveParameter < 3; ++i) r.key(Qt::Key_Down);
+        ASSERT_EQ(r.c().ActiveParameter, 3);
+        ASSERT_FALSE(r.w->slider(3)->isEnabled());
+        ASSERT_EQ(r.c().slider(3).Value, 7);
+        ASSERT_EQ(q->DLength, 0);
+        ASSERT_FALSE(saved().contains(q8.left(q8.size() - 2)));
+        r.h.doc.SongChanged = false;
+        r.out->Sent.clear();
+        if (k.motif) {
+            r.key(Qt::Key_Right);
+            EXPECT_EQ(r.w->valueLabel(3)->text(), QStringLiteral("0.8"));
+            EXPECT_FALSE(r.w->slider(3)->isEnabled());
+            EXPECT_EQ(r.out->Sent, std::vector<QByteArray>{q8});
+            EXPECT_EQ(q->Meta, q8);
+            EXPECT_EQ(q->DLength, 9);
+            EXPECT_TRUE(saved().contains(QByteArray::fromHex("F009") + q8));
+            continue;
+        }
+        r.key(Qt::Key_Right);
+        r.key(Qt::Key_Right);
+        r.key(Qt::Key_Left);
+        EXPECT_EQ(r.c().slider(3).Value, 7);
+        EXPECT_EQ(r.w->slider(3)->Value(), 7);
+        EXPECT_EQ(r.w->valueLabel(3)->text(), QStringLiteral("----"));
+        EXPECT_FALSE(r.w->valueLabel(3)->isEnabled());
+        EXPECT_TRUE(r.out->Sent.empty());
+        EXPECT_EQ(q->Meta, QByteArray::fromHex("43104C02400307F7"));
+        EXPECT_EQ(q->DLength, 0);
+        EXPECT_FALSE(r.h.doc.SongChanged);
+        EXPECT_FALSE(saved().contains(q8.left(q8.size() - 2)));
+        EXPECT_EQ(r.c().ActiveParameter, 3);
+        // The band peaks (row 4, Right), then Up and Right move its Q.
+        r.key(Qt::Key_Down);
+        r.key(Qt::Key_Right);
+        EXPECT_EQ(r.w->valueLabel(4)->text(), QStringLiteral("peak"));
+        EXPECT_TRUE(r.w->slider(3)->isEnabled());
+        r.key(Qt::Key_Up);
+        r.key(Qt::Key_Right);
+        EXPECT_EQ(r.w->valueLabel(3)->text(), QStringLiteral("0.8"));
+        EXPECT_EQ(r.out->Sent, (std::vector<QByteArray>{QByteArray::fromHex("43104C02400401F7"), q8}));
+        EXPECT_EQ(q->Meta, q8);
+        EXPECT_EQ(q->DLength, 8);
+        EXPECT_TRUE(saved().contains(QByteArray::fromHex("F008") + q8));
+    }
 }
