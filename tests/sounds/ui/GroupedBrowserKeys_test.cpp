@@ -347,7 +347,7 @@ TEST(GroupedBrowserKeys, SearchHitsCapitalTonesAndTheYamahaLists)
 
 // A drag with the left button over the rows chooses each row the highlight
 // reaches, once; the release's click on the row the drag came back to is no
-// second choice.
+// second choice. Esc then restores the opening sound.
 TEST(GroupedBrowserKeys, ADragOverTheRowsChoosesAsTheHighlightMoves)
 {
     for (const Case& c : {kCases[0], kCases[13]}) {
@@ -358,6 +358,7 @@ TEST(GroupedBrowserKeys, ADragOverTheRowsChoosesAsTheHighlightMoves)
         QListWidget* l = k.shown();
         QListWidget* rl = ref.shown();
         ASSERT_GE(l->count(), 5);
+        const std::array<int, 6> opening = k.strip();
         l->scrollToItem(l->item(0));
         auto at = [l](int row) { return l->visualItemRect(l->item(row)).center(); };
         const Step drag = k.step([&] {
@@ -380,6 +381,10 @@ TEST(GroupedBrowserKeys, ADragOverTheRowsChoosesAsTheHighlightMoves)
         });
         EXPECT_EQ(back, twice);
         EXPECT_EQ(k.choice(), ref.choice());
+        // Esc gives the opening sound back, whatever was chosen on the way.
+        QTest::keyClick(l, Qt::Key_Escape);
+        EXPECT_FALSE(k.w().isVisible());
+        EXPECT_EQ(k.strip(), opening);
     }
 }
 
