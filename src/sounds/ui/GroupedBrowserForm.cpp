@@ -7,6 +7,7 @@
 #include "sounds/browser/YamahaExtras.h"
 #include "sounds/browser/YamahaSearch.h"
 #include "sounds/browser/YamahaBrowserLayout.h"
+#include "sounds/ui/RowChoosingList.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -107,13 +108,12 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     L_Sounds->setObjectName(QStringLiteral("L_Sounds"));
     L_Sounds->setGeometry(own && d.SoundsLabelX >= 0 ? d.SoundsLabelX : m_soundsX + 5, labelTop, 150, 18);
 
-    LB_Categories = makeList("LB_Categories", QRect(10, listTop, m_catW, listHeight));
-    LB_Sounds = makeList("LB_Sounds", QRect(m_soundsX, listTop, m_soundsW, listHeight));
-    LB_Drums = makeList("LB_Drums", QRect(10, listTop, m_fullW, listHeight));
-    // A mouse click chooses; the browser's handler runs, then the window shows its state.
-    onClick(LB_Categories, [this](int row) { m_b.LB_CategoriesClick(row); });
-    onClick(LB_Sounds, [this](int row) { m_b.LB_SoundsClick(row); });
-    onClick(LB_Drums, [this](int row) { m_b.LB_DrumsClick(row); });
+    LB_Categories = choosingList("LB_Categories", QRect(10, listTop, m_catW, listHeight), this,
+                                 [this](int row) { m_b.LB_CategoriesClick(row); });
+    LB_Sounds = choosingList("LB_Sounds", QRect(m_soundsX, listTop, m_soundsW, listHeight), this,
+                             [this](int row) { m_b.LB_SoundsClick(row); });
+    LB_Drums = choosingList("LB_Drums", QRect(10, listTop, m_fullW, listHeight), this,
+                            [this](int row) { m_b.LB_DrumsClick(row); });
     // Family, capital tone and variation: three columns over the width.
     const int capX = 10 + m_structCatW + 5, capW = own ? 120 : 155, varX = capX + capW + 5;
     L_CapitalTones = new QLabel(GroupedView::capitalTonesLabel(german), this);
@@ -122,16 +122,13 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
     L_Variations = new QLabel(this);
     L_Variations->setObjectName(QStringLiteral("L_Variations"));
     L_Variations->setGeometry(varX + 5, labelTop, width - 10 - varX - 5, 18);
-    LB_CapitalTones = makeList("LB_CapitalTones", QRect(capX, listTop, capW, listHeight));
-    LB_Variations = makeList("LB_Variations", QRect(varX, listTop, width - 10 - varX, listHeight));
-    connect(LB_CapitalTones, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
-        if (m_showing) return;
-        m_b.LB_CapitalTonesClick(LB_CapitalTones->currentRow());
-        ShowState();
+    LB_CapitalTones = choosingList(
+        "LB_CapitalTones", QRect(capX, listTop, capW, listHeight), this,
+        [this](int row) { m_b.LB_CapitalTonesClick(row); },
         // The variations follow the capital tone: the keys go on there.
-        LB_Variations->setFocus(Qt::OtherFocusReason);
-    });
-    onClick(LB_Variations, [this](int row) { m_b.LB_VariationsClick(row); });
+        [this] { LB_Variations->setFocus(Qt::OtherFocusReason); });
+    LB_Variations = choosingList("LB_Variations", QRect(varX, listTop, width - 10 - varX, listHeight), this,
+                                 [this](int row) { m_b.LB_VariationsClick(row); });
 
     const int y = listTop + listHeight + (own ? 9 : 8);
     if (own) {
@@ -171,6 +168,34 @@ TGroupedBrowserForm::TGroupedBrowserForm(GroupedBrowser& browser, bool german, Q
 }
 
 TGroupedBrowserForm::~TGroupedBrowserForm() = default;
+
+// The window shows the choice only by the highlighted row, so every way the
+// user moves that row chooses: a click (also on the row already chosen, to
+// hear it again), a key the keyboard leaves to the list, a drag over the
+// rows. Each runs the browser's handler once; then the window shows its
+// state, and `then` runs.
+QListWidget* TGroupedBrowserForm::choosingList(const char* name, const QRect& r, QWidget* parent,
+                                               std::function<void(int row)> handler, std::function<void()> then)
+{
+    auto* list = new TRowChoosingList(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setGeometry(r);
+    // Its keys pass the window first (the virtual keyboard's, Enter, Esc).
+    list->installEventFilter(this);
+    auto choose = [this, handler = std::move(handler), then = std::move(then)](int row) {
+        if (m_showing) return;
+        handler(row);
+        ShowState();
+        if (then) then();
+    };
+    list->RowMoved = choose;
+    connect(list, &QListWidget::itemClicked, this, [list, choose](QListWidgetItem*) {
+        if (list->TakeDragChoice()) return;
+        choose(list->currentRow());
+    });
+    return list;
+}
 
 void TGroupedBrowserForm::buildLabelMenu(bool german)
 {

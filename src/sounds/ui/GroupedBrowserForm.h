@@ -148,6 +148,9 @@ protected:
     bool controlKey(QObject* o, QKeyEvent* e) override;
 
 private:
+    // A list of the window whose click, key move or drag chooses (`handler`), once.
+    QListWidget* choosingList(const char* name, const QRect& r, QWidget* parent, std::function<void(int row)> handler,
+                              std::function<void()> then = {});
     void buildSearchControls();
     void placeSearchWindow();
     void korgSlideTick();

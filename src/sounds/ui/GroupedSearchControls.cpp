@@ -95,14 +95,8 @@ void TGroupedBrowserForm::buildSearchControls()
         m_b.E_SelectSoundNameChange(text);
         ShowState();
     });
-    SelectedSoundsList = new QListWidget(Panel_SoundsCover);
-    SelectedSoundsList->setObjectName(QStringLiteral("SelectedSoundsList"));
-    SelectedSoundsList->setGeometry(10, 60, 420, 181);
-    connect(SelectedSoundsList, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
-        if (m_showing) return;
-        m_b.SelectedSoundsListClick(SelectedSoundsList->currentRow());
-        ShowState();
-    });
+    SelectedSoundsList = choosingList("SelectedSoundsList", QRect(10, 60, 420, 181), Panel_SoundsCover,
+                                      [this](int row) { m_b.SelectedSoundsListClick(row); });
     Panel_SoundsCover->raise();
 }
 

@@ -9,12 +9,14 @@
 #include "sounds/browser/BrowserOutput.h"
 #include "sounds/browser/GroupedBrowser.h"
 #include "sounds/ui/GroupedBrowserForm.h"
+#include "sounds/ui/MotifBrowserForm.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <array>
 #include <memory>
+#include <utility>
 
 namespace soundtest {
 
@@ -41,13 +43,16 @@ struct GroupedWindowRig {
     std::unique_ptr<vlx::GroupedBrowser> b;
     std::unique_ptr<vlx::TGroupedBrowserForm> w;
 
-    GroupedWindowRig(int code, bool german, int strip, std::array<int, 3> v)
+    // `output` and `hooks`: where the choices go (none: nowhere) and what the
+    // browser asks of other windows.
+    GroupedWindowRig(int code, bool german, int strip, std::array<int, 3> v, vlx::IBrowserOutput* output = nullptr,
+                     vlx::BrowserHooks hooks = {})
     {
         set = vlx::GroupedSet::create(*vlx::groupedSetDesc(code), sourceData(), dir.path() + "/", german,
                                       vlx::GroupedOptions{}, messages);
         addChannel(doc.song(), strip, v[0], v[1], v[2]);
-        b = std::make_unique<vlx::GroupedBrowser>(*set, doc, out);
-        w = std::make_unique<vlx::TGroupedBrowserForm>(*b, german);
+        b = std::make_unique<vlx::GroupedBrowser>(*set, doc, output ? *output : out, std::move(hooks));
+        w.reset(vlx::MakeGroupedBrowserForm(*b, german));  // the Motif rows get their own window
         vlx::OpenRequest r;
         r.Strip = strip;
         r.German = german;
