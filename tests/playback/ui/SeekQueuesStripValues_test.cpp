@@ -8,9 +8,12 @@
 // suite, into a real JACK port.
 #include "app/AppContext.h"
 #include "app/AppTestUtil.h"
+#include "app/ui/EditMenu.h"
 #include "app/ui/MainForm.h"
 #include "controls/ui/CustomTrackBar.h"
 #include "core/SongDocument.h"
+#include "editors/ui/KeyEditorForm.h"
+#include "editors/ui/KeyEditorPanels.h"
 #include "mixer/ui/MixerPanel.h"
 #include "mixer/ui/MixerWidgets.h"
 #include "platform/midi/MidiInput.h"
@@ -29,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <functional>
@@ -226,6 +230,21 @@ TEST(SeekQueuesStripValues, TheNextStartSendsWhatTheStripsShow)
              ASSERT_EQ(p.bar()->Value(), 20250);
          },
          {msg({0xC0, 5, 0}), msg({0xB0, 7, 90})}, two},
+        // The key editor's time line, clicked at 23.5 s while stopped.
+        {"a click on the key editor's time line", 0,
+         [](SeekProgram& p, std::optional<Bytes>&) {
+             p.form->EditMenu->Item(EditTool::KeyEditor)->trigger();
+             auto* ke = qobject_cast<TKeyEditorForm*>(p.form->window(QStringLiteral("TKeyEditorForm")));
+             ASSERT_NE(ke, nullptr);
+             ke->HorizScrollBar->setValue(11);  // 23.5 s in view
+             const int x = ke->View.SongPosToPix(22560, 480);
+             ASSERT_GT(x, 0);
+             ASSERT_LT(x, ke->TimeLine->width());
+             QTest::mousePress(ke->TimeLine, Qt::LeftButton, {}, QPoint(x, 10));
+             QTest::mouseRelease(ke->TimeLine, Qt::LeftButton, {}, QPoint(x, 10));
+             ASSERT_GT(p.bar()->Value(), 23000);
+         },
+         {msg({0xC0, 5, 0}), msg({0xB0, 1, 30}), msg({0xB0, 7, 70})}, two},
         // A sound tried in strip 2's browser and not confirmed stays (the
         // GEM browser writes only at OK); its "< >" moves to strip 2's first note.
         {"a browser's go-to-first-note after a sound tried", 13,
