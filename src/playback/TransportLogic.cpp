@@ -140,6 +140,36 @@ void CopyChangedValuesAfterSeek(const Song& song, TMidiPlayer& player)
     }
 }
 
+void CopyValuesAfterSeek(const Song& song, TMidiPlayer& player, int displayedMidiIndex)
+{
+    CopyChangedValuesAfterSeek(song, player);
+    auto carried = [](PtrMidiEvent e) { return e && e->isActive(); };
+    for (int ch = 0; ch < 16; ++ch) {
+        const TMidiChannelData& md = song.MidiData[size_t(ch)];
+        TRealtimeChannel& rt = player.Realtime[size_t(ch)];
+        for (int c : kWindControllers) {
+            const TCtrlEntry& e = md.CtrlArray[size_t(c)];
+            if (isSet(e.CtrlValue) && carried(e.CtrlEvent)) rt.Ctrl[size_t(c)] = e.CtrlValue;
+        }
+        if (isSet(md.Patch) && displayedMidiIndex != ch) {
+            for (int c : {0, 32}) {
+                const TCtrlEntry& e = md.CtrlArray[size_t(c)];
+                if (isSet(e.CtrlValue) && carried(e.CtrlEvent)) rt.Ctrl[size_t(c)] = e.CtrlValue;
+            }
+            if (carried(md.PatchEvent)) rt.Patch = md.Patch;
+        }
+        if (md.DrumPart != 0)
+            for (int n = 0; n < 128; ++n) {
+                const TDrumsRec& d = md.DrumArray[size_t(n)];
+                const size_t t = size_t(DrumNrpnLsb(song, ch, n));
+                if (isSet(d.Level) && carried(d.LevelEvent)) rt.DrumLevel[t] = d.Level;
+                if (isSet(d.LowPass) && carried(d.LowPassEvent)) rt.DrumLowPass[t] = d.LowPass;
+                if (isSet(d.Pitch) && carried(d.PitchEvent)) rt.DrumPitch[t] = d.Pitch;
+                if (isSet(d.Reverb) && carried(d.ReverbEvent)) rt.DrumReverb[t] = d.Reverb;
+            }
+    }
+}
+
 namespace {
 using Mbt = std::tuple<int64_t, int64_t, int64_t>;
 

@@ -788,6 +788,33 @@ TEST(PlayLoop, SeekSendsOnlyChangedValues)
     EXPECT_EQ(rig.rec.bytes(), std::vector<QByteArray>{msg({0xB2, 7, 90})});
 }
 
+// A drum strip's values after a seek: those the song carries in switched-on
+// events go to the next start, by the note the keyboard hears; one whose
+// event is gone or switched off stays out, as a play from the start never
+// sends it.
+TEST(PlayLoop, SeekPassesOnTheDrumValuesTheSongCarries)
+{
+    Rig rig;
+    initSong(rig.song, 480, 9600, 1);
+    PtrMidiEvent on = addChannel(rig.song, 0, 0xB9, 6, 100, 960);
+    PtrMidiEvent off = addChannel(rig.song, 0, 0xB9, 6, 80, 970);
+    off->DLength = 0;
+    rig.p->SongLength = finishSong(rig.song);
+    TMidiChannelData& md = rig.song.MidiData[9];
+    md.DrumPart = 1;
+    md.DrumArray[36].Transpose = 2;  // heard as 38
+    md.DrumArray[36].Level = 100;
+    md.DrumArray[36].LevelEvent = on;
+    md.DrumArray[40].Level = 80;
+    md.DrumArray[40].LevelEvent = off;
+    md.DrumArray[42].Pitch = 70;  // no event
+    SaveValuesBeforeSeek(rig.song);
+    rig.p->MoveToTimePosition(2500);
+    CopyValuesAfterSeek(rig.song, *rig.p, -1);
+    rig.p->PreparePlay();
+    EXPECT_EQ(rig.rec.bytes(), (std::vector<QByteArray>{msg({0xB9, 99, 26}), msg({0xB9, 98, 38}), msg({0xB9, 6, 100})}));
+}
+
 // A seek walks the lists from the song start to the new time: what it meets
 // overwrites the channel state, what it does not meet keeps its value. A
 // controller and a bank first met after the new time stay on the strip, and

@@ -58,7 +58,7 @@ DrumEditorServices DrumServicesFor(AppContext& ctx, TMainForm& main, int strip)
         if (ctx.StartPlayback) ctx.StartPlayback();
     };
     s.MoveTo = [&main](int32_t ms) {
-        if (main.Sliders.TrackBar) main.Sliders.TrackBar->setValue(ms);
+        if (main.Transport) main.Transport->SeekTo(ms);
     };
     s.Confirm = [&main](const QString& q) { return main.Prompts.AskYesNo ? main.Prompts.AskYesNo(q) : true; };
     s.OpenKitBrowser = [&main](int st) { ShowDrumKitBrowser(main, st); };

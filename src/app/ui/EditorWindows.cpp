@@ -99,7 +99,9 @@ QWidget* CreateKeyEditor(AppContext& ctx, TMainForm& main)
     s.IsPlaying = isPlayingOf(ctx);
     s.PlayTimeMs = [&ctx] { return ctx.Player ? int32_t(ctx.Player->TimePosition) : 0; };
     s.Play = playOf(ctx);
-    s.MoveTo = [&main](int32_t ms) { main.Sliders.TrackBar->setValue(ms); };
+    s.MoveTo = [&main](int32_t ms) {
+        if (main.Transport) main.Transport->SeekTo(ms);
+    };
     // The preview plays on the strip its status names, on that strip's MIDI channel.
     s.SendNote = [&ctx](uint8_t status, int note, int velocity) {
         sendNow(ctx, status & 0x0F, status & 0xF0, uint8_t(note & 0x7F), uint8_t(velocity & 0x7F));

@@ -210,11 +210,10 @@ void TMainForm::PrepareRoutedBrowsers()
 
 void TMainForm::MoveSongPosition(int32_t ms)
 {
-    TCustomTrackBar* bar = Sliders.TrackBar;
-    if (!bar || !Transport) return;
+    if (!Sliders.TrackBar || !Transport) return;
     const bool playing = ctx.IsPlaying && ctx.IsPlaying();
     if (playing) Transport->StopButtonClick();
-    bar->setValue(ms);  // the bar's change moves the player there
+    Transport->SeekTo(ms);
     if (playing) Transport->PlayButtonClick();
 }
 

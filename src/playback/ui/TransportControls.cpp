@@ -548,15 +548,33 @@ void TTransportControls::TrackBarMouseUp(Qt::MouseButton button)
         return;
     }
     TrackBarChange();
-    {
-        SongLock lock(m_ctx.song);
-        CopyChangedValuesAfterSeek(m_ctx.song, *m_player);
-    }
+    queueValuesAfterSeek();
     // Used up here: a later wind while stopped must not take it for its own.
     if (PlayingBeforeSeek) {
         PlayingBeforeSeek = false;
         PlayButtonClick();
     }
+}
+
+void TTransportControls::SeekTo(int32_t ms)
+{
+    TCustomTrackBar* b = bar();
+    if (!b) return;
+    // While playing the bar only shows the place (its change does not seek);
+    // the callers that seek then stop playback first.
+    const bool seeks = songLoaded() && m_player->State != stPlaying;
+    if (seeks) {
+        SongLock lock(m_ctx.song);
+        SaveValuesBeforeSeek(m_ctx.song);
+    }
+    b->setValue(ms);  // the bar's change moves the player there
+    if (seeks) queueValuesAfterSeek();
+}
+
+void TTransportControls::queueValuesAfterSeek()
+{
+    SongLock lock(m_ctx.song);
+    CopyValuesAfterSeek(m_ctx.song, *m_player, SoundWindowStrip ? SoundWindowStrip() : -1);
 }
 
 // ---- Display timer -----------------------------------------------------------

@@ -116,6 +116,12 @@ public:
     // position display that time's measure and beat in the new meter.
     void TimeMapEdited(bool withPosition);
     void TrackBarMouseUp(Qt::MouseButton button);
+    // Sets the bar as a press and release of it do, for the commands that
+    // set the bar themselves (a jump to a note, the drum editors' peak, the
+    // key editor's time line): while stopped the strips' values are queued
+    // for the next start as after the bar's release. While playing the bar
+    // does not seek; a caller that seeks then stops playback first.
+    void SeekTo(int32_t ms);
     void DisplayTimerTimer();
     void SlidersUpdateTimerTimer();
     void Btn_LoopClick();
@@ -237,6 +243,8 @@ private:
     void CalculateLoopPoints();
     // The strips' values into the player's pending values, for the next start.
     void queueStripValues();
+    // The same after a seek that saved the values at its start.
+    void queueValuesAfterSeek();
     void endRecording();
     bool openRecordingInput();
     // The settings as they stand now, into the player's start options and
