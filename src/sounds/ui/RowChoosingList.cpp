@@ -5,6 +5,11 @@
 
 namespace vlx {
 
+TRowChoosingList::TRowChoosingList(QWidget* parent) : QListWidget(parent)
+{
+    connect(this, &QAbstractItemView::clicked, this, [this] { m_released = true; });
+}
+
 template <class Handle>
 bool TRowChoosingList::moving(Handle handle)
 {
@@ -23,8 +28,15 @@ void TRowChoosingList::keyPressEvent(QKeyEvent* e)
 
 void TRowChoosingList::mousePressEvent(QMouseEvent* e)
 {
+    // Only the left button chooses, so no other one marks a row.
+    if (e->button() != Qt::LeftButton) {
+        e->accept();
+        return;
+    }
     m_dragChose = false;
+    const int before = currentRow();
     QListWidget::mousePressEvent(e);
+    m_pressMarked = currentRow() != before && currentRow() >= 0;
 }
 
 void TRowChoosingList::mouseMoveEvent(QMouseEvent* e)
@@ -35,6 +47,17 @@ void TRowChoosingList::mouseMoveEvent(QMouseEvent* e)
         return;
     }
     if (moving([&] { QListWidget::mouseMoveEvent(e); })) m_dragChose = true;
+}
+
+// A press marks its row at once; a release off the row gives no click, so
+// the row the press marked is chosen here, unless a drag chose since.
+void TRowChoosingList::mouseReleaseEvent(QMouseEvent* e)
+{
+    m_released = false;
+    QListWidget::mouseReleaseEvent(e);
+    const bool marked = std::exchange(m_pressMarked, false);
+    if (!marked || m_released || m_dragChose || currentRow() < 0) return;
+    if (RowMoved) RowMoved(currentRow());
 }
 
 }  // namespace vlx

@@ -388,4 +388,50 @@ TEST(GroupedBrowserKeys, ADragOverTheRowsChoosesAsTheHighlightMoves)
     }
 }
 
+// The mouse leaves no row marked that is not chosen: a press marks its row
+// at once, so a release that slips off the row (and so gives no click)
+// chooses it as the click would; another button than the left one chooses
+// nothing and marks nothing.
+TEST(GroupedBrowserKeys, APressMarksOnlyTheRowItChooses)
+{
+    struct Slip {
+        const char* name;
+        Qt::MouseButton button;
+        bool off;  // released off the row, left of the list
+    };
+    const Slip slips[] = {{"left, released off the row", Qt::LeftButton, true},
+                          {"right", Qt::RightButton, false},
+                          {"middle, released off the row", Qt::MiddleButton, true}};
+    for (const Case& c : {kCases[0], kCases[13]}) {
+        for (const Slip& s : slips) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << s.name);
+            KeyRig k(c.code, c.strip, c.v), ref(c.code, c.strip, c.v);
+            showFourSounds(k.w());
+            showFourSounds(ref.w());
+            QListWidget* l = k.shown();
+            QListWidget* rl = ref.shown();
+            ASSERT_GE(l->count(), 4);
+            clickAt(l, 1);
+            clickAt(rl, 1);
+            l->scrollToItem(l->item(0));
+            const QPoint at = l->visualItemRect(l->item(2)).center();
+            const QPoint release = s.off ? QPoint(-30, at.y()) : at;
+            const Step press = k.step([&] {
+                QTest::mousePress(l->viewport(), s.button, {}, at);
+                QTest::mouseMove(l->viewport(), release);
+                QTest::mouseRelease(l->viewport(), s.button, {}, release);
+            });
+            if (s.button == Qt::LeftButton) {
+                EXPECT_EQ(press, ref.step([&] { clickAt(rl, 2); }));
+            } else {
+                EXPECT_TRUE(press.sent.empty());
+            }
+            EXPECT_EQ(k.choice(), ref.choice());
+            EXPECT_EQ(l->currentRow(), rl->currentRow());
+            ASSERT_EQ(l->selectedItems().size(), 1);
+            EXPECT_EQ(l->row(l->selectedItems().front()), rl->currentRow());
+        }
+    }
+}
+
 }  // namespace groupedkeystest
