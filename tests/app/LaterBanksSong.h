@@ -66,12 +66,4 @@ inline QStringList threeSoundsOn121()
             "3836 B3 00 79", "3838 B3 20 00", "3840 C3 18"};
 }
 
-// The same where only the first program change was moved to 121/0 (the later
-// ones keep the 0/0 the load gave them): a save after playing past them.
-inline QStringList threeSoundsFirstOn121()
-{
-    return {"385 B3 00 79", "387 B3 20 00", "389 C3 00", "1916 B3 00 00", "1918 B3 20 00", "1920 C3 05",
-            "3836 B3 00 00", "3838 B3 20 00", "3840 C3 18"};
-}
-
 }  // namespace laterbanks
