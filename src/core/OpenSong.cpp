@@ -3,6 +3,7 @@
 #include "core/CountInRemover.h"
 #include "core/EffectModelTable.h"
 #include "core/FirstValues.h"
+#include "core/LaterProgramBanks.h"
 #include "core/Lang.h"
 #include "core/LoadPreparation.h"
 #include "core/MidiFileReader.h"
@@ -204,6 +205,14 @@ OpenSongResult OpenMidiFile(const QString& FileToOpen, bool CreateNew, OpenSongC
     }
     if (set.AutoProgChange)
         RepairLaterDrumPrograms(song, served, stripCode[9], song.XGSystemOnPresentOnLoad, listedKit);
+    // A later program change on the bank the first one was moved from plays
+    // the sound the first one now plays, not a bank the model does not list.
+    if (set.AutoProgChange && ctx.SoundNames) {
+        ISoundNameProvider& names = *ctx.SoundNames;
+        ApplyLaterBankWrites(LaterProgramBankWrites(song, served, [&](int s, int msb, int lsb, int program) {
+            return names.AnswerAsFirstProgram(stripCode[size_t(s)], song, s, msb, lsb, program);
+        }));
+    }
     ComputeDrumStatistics(song);
 
     // Drum editors.

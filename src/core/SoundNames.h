@@ -6,10 +6,18 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace vlx {
 
 class Song;
+
+// The bank selects and program a strip's name query leaves on the strip:
+// the values of its events, and whether each bank select is switched on.
+struct StripSoundAnswer {
+    int Msb = 0, Lsb = 0, Program = 0;
+    bool MsbOn = true, LsbOn = true;
+};
 
 class ISoundNameProvider {
 public:
@@ -28,6 +36,17 @@ public:
     {
         (void)soundSetCode, (void)Ctrl00, (void)Ctrl32, (void)Patch;
         return false;
+    }
+    // What strip `MChannel`'s name query of the model, with the automatic
+    // sound converter on, would leave on the strip (its last answer, where a
+    // repair is repaired in turn) if the strip stood on a program change
+    // `Patch` after switched-on bank selects `Ctrl00` and `Ctrl32` as on its
+    // first one. The song stays as it is. A provider that cannot tell gives nothing.
+    virtual std::optional<StripSoundAnswer> AnswerAsFirstProgram(int soundSetCode, const Song& song, int MChannel,
+                                                                 int Ctrl00, int Ctrl32, int Patch)
+    {
+        (void)soundSetCode, (void)song, (void)MChannel, (void)Ctrl00, (void)Ctrl32, (void)Patch;
+        return std::nullopt;
     }
     // Whether the model's sound browser offers exactly this bank select
     // MSB, LSB and program (-1: none) as a kit in one of its kit lists (a

@@ -167,6 +167,28 @@ bool ChooseRoute(MixerContext& ctx, int r, bool allStrips)
     return true;
 }
 
+StripModels StripModelsNow(const MixerContext& ctx)
+{
+    StripModels m{};
+    for (int s = 0; s < 16; ++s) m[size_t(s)] = StripRouteCode(ctx, s);
+    return m;
+}
+
+void PrepareLaterBanksForNewModels(MixerContext& ctx, StripModels& prepared)
+{
+    const StripModels now = StripModelsNow(ctx);
+    if (ctx.song.MidiFileLoaded && ctx.soundNames)
+        for (int s = 0; s < 16; ++s)
+            if (now[size_t(s)] != prepared[size_t(s)]) {
+                // A route's model chosen in the settings has no lists yet
+                // until a browser of it opens: the strip is named, and its
+                // banks are asked, through them.
+                ctx.soundNames->createSoundSet(now[size_t(s)]);
+                ctx.soundNames->RepairLaterProgramBanks(now[size_t(s)], ctx.song, s);
+            }
+    prepared = now;
+}
+
 std::vector<int> RoutedDrumStrips(const MixerContext& ctx, bool allStrips)
 {
     std::vector<int> strips;

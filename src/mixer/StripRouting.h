@@ -5,6 +5,7 @@
 // nothing; it changes the route the player uses for the strip.
 #include <QString>
 
+#include <array>
 #include <vector>
 
 namespace vlx {
@@ -51,6 +52,18 @@ void ApplyDrumBankDefaults(Song& song, int s, const TDrumBankDefaults& d);
 // drum strips' banks and drum-part message, the active strip's track delay,
 // the VST instrument flags, the song marked changed. False when `r` is no route.
 bool ChooseRoute(MixerContext& ctx, int r, bool allStrips);
+
+// Each strip's model (sound-set code) as its later program changes last got
+// their banks for it: at the open, or after the strip's model changed.
+using StripModels = std::array<int, 16>;
+// The model of every strip now.
+StripModels StripModelsNow(const MixerContext& ctx);
+// Every strip whose model is no longer the one in `prepared` gets the banks
+// of its later program changes for the new model, as an open on that model
+// gives them, where it stands on its first program change (after playing or
+// a seek nothing is written, as for the first one's repair); `prepared`
+// then holds the models of now. Nothing is written without a loaded song.
+void PrepareLaterBanksForNewModels(MixerContext& ctx, StripModels& prepared);
 
 // The drum strips whose editors read their kit again after a route was
 // chosen: the active strip when it is a drum part, or with `allStrips` every

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/LaterProgramBanks.h"
 #include "core/Song.h"
 #include "core/SoundSets.h"
 #include "sounds/DataPaths.h"
@@ -100,6 +101,7 @@ void SoundNameProvider::ResetCustomVoiceNames(int code)
 
 bool SoundNameProvider::writeRepair(const std::function<bool()>& write)
 {
+    if (Answering) return write();
     bool changed = false;
     const auto tracked = [&] { return changed = write(); };
     if (EditSong) EditSong(tracked);
@@ -166,26 +168,75 @@ namespace {
 
 // The converter's repairs go into the strip's first program change and its
 // bank selects, the sound the song starts with. Where the strip shows a later
-// one (the player reached it, or a seek went past it), the name is only told:
-// writing there would switch off or rewrite that program change's own bank
-// selects, which the next save would lose.
-bool repairsAllowed(const Song& song, int strip)
+// one, the name is only told.
+bool repairsAllowed(const Song& song, int strip) { return StandsOnFirstProgram(song, strip); }
+
+// A switched-on channel message of a strip's copy.
+TypMidiEvent copyEvent(uint8_t status, uint8_t d1, uint8_t d2)
 {
-    const TMidiChannelData& d = song.MidiData[size_t(strip)];
-    const PtrMidiEvent first = song.FirstPatches[size_t(strip)];
-    if (first && d.PatchEvent && d.PatchEvent != first) return false;
-    // Back at the first program change after a later one, the strip may
-    // still hold the later bank selects (the player passes over the first
-    // ones where the converter switched them off).
-    for (const size_t cc : {size_t(0), size_t(32)}) {
-        const PtrMidiEvent firstBank = song.FirstControllers[size_t(strip)][cc];
-        const PtrMidiEvent held = d.CtrlArray[cc].CtrlEvent;
-        if (firstBank && held && held != firstBank) return false;
-    }
-    return true;
+    TypMidiEvent e;
+    e.Command = status;
+    e.DType = 1;
+    e.MType = -1;
+    e.DLength = (status & 0xF0) == 0xC0 ? 2 : 3;
+    e.Value[0] = e.ValueOrg[0] = d1;
+    e.Value[1] = e.ValueOrg[1] = d2;
+    return e;
 }
 
 }  // namespace
+
+std::optional<StripSoundAnswer> SoundNameProvider::AnswerAsFirstProgram(int soundSetCode, const Song& song,
+                                                                        int MChannel, int Ctrl00, int Ctrl32, int Patch)
+{
+    if (MChannel < 0 || MChannel > 15 || Patch < 0 || Patch > 127 || !hasSoundSet(soundSetCode)) return std::nullopt;
+    const size_t s = size_t(MChannel);
+    // The strip as it is, but on these events of its own and with no link
+    // into the song: whatever the query writes stays in the copy.
+    auto copy = std::make_unique<Song>();
+    TMidiChannelData& d = copy->MidiData[s];
+    d = song.MidiData[s];
+    for (TCtrlEntry& e : d.CtrlArray) e.CtrlEvent = nullptr;
+    for (TDrumsRec& r : d.DrumArray) r.FirstEvent = nullptr;
+    const uint8_t ch = uint8_t(MChannel);
+    TypMidiEvent msb = copyEvent(uint8_t(0xB0 | ch), 0, uint8_t(Ctrl00 & 0x7F));
+    TypMidiEvent lsb = copyEvent(uint8_t(0xB0 | ch), 32, uint8_t(Ctrl32 & 0x7F));
+    TypMidiEvent pc = copyEvent(uint8_t(0xC0 | ch), uint8_t(Patch), 0);
+    d.CtrlArray[0] = {&msb, msb.Value[1]};
+    d.CtrlArray[32] = {&lsb, lsb.Value[1]};
+    d.Patch = int8_t(Patch);
+    d.PatchEvent = &pc;
+    copy->FirstPatches[s] = &pc;
+    copy->FirstControllers[s][0] = &msb;
+    copy->FirstControllers[s][32] = &lsb;
+    struct Restore {
+        bool& Flag;
+        const bool Was;
+        ~Restore() { Flag = Was; }
+    } restore{Answering, Answering};
+    Answering = true;
+    (void)PatchName(soundSetCode, *copy, MChannel);
+    StripSoundAnswer a;
+    a.Msb = msb.Value[1];
+    a.Lsb = lsb.Value[1];
+    a.MsbOn = msb.DLength != 0;
+    a.LsbOn = lsb.DLength != 0;
+    // A program kept in the strip only counts as much as one in its event.
+    a.Program = d.Patch != Patch ? d.Patch : pc.Value[0];
+    return a;
+}
+
+bool SoundNameProvider::RepairLaterProgramBanks(int soundSetCode, Song& song, int MChannel)
+{
+    if (!AutoProgChange || MChannel < 0 || MChannel > 15 || MChannel == 9) return false;
+    if (song.MidiData[size_t(MChannel)].DrumPart != 0 || !repairsAllowed(song, MChannel)) return false;
+    const std::vector<LaterBankWrite> writes =
+        LaterProgramBankWrites(song, LaterProgramsOfStrip(song, MChannel), [&](int s, int m, int l, int p) {
+            return AnswerAsFirstProgram(soundSetCode, song, s, m, l, p);
+        });
+    if (writes.empty()) return false;
+    return writeRepair([&writes] { return ApplyLaterBankWrites(writes); });
+}
 
 QString SoundNameProvider::patchNameOnce(int soundSetCode, Song& song, int MChannel, bool& repaired)
 {
@@ -228,7 +279,7 @@ QString SoundNameProvider::patchNameOnce(int soundSetCode, Song& song, int MChan
     NameQuerySettings s = settings();
     s.WriteRepairs = write;
     const QString name = set->PatchName(song, MChannel, s, changed);
-    if (changed && OnSongChanged) OnSongChanged();
+    if (changed && OnSongChanged && !Answering) OnSongChanged();
     repaired = changed;
     return name;
 }

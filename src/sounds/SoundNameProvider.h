@@ -16,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace vlx {
 
@@ -88,9 +89,22 @@ public:
     // choose them; none while the set was never created.
     std::vector<OfferedKit> offeredKits(int soundSetCode) const;
     bool ListsKit(int soundSetCode, int Ctrl00, int Ctrl32, int Patch) override;
+    // Asks the strip's name query on a copy of the strip, in a song of its
+    // own, standing on these bank selects and this program.
+    std::optional<StripSoundAnswer> AnswerAsFirstProgram(int soundSetCode, const Song& song, int MChannel, int Ctrl00,
+                                                         int Ctrl32, int Patch) override;
+    // After the strip's model changed (its route, or the model of its
+    // output): its later program changes get the bank its first one gets,
+    // as an open on that model gives them; only while the strip stands on
+    // its first program change, as the first one's repair. Written as a name
+    // query's repair is; true when a byte changed.
+    bool RepairLaterProgramBanks(int soundSetCode, Song& song, int MChannel);
 
 private:
-    NameQuerySettings settings() const { return {AutoProgChange, GermanLanguage}; }
+    NameQuerySettings settings() const { return {AutoProgChange || Answering, GermanLanguage}; }
+    // While a query answers on a copy of a strip: its repairs go into the
+    // copy only, and no one is told of a change.
+    bool Answering = false;
     QString Shipped;
     QString User;
     std::array<std::unique_ptr<GmOrderedSet>, 106> Sets;

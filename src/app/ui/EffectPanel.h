@@ -4,6 +4,7 @@
 // the GS delay sliders of the controller panel, and the refresh of every
 // strip's sound name wherever it shows.
 #include "core/EffectBlockRef.h"
+#include "mixer/StripRouting.h"
 
 #include <QObject>
 #include <QString>
@@ -80,6 +81,8 @@ private:
     bool fShowingDelay = false;
     std::array<QLabel*, 2> fDelayLabels{};  // value labels of the delay time and feedback
     bool fFirstSongShown = false;
+    // The strips' models their later program changes' banks are for.
+    StripModels fLaterBanksModels{};
 };
 
 // Builds the panel on the main window (one per window; it lives as its child).

@@ -1,0 +1,102 @@
+#include "core/LaterProgramBanks.h"
+
+#include <array>
+#include <map>
+
+namespace vlx {
+namespace {
+
+bool isOn(const TypMidiEvent* e, uint8_t status) { return e && e->DType == 1 && e->DLength != 0 && e->Command == status; }
+
+bool isOnBank(const TypMidiEvent* e, int channel, uint8_t controller)
+{
+    return isOn(e, uint8_t(0xB0 + channel)) && e->Value[0] == controller;
+}
+
+}  // namespace
+
+bool StandsOnFirstProgram(const Song& song, int strip)
+{
+    if (strip < 0 || strip > 15) return false;
+    const TMidiChannelData& d = song.MidiData[size_t(strip)];
+    const PtrMidiEvent first = song.FirstPatches[size_t(strip)];
+    if (first && d.PatchEvent && d.PatchEvent != first) return false;
+    // Back at the first program change after a later one, the strip may
+    // still hold the later bank selects (the player passes over the first
+    // ones where the converter switched them off).
+    for (const size_t cc : {size_t(0), size_t(32)}) {
+        const PtrMidiEvent firstBank = song.FirstControllers[size_t(strip)][cc];
+        const PtrMidiEvent held = d.CtrlArray[cc].CtrlEvent;
+        if (firstBank && held && held != firstBank) return false;
+    }
+    return true;
+}
+
+std::vector<LaterBankWrite> LaterProgramBankWrites(const Song& song, const ServedPrograms& programs,
+                                                   const AnswerAsFirst& answer)
+{
+    std::vector<LaterBankWrite> writes;
+    if (!answer) return writes;
+    // Many program changes of a song share a sound: one question each.
+    std::map<std::array<int, 4>, std::optional<StripSoundAnswer>> asked;
+    for (const ProgramBanks& p : programs) {
+        const PtrMidiEvent pc = p.Program;
+        if (!pc || pc->DType != 1 || pc->DLength == 0 || (pc->Command & 0xF0) != 0xC0) continue;
+        const int s = pc->Command & 0x0F;
+        const TMidiChannelData& d = song.MidiData[size_t(s)];
+        // Channel 10 and the drum parts have their own kit rules; the first
+        // program change is the name query's own.
+        if (s == 9 || d.DrumPart != 0 || pc == song.FirstPatches[size_t(s)] || pc == song.KarvelRemotePatch) continue;
+        if (!isOnBank(p.Msb, s, 0) || !isOnBank(p.Lsb, s, 32)) continue;
+        if (p.Msb == song.FirstControllers[size_t(s)][0] || p.Lsb == song.FirstControllers[size_t(s)][32]) continue;
+        if (p.Msb == song.KarvelRemoteCtrl00 || p.Lsb == song.KarvelRemoteCtrl32) continue;
+        const int msb = p.Msb->Value[1], lsb = p.Lsb->Value[1], program = pc->Value[0];
+        if ((p.OwnMsb && msb != 0) || (p.OwnLsb && lsb != 0)) continue;
+        const std::array<int, 4> key{s, msb, lsb, program};
+        auto it = asked.find(key);
+        if (it == asked.end()) it = asked.emplace(key, answer(s, msb, lsb, program)).first;
+        const std::optional<StripSoundAnswer>& a = it->second;
+        // A fallback that changes the program (a drum kit for an unknown
+        // bank) or only switches bank selects off leaves the program change
+        // as the song has it.
+        if (!a || a->Program != program || !a->MsbOn || !a->LsbOn) continue;
+        if (a->Msb == msb && a->Lsb == lsb) continue;
+        writes.push_back({p.Msb, p.Lsb, uint8_t(a->Msb & 0x7F), uint8_t(a->Lsb & 0x7F)});
+    }
+    return writes;
+}
+
+bool ApplyLaterBankWrites(const std::vector<LaterBankWrite>& writes)
+{
+    bool changed = false;
+    for (const LaterBankWrite& w : writes)
+        for (auto [ev, v] : {std::pair<PtrMidiEvent, uint8_t>{w.Msb, w.MsbValue}, {w.Lsb, w.LsbValue}})
+            if (ev && ev->Value[1] != v) {
+                ev->Value[1] = v;
+                changed = true;
+            }
+    return changed;
+}
+
+ServedPrograms LaterProgramsOfStrip(const Song& song, int strip)
+{
+    ServedPrograms out;
+    if (strip < 0 || strip > 15) return out;
+    const uint8_t pcStatus = uint8_t(0xC0 + strip);
+    const PtrMidiEvent first = song.FirstPatches[size_t(strip)];
+    for (const TMyTrack& trk : song.MidiTrack) {
+        if (trk.TrkIgnore) continue;
+        PtrMidiEvent msb = nullptr, lsb = nullptr;
+        for (PtrMidiEvent e = trk.TrkFirstEvent; e; e = e->NextEvent) {
+            if (isOnBank(e, strip, 0)) msb = e;
+            else if (isOnBank(e, strip, 32)) lsb = e;
+            else if (isOn(e, pcStatus)) {
+                if (e != first) out.push_back({e, msb, lsb, true, true});
+                msb = lsb = nullptr;
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace vlx

@@ -1,0 +1,136 @@
+// A strip whose model changes while its song is open, to one whose lists
+// hold no sound at bank 0/0: as at an open on that model, its later program
+// changes get the bank its first one gets, so the save carries what the
+// strip names. After a seek past them the strip stands on a later program
+// change, and a model change writes nothing, as for the first one.
+#include "app/AppContext.h"
+#include "app/AppTestUtil.h"
+#include "app/LaterBanksSong.h"
+#include "app/options/ui/OptionsForm.h"
+#include "app/ui/MainForm.h"
+#include "controls/ui/CustomTrackBar.h"
+#include "mixer/StripSelect.h"
+#include "mixer/ui/MixerPanel.h"
+#include "playback/PlayerTestUtil.h"
+#include "playback/ui/TransportControls.h"
+
+#include "support/SmftoolRun.h"
+#include "support/TestUtil.h"
+#include "support/WindowTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using namespace vlx;
+using namespace laterbanks;
+
+namespace {
+
+// The program on two ports with several outputs in use: route 0 plays GM on
+// "Synth A", route 1 the model `second` on "Synth B".
+struct LaterBanksTwoOutputs {
+    QTemporaryDir dir;
+    playertest::Recorder rec;
+    std::unique_ptr<AppContext> ctx;
+    std::unique_ptr<TMainForm> form;
+
+    explicit LaterBanksTwoOutputs(const QString& second)
+    {
+        const QString store = dir.path() + "/config/store.ini";
+        {
+            Settings s(store);
+            s.WriteStrToUserRegistry("Lang", "en");
+            s.WriteStrToUserRegistry("MidiInstrument00", "GM Soundset");
+            s.WriteStrToUserRegistry("MidiOutput00", "Synth A");
+            s.WriteStrToUserRegistry("MidiInstrument01", second);
+            s.WriteStrToUserRegistry("MidiOutput01", "Synth B");
+            s.WriteBoolToUserRegistry("MultiMidi", true);
+        }
+        ctx = std::make_unique<AppContext>(store);
+        ctx->MidiPortsFactory = [this] {
+            return std::make_unique<playertest::FakePorts>(rec, QStringList{"Synth A", "Synth B"});
+        };
+        UiPrompts p;
+        p.AskYesNo = [](const QString&) { return true; };
+        p.ShowMessage = [](const QString&) {};
+        form = std::make_unique<TMainForm>(*ctx, QStringList{"velmora"}, p);
+        form->show();
+        form->RunStartupWindows();
+        QApplication::processEvents();  // the start-up windows' connections
+    }
+    ~LaterBanksTwoOutputs() { form.reset(); }
+
+    // Strip 4 routed to route `r` through the mixer's routing menu.
+    void routeStrip4(int r)
+    {
+        SetMidiChannel(ctx->mixerContext, 3);
+        ASSERT_EQ(ctx->mixer.ActiveMidiIndex, 3);
+        form->Mixer->RouteItemClick(r);
+        ASSERT_EQ(ctx->RouteIndex[3], r);
+    }
+    // The position bar dragged to `ms` while stopped.
+    void seek(int ms)
+    {
+        TTransportControls& t = *form->Transport;
+        t.TrackBarMouseDown(Qt::LeftButton);
+        form->Sliders.TrackBar->setValue(ms);
+        t.TrackBarMouseUp(Qt::LeftButton);
+    }
+    // Settings: route 1's model, OK.
+    void setSecondModel(const QString& model)
+    {
+        form->MMS_ShowSettings->trigger();
+        auto* f = qobject_cast<TOptionsForm*>(form->window(QStringLiteral("TOptionsForm")));
+        ASSERT_NE(f, nullptr);
+        int row = -1;
+        for (int r = 0; r < f->ASG_MidiOutputs->rowCount(); ++r)
+            if (f->ASG_MidiOutputs->item(r, 2)->text() == QLatin1String("Synth B")) row = r;
+        ASSERT_GE(row, 0);
+        windowtest::choose(f->gridModel(row), model);
+        f->Btn_OK->click();
+        ASSERT_FALSE(f->isVisible());
+        ASSERT_EQ(ctx->MidiRouting.size(), 2u);
+        ASSERT_EQ(ctx->MidiRouting[1].Instrument, model);
+    }
+};
+
+}  // namespace
+
+TEST(LaterBanksModelChange, TheNewModelsBankGoesToTheLaterProgramChangesUnlessPlayedPast)
+{
+    const QString pa4x = QStringLiteral("Korg Pa4X Musikant");
+    // GM at the open switched strip 4's first bank selects off and left the later 0/0.
+    const QStringList onGm{"389 C3 00",     "1916 B3 00 00", "1918 B3 20 00", "1920 C3 05",
+                           "3836 B3 00 00", "3838 B3 20 00", "3840 C3 18"};
+    struct Case {
+        const char* what;
+        bool settings;  // the settings window changes route 1's model; else the mixer routes to it
+        bool seekPast;
+        QStringList saved;
+    };
+    const Case cases[] = {
+        {"settings window", true, false, threeSoundsOn121()},
+        {"settings window after a seek past them", true, true, onGm},
+        {"mixer route", false, false, threeSoundsOn121()},
+        {"mixer route after a seek past them", false, true, onGm},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LaterBanksTwoOutputs p(c.settings ? QStringLiteral("GM Soundset") : pa4x);
+        const QString path = apptest::writeFile(p.dir.filePath("three.mid"), threeSoundsSong());
+        ASSERT_TRUE(p.form->OpenChosenFile(path));
+        ASSERT_EQ(p.ctx->MidiRouting.size(), 2u);
+        if (c.settings) ASSERT_NO_FATAL_FAILURE(p.routeStrip4(1));
+        if (c.seekPast) {
+            p.seek(5000);
+            ASSERT_NE(p.ctx->song.MidiData[3].PatchEvent, p.ctx->song.FirstPatches[3]);
+        }
+        if (c.settings) ASSERT_NO_FATAL_FAILURE(p.setSecondModel(pa4x));
+        else ASSERT_NO_FATAL_FAILURE(p.routeStrip4(1));
+        p.form->MMF_SaveMidifileClick();
+        EXPECT_EQ(bankMessages(testutil::readFileBytes(path), 3), c.saved);
+    }
+}
