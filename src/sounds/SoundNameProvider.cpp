@@ -197,7 +197,8 @@ std::optional<StripSoundAnswer> SoundNameProvider::AnswerAsFirstProgram(int soun
     TMidiChannelData& d = copy->MidiData[s];
     d = song.MidiData[s];
     for (TCtrlEntry& e : d.CtrlArray) e.CtrlEvent = nullptr;
-    for (TDrumsRec& r : d.DrumArray) r.FirstEvent = nullptr;
+    for (TDrumsRec& r : d.DrumArray)
+        r.FirstEvent = r.LevelEvent = r.LowPassEvent = r.PitchEvent = r.ReverbEvent = nullptr;
     const uint8_t ch = uint8_t(MChannel);
     TypMidiEvent msb = copyEvent(uint8_t(0xB0 | ch), 0, uint8_t(Ctrl00 & 0x7F));
     TypMidiEvent lsb = copyEvent(uint8_t(0xB0 | ch), 32, uint8_t(Ctrl32 & 0x7F));
