@@ -484,6 +484,17 @@ void TTransportControls::queueStripValues()
 
 void TTransportControls::TrackBarMouseDown(Qt::MouseButton button)
 {
+    if (button == Qt::MiddleButton) {
+        // The middle button drags the bar too; while stopped that seeks, so
+        // the next start must send what the strips show, as after the left
+        // button. While playing it only moves the thumb, as before.
+        m_middleSeek = songLoaded() && m_player->State != stPlaying;
+        if (m_middleSeek) {
+            SongLock lock(m_ctx.song);
+            SaveValuesBeforeSeek(m_ctx.song);
+        }
+        return;
+    }
     if (button != Qt::LeftButton) return;
     {
         SongLock lock(m_ctx.song);
@@ -542,6 +553,10 @@ void TTransportControls::TimeMapEdited(bool withPosition)
 
 void TTransportControls::TrackBarMouseUp(Qt::MouseButton button)
 {
+    if (button == Qt::MiddleButton) {
+        if (std::exchange(m_middleSeek, false) && songLoaded() && m_player->State != stPlaying) queueValuesAfterSeek();
+        return;
+    }
     if (button != Qt::LeftButton) return;
     if (!songLoaded()) {
         if (TCustomTrackBar* b = bar()) b->setValue(0);

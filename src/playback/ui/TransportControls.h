@@ -268,6 +268,7 @@ private:
     TransportWidgets m_w;
     std::unique_ptr<TMidiPlayer> m_player;
     bool m_barSeeks = true;     // the bar's change seeks (detached while playing)
+    bool m_middleSeek = false;  // a middle-button drag of the bar that seeks (begun while stopped)
     bool m_displayBusy = false;
     bool m_windBusy = false;
     int32_t m_songEnd = 0;      // the song's end (ms) the player's length was last taken from

@@ -96,10 +96,11 @@ Bytes onChannel(const Bytes& sent, int ch)
 // The bar pressed on its thumb, dragged pixel by pixel until it reaches
 // `ms` (or the first value past it) and let go there; `beforeRelease` runs
 // just before the release.
-void dragBar(TCustomTrackBar* bar, int32_t ms, const std::function<void()>& beforeRelease = {})
+void dragBar(TCustomTrackBar* bar, int32_t ms, const std::function<void()>& beforeRelease = {},
+             Qt::MouseButton button = Qt::LeftButton)
 {
     QPoint at = bar->ThumbRect().center().toPoint();
-    QTest::mousePress(bar, Qt::LeftButton, {}, at);
+    QTest::mousePress(bar, button, {}, at);
     while (bar->Value() < ms && at.x() < bar->width()) {
         at.rx() += 1;
         QTest::mouseMove(bar, at);
@@ -109,7 +110,7 @@ void dragBar(TCustomTrackBar* bar, int32_t ms, const std::function<void()>& befo
         QTest::mouseMove(bar, at);
     }
     if (beforeRelease) beforeRelease();
-    QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(bar, button, {}, at);
 }
 
 struct SeekProgram : windowtest::Program {
@@ -169,6 +170,13 @@ TEST(SeekQueuesStripValues, TheNextStartSendsWhatTheStripsShow)
              for (const playertest::Sent& s : p.rec.take())
                  if (!s.Due) start->push_back(s.Bytes);
              p.t().StopButtonClick();
+         },
+         {msg({0xC0, 5, 0}), msg({0xB0, 1, 30}), msg({0xB0, 7, 70})}, two},
+        // The middle button drags the bar as well.
+        {"a middle-button drag", 0,
+         [](SeekProgram& p, std::optional<Bytes>&) {
+             dragBar(p.bar(), 25000, {}, Qt::MiddleButton);
+             ASSERT_GE(p.bar()->Value(), 25000);
          },
          {msg({0xC0, 5, 0}), msg({0xB0, 1, 30}), msg({0xB0, 7, 70})}, two},
         // Tyros 5 keeps the song's bank selects switched on: they go with the program.
