@@ -3,6 +3,8 @@
 // changes get the bank its first one gets, so the save carries what the
 // strip names. After a seek past them the strip stands on a later program
 // change, and a model change writes nothing, as for the first one.
+// Played or dragged past a later program change on such a model, the strip
+// names and its sound browser opens on the sound the keyboard plays there.
 #include "app/AppContext.h"
 #include "app/AppTestUtil.h"
 #include "app/LaterBanksSong.h"
@@ -13,6 +15,8 @@
 #include "mixer/ui/MixerPanel.h"
 #include "playback/PlayerTestUtil.h"
 #include "playback/ui/TransportControls.h"
+#include "sounds/ui/GroupedBrowserForm.h"
+#include "sounds/ui/PatchesForm.h"
 
 #include "support/SmftoolRun.h"
 #include "support/TestUtil.h"
@@ -21,6 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -132,5 +139,51 @@ TEST(LaterBanksModelChange, TheNewModelsBankGoesToTheLaterProgramChangesUnlessPl
         else ASSERT_NO_FATAL_FAILURE(p.routeStrip4(1));
         p.form->MMF_SaveMidifileClick();
         EXPECT_EQ(bankMessages(testutil::readFileBytes(path), 3), c.saved);
+    }
+}
+
+TEST(LaterBanksModelChange, PastALaterProgramChangeTheStripAndItsBrowserShowItsSound)
+{
+    struct Case {
+        const char* what;
+        bool play;  // PLAY until past the second program change; else drag the bar there, stopped
+    };
+    const Case cases[] = {{"played past", true}, {"the bar dragged past", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        windowtest::Program p{"en"};
+        p.ctx->MidiRouting[0].InstrumValue = 82;
+        p.ctx->MidiRouting[0].Instrument = QStringLiteral("Korg Pa4X Musikant");
+        ASSERT_TRUE(p.form->OpenChosenFile(apptest::writeFile(p.dir.filePath("three.mid"), threeSoundsSong())));
+        auto* sounds = static_cast<TPatchesForm*>(p.form->ensureWindow(QStringLiteral("TPatchesForm")));
+        ASSERT_NE(sounds, nullptr);
+        TTransportControls& t = *p.form->Transport;
+        const TMidiChannelData& d = p.ctx->song.MidiData[3];
+        if (c.play) {
+            TMidiPlayer& player = t.player();
+            t.PlayButtonClick();
+            ASSERT_EQ(player.State, stPlaying);
+            // The clock put at 3 s, between the second program change and the third.
+            player.StartTime = player.ElapsedMs() - 3000;
+            ASSERT_TRUE(playertest::waitFor([&] { return d.Patch == 5; }, 20000));
+            t.StopButtonClick();
+            ASSERT_EQ(player.State, stStopped);
+        } else {
+            t.TrackBarMouseDown(Qt::LeftButton);
+            p.form->Sliders.TrackBar->setValue(3000);
+            t.TrackBarMouseUp(Qt::LeftButton);
+        }
+        ASSERT_EQ(d.Patch, 5);
+        EXPECT_EQ(int(d.CtrlArray[0].CtrlValue), 121);
+        EXPECT_EQ(int(d.CtrlArray[32].CtrlValue), 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sounds->L_Patch[3]->text() == "Electric Piano 2"; }, 20000))
+            << sounds->L_Patch[3]->text().toStdString();
+        sounds->DisplayInstrumentPatches(3, true);
+        auto* w = dynamic_cast<TGroupedBrowserForm*>(sounds->windowOf(82));
+        ASSERT_NE(w, nullptr);
+        ASSERT_NE(w->LB_Categories->currentItem(), nullptr);
+        EXPECT_EQ(w->LB_Categories->currentItem()->text(), "Piano");
+        ASSERT_NE(w->LB_Sounds->currentItem(), nullptr);
+        EXPECT_EQ(w->LB_Sounds->currentItem()->text(), "Electric Piano 2");
     }
 }
