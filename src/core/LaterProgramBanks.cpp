@@ -33,12 +33,19 @@ bool StandsOnFirstProgram(const Song& song, int strip)
 }
 
 std::vector<LaterBankWrite> LaterProgramBankWrites(const Song& song, const ServedPrograms& programs,
-                                                   const AnswerAsFirst& answer)
+                                                   const AnswerAsFirst& answer, const AnswerAsFirst& before)
 {
     std::vector<LaterBankWrite> writes;
     if (!answer) return writes;
     // Many program changes of a song share a sound: one question each.
-    std::map<std::array<int, 4>, std::optional<StripSoundAnswer>> asked;
+    using Asked = std::map<std::array<int, 4>, std::optional<StripSoundAnswer>>;
+    Asked askedNow, askedBefore;
+    auto ask = [](Asked& asked, const AnswerAsFirst& f, int s, int msb, int lsb, int program) {
+        const std::array<int, 4> key{s, msb, lsb, program};
+        auto it = asked.find(key);
+        if (it == asked.end()) it = asked.emplace(key, f(s, msb, lsb, program)).first;
+        return it->second;
+    };
     for (const ProgramBanks& p : programs) {
         const PtrMidiEvent pc = p.Program;
         if (!pc || pc->DType != 1 || pc->DLength == 0 || (pc->Command & 0xF0) != 0xC0) continue;
@@ -51,17 +58,33 @@ std::vector<LaterBankWrite> LaterProgramBankWrites(const Song& song, const Serve
         if (p.Msb == song.FirstControllers[size_t(s)][0] || p.Lsb == song.FirstControllers[size_t(s)][32]) continue;
         if (p.Msb == song.KarvelRemoteCtrl00 || p.Lsb == song.KarvelRemoteCtrl32) continue;
         const int msb = p.Msb->Value[1], lsb = p.Lsb->Value[1], program = pc->Value[0];
-        if ((p.OwnMsb && msb != 0) || (p.OwnLsb && lsb != 0)) continue;
-        const std::array<int, 4> key{s, msb, lsb, program};
-        auto it = asked.find(key);
-        if (it == asked.end()) it = asked.emplace(key, answer(s, msb, lsb, program)).first;
-        const std::optional<StripSoundAnswer>& a = it->second;
         // A fallback that changes the program (a drum kit for an unknown
         // bank) or only switches bank selects off leaves the program change
         // as the song has it.
-        if (!a || a->Program != program || !a->MsbOn || !a->LsbOn) continue;
-        if (a->Msb == msb && a->Lsb == lsb) continue;
-        writes.push_back({p.Msb, p.Lsb, uint8_t(a->Msb & 0x7F), uint8_t(a->Lsb & 0x7F)});
+        auto usable = [program](const std::optional<StripSoundAnswer>& a) {
+            return a && a->Program == program && a->MsbOn && a->LsbOn;
+        };
+        auto gives = [&](const std::optional<StripSoundAnswer>& a) { return usable(a) && a->Msb == msb && a->Lsb == lsb; };
+        // A bank other than 0/0 counts only where it is the one the former
+        // model's repair of 0/0 gave, and the new model does not list it:
+        // it then goes where 0/0 goes on the new model, or back to 0/0.
+        bool formerRepair = false;
+        if ((p.OwnMsb && msb != 0) || (p.OwnLsb && lsb != 0)) {
+            if (!before || !gives(ask(askedBefore, before, s, 0, 0, program))) continue;
+            if (gives(ask(askedNow, answer, s, msb, lsb, program))) continue;
+            formerRepair = true;
+        }
+        const std::optional<StripSoundAnswer> a =
+            ask(askedNow, answer, s, formerRepair ? 0 : msb, formerRepair ? 0 : lsb, program);
+        int toMsb = 0, toLsb = 0;
+        if (usable(a)) {
+            toMsb = a->Msb;
+            toLsb = a->Lsb;
+        } else if (!formerRepair) {
+            continue;
+        }
+        if (toMsb == msb && toLsb == lsb) continue;
+        writes.push_back({p.Msb, p.Lsb, uint8_t(toMsb & 0x7F), uint8_t(toLsb & 0x7F)});
     }
     return writes;
 }

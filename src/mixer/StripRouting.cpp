@@ -184,7 +184,7 @@ void PrepareLaterBanksForNewModels(MixerContext& ctx, StripModels& prepared)
                 // until a browser of it opens: the strip is named, and its
                 // banks are asked, through them.
                 ctx.soundNames->createSoundSet(now[size_t(s)]);
-                ctx.soundNames->RepairLaterProgramBanks(now[size_t(s)], ctx.song, s);
+                ctx.soundNames->RepairLaterProgramBanks(now[size_t(s)], prepared[size_t(s)], ctx.song, s);
             }
     prepared = now;
 }

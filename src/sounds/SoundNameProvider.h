@@ -98,7 +98,9 @@ public:
     // as an open on that model gives them; only while the strip stands on
     // its first program change, as the first one's repair. Written as a name
     // query's repair is; true when a byte changed.
-    bool RepairLaterProgramBanks(int soundSetCode, Song& song, int MChannel);
+    // `formerCode` is the model the strip had: a later bank its repair gave
+    // the new model does not list goes where the new model puts 0/0.
+    bool RepairLaterProgramBanks(int soundSetCode, int formerCode, Song& song, int MChannel);
 
 private:
     NameQuerySettings settings() const { return {AutoProgChange || Answering, GermanLanguage}; }

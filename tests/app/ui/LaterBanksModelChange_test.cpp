@@ -44,13 +44,13 @@ struct LaterBanksTwoOutputs {
     std::unique_ptr<AppContext> ctx;
     std::unique_ptr<TMainForm> form;
 
-    explicit LaterBanksTwoOutputs(const QString& second)
+    explicit LaterBanksTwoOutputs(const QString& second, const QString& first = QStringLiteral("GM Soundset"))
     {
         const QString store = dir.path() + "/config/store.ini";
         {
             Settings s(store);
             s.WriteStrToUserRegistry("Lang", "en");
-            s.WriteStrToUserRegistry("MidiInstrument00", "GM Soundset");
+            s.WriteStrToUserRegistry("MidiInstrument00", first);
             s.WriteStrToUserRegistry("MidiOutput00", "Synth A");
             s.WriteStrToUserRegistry("MidiInstrument01", second);
             s.WriteStrToUserRegistry("MidiOutput01", "Synth B");
@@ -139,6 +139,49 @@ TEST(LaterBanksModelChange, TheNewModelsBankGoesToTheLaterProgramChangesUnlessPl
         else ASSERT_NO_FATAL_FAILURE(p.routeStrip4(1));
         p.form->MMF_SaveMidifileClick();
         EXPECT_EQ(bankMessages(testutil::readFileBytes(path), 3), c.saved);
+    }
+}
+
+// Routed away from such a model, the later program changes leave the bank its
+// repair gave them where the new model does not list it: they get what an
+// open on the new model gives them. Where it lists it, they keep it, as the
+// first one does.
+TEST(LaterBanksModelChange, RoutedAwayTheLaterProgramChangesLeaveTheFormerModelsBank)
+{
+    const QString pa4x = QStringLiteral("Korg Pa4X Musikant");
+    // The bytes of an open on GM: the first bank selects switched off, the later 0/0.
+    const QStringList onGm{"389 C3 00",     "1916 B3 00 00", "1918 B3 20 00", "1920 C3 05",
+                           "3836 B3 00 00", "3838 B3 20 00", "3840 C3 18"};
+    struct Case {
+        const char* what;
+        QString second;
+        QStringList saved;  // empty: those of an open with route 0 on `second`
+    };
+    const Case cases[] = {
+        {"to GM", QStringLiteral("GM Soundset"), onGm},
+        {"to the SC-88Pro", QStringLiteral("Roland SC-88Pro"), {}},
+        // The Tyros 5 lists 121/0 too: the first program change keeps it, and so do the later ones.
+        {"to the Tyros 5", QStringLiteral("Yamaha Tyros 5"),
+         {"385 B3 00 79", "387 B3 20 00", "389 C3 00", "1916 B3 00 79", "1918 B3 20 00", "1920 C3 05",
+          "3836 B3 00 79", "3838 B3 20 00", "3840 C3 18"}},
+    };
+    auto saved = [](LaterBanksTwoOutputs& p, bool route) {
+        const QString path = apptest::writeFile(p.dir.filePath("three.mid"), threeSoundsSong());
+        EXPECT_TRUE(p.form->OpenChosenFile(path));
+        if (route) p.routeStrip4(1);
+        p.form->MMF_SaveMidifileClick();
+        return bankMessages(testutil::readFileBytes(path), 3);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList want = c.saved;
+        if (want.isEmpty()) {
+            LaterBanksTwoOutputs open(c.second, c.second);
+            want = saved(open, false);
+            ASSERT_FALSE(want.isEmpty());
+        }
+        LaterBanksTwoOutputs p(c.second, pa4x);
+        EXPECT_EQ(saved(p, true), want);
     }
 }
 
