@@ -3,6 +3,7 @@
 // select and program messages of a saved file, for the tests of the banks a
 // later program change gets.
 #include "core/SmfScan.h"
+#include "support/BankMessages.h"
 #include "support/TestUtil.h"
 
 #include <QString>
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace laterbanks {
+
+using testutil::bankMessages;
 
 // One sound of the channel: its own bank select MSB and LSB (none: the song
 // has none) and its program.
@@ -38,25 +41,6 @@ inline QByteArray soundsSong(int ch, const std::vector<Sound>& sounds)
 
 // Programs 0, 5 and 24 on channel 4, no bank select.
 inline QByteArray threeSoundsSong() { return soundsSong(3, {{{}, {}, 0}, {{}, {}, 5}, {{}, {}, 24}}); }
-
-// The bank select and program messages of channel `ch` in a saved file, as
-// "tick status data" in hex.
-inline QStringList bankMessages(const QByteArray& file, int ch)
-{
-    QStringList out;
-    for (const auto& track : testutil::scanSmf(file).tracks)
-        for (const testutil::ScannedEvent& e : track) {
-            if (e.metaType >= 0 || e.status < 0x80 || e.status >= 0xF0 || (e.status & 0x0F) != ch) continue;
-            const bool bank = (e.status & 0xF0) == 0xB0 && !e.data.isEmpty() && (e.data[0] == 0 || e.data[0] == 32);
-            if (!bank && (e.status & 0xF0) != 0xC0) continue;
-            out << QStringLiteral("%1 %2 %3")
-                       .arg(e.tick)
-                       .arg(e.status, 2, 16, QLatin1Char('0'))
-                       .arg(QString::fromLatin1(e.data.toHex(' ')))
-                       .toUpper();
-        }
-    return out;
-}
 
 // What an open and a save give channel 4 of threeSoundsSong on a model whose
 // General MIDI sounds lie at bank 121/0: that bank before every program change.

@@ -21,6 +21,7 @@
 #include "sounds/browser/SoundCanvasBrowser.h"
 #include "sounds/browser/SoundSetBrowser.h"
 #include "sounds/browser/SoundWindow.h"
+#include "support/BankMessages.h"
 #include "support/SmftoolRun.h"
 
 #include <array>
@@ -31,6 +32,7 @@ int smftoolSounds(const QStringList& args);
 namespace striptenkitsreopen {
 
 using namespace vlx;
+using testutil::bankMessages;
 
 namespace {
 
@@ -55,25 +57,6 @@ QByteArray bankSong(int ch, int msb, int lsb, int program, bool xg = false)
 
 // Channel 10 on bank 0/0 program 0 with two notes, and a piano on channel 1.
 QByteArray drumSong() { return bankSong(9, 0, 0, 0); }
-
-// The bank select and program messages of channel `ch` in a saved file, as
-// "tick status data" in hex: what the expectations below write out by hand.
-QStringList bankMessages(const QByteArray& file, int ch)
-{
-    QStringList out;
-    for (const auto& track : testutil::scanSmf(file).tracks)
-        for (const testutil::ScannedEvent& e : track) {
-            if (e.metaType >= 0 || e.status < 0x80 || e.status >= 0xF0 || (e.status & 0x0F) != ch) continue;
-            const bool bank = (e.status & 0xF0) == 0xB0 && !e.data.isEmpty() && (e.data[0] == 0 || e.data[0] == 32);
-            if (!bank && (e.status & 0xF0) != 0xC0) continue;
-            out << QStringLiteral("%1 %2 %3")
-                       .arg(e.tick)
-                       .arg(e.status, 2, 16, QLatin1Char('0'))
-                       .arg(QString::fromLatin1(e.data.toHex(' ')))
-                       .toUpper();
-        }
-    return out;
-}
 
 // Strip 10's bank select MSB, LSB and program (-1: none).
 std::array<int, 3> kitOf(const Song& song)

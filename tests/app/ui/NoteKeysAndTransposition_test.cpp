@@ -23,6 +23,7 @@
 #include "editors/ui/KeyEditorForm.h"
 #include "editors/ui/ListEditorForm.h"
 #include "mixer/ui/MixerPanel.h"
+#include "mixer/ui/MixerWidgets.h"
 #include "playback/ui/TransportControls.h"
 #include "support/WindowTestUtil.h"
 #include "tools/ToolTestUtil.h"

@@ -53,29 +53,29 @@ using namespace tooltest;
 
 namespace {
 
-constexpr int bar(int n) { return (n - 1) * testutil::kBar; }
+constexpr int editsBar(int n) { return (n - 1) * testutil::kBar; }
 
 QByteArray lateSong()
 {
     std::vector<std::vector<Ev>> tracks{{tempo(0, 500000), meter(0, 4, 2)}};
     const auto notes = [](std::vector<Ev>& t, int ch, int from, int key) {
         for (int b = from; b <= 40; ++b) {
-            t.push_back(on(bar(b) + 240, ch, key));
-            t.push_back(off(bar(b) + 720, ch, key));
+            t.push_back(on(editsBar(b) + 240, ch, key));
+            t.push_back(off(editsBar(b) + 720, ch, key));
         }
     };
     for (int ch = 0; ch < 4; ++ch) {
         std::vector<Ev> t;
         notes(t, ch, 1, 60 + ch);
-        if (ch == 0) t.push_back(cc(bar(41) - 10, 0, 121, 0));
+        if (ch == 0) t.push_back(cc(editsBar(41) - 10, 0, 121, 0));
         tracks.push_back(t);
     }
-    std::vector<Ev> five{cc(0, 4, 7, 100), cc(bar(5), 4, 7, 60)};
+    std::vector<Ev> five{cc(0, 4, 7, 100), cc(editsBar(5), 4, 7, 60)};
     notes(five, 4, 1, 64);
-    std::vector<Ev> thirteen{on(bar(15), 12, 67), off(bar(15) + 480, 12, 67), cc(bar(20), 12, 7, 80),
-                             cc(bar(20), 12, 10, 30), cc(bar(20), 12, 91, 70), program(bar(20), 12, 5)};
+    std::vector<Ev> thirteen{on(editsBar(15), 12, 67), off(editsBar(15) + 480, 12, 67), cc(editsBar(20), 12, 7, 80),
+                             cc(editsBar(20), 12, 10, 30), cc(editsBar(20), 12, 91, 70), program(editsBar(20), 12, 5)};
     notes(thirteen, 12, 20, 69);
-    std::vector<Ev> fourteen{on(bar(15), 13, 71), off(bar(15) + 480, 13, 71), cc(bar(25), 13, 7, 90)};
+    std::vector<Ev> fourteen{on(editsBar(15), 13, 71), off(editsBar(15) + 480, 13, 71), cc(editsBar(25), 13, 7, 90)};
     notes(fourteen, 13, 25, 72);
     tracks.push_back(five);
     tracks.push_back(thirteen);
@@ -113,7 +113,7 @@ struct Stopped {
         p.form->Mixer->SetMidiChannel(12);  // the controller rows show strip 13
         seek(at);
     }
-    int32_t timeAt(int b) const { return TimeAtTick(*song.TimeZone, bar(b)); }
+    int32_t timeAt(int b) const { return TimeAtTick(*song.TimeZone, editsBar(b)); }
     void seek(int b)
     {
         main.Sliders.TrackBar->setValue(timeAt(b));
@@ -204,7 +204,7 @@ const std::vector<Edit>& edits()
         {"key editor: a note moved", Gives::Unchanged,
          [](Stopped& s) {
              TKeyEditorForm& ke = s.keysOn(kTrack1);
-             ASSERT_TRUE(ke.Session.NoteMoved(firstEventOf(s.song, kTrack1, 0x90), 62, bar(2)));
+             ASSERT_TRUE(ke.Session.NoteMoved(firstEventOf(s.song, kTrack1, 0x90), 62, editsBar(2)));
          }},
         {"delete range bars 6 and 7", Gives::Unchanged,
          [](Stopped& s) { s.range(EditTool::RangeDelete, "TDeleteRangeForm", "6", "8"); }},
@@ -406,7 +406,7 @@ TEST(StripsAfterEdits, StopAtTheStartAndPlayingOnAfterAnEdit)
         const QStringList shown = windowtest::stripsShown(s.main);
         EXPECT_EQ(shown[12], "strip 13: 80 on \"80\"");
         EXPECT_EQ(shown[13], "strip 14: 90 on \"90\"");
-        EXPECT_EQ(s.song.MidiData[13].CtrlArray[7].CtrlEvent->Position, bar(23));
+        EXPECT_EQ(s.song.MidiData[13].CtrlArray[7].CtrlEvent->Position, editsBar(23));
         s.main.Transport->StopButtonClick();
         for (const int strip : {12, 13}) {
             s.main.Sliders.TB_Volume[size_t(strip)]->setValue(66);
@@ -430,7 +430,7 @@ TEST(StripsAfterEdits, ACutTakingAStripsCurrentVolumeLeavesTheStripUsable)
         s.main.Sliders.TB_Volume[4]->setValue(77);
         const PtrMidiEvent v = s.song.MidiData[4].CtrlArray[7].CtrlEvent;
         ASSERT_NE(v, nullptr);
-        EXPECT_EQ(v->Position, bar(3) + 1);  // the volume the cut set again
+        EXPECT_EQ(v->Position, editsBar(3) + 1);  // the volume the cut set again
         EXPECT_EQ(v->Value[1], 77);
     }
 }

@@ -39,7 +39,7 @@ using namespace tooltest;
 
 namespace taketest {
 
-constexpr int bar(int n) { return (n - 1) * 1920; }
+constexpr int takeBar(int n) { return (n - 1) * 1920; }
 
 // A note of a take: the key played, from `onMs` to `offMs` of song time.
 struct Played {
@@ -55,7 +55,7 @@ constexpr int kTakeTicks[2][2] = {{1200, 1320}, {2040, 2160}};
 // track starts with its port and ends at the song's end, the General MIDI
 // reset and the programs stand where the opening puts them, channel 10 has
 // its kit.
-constexpr int kSongEnd = bar(8) + 1440 + 10;  // 10 ticks after the last event
+constexpr int kSongEnd = takeBar(8) + 1440 + 10;  // 10 ticks after the last event
 QByteArray songBytes(int extraTrack = -1, const std::vector<Ev>& extra = {},
                      const std::vector<std::pair<int, Ev>>& more = {})
 {
@@ -66,14 +66,14 @@ QByteArray songBytes(int extraTrack = -1, const std::vector<Ev>& extra = {},
         {port, program(381, 1, 48)},
         {port, program(422, 9, 0)}};
     for (int b = 1; b <= 8; ++b) {
-        tracks[1].push_back(on(bar(b), 0, 60));
-        tracks[1].push_back(off(bar(b) + 480, 0, 60));
-        tracks[1].push_back(on(bar(b) + 960, 0, 64));
-        tracks[1].push_back(off(bar(b) + 1440, 0, 64));
-        tracks[2].push_back(on(bar(b) + 480, 1, 67));
-        tracks[2].push_back(off(bar(b) + 960, 1, 67));
-        tracks[3].push_back(on(bar(b), 9, 36));
-        tracks[3].push_back(off(bar(b) + 240, 9, 36));
+        tracks[1].push_back(on(takeBar(b), 0, 60));
+        tracks[1].push_back(off(takeBar(b) + 480, 0, 60));
+        tracks[1].push_back(on(takeBar(b) + 960, 0, 64));
+        tracks[1].push_back(off(takeBar(b) + 1440, 0, 64));
+        tracks[2].push_back(on(takeBar(b) + 480, 1, 67));
+        tracks[2].push_back(off(takeBar(b) + 960, 1, 67));
+        tracks[3].push_back(on(takeBar(b), 9, 36));
+        tracks[3].push_back(off(takeBar(b) + 240, 9, 36));
     }
     if (extraTrack >= 0)
         for (const Ev& e : extra) tracks[size_t(extraTrack)].push_back(e);
