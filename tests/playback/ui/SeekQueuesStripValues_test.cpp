@@ -19,6 +19,7 @@
 #include "platform/midi/MidiInput.h"
 #include "playback/MidiPlayer.h"
 #include "playback/PlayerTestUtil.h"
+#include "playback/ui/StartSends.h"
 #include "playback/ui/TransportControls.h"
 #include "sounds/ui/GmOrderedPatches.h"
 #include "sounds/ui/PatchesForm.h"
@@ -121,17 +122,8 @@ struct SeekProgram : windowtest::Program {
         ctx->MidiRouting[0].InstrumValue = uint8_t(code);
         return form->OpenChosenFile(apptest::writeFile(dir.path() + "/song.mid", laterChannelSong()));
     }
-    // PLAY: what goes out at once (not due at a song time); then STOP.
-    Bytes startSends()
-    {
-        rec.clear();
-        t().PlayButtonClick();
-        Bytes out;
-        for (const playertest::Sent& s : rec.take())
-            if (!s.Due) out.push_back(s.Bytes);
-        t().StopButtonClick();
-        return out;
-    }
+    // PLAY: what goes out at once, before the song's events; then STOP.
+    Bytes startSends() { return playertest::StartSends(t(), rec); }
     // The sound window on `strip` and its GM-ordered browser.
     TGmOrderedPatches* browser(int strip)
     {

@@ -14,6 +14,7 @@
 #include "platform/midi/MidiInput.h"
 #include "playback/MidiPlayer.h"
 #include "playback/PlayerTestUtil.h"
+#include "playback/ui/StartSends.h"
 #include "playback/ui/TransportControls.h"
 #include "sounds/ui/GmOrderedPatches.h"
 #include "sounds/ui/PatchesForm.h"
@@ -149,18 +150,8 @@ struct StartProgram : windowtest::Program {
         default: return nullptr;
         }
     }
-    // PLAY: what goes out at once (not due at a song time), before the
-    // song's events; then STOP.
-    Bytes startSends()
-    {
-        rec.clear();
-        t().PlayButtonClick();
-        Bytes out;
-        for (const playertest::Sent& s : rec.take())
-            if (!s.Due) out.push_back(s.Bytes);
-        t().StopButtonClick();
-        return out;
-    }
+    // PLAY: what goes out at once, before the song's events; then STOP.
+    Bytes startSends() { return playertest::StartSends(t(), rec); }
     void copyTrack(int from, const QString& to)
     {
         modal = [from, to](QDialog& d) {
