@@ -33,13 +33,14 @@ bool StandsOnFirstProgram(const Song& song, int strip)
 }
 
 std::vector<LaterBankWrite> LaterProgramBankWrites(const Song& song, const ServedPrograms& programs,
-                                                   const AnswerAsFirst& answer, const AnswerAsFirst& before)
+                                                   const AnswerAsFirst& answer, const std::vector<AnswerAsFirst>& before)
 {
     std::vector<LaterBankWrite> writes;
     if (!answer) return writes;
     // Many program changes of a song share a sound: one question each.
     using Asked = std::map<std::array<int, 4>, std::optional<StripSoundAnswer>>;
-    Asked askedNow, askedBefore;
+    Asked askedNow;
+    std::vector<Asked> askedBefore(before.size());
     auto ask = [](Asked& asked, const AnswerAsFirst& f, int s, int msb, int lsb, int program) {
         const std::array<int, 4> key{s, msb, lsb, program};
         auto it = asked.find(key);
@@ -65,12 +66,15 @@ std::vector<LaterBankWrite> LaterProgramBankWrites(const Song& song, const Serve
             return a && a->Program == program && a->MsbOn && a->LsbOn;
         };
         auto gives = [&](const std::optional<StripSoundAnswer>& a) { return usable(a) && a->Msb == msb && a->Lsb == lsb; };
-        // A bank other than 0/0 counts only where it is the one the former
+        // A bank other than 0/0 counts only where it is the one a former
         // model's repair of 0/0 gave, and the new model does not list it:
         // it then goes where 0/0 goes on the new model, or back to 0/0.
         bool formerRepair = false;
         if ((p.OwnMsb && msb != 0) || (p.OwnLsb && lsb != 0)) {
-            if (!before || !gives(ask(askedBefore, before, s, 0, 0, program))) continue;
+            bool repaired = false;
+            for (size_t i = 0; i < before.size() && !repaired; ++i)
+                repaired = before[i] && gives(ask(askedBefore[i], before[i], s, 0, 0, program));
+            if (!repaired) continue;
             if (gives(ask(askedNow, answer, s, msb, lsb, program))) continue;
             formerRepair = true;
         }

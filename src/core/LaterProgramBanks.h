@@ -40,13 +40,15 @@ struct LaterBankWrite {
 // than 0 stays: a song made for the keyboard may use a sound the lists leave
 // out). A program change stays as it is where the answer would change its
 // program or switch a bank select off. The song stays as it is.
-// After a model change, `before` answers for the model the strip had: a
-// pair that its repair of 0/0 gave, and that the new model does not list,
+// After a model change, `before` answers for each model the strip had since
+// the open (a bank one repair gave may stay through a model that lists it,
+// as the first one's does): a pair that one of their repairs of 0/0 gave,
+// and that the new model does not list,
 // gets the new model's bank for 0/0, or 0/0 again where the new model's
 // query keeps 0/0 or switches the bank selects off (as an open on the new
 // model leaves it).
 std::vector<LaterBankWrite> LaterProgramBankWrites(const Song& song, const ServedPrograms& programs,
-                                                   const AnswerAsFirst& answer, const AnswerAsFirst& before = {});
+                                                   const AnswerAsFirst& answer, const std::vector<AnswerAsFirst>& before = {});
 // Writes them (data byte only, as a name query's repair does); true when a byte changed.
 bool ApplyLaterBankWrites(const std::vector<LaterBankWrite>& writes);
 

@@ -174,19 +174,24 @@ StripModels StripModelsNow(const MixerContext& ctx)
     return m;
 }
 
-void PrepareLaterBanksForNewModels(MixerContext& ctx, StripModels& prepared)
+void PrepareLaterBanksForNewModels(MixerContext& ctx, LaterBanksModels& prepared)
 {
     const StripModels now = StripModelsNow(ctx);
-    if (ctx.song.MidiFileLoaded && ctx.soundNames)
-        for (int s = 0; s < 16; ++s)
-            if (now[size_t(s)] != prepared[size_t(s)]) {
-                // A route's model chosen in the settings has no lists yet
-                // until a browser of it opens: the strip is named, and its
-                // banks are asked, through them.
-                ctx.soundNames->createSoundSet(now[size_t(s)]);
-                ctx.soundNames->RepairLaterProgramBanks(now[size_t(s)], prepared[size_t(s)], ctx.song, s);
-            }
-    prepared = now;
+    for (int s = 0; s < 16; ++s) {
+        const int was = prepared.Now[size_t(s)], is = now[size_t(s)];
+        if (was == is) continue;
+        std::vector<int>& former = prepared.Former[size_t(s)];
+        if (std::find(former.begin(), former.end(), was) == former.end()) former.push_back(was);
+        std::erase(former, is);
+        if (ctx.song.MidiFileLoaded && ctx.soundNames) {
+            // A route's model chosen in the settings has no lists yet
+            // until a browser of it opens: the strip is named, and its
+            // banks are asked, through them.
+            ctx.soundNames->createSoundSet(is);
+            ctx.soundNames->RepairLaterProgramBanks(is, former, ctx.song, s);
+        }
+    }
+    prepared.Now = now;
 }
 
 std::vector<int> RoutedDrumStrips(const MixerContext& ctx, bool allStrips)

@@ -58,12 +58,18 @@ bool ChooseRoute(MixerContext& ctx, int r, bool allStrips);
 using StripModels = std::array<int, 16>;
 // The model of every strip now.
 StripModels StripModelsNow(const MixerContext& ctx);
+// Those models, and for each strip the others it had since the open.
+struct LaterBanksModels {
+    StripModels Now{};
+    std::array<std::vector<int>, 16> Former;
+};
 // Every strip whose model is no longer the one in `prepared` gets the banks
 // of its later program changes for the new model, as an open on that model
 // gives them, where it stands on its first program change (after playing or
 // a seek nothing is written, as for the first one's repair); `prepared`
-// then holds the models of now. Nothing is written without a loaded song.
-void PrepareLaterBanksForNewModels(MixerContext& ctx, StripModels& prepared);
+// then holds the models of now, and the former ones among its Former.
+// Nothing is written without a loaded song.
+void PrepareLaterBanksForNewModels(MixerContext& ctx, LaterBanksModels& prepared);
 
 // The drum strips whose editors read their kit again after a route was
 // chosen: the active strip when it is a drum part, or with `allStrips` every

@@ -227,14 +227,19 @@ std::optional<StripSoundAnswer> SoundNameProvider::AnswerAsFirstProgram(int soun
     return a;
 }
 
-bool SoundNameProvider::RepairLaterProgramBanks(int soundSetCode, int formerCode, Song& song, int MChannel)
+bool SoundNameProvider::RepairLaterProgramBanks(int soundSetCode, const std::vector<int>& formerCodes, Song& song,
+                                                int MChannel)
 {
     if (!AutoProgChange || MChannel < 0 || MChannel > 15 || MChannel == 9) return false;
     if (song.MidiData[size_t(MChannel)].DrumPart != 0 || !repairsAllowed(song, MChannel)) return false;
+    std::vector<AnswerAsFirst> before;
+    for (const int code : formerCodes)
+        before.push_back([this, code, &song](int s, int m, int l, int p) {
+            return AnswerAsFirstProgram(code, song, s, m, l, p);
+        });
     const std::vector<LaterBankWrite> writes = LaterProgramBankWrites(
         song, LaterProgramsOfStrip(song, MChannel),
-        [&](int s, int m, int l, int p) { return AnswerAsFirstProgram(soundSetCode, song, s, m, l, p); },
-        [&](int s, int m, int l, int p) { return AnswerAsFirstProgram(formerCode, song, s, m, l, p); });
+        [&](int s, int m, int l, int p) { return AnswerAsFirstProgram(soundSetCode, song, s, m, l, p); }, before);
     if (writes.empty()) return false;
     return writeRepair([&writes] { return ApplyLaterBankWrites(writes); });
 }

@@ -98,9 +98,10 @@ public:
     // as an open on that model gives them; only while the strip stands on
     // its first program change, as the first one's repair. Written as a name
     // query's repair is; true when a byte changed.
-    // `formerCode` is the model the strip had: a later bank its repair gave
-    // the new model does not list goes where the new model puts 0/0.
-    bool RepairLaterProgramBanks(int soundSetCode, int formerCode, Song& song, int MChannel);
+    // `formerCodes` are the models the strip had since the open: a later bank
+    // one of their repairs gave the new model does not list goes where the
+    // new model puts 0/0.
+    bool RepairLaterProgramBanks(int soundSetCode, const std::vector<int>& formerCodes, Song& song, int MChannel);
 
 private:
     NameQuerySettings settings() const { return {AutoProgChange || Answering, GermanLanguage}; }

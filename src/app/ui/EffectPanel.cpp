@@ -167,7 +167,7 @@ TEffectPanel::TEffectPanel(AppContext& c, TMainForm& m) : QObject(&m), ctx(c), m
         connectStartupWindows();
         ArrangePanels();
         showDelaySliders();
-        fLaterBanksModels = StripModelsNow(ctx.mixerContext);
+        fLaterBanksModels = {StripModelsNow(ctx.mixerContext), {}};
         for (int s = 0; s < 16; ++s) DisplayPatchName(s);
         // The sound window open at the last exit opens again with the first song.
         if (loaded && !fFirstSongShown) {

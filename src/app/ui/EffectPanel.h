@@ -82,7 +82,7 @@ private:
     std::array<QLabel*, 2> fDelayLabels{};  // value labels of the delay time and feedback
     bool fFirstSongShown = false;
     // The strips' models their later program changes' banks are for.
-    StripModels fLaterBanksModels{};
+    LaterBanksModels fLaterBanksModels{};
 };
 
 // Builds the panel on the main window (one per window; it lives as its child).

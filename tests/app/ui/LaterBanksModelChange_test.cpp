@@ -156,6 +156,7 @@ TEST(LaterBanksModelChange, RoutedAwayTheLaterProgramChangesLeaveTheFormerModels
         const char* what;
         QString second;
         QStringList saved;  // empty: those of an open with route 0 on `second`
+        QString then = {};  // then route 1's model in the settings window
     };
     const Case cases[] = {
         {"to GM", QStringLiteral("GM Soundset"), onGm},
@@ -164,11 +165,19 @@ TEST(LaterBanksModelChange, RoutedAwayTheLaterProgramChangesLeaveTheFormerModels
         {"to the Tyros 5", QStringLiteral("Yamaha Tyros 5"),
          {"385 B3 00 79", "387 B3 20 00", "389 C3 00", "1916 B3 00 79", "1918 B3 20 00", "1920 C3 05",
           "3836 B3 00 79", "3838 B3 20 00", "3840 C3 18"}},
+        // Kept on the Tyros 5, the Pa4X's bank is still its repair's on a
+        // model after it that does not list it: 0/0, as the first one gets.
+        {"to the Tyros 5, then the SC-88Pro", QStringLiteral("Yamaha Tyros 5"),
+         {"385 B3 00 00", "387 B3 20 00", "389 C3 00", "1916 B3 00 00", "1918 B3 20 00", "1920 C3 05",
+          "3836 B3 00 00", "3838 B3 20 00", "3840 C3 18"},
+         QStringLiteral("Roland SC-88Pro")},
+        {"to the Tyros 5, then GM", QStringLiteral("Yamaha Tyros 5"), onGm, QStringLiteral("GM Soundset")},
     };
-    auto saved = [](LaterBanksTwoOutputs& p, bool route) {
+    auto saved = [](LaterBanksTwoOutputs& p, bool route, const QString& then = {}) {
         const QString path = apptest::writeFile(p.dir.filePath("three.mid"), threeSoundsSong());
         EXPECT_TRUE(p.form->OpenChosenFile(path));
         if (route) p.routeStrip4(1);
+        if (!then.isEmpty()) p.setSecondModel(then);
         p.form->MMF_SaveMidifileClick();
         return bankMessages(testutil::readFileBytes(path), 3);
     };
@@ -181,7 +190,7 @@ TEST(LaterBanksModelChange, RoutedAwayTheLaterProgramChangesLeaveTheFormerModels
             ASSERT_FALSE(want.isEmpty());
         }
         LaterBanksTwoOutputs p(c.second, pa4x);
-        EXPECT_EQ(saved(p, true), want);
+        EXPECT_EQ(saved(p, true, c.then), want);
     }
 }
 
