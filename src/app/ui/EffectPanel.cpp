@@ -184,8 +184,13 @@ TEffectPanel::TEffectPanel(AppContext& c, TMainForm& m) : QObject(&m), ctx(c), m
     // sound is not the one the browser opened with.
     if (main.Transport)
         main.Transport->SoundWindowStrip = [this] {
+            // Only a sound the open browser is trying keeps its strip's bank
+            // and program out of a seek; a browser that chose nothing leaves
+            // the strip to the rules of every other strip.
             TPatchesForm* sounds = qobject_cast<TPatchesForm*>(main.window(QStringLiteral("TPatchesForm")));
-            return sounds ? sounds->DisplayedMidiIndex() : -1;
+            if (!sounds) return -1;
+            const int s = sounds->DisplayedMidiIndex();
+            return s >= 0 && sounds->browsers().VisitChoseSound(s) ? s : -1;
         };
     if (main.Transport)
         main.Transport->OnPatchShown = [this](int s) {

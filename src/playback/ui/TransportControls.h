@@ -155,8 +155,9 @@ public:
     std::function<void()> OnVocalHarmonyReset;
     // Windows that must show a strip's new sound or controller values.
     std::function<void(int strip)> OnPatchShown;
-    // The strip the sound window shows (-1 for none): after winding its
-    // bank and program are left to that window and not queued again.
+    // The strip whose open sound browser has chosen a sound of its own (-1
+    // for none): after winding or a seek its bank and program are left to
+    // that window and not queued again.
     std::function<int()> SoundWindowStrip;
     // Stop while stopped put every strip back on the song's first values
     // (after the strips were shown): views that name what those values

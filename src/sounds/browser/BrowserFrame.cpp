@@ -14,9 +14,13 @@
 namespace vlx {
 
 BrowserFrame::BrowserFrame(SongDocument& doc, IBrowserOutput& out, BrowserHooks hooks, FramePolicy policy)
-    : Policy(policy), m_doc(doc), m_out(out), m_hooks(std::move(hooks))
+    : Policy(policy), m_doc(doc), m_out(out), m_hooks(std::move(hooks)), m_journal(doc)
 {
+    // Another song ends the visit: nothing of the old one is given back.
+    m_songReplaced = QObject::connect(&doc.notifier(), &SongNotifier::songReplaced, [this] { m_journal.end(); });
 }
+
+BrowserFrame::~BrowserFrame() { QObject::disconnect(m_songReplaced); }
 
 bool BrowserFrame::differsFromBackup() const
 {
@@ -87,8 +91,61 @@ uint64_t SongEventsDigest(const Song& song)
 
 void BrowserFrame::keepOpeningFlags()
 {
+    m_shownCC00 = CC00;
+    m_shownCC32 = CC32;
+    m_shownPatch = Patch;
+    // A refill keeps the flags of the visit's opening.
+    if (m_refill) return;
     m_openingFlags = {m_doc.SongChanged, m_doc.AutoBackupChanged, SongEventsDigest(m_doc.song()), m_doc.ChangeMarks};
     m_ownMarks = 0;
+    // Every other opening begins a visit, before the opener's own fallback writes.
+    m_journal.begin(MidiIndex, VisitControllers);
+    m_visitChose = false;
+}
+
+void BrowserFrame::beginOpening(const OpenRequest& r)
+{
+    m_refill.reset();
+    if (r.UserRequest || !Opened || !m_journal.open() || r.Strip != MidiIndex) return;
+    // What the opener's fallback writes at the new position is the visit's too.
+    m_journal.watch();
+    m_refill = VisitFields{BackupCC00,         BackupCC32,  BackupPatch,         BackupName,
+                           m_backupMsbLength,  m_backupLsbLength, m_soundChosen, m_voiceApplied,
+                           m_openerMoved,      m_openerMovedBanks, m_doc.ChangeMarks};
+}
+
+void BrowserFrame::endOpening()
+{
+    if (!m_refill) return;
+    const VisitFields f = *std::exchange(m_refill, std::nullopt);
+    BackupCC00 = f.BackupCC00;
+    BackupCC32 = f.BackupCC32;
+    BackupPatch = f.BackupPatch;
+    BackupName = f.BackupName;
+    m_backupMsbLength = f.MsbLength;
+    m_backupLsbLength = f.LsbLength;
+    m_soundChosen = m_soundChosen || f.SoundChosen;
+    m_voiceApplied = m_voiceApplied || f.VoiceApplied;
+    m_openerMoved = m_openerMoved || f.OpenerMoved;
+    m_openerMovedBanks = m_openerMovedBanks || f.OpenerMovedBanks;
+    // A fallback's write at the refill is the browser's own, as at the opening.
+    m_ownMarks += m_doc.ChangeMarks - f.Marks;
+}
+
+StripSound BrowserFrame::putBackVisit()
+{
+    const uint64_t marks = m_doc.ChangeMarks;
+    m_journal.putBack();
+    m_journal.settleStrip();
+    m_ownMarks += m_doc.ChangeMarks - marks;
+    return ReadStripSound(m_doc.song(), MidiIndex);
+}
+
+std::function<void()> BrowserFrame::putBackVisitLater()
+{
+    return [this, gen = m_journal.generation()] {
+        if (m_journal.generation() == gen) putBackVisit();
+    };
 }
 
 void BrowserFrame::putBackFlags(SongDocument& doc, const UnsavedFlags& f, uint64_t ownMarks)
@@ -103,6 +160,7 @@ void BrowserFrame::putBackFlags(SongDocument& doc, const UnsavedFlags& f, uint64
 
 void BrowserFrame::UpdateMSB_LSB_PC()
 {
+    watchVisit();
     StripSoundWrite how;
     how.Banks = Policy.WriteBanks;
     how.MsbLength = 3;
@@ -114,6 +172,7 @@ void BrowserFrame::UpdateMSB_LSB_PC()
 
 void BrowserFrame::SendMSB_LSB_PC(int msb, int lsb, int program, MessageSet set, bool previewRule)
 {
+    m_visitChose = true;
     const uint8_t ch = MidiChannel & 0x0F;
     // A bank the strip never had (no event, kept value -1) is not sent.
     const bool withMsb = (set == MessageSet::MsbProgram || set == MessageSet::MsbLsbProgram) && msb >= 0;
@@ -142,6 +201,7 @@ void BrowserFrame::Choose(int msb, int lsb, int program, ClickKind kind)
 
 void BrowserFrame::ChooseHead(int msb, int lsb, int program, ClickKind kind)
 {
+    watchVisit();
     if (kind == ClickKind::Sound) m_soundChosen = true;
     if (kind == ClickKind::Sound || !Policy.KitProgramOnly) {
         CC00 = int8_t(msb);
@@ -250,6 +310,7 @@ void BrowserFrame::preview(ClickKind kind)
 
 void BrowserFrame::openerMovesStrip(int s, int msb, int lsb, int program)
 {
+    watchVisit();
     StripSoundWrite how;
     how.KeepFlags = true;
     how.MsbLength = how.LsbLength = -1;
@@ -259,7 +320,10 @@ void BrowserFrame::openerMovesStrip(int s, int msb, int lsb, int program)
 
 void BrowserFrame::Btn_OKClick()
 {
-    const bool changed = differsFromBackup();
+    m_journal.end();
+    // Against the sound the window last read: after the song moved under
+    // the browser that is the one in force where it stands.
+    const bool changed = CC00 != m_shownCC00 || CC32 != m_shownCC32 || Patch != m_shownPatch;
     StripSoundWrite how;
     // A bank the opener moved goes back too.
     how.Banks = Policy.WriteBanks && (!Policy.KitProgramOnly || m_soundChosen || m_openerMovedBanks);
@@ -297,13 +361,30 @@ void BrowserFrame::Btn_CancelClick()
     how.LsbLength = m_backupLsbLength;
     how.AlsoOriginal = Policy.WriteBanks;
     how.InsertMissing = false;           // nothing to give back to an event that is not there
+    // The strip gets the sound it had at the opening; where the song moved
+    // under the browser since, the one in force where the song stands (its
+    // links point at other events than those the opening read).
+    const bool moved = visitMoved();
     const uint64_t own = m_doc.ChangeMarks;
-    WriteStripSound(m_doc, MidiIndex, BackupCC00, BackupCC32, BackupPatch, how);
+    if (!moved) WriteStripSound(m_doc, MidiIndex, BackupCC00, BackupCC32, BackupPatch, how);
     m_ownMarks += m_doc.ChangeMarks - own;
-    SendMSB_LSB_PC(BackupCC00, BackupCC32, BackupPatch, Policy.Sounds);
-    CC00 = BackupCC00;
-    CC32 = BackupCC32;
-    Patch = BackupPatch;
+    if (m_journal.open()) {
+        // Every event the visit wrote gets its bytes back, wherever it lies.
+        watchVisit();
+        const StripSound now = putBackVisit();
+        m_journal.end();
+        if (moved) {
+            CC00 = int8_t(now.Msb);
+            CC32 = int8_t(now.Lsb);
+            Patch = int8_t(now.Program);
+        }
+    }
+    if (!moved) {
+        CC00 = BackupCC00;
+        CC32 = BackupCC32;
+        Patch = BackupPatch;
+    }
+    SendMSB_LSB_PC(CC00, CC32, Patch, Policy.Sounds);
     // The restored voice brings its own settings back, not the last tried
     // one's. With nothing tried the part keeps the settings the song gave it.
     // Settings it writes again (the Motif insertions) are a change of their own.
@@ -311,10 +392,10 @@ void BrowserFrame::Btn_CancelClick()
         m_hooks.VoiceApplied(MidiIndex, CC00, CC32, Patch, MidiIndex == 9);
     const bool banks = Policy.WriteBanks;
     const bool kitBank = Policy.CancelKitMsbs.empty() ||
-                         std::find(Policy.CancelKitMsbs.begin(), Policy.CancelKitMsbs.end(), int(BackupCC00)) !=
+                         std::find(Policy.CancelKitMsbs.begin(), Policy.CancelKitMsbs.end(), int(CC00)) !=
                              Policy.CancelKitMsbs.end();
     if (m_hooks.KitRestored && kitBank)
-        m_hooks.KitRestored(m_out.StripChannel(MidiIndex), banks ? BackupCC00 : 0, banks ? BackupCC32 : 0, BackupPatch);
+        m_hooks.KitRestored(m_out.StripChannel(MidiIndex), banks ? CC00 : 0, banks ? CC32 : 0, Patch);
     putBackFlags(m_doc, m_openingFlags, m_ownMarks);
     emit m_doc.notifier().channelStateChanged(MidiIndex);
 }

@@ -8,12 +8,15 @@
 #include "sounds/browser/AutoRevoicer.h"
 #include "sounds/browser/BrowserOutput.h"
 #include "sounds/browser/ChoiceHistory.h"
+#include "sounds/browser/StripSound.h"
+#include "sounds/browser/VisitJournal.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vlx {
@@ -119,7 +122,9 @@ enum class KeyAction : uint8_t { Ok, Cancel, ToKeyboard, Nothing };
 class BrowserFrame {
 public:
     BrowserFrame(SongDocument& doc, IBrowserOutput& out, BrowserHooks hooks, FramePolicy policy);
-    virtual ~BrowserFrame() = default;
+    virtual ~BrowserFrame();
+    BrowserFrame(const BrowserFrame&) = delete;
+    BrowserFrame& operator=(const BrowserFrame&) = delete;
 
     FramePolicy Policy;
 
@@ -138,6 +143,47 @@ public:
     bool Opened = false;      // prepared for a strip at least once
     // Old Voice / New Voice of the browsers that offer them.
     ChoiceHistory Choices;
+
+    // ---- The visit -------------------------------------------------------------
+    // A visit runs from an opening of the browser for a strip until OK,
+    // Cancel, an opening for another strip or another song. The song may move
+    // under it (the player, a seek, the return to the start): the window is
+    // then filled again for the strip where the song stands, and that refill
+    // keeps the visit (its opening sound, the lengths of the bank selects,
+    // the unsaved-changes flags and what it wrote), so that Cancel still
+    // gives back the song the user opened the browser on.
+    //
+    // The sound window calls these around every opener: a preparation that
+    // is no user request, for the strip the open visit serves, is a refill.
+    void beginOpening(const OpenRequest& r);
+    void endOpening();
+    bool refilling() const { return m_refill.has_value(); }
+    // The open visit chose a sound itself (a click, a key or a drag sent or
+    // kept one); a refill is no choice.
+    bool visitChoseSound() const { return m_journal.open() && m_visitChose; }
+    // Before a write of the visit: the strip's events as they stand are kept
+    // for Cancel.
+    void watchVisit() { m_journal.watch(); }
+    // The strip's links point at other events than when the visit began.
+    bool visitMoved() const { return m_journal.open() && m_journal.linksMoved(); }
+    // What an event held before the visit wrote it (none: never written).
+    std::optional<StripEventImage> visitImageOf(const TypMidiEvent* e) const { return m_journal.before(e); }
+    // The song back as it was before the visit, every event it wrote (those
+    // a send queue still writes included, when called again from there),
+    // and the strip's channel record from the events in force now. The
+    // marks are the browser's own. Returns the strip's sound in force.
+    StripSound putBackVisit();
+    // The same from a send queue: only while no later visit has begun.
+    std::function<void()> putBackVisitLater();
+    void endVisit() { m_journal.end(); }
+    // The sound the latest opening or refill read from the strip (bank
+    // selects -1 where the strip has none).
+    int8_t ShownCC00() const { return m_shownCC00; }
+    int8_t ShownCC32() const { return m_shownCC32; }
+    int8_t ShownPatch() const { return m_shownPatch; }
+    // The controllers a visit may write besides bank select and program (a
+    // Yamaha arranger voice's settings); set before the browser first opens.
+    std::vector<int> VisitControllers;
 
     // ---- The rules every choosing handler uses --------------------------------
     // The current choice into the strip's events and values (no flags yet).
@@ -237,6 +283,21 @@ protected:
     bool m_kitOnStripOnly = false;
 
 private:
+    VisitJournal m_journal;
+    bool m_visitChose = false;
+    // The sound the latest opening or refill read: OK commits a change
+    // against it, as the window showed it.
+    int8_t m_shownCC00 = 0, m_shownCC32 = 0, m_shownPatch = 0;
+    // What a refill keeps of the visit while the opener runs again.
+    struct VisitFields {
+        int8_t BackupCC00, BackupCC32, BackupPatch;
+        QString BackupName;
+        int MsbLength, LsbLength;
+        bool SoundChosen, VoiceApplied, OpenerMoved, OpenerMovedBanks;
+        uint64_t Marks;  // the document's marks as the refill began
+    };
+    std::optional<VisitFields> m_refill;
+    QMetaObject::Connection m_songReplaced;
     // Whether the strip's bank select events played when the browser opened
     // (-1: not known): Cancel gives them back as they were, so a song the
     // user leaves unchanged is saved byte for byte as before.

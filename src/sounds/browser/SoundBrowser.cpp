@@ -203,7 +203,6 @@ OpenResult TSoundBrowser::Prepare(const OpenRequest& r)
     const TMidiChannelData& d = song.MidiData[size_t(s)];
     m_german = r.German;
     Opened = true;
-    keepOpeningFlags();
 
     // Steps 1 to 5: channel, strip, backup, name.
     const int label = r.ChannelLabel < 1 || r.ChannelLabel > 16 ? s + 1 : r.ChannelLabel;
@@ -213,6 +212,7 @@ OpenResult TSoundBrowser::Prepare(const OpenRequest& r)
     BackupPatch = Patch = int8_t(d.Patch);
     BackupCC00 = CC00 = int8_t(now.Msb < 0 ? 0 : now.Msb);
     BackupCC32 = CC32 = int8_t(now.Lsb < 0 ? 0 : now.Lsb);
+    keepOpeningFlags();
     BackupName = r.SoundName;
     const int storedMsb = storedBank(d.CtrlArray[0]);
     const int storedLsb = storedBank(d.CtrlArray[32]);

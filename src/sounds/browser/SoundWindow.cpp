@@ -21,10 +21,10 @@ bool RefillsAfterProgramChange(int mainCode, const BrowserFrame* shown, int stri
 {
     if (!BrowserKeepsOpeningSound(mainCode)) return true;
     if (!shown || !shown->Opened || shown->MidiIndex != strip) return true;
-    // The backups hold the values as the browser read them, -1 kept for a
-    // strip without a bank select.
-    return int8_t(now.Msb) != shown->BackupCC00 || int8_t(now.Lsb) != shown->BackupCC32 ||
-           int8_t(now.Program) != shown->BackupPatch;
+    // Against the sound the window last read (-1 kept for a strip without a
+    // bank select), not the visit's opening one: a refill since shows another.
+    return int8_t(now.Msb) != shown->ShownCC00() || int8_t(now.Lsb) != shown->ShownCC32() ||
+           int8_t(now.Program) != shown->ShownPatch();
 }
 
 QString InsertPatchQuestion(bool german, int strip)
@@ -98,6 +98,9 @@ BrowserFrame* SoundBrowsers::browserOf(int code)
                 if (m_env.WriteUserBool) m_env.WriteUserBool(subkey, key, on);
             };
         }
+        // A voice with effects writes the strip's sound controllers and sends too.
+        if (g && g->Yamaha)
+            g->VisitControllers.assign(YamahaOpening::kControllers.begin(), YamahaOpening::kControllers.end());
         if (g && g->Yamaha && m_env.YamahaEffects)
             m_links[size_t(route.Slot)] =
                 std::make_unique<YamahaEffectLink>(*g, *m_env.Doc, *m_env.Output, m_env.YamahaEffects(route.Slot));
@@ -148,12 +151,24 @@ SoundBrowsers::Prepared SoundBrowsers::Prepare(int strip, bool userRequest)
     Prepared p;
     p.Browser = browserOf(code);
     if (!p.Browser) return p;
+    const OpenRequest r = openRequest(strip, userRequest);
+    // A refill for the strip of the open visit keeps the visit.
+    p.Browser->beginOpening(r);
     // A Yamaha arranger browser opens with the effect state of now.
     if (YamahaEffectLink* link = m_links[size_t(browserRoute(code).Slot)].get())
-        p.Result = link->open(openRequest(strip, userRequest));
+        p.Result = link->open(r);
     else
-        p.Result = p.Browser->Prepare(openRequest(strip, userRequest));
+        p.Result = p.Browser->Prepare(r);
+    p.Browser->endOpening();
     return p;
+}
+
+bool SoundBrowsers::VisitChoseSound(int strip) const
+{
+    if (strip < 0 || strip > 15) return false;
+    const int code = m_env.StripCode ? m_env.StripCode(strip) : 0;
+    const BrowserFrame* b = m_browsers[size_t(browserRoute(code).Slot)].get();
+    return b && b->Opened && b->MidiIndex == strip && b->visitChoseSound();
 }
 
 bool SoundBrowsers::RefillsAfterProgramChange(int strip) const

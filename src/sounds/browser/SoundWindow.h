@@ -132,6 +132,10 @@ public:
     // Prepares the strip's browser (its opener). `userRequest`: the user
     // asked to see it (messages may be shown).
     Prepared Prepare(int strip, bool userRequest);
+    // Whether the browser open for `strip` has chosen a sound itself since
+    // the user opened it (a sound it is trying then plays on the strip, and
+    // a seek leaves it there).
+    bool VisitChoseSound(int strip) const;
     // RefillsAfterProgramChange for strip `strip` as the song and the routes
     // stand now.
     bool RefillsAfterProgramChange(int strip) const;

@@ -8,9 +8,7 @@
 
 namespace vlx {
 
-namespace {
-
-StripEventImage imageOf(const TypMidiEvent* e, int stored)
+StripEventImage ImageOfStripEvent(const TypMidiEvent* e, int stored)
 {
     StripEventImage i;
     i.Stored = stored;
@@ -25,6 +23,10 @@ StripEventImage imageOf(const TypMidiEvent* e, int stored)
     i.Value[1] = e->Value[1];
     return i;
 }
+
+namespace {
+
+StripEventImage imageOf(const TypMidiEvent* e, int stored) { return ImageOfStripEvent(e, stored); }
 
 int storedOf(uint8_t v) { return v > 127 ? -1 : v; }
 
@@ -75,6 +77,25 @@ StripSnapshot StripSnapshot::take(const Song& song, int strip, const IStripEffec
         if (!dsp) dsp = fx->freeInsertion();
         if (dsp) s.m_block = fx->readBlock(dsp);
     }
+    return s;
+}
+
+StripSnapshot StripSnapshot::withEventsNow(const Song& song, const EventBefore& before) const
+{
+    StripSnapshot s = *this;
+    const TMidiChannelData& d = song.MidiData[size_t(m_strip)];
+    auto image = [&before](const TypMidiEvent* e, int stored) {
+        std::optional<StripEventImage> was = e && before ? before(e) : std::nullopt;
+        if (!was) return imageOf(e, stored);
+        // The channel record follows the event it plays.
+        was->Stored = was->value();
+        return *was;
+    };
+    for (size_t i = 0; i < kControllers.size(); ++i) {
+        const TCtrlEntry& e = d.CtrlArray[size_t(kControllers[i])];
+        s.m_ctrl[i] = image(e.CtrlEvent, storedOf(e.CtrlValue));
+    }
+    s.m_program = image(d.PatchEvent, d.Patch);
     return s;
 }
 

@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace vlx {
 
@@ -34,6 +36,8 @@ struct StripEventImage {
 
 // The event made as the image holds it again, byte for byte and length for length.
 void PutBackStripEvent(TypMidiEvent* e, const StripEventImage& i);
+// The image of event `e` (null: none) with the channel record's value `stored`.
+StripEventImage ImageOfStripEvent(const TypMidiEvent* e, int stored);
 
 class StripSnapshot {
 public:
@@ -68,6 +72,12 @@ public:
     // event stays off), the part EQ and the block as their templates were;
     // what changed since is sent once. Returns the messages that went out live.
     int restore(SongDocument& doc, IBrowserOutput& out, IStripEffects* fx, bool vstAtOnce = false) const;
+
+    // The same snapshot with the strip's events as its links point to them
+    // now, each with the bytes `before` gives for it (an event it knows
+    // nothing of: as it stands); the part EQ and the block stay as taken.
+    using EventBefore = std::function<std::optional<StripEventImage>(const TypMidiEvent*)>;
+    StripSnapshot withEventsNow(const Song& song, const EventBefore& before) const;
 
     bool operator==(const StripSnapshot& o) const;
 

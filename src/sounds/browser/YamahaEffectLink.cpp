@@ -83,7 +83,16 @@ const YamahaArrangerDesc& YamahaEffectLink::row() const { return *m_b.Set.desc()
 SendPacer YamahaEffectLink::pacer()
 {
     YamahaSendQueue* q = &m_b.Yamaha->queue();
-    return {[q](std::function<void()> f) { q->Send(std::move(f)); }, [q](int ms) { q->Gap(ms); }};
+    // A job that writes the strip in its turn writes the events in force
+    // then: the visit keeps them first, so that Cancel finds them.
+    BrowserFrame* b = &m_b;
+    return {[q, b](std::function<void()> f) {
+                q->Send([b, f = std::move(f)] {
+                    b->watchVisit();
+                    f();
+                });
+            },
+            [q](int ms) { q->Gap(ms); }};
 }
 
 VoiceEffectGate YamahaEffectLink::gate() const
@@ -123,6 +132,17 @@ OpenResult YamahaEffectLink::open(const OpenRequest& r)
 {
     YamahaExtras* x = m_b.Yamaha.get();
     if (!x) return m_b.Prepare(r);
+    if (m_b.refilling() && m_open) {
+        // The song moved under the open browser: the lists show the strip's
+        // sound where it stands, and the visit keeps what it took at its
+        // opening (the voice and its effects, the registration, what the
+        // clicks changed), so that Cancel still gives those back.
+        const YamahaOpening kept = x->Opening;
+        const OpenResult res = m_b.Prepare(r);
+        x->Opening = kept;
+        m_shown = StripSnapshot::take(m_doc.song(), m_b.MidiIndex, nullptr);
+        return res;
+    }
     // The blocks as the song holds them now (another song may have been
     // loaded since the last opening).
     if (m_fx) m_retired.push_back(std::move(m_fx));
@@ -134,11 +154,21 @@ OpenResult YamahaEffectLink::open(const OpenRequest& r)
     const OpenResult res = m_b.Prepare(r);
     m_opening = YamahaRestoreOpening::take(m_doc.song(), m_b.MidiIndex, m_fx.get(), row().VoiceEffects,
                                            x->Opening.DspxIndexToUse);
+    m_shown = m_opening.Snapshot;
     if (m_env.OrganFlutes) m_registration = TakeOrganFluteImage(m_doc.song(), *m_env.OrganFlutes, m_b.MidiIndex);
     m_chosenFlutes.clear();
     m_chosenFlutesHeld = false;
     m_open = true;
     return res;
+}
+
+YamahaRestoreOpening YamahaEffectLink::openingNow(bool moved) const
+{
+    if (!moved) return m_opening;
+    YamahaRestoreOpening o = m_opening;
+    o.Snapshot = m_opening.Snapshot.withEventsNow(m_doc.song(),
+                                                  [b = &m_b](const TypMidiEvent* e) { return b->visitImageOf(e); });
+    return o;
 }
 
 bool YamahaEffectLink::blockOffered(int dsp, int part)
@@ -172,7 +202,11 @@ void YamahaEffectLink::restore(bool preview, bool oldVoice)
     };
     YamahaRestore r(row().VoiceEffects, row().SixteenParams, m_doc, m_fx.get(), m_out, pacer(), hooks);
     VoiceEffectFlags f = flags();
-    r.run(m_opening, strip, x->Opening.DspxIndexToUse, f, gate(), preview);
+    // The events the restore writes are the ones in force now.
+    m_b.watchVisit();
+    const bool moved = m_b.visitMoved();
+    const YamahaRestoreOpening o = openingNow(moved);
+    r.run(o, strip, x->Opening.DspxIndexToUse, f, gate(), preview);
     m_b.addOwnMarks(r.VoiceMarks);
     setFlags(f);
     // Every Organ Flutes voice has the same numbers, so the voice coming back
@@ -187,6 +221,17 @@ void YamahaEffectLink::restore(bool preview, bool oldVoice)
     // the choice, which New Voice repeats and OK commits. After a Cancel the
     // frame's current choice is the opening sound again.
     if (oldVoice) return;
+    if (moved) {
+        // Every event the visit wrote back as it was, now and once more
+        // behind the sends the queue still writes with; the current choice
+        // is the sound in force where the song stands.
+        const StripSound now = m_b.putBackVisit();
+        x->queue().Send(m_b.putBackVisitLater());
+        m_b.CC00 = int8_t(now.Msb);
+        m_b.CC32 = int8_t(now.Lsb);
+        m_b.Patch = int8_t(now.Program);
+        return;
+    }
     m_b.CC00 = m_b.BackupCC00;
     m_b.CC32 = m_b.BackupCC32;
     m_b.Patch = m_b.BackupPatch;
@@ -208,12 +253,13 @@ void YamahaEffectLink::cancel()
             BrowserFrame::putBackFlags(*doc, flags, own);
         });
     m_open = false;
+    m_b.endVisit();
 }
 
 bool YamahaEffectLink::ok(bool unsaved)
 {
     YamahaExtras* x = m_b.Yamaha.get();
-    const bool raised = m_open ? confirmRaisesUnsaved(unsaved, m_opening.Snapshot, m_b.CC00, m_b.CC32, m_b.Patch) : unsaved;
+    const bool raised = m_open ? confirmRaisesUnsaved(unsaved, m_shown, m_b.CC00, m_b.CC32, m_b.Patch) : unsaved;
     // After Old Voice the song holds the opening sound and registration; the
     // choice OK commits takes its own registration back (sent as a click
     // sends it), before OK names the strip from it. The song still plays the

@@ -94,6 +94,9 @@ private:
     // `oldVoice`: the button, which keeps the window's choice for New Voice
     // and OK; else Cancel, whose choice becomes the opening sound.
     void restore(bool preview, bool oldVoice);
+    // The opening to go back to: the visit's own, with the strip's events
+    // as they were before the visit where the song moved under it since.
+    YamahaRestoreOpening openingNow(bool moved) const;
     const YamahaArrangerDesc& row() const;
 
     GroupedBrowser& m_b;
@@ -106,6 +109,9 @@ private:
     // Blocks of earlier openings while sends queued through them still wait.
     std::vector<std::unique_ptr<IStripEffects>> m_retired;
     YamahaRestoreOpening m_opening;
+    // The strip as the latest opening or refill read it: OK raises the
+    // unsaved flag against the sound the window showed.
+    StripSnapshot m_shown;
     OrganFluteImage m_registration;  // the strip's Organ Flutes registration at opening
     // The Panel voice last clicked, whose registration Old Voice takes back
     // to let the opening one be heard: every Organ Flutes voice has the same

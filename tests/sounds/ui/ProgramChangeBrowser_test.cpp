@@ -63,7 +63,9 @@ TEST(ProgramChangeBrowser, SameSoundLeavesTheGenosBrowserAsTheUserLeftIt)
     d.Patch = int8_t((was + 1) & 0x7F);
     p.form->Transport->OnPatchShown(strip);
     EXPECT_TRUE(b.View.Current != looked || !w->isVisible());
-    EXPECT_EQ(b.BackupPatch, d.Patch);
+    EXPECT_EQ(b.Patch, d.Patch);
+    // The visit keeps the sound it opened with: Cancel gives that back.
+    EXPECT_EQ(b.BackupPatch, was);
 }
 
 }  // namespace programchangebrowsertest

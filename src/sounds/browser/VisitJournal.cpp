@@ -1,0 +1,122 @@
+#include "sounds/browser/VisitJournal.h"
+
+#include <algorithm>
+
+namespace vlx {
+
+VisitJournal::VisitJournal(SongDocument& doc) : m_doc(doc)
+{
+    // An event another edit deletes leaves the journal with it; a song
+    // replaced clears every pointer, and nothing of the old song comes back.
+    m_refs = ReferenceRegistration(doc, [this](const EventPointerVisitor& fn) {
+        for (Kept& k : m_kept) fn(k.Event);
+        for (PtrMidiEvent& e : m_firstLinks) fn(e);
+    });
+}
+
+std::vector<PtrMidiEvent> VisitJournal::linksNow() const
+{
+    const TMidiChannelData& d = m_doc.song().MidiData[size_t(m_strip)];
+    std::vector<PtrMidiEvent> links = {d.CtrlArray[0].CtrlEvent, d.CtrlArray[32].CtrlEvent, d.PatchEvent};
+    for (int c : m_controllers) links.push_back(d.CtrlArray[size_t(c & 0x7F)].CtrlEvent);
+    return links;
+}
+
+void VisitJournal::begin(int strip, std::span<const int> controllers)
+{
+    m_open = true;
+    ++m_generation;
+    m_strip = std::clamp(strip, 0, 15);
+    m_controllers.assign(controllers.begin(), controllers.end());
+    m_kept.clear();
+    SongLock lock(m_doc.song());
+    m_firstLinks = linksNow();
+    for (PtrMidiEvent e : m_firstLinks) keep(e);
+}
+
+const VisitJournal::Kept* VisitJournal::find(const TypMidiEvent* e) const
+{
+    if (!e) return nullptr;
+    for (const Kept& k : m_kept)
+        if (k.Event == e) return &k;
+    return nullptr;
+}
+
+void VisitJournal::keep(PtrMidiEvent e)
+{
+    if (!e || find(e)) return;
+    Kept k;
+    k.Event = e;
+    k.Image = ImageOfStripEvent(e, -1);
+    k.ValueOrg[0] = e->ValueOrg[0];
+    k.ValueOrg[1] = e->ValueOrg[1];
+    m_kept.push_back(std::move(k));
+}
+
+void VisitJournal::watch()
+{
+    if (!m_open) return;
+    SongLock lock(m_doc.song());
+    for (PtrMidiEvent e : linksNow()) keep(e);
+}
+
+bool VisitJournal::linksMoved() const
+{
+    SongLock lock(m_doc.song());
+    return linksNow() != m_firstLinks;
+}
+
+std::optional<StripEventImage> VisitJournal::before(const TypMidiEvent* e) const
+{
+    const Kept* k = find(e);
+    if (!k) return std::nullopt;
+    return k->Image;
+}
+
+bool VisitJournal::putBack()
+{
+    SongEdit edit(m_doc, SongEdit::Values);
+    bool changed = false;
+    for (const Kept& k : m_kept) {
+        TypMidiEvent* e = k.Event;
+        if (!e) continue;
+        if (ImageOfStripEvent(e, -1) == k.Image && e->ValueOrg[0] == k.ValueOrg[0] && e->ValueOrg[1] == k.ValueOrg[1])
+            continue;
+        PutBackStripEvent(e, k.Image);
+        e->ValueOrg[0] = k.ValueOrg[0];
+        e->ValueOrg[1] = k.ValueOrg[1];
+        changed = true;
+    }
+    if (!changed) edit.noChange();
+    return changed;
+}
+
+void VisitJournal::settleStrip()
+{
+    SongEdit edit(m_doc, SongEdit::Values);
+    edit.keepFlags();
+    TMidiChannelData& d = m_doc.song().MidiData[size_t(m_strip)];
+    bool changed = false;
+    auto controller = [&](int c) {
+        TCtrlEntry& entry = d.CtrlArray[size_t(c & 0x7F)];
+        if (!entry.CtrlEvent) return;
+        const uint8_t v = entry.CtrlEvent->Value[1] & 0x7F;
+        if (entry.CtrlValue != v) {
+            entry.CtrlValue = v;
+            changed = true;
+        }
+    };
+    controller(0);
+    controller(32);
+    for (int c : m_controllers) controller(c);
+    if (d.PatchEvent) {
+        const int8_t p = int8_t(d.PatchEvent->Value[0] & 0x7F);
+        if (d.Patch != p) {
+            d.Patch = p;
+            changed = true;
+        }
+    }
+    if (!changed) edit.noChange();
+}
+
+}  // namespace vlx
