@@ -140,9 +140,17 @@ void CopyChangedValuesAfterSeek(const Song& song, TMidiPlayer& player)
     }
 }
 
-void CopyValuesAfterSeek(const Song& song, TMidiPlayer& player, int displayedMidiIndex)
+void CopyValuesAfterSeek(const Song& song, TMidiPlayer& player, int displayedMidiIndex, SeekValues which)
 {
     CopyChangedValuesAfterSeek(song, player);
+    if (which == SeekValues::EverySet) {
+        CopyValuesAfterWind(song, player, displayedMidiIndex);
+        for (int ch = 0; ch < 16; ++ch) {
+            const uint8_t mod = song.MidiData[size_t(ch)].CtrlArray[1].CtrlValue;
+            if (isSet(mod)) player.Realtime[size_t(ch)].Ctrl[1] = mod;
+        }
+        return;
+    }
     auto carried = [](PtrMidiEvent e) { return e && e->isActive(); };
     for (int ch = 0; ch < 16; ++ch) {
         const TMidiChannelData& md = song.MidiData[size_t(ch)];

@@ -35,15 +35,25 @@ void CopyValuesAfterWind(const Song& song, TMidiPlayer& player, int displayedMid
 // After a seek with the bar: only the values that differ from the saved
 // copies (controller 1 included; bank and program as one).
 void CopyChangedValuesAfterSeek(const Song& song, TMidiPlayer& player);
+// What a seek that saved the strips' values passes on besides the changed ones.
+enum class SeekValues {
+    // Every value the winding passes on whose strip event is switched on, so
+    // that the next start gives the keyboard what the strips show even where
+    // the strip showed it before the seek. A value whose event is switched
+    // off or missing stays out, as a play from the song start never sends it.
+    Carried,
+    // Every set value the winding passes on, and modulation: until a song
+    // has been played from its start, the keyboard has had neither its reset
+    // nor its first values, and still holds what the song before left there.
+    EverySet,
+};
 // After any seek that saved the values first (the bar's press and release,
 // a jump to a note, the key editor's time line): the changed values as
-// above, then every value the winding passes on whose strip event is
-// switched on, so that the next start gives the keyboard what the strips
-// show even where the strip showed it before the seek. A value whose event
-// is switched off or missing stays out, as a play from the song start never
-// sends it. The sound window's strip keeps its bank and program unless they
-// changed: a sound it plays but has not written stays.
-void CopyValuesAfterSeek(const Song& song, TMidiPlayer& player, int displayedMidiIndex);
+// above, then the values `which` names. The sound window's strip keeps its
+// bank and program unless they changed: a sound it plays but has not
+// written stays.
+void CopyValuesAfterSeek(const Song& song, TMidiPlayer& player, int displayedMidiIndex,
+                         SeekValues which = SeekValues::Carried);
 
 // The message asking for a loop length when the length edit holds none
 // (empty or "0"); empty when it holds one.

@@ -815,6 +815,48 @@ TEST(PlayLoop, SeekPassesOnTheDrumValuesTheSongCarries)
     EXPECT_EQ(rig.rec.bytes(), (std::vector<QByteArray>{msg({0xB9, 99, 26}), msg({0xB9, 98, 38}), msg({0xB9, 6, 100})}));
 }
 
+// Before the song was played from its start, a seek passes on every set
+// value of the strips as a wind does, switched off or without an event, and
+// modulation with them; the sound window's strip keeps its unchanged bank
+// and program.
+TEST(PlayLoop, SeekBeforeAPlayFromTheStartPassesOnEverySetValue)
+{
+    for (const int shown : {-1, 2}) {
+        SCOPED_TRACE(shown);
+        Rig rig;
+        initSong(rig.song, 480, 9600, 1);
+        PtrMidiEvent bank = addChannel(rig.song, 0, 0xB2, 0, 8, 0);
+        bank->DLength = 0;
+        PtrMidiEvent program = addChannel(rig.song, 0, 0xC2, 30, 0, 0);
+        PtrMidiEvent volume = addChannel(rig.song, 0, 0xB2, 7, 50, 0);
+        PtrMidiEvent reverb = addChannel(rig.song, 0, 0xB2, 91, 40, 0);
+        reverb->DLength = 0;
+        PtrMidiEvent level = addChannel(rig.song, 0, 0xB9, 6, 80, 0);
+        level->DLength = 0;
+        rig.p->SongLength = finishSong(rig.song);
+        TMidiChannelData& md = rig.song.MidiData[2];
+        md.CtrlArray[0] = {bank, 8};
+        md.Patch = 30;
+        md.PatchEvent = program;
+        md.CtrlArray[7] = {volume, 50};
+        md.CtrlArray[91] = {reverb, 40};
+        md.CtrlArray[1].CtrlValue = 0;  // no event
+        TMidiChannelData& drums = rig.song.MidiData[9];
+        drums.DrumPart = 1;
+        drums.DrumArray[36].Level = 80;
+        drums.DrumArray[36].LevelEvent = level;
+        SaveValuesBeforeSeek(rig.song);
+        CopyValuesAfterSeek(rig.song, *rig.p, shown, SeekValues::EverySet);
+        rig.p->PreparePlay();
+        std::vector<QByteArray> expected;
+        if (shown != 2) expected = {msg({0xB2, 0, 8}), msg({0xC2, 30, 0})};
+        for (const QByteArray& m : {msg({0xB2, 1, 0}), msg({0xB2, 7, 50}), msg({0xB2, 91, 40}), msg({0xB9, 99, 26}),
+                                    msg({0xB9, 98, 36}), msg({0xB9, 6, 80})})
+            expected.push_back(m);
+        EXPECT_EQ(rig.rec.bytes(), expected);
+    }
+}
+
 // A seek walks the lists from the song start to the new time: what it meets
 // overwrites the channel state, what it does not meet keeps its value. A
 // controller and a bank first met after the new time stay on the strip, and

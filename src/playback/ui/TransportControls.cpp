@@ -124,6 +124,8 @@ TTransportControls::TTransportControls(PlaybackContext context, const TransportS
 
     // An edit that moves the song's end: the player's length and the bar follow.
     connect(&m_ctx.doc.notifier(), &SongNotifier::tracksChanged, this, [this] { songEdited(); });
+    // A song opened or made anew has not reached the keyboard from its start.
+    connect(&m_ctx.doc.notifier(), &SongNotifier::songReplaced, this, [this] { m_playedFromStart = false; });
     connect(PlayButton, &QPushButton::clicked, this, &TTransportControls::PlayButtonClick);
     connect(RecButton, &QPushButton::clicked, this, [this] { RecButtonMouseDown(Qt::LeftButton); });
     RecButton->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -372,12 +374,16 @@ void TTransportControls::PlayButtonClick()
     PlayButton->setProperty("Tag", 1);
     m_barSeeks = false;
     const bool wasStopped = m_player->State == stStopped;
+    const bool fromStart = m_player->TimePosition == 0;
     if (wasStopped) {
         takePlaySettings();
         m_player->Play();
     }
     DisplayTimer.start();
-    if (wasStopped && m_player->State == stPlaying) emit playbackStarted();
+    if (wasStopped && m_player->State == stPlaying) {
+        if (fromStart) m_playedFromStart = true;
+        emit playbackStarted();
+    }
 }
 
 void TTransportControls::StopButtonClick()
@@ -589,7 +595,8 @@ void TTransportControls::SeekTo(int32_t ms)
 void TTransportControls::queueValuesAfterSeek()
 {
     SongLock lock(m_ctx.song);
-    CopyValuesAfterSeek(m_ctx.song, *m_player, SoundWindowStrip ? SoundWindowStrip() : -1);
+    CopyValuesAfterSeek(m_ctx.song, *m_player, SoundWindowStrip ? SoundWindowStrip() : -1,
+                        m_playedFromStart ? SeekValues::Carried : SeekValues::EverySet);
 }
 
 // ---- Display timer -----------------------------------------------------------

@@ -244,7 +244,9 @@ private:
     void CalculateLoopPoints();
     // The strips' values into the player's pending values, for the next start.
     void queueStripValues();
-    // The same after a seek that saved the values at its start.
+    // The same after a seek that saved the values at its start: before the
+    // song was played from its start every value the strips show, after it
+    // what the song's switched-on events carry.
     void queueValuesAfterSeek();
     void endRecording();
     bool openRecordingInput();
@@ -273,6 +275,11 @@ private:
     bool m_displayBusy = false;
     bool m_windBusy = false;
     int32_t m_songEnd = 0;      // the song's end (ms) the player's length was last taken from
+    // Played from position 0 since the song was opened: the keyboard then had
+    // the song's start (its reset among it), and a seek passes on only what
+    // the song's switched-on events carry; until then every value the strips
+    // show.
+    bool m_playedFromStart = false;
 };
 
 }  // namespace vlx

@@ -1,11 +1,14 @@
 // What PLAY sends first after the song position was moved by the position
 // bar (its press, drag and release in the window) or by a command that sets
-// the bar (a level meter's double click, a sound browser's "< >"): the
-// values the strips show that a switched-on event of the song carries, so
-// that the keyboard plays the sound and level the strips read even where the
-// strip showed them before the seek. The program plays into a recording port
-// (held open while stopped, so the faders go out at once) or, in the Jack
-// suite, into a real JACK port.
+// the bar (a level meter's double click, a sound browser's "< >"). Once the
+// song has been played from its start: the values the strips show that a
+// switched-on event of the song carries, so that the keyboard plays the
+// sound and level the strips read even where the strip showed them before
+// the seek. Before that (from the open on): every value the strips show,
+// the defaults the load added switched off included, since the keyboard
+// still holds what the song before left there. The program plays into a
+// recording port (held open while stopped, so the faders go out at once) or,
+// in the Jack suite, into a real JACK port.
 #include "app/AppContext.h"
 #include "app/AppTestUtil.h"
 #include "app/ui/EditMenu.h"
@@ -34,11 +37,14 @@
 
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace vlx;
@@ -114,13 +120,35 @@ void dragBar(TCustomTrackBar* bar, int32_t ms, const std::function<void()>& befo
     QTest::mouseRelease(bar, button, {}, at);
 }
 
+// Channel 1 from the start: bank 0/0, program 5, volume 90 and a note a
+// beat (no pan, expression, sound controllers, effect sends or modulation);
+// volume 70 at 22 s. Channel 2 from 20 s: program 24 and a note a beat from
+// 20.25 s. 120 beats a minute, 480 ticks a beat, 40 s long.
+QByteArray songWithoutEffects()
+{
+    QByteArray one = ev(0, {0xB0, 0, 0}) + ev(0, {0xB0, 32, 0}) + ev(0, {0xC0, 5}) + ev(0, {0xB0, 7, 90});
+    for (int beat = 0; beat < 80; ++beat) {
+        uint32_t gap = beat == 0 ? 0 : 240;
+        if (beat == 44) {
+            one += ev(gap, {0xB0, 7, 70});
+            gap = 0;
+        }
+        one += ev(gap, {0x90, 60 + beat % 5, 90}) + ev(240, {0x80, 60 + beat % 5, 0});
+    }
+    QByteArray two = ev(19200, {0xC1, 24});
+    for (int beat = 0; beat < 39; ++beat)
+        two += ev(240, {0x91, 64 + beat % 3, 90}) + ev(240, {0x81, 64 + beat % 3, 0});
+    return header(1, 3, 480) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) + chunk(one + eot()) +
+           chunk(two + eot());
+}
+
 struct SeekProgram : windowtest::Program {
     TTransportControls& t() { return *form->Transport; }
     TCustomTrackBar* bar() { return form->Sliders.TrackBar; }
-    bool open(int code)
+    bool open(int code, const QByteArray& song = laterChannelSong(), const char* name = "song.mid")
     {
         ctx->MidiRouting[0].InstrumValue = uint8_t(code);
-        return form->OpenChosenFile(apptest::writeFile(dir.path() + "/song.mid", laterChannelSong()));
+        return form->OpenChosenFile(apptest::writeFile(dir.path() + "/" + name, song));
     }
     // PLAY: what goes out at once, before the song's events; then STOP.
     Bytes startSends() { return playertest::StartSends(t(), rec); }
@@ -131,6 +159,15 @@ struct SeekProgram : windowtest::Program {
         if (!sounds) return nullptr;
         sounds->L_Patch00DblClick(strip);
         return sounds->browserWindow(ctx->MidiRouting[0].InstrumValue);
+    }
+    // PLAY with the bar at the song start, STOP, and STOP again (back to the
+    // start with the first values): the song has been played from its start.
+    void playFromStart()
+    {
+        ASSERT_EQ(bar()->Value(), 0);
+        startSends();
+        t().StopButtonClick();
+        ASSERT_EQ(t().player().TimePosition, 0);
     }
 };
 
@@ -267,6 +304,10 @@ TEST(SeekQueuesStripValues, TheNextStartSendsWhatTheStripsShow)
         SCOPED_TRACE(k.what);
         SeekProgram p;
         ASSERT_TRUE(p.open(k.code)) << p.messages.join(" | ").toStdString();
+        // These rows hold once the song has been played from its start; the
+        // table below takes the seeks before that.
+        p.playFromStart();
+        if (HasFatalFailure()) return;
         std::optional<Bytes> resumed;
         k.seek(p, resumed);
         if (HasFatalFailure()) return;
@@ -276,9 +317,135 @@ TEST(SeekQueuesStripValues, TheNextStartSendsWhatTheStripsShow)
     }
 }
 
-// Through a real JACK port on Tyros 5: the song opened, the bar dragged past
-// channel 2's first values, PLAY: channel 2 gets its bank, program, volume
-// and pan before its first note, and no reverb or chorus.
+// From the open until the song has been played from its start, a seek that
+// saves the strips' values hands the next start every value the strips
+// show, as a wind does, and modulation with them: the keyboard has had
+// neither the song's start nor its reset. A PLAY from the song's start ends
+// that; a held >> is as it always was.
+TEST(SeekQueuesStripValues, BeforeAPlayFromTheStartTheNextStartSendsEveryValueTheStripsShow)
+{
+    // Strip 1 as the strips show it: the song's bank, program and volume,
+    // the load's defaults for the rest, modulation first as it goes out.
+    auto everyValue = [](int volume, bool modulation) {
+        Bytes b = {msg({0xB0, 0, 0}), msg({0xB0, 32, 0}), msg({0xC0, 5, 0})};
+        if (modulation) b.push_back(msg({0xB0, 1, 0}));
+        for (const auto& [c, v] : {std::pair{7, volume}, {10, 64}, {11, 127}, {71, 64}, {72, 64}, {73, 64}, {74, 64},
+                                   {91, 40}, {93, 0}, {94, 0}})
+            b.push_back(msg({0xB0, c, v}));
+        return b;
+    };
+    // What the song's switched-on events carry at 25 s (the GM query
+    // switched the bank pair off), as after a play from the start.
+    const Bytes carried = {msg({0xC0, 5, 0}), msg({0xB0, 7, 70})};
+    struct Case {
+        const char* what;
+        std::function<void(SeekProgram&)> seek;
+        Bytes channel1;
+    };
+    const Case cases[] = {
+        {"a drag after the open", [](SeekProgram& p) { dragBar(p.bar(), 25000); }, everyValue(70, true)},
+        {"a middle-button drag after the open",
+         [](SeekProgram& p) {
+             dragBar(p.bar(), 25000, {}, Qt::MiddleButton);
+             ASSERT_GE(p.bar()->Value(), 25000);
+         },
+         everyValue(70, true)},
+        // Strip 2's meter moves the song to its first note, before the change at 22 s.
+        {"a double click on strip 2's meter after the open",
+         [](SeekProgram& p) {
+             QTest::mouseDClick(p.form->Mixer->Vol1Gauge[1], Qt::LeftButton);
+             ASSERT_EQ(p.bar()->Value(), 20250);
+         },
+         everyValue(90, true)},
+        // A start in the middle sends neither the song's start nor its reset,
+        // and the return to the start plays nothing.
+        {"a PLAY from the middle, STOP, the return to the start, a drag",
+         [](SeekProgram& p) {
+             dragBar(p.bar(), 10000);
+             p.startSends();
+             p.t().StopButtonClick();
+             ASSERT_EQ(p.bar()->Value(), 0);
+             dragBar(p.bar(), 25000);
+         },
+         everyValue(70, true)},
+        {"a PLAY from the start, STOP, a drag",
+         [](SeekProgram& p) {
+             p.playFromStart();
+             dragBar(p.bar(), 25000);
+         },
+         carried},
+        // Another song opened after the first was played from its start.
+        {"a second song opened, a drag",
+         [](SeekProgram& p) {
+             p.playFromStart();
+             ASSERT_TRUE(p.open(0, songWithoutEffects(), "second.mid"));
+             dragBar(p.bar(), 25000);
+         },
+         everyValue(70, true)},
+        // >> held to 25 s: every set value, no modulation (its list has none).
+        {"a held >> after the open",
+         [](SeekProgram& p) {
+             QTest::mousePress(p.t().ForwButton, Qt::LeftButton);
+             ASSERT_TRUE(p.t().TransportTimer.isActive());
+             while (p.bar()->Value() < 25000) p.t().TransportTimerTimer();
+             QTest::mouseRelease(p.t().ForwButton, Qt::LeftButton);
+         },
+         everyValue(70, false)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SeekProgram p;
+        ASSERT_TRUE(p.open(0, songWithoutEffects())) << p.messages.join(" | ").toStdString();
+        k.seek(p);
+        if (HasFatalFailure()) return;
+        const Bytes start = p.startSends();
+        EXPECT_EQ(onChannel(start, 0), k.channel1) << hex(start);
+    }
+}
+
+// What a JACK port `synth` receives on channel `ch` (0..15) after a PLAY
+// until that channel's first note, Local Control aside; false when no note
+// came within 15 s. Stops playback afterwards.
+bool beforeFirstNote(TTransportControls& t, TMidiInput& synth, int ch, Bytes& before)
+{
+    t.PlayButtonClick();
+    EXPECT_EQ(t.player().State, stPlaying);
+    bool noteSeen = false;
+    const bool heard = QTest::qWaitFor([&] {
+        for (const TMyMidiEvent& e : synth.Drain()) {
+            if (noteSeen || (e.MidiMessage & 0x0F) != ch || e.MidiMessage >= 0xF0) continue;
+            if ((e.MidiMessage & 0xF0) == 0x90 && e.Data2 > 0) noteSeen = true;
+            else if ((e.MidiMessage & 0xF0) == 0xB0 && e.Data1 == 122) continue;  // Local Control, where set
+            else if ((e.MidiMessage & 0xF0) == 0xC0) before.push_back(msg({int(e.MidiMessage), e.Data1}));
+            else before.push_back(msg({int(e.MidiMessage), e.Data1, e.Data2}));
+        }
+        return noteSeen;
+    }, 15000);
+    t.StopButtonClick();
+    return heard;
+}
+
+// PLAY from the song's start and STOP, until the port has every message the
+// stop sent (its last: All Notes Off on channel 16); then STOP again, back
+// to the start.
+void playFromStartThroughJack(TTransportControls& t, TMidiInput& synth)
+{
+    ASSERT_EQ(t.player().TimePosition, 0);
+    t.PlayButtonClick();
+    ASSERT_EQ(t.player().State, stPlaying);
+    t.StopButtonClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (const TMyMidiEvent& e : synth.Drain())
+            if (e.MidiMessage == 0xBF && e.Data1 == 123) return true;
+        return false;
+    }, 15000));
+    t.StopButtonClick();
+}
+
+// Through a real JACK port on Tyros 5: the song opened and played from its
+// start, the bar dragged past channel 2's first values, PLAY: channel 2 gets
+// its bank, program, volume and pan before its first note, and no reverb or
+// chorus.
 TEST(SeekQueuesStripValuesJack, ChannelTwosSoundBeforeItsFirstNote)
 {
     VLX_REQUIRE_JACK();
@@ -290,29 +457,58 @@ TEST(SeekQueuesStripValuesJack, ChannelTwosSoundBeforeItsFirstNote)
     jw.ctx->MidiRouting[0].InstrumValue = 74;
     jw.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha Tyros 5");
     ASSERT_TRUE(form.OpenChosenFile(apptest::writeFile(jw.dir.path() + "/song.mid", laterChannelSong())));
+    ASSERT_NO_FATAL_FAILURE(playFromStartThroughJack(t, synth));
     dragBar(form.Sliders.TrackBar, 25000);
     ASSERT_GE(form.Sliders.TrackBar->Value(), 25000);
     synth.Drain();
 
-    t.PlayButtonClick();
-    ASSERT_EQ(t.player().State, stPlaying);
     Bytes before;  // channel 2 before its first note
-    bool noteSeen = false;
-    const bool heard = QTest::qWaitFor([&] {
-        for (const TMyMidiEvent& e : synth.Drain()) {
-            if (noteSeen || (e.MidiMessage & 0x0F) != 1 || e.MidiMessage >= 0xF0) continue;
-            if ((e.MidiMessage & 0xF0) == 0x90 && e.Data2 > 0) noteSeen = true;
-            else if ((e.MidiMessage & 0xF0) == 0xB0 && e.Data1 == 122) continue;  // Local Control, where set
-            else if ((e.MidiMessage & 0xF0) == 0xC0) before.push_back(msg({int(e.MidiMessage), e.Data1}));
-            else before.push_back(msg({int(e.MidiMessage), e.Data1, e.Data2}));
-        }
-        return noteSeen;
-    }, 15000);
-    t.StopButtonClick();
-    ASSERT_TRUE(heard);
+    ASSERT_TRUE(beforeFirstNote(t, synth, 1, before));
     const Bytes expected = {msg({0xB1, 0, 0}), msg({0xB1, 32, 0}), msg({0xC1, 24}), msg({0xB1, 7, 40}),
                             msg({0xB1, 10, 20})};
     EXPECT_EQ(before, expected) << hex(before);
+    jw.form.reset();
+}
+
+// Through a real JACK port on the Pa4X: song T, which ends channel 1 on
+// expression 0 and pan 100, played to its end; File > Open song S, which
+// sets neither; the bar dragged to 25 s; PLAY: channel 1 gets expression 127
+// and pan 64, as its strip shows them, before its first note.
+TEST(SeekQueuesStripValuesJack, AfterAnOpenTheFirstStartMidSongGivesTheDefaultsTheStripsShow)
+{
+    VLX_REQUIRE_JACK();
+    jacktest::JackMainWindow jw;
+    ASSERT_NO_FATAL_FAILURE(jacktest::OpenJackMainWindow(jw, "vlxfirst"));
+    TMidiInput& synth = *jw.synth;
+    TMainForm& form = *jw.form;
+    TTransportControls& t = *form.Transport;
+    jw.ctx->MidiRouting[0].InstrumValue = 82;
+    jw.ctx->MidiRouting[0].Instrument = QStringLiteral("Korg Pa4X Musikant");
+    // T: one beat of a note, after expression 0 and pan 100.
+    const QByteArray songT =
+        header(1, 2, 480) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) +
+        chunk(ev(0, {0xC0, 0}) + ev(0, {0xB0, 11, 0}) + ev(0, {0xB0, 10, 100}) + ev(0, {0x90, 60, 90}) +
+              ev(480, {0x80, 60, 0}) + eot());
+    ASSERT_TRUE(form.OpenChosenFile(apptest::writeFile(jw.dir.path() + "/t.mid", songT)));
+    QSignalSpy ended(&t, &TTransportControls::songEnded);
+    t.PlayButtonClick();
+    ASSERT_EQ(t.player().State, stPlaying);
+    bool expressionOff = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (const TMyMidiEvent& e : synth.Drain())
+            if (e.MidiMessage == 0xB0 && e.Data1 == 11 && e.Data2 == 0) expressionOff = true;
+        return !ended.isEmpty() && expressionOff;
+    }, 15000));
+
+    ASSERT_TRUE(form.OpenChosenFile(apptest::writeFile(jw.dir.path() + "/s.mid", songWithoutEffects())));
+    dragBar(form.Sliders.TrackBar, 25000);
+    ASSERT_GE(form.Sliders.TrackBar->Value(), 25000);
+    synth.Drain();
+    Bytes before;  // channel 1 before its first note
+    ASSERT_TRUE(beforeFirstNote(t, synth, 0, before));
+    auto has = [&](const QByteArray& m) { return std::find(before.begin(), before.end(), m) != before.end(); };
+    EXPECT_TRUE(has(msg({0xB0, 11, 127}))) << hex(before);
+    EXPECT_TRUE(has(msg({0xB0, 10, 64}))) << hex(before);
     jw.form.reset();
 }
 
