@@ -200,8 +200,10 @@ TEST(BrowserVisitCancel, TheSongComesBackWhereverItMovedMeanwhile)
         const char* what;
         std::function<void(VisitProgram&, TGroupedBrowserForm*)> run;
         int programThen;  // channel 2's program in force afterwards
+        bool moves = true;  // the strip stands on another program change afterwards
     };
     const Move moves[] = {
+        {"no move", [](VisitProgram&, TGroupedBrowserForm*) {}, 24, false},
         {"the bar back before the second program change", [](VisitProgram& p, TGroupedBrowserForm*) { p.seek(10000); }, 5},
         {"a held <<", [](VisitProgram& p, TGroupedBrowserForm*) { p.wind(-1, 4); }, 5},
         {"a held >> past the third program change", [](VisitProgram& p, TGroupedBrowserForm*) { p.wind(1, 4); }, 5},
@@ -255,7 +257,7 @@ TEST(BrowserVisitCancel, TheSongComesBackWhereverItMovedMeanwhile)
             }
             move.run(p, w);
             if (HasFatalFailure()) return;
-            ASSERT_NE(p.strip().PatchEvent, second) << "the song moved to another program change";
+            if (move.moves) ASSERT_NE(p.strip().PatchEvent, second) << "the song moved to another program change";
             p.rec.clear();
             QTest::mouseClick(w->Btn_Cancel, Qt::LeftButton);
             p.drain(w);
@@ -267,6 +269,87 @@ TEST(BrowserVisitCancel, TheSongComesBackWhereverItMovedMeanwhile)
             EXPECT_EQ(sent, soundInForce(p.strip())) << hex(sent);
             EXPECT_EQ(second->Value[0], 24);
         }
+    }
+}
+
+// A strip of one program change: the browser opened at the song's start, a
+// sound chosen, STOP pressed again (back to the start, which fills the
+// browser again), Cancel: the song as opened, the opening sound heard.
+TEST(BrowserVisitCancel, StopWhileStoppedKeepsTheOpeningSound)
+{
+    for (const Model& m : {kPa4X, kTyros5}) {
+        SCOPED_TRACE(m.instrument);
+        VisitProgram p;
+        ASSERT_TRUE(p.open(m, oneChangeSong()));
+        const QByteArray opened = p.saved("opened.mid");
+        TGroupedBrowserForm* w = p.browser(m);
+        ASSERT_NE(w, nullptr);
+        ASSERT_NO_FATAL_FAILURE(p.chooseOther(w));
+        ASSERT_NE(p.strip().Patch, 28);
+        const QString tried = w->LB_Sounds->currentItem() ? w->LB_Sounds->currentItem()->text() : QString();
+        p.t().StopButtonClick();
+        p.settle();
+        p.rec.clear();
+        QTest::mouseClick(w->Btn_Cancel, Qt::LeftButton);
+        p.drain(w);
+        EXPECT_EQ(p.saved("cancelled.mid"), opened);
+        EXPECT_EQ(p.strip().Patch, 28);
+        const Bytes sent = soundOnChannel2(p.rec.bytes());
+        EXPECT_EQ(sent, soundInForce(p.strip())) << hex(sent);
+        // Opened again, the browser shows the song's sound, not the one tried.
+        w = p.browser(m);
+        ASSERT_NE(w, nullptr);
+        ASSERT_NE(w->LB_Sounds->currentItem(), nullptr);
+        EXPECT_NE(w->LB_Sounds->currentItem()->text(), tried);
+        QTest::mouseClick(w->Btn_Cancel, Qt::LeftButton);
+        p.drain(w);
+    }
+}
+
+// What the next start gives strip 2 after a seek with its browser open: a
+// browser that chose nothing leaves the strip to the rules of every other
+// strip (its bank selects and program go out); one that tried a sound keeps
+// it, unless the seek crosses one of the strip's program changes.
+TEST(BrowserVisitSeek, OnlyASoundTheBrowserChoseStaysOutOfTheNextStart)
+{
+    const Bytes second = {msg({0xB1, 0, 0x79}), msg({0xB1, 32, 0}), msg({0xC1, 24, 0})};
+    const Bytes first = {msg({0xB1, 0, 0x79}), msg({0xB1, 32, 0}), msg({0xC1, 5, 0})};
+    struct Case {
+        const char* what;
+        bool choose;
+        std::function<void(VisitProgram&, TGroupedBrowserForm*)> seek;
+        Bytes sound;  // channel 2's bank selects and program at the next start (empty: the sound chosen)
+    };
+    const Case cases[] = {
+        {"nothing chosen, the bar", false, [](VisitProgram& p, TGroupedBrowserForm*) { p.seek(27000); }, second},
+        {"nothing chosen, the go-to-note button", false,
+         [](VisitProgram& p, TGroupedBrowserForm* w) {
+             QTest::mousePress(w->Btn_GoToFirstNote, Qt::LeftButton, {}, QPoint(4, 4));
+             QTest::mouseRelease(w->Btn_GoToFirstNote, Qt::LeftButton, {}, QPoint(4, 4));
+             p.settle();
+         },
+         first},
+        {"nothing chosen, a held >>", false, [](VisitProgram& p, TGroupedBrowserForm*) { p.wind(1, 1); }, second},
+        {"a sound chosen, the bar within the program change", true,
+         [](VisitProgram& p, TGroupedBrowserForm*) { p.seek(27000); }, {}},
+        {"a sound chosen, the bar across the next program change", true,
+         [](VisitProgram& p, TGroupedBrowserForm*) { p.seek(33000); }, first},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VisitProgram p;
+        ASSERT_TRUE(p.open(kPa4X, threeChangesSong()));
+        p.seek(25000);
+        TGroupedBrowserForm* w = p.browser(kPa4X);
+        ASSERT_NE(w, nullptr);
+        ASSERT_NE(w->Btn_GoToFirstNote, nullptr);
+        if (c.choose) ASSERT_NO_FATAL_FAILURE(p.chooseOther(w));
+        const Bytes chosen = soundInForce(p.strip());
+        c.seek(p, w);
+        ASSERT_TRUE(w->isVisible());
+        const Bytes start = soundOnChannel2(playertest::StartSends(p.t(), p.rec));
+        // A chosen sound the click left waiting goes out at the start.
+        EXPECT_EQ(start, c.sound.empty() ? chosen : c.sound) << hex(start);
     }
 }
 

@@ -24,6 +24,7 @@
 #include "playback/PlayerTestUtil.h"
 #include "playback/ui/StartSends.h"
 #include "playback/ui/TransportControls.h"
+#include "sounds/ui/BrowserWindowFrame.h"
 #include "sounds/ui/GmOrderedPatches.h"
 #include "sounds/ui/PatchesForm.h"
 
@@ -235,14 +236,14 @@ TEST(SeekQueuesStripValues, TheNextStartSendsWhatTheStripsShow)
          },
          {msg({0xC0, 5, 0}), msg({0xB0, 1, 30}), msg({0xB0, 7, 70})},
          {msg({0xC1, 24, 0}), msg({0xB1, 7, 55}), msg({0xB1, 10, 20})}},
-        // The sound window shows strip 2: its unchanged program stays out.
-        {"the sound window on strip 2", 0,
+        // The sound window shows strip 2 and has chosen nothing: the strip
+        // goes as every other.
+        {"the sound window on strip 2, nothing chosen", 0,
          [](SeekProgram& p, std::optional<Bytes>&) {
              ASSERT_NE(p.browser(1), nullptr);
              dragBar(p.bar(), 25000);
          },
-         {msg({0xC0, 5, 0}), msg({0xB0, 1, 30}), msg({0xB0, 7, 70})},
-         {msg({0xB1, 7, 40}), msg({0xB1, 10, 20})}},
+         {msg({0xC0, 5, 0}), msg({0xB0, 1, 30}), msg({0xB0, 7, 70})}, two},
         // A value that is gone by the release takes back what was queued for it.
         {"a value gone between the press and the release", 0,
          [](SeekProgram& p, std::optional<Bytes>&) {
@@ -509,6 +510,42 @@ TEST(SeekQueuesStripValuesJack, AfterAnOpenTheFirstStartMidSongGivesTheDefaultsT
     auto has = [&](const QByteArray& m) { return std::find(before.begin(), before.end(), m) != before.end(); };
     EXPECT_TRUE(has(msg({0xB0, 11, 127}))) << hex(before);
     EXPECT_TRUE(has(msg({0xB0, 10, 64}))) << hex(before);
+    jw.form.reset();
+}
+
+// Through a real JACK port on the Pa4X: strip 2's browser opened at the
+// start (on the sound the strip shows from the open on), nothing chosen, its
+// "< >" to the strip's first note at 20.25 s, PLAY: channel 2 gets the bank
+// and program the strip and the browser name before its first note.
+TEST(SeekQueuesStripValuesJack, ABrowserThatChoseNothingLeavesItsStripsSoundToTheStart)
+{
+    VLX_REQUIRE_JACK();
+    jacktest::JackMainWindow jw;
+    ASSERT_NO_FATAL_FAILURE(jacktest::OpenJackMainWindow(jw, "vlxvisit"));
+    TMidiInput& synth = *jw.synth;
+    TMainForm& form = *jw.form;
+    TTransportControls& t = *form.Transport;
+    jw.ctx->MidiRouting[0].InstrumValue = 82;
+    jw.ctx->MidiRouting[0].Instrument = QStringLiteral("Korg Pa4X Musikant");
+    ASSERT_TRUE(form.OpenChosenFile(apptest::writeFile(jw.dir.path() + "/song.mid", laterChannelSong())));
+    auto* sounds = qobject_cast<TPatchesForm*>(form.ensureWindow(QStringLiteral("TPatchesForm")));
+    ASSERT_NE(sounds, nullptr);
+    form.Mixer->VolumeMouseDown(1, Qt::RightButton);
+    BrowserWindowFrame* w = sounds->windowOf(82);
+    ASSERT_TRUE(w && w->isVisible() && w->Btn_GoToFirstNote);
+    ASSERT_EQ(sounds->DisplayedMidiIndex(), 1);
+    synth.Drain();
+    QTest::mousePress(w->Btn_GoToFirstNote, Qt::LeftButton, {}, QPoint(4, 4));
+    QTest::mouseRelease(w->Btn_GoToFirstNote, Qt::LeftButton, {}, QPoint(4, 4));
+    ASSERT_EQ(form.Sliders.TrackBar->Value(), 20250);
+
+    Bytes before;  // channel 2 before its first note
+    ASSERT_TRUE(beforeFirstNote(t, synth, 1, before));
+    Bytes sound;
+    for (const QByteArray& m : before)
+        if (uint8_t(m[0]) == 0xC1 || (m.size() > 1 && (m[1] == 0 || m[1] == 32))) sound.push_back(m);
+    const Bytes expected = {msg({0xB1, 0, 0x79}), msg({0xB1, 32, 0}), msg({0xC1, 24})};
+    EXPECT_EQ(sound, expected) << hex(before);
     jw.form.reset();
 }
 
