@@ -318,7 +318,7 @@ TEST(BrowserVisitSeek, OnlyASoundTheBrowserChoseStaysOutOfTheNextStart)
         const char* what;
         bool choose;
         std::function<void(VisitProgram&, TGroupedBrowserForm*)> seek;
-        Bytes sound;  // channel 2's bank selects and program at the next start (empty: the sound chosen)
+        Bytes sound;  // channel 2's bank selects and program at the next start
     };
     const Case cases[] = {
         {"nothing chosen, the bar", false, [](VisitProgram& p, TGroupedBrowserForm*) { p.seek(27000); }, second},
@@ -330,6 +330,7 @@ TEST(BrowserVisitSeek, OnlyASoundTheBrowserChoseStaysOutOfTheNextStart)
          },
          first},
         {"nothing chosen, a held >>", false, [](VisitProgram& p, TGroupedBrowserForm*) { p.wind(1, 1); }, second},
+        // The click was heard at once (the port is open since the last start).
         {"a sound chosen, the bar within the program change", true,
          [](VisitProgram& p, TGroupedBrowserForm*) { p.seek(27000); }, {}},
         {"a sound chosen, the bar across the next program change", true,
@@ -340,16 +341,15 @@ TEST(BrowserVisitSeek, OnlyASoundTheBrowserChoseStaysOutOfTheNextStart)
         VisitProgram p;
         ASSERT_TRUE(p.open(kPa4X, threeChangesSong()));
         p.seek(25000);
+        playertest::StartSends(p.t(), p.rec);  // what that seek queued is gone
         TGroupedBrowserForm* w = p.browser(kPa4X);
         ASSERT_NE(w, nullptr);
         ASSERT_NE(w->Btn_GoToFirstNote, nullptr);
         if (c.choose) ASSERT_NO_FATAL_FAILURE(p.chooseOther(w));
-        const Bytes chosen = soundInForce(p.strip());
         c.seek(p, w);
         ASSERT_TRUE(w->isVisible());
         const Bytes start = soundOnChannel2(playertest::StartSends(p.t(), p.rec));
-        // A chosen sound the click left waiting goes out at the start.
-        EXPECT_EQ(start, c.sound.empty() ? chosen : c.sound) << hex(start);
+        EXPECT_EQ(start, c.sound) << hex(start);
     }
 }
 
