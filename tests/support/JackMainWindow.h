@@ -51,4 +51,13 @@ inline void OpenJackMainWindow(JackMainWindow& w, const char* client)
     ASSERT_EQ(w.ctx->MidiRouting[0].OutputName, w.synth->Name());
 }
 
+// The same with the main output playing the model of sound-set `code`, named `instrument`.
+inline void OpenJackMainWindow(JackMainWindow& w, const char* client, int code, const char* instrument)
+{
+    OpenJackMainWindow(w, client);
+    if (::testing::Test::HasFatalFailure()) return;
+    w.ctx->MidiRouting[0].InstrumValue = uint8_t(code);
+    w.ctx->MidiRouting[0].Instrument = QString::fromLatin1(instrument);
+}
+
 }  // namespace jacktest

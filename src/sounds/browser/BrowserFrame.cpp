@@ -365,21 +365,19 @@ void BrowserFrame::Btn_CancelClick()
     // under the browser since, the one in force where the song stands (its
     // links point at other events than those the opening read).
     const bool moved = visitMoved();
-    const uint64_t own = m_doc.ChangeMarks;
-    if (!moved) WriteStripSound(m_doc, MidiIndex, BackupCC00, BackupCC32, BackupPatch, how);
-    m_ownMarks += m_doc.ChangeMarks - own;
     if (m_journal.open()) {
         // Every event the visit wrote gets its bytes back, wherever it lies.
         watchVisit();
         const StripSound now = putBackVisit();
         m_journal.end();
-        if (moved) {
-            CC00 = int8_t(now.Msb);
-            CC32 = int8_t(now.Lsb);
-            Patch = int8_t(now.Program);
-        }
+        CC00 = int8_t(now.Msb);
+        CC32 = int8_t(now.Lsb);
+        Patch = int8_t(now.Program);
     }
     if (!moved) {
+        const uint64_t own = m_doc.ChangeMarks;
+        WriteStripSound(m_doc, MidiIndex, BackupCC00, BackupCC32, BackupPatch, how);
+        m_ownMarks += m_doc.ChangeMarks - own;
         CC00 = BackupCC00;
         CC32 = BackupCC32;
         Patch = BackupPatch;

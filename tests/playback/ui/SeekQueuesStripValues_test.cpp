@@ -451,12 +451,10 @@ TEST(SeekQueuesStripValuesJack, ChannelTwosSoundBeforeItsFirstNote)
 {
     VLX_REQUIRE_JACK();
     jacktest::JackMainWindow jw;
-    ASSERT_NO_FATAL_FAILURE(jacktest::OpenJackMainWindow(jw, "vlxseek"));
+    ASSERT_NO_FATAL_FAILURE(jacktest::OpenJackMainWindow(jw, "vlxseek", 74, "Yamaha Tyros 5"));
     TMidiInput& synth = *jw.synth;
     TMainForm& form = *jw.form;
     TTransportControls& t = *form.Transport;
-    jw.ctx->MidiRouting[0].InstrumValue = 74;
-    jw.ctx->MidiRouting[0].Instrument = QStringLiteral("Yamaha Tyros 5");
     ASSERT_TRUE(form.OpenChosenFile(apptest::writeFile(jw.dir.path() + "/song.mid", laterChannelSong())));
     ASSERT_NO_FATAL_FAILURE(playFromStartThroughJack(t, synth));
     dragBar(form.Sliders.TrackBar, 25000);
@@ -479,12 +477,10 @@ TEST(SeekQueuesStripValuesJack, AfterAnOpenTheFirstStartMidSongGivesTheDefaultsT
 {
     VLX_REQUIRE_JACK();
     jacktest::JackMainWindow jw;
-    ASSERT_NO_FATAL_FAILURE(jacktest::OpenJackMainWindow(jw, "vlxfirst"));
+    ASSERT_NO_FATAL_FAILURE(jacktest::OpenJackMainWindow(jw, "vlxfirst", 82, "Korg Pa4X Musikant"));
     TMidiInput& synth = *jw.synth;
     TMainForm& form = *jw.form;
     TTransportControls& t = *form.Transport;
-    jw.ctx->MidiRouting[0].InstrumValue = 82;
-    jw.ctx->MidiRouting[0].Instrument = QStringLiteral("Korg Pa4X Musikant");
     // T: one beat of a note, after expression 0 and pan 100.
     const QByteArray songT =
         header(1, 2, 480) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) +
@@ -521,12 +517,10 @@ TEST(SeekQueuesStripValuesJack, ABrowserThatChoseNothingLeavesItsStripsSoundToTh
 {
     VLX_REQUIRE_JACK();
     jacktest::JackMainWindow jw;
-    ASSERT_NO_FATAL_FAILURE(jacktest::OpenJackMainWindow(jw, "vlxvisit"));
+    ASSERT_NO_FATAL_FAILURE(jacktest::OpenJackMainWindow(jw, "vlxvisit", 82, "Korg Pa4X Musikant"));
     TMidiInput& synth = *jw.synth;
     TMainForm& form = *jw.form;
     TTransportControls& t = *form.Transport;
-    jw.ctx->MidiRouting[0].InstrumValue = 82;
-    jw.ctx->MidiRouting[0].Instrument = QStringLiteral("Korg Pa4X Musikant");
     ASSERT_TRUE(form.OpenChosenFile(apptest::writeFile(jw.dir.path() + "/song.mid", laterChannelSong())));
     auto* sounds = qobject_cast<TPatchesForm*>(form.ensureWindow(QStringLiteral("TPatchesForm")));
     ASSERT_NE(sounds, nullptr);

@@ -13,7 +13,9 @@
 #include "playback/RecordInput.h"
 #include "playback/TransportTempo.h"
 #include "playback/ui/TransportControls.h"
+#include "sounds/ui/GmOrderedPatches.h"
 #include "sounds/ui/PatchesForm.h"
+#include "sounds/ui/SoundsUiUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -575,23 +577,34 @@ TEST(TransportWindow, StopDurationBesideTheTempoButtonsFitsAndCoversNothing)
 // strip the sound window shows keeps its bank and program to that window.
 TEST(TransportWindow, WindReleaseLeavesTheSoundWindowsProgramToIt)
 {
-    Window w;
-    ASSERT_TRUE(openStartValuesSong(w, "wind.mid"));
-    auto* sounds = qobject_cast<TPatchesForm*>(w.form->window(QStringLiteral("TPatchesForm")));
-    ASSERT_NE(sounds, nullptr);
-    sounds->show();
-    sounds->L_Patch00DblClick(1);
-    ASSERT_EQ(sounds->DisplayedMidiIndex(), 1);
-    TMidiPlayer& p = w.t().player();
-    for (TRealtimeChannel& rt : p.Realtime) rt.Reset();
+    // Only a sound the open browser chose keeps the strip's program out: a
+    // browser that chose nothing leaves the strip to the wind's rule.
+    for (const bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen ? "a sound chosen" : "nothing chosen");
+        Window w;
+        ASSERT_TRUE(openStartValuesSong(w, "wind.mid"));
+        auto* sounds = qobject_cast<TPatchesForm*>(w.form->window(QStringLiteral("TPatchesForm")));
+        ASSERT_NE(sounds, nullptr);
+        sounds->show();
+        sounds->L_Patch00DblClick(1);
+        ASSERT_EQ(sounds->DisplayedMidiIndex(), 1);
+        if (chosen) {
+            TGmOrderedPatches* b = sounds->browserWindow(0);
+            ASSERT_NE(b, nullptr);
+            soundtest::clickRow(b->LB_Categories, 1);
+            soundtest::clickRow(b->LB_CapitalTones, 2);
+        }
+        TMidiPlayer& p = w.t().player();
+        for (TRealtimeChannel& rt : p.Realtime) rt.Reset();
 
-    w.t().WindPress(1);
-    w.t().WindRelease(1);
-    EXPECT_EQ(p.Realtime[0].Patch, 0);  // the other strip's program is queued
-    EXPECT_EQ(p.Realtime[0].Ctrl[7], 100);
-    EXPECT_EQ(p.Realtime[1].Patch, kUnset);  // the sound window's strip: only its controllers
-    EXPECT_EQ(p.Realtime[1].Ctrl[7], 80);
-    EXPECT_EQ(p.Realtime[1].Ctrl[10], 100);
+        w.t().WindPress(1);
+        w.t().WindRelease(1);
+        EXPECT_EQ(p.Realtime[0].Patch, 0);  // the other strip's program is queued
+        EXPECT_EQ(p.Realtime[0].Ctrl[7], 100);
+        EXPECT_EQ(p.Realtime[1].Patch, chosen ? kUnset : 0);  // the sound window's strip
+        EXPECT_EQ(p.Realtime[1].Ctrl[7], 80);
+        EXPECT_EQ(p.Realtime[1].Ctrl[10], 100);
+    }
 }
 
 // The activation lamp lights while the button is held; the release switches
