@@ -99,6 +99,9 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
     // Every strip is named through its route's sound set: all must exist before the load.
     for (const TMidiRouting& r : ctx.MidiRouting)
         ctx.soundNames->createSoundSet(r.InstrumValue);
+    // What the lists just read (and any read before) found wrong in the
+    // user's list files, before the load goes on.
+    ctx.soundNames->showMessages(hooks.ShowMessage);
 
     CheckContext checks = CheckContextFrom(ctx.settings);
     if (!ctx.DataPath.isEmpty())
