@@ -86,7 +86,7 @@ void BuildActiveRoutes(AppContext& ctx)
     ctx.MidiDriverReady = true;
 }
 
-OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool createNew, OpenSongHooks hooks)
+void PrepareRoutedSoundSets(AppContext& ctx, const std::function<void(const QString&)>& show)
 {
     ctx.soundNames->AutoProgChange = ctx.settings.AutoProgChange;
     ctx.soundNames->LimexTE200 = ctx.settings.LimexTE200;
@@ -101,7 +101,12 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
         ctx.soundNames->createSoundSet(r.InstrumValue);
     // What the lists just read (and any read before) found wrong in the
     // user's list files, before the load goes on.
-    ctx.soundNames->showMessages(hooks.ShowMessage);
+    ctx.soundNames->showMessages(show);
+}
+
+OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool createNew, OpenSongHooks hooks)
+{
+    PrepareRoutedSoundSets(ctx, hooks.ShowMessage);
 
     CheckContext checks = CheckContextFrom(ctx.settings);
     if (!ctx.DataPath.isEmpty())
