@@ -86,7 +86,7 @@ void BuildActiveRoutes(AppContext& ctx)
     ctx.MidiDriverReady = true;
 }
 
-OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool createNew, OpenSongHooks hooks)
+void PrepareRoutedSoundSets(AppContext& ctx, const std::function<void(const QString&)>& show)
 {
     ctx.soundNames->AutoProgChange = ctx.settings.AutoProgChange;
     ctx.soundNames->LimexTE200 = ctx.settings.LimexTE200;
@@ -99,6 +99,14 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
     // Every strip is named through its route's sound set: all must exist before the load.
     for (const TMidiRouting& r : ctx.MidiRouting)
         ctx.soundNames->createSoundSet(r.InstrumValue);
+    // What the lists just read (and any read before) found wrong in the
+    // user's list files, before the load goes on.
+    ctx.soundNames->showMessages(show);
+}
+
+OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool createNew, OpenSongHooks hooks)
+{
+    PrepareRoutedSoundSets(ctx, hooks.ShowMessage);
 
     CheckContext checks = CheckContextFrom(ctx.settings);
     if (!ctx.DataPath.isEmpty())

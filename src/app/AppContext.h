@@ -158,6 +158,13 @@ public:
 // gets its model's sound-set code. Sets MidiDriverReady.
 void BuildActiveRoutes(AppContext& ctx);
 
+// The sound names take the settings the sets read when they are made (the
+// interface language, the sound converter, the TE200 extension, the sort
+// options), and every active route's set is made, in route order, once per
+// run. What their lists found wrong in the user's list files goes to `show`,
+// one call per message; without it the messages stay collected.
+void PrepareRoutedSoundSets(AppContext& ctx, const std::function<void(const QString&)>& show);
+
 // Opens a song (or, with CreateNew, builds one through hooks.BuildNewSong)
 // through the loading pipeline with the context's song, routes and sound
 // names, and the song checks of the settings. A successful load stores the recent-files list and clears

@@ -11,6 +11,7 @@
 #include "playback/MidiPlayer.h"
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 
 namespace vlx {
@@ -174,22 +175,32 @@ StripModels StripModelsNow(const MixerContext& ctx)
     return m;
 }
 
-void PrepareLaterBanksForNewModels(MixerContext& ctx, LaterBanksModels& prepared)
+void PrepareLaterBanksForNewModels(MixerContext& ctx, LaterBanksModels& prepared,
+                                   const std::function<void(const QString&)>& showMessage)
 {
     const StripModels now = StripModelsNow(ctx);
+    const bool repair = ctx.song.MidiFileLoaded && ctx.soundNames;
+    if (repair) {
+        // A route's model chosen in the settings has no lists yet until a
+        // browser of it opens: the strips are named, and their banks are
+        // asked, through them. The lists are read in the order of the
+        // routes, as an open reads them, and their faults are told before
+        // the strips change.
+        std::array<int, 16> strips{};
+        std::iota(strips.begin(), strips.end(), 0);
+        std::stable_sort(strips.begin(), strips.end(),
+                         [&ctx](int a, int b) { return StripRoute(ctx, a) < StripRoute(ctx, b); });
+        for (const int s : strips)
+            if (prepared.Now[size_t(s)] != now[size_t(s)]) ctx.soundNames->createSoundSet(now[size_t(s)]);
+        ctx.soundNames->showMessages(showMessage);
+    }
     for (int s = 0; s < 16; ++s) {
         const int was = prepared.Now[size_t(s)], is = now[size_t(s)];
         if (was == is) continue;
         std::vector<int>& former = prepared.Former[size_t(s)];
         if (std::find(former.begin(), former.end(), was) == former.end()) former.push_back(was);
         std::erase(former, is);
-        if (ctx.song.MidiFileLoaded && ctx.soundNames) {
-            // A route's model chosen in the settings has no lists yet
-            // until a browser of it opens: the strip is named, and its
-            // banks are asked, through them.
-            ctx.soundNames->createSoundSet(is);
-            ctx.soundNames->RepairLaterProgramBanks(is, former, ctx.song, s);
-        }
+        if (repair) ctx.soundNames->RepairLaterProgramBanks(is, former, ctx.song, s);
     }
     prepared.Now = now;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace vlx {
@@ -69,7 +70,12 @@ struct LaterBanksModels {
 // a seek nothing is written, as for the first one's repair); `prepared`
 // then holds the models of now, and the former ones among its Former.
 // Nothing is written without a loaded song.
-void PrepareLaterBanksForNewModels(MixerContext& ctx, LaterBanksModels& prepared);
+// The lists of a new model are read first, in route order, and what they
+// found wrong in the user's list files goes to `showMessage`, one call per
+// message, before any strip is written; without it the messages stay
+// collected in the sound names.
+void PrepareLaterBanksForNewModels(MixerContext& ctx, LaterBanksModels& prepared,
+                                   const std::function<void(const QString&)>& showMessage = {});
 
 // The drum strips whose editors read their kit again after a route was
 // chosen: the active strip when it is a drum part, or with `allStrips` every

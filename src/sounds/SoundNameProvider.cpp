@@ -145,6 +145,14 @@ QStringList SoundNameProvider::takeMessages()
     return out;
 }
 
+void SoundNameProvider::showMessages(const std::function<void(const QString&)>& show)
+{
+    if (!show) return;
+    // All are taken before the first box: a box runs the event loop, and a
+    // list read meanwhile is told by the next taker, not twice.
+    for (const QString& m : takeMessages()) show(m);
+}
+
 QString SoundNameProvider::PatchName(int soundSetCode, Song& song, int MChannel)
 {
     // A repair changes the sound the strip plays; its name is that sound's,

@@ -78,6 +78,10 @@ public:
     const KitSource* kitSource(int code) const;
     // Messages for the user from creating sets (unusable user files, skipped entries).
     QStringList takeMessages();
+    // Takes the messages collected so far and gives each to `show`, one call
+    // per message, in the order the lists were read. Without `show` they stay
+    // collected for the next taker.
+    void showMessages(const std::function<void(const QString&)>& show);
 
     QString PatchName(int soundSetCode, Song& song, int MChannel) override;
     QString ProgramChangeName(int soundSetCode, int8_t Ctrl00, int8_t Ctrl32, int8_t Patch) override;

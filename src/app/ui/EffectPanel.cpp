@@ -202,7 +202,7 @@ TEffectPanel::TEffectPanel(AppContext& c, TMainForm& m) : QObject(&m), ctx(c), m
     // A strip's new output names its sound from that output's set.
     ctx.mixerContext.RoutesChanged = [this, before = ctx.mixerContext.RoutesChanged] {
         if (before) before();
-        PrepareLaterBanksForNewModels(ctx.mixerContext, fLaterBanksModels);
+        PrepareLaterBanksForNewModels(ctx.mixerContext, fLaterBanksModels, main.Prompts.ShowMessage);
         for (int s = 0; s < 16; ++s) DisplayPatchName(s);
     };
     // Windows made at start-up: the settings window's OK renames the strips and
@@ -218,7 +218,7 @@ void TEffectPanel::connectStartupWindows()
             options->setProperty("vlxEffectPanel", true);
             connect(options, &QDialog::accepted, this, [this] {
                 ArrangePanels();
-                PrepareLaterBanksForNewModels(ctx.mixerContext, fLaterBanksModels);
+                PrepareLaterBanksForNewModels(ctx.mixerContext, fLaterBanksModels, main.Prompts.ShowMessage);
                 for (int s = 0; s < 16; ++s) DisplayPatchName(s);
             });
         }

@@ -4,6 +4,7 @@
 #include "controls/ui/OwnedWindow.h"
 #include "controls/ui/WindowOpenPlace.h"
 
+#include "app/AppContext.h"
 #include "app/FileMenu.h"
 #include "app/MainFormTexts.h"
 #include "app/ShutDown.h"
@@ -200,6 +201,9 @@ void TMainForm::ShowMainOutput()
 
 void TMainForm::PrepareRoutedBrowsers()
 {
+    // The windows are made from the routes' sets: made first, with the
+    // settings they read, their faults told before the windows appear.
+    PrepareRoutedSoundSets(ctx, Prompts.ShowMessage);
     for (const QString& cls : RoutedBrowserClasses(ctx.MidiRouting)) {
         if (QWidget* w = window(cls))
             w->hide();

@@ -46,6 +46,9 @@ std::unique_ptr<BrowserFrame> SoundBrowsers::make(int code, BrowserKind kind)
     IBrowserOutput& out = *m_env.Output;
     SoundNameProvider& names = *m_env.Names;
     names.createSoundSet(code);
+    // When this browser is the first to need its model's lists, what they
+    // found wrong in the user's files is told as the window is made.
+    names.showMessages(m_env.ShowMessage);
     switch (kind) {
     case BrowserKind::GmOrdered:
         if (const GmOrderedSet* set = names.gmOrderedSet(code))

@@ -1,0 +1,260 @@
+// A damaged user sound-list file is told in the window, one box per message
+// through the program's message prompt, when the model's lists are read: at
+// the open of the first song that routes the model, or at the route change
+// that first needs them. The lists are read once per run, so a second open
+// or the model's browser tells nothing again; valid files, and those the
+// program's own list save writes, tell nothing at all.
+#include "app/AppContext.h"
+#include "app/AppTestUtil.h"
+#include "app/LaterBanksSong.h"
+#include "app/options/ui/OptionsForm.h"
+#include "app/ui/MainForm.h"
+#include "mixer/StripSelect.h"
+#include "mixer/ui/MixerPanel.h"
+#include "playback/PlayerTestUtil.h"
+#include "sounds/DataPaths.h"
+#include "sounds/ui/PatchesForm.h"
+
+#include "support/SmftoolRun.h"
+#include "support/WindowTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <utility>
+#include <vector>
+
+using namespace vlx;
+
+namespace soundlistboxes {
+
+using Files = std::vector<std::pair<QString, QByteArray>>;
+
+// The user's list files in the data folder for one case; every file the
+// case added there (the tool's saves too) goes again at its end.
+struct DataFolderLists {
+    QDir folder{userDataDir()};
+    QStringList before;
+    explicit DataFolderLists(const Files& files)
+    {
+        QDir().mkpath(folder.path());
+        before = folder.entryList(QDir::Files);
+        for (const auto& [name, text] : files) apptest::writeFile(folder.filePath(name), text);
+    }
+    ~DataFolderLists()
+    {
+        for (const QString& f : folder.entryList(QDir::Files))
+            if (!before.contains(f)) QFile::remove(folder.filePath(f));
+    }
+};
+
+// The program with its main output on `main` ("Synth A") and, when given,
+// a second output on `second` ("Synth B"); the boxes kept in order.
+struct ListsProgram {
+    QTemporaryDir dir;
+    playertest::Recorder rec;
+    std::unique_ptr<AppContext> ctx;
+    std::unique_ptr<TMainForm> form;
+    QStringList boxes;
+
+    ListsProgram(const char* lang, const QString& main, const QString& second,
+                 const std::function<void(Settings&)>& more)
+    {
+        const QString store = dir.path() + "/config/store.ini";
+        QStringList ports{"Synth A"};
+        {
+            Settings s(store);
+            s.WriteStrToUserRegistry("Lang", lang);
+            s.WriteStrToUserRegistry("MidiInstrument00", main);
+            s.WriteStrToUserRegistry("MidiOutput00", "Synth A");
+            if (!second.isEmpty()) {
+                s.WriteStrToUserRegistry("MidiInstrument01", second);
+                s.WriteStrToUserRegistry("MidiOutput01", "Synth B");
+                s.WriteBoolToUserRegistry("MultiMidi", true);
+                ports << "Synth B";
+            }
+            if (more) more(s);
+        }
+        ctx = std::make_unique<AppContext>(store);
+        ctx->MidiPortsFactory = [this, ports] { return std::make_unique<playertest::FakePorts>(rec, ports); };
+        UiPrompts p;
+        p.AskYesNo = [](const QString&) { return true; };
+        p.AskSaveDiscardCancel = [](const QString&) { return 1; };
+        p.ShowMessage = [this](const QString& m) { boxes << m; };
+        form = std::make_unique<TMainForm>(*ctx, QStringList{"velmora"}, p);
+        form->show();
+        form->RunStartupWindows();
+        QApplication::processEvents();  // the start-up windows' connections
+    }
+    ~ListsProgram() { form.reset(); }
+
+    // Strip 4 routed to route `r` through the mixer's routing menu.
+    void routeStrip4(int r)
+    {
+        SetMidiChannel(ctx->mixerContext, 3);
+        ASSERT_EQ(ctx->mixer.ActiveMidiIndex, 3);
+        form->Mixer->RouteItemClick(r);
+        ASSERT_EQ(ctx->RouteIndex[3], r);
+    }
+    // The settings window: the second output's model, OK.
+    void chooseSecondModel(const QString& model)
+    {
+        form->MMS_ShowSettings->trigger();
+        auto* f = qobject_cast<TOptionsForm*>(form->window(QStringLiteral("TOptionsForm")));
+        ASSERT_NE(f, nullptr);
+        int row = -1;
+        for (int r = 0; r < f->ASG_MidiOutputs->rowCount(); ++r)
+            if (f->ASG_MidiOutputs->item(r, 2)->text() == QLatin1String("Synth B")) row = r;
+        ASSERT_GE(row, 0);
+        windowtest::choose(f->gridModel(row), model);
+        f->Btn_OK->click();
+        ASSERT_FALSE(f->isVisible());
+        ASSERT_EQ(ctx->MidiRouting.size(), 2u);
+        ASSERT_EQ(ctx->MidiRouting[1].Instrument, model);
+    }
+    // The sound window opened on strip 4, as a right-click on its fader does.
+    void showStrip4Sounds()
+    {
+        auto* sounds = static_cast<TPatchesForm*>(form->ensureWindow(QStringLiteral("TPatchesForm")));
+        ASSERT_NE(sounds, nullptr);
+        sounds->DisplayInstrumentPatches(3, true);
+    }
+};
+
+QByteArray lines(const QStringList& l) { return l.join(u'\n').toUtf8() + '\n'; }
+
+// A Pa80 user bank file in list form: its first line and `names` names.
+QByteArray pa80Bank(int names)
+{
+    QStringList l{"list"};
+    for (int i = 1; i <= names; ++i) l << QStringLiteral("Mine %1").arg(i);
+    return lines(l);
+}
+
+const Files kronosDamaged{
+    {"_Korg_Kronos_GM2.txt",
+     lines({"Keyboard\tA.Piano\tGM2 Piano 1\t121\t0\t1", "Keyboard\tA.Piano\tGM2 Piano 2\t121\tx\t2",
+            "Keyboard\tA.Piano\tGM2 Piano 3", "Keyboard\tA.Piano\tGM2 Piano 4\t121\t0\t4"})},
+    {"_Korg_Kronos.txt", lines({"Cat2\tP4\tx\t0"})},
+    {"_Korg_Kronos_User.txt", lines({"U1\tUser A\t0\t8", "U\tx"})},
+};
+const QStringList kronosBoxes{
+    QString::fromUtf8("Fehler in Zeile 2 beim Import der GM2-Sounds für Korg Kronos\r"
+                      "Keyboard\tA.Piano\tGM2 Piano 2\t121\tx\t2"),
+    QString::fromUtf8("Fehler in Zeile 3 beim Import der GM2-Sounds für Korg Kronos"),
+    QString::fromUtf8("Fehler in Zeile 1 beim Import der Voices für Korg Kronos\rCat2\tP4\tx\t0"),
+    QString::fromUtf8("Fehler in Zeile 2 beim Import der User-Sounds für Korg Kronos"),
+};
+const Files pa4xFactoryDamaged{
+    {"_Korg_Pa4Xm_Factory.txt", lines({"Piano\tGood\t121\t0\t0", "Piano\tBad\t121\tzz\t1", "Piano\tShort\t121",
+                                       "Piano\tGood2\t121\t0\t2"})},
+};
+const QStringList pa4xFactoryBoxes{
+    QString::fromUtf8("Fehler 2 in Zeile 2 beim Import der Factory-Sounds für Korg Pa4Xm\rPiano\tBad\t121\tzz\t1"),
+    QString::fromUtf8("Fehler 1 in Zeile 3 beim Import der Factory-Sounds für Korg Pa4Xm"),
+};
+// Sorted, the Panel file's bad line comes first.
+const Files s970Damaged{
+    {"_Yamaha_PSR-S970_Panel.txt", lines({"Strings\tMy Strings\t0\t0\t2", "Piano\tMy Piano\tx\t0\t1"})},
+    {"_Yamaha_PSR-S970_CustomDrums.txt", lines({"My Kit\t3\t5", "Bad\tx\t1"})},
+};
+QStringList s970Boxes(int panelLine)
+{
+    return {QString::fromUtf8("Fehler in Zeile 2 beim Import der Custom Drums für PSR-S970\rBad\tx\t1"),
+            QString::fromUtf8("Fehler in Zeile %1 beim Import der Panel Sounds für PSR-S970\rPiano\tMy Piano\tx\t0\t1")
+                .arg(panelLine)};
+}
+std::function<void(Settings&)> s970Sorting(bool on)
+{
+    return [on](Settings& s) { s.WriteBoolToUserRegistrySubdir("Yamaha PSR-S970", "SortSounds", on); };
+}
+
+}  // namespace soundlistboxes
+
+TEST(SoundListMessages, EachFaultOfTheUsersListsIsOneBoxWhenTheListsAreFirstRead)
+{
+    using namespace soundlistboxes;
+    // How the model comes to a strip: the first open with it on the main
+    // output; or a GM song open, then the settings window's OK puts the
+    // model on the second output that strip 4 plays on; or the settings
+    // window puts it there first and the mixer then routes strip 4 to it.
+    enum class Way { Open, SettingsOk, MixerRoute };
+    struct Case {
+        const char* what;
+        const char* lang;
+        QString model;
+        Files files;
+        QStringList boxes;
+        Way way = Way::Open;
+        std::function<void(Settings&)> settings = {};
+        std::vector<QStringList> saves = {};  // smftool runs that write list files first
+    };
+    const Case cases[] = {
+        // German only, in an English window too; in the order the banks are read.
+        {"Kronos", "en", "Korg Kronos", kronosDamaged, kronosBoxes},
+        {"PSR-S970 sorted", "en", "Yamaha PSR-S970", s970Damaged, s970Boxes(1), Way::Open, s970Sorting(true)},
+        {"PSR-S970 unsorted", "en", "Yamaha PSR-S970", s970Damaged, s970Boxes(2), Way::Open, s970Sorting(false)},
+        // The GM-ordered sets speak the window's language.
+        {"Pa80 short bank, English", "en", "Korg Pa60/Pa80", {{"_Korg_Pa80_User_B1s.txt", pa80Bank(127)}},
+         {"\"_Korg_Pa80_User_B1s.txt\" must have 129 lines!"}},
+        {"Pa80 short bank, German", "de", "Korg Pa60/Pa80", {{"_Korg_Pa80_User_B1s.txt", pa80Bank(127)}},
+         {"\"_Korg_Pa80_User_B1s.txt\" muss 129 Zeilen haben!"}},
+        {"Pa4X Factory", "en", "Korg Pa4X Musikant", pa4xFactoryDamaged, pa4xFactoryBoxes},
+        {"route change in the settings", "en", "Korg Pa4X Musikant", pa4xFactoryDamaged, pa4xFactoryBoxes,
+         Way::SettingsOk},
+        {"route change in the mixer", "en", "Korg Kronos", kronosDamaged, kronosBoxes, Way::MixerRoute},
+        {"valid files", "en", "Korg Kronos",
+         {{"_Korg_Kronos_GM2.txt", lines({"Keyboard\tA.Piano\tGM2 Piano 1\t121\t0\t1"})},
+          {"_Korg_Kronos.txt", lines({"Cat2\tP4\t4\t0"})},
+          {"_Korg_Kronos_User.txt", lines({"U1\tUser A\t0\t8"})}},
+         {}},
+        {"a valid Pa80 bank", "en", "Korg Pa60/Pa80", {{"_Korg_Pa80_User_B1s.txt", pa80Bank(128)}}, {}},
+        {"valid files at a route change", "en", "Korg Pa60/Pa80", {{"_Korg_Pa80_User_B1s.txt", pa80Bank(128)}}, {},
+         Way::SettingsOk},
+        {"the Pa4X's own saved lists", "en", "Korg Pa4X Musikant", {}, {}, Way::Open, {},
+         {{"sounds", "save-list", "82", "--group", "factory"},
+          {"sounds", "save-list", "82", "--group", "legacy"},
+          {"sounds", "save-list", "82", "--group", "gm"},
+          {"sounds", "save-list", "82", "--group", "user"}}},
+        {"the PSR-S970's own saved lists", "en", "Yamaha PSR-S970", {}, {}, Way::Open, {},
+         {{"sounds", "--sorted", "save-list", "80", "--group", "panel"},
+          {"sounds", "--sorted", "save-list", "80", "--group", "legacy"},
+          {"sounds", "--sorted", "save-list", "80", "--group", "xg"},
+          {"sounds", "--sorted", "save-list", "80", "--group", "gm2"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DataFolderLists files(c.files);
+        for (const QStringList& args : c.saves) {
+            const testutil::ToolRun run = testutil::runSmftool(args);
+            ASSERT_EQ(run.code, 0) << run.err.toStdString();
+        }
+        const bool route = c.way != Way::Open;
+        ListsProgram p(c.lang, route ? QStringLiteral("GM Soundset") : c.model,
+                       route ? QStringLiteral("GM Soundset") : QString(), c.settings);
+        EXPECT_EQ(p.boxes, QStringList()) << "at start-up";
+        const QString song = apptest::writeFile(p.dir.filePath("three.mid"), laterbanks::threeSoundsSong());
+        ASSERT_TRUE(p.form->OpenChosenFile(song));
+        if (c.way == Way::SettingsOk) {
+            ASSERT_NO_FATAL_FAILURE(p.routeStrip4(1));
+            EXPECT_EQ(p.boxes, QStringList()) << "before the model changed";
+            ASSERT_NO_FATAL_FAILURE(p.chooseSecondModel(c.model));
+        } else if (c.way == Way::MixerRoute) {
+            // No strip plays on the second output yet: its lists wait.
+            ASSERT_NO_FATAL_FAILURE(p.chooseSecondModel(c.model));
+            EXPECT_EQ(p.boxes, QStringList()) << "before a strip was routed to it";
+            ASSERT_NO_FATAL_FAILURE(p.routeStrip4(1));
+        }
+        EXPECT_EQ(p.boxes, c.boxes);
+        // Read once in the run: the model's browser and the next open tell nothing again.
+        p.boxes.clear();
+        ASSERT_NO_FATAL_FAILURE(p.showStrip4Sounds());
+        ASSERT_TRUE(p.form->OpenChosenFile(song));
+        EXPECT_EQ(p.boxes, QStringList()) << "after the first reading";
+    }
+}
