@@ -7,6 +7,7 @@
 #include "tools/ui/RangeForm.h"
 
 #include <QDialog>
+#include <QPushButton>
 #include <QStringList>
 #include <QTest>
 

@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <QWindow>
 
