@@ -20,6 +20,7 @@
 
 #include "support/SmftoolRun.h"
 #include "support/TestUtil.h"
+#include "app/ui/SecondOutputSteps.h"
 #include "support/WindowTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -71,13 +72,7 @@ struct LaterBanksTwoOutputs {
     ~LaterBanksTwoOutputs() { form.reset(); }
 
     // Strip 4 routed to route `r` through the mixer's routing menu.
-    void routeStrip4(int r)
-    {
-        SetMidiChannel(ctx->mixerContext, 3);
-        ASSERT_EQ(ctx->mixer.ActiveMidiIndex, 3);
-        form->Mixer->RouteItemClick(r);
-        ASSERT_EQ(ctx->RouteIndex[3], r);
-    }
+    void routeStrip4(int r) { secondoutput::routeStrip4(*ctx, *form, r); }
     // The position bar dragged to `ms` while stopped.
     void seek(int ms)
     {
@@ -87,21 +82,7 @@ struct LaterBanksTwoOutputs {
         t.TrackBarMouseUp(Qt::LeftButton);
     }
     // Settings: route 1's model, OK.
-    void setSecondModel(const QString& model)
-    {
-        form->MMS_ShowSettings->trigger();
-        auto* f = qobject_cast<TOptionsForm*>(form->window(QStringLiteral("TOptionsForm")));
-        ASSERT_NE(f, nullptr);
-        int row = -1;
-        for (int r = 0; r < f->ASG_MidiOutputs->rowCount(); ++r)
-            if (f->ASG_MidiOutputs->item(r, 2)->text() == QLatin1String("Synth B")) row = r;
-        ASSERT_GE(row, 0);
-        windowtest::choose(f->gridModel(row), model);
-        f->Btn_OK->click();
-        ASSERT_FALSE(f->isVisible());
-        ASSERT_EQ(ctx->MidiRouting.size(), 2u);
-        ASSERT_EQ(ctx->MidiRouting[1].Instrument, model);
-    }
+    void setSecondModel(const QString& model) { secondoutput::chooseSecondModel(*ctx, *form, model); }
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "sounds/ui/PatchesForm.h"
 
 #include "support/SmftoolRun.h"
+#include "app/ui/SecondOutputSteps.h"
 #include "support/WindowTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -94,29 +95,9 @@ struct ListsProgram {
     ~ListsProgram() { form.reset(); }
 
     // Strip 4 routed to route `r` through the mixer's routing menu.
-    void routeStrip4(int r)
-    {
-        SetMidiChannel(ctx->mixerContext, 3);
-        ASSERT_EQ(ctx->mixer.ActiveMidiIndex, 3);
-        form->Mixer->RouteItemClick(r);
-        ASSERT_EQ(ctx->RouteIndex[3], r);
-    }
+    void routeStrip4(int r) { secondoutput::routeStrip4(*ctx, *form, r); }
     // The settings window: the second output's model, OK.
-    void chooseSecondModel(const QString& model)
-    {
-        form->MMS_ShowSettings->trigger();
-        auto* f = qobject_cast<TOptionsForm*>(form->window(QStringLiteral("TOptionsForm")));
-        ASSERT_NE(f, nullptr);
-        int row = -1;
-        for (int r = 0; r < f->ASG_MidiOutputs->rowCount(); ++r)
-            if (f->ASG_MidiOutputs->item(r, 2)->text() == QLatin1String("Synth B")) row = r;
-        ASSERT_GE(row, 0);
-        windowtest::choose(f->gridModel(row), model);
-        f->Btn_OK->click();
-        ASSERT_FALSE(f->isVisible());
-        ASSERT_EQ(ctx->MidiRouting.size(), 2u);
-        ASSERT_EQ(ctx->MidiRouting[1].Instrument, model);
-    }
+    void chooseSecondModel(const QString& model) { secondoutput::chooseSecondModel(*ctx, *form, model); }
     // The sound window opened on strip 4, as a right-click on its fader does.
     void showStrip4Sounds()
     {
