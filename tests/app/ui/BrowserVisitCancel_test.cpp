@@ -353,4 +353,72 @@ TEST(BrowserVisitSeek, OnlyASoundTheBrowserChoseStaysOutOfTheNextStart)
     }
 }
 
+// Sounds chosen at other places of the song during one visit, and the song
+// back where the browser opened when Cancel is pressed: every program change
+// the visit wrote comes back, not only those in force at the end.
+TEST(BrowserVisitCancel, ChoicesElsewhereComeBackWhenTheSongIsBackWhereItOpened)
+{
+    struct Path {
+        const char* what;
+        std::vector<int32_t> choices;  // a sound chosen after a seek to each (0: STOP while stopped)
+    };
+    const Path paths[] = {
+        {"past the third program change, then back", {35000, 25000}},
+        {"the start, then back", {0, 25000}},
+    };
+    for (const Model& m : {kPa4X, kTyros5, kIntegra7}) {
+        for (const Path& path : paths) {
+            SCOPED_TRACE(std::string(m.instrument) + ", " + path.what);
+            VisitProgram p;
+            ASSERT_TRUE(p.open(m, threeChangesSong()));
+            const QByteArray opened = p.saved("opened.mid");
+            p.seek(25000);
+            TGroupedBrowserForm* w = p.browser(m);
+            ASSERT_NE(w, nullptr);
+            const PtrMidiEvent second = p.strip().PatchEvent;
+            ASSERT_NO_FATAL_FAILURE(p.chooseOther(w));
+            for (int32_t at : path.choices) {
+                if (at == 0) {
+                    p.t().StopButtonClick();
+                    p.settle();
+                } else {
+                    p.seek(at);
+                }
+                ASSERT_TRUE(w->isVisible());
+                ASSERT_NO_FATAL_FAILURE(p.chooseOther(w));
+            }
+            ASSERT_EQ(p.strip().PatchEvent, second) << "the song is back on the program change it opened on";
+            p.rec.clear();
+            QTest::mouseClick(w->Btn_Cancel, Qt::LeftButton);
+            p.drain(w);
+            EXPECT_EQ(p.saved("cancelled.mid"), opened) << "the saved song differs from the opened one";
+            EXPECT_EQ(p.strip().Patch, 24);
+            const Bytes sent = soundOnChannel2(p.rec.bytes());
+            EXPECT_EQ(sent, soundInForce(p.strip())) << hex(sent);
+        }
+    }
+}
+
+// STOP while stopped puts the strip back on its first program change: a
+// browser open for a strip that stands on it already is not filled again
+// (its search panel stays as the user left it).
+TEST(BrowserVisitSeek, TheReturnToTheStartLeavesABrowserOnTheFirstProgramChangeAsItIs)
+{
+    VisitProgram p;
+    ASSERT_TRUE(p.open(kPa4X, oneChangeSong()));
+    p.seek(3000);
+    TGroupedBrowserForm* w = p.browser(kPa4X);
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->Btn_Search, nullptr);
+    QTest::mouseClick(w->Btn_Search, Qt::LeftButton);
+    for (int i = 0; i < 200; ++i) w->SearchPanelTimerTimer();
+    const int open = w->Panel_SoundsCover->height();
+    ASSERT_GT(open, 1);
+    ASSERT_EQ(p.strip().PatchEvent, p.ctx->song.FirstPatches[kStrip]);
+    p.t().StopButtonClick();
+    p.settle();
+    ASSERT_EQ(p.bar()->Value(), 0);
+    EXPECT_EQ(w->Panel_SoundsCover->height(), open);
+}
+
 }  // namespace browservisit

@@ -239,3 +239,18 @@ TEST(SoundListMessages, EachFaultOfTheUsersListsIsOneBoxWhenTheListsAreFirstRead
         EXPECT_EQ(p.boxes, QStringList()) << "after the first reading";
     }
 }
+
+// The settings window's OK that gives an output a model whose lists were
+// not read yet reads them, and tells their faults, also while no strip
+// plays on that output yet.
+TEST(SoundListMessages, TheSettingsOkReadsTheListsOfAModelGivenToAnOutput)
+{
+    using namespace soundlistboxes;
+    const DataFolderLists files(s970Damaged);
+    ListsProgram p("en", QStringLiteral("GM Soundset"), QStringLiteral("GM Soundset"), s970Sorting(true));
+    const QString song = apptest::writeFile(p.dir.filePath("three.mid"), laterbanks::threeSoundsSong());
+    ASSERT_TRUE(p.form->OpenChosenFile(song));
+    ASSERT_EQ(p.boxes, QStringList());
+    ASSERT_NO_FATAL_FAILURE(p.chooseSecondModel(QStringLiteral("Yamaha PSR-S970")));
+    EXPECT_EQ(p.boxes, s970Boxes(1));
+}
