@@ -97,10 +97,15 @@ void PrepareRoutedSoundSets(AppContext& ctx, const std::function<void(const QStr
                                 : ctx.settings.ReadBoolFromUserRegistrySubdir(subkey, key, def);
     });
     // Every strip is named through its route's sound set: all must exist before the load.
+    ReadRouteSoundLists(ctx, show);
+}
+
+void ReadRouteSoundLists(AppContext& ctx, const std::function<void(const QString&)>& show)
+{
     for (const TMidiRouting& r : ctx.MidiRouting)
         ctx.soundNames->createSoundSet(r.InstrumValue);
     // What the lists just read (and any read before) found wrong in the
-    // user's list files, before the load goes on.
+    // user's list files, before the caller goes on.
     ctx.soundNames->showMessages(show);
 }
 

@@ -164,6 +164,10 @@ void BuildActiveRoutes(AppContext& ctx);
 // run. What their lists found wrong in the user's list files goes to `show`,
 // one call per message; without it the messages stay collected.
 void PrepareRoutedSoundSets(AppContext& ctx, const std::function<void(const QString&)>& show);
+// Every route's sound set made, in route order (a route's model uses its
+// lists as soon as the route has it, whether or not a strip plays there
+// yet), what their lists found wrong told to `show` one call per message.
+void ReadRouteSoundLists(AppContext& ctx, const std::function<void(const QString&)>& show);
 
 // Opens a song (or, with CreateNew, builds one through hooks.BuildNewSong)
 // through the loading pipeline with the context's song, routes and sound

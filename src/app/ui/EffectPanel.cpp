@@ -193,10 +193,10 @@ TEffectPanel::TEffectPanel(AppContext& c, TMainForm& m) : QObject(&m), ctx(c), m
             return s >= 0 && sounds->browsers().VisitChoseSound(s) ? s : -1;
         };
     if (main.Transport)
-        main.Transport->OnPatchShown = [this](int s) {
+        main.Transport->OnPatchShown = [this](int s, bool refill) {
             DisplayPatchName(s);
             TPatchesForm* sounds = qobject_cast<TPatchesForm*>(main.window(QStringLiteral("TPatchesForm")));
-            if (sounds && sounds->DisplayedMidiIndex() == s && sounds->browsers().RefillsAfterProgramChange(s))
+            if (refill && sounds && sounds->DisplayedMidiIndex() == s && sounds->browsers().RefillsAfterProgramChange(s))
                 sounds->DisplayInstrumentPatches(s, false);
         };
     // A strip's new output names its sound from that output's set.
@@ -218,6 +218,7 @@ void TEffectPanel::connectStartupWindows()
             options->setProperty("vlxEffectPanel", true);
             connect(options, &QDialog::accepted, this, [this] {
                 ArrangePanels();
+                ReadRouteSoundLists(ctx, main.Prompts.ShowMessage);
                 PrepareLaterBanksForNewModels(ctx.mixerContext, fLaterBanksModels, main.Prompts.ShowMessage);
                 for (int s = 0; s < 16; ++s) DisplayPatchName(s);
             });

@@ -404,14 +404,24 @@ void TTransportControls::StopButtonClick()
     }
     // Stopped: back to the song start with the first values. The controls
     // only show them; nothing here edits the song.
+    const std::array<bool, 16> changes = stripsOffTheirFirstPatch();
     if (TCustomTrackBar* b = bar()) b->setValue(0);
     m_player->Stop();
-    showFirstValues();
+    showFirstValues(changes);
     if (OnLyricsReset) OnLyricsReset();
     if (OnVocalHarmonyReset) OnVocalHarmonyReset();
 }
 
-void TTransportControls::showFirstValues()
+std::array<bool, 16> TTransportControls::stripsOffTheirFirstPatch()
+{
+    std::array<bool, 16> off{};
+    SongLock lock(m_ctx.song);
+    for (int ch = 0; ch < 16; ++ch)
+        off[size_t(ch)] = m_ctx.song.FirstPatches[size_t(ch)] != m_ctx.song.MidiData[size_t(ch)].PatchEvent;
+    return off;
+}
+
+void TTransportControls::showFirstValues(const std::array<bool, 16>& soundChanges)
 {
     PlaybackContext& ctx = m_ctx;
     for (int ch = 0; ch < 16; ++ch) {
@@ -421,7 +431,9 @@ void TTransportControls::showFirstValues()
             v = ctx.song.MidiData[size_t(ch)].CtrlArray[7].CtrlValue;
         }
         if (v <= 127 && ShowVolume) ShowVolume(ch, v);
-        if (OnPatchShown) OnPatchShown(ch);
+        // A browser open for a strip that stood on its first program change
+        // already shows its sound: it stays as the user left it.
+        if (OnPatchShown) OnPatchShown(ch, soundChanges[size_t(ch)]);
     }
     const int active = ctx.ActiveMidiIndex;
     if (active >= 0 && active <= 15 && ShowControllerPanel) ShowControllerPanel(active);
@@ -659,8 +671,9 @@ void TTransportControls::endOfSongReset()
 {
     DisplayTimer.stop();
     endRecording();
+    const std::array<bool, 16> changes = stripsOffTheirFirstPatch();
     m_player->Stop();  // already stopped: back to the start with the first values
-    showFirstValues();
+    showFirstValues(changes);
     showBitmap(PlayButton, "PLAY off");
     PlayButton->setProperty("Tag", 0);
     m_w.SongPosition->setText(QStringLiteral("1:01"));
@@ -698,7 +711,7 @@ void TTransportControls::SlidersUpdateTimerTimer()
                 SongLock lock(ctx.song);
                 active = ctx.song.MidiData[size_t(ch)].Active;
             }
-            if (active && p.LastPatch[size_t(ch)] >= 0 && OnPatchShown) OnPatchShown(ch);
+            if (active && p.LastPatch[size_t(ch)] >= 0 && OnPatchShown) OnPatchShown(ch, true);
             p.LastPatch[size_t(ch)] = -1;
         }
     }

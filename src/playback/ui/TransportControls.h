@@ -153,8 +153,10 @@ public:
     std::function<void(int32_t timePosition)> OnVocalHarmonyTick;
     std::function<void(int32_t ms)> OnVocalHarmonySeek;
     std::function<void()> OnVocalHarmonyReset;
-    // Windows that must show a strip's new sound or controller values.
-    std::function<void(int strip)> OnPatchShown;
+    // Windows that must show a strip's new sound or controller values;
+    // `refill`: a sound window open for the strip is filled again (its sound
+    // may be another one now).
+    std::function<void(int strip, bool refill)> OnPatchShown;
     // The strip whose open sound browser has chosen a sound of its own (-1
     // for none): after winding or a seek its bank and program are left to
     // that window and not queued again.
@@ -259,7 +261,10 @@ private:
     void setBarQuietly(int32_t value, int32_t max);
     void endOfSongReset();
     // The strips, the panel and the sound names show the song's first values (the return to the start).
-    void showFirstValues();
+    // The strips standing on another program change than their first one:
+    // the return to the start changes their sound.
+    std::array<bool, 16> stripsOffTheirFirstPatch();
+    void showFirstValues(const std::array<bool, 16>& soundChanges);
     void clearMeters();  // every strip's meter to 0, the drum editors' peak marks dark
     void showMessage(const QString& text);
     // After an edit of the song: the song's end as the player and the bar know it.

@@ -106,7 +106,7 @@ void BrowserFrame::keepOpeningFlags()
 void BrowserFrame::beginOpening(const OpenRequest& r)
 {
     m_refill.reset();
-    if (r.UserRequest || !Opened || !m_journal.open() || r.Strip != MidiIndex) return;
+    if ((r.UserRequest && !r.ContinuesVisit) || !Opened || !m_journal.open() || r.Strip != MidiIndex) return;
     // What the opener's fallback writes at the new position is the visit's too.
     m_journal.watch();
     m_refill = VisitFields{BackupCC00,         BackupCC32,  BackupPatch,         BackupName,

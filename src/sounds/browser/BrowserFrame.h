@@ -89,6 +89,9 @@ struct OpenRequest {
     bool AutoProgChange = false;
     bool RevoicerVisible = false;
     bool UserRequest = true;   // opened by the user (messages may be shown), not a refresh
+    // Opened by the user again for the strip its window shows already: the
+    // open visit goes on, as at a refill.
+    bool ContinuesVisit = false;
     bool VstRoute = false;     // the strip's route plays a VST instrument (a caption may say so)
 };
 

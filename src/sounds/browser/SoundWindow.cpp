@@ -196,6 +196,7 @@ OpenRequest SoundBrowsers::openRequest(int strip, bool userRequest) const
     r.AutoProgChange = m_env.AutoProgChange && m_env.AutoProgChange();
     r.RevoicerVisible = m_env.RevoicerVisible && m_env.RevoicerVisible();
     r.UserRequest = userRequest;
+    r.ContinuesVisit = userRequest && ContinueVisit;
     r.VstRoute = m_env.StripVst && m_env.StripVst(strip);
     return r;
 }

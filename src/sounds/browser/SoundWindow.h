@@ -122,6 +122,8 @@ public:
 
     int DisplayedMidiIndex = -1;
     int InstrumentValue = 0;
+    // The next user opening is for the strip whose browser is shown already.
+    bool ContinueVisit = false;
 
     // What an opening came to: the browser (null when it cannot be had) and
     // its opener's answer.

@@ -221,20 +221,16 @@ void YamahaEffectLink::restore(bool preview, bool oldVoice)
     // the choice, which New Voice repeats and OK commits. After a Cancel the
     // frame's current choice is the opening sound again.
     if (oldVoice) return;
-    if (moved) {
-        // Every event the visit wrote back as it was, now and once more
-        // behind the sends the queue still writes with; the current choice
-        // is the sound in force where the song stands.
-        const StripSound now = m_b.putBackVisit();
-        x->queue().Send(m_b.putBackVisitLater());
-        m_b.CC00 = int8_t(now.Msb);
-        m_b.CC32 = int8_t(now.Lsb);
-        m_b.Patch = int8_t(now.Program);
-        return;
-    }
-    m_b.CC00 = m_b.BackupCC00;
-    m_b.CC32 = m_b.BackupCC32;
-    m_b.Patch = m_b.BackupPatch;
+    // Every event the visit wrote back as it was (also those it wrote where
+    // the song stood for a while), now and once more behind the sends the
+    // queue still writes with.
+    const StripSound now = m_b.putBackVisit();
+    x->queue().Send(m_b.putBackVisitLater());
+    // The current choice: the sound in force where the song stands, which
+    // is the opening one unless the song moved.
+    m_b.CC00 = moved ? int8_t(now.Msb) : m_b.BackupCC00;
+    m_b.CC32 = moved ? int8_t(now.Lsb) : m_b.BackupCC32;
+    m_b.Patch = moved ? int8_t(now.Program) : m_b.BackupPatch;
 }
 
 void YamahaEffectLink::oldVoice() { restore(true, true); }

@@ -244,7 +244,13 @@ void TPatchesForm::OpenStripBrowser(int strip, bool fromVolumeSlider)
             if (BrowserWindowFrame* w = windowOf(mainCode); w && w->isVisible()) w->Btn_CancelClick();
         }
     }
+    // Asked again for the strip its browser shows: the visit goes on, so
+    // that Cancel still gives back the song the browser opened on.
+    const int code = m_env.StripCode ? m_env.StripCode(strip) : 0;
+    const BrowserWindowFrame* open = windowOf(code);
+    m_browsers.ContinueVisit = strip == shown && open && open->isVisible();
     ShowStripBrowser(strip);
+    m_browsers.ContinueVisit = false;
 }
 
 void TPatchesForm::ShowStripBrowser(int strip)

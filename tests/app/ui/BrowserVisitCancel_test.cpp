@@ -140,6 +140,13 @@ struct VisitProgram : windowtest::Program {
         t().CtrlKeyPressed = false;
         settle();
     }
+    Model modelOf(TGroupedBrowserForm* w)
+    {
+        const int code = w->browser().Set.desc().Code;
+        for (const Model& m : {kPa4X, kTyros5, kIntegra7})
+            if (m.code == code) return m;
+        return kPa4X;
+    }
     // Strip 2's browser, opened with the right button on its fader.
     TGroupedBrowserForm* browser(const Model& m)
     {
@@ -226,6 +233,13 @@ TEST(BrowserVisitCancel, TheSongComesBackWhereverItMovedMeanwhile)
              ASSERT_EQ(p.bar()->Value(), 1000);
              p.settle();
 
+         },
+         5},
+        // Asked again for the same strip, the browser goes on with its visit.
+        {"the bar back, then the fader right-clicked again",
+         [](VisitProgram& p, TGroupedBrowserForm* w) {
+             p.seek(10000);
+             ASSERT_EQ(p.browser(p.modelOf(w)), w);
          },
          5},
         {"STOP while stopped",

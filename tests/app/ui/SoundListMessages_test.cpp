@@ -226,9 +226,11 @@ TEST(SoundListMessages, EachFaultOfTheUsersListsIsOneBoxWhenTheListsAreFirstRead
             EXPECT_EQ(p.boxes, QStringList()) << "before the model changed";
             ASSERT_NO_FATAL_FAILURE(p.chooseSecondModel(c.model));
         } else if (c.way == Way::MixerRoute) {
-            // No strip plays on the second output yet: its lists wait.
+            // The second output has the model from the settings' OK on:
+            // its lists are read then, though no strip plays there yet, and
+            // the strip routed to it tells nothing again.
             ASSERT_NO_FATAL_FAILURE(p.chooseSecondModel(c.model));
-            EXPECT_EQ(p.boxes, QStringList()) << "before a strip was routed to it";
+            EXPECT_EQ(p.boxes, c.boxes) << "at the settings' OK, no strip on the output";
             ASSERT_NO_FATAL_FAILURE(p.routeStrip4(1));
         }
         EXPECT_EQ(p.boxes, c.boxes);
@@ -238,19 +240,4 @@ TEST(SoundListMessages, EachFaultOfTheUsersListsIsOneBoxWhenTheListsAreFirstRead
         ASSERT_TRUE(p.form->OpenChosenFile(song));
         EXPECT_EQ(p.boxes, QStringList()) << "after the first reading";
     }
-}
-
-// The settings window's OK that gives an output a model whose lists were
-// not read yet reads them, and tells their faults, also while no strip
-// plays on that output yet.
-TEST(SoundListMessages, TheSettingsOkReadsTheListsOfAModelGivenToAnOutput)
-{
-    using namespace soundlistboxes;
-    const DataFolderLists files(s970Damaged);
-    ListsProgram p("en", QStringLiteral("GM Soundset"), QStringLiteral("GM Soundset"), s970Sorting(true));
-    const QString song = apptest::writeFile(p.dir.filePath("three.mid"), laterbanks::threeSoundsSong());
-    ASSERT_TRUE(p.form->OpenChosenFile(song));
-    ASSERT_EQ(p.boxes, QStringList());
-    ASSERT_NO_FATAL_FAILURE(p.chooseSecondModel(QStringLiteral("Yamaha PSR-S970")));
-    EXPECT_EQ(p.boxes, s970Boxes(1));
 }

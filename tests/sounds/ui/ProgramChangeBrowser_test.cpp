@@ -53,7 +53,7 @@ TEST(ProgramChangeBrowser, SameSoundLeavesTheGenosBrowserAsTheUserLeftIt)
 
     // The player sends the strip's program again: the same sound, nothing refilled.
     ASSERT_TRUE(p.form->Transport->OnPatchShown);
-    p.form->Transport->OnPatchShown(strip);
+    p.form->Transport->OnPatchShown(strip, true);
     EXPECT_EQ(b.View.Current, looked);
     EXPECT_TRUE(w->isVisible());
 
@@ -61,7 +61,7 @@ TEST(ProgramChangeBrowser, SameSoundLeavesTheGenosBrowserAsTheUserLeftIt)
     TMidiChannelData& d = p.ctx->song.MidiData[size_t(strip)];
     const int8_t was = d.Patch;
     d.Patch = int8_t((was + 1) & 0x7F);
-    p.form->Transport->OnPatchShown(strip);
+    p.form->Transport->OnPatchShown(strip, true);
     EXPECT_TRUE(b.View.Current != looked || !w->isVisible());
     EXPECT_EQ(b.Patch, d.Patch);
     // The visit keeps the sound it opened with: Cancel gives that back.
