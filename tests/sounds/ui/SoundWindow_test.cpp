@@ -155,26 +155,43 @@ TEST(SoundWindow, CancelRestoresAndEscCloses)
 // browser shows again what its strip plays there.
 TEST(SoundWindow, OpenBrowserFollowsTheReturnToTheStart)
 {
-    const QStringList songs = corpusSongs();
-    ASSERT_FALSE(songs.isEmpty());
+    // A corpus song with a melodic strip whose program changes later on.
     windowtest::Program p("en");
-    ASSERT_TRUE(p.form->OpenChosenFile(songs.first()));
+    int strip = -1;
+    int32_t later = -1;
+    for (const QString& f : corpusSongs()) {
+        ASSERT_TRUE(p.form->OpenChosenFile(f));
+        const Song& song = p.ctx->song;
+        for (int s = 0; s < 16 && strip < 0; ++s) {
+            const PtrMidiEvent first = song.FirstPatches[size_t(s)];
+            if (s == 9 || !first || !song.MidiData[size_t(s)].Active) continue;
+            for (const TMyTrack& t : song.MidiTrack)
+                for (PtrMidiEvent e = t.TrkFirstEvent; e && later < 0; e = e->NextEvent)
+                    if (e->isActive() && e->Command == first->Command && e->Position > first->Position &&
+                        e->Value[0] != first->Value[0])
+                        later = e->TimePosition;
+            if (later >= 0) strip = s;
+        }
+        if (strip >= 0) break;
+    }
+    ASSERT_GE(strip, 0) << "no corpus song with a later program change";
+    const int firstProgram = p.ctx->song.FirstPatches[size_t(strip)]->Value[0];
+    // Past the later program change, the browser opened there.
+    TTransportControls& t = *p.form->Transport;
+    t.TrackBarMouseDown(Qt::LeftButton);
+    p.form->Sliders.TrackBar->setValue(later + 10);
+    t.TrackBarMouseUp(Qt::LeftButton);
+    ASSERT_NE(p.ctx->song.MidiData[size_t(strip)].Patch, firstProgram);
     auto* sounds = qobject_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
     ASSERT_NE(sounds, nullptr);
-    const int strip = firstMelodicStrip(p.ctx->song);
-    ASSERT_GE(strip, 0);
     sounds->L_Patch00DblClick(strip);
     TGmOrderedPatches* gm = sounds->browserWindow(0);
     ASSERT_NE(gm, nullptr);
     ASSERT_TRUE(gm->isVisible());
-    // The strip's program changes behind the browser's back (as the player's
-    // return to the start restores it).
-    const int other = (p.ctx->song.MidiData[size_t(strip)].Patch + 5) % 128;
-    p.ctx->song.MidiData[size_t(strip)].PatchEvent->Value[0] = uint8_t(other);
-    p.ctx->song.MidiData[size_t(strip)].Patch = int8_t(other);
-    ASSERT_NE(gm->browser().Patch, other);
-    p.form->Transport->StopButtonClick();
-    EXPECT_EQ(gm->browser().Patch, other);
+    ASSERT_NE(gm->browser().Patch, firstProgram);
+    // Back to the start: the strip's sound is its first one again, and so is the browser's.
+    t.StopButtonClick();
+    EXPECT_EQ(gm->browser().Patch, firstProgram);
     EXPECT_EQ(sounds->DisplayedMidiIndex(), strip);
     EXPECT_TRUE(gm->isVisible());
 }
