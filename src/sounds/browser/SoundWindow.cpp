@@ -146,7 +146,7 @@ TSoundBrowser* SoundBrowsers::channelSoloBrowser(int channel) const
     return b && b->Opened && b->MidiChannel == channel ? b : nullptr;
 }
 
-SoundBrowsers::Prepared SoundBrowsers::Prepare(int strip, bool userRequest)
+SoundBrowsers::Prepared SoundBrowsers::Prepare(int strip, bool userRequest, bool continuesVisit)
 {
     if (strip < 0 || strip > 15) return {};
     const int code = m_env.StripCode ? m_env.StripCode(strip) : 0;
@@ -154,7 +154,7 @@ SoundBrowsers::Prepared SoundBrowsers::Prepare(int strip, bool userRequest)
     Prepared p;
     p.Browser = browserOf(code);
     if (!p.Browser) return p;
-    const OpenRequest r = openRequest(strip, userRequest);
+    const OpenRequest r = openRequest(strip, userRequest, continuesVisit);
     // A refill for the strip of the open visit keeps the visit.
     p.Browser->beginOpening(r);
     // A Yamaha arranger browser opens with the effect state of now.
@@ -186,7 +186,7 @@ bool SoundBrowsers::RefillsAfterProgramChange(int strip) const
     return vlx::RefillsAfterProgramChange(main, shown, strip, ReadStripSound(m_env.Doc->song(), strip));
 }
 
-OpenRequest SoundBrowsers::openRequest(int strip, bool userRequest) const
+OpenRequest SoundBrowsers::openRequest(int strip, bool userRequest, bool continuesVisit) const
 {
     OpenRequest r;
     r.Strip = strip;
@@ -196,7 +196,7 @@ OpenRequest SoundBrowsers::openRequest(int strip, bool userRequest) const
     r.AutoProgChange = m_env.AutoProgChange && m_env.AutoProgChange();
     r.RevoicerVisible = m_env.RevoicerVisible && m_env.RevoicerVisible();
     r.UserRequest = userRequest;
-    r.ContinuesVisit = userRequest && ContinueVisit;
+    r.ContinuesVisit = userRequest && continuesVisit;
     r.VstRoute = m_env.StripVst && m_env.StripVst(strip);
     return r;
 }

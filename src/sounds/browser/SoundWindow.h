@@ -122,8 +122,6 @@ public:
 
     int DisplayedMidiIndex = -1;
     int InstrumentValue = 0;
-    // The next user opening is for the strip whose browser is shown already.
-    bool ContinueVisit = false;
 
     // What an opening came to: the browser (null when it cannot be had) and
     // its opener's answer.
@@ -132,8 +130,9 @@ public:
         OpenResult Result;
     };
     // Prepares the strip's browser (its opener). `userRequest`: the user
-    // asked to see it (messages may be shown).
-    Prepared Prepare(int strip, bool userRequest);
+    // asked to see it (messages may be shown); `continuesVisit`: asked again
+    // for the strip its browser shows, whose visit goes on.
+    Prepared Prepare(int strip, bool userRequest, bool continuesVisit = false);
     // Whether the browser open for `strip` has chosen a sound itself since
     // the user opened it (a sound it is trying then plays on the strip, and
     // a seek leaves it there).
@@ -154,7 +153,7 @@ public:
 
 private:
     // What every opener is told about the strip it opens for.
-    OpenRequest openRequest(int strip, bool userRequest) const;
+    OpenRequest openRequest(int strip, bool userRequest, bool continuesVisit) const;
     std::unique_ptr<BrowserFrame> make(int code, BrowserKind kind);
     template <class Browser>
     Browser* ofKind(int code, BrowserKind kind);

@@ -26,8 +26,6 @@ StripEventImage ImageOfStripEvent(const TypMidiEvent* e, int stored)
 
 namespace {
 
-StripEventImage imageOf(const TypMidiEvent* e, int stored) { return ImageOfStripEvent(e, stored); }
-
 int storedOf(uint8_t v) { return v > 127 ? -1 : v; }
 
 }  // namespace
@@ -66,9 +64,9 @@ StripSnapshot StripSnapshot::take(const Song& song, int strip, const IStripEffec
     const TMidiChannelData& d = song.MidiData[size_t(s.m_strip)];
     for (size_t i = 0; i < kControllers.size(); ++i) {
         const TCtrlEntry& e = d.CtrlArray[size_t(kControllers[i])];
-        s.m_ctrl[i] = imageOf(e.CtrlEvent, storedOf(e.CtrlValue));
+        s.m_ctrl[i] = ImageOfStripEvent(e.CtrlEvent, storedOf(e.CtrlValue));
     }
-    s.m_program = imageOf(d.PatchEvent, d.Patch);
+    s.m_program = ImageOfStripEvent(d.PatchEvent, d.Patch);
     if (fx) {
         s.m_hasEffects = true;
         s.m_eq = fx->readPartEq(s.m_strip);
@@ -86,7 +84,7 @@ StripSnapshot StripSnapshot::withEventsNow(const Song& song, const EventBefore& 
     const TMidiChannelData& d = song.MidiData[size_t(m_strip)];
     auto image = [&before](const TypMidiEvent* e, int stored) {
         std::optional<StripEventImage> was = e && before ? before(e) : std::nullopt;
-        if (!was) return imageOf(e, stored);
+        if (!was) return ImageOfStripEvent(e, stored);
         // The channel record follows the event it plays.
         was->Stored = was->value();
         return *was;
@@ -145,7 +143,7 @@ int StripSnapshot::write(SongDocument& doc, IBrowserOutput& out, IStripEffects* 
         TMidiChannelData& d = doc.song().MidiData[size_t(m_strip)];
         bool wrote = false;
         auto one = [&](TypMidiEvent* e, const StripEventImage& want, uint8_t& stored, bool program, int c) {
-            const StripEventImage now = imageOf(e, storedOf(stored));
+            const StripEventImage now = ImageOfStripEvent(e, storedOf(stored));
             if (exact ? now == want : now.value() == want.value()) return;
             if (e && want.Present) {
                 if (exact) {

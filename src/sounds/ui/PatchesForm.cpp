@@ -248,16 +248,14 @@ void TPatchesForm::OpenStripBrowser(int strip, bool fromVolumeSlider)
     // that Cancel still gives back the song the browser opened on.
     const int code = m_env.StripCode ? m_env.StripCode(strip) : 0;
     const BrowserWindowFrame* open = windowOf(code);
-    m_browsers.ContinueVisit = strip == shown && open && open->isVisible();
-    ShowStripBrowser(strip);
-    m_browsers.ContinueVisit = false;
+    ShowStripBrowser(strip, strip == shown && open && open->isVisible());
 }
 
-void TPatchesForm::ShowStripBrowser(int strip)
+void TPatchesForm::ShowStripBrowser(int strip, bool continuesVisit)
 {
     if (strip < 0 || strip > 15) return;
     m_browsers.DisplayedMidiIndex = strip;
-    DisplayInstrumentPatches(strip, true);
+    DisplayInstrumentPatches(strip, true, continuesVisit);
 }
 
 void TPatchesForm::CancelBrowserOf(int code)

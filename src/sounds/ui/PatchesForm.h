@@ -58,7 +58,8 @@ public:
 
     // Prepares the strip's browser; with `show` also shows it and hides the
     // other browsers. The browser window is created when first needed.
-    void DisplayInstrumentPatches(int strip, bool show);
+    // `continuesVisit`: asked again for the strip the browser serves, whose visit goes on.
+    void DisplayInstrumentPatches(int strip, bool show, bool continuesVisit = false);
     // The window of a code's browser of whatever kind (the dispatch's), or
     // null when it was never created; ensureWindow creates it hidden.
     BrowserWindowFrame* windowOf(int code) const;
@@ -89,7 +90,7 @@ public:
     void OpenStripBrowser(int strip, bool fromVolumeSlider = false);
     // Shows the strip's browser, prepared anew, with no condition and no
     // cancelling: a drum editor's kit name.
-    void ShowStripBrowser(int strip);
+    void ShowStripBrowser(int strip, bool continuesVisit = false);
     // The browser of sound set `code`, when it is shown, cancels: the strip
     // it works on gets back the voice it had when the browser opened.
     void CancelBrowserOf(int code);

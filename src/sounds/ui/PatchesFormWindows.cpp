@@ -309,14 +309,14 @@ void TPatchesForm::showOpened(BrowserWindowFrame* w, const SoundBrowsers::Prepar
     if (show && w) w->FocusOk();
 }
 
-void TPatchesForm::DisplayInstrumentPatches(int strip, bool show)
+void TPatchesForm::DisplayInstrumentPatches(int strip, bool show, bool continuesVisit)
 {
     if (strip < 0 || strip > 15) return;
     const int code = m_env.StripCode ? m_env.StripCode(strip) : 0;
     // The window exists before its opener runs: a route chosen after the
     // song was opened gets its browser now.
     BrowserWindowFrame* w = ensureWindow(code);
-    showOpened(w, m_browsers.Prepare(strip, show), strip, show, browserRoute(code).Kind == BrowserKind::GmOrdered);
+    showOpened(w, m_browsers.Prepare(strip, show, continuesVisit), strip, show, browserRoute(code).Kind == BrowserKind::GmOrdered);
 }
 
 void TPatchesForm::showOnly(BrowserWindowFrame* shown, bool activate)
