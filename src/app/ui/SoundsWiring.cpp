@@ -167,8 +167,8 @@ struct SoundsWiring : QObject {
         h.KitListed = [](int channel, int msb, int lsb, int program) {
             ShowKitInDrumEditors(channel, msb, lsb, program, false, std::nullopt);
         };
-        // OK frees the switch and leaves the auditioned kit on show; the
-        // editors' next rebuild, whoever asks for it, names the kit anew.
+        // OK and the close box free the switch and leave the kit on show;
+        // the editors' next rebuild, whoever asks for it, names the kit anew.
         h.KitCommitted = [](int channel, int, int, int) {
             ForEachDrumEditorOn(channel, [](TDrumEditorForm& w) {
                 w.ForceUpdate = true;

@@ -398,6 +398,16 @@ void BrowserFrame::Btn_CancelClick()
     emit m_doc.notifier().channelStateChanged(MidiIndex);
 }
 
+void BrowserFrame::CloseBoxEnded()
+{
+    m_journal.end();
+    // As after OK: the kit on show is the song's (the tried one where the
+    // clicks wrote it, the opening one Cancel gave back).
+    if (!m_hooks.KitCommitted) return;
+    const bool banks = Policy.WriteBanks;
+    m_hooks.KitCommitted(m_out.StripChannel(MidiIndex), banks ? CC00 : 0, banks ? CC32 : 0, Patch);
+}
+
 KeyAction BrowserFrame::FormKeyDown(int key)
 {
     if (key == 13) {

@@ -211,6 +211,16 @@ public:
     void Btn_CancelClick();
     // Enter confirms, Esc cancels, every other key is the virtual keyboard's.
     KeyAction FormKeyDown(int key);
+    // The window's close box (no other hiding of the window) ends the visit.
+    // A browser whose clicks write nothing into the song cancels as Esc
+    // does, so that strip, song and output agree on the opening sound: the
+    // window runs its Esc first. One whose clicks wrote keeps the tried
+    // sound, which the song holds already.
+    bool CloseBoxCancels() const { return !Policy.WritesAtOnce; }
+    // Then, either way: the visit is over, and the drum editors on the
+    // strip's channel get their page switch back, naming the kit the song
+    // holds from their next rebuild on.
+    void CloseBoxEnded();
 
     // ---- Solo and go-to-note ----------------------------------------------------
     void CB_SoloMouseDown();

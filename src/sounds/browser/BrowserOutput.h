@@ -76,7 +76,8 @@ struct BrowserHooks {
     std::function<int32_t(int strip)> NextNoteTime;
     std::function<int32_t()> SongLength;
     // Drum editors on `channel`: a kit was auditioned (their names follow,
-    // their page switch waits), restored by Cancel, or committed by OK.
+    // their page switch waits), restored by Cancel, or committed by OK or
+    // by the close box (the song holds the kit on show).
     std::function<void(int channel, int msb, int lsb, int program)> KitAuditioned;
     std::function<void(int channel, int msb, int lsb, int program)> KitRestored;
     std::function<void(int channel, int msb, int lsb, int program)> KitCommitted;

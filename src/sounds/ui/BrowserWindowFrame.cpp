@@ -8,6 +8,7 @@
 #include <utility>
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QKeyEvent>
@@ -167,6 +168,15 @@ void BrowserWindowFrame::centreOnMainWindow()
     QRect frame = frameGeometry();
     frame.moveCenter(around.center());
     move(frame.topLeft());
+}
+
+void BrowserWindowFrame::closeEvent(QCloseEvent* e)
+{
+    if (isVisible()) {
+        if (m_frame.CloseBoxCancels()) Btn_CancelClick();
+        m_frame.CloseBoxEnded();
+    }
+    QWidget::closeEvent(e);
 }
 
 void BrowserWindowFrame::hideEvent(QHideEvent* e)

@@ -90,6 +90,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    // The close box: OK, Cancel and every other hiding hide the window without a close.
+    void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     // Centred on the main window (the screen when there is none).
     void centreOnMainWindow();

@@ -364,12 +364,14 @@ void TGroupedBrowserForm::Btn_CancelClick()
     hide();
 }
 
-// The close box ends the visit as Esc does: the opening voice and its
-// effects come back (OK and Cancel hide the window without a close).
+// A Yamaha arranger's close box ends the visit as Esc does, whatever its
+// clicks write: the opening voice and its effects come back (OK and Cancel
+// hide the window without a close).
 void TGroupedBrowserForm::closeEvent(QCloseEvent* e)
 {
-    if (Yamaha.Cancel && isVisible()) Btn_CancelClick();
-    BrowserWindowFrame::closeEvent(e);
+    if (!Yamaha.Cancel) return BrowserWindowFrame::closeEvent(e);
+    if (isVisible()) Btn_CancelClick();
+    QWidget::closeEvent(e);
 }
 
 void TGroupedBrowserForm::showYamahaState()

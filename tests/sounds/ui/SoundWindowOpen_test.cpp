@@ -14,6 +14,7 @@
 #include "sounds/browser/GroupedBrowser.h"
 #include "sounds/ui/AutoRevoicerForm.h"
 #include "sounds/ui/BrowserWindowFrame.h"
+#include "sounds/ui/GmOrderedPatches.h"
 #include "sounds/ui/GmStructureForm.h"
 #include "sounds/ui/GroupedBrowserForm.h"
 #include "sounds/ui/PatchesForm.h"
@@ -22,6 +23,8 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <array>
