@@ -219,7 +219,8 @@ TEST(BrowserCloseBox, StripSongOutputAndRowNameOneSound)
             // The drum editor's page switch works again, on the kit the song holds.
             EXPECT_TRUE(drums->Switch->isEnabled());
             if (kit) {
-                if (!c.writes) EXPECT_EQ(drums->DrumSetName, kitBefore);
+                if (c.writes) EXPECT_NE(drums->DrumSetName, kitBefore) << "the tried kit stays named";
+                else EXPECT_EQ(drums->DrumSetName, kitBefore) << "the opening kit named again";
                 const QString shown = drums->DrumSetName;
                 const TMidiChannelData& d = p.ctx->song.MidiData[size_t(kDrums)];
                 drums->ForceUpdate = true;
