@@ -160,8 +160,9 @@ struct TPlayerOptions {
     std::atomic<bool> MultiMidi{false};
     std::atomic<bool> GrabMidiDriver{true};
     std::atomic<bool> RecMidiThru{false};
-    // With the input passed through, the keyboard's own sound is switched off
-    // while the song plays (it sounds through the program) and on again at the stop.
+    // While the keyboard's keys come back through the program (thru on, a
+    // strip armed and the input open), the keyboard's own sound is switched
+    // off while the song plays and on again at the stop.
     std::atomic<bool> RecSendLocalOff{true};
     std::atomic<bool> DisplayActive{true};
     std::atomic<bool> MasterVolume{false};
@@ -366,6 +367,16 @@ public:
     void MoveToTimePosition(int32_t NewTimePosition);
     // Parks the thread and waits until no play step runs.
     void ParkThread();
+
+    // ---- The keyboard's own sound (local control) --------------------------
+    // Whether the keyboard's keys come back through the program now: a strip
+    // is armed and the input port is open. Asked on the user-interface thread
+    // only; unset, they never do.
+    std::function<bool()> InputPassedThru;
+    // A strip was armed or disarmed, or the input opened or closed: while the
+    // song plays, local control goes off or on again as the new state needs,
+    // so that the keys neither sound twice nor go silent. Stopped, nothing.
+    void InputThruChanged();
     // The audio output mixed one block (its callback's thread): a start that
     // waits for the output comes one block closer.
     void AudioBlockMixed();
@@ -464,6 +475,13 @@ private:
     void pumpStep(IAudioPump* pump);
     // Some strip plays through a VST instrument and the instruments sound.
     bool vstSounding() const;
+    // The keys come back through the program and the keyboard's own sound
+    // is to go off meanwhile (user-interface thread).
+    bool localOffWanted() const;
+    // Local control off (`off`) or on again on every strip's channel of its
+    // MIDI route, where it is not already so by this program's doing.
+    // The caller holds m_localMutex.
+    void setLocalOffLocked(bool off);
 
     Song& m_song;
     std::vector<TMidiRouting>& m_routes;
@@ -479,6 +497,13 @@ private:
     std::atomic<IAudioPump*> m_audioPump{nullptr};
     SongDocument* m_doc = nullptr;
     ReferenceRegistration m_registration;
+    // The start's local control and the stop's (from either thread) exclude
+    // each other and an arming in between.
+    std::mutex m_localMutex;
+    // From a start's local-control step to the stop: arming follows it.
+    bool m_localFollows = false;
+    // This program switched local control off and has not switched it on since.
+    bool m_localOff = false;
 };
 
 }  // namespace vlx

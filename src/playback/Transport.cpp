@@ -51,13 +51,13 @@ void TMidiPlayer::PreparePlay()
         PendingSysex.clear();
     }
 
-    // 4. Local control off while the input is passed through.
-    const bool localOff = Options.RecMidiThru && Options.RecSendLocalOff;
-    if (localOff)
-        for (int i = 0; i < 16; ++i) {
-            const int r = Realtime[size_t(i)].MidiOutIndex;
-            if (r < routes && !m_routes[size_t(r)].VSTi) SendMidiData(r, uint8_t(0xB0 + i), 122, 0);
-        }
+    // 4. The keyboard's own sound off while its keys come back through the
+    // program; without that the player's own keys would go silent.
+    {
+        std::lock_guard<std::mutex> local(m_localMutex);
+        m_localFollows = true;
+        setLocalOffLocked(localOffWanted());
+    }
 
     // 5. Pending values, strip by strip, paced for slow devices.
     for (int i = 0; i < 16; ++i) {
@@ -169,17 +169,18 @@ void TMidiPlayer::stopSending(bool fromThread)
     } else {
         m_thread->Tag = 99;
     }
-    const int routes = RouteCount();
     for (int i = 0; i < 16; ++i) {
         const int r = Realtime[size_t(i)].MidiOutIndex;
         SendMidiData(r, uint8_t(0xB0 + i), 120, 0);
         SendMidiData(r, uint8_t(0xB0 + i), 123, 0);
     }
-    if (Options.RecMidiThru && Options.RecSendLocalOff)
-        for (int i = 0; i < 16; ++i) {
-            const int r = Realtime[size_t(i)].MidiOutIndex;
-            if (r < routes && !m_routes[size_t(r)].VSTi) SendMidiData(r, uint8_t(0xB0 + i), 122, 127);
-        }
+    {
+        // Local control on again only where this start switched it off: a
+        // keyboard whose owner keeps it off stays so.
+        std::lock_guard<std::mutex> local(m_localMutex);
+        m_localFollows = false;
+        setLocalOffLocked(false);
+    }
     {
         // The thread already holds the song; the user interface takes it here.
         std::unique_lock<TSongMutex> lock(m_song.Mutex, std::defer_lock);
@@ -194,6 +195,29 @@ void TMidiPlayer::stopSending(bool fromThread)
     // from the output into a play step after the silence; one that comes from
     // now on finds the song stopped.
     if (vst && !fromThread) m_thread->Tag = 2;
+}
+
+void TMidiPlayer::setLocalOffLocked(bool off)
+{
+    if (off == m_localOff) return;
+    m_localOff = off;
+    const int routes = RouteCount();
+    for (int i = 0; i < 16; ++i) {
+        const int r = Realtime[size_t(i)].MidiOutIndex;
+        if (r < routes && !m_routes[size_t(r)].VSTi) SendMidiData(r, uint8_t(0xB0 + i), 122, off ? 0 : 127);
+    }
+}
+
+bool TMidiPlayer::localOffWanted() const
+{
+    return Options.RecMidiThru && Options.RecSendLocalOff && InputPassedThru && InputPassedThru();
+}
+
+void TMidiPlayer::InputThruChanged()
+{
+    std::lock_guard<std::mutex> local(m_localMutex);
+    if (!m_localFollows) return;
+    setLocalOffLocked(localOffWanted());
 }
 
 void TMidiPlayer::Stop()

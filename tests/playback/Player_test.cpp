@@ -411,9 +411,9 @@ TEST(Player, PreparePlaySendsPendingValuesInOrderOnce)
     EXPECT_EQ(rt.Patch, 3);
 }
 
-// With the input passed through, a start switches every channel's local
-// control off and the stop switches it on again, on MIDI routes only; without
-// thru neither is sent.
+// With the keys passed through (an armed strip's input open), a start
+// switches every channel's local control off and the stop switches it on
+// again, on MIDI routes only; without thru neither is sent.
 TEST(Player, LocalControlFollowsTheThruAtStartAndStop)
 {
     for (bool thru : {false, true}) {
@@ -426,6 +426,7 @@ TEST(Player, LocalControlFollowsTheThruAtStartAndStop)
         initSong(rig.song, 480, 96000, 1);
         rig.p->SongLength = finishSong(rig.song);
         rig.p->Options.RecMidiThru = thru;
+        rig.p->InputPassedThru = [] { return true; };
         rig.p->Realtime[3].MidiOutIndex = 1;  // strip 4 plays a VST instrument
 
         rig.p->PreparePlay();

@@ -52,6 +52,9 @@ TTransportControls::TTransportControls(PlaybackContext context, const TransportS
     Recording->BindPlayer(*m_player);
     Recording->OnOverflow = [this](const QString& message) { showMessage(message); };
     Recording->BeforeMessages = [this] { takeRecordingSettings(); };
+    // The keys come back through the program only from an armed strip whose
+    // input did open.
+    m_player->InputPassedThru = [this] { return Recording && Recording->CanRecord(); };
     takeRecordingSettings();
     m_player->Options.GrabMidiDriver = m_settings.GrabMidiDriver;
     m_player->Options.DisplayActive = m_settings.DisplayActive;
@@ -183,6 +186,7 @@ TTransportControls::TTransportControls(PlaybackContext context, const TransportS
 
 TTransportControls::~TTransportControls()
 {
+    m_player->InputPassedThru = nullptr;
     Recording.reset();  // it sends through the player
     // Runs after the main window's own destructor: only the context is touched.
     if (m_ctx.Player == m_player.get()) m_ctx.Player = nullptr;
@@ -323,6 +327,7 @@ void TTransportControls::ArmRecording(int strip, int channel, bool armed)
                 Recording->ClosePort();
             }
         }
+        m_player->InputThruChanged();
         return;
     }
     takeRecordingSettings();
@@ -330,6 +335,7 @@ void TTransportControls::ArmRecording(int strip, int channel, bool armed)
         showMessage(RecordInputOpenFailedMessage(m_settings.MidiInputName, Recording->Input().LastError(),
                                                  m_ctx.german()));
     Recording->ArmStrip(strip, channel);
+    m_player->InputThruChanged();
 }
 
 void TTransportControls::RecButtonMouseDown(Qt::MouseButton button)
@@ -832,6 +838,7 @@ void TTransportControls::SongTakenOff()
     Recording->Options.RecMidiIndex = Recording->Options.RecMidiChannel = -1;
     Recording->StopInputTimer();
     Recording->ClosePort();
+    m_player->InputThruChanged();
 }
 
 void TTransportControls::LoopEditChanged(QLineEdit* edit, QString& backup)

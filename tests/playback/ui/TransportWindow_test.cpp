@@ -13,9 +13,12 @@
 #include "playback/RecordInput.h"
 #include "playback/TransportTempo.h"
 #include "playback/ui/TransportControls.h"
+#include "platform/midi/MidiOutput.h"
 #include "sounds/ui/GmOrderedPatches.h"
 #include "sounds/ui/PatchesForm.h"
 #include "sounds/ui/SoundsUiUtil.h"
+
+#include "support/JackTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -766,11 +769,16 @@ struct ProgramOnFakePorts {
 // The record-mode menu and the settings window change the recording's and the
 // outputs' options while the program runs: a take made afterwards goes by
 // them (here: replace, and the input passed through with local control off).
-TEST(TransportWindow, RecordModeAndThruChosenAfterTheStartApply)
+// The input is a JACK port of the test's own, which the arming opens.
+TEST(TransportWindowJack, RecordModeAndThruChosenAfterTheStartApply)
 {
+    VLX_REQUIRE_JACK();
+    TMidiOutput keys(TMidiApi::Jack, jacktest::clientName("vlxthruchosen", "out"));
+    ASSERT_TRUE(keys.OpenVirtual(QStringLiteral("out"))) << keys.LastError().toStdString();
     ProgramOnFakePorts prog;
     playertest::Recorder& rec = prog.rec;
     AppContext& ctx = prog.ctx;
+    ctx.settings.MidiInputName = keys.Name();
     ctx.settings.RecMidiThru = false;
     ctx.settings.RecMidiMode = 1;
     ASSERT_NO_FATAL_FAILURE(prog.start());
@@ -782,6 +790,7 @@ TEST(TransportWindow, RecordModeAndThruChosenAfterTheStartApply)
     ASSERT_EQ(ctx.settings.RecMidiMode, 0);
 
     t.ArmRecording(0, 0, true);
+    ASSERT_TRUE(t.Recording->PortOpen());
     t.PlayButtonClick();
     ASSERT_EQ(t.player().State, stPlaying);
     auto has = [&rec](const QByteArray& m) {
@@ -806,6 +815,7 @@ TEST(TransportWindow, RecordModeAndThruChosenAfterTheStartApply)
     for (PtrMidiEvent e = ctx.song.MidiTrack[1].TrkFirstEvent; e; e = e->NextEvent)
         if (e->Command == 0x90) notes.push_back(e->Value[0]);
     EXPECT_EQ(notes, std::vector<int>{72});
+    keys.Close();
 }
 
 // The settings window's thru applies to the next message from the keyboard
