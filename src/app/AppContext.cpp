@@ -46,6 +46,9 @@ AppContext::AppContext(const QString& storeFile)
         edit.keepFlags();
         if (!doc.song().MidiFileLoaded) edit.quiet();
     };
+    // The lists speak the window's language whichever way they are first
+    // read, also before any song was opened.
+    soundNames->ReadGermanLanguage = [this] { return settings.GermanLanguage; };
     soundNames->ReadBoolSetting = [this](const QString& key, bool def) {
         return settings.ReadBoolFromUserRegistry(key, def);
     };
@@ -90,7 +93,6 @@ void PrepareRoutedSoundSets(AppContext& ctx, const std::function<void(const QStr
 {
     ctx.soundNames->AutoProgChange = ctx.settings.AutoProgChange;
     ctx.soundNames->LimexTE200 = ctx.settings.LimexTE200;
-    ctx.soundNames->GermanLanguage = ctx.settings.GermanLanguage;
     // Read when a multi-bank set is created (the sort options: the label menus write them).
     readGroupedOptions(ctx.soundNames->Grouped, [&ctx](const QString& subkey, const QString& key, bool def) {
         return subkey.isEmpty() ? ctx.settings.ReadBoolFromUserRegistry(key, def)

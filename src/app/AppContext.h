@@ -159,8 +159,8 @@ public:
 void BuildActiveRoutes(AppContext& ctx);
 
 // The sound names take the settings the sets read when they are made (the
-// interface language, the sound converter, the TE200 extension, the sort
-// options), and every active route's set is made, in route order, once per
+// sound converter, the TE200 extension, the sort options; the interface
+// language they ask the settings for themselves), and every active route's set is made, in route order, once per
 // run. What their lists found wrong in the user's list files goes to `show`,
 // one call per message; without it the messages stay collected.
 void PrepareRoutedSoundSets(AppContext& ctx, const std::function<void(const QString&)>& show);

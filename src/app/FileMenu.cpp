@@ -24,9 +24,7 @@ bool SaveCommandsEnabled(const AppContext& ctx) { return ctx.song.MidiFileLoaded
 
 bool RememberSourceFolder(Settings& settings, const QString& filePath)
 {
-    QString folder = QFileInfo(AbsolutePathOf(filePath)).absolutePath();
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
+    const QString folder = FolderOfFile(filePath);
     // A folder whose name is no UTF-8 cannot be stored, nor shown by a dialog.
     if (folder == settings.SourcePath || !PathStoresAsText(folder))
         return false;

@@ -3,6 +3,7 @@
 #include "core/Lang.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <vector>
@@ -151,6 +152,13 @@ QString AbsolutePathOf(const QString& path)
     }
     const QString folder = PathFromBytes(QByteArray(buf.data()));
     return QDir::cleanPath(path.isEmpty() ? folder : folder + u'/' + path);
+}
+
+QString FolderOfFile(const QString& filePath)
+{
+    QString folder = QFileInfo(AbsolutePathOf(filePath)).absolutePath();
+    if (!folder.endsWith(u'/')) folder += u'/';
+    return folder;
 }
 
 bool PathExists(const QString& path)

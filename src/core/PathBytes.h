@@ -44,6 +44,10 @@ bool PathStoresAsText(const QString& path);
 // The path made absolute against the working folder, read as its bytes.
 QString AbsolutePathOf(const QString& path);
 
+// The folder that holds the file, absolute and ending in '/', spelt as the
+// path spells it: how a folder chosen through one of its files is remembered.
+QString FolderOfFile(const QString& filePath);
+
 // Whether something exists under the path, and whether it is a folder
 // (symbolic links followed), asked with the path's bytes.
 bool PathExists(const QString& path);

@@ -35,7 +35,7 @@ bool SoundNameProvider::createSoundSet(int code)
     // The Yamaha arrangers name their sounds from their own rows, whichever
     // browser their strips open.
     if (const GroupedSetDesc* row = yamahaArrangerSetDesc(c)) {
-        GroupedSets[size_t(c)] = GroupedSet::create(*row, Shipped, User, GermanLanguage, Grouped, Messages);
+        GroupedSets[size_t(c)] = GroupedSet::create(*row, Shipped, User, german(), Grouped, Messages);
         return true;
     }
     const BrowserRoute route = browserRoute(c);
@@ -49,7 +49,7 @@ bool SoundNameProvider::createSoundSet(int code)
         return false;
     case BrowserKind::Grouped:
         if (const GroupedSetDesc* row = groupedSetDesc(c)) {
-            GroupedSets[size_t(c)] = GroupedSet::create(*row, Shipped, User, GermanLanguage, Grouped, Messages);
+            GroupedSets[size_t(c)] = GroupedSet::create(*row, Shipped, User, german(), Grouped, Messages);
             return true;
         }
         return false;
@@ -66,13 +66,13 @@ bool SoundNameProvider::createSoundSet(int code)
             if (!row->SortSetting.isEmpty() && ReadBoolSetting)
                 switches.Sort = ReadBoolSetting(row->SortSetting, row->Sounds.Sort);
             switches.Te200 = LimexTE200;
-            ListSets[size_t(c)] = SoundSet::create(*row, Shipped, User, GermanLanguage, Messages, switches);
+            ListSets[size_t(c)] = SoundSet::create(*row, Shipped, User, german(), Messages, switches);
             return true;
         }
         return false;
     case BrowserKind::GmOrdered:
         if (const GmOrderedDesc* d = gmOrderedDesc(c)) {
-            Sets[size_t(c)] = GmOrderedSet::create(*d, Shipped, User, GermanLanguage, Messages);
+            Sets[size_t(c)] = GmOrderedSet::create(*d, Shipped, User, german(), Messages);
             return true;
         }
         return false;

@@ -33,6 +33,11 @@ public:
     // Settings: the automatic sound converter and the interface language.
     bool AutoProgChange = false;
     bool GermanLanguage = false;
+    // The window's language, asked whenever lists are read and names are
+    // given, so that what the lists tell the user speaks it whichever way
+    // they come to be read (an open, the settings window, a route change, a
+    // browser). Unset: GermanLanguage.
+    std::function<bool()> ReadGermanLanguage;
     // The user's yes/no settings a set's lists depend on (a set that sorts
     // its list when the user asks); unset: every such setting at its default.
     std::function<bool(const QString& key, bool defaultValue)> ReadBoolSetting;
@@ -108,7 +113,8 @@ public:
     bool RepairLaterProgramBanks(int soundSetCode, const std::vector<int>& formerCodes, Song& song, int MChannel);
 
 private:
-    NameQuerySettings settings() const { return {AutoProgChange || Answering, GermanLanguage}; }
+    NameQuerySettings settings() const { return {AutoProgChange || Answering, german()}; }
+    bool german() const { return ReadGermanLanguage ? ReadGermanLanguage() : GermanLanguage; }
     // While a query answers on a copy of a strip: its repairs go into the
     // copy only, and no one is told of a change.
     bool Answering = false;

@@ -3,6 +3,7 @@
 // the locale, and a real amsynth state carried through a set file.
 #include "platform_audio/AudioTestUtil.h"
 
+#include "core/PathBytes.h"
 #include "playback/vst/VstSetFiles.h"
 
 #include <QDir>
@@ -372,4 +373,56 @@ TEST(VstSetNames, TheSetBesideASongAndItsProposal)
         EXPECT_EQ(VstiSetBeside(k.song), k.beside) << k.song;
         EXPECT_EQ(VstiSetProposal(k.song), k.proposal) << k.song;
     }
+}
+
+// The set dialogs start in the remembered folder as the disk spells it. A
+// value an earlier build stored in lower case still finds a folder with
+// capitals, but only where one folder alone lowers to it.
+TEST(VstSetFolder, TheDialogsStartInTheFolderAsTheDiskSpellsIt)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString root = tmp.path();
+    const QString low = root.toLower();
+    for (const char* folder : {"Music/VstSets", "Music/Other Sets", "Twins/Ab", "Twins/aB", "plain/sets"})
+        ASSERT_TRUE(QDir(root).mkpath(folder));
+    writeAll(root + "/Music/Notes", "a file, no folder");
+    const struct {
+        const char* what;
+        QString remembered;
+        QString start;
+    } cases[] = {
+        {"as written", root + "/Music/VstSets/", root + "/Music/VstSets/"},
+        {"stored in lower case", low + "/music/vstsets/", root + "/Music/VstSets/"},
+        {"a space in the name", low + "/music/other sets/", root + "/Music/Other Sets/"},
+        {"lower case that exists", root + "/plain/sets/", root + "/plain/sets/"},
+        {"two folders lower alike", low + "/twins/ab/", low + "/twins/ab/"},
+        {"no such folder", low + "/music/gone/", low + "/music/gone/"},
+        {"a file of that name", low + "/music/notes/", low + "/music/notes/"},
+        {"capitals and no such folder", root + "/Music/Gone/", root + "/Music/Gone/"},
+        {"nothing remembered", "", ""},
+        {"a relative value", "music/vstsets/", "music/vstsets/"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(VstiSetDialogFolder(c.remembered), c.start) << c.what;
+}
+
+// The folder of a loaded set is remembered as written; a value an earlier
+// build stored in lower case gives way to it.
+TEST(VstSetFolder, ALoadedSetsFolderIsRememberedAsWritten)
+{
+    const QString set = "/home/u/Music/VstSets/Live.osvsti";
+    const struct {
+        const char* what;
+        QString remembered;
+        QString chosen;
+        QString remember;  // empty: nothing to write
+    } cases[] = {
+        {"nothing remembered", "", set, "/home/u/Music/VstSets/"},
+        {"the remembered folder", "/home/u/Music/VstSets/", set, ""},
+        {"the lower-case value of an earlier build", "/home/u/music/vstsets/", set, "/home/u/Music/VstSets/"},
+        {"another folder", "/home/u/Sets/", set, "/home/u/Music/VstSets/"},
+        {"dots in the path", "", "/home/u/Music/./Old/../VstSets/Live.osvsti", "/home/u/Music/VstSets/"},
+        {"a name no text can hold", "", PathFromBytes(QByteArray("/home/u/M\xFCsic/Live.osvsti")), ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(VstiSetFolderToRemember(c.remembered, c.chosen), c.remember) << c.what;
 }

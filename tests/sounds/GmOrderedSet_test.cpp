@@ -1,6 +1,7 @@
 #include "sounds/GmOrderedSet.h"
 
 #include "SoundsTestUtil.h"
+#include "core/Instruments.h"
 #include "core/SoundSets.h"
 #include "sounds/SoundNameProvider.h"
 
@@ -171,6 +172,34 @@ TEST(GmOrderedSets, KorgUserAndExpansionBanks)
     EXPECT_EQ(pa80->MapUser[128 + 7][0].Name, "B -");
     EXPECT_EQ(pa80->MapUser[256][63].Name, "Last kit");
     EXPECT_EQ(pa80->MapUser[256][0].Name, "User -");
+}
+
+// What a set's lists tell the user speaks the language the names are asked
+// for when the lists are read, whichever way they come to be read.
+TEST(SoundListLanguage, MessagesSpeakTheLanguageAskedForWhenTheListsAreRead)
+{
+    QTemporaryDir user;
+    const QString u = user.path() + "/";
+    QString bank = "list\n";
+    for (int i = 0; i < 127; ++i) bank += QString("Mine %1\n").arg(i);
+    soundtest::writeFile(u + "_Korg_Pa80_User_B1s.txt", bank.toLatin1());
+    ASSERT_TRUE(QDir(u).mkdir("_Korg_Kronos.txt"));
+    SoundNameProvider names(soundtest::sourceData(), u);
+    bool german = false;
+    names.ReadGermanLanguage = [&german] { return german; };
+    const struct {
+        uint8_t code;
+        bool german;
+        QStringList messages;
+    } cases[] = {
+        {InstrumentCodeByName("Korg Pa60/Pa80"), true, {"\"_Korg_Pa80_User_B1s.txt\" muss 129 Zeilen haben!"}},
+        {InstrumentCodeByName("Korg Kronos"), false, {"\"_Korg_Kronos.txt\" cannot be read!"}},
+    };
+    for (const auto& c : cases) {
+        german = c.german;
+        ASSERT_TRUE(names.createSoundSet(c.code));
+        EXPECT_EQ(names.takeMessages(), c.messages) << int(c.code);
+    }
 }
 
 TEST(GmOrderedSets, UserListReplacesTheBuiltInOne)

@@ -666,12 +666,12 @@ void TVSTiForm::editorPlaceChanged(int k)
 
 void TVSTiForm::L_LoadVSTiSetClick()
 {
-    const QString file = ChooseSetToOpen ? ChooseSetToOpen(settings.VSTiSourcePath)
-                                         : QFileDialog::getOpenFileName(this, QString(), settings.VSTiSourcePath,
+    const QString start = VstiSetDialogFolder(settings.VSTiSourcePath);
+    const QString file = ChooseSetToOpen ? ChooseSetToOpen(start)
+                                         : QFileDialog::getOpenFileName(this, QString(), start,
                                                                         QStringLiteral("VSTi Settings (*.osvsti)"));
     if (file.isEmpty()) return;
-    const QString folder = (QFileInfo(file).absolutePath() + u'/').toLower();
-    if (folder != settings.VSTiSourcePath.toLower()) {
+    if (const QString folder = VstiSetFolderToRemember(settings.VSTiSourcePath, file); !folder.isEmpty()) {
         settings.VSTiSourcePath = folder;
         io().WriteStr(QStringLiteral("x64_VSTiSourcePath"), folder);
     }
@@ -684,10 +684,10 @@ void TVSTiForm::L_LoadVSTiSetClick()
 void TVSTiForm::L_SaveVSTiSetClick()
 {
     const QString proposal = VstiSetProposal(ctx.song.MidiFileName);
-    QString file = ChooseSetToSave
-                       ? ChooseSetToSave(settings.VSTiSourcePath, proposal)
-                       : QFileDialog::getSaveFileName(this, QString(), QDir(settings.VSTiSourcePath).filePath(proposal),
-                                                      QString(), nullptr, QFileDialog::DontConfirmOverwrite);
+    const QString start = VstiSetDialogFolder(settings.VSTiSourcePath);
+    QString file = ChooseSetToSave ? ChooseSetToSave(start, proposal)
+                                   : QFileDialog::getSaveFileName(this, QString(), QDir(start).filePath(proposal),
+                                                                  QString(), nullptr, QFileDialog::DontConfirmOverwrite);
     if (file.isEmpty()) return;
     // Written under the name exactly as chosen; the effect file under that
     // name without its last character.

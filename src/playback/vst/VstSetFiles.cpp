@@ -4,6 +4,7 @@
 #include "core/FileRead.h"
 #include "core/FileSave.h"
 #include "core/Lang.h"
+#include "core/PathBytes.h"
 #include "platform/audio/AudioDevices.h"
 
 #include <QDir>
@@ -359,5 +360,36 @@ QString VstiSetOfBackup(const QString& backupPath)
 }
 
 QString VstiSetProposal(const QString& songPath) { return QFileInfo(VstiSetBeside(songPath)).fileName(); }
+
+QString VstiSetDialogFolder(const QString& remembered)
+{
+    if (!remembered.startsWith(u'/') || PathIsFolder(remembered) || remembered != remembered.toLower())
+        return remembered;
+    QString found = QStringLiteral("/");
+    for (const QString& step : remembered.split(u'/', Qt::SkipEmptyParts)) {
+        if (!PathIsFolder(found + step)) {
+            QString match;
+            for (const QString& entry :
+                 QDir(found).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+                if (entry.toLower() != step) continue;
+                if (!match.isEmpty()) return remembered;  // two folders lower alike: no guess
+                match = entry;
+            }
+            if (match.isEmpty()) return remembered;
+            found += match;
+        } else {
+            found += step;
+        }
+        found += u'/';
+    }
+    return PathIsFolder(found) ? found : remembered;
+}
+
+QString VstiSetFolderToRemember(const QString& remembered, const QString& chosenFile)
+{
+    const QString folder = FolderOfFile(chosenFile);
+    if (folder == remembered || !PathStoresAsText(folder)) return QString();
+    return folder;
+}
 
 }  // namespace vlx

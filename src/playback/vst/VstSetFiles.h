@@ -117,4 +117,19 @@ QString VstiSetOfBackup(const QString& backupPath);
 // The name the save dialog proposes: that set file's name without its folder.
 QString VstiSetProposal(const QString& songPath);
 
+// ---- The remembered set folder ----------------------------------------------
+
+// The folder the set dialogs start in, from the remembered one. The folder
+// is remembered as the file system spells it. Earlier builds stored it in
+// lower case, which names no folder here once the real one holds a capital:
+// such a value is taken for the folder whose lower-cased path it is, found
+// step by step where exactly one entry of a folder lowers to the step's
+// name. Anything else (a folder that exists, a value with capitals, no such
+// folder or two that lower alike) starts the dialogs where the value says.
+QString VstiSetDialogFolder(const QString& remembered);
+// The folder to remember once the set `chosenFile` was loaded: its folder as
+// written, ending in '/'; empty when that is already the remembered one or
+// cannot be stored as text.
+QString VstiSetFolderToRemember(const QString& remembered, const QString& chosenFile);
+
 }  // namespace vlx

@@ -26,20 +26,28 @@ inline void routeStrip4(vlx::AppContext& ctx, vlx::TMainForm& form, int route)
     ASSERT_EQ(ctx.RouteIndex[3], route);
 }
 
-inline void chooseSecondModel(vlx::AppContext& ctx, vlx::TMainForm& form, const QString& model)
+// The model of the output on `port` chosen in the settings window, OK; the
+// output is then route `route`, and `routes` routes are active.
+inline void chooseModelOf(vlx::AppContext& ctx, vlx::TMainForm& form, const QString& port, const QString& model,
+                          size_t route, size_t routes)
 {
     form.MMS_ShowSettings->trigger();
     auto* f = qobject_cast<vlx::TOptionsForm*>(form.window(QStringLiteral("TOptionsForm")));
     ASSERT_NE(f, nullptr);
     int row = -1;
     for (int r = 0; r < f->ASG_MidiOutputs->rowCount(); ++r)
-        if (f->ASG_MidiOutputs->item(r, 2)->text() == QLatin1String("Synth B")) row = r;
+        if (f->ASG_MidiOutputs->item(r, 2)->text() == port) row = r;
     ASSERT_GE(row, 0);
     windowtest::choose(f->gridModel(row), model);
     f->Btn_OK->click();
     ASSERT_FALSE(f->isVisible());
-    ASSERT_EQ(ctx.MidiRouting.size(), 2u);
-    ASSERT_EQ(ctx.MidiRouting[1].Instrument, model);
+    ASSERT_EQ(ctx.MidiRouting.size(), routes);
+    ASSERT_EQ(ctx.MidiRouting[route].Instrument, model);
+}
+
+inline void chooseSecondModel(vlx::AppContext& ctx, vlx::TMainForm& form, const QString& model)
+{
+    chooseModelOf(ctx, form, QStringLiteral("Synth B"), model, 1, 2);
 }
 
 }  // namespace secondoutput

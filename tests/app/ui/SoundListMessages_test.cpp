@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -36,21 +37,29 @@ namespace soundlistboxes {
 
 using Files = std::vector<std::pair<QString, QByteArray>>;
 
-// The user's list files in the data folder for one case; every file the
-// case added there (the tool's saves too) goes again at its end.
+// The user's list files in the data folder for one case (a null text: a
+// folder of that name); every file and folder the case added there (the
+// tool's saves too) goes again at its end.
 struct DataFolderLists {
     QDir folder{userDataDir()};
     QStringList before;
+    static constexpr QDir::Filters kEntries = QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot;
     explicit DataFolderLists(const Files& files)
     {
         QDir().mkpath(folder.path());
-        before = folder.entryList(QDir::Files);
-        for (const auto& [name, text] : files) apptest::writeFile(folder.filePath(name), text);
+        before = folder.entryList(kEntries);
+        for (const auto& [name, text] : files) {
+            if (text.isNull()) QDir().mkpath(folder.filePath(name));
+            else apptest::writeFile(folder.filePath(name), text);
+        }
     }
     ~DataFolderLists()
     {
-        for (const QString& f : folder.entryList(QDir::Files))
-            if (!before.contains(f)) QFile::remove(folder.filePath(f));
+        for (const QString& f : folder.entryList(kEntries)) {
+            if (before.contains(f)) continue;
+            if (QFileInfo(folder.filePath(f)).isDir()) QDir(folder.filePath(f)).removeRecursively();
+            else QFile::remove(folder.filePath(f));
+        }
     }
 };
 
@@ -96,6 +105,11 @@ struct ListsProgram {
 
     // Strip 4 routed to route `r` through the mixer's routing menu.
     void routeStrip4(int r) { secondoutput::routeStrip4(*ctx, *form, r); }
+    // The settings window: the main output's model, OK.
+    void chooseMainModel(const QString& model)
+    {
+        secondoutput::chooseModelOf(*ctx, *form, QStringLiteral("Synth A"), model, 0, 1);
+    }
     // The settings window: the second output's model, OK.
     void chooseSecondModel(const QString& model) { secondoutput::chooseSecondModel(*ctx, *form, model); }
     // The sound window opened on strip 4, as a right-click on its fader does.
@@ -163,8 +177,10 @@ TEST(SoundListMessages, EachFaultOfTheUsersListsIsOneBoxWhenTheListsAreFirstRead
     // How the model comes to a strip: the first open with it on the main
     // output; or a GM song open, then the settings window's OK puts the
     // model on the second output that strip 4 plays on; or the settings
-    // window puts it there first and the mixer then routes strip 4 to it.
-    enum class Way { Open, SettingsOk, MixerRoute };
+    // window puts it there first and the mixer then routes strip 4 to it;
+    // or, before any song was opened, the settings window's OK puts it on
+    // the main output.
+    enum class Way { Open, SettingsOk, MixerRoute, SettingsBeforeOpen };
     struct Case {
         const char* what;
         const char* lang;
@@ -189,6 +205,14 @@ TEST(SoundListMessages, EachFaultOfTheUsersListsIsOneBoxWhenTheListsAreFirstRead
         {"route change in the settings", "en", "Korg Pa4X Musikant", pa4xFactoryDamaged, pa4xFactoryBoxes,
          Way::SettingsOk},
         {"route change in the mixer", "en", "Korg Kronos", kronosDamaged, kronosBoxes, Way::MixerRoute},
+        // The window's language also where the lists are read before any song.
+        {"settings before any open, Pa80 short bank, German", "de", "Korg Pa60/Pa80",
+         {{"_Korg_Pa80_User_B1s.txt", pa80Bank(127)}}, {"\"_Korg_Pa80_User_B1s.txt\" muss 129 Zeilen haben!"},
+         Way::SettingsBeforeOpen},
+        {"settings before any open, Kronos folder, German", "de", "Korg Kronos", {{"_Korg_Kronos.txt", QByteArray()}},
+         {"\"_Korg_Kronos.txt\" kann nicht gelesen werden!"}, Way::SettingsBeforeOpen},
+        {"settings before any open, Kronos folder, English", "en", "Korg Kronos",
+         {{"_Korg_Kronos.txt", QByteArray()}}, {"\"_Korg_Kronos.txt\" cannot be read!"}, Way::SettingsBeforeOpen},
         {"valid files", "en", "Korg Kronos",
          {{"_Korg_Kronos_GM2.txt", lines({"Keyboard\tA.Piano\tGM2 Piano 1\t121\t0\t1"})},
           {"_Korg_Kronos.txt", lines({"Cat2\tP4\t4\t0"})},
@@ -216,9 +240,14 @@ TEST(SoundListMessages, EachFaultOfTheUsersListsIsOneBoxWhenTheListsAreFirstRead
             ASSERT_EQ(run.code, 0) << run.err.toStdString();
         }
         const bool route = c.way != Way::Open;
+        const bool second = route && c.way != Way::SettingsBeforeOpen;
         ListsProgram p(c.lang, route ? QStringLiteral("GM Soundset") : c.model,
-                       route ? QStringLiteral("GM Soundset") : QString(), c.settings);
+                       second ? QStringLiteral("GM Soundset") : QString(), c.settings);
         EXPECT_EQ(p.boxes, QStringList()) << "at start-up";
+        if (c.way == Way::SettingsBeforeOpen) {
+            ASSERT_NO_FATAL_FAILURE(p.chooseMainModel(c.model));
+            EXPECT_EQ(p.boxes, c.boxes) << "at the settings' OK, no song yet";
+        }
         const QString song = apptest::writeFile(p.dir.filePath("three.mid"), laterbanks::threeSoundsSong());
         ASSERT_TRUE(p.form->OpenChosenFile(song));
         if (c.way == Way::SettingsOk) {

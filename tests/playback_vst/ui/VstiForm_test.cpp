@@ -163,8 +163,61 @@ TEST(VstiForm, SaveLinkWritesThePairAndLoadLinkReadsIt)
     f.form->ChooseSetToOpen = [&](const QString&) { return chosen; };
     f.form->L_LoadVSTiSetClick();
     EXPECT_FLOAT_EQ(f.host.effect(0)->param(1), 0.125f);
-    EXPECT_EQ(f.form->settings.VSTiSourcePath, (f.dir.path() + "/").toLower());
-    EXPECT_EQ(f.ctx->settings.ReadStrFromUserRegistry("x64_VSTiSourcePath", "?"), (f.dir.path() + "/").toLower());
+    EXPECT_EQ(f.form->settings.VSTiSourcePath, f.dir.path() + "/");
+    EXPECT_EQ(f.ctx->settings.ReadStrFromUserRegistry("x64_VSTiSourcePath", "?"), f.dir.path() + "/");
+}
+
+// A set loaded from a folder whose name holds capitals: the next load and
+// save dialogs start in that folder, and the store holds it as written. A
+// lower-case value an earlier build stored still starts them there.
+TEST(VstiForm, TheSetFolderIsRememberedAsWritten)
+{
+    VLX_REQUIRE_PLUGIN(karsPath());
+    VLX_REQUIRE_PLUGIN(freeverbPath());
+    QTemporaryDir sets;
+    ASSERT_TRUE(sets.isValid());
+    const QString folder = sets.path() + "/Music/VstSets/";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct {
+        const char* what;
+        QString stored;  // empty: none
+    } cases[] = {
+        {"nothing stored", ""},
+        {"an earlier build's lower-case value", folder.toLower()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f(false, nullptr, [&](Settings& s) {
+            if (!c.stored.isEmpty()) s.WriteStrToUserRegistry("x64_VSTiSourcePath", c.stored);
+        });
+        f.switchOnOffline();
+        QString saveStart = "?", openStart = "?";
+        f.form->ChooseSetToSave = [&](const QString& start, const QString&) {
+            saveStart = start;
+            return folder + "Live.osvsti";
+        };
+        f.form->ChooseSetToOpen = [&](const QString& start) {
+            openStart = start;
+            return folder + "Live.osvsti";
+        };
+        f.form->L_SaveVSTiSetClick();
+        EXPECT_EQ(saveStart, c.stored.isEmpty() ? QString() : folder);
+        EXPECT_EQ(f.ctx->settings.ReadStrFromUserRegistry("x64_VSTiSourcePath", "?"),
+                  c.stored.isEmpty() ? QString("?") : c.stored)
+            << "the save remembers no folder";
+        f.form->L_LoadVSTiSetClick();
+        EXPECT_EQ(openStart, c.stored.isEmpty() ? QString() : folder);
+        EXPECT_EQ(f.form->settings.VSTiSourcePath, folder);
+        EXPECT_EQ(f.ctx->settings.ReadStrFromUserRegistry("x64_VSTiSourcePath", "?"), folder);
+        QFile store(f.dir.path() + "/store.ini");
+        ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(store.readAll().contains("x64_VSTiSourcePath=sz:" + folder.toUtf8() + "\n"));
+        // The next dialogs start in the folder as written.
+        f.form->L_SaveVSTiSetClick();
+        EXPECT_EQ(saveStart, folder);
+        f.form->L_LoadVSTiSetClick();
+        EXPECT_EQ(openStart, folder);
+    }
 }
 
 TEST(VstiForm, SavingOverAnExistingPairReplacesItWithoutAsking)
