@@ -291,7 +291,9 @@ TEST(PartEqReload, TrackCopyOfTheSetupTrackLeavesThePartEqMessagesOut)
         if (korg) {
             linked.emplace_back(b.KorgPaXXXPartEQ[0], b.KorgPaXXXPartEQ[4]);
         } else {
-            for (const int slot : {7, 3}) linked.emplace_back(b.RolandIntegra7PartEQ[0][size_t(slot)], b.RolandIntegra7PartEQ[4][size_t(slot)]);
+            // The EQ switch and the low gain.
+            for (const size_t slot : {7u, 3u})
+                linked.emplace_back(b.RolandIntegra7PartEQ[0][slot], b.RolandIntegra7PartEQ[4][slot]);
         }
         for (const auto& [from, to] : linked) {
             ASSERT_NE(from, nullptr);
