@@ -325,7 +325,11 @@ int BlockController::offValue(int n) const
     // that lies past the range, the end the slider reaches (after a type
     // choice or a double click) is saved with the song.
     const YamahaEffectType* t = n <= 16 && !motifInsertion() ? shownType() : nullptr;
-    return t ? t->Params[size_t(n - 1)].Default : reference(n);
+    if (!t) return reference(n);
+    // While the chorus or reverb keeps a preset's number the keyboard plays
+    // the preset's values: only an edit to one of them may leave the song.
+    if (const EffectPreset* p = presetInForce()) return p->Values[size_t(n - 1)];
+    return t->Params[size_t(n - 1)].Default;
 }
 
 void BlockController::ShowRow(int row)
@@ -334,8 +338,10 @@ void BlockController::ShowRow(int row)
     TemplateEdit::Operation op(m_edit);
     m_row = row;
     ++m_layouts;
-    // A Motif insertion's parameters are judged against preset 0 (or the
-    // voice's values) from the first slider on.
+    // A row laid out starts at preset 0: its sliders are judged against the
+    // type's defaults (a Motif insertion's against preset 0 or the voice's
+    // values) from the first one on, not against the last row's preset.
+    m_preset = 0;
     if (motifInsertion()) setReferences(0);
     const YamahaEffectType& t = m_view->Rows[size_t(row)];
     for (int n = 1; n <= 16; ++n) {
@@ -347,7 +353,6 @@ void BlockController::ShowRow(int row)
         }
         layoutParameter(n, p);
     }
-    m_preset = 0;
     // A Motif "No Effect" without rows hides the fixed rows too, and may
     // leave them as they stand.
     const bool bare = shownRows() == 0 && m_b->NoEffectSends && !m_b->NoEffectRows;

@@ -248,7 +248,8 @@ public:
     int reference(int n) const;
     // The value whose edit switches parameter n's event off: the reference,
     // but for a type's parameter its default as the table gives it, also
-    // where that lies past the slider's range.
+    // where that lies past the slider's range, or the value of the chorus's
+    // or reverb's preset in force.
     int offValue(int n) const;
     // A voice chosen for the part: its setting shown, the type bytes set to
     // the voice's type, the type, preset and parameter events off, nothing
@@ -461,6 +462,9 @@ private:
     std::array<int, 17> m_reference{};   // 1..16: a Motif insertion's references
 
     PtrMidiEvent presetEvent() const;
+    // The chorus's or reverb's chosen preset whose values the keyboard plays
+    // (a place other than 0); null when the type's own defaults are in force.
+    const EffectPreset* presetInForce() const;
     void presetOff();         // a type choice: the preset back to 0, off, not sent
     void applyPreset(const EffectPreset& p);
     void setReferences(int place);   // a Motif insertion's references for the shown row and preset `place`

@@ -13,6 +13,14 @@ PtrMidiEvent BlockController::presetEvent() const
     return slot ? *slot : nullptr;
 }
 
+const EffectPreset* BlockController::presetInForce() const
+{
+    // Place 0 is what a type choice brings: the type's defaults.
+    if (m_preset <= 0 || (m_block != EffectBlockId::Chorus && m_block != EffectBlockId::Reverb)) return nullptr;
+    // A preset known by name and number judges by its stand-ins, as on the insertions.
+    return m_view ? m_view->preset(m_row, m_preset) : nullptr;
+}
+
 bool BlockController::hasPresets() const
 {
     if (!m_kind) return false;

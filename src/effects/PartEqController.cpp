@@ -438,12 +438,18 @@ bool CopyStripPartEq(SongDocument& doc, EffectState& effects, const PartEqGate& 
                       data[size_t(targetStrip)].MidiChannel & 15);
 }
 
-bool PartEqGate::korgCopyApplies() const
+namespace {
+
+// The track of the song that holds `e`; -1 when none does.
+int trackHolding(const Song& song, const TypMidiEvent* e)
 {
-    static constexpr int kCodes[] = {42, 43, 52, 64};
-    return AutoSysex && KorgDSPsEnabled && KorgWindowMade &&
-           std::find(std::begin(kCodes), std::end(kCodes), MainCode) != std::end(kCodes);
+    for (size_t t = 0; t < song.MidiTrack.size(); ++t)
+        for (PtrMidiEvent p = song.MidiTrack[t].TrkFirstEvent; p; p = p->NextEvent)
+            if (p == e) return int(t);
+    return -1;
 }
+
+}  // namespace
 
 bool CopyKorgPartEq(SongDocument& doc, SysexBindings& bindings, int modelCode, int source, int target)
 {
@@ -453,14 +459,7 @@ bool CopyKorgPartEq(SongDocument& doc, SysexBindings& bindings, int modelCode, i
     // 42 7F 60 00 01 00 10 00, the part, the part's EQ data up to F7.
     constexpr int kSize = 24, kPartByte = 8;
     if (!from || !to || from->Meta.size() != kSize || to->Meta.size() != kSize) return false;
-    int track = -1;
-    const auto& tracks = doc.song().MidiTrack;
-    for (size_t t = 0; t < tracks.size() && track < 0; ++t)
-        for (PtrMidiEvent p = tracks[t].TrkFirstEvent; p; p = p->NextEvent)
-            if (p == to) {
-                track = int(t);
-                break;
-            }
+    const int track = trackHolding(doc.song(), to);
     if (track < 0) return false;
     // The target keeps its own part byte: a message in the target's place that
     // named the source's part would set the source's EQ on the keyboard.
@@ -471,15 +470,40 @@ bool CopyKorgPartEq(SongDocument& doc, SysexBindings& bindings, int modelCode, i
     return edit.writeSongEventMessage(track, to, msg, std::nullopt, false);
 }
 
-bool CopyStripKorgPartEq(SongDocument& doc, SysexBindings& bindings, const PartEqGate& gate, int sourceStrip,
-                         int targetStrip)
+bool CopyIntegra7PartEq(SongDocument& doc, SysexBindings& bindings, int modelCode, int source, int target)
 {
-    if (!gate.korgCopyApplies() || sourceStrip < 0 || sourceStrip > 15 || targetStrip < 0 || targetStrip > 15)
-        return false;
+    if (source < 0 || source > 15 || target < 0 || target > 15 || source == target) return false;
+    // 41 10 00 00 64 12, the address 18 00 a3 a4, the data, the checksum, F7.
+    constexpr int kSize = 13, kDataByte = 10, kFirstAddressByte = 6;
+    constexpr int kEqElements = 8;  // high freq .. EQ switch; the output assign follows them
+    TemplateEdit edit(doc, EffectBlockRef{modelCode, EffectBlockId::SongPartEq});
+    TemplateEdit::Operation op(edit);
+    bool copied = false;
+    for (int k = 0; k < kEqElements; ++k) {
+        const TypMidiEvent* from = bindings.RolandIntegra7PartEQ[size_t(source)][size_t(k)];
+        PtrMidiEvent to = bindings.RolandIntegra7PartEQ[size_t(target)][size_t(k)];
+        if (!from || !to || from->Meta.size() != kSize || to->Meta.size() != kSize) continue;
+        const int track = trackHolding(doc.song(), to);
+        if (track < 0) continue;
+        QByteArray msg = to->Meta;
+        msg[kDataByte] = from->Meta[kDataByte];
+        copied = edit.writeSongEventMessage(track, to, WithRolandChecksum(msg, kFirstAddressByte), from->DLength > 0,
+                                            false) ||
+                 copied;
+    }
+    return copied;
+}
+
+bool CopyStripLinkedPartEq(SongDocument& doc, SysexBindings& bindings, const PartEqGate& gate, int sourceStrip,
+                           int targetStrip)
+{
+    if (!gate.AutoSysex || sourceStrip < 0 || sourceStrip > 15 || targetStrip < 0 || targetStrip > 15) return false;
     const auto& data = doc.song().MidiData;
     // As the arrangers' part EQ: the part is the channel the strip plays on.
-    return CopyKorgPartEq(doc, bindings, gate.MainCode, data[size_t(sourceStrip)].MidiChannel & 15,
-                          data[size_t(targetStrip)].MidiChannel & 15);
+    const int source = data[size_t(sourceStrip)].MidiChannel & 15, target = data[size_t(targetStrip)].MidiChannel & 15;
+    const bool korg = gate.KorgDSPsEnabled && CopyKorgPartEq(doc, bindings, gate.MainCode, source, target);
+    const bool integra = CopyIntegra7PartEq(doc, bindings, gate.MainCode, source, target);
+    return korg || integra;
 }
 
 }  // namespace vlx

@@ -204,14 +204,8 @@ struct PartEqGate {
     bool YamahaDSPsEnabled = true;
     bool MotifDSPsEnabled = false;   // the Motif racks' part EQ
     bool KorgDSPsEnabled = false;    // the Korg Pa models' part EQ messages
-    // The Korg part EQ window was made for the song (the program makes it
-    // with the song's effect windows; smftool has none and counts it made).
-    bool KorgWindowMade = true;
     // Effect editing applies to the main output's model and it has a part EQ.
     bool applies() const;
-    // The track copy carries the Korg part EQ: the Pa800, Pa2Xpro, Pa500
-    // Musikant and Pa3X Musikant with Korg part EQ editing on.
-    bool korgCopyApplies() const;
 };
 // The track copy's part EQ step: the part EQ of strip `sourceStrip`'s
 // channel copied to strip `targetStrip`'s channel in the main output model's
@@ -224,8 +218,19 @@ bool CopyStripPartEq(SongDocument& doc, EffectState& effects, const PartEqGate& 
 // (its window shows it from the notice); nothing is sent. False when either
 // part has no message of the layout's 24 bytes.
 bool CopyKorgPartEq(SongDocument& doc, SysexBindings& bindings, int modelCode, int source, int target);
-// The same for the channels of two strips, when the gate lets the track copy carry it.
-bool CopyStripKorgPartEq(SongDocument& doc, SysexBindings& bindings, const PartEqGate& gate, int sourceStrip,
-                         int targetStrip);
+// The Integra-7 part EQ of part `source` copied to part `target`'s messages
+// (the track copy): each of the target's eight EQ messages (the switch
+// among them) takes the data byte and the on or off state of the source's
+// message of its element, with its own address and checksum; the output
+// assign stays. Nothing is sent. False when no message was copied.
+bool CopyIntegra7PartEq(SongDocument& doc, SysexBindings& bindings, int modelCode, int source, int target);
+// The track copy's step for the part EQ messages the song holds (Korg Pa,
+// Integra-7), which the copy leaves out of the new track: the channel of
+// `targetStrip` takes the EQ of `sourceStrip`'s channel in its own linked
+// messages, whichever model they were linked for and whether or not a part
+// EQ window was ever opened; with System Exclusive insertion on, and for the
+// Korg messages with Korg part EQ editing on. False when nothing was copied.
+bool CopyStripLinkedPartEq(SongDocument& doc, SysexBindings& bindings, const PartEqGate& gate, int sourceStrip,
+                           int targetStrip);
 
 }  // namespace vlx

@@ -16,6 +16,17 @@ void SysexBindings::forEachEventPointer(const std::function<void(PtrMidiEvent&)>
         fn(*p);
 }
 
+std::vector<PtrMidiEvent> SysexBindings::partEqLinks() const
+{
+    std::vector<PtrMidiEvent> links;
+    for (PtrMidiEvent p : KorgPaXXXPartEQ)
+        if (p) links.push_back(p);
+    for (const auto& part : RolandIntegra7PartEQ)
+        for (PtrMidiEvent p : part)
+            if (p) links.push_back(p);
+    return links;
+}
+
 PtrMidiEvent& SysexBindings::scField(ScInsFxField f)
 {
     switch (f) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace vlx {
 
@@ -101,6 +102,12 @@ struct SysexBindings {
 
     // Calls `fn` on every event pointer of the record.
     void forEachEventPointer(const std::function<void(PtrMidiEvent&)>& fn);
+    // The parts' own EQ messages the pass linked, one set per song: the Korg
+    // Pa part EQ and the Integra-7 part EQ with each part's output assign.
+    // A copy of a track must not carry them: a second message of a part
+    // would follow the linked one at the same tick and be linked in its
+    // place at the next open.
+    std::vector<PtrMidiEvent> partEqLinks() const;
 
     PtrMidiEvent& scField(ScInsFxField f);
 };

@@ -4,8 +4,10 @@
 #include "core/Lang.h"
 #include "core/NotePairing.h"
 #include "core/TempoMap.h"
+#include "sysex/SysexBindings.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 namespace vlx {
 
@@ -141,7 +143,8 @@ bool skippedMeta(const TypMidiEvent& e)
 
 }  // namespace
 
-CopyTrackResult CopyTrackToStrip(SongDocument& doc, int s, int d, int32_t delay, bool german)
+CopyTrackResult CopyTrackToStrip(SongDocument& doc, int s, int d, int32_t delay, bool german,
+                                 const SysexBindings* partEqLinks)
 {
     CopyTrackResult r;
     Song& song = doc.song();
@@ -212,8 +215,13 @@ CopyTrackResult CopyTrackToStrip(SongDocument& doc, int s, int d, int32_t delay,
             D.TrkNoteOnCnt = 0;
             D.TrkName = Src.TrkName;
             D.TrkPatchNumber = Src.TrkPatchNumber;
+            // Each part keeps its one EQ message where the song holds it; the
+            // destination's part takes the source's EQ from its own message.
+            std::unordered_set<const TypMidiEvent*> partEqs;
+            if (partEqLinks)
+                for (PtrMidiEvent e : partEqLinks->partEqLinks()) partEqs.insert(e);
             for (PtrMidiEvent p = Src.TrkFirstEvent ? Src.TrkFirstEvent->NextEvent : nullptr; p; p = p->NextEvent)
-                if (!skippedMeta(*p)) AppendEvent(D, copyOf(*p));
+                if (!skippedMeta(*p) && !partEqs.count(p)) AppendEvent(D, copyOf(*p));
             D.TrkPlayEvent = D.TrkFirstEvent;
         } else {
             dt = d + 1;

@@ -10,6 +10,8 @@
 
 namespace vlx {
 
+struct SysexBindings;
+
 struct DeleteTrackServices {
     bool GermanLanguage = false;
     // The question before anything changes; without it the answer is Yes.
@@ -57,14 +59,18 @@ DeleteTrackResult DeleteMidiIndex(SongDocument& doc, int strip, int activeStrip,
 // opening's default controllers and bank select placeholders) come along on
 // the new channel, and the destination's first values are the copies of the
 // source's: a source whose fader works through the switched-off default
-// volume gives a copy whose fader does the same. False with the message when
-// the song has tracks of several channels; `delay` is the main output's delay.
+// volume gives a copy whose fader does the same. The parts' EQ messages the
+// System Exclusive pass linked (`partEqLinks`, null: none) stay out of the
+// copy: the caller gives the destination's part the source's EQ in its own
+// message. False with the message when the song has tracks of several
+// channels; `delay` is the main output's delay.
 struct CopyTrackResult {
     bool Ok = false;
     QString Message;
     int DestTrack = -1;  // -1: the source strip had no track of its own
 };
-CopyTrackResult CopyTrackToStrip(SongDocument& doc, int source, int dest, int32_t delay, bool german);
+CopyTrackResult CopyTrackToStrip(SongDocument& doc, int source, int dest, int32_t delay, bool german,
+                                 const SysexBindings* partEqLinks);
 
 // Move track: every note of strip `strip` in every track moves by `ticks`
 // (earlier notes stop at tick 0, a note at tick 0 stays); other events stay.

@@ -11,6 +11,7 @@
 #include "playback/LiveOutput.h"
 #include "playback/PlayerTestUtil.h"
 #include "support/EffectTestUtil.h"
+#include "support/SmftoolRun.h"
 #include "support/TestUtil.h"
 
 #include <QTemporaryDir>
@@ -677,5 +678,63 @@ TEST(MotifBlockController, MasterEffectRowOnItsDefaultStillSends)
         const TMotifMasterFX& r = rig.rec().MasterFX;
         EXPECT_EQ(r.Parameter[5]->Meta, hexText(mid));
         EXPECT_EQ(r.Parameter[5]->DLength, 0);
+    }
+}
+
+// While a preset is in force the song keeps only its number and the keyboard
+// plays the preset's values: a parameter edited back to the type's default
+// (not the preset's value) is a change and stays in the saved song, shown
+// again after the reopen; an edit to the preset's own value leaves the song.
+TEST(MotifBlockController, ChorusAndReverbEditsJudgedAgainstThePresetInForce)
+{
+    const struct {
+        int code;
+        EffectBlockId block;
+        const char* type;
+        int place;
+        const char* preset;
+        int typeDefault, presetValue;  // of parameter 1
+        const char* atDefault;         // parameter 1 at the type's default, after F0
+    } cases[] = {
+        {kXS, EffectBlockId::Chorus, "G Chorus", 3, "Mist", 5, 11, "43107F0336020300" "05F7"},
+        {kXF, EffectBlockId::Chorus, "G Chorus", 3, "Mist", 5, 11, "43107F1236020300" "05F7"},
+        {kXS, EffectBlockId::Reverb, "REV-X Hall", 1, "Small Hall", 32, 28, "43107F0336010300" "20F7"},
+        {kXF, EffectBlockId::Reverb, "REV-X Hall", 1, "Small Hall", 32, 28, "43107F1236010300" "20F7"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.code << " " << k.type << " / " << k.preset);
+        for (const bool toDefault : {true, false}) {
+            SCOPED_TRACE(toDefault ? "edited to the type's default" : "edited to the preset's value");
+            MotifRig rig(k.code);
+            BlockController& c = rig.make(k.block);
+            c.ChooseType(rowNamed(c, k.type));
+            ASSERT_TRUE(c.ChoosePreset(k.place));
+            ASSERT_EQ(c.presetName(), QLatin1String(k.preset));
+            ASSERT_EQ(c.control(1).Value, k.presetValue);
+            // Away from the preset's value first, so that the last edit is a change.
+            ASSERT_TRUE(c.SetValue(1, k.presetValue + 1));
+            rig.out.Sent.clear();
+            ASSERT_TRUE(c.SetValue(1, toDefault ? k.typeDefault : k.presetValue));
+            const QByteArray atDefault = hexText(k.atDefault);
+            if (toDefault) EXPECT_EQ(rig.out.Sent, std::vector<QByteArray>{atDefault});
+
+            const QString saved = rig.dir.filePath("saved.mid");
+            ASSERT_TRUE(rig.h.save(1, saved).ok());
+            const testutil::ScannedFile f = testutil::scanSmf(testutil::readFileBytes(saved));
+            EXPECT_EQ(testutil::findSysex(f, atDefault).size(), toDefault ? 1u : 0u);
+            // Parameter 1's message (header and address) at any value.
+            int parameterOne = 0;
+            for (const auto& trk : f.tracks)
+                for (const testutil::ScannedEvent& e : trk)
+                    parameterOne += e.status == 0xF0 && e.data.left(7) == atDefault.left(7);
+            EXPECT_EQ(parameterOne, toDefault ? 1 : 0);
+
+            HeadlessSong again(k.code, motifOn());
+            ASSERT_TRUE(again.open(saved)) << again.Loaded.Message.toStdString();
+            BlockController& shown = again.EffectRecords.of(rig.d->Row->Id).blockController(again.doc, *rig.d, k.block);
+            ASSERT_TRUE(shown.LoadFromTrack());
+            EXPECT_EQ(shown.preset(), k.place);
+            EXPECT_EQ(shown.control(1).Value, toDefault ? k.typeDefault : k.presetValue);
+        }
     }
 }

@@ -121,7 +121,7 @@ TEST(CopyTrackFader, TheCopyOfAChannelWithoutVolumeGetsAUsableFader)
             ASSERT_NE(s.MidiData[0].CtrlArray[7].CtrlEvent, nullptr);  // the opening's switched-off default
             const std::vector<Message> source = channelMessages(o.save(), 0);
             ASSERT_FALSE(source.empty());
-            ASSERT_TRUE(CopyTrackToStrip(o.ctx.doc, 0, 3, 0, false).Ok);
+            ASSERT_TRUE(CopyTrackToStrip(o.ctx.doc, 0, 3, 0, false, &o.ctx.sysexBindings).Ok);
 
             // The fader is usable and stands at the default, as the source's does.
             const TStripVolumeView view = StripVolumeView(o.ctx, 3);
@@ -159,7 +159,7 @@ TEST(CopyTrackFader, TheCopiedBankPlaceholdersCarryTheNewChannel)
         ASSERT_NE(s.FirstControllers[0][32], nullptr);
         ASSERT_EQ(s.FirstControllers[0][32]->DLength, 0);
         const std::vector<Message> source = channelMessages(o.save(), 0);
-        ASSERT_TRUE(CopyTrackToStrip(o.ctx.doc, 0, 3, 0, false).Ok);
+        ASSERT_TRUE(CopyTrackToStrip(o.ctx.doc, 0, 3, 0, false, &o.ctx.sysexBindings).Ok);
         for (const int cc : {0, 32}) {
             SCOPED_TRACE(cc);
             const PtrMidiEvent e = s.FirstControllers[3][size_t(cc)];

@@ -15,16 +15,16 @@
 
 namespace {
 
-struct ToolRun {
+struct CheckedRun {
     int code = -1;
     QString out, err;
 };
 
-ToolRun runChecked(const QStringList& args)
+CheckedRun runChecked(const QStringList& args)
 {
     QProcess p;
     p.start(QCoreApplication::applicationDirPath() + "/../tools/smftool/smftool", args);
-    ToolRun r;
+    CheckedRun r;
     if (!p.waitForFinished(120000)) return r;
     r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
     r.out = QString::fromUtf8(p.readAllStandardOutput());
@@ -100,7 +100,7 @@ TEST(SmftoolChecks, RefusedArgumentsPrintTheUsageAndWriteNothing)
     };
     for (const char* args : refused) {
         SCOPED_TRACE(args);
-        const ToolRun r = runChecked(s.with(args));
+        const CheckedRun r = runChecked(s.with(args));
         EXPECT_EQ(r.code, 2);
         EXPECT_TRUE(r.err.contains("usage")) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(s.out));
@@ -146,7 +146,7 @@ TEST(SmftoolChecks, NumbersNoDialogOffersAreRefusedWhateverTheirSize)
     };
     for (const char* args : refused) {
         SCOPED_TRACE(args);
-        const ToolRun r = runChecked(s.with(args));
+        const CheckedRun r = runChecked(s.with(args));
         EXPECT_EQ(r.code, 2) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains("usage")) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(s.out));
@@ -162,7 +162,7 @@ TEST(SmftoolChecks, NumbersNoDialogOffersAreRefusedWhateverTheirSize)
     };
     for (const auto& [args, text] : offered) {
         SCOPED_TRACE(args);
-        const ToolRun r = runChecked(s.with(args));
+        const CheckedRun r = runChecked(s.with(args));
         EXPECT_EQ(r.code, 0) << r.err.toStdString();
         if (text) EXPECT_EQ(r.out, text);
         else EXPECT_TRUE(QFile::exists(s.out));
@@ -183,7 +183,7 @@ TEST(SmftoolChecks, OfferedValuesStillWork)
     };
     for (const char* args : offered) {
         SCOPED_TRACE(args);
-        const ToolRun r = runChecked(s.with(args));
+        const CheckedRun r = runChecked(s.with(args));
         EXPECT_EQ(r.code, 0) << r.err.toStdString();
         EXPECT_TRUE(QFile::exists(s.out));
         QFile::remove(s.out);
@@ -194,7 +194,7 @@ TEST(SmftoolChecks, OfferedValuesStillWork)
 TEST(SmftoolChecks, TransposingTheDrumChannelIsRefusedWithItsReason)
 {
     Songs s;
-    const ToolRun r = runChecked(s.with("edit IN OUT transpose-range 1 4 2 --channel 10"));
+    const CheckedRun r = runChecked(s.with("edit IN OUT transpose-range 1 4 2 --channel 10"));
     EXPECT_NE(r.code, 0);
     EXPECT_EQ(r.err, "channel 10 plays drums: drums are not transposed\n");
     EXPECT_FALSE(QFile::exists(s.out));
@@ -206,7 +206,7 @@ TEST(SmftoolChecks, DrumDumpQuotesUnnamedNotesOnce)
 {
     const QString song = QString::fromLatin1(testutil::kCorpus) + "/chuggachugga.mid";
     ASSERT_TRUE(QFile::exists(song)) << "the openttd-openmsx package is missing";
-    const ToolRun r = runChecked({"dump", "--drums", "--model", "0", song});
+    const CheckedRun r = runChecked({"dump", "--drums", "--model", "0", song});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("  note 28 \"E0\" (unnamed) pitch -")) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("  note 35 \"Acoustic Bass Drum\" pitch -"));

@@ -69,7 +69,7 @@ TEST(CopyTrackFormat0, ASmallDestinationTrackIsRebuiltAndFirstValuesNameTheCopie
     activate(s);
     ASSERT_NE(s.FirstControllers[3][7], nullptr);  // the old volume event of channel 4
 
-    const CopyTrackResult r = CopyTrackToStrip(doc, 0, 3, 0, false);
+    const CopyTrackResult r = CopyTrackToStrip(doc, 0, 3, 0, false, nullptr);
     ASSERT_TRUE(r.Ok) << r.Message.toStdString();
     EXPECT_EQ(r.DestTrack, 4);
     EXPECT_EQ(s.MidiTrack.size(), 17u);
@@ -100,7 +100,7 @@ TEST(CopyTrackFormat0, ALargerDestinationTrackTakesTheCopiesMerged)
     Song& s = doc.song();
     ASSERT_EQ(s.MidiFileOrgFormat, 0);
     activate(s);
-    const CopyTrackResult r = CopyTrackToStrip(doc, 0, 3, 0, false);
+    const CopyTrackResult r = CopyTrackToStrip(doc, 0, 3, 0, false, nullptr);
     ASSERT_TRUE(r.Ok) << r.Message.toStdString();
     EXPECT_EQ(r.DestTrack, 4);
     ASSERT_NE(s.FirstPatches[3], nullptr);

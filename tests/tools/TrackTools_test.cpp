@@ -365,7 +365,7 @@ TEST(CopyTrack, FormatOneGetsANewTrackAndMixedTracksAreRefused)
     s.MidiTrack[1].TrkMidiIndex = 0;
     s.MidiTrack[1].TrkName = "Org";
     s.MidiData[0].Active = true;
-    const CopyTrackResult r = CopyTrackToStrip(doc, 0, 3, 7, false);
+    const CopyTrackResult r = CopyTrackToStrip(doc, 0, 3, 7, false, nullptr);
     ASSERT_TRUE(r.Ok) << r.Message.toStdString();
     ASSERT_EQ(r.DestTrack, 2);
     ASSERT_EQ(s.MidiTrack.size(), 3u);
@@ -388,7 +388,7 @@ TEST(CopyTrack, FormatOneGetsANewTrackAndMixedTracksAreRefused)
     load(mixed, smf(480, {{tempo(0, 500000)}, {on(0, 0, 60), off(10, 0, 60), on(0, 1, 60), off(10, 1, 60)}}));
     mixed.song().MidiTrack[1].TrkMidiIndex = 16;
     const QByteArray mixedBefore = save(mixed.song());
-    EXPECT_EQ(CopyTrackToStrip(mixed, 0, 3, 0, false).Message,
+    EXPECT_EQ(CopyTrackToStrip(mixed, 0, 3, 0, false, nullptr).Message,
               "Format 1 midifiles with more than 1 midi channel per track are not suported!");
     EXPECT_EQ(save(mixed.song()), mixedBefore);
 }

@@ -138,13 +138,13 @@ int copyTrackWithModel(const QString& in, const QString& out, int format, QStrin
         err(QStringLiteral("strip %1 is in use\n").arg(to + 1));
         return 1;
     }
-    const CopyTrackResult c = CopyTrackToStrip(h.doc, from, to, 0, false);
+    const CopyTrackResult c = CopyTrackToStrip(h.doc, from, to, 0, false, &h.Bindings);
     if (!c.Message.isEmpty()) err(c.Message + QLatin1Char('\n'));
     if (!c.Ok) return 1;
     const PartEqGate gate{code, settings.AutoSysex, settings.YamahaDSPsEnabled, settings.MotifDSPsEnabled,
                           settings.KorgDSPsEnabled};
     CopyStripPartEq(h.doc, h.EffectRecords, gate, from, to);
-    CopyStripKorgPartEq(h.doc, h.Bindings, gate, from, to);
+    CopyStripLinkedPartEq(h.doc, h.Bindings, gate, from, to);
     const SaveResult s = h.save(format, out);
     if (!s.ok()) {
         err(s.message + QLatin1Char('\n'));
@@ -255,7 +255,8 @@ int smftoolEdit(const QStringList& argsIn)
             err(QStringLiteral("strip %1 is in use\n").arg(to + 1));
             return 1;
         }
-        const CopyTrackResult c = CopyTrackToStrip(doc, from, to, 0, false);
+        // Opened for General MIDI: the song has no part EQ messages linked.
+        const CopyTrackResult c = CopyTrackToStrip(doc, from, to, 0, false, nullptr);
         r = c.Ok ? ToolResult::success() : ToolResult::failure(c.Message);
         if (c.Ok && !c.Message.isEmpty()) r.Messages << c.Message;
     } else if (cmd == QLatin1String("move-track") && args.size() == 2) {

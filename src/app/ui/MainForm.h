@@ -182,8 +182,6 @@ public:
     void ReloadPartEq();
     // The Korg Pa and Integra-7 part EQ windows show the active strip's part.
     void ShowActivePartEq();
-    // The Korg Pa part EQ window of the main output's model was made for the song.
-    bool KorgPartEqWindowMade() const;
     // The Edit menu's "Roland Insert FX": the Sound Canvas insertion editor.
     void ShowScInsertion();
     // After a song was opened: the Sound Canvas insertion editor goes when the main output has no such effect.

@@ -480,16 +480,6 @@ void TMainForm::ShowActivePartEq()
                 w->ShowPart(ctx.mixer.ActiveMidiChannel);
 }
 
-bool TMainForm::KorgPartEqWindowMade() const
-{
-    const EffectModelDesc* m = EffectModel(ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue);
-    if (!m || !ctx.effectWindows) return false;
-    for (const EffectWindowSlot& slot : m->Windows)
-        if (slot.Kind == EffectWindowKind::KorgPartEQ && ctx.effectWindows->Find(m->Id, slot.Kind, slot.Dsp))
-            return true;
-    return false;
-}
-
 void TMainForm::ScInsertionAfterOpen()
 {
     if (auto* f = dynamic_cast<BlockEditorFactory*>(fBlockEditors.get()))

@@ -134,6 +134,7 @@ public:
         s.KeyRelease = [this](QKeyEvent* e) { keyUp(e); };
         s.MainDelay = [this] { return ctx.MidiRouting.empty() ? 0 : int32_t(ctx.MidiRouting[0].Delay); };
         s.Copied = [this](int source, int dest) { trackCopied(source, dest); };
+        s.PartEqLinks = &ctx.sysexBindings;
         s.Unsolo = [this](int strip) { SoloClick(ctx, strip, false); };
         s.DeleteServices = [this] { return deleteServices(); };
         s.ActiveStrip = [this] { return int(ctx.mixer.ActiveMidiIndex); };
@@ -190,14 +191,13 @@ public:
     {
         PartEqGate gate{ctx.MidiRouting.empty() ? 0 : ctx.MidiRouting[0].InstrumValue, ctx.settings.AutoSysex,
                         ctx.settings.YamahaDSPsEnabled, ctx.settings.MotifDSPsEnabled, ctx.settings.KorgDSPsEnabled};
-        gate.KorgWindowMade = main.KorgPartEqWindowMade();
         CopyStripPartEq(doc, ctx.effects, gate, source, dest);
-        const bool korg = CopyStripKorgPartEq(doc, ctx.sysexBindings, gate, source, dest);
+        const bool linked = CopyStripLinkedPartEq(doc, ctx.sysexBindings, gate, source, dest);
         if (dest != ctx.mixer.ActiveMidiIndex) return;
         main.ReloadPartEq();
-        // The Korg window shows the shown part's message again, its sliders
-        // set without writing anything back.
-        if (korg) main.ShowActivePartEq();
+        // The Korg or Integra-7 window shows the shown part's messages again,
+        // its sliders set without writing anything back.
+        if (linked) main.ShowActivePartEq();
     }
 
     // ---- Dialogs ---------------------------------------------------------------

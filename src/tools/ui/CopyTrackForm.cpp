@@ -79,7 +79,7 @@ void TCopyTrackForm::Btn_OkClick()
         return;
     }
     const int s = StripOfChannelEntry(m_doc.song(), src), d = StripOfChannelEntry(m_doc.song(), dst);
-    const CopyTrackResult r = CopyTrackToStrip(m_doc, s, d, m_s.MainDelay ? m_s.MainDelay() : 0, de);
+    const CopyTrackResult r = CopyTrackToStrip(m_doc, s, d, m_s.MainDelay ? m_s.MainDelay() : 0, de, m_s.PartEqLinks);
     if (!r.Message.isEmpty()) say(r.Message);
     if (r.Ok && m_s.Copied) m_s.Copied(s, d);
     accept();

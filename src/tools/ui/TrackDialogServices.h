@@ -23,6 +23,9 @@ struct TrackDialogServices {
     // part after the copy (route, player state, controls, loop off).
     std::function<int32_t()> MainDelay;
     std::function<void(int source, int dest)> Copied;
+    // The parts' EQ messages the loaded song's System Exclusive pass linked,
+    // which the copy leaves where they are (null: none).
+    const SysexBindings* PartEqLinks = nullptr;
 
     // Delete track: the soloed strip's solo switched off before the
     // question; the routine's services; what follows its outcome.

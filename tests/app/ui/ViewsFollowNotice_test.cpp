@@ -104,7 +104,7 @@ TEST(ViewsFollowNotice, ToolEditsShowOnTheMixerWithoutTheWiring)
     SongDocument& doc = s.p.ctx->doc;
     ASSERT_FALSE(s.volume(5)->isEnabled());
 
-    ASSERT_TRUE(CopyTrackToStrip(doc, 0, 5, 0, false).Ok);
+    ASSERT_TRUE(CopyTrackToStrip(doc, 0, 5, 0, false, nullptr).Ok);
     EXPECT_TRUE(s.volume(5)->isEnabled());
     EXPECT_EQ(s.volume(5)->Value(), 90);
     EXPECT_EQ(s.volumeText(5), QStringLiteral("90"));

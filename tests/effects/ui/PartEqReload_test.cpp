@@ -264,3 +264,71 @@ TEST(PartEqReload, KorgTrackCopyCarriesThePartEqMessage)
     copyTrack(s, "2 - ", "8");
     EXPECT_EQ(parts[7]->Meta, part8);
 }
+
+// The Pa4X and the Integra-7, no part EQ window opened: the copy of the
+// piano's track (the one that holds the song's set-up) leaves the parts' EQ
+// messages out of the new track, and the target part's own messages take
+// the piano part's EQ (the Integra-7: each element's data, checksum and on
+// or off state).
+TEST(PartEqReload, TrackCopyOfTheSetupTrackLeavesThePartEqMessagesOut)
+{
+    const struct {
+        int code;
+        const char* instrument;
+    } models[] = {{82, "Korg Pa4X Musikant"}, {71, "Roland Integra-7"}};
+    for (const auto& m : models) {
+        SCOPED_TRACE(m.code);
+        ReloadShell s;
+        s.p.ctx->MidiRouting[0].InstrumValue = uint8_t(m.code);
+        s.p.ctx->MidiRouting[0].Instrument = QLatin1String(m.instrument);
+        s.p.ctx->settings.AutoSysex = true;
+        s.p.ctx->settings.KorgDSPsEnabled = true;
+        ASSERT_TRUE(s.p.form->OpenChosenFile(apptest::writeFile(s.p.dir.path() + "/song.mid", reloadSong())));
+        SysexBindings& b = s.p.ctx->sysexBindings;
+        const bool korg = m.code == 82;
+        // Part 1's messages the test edits, and part 5's that take them.
+        std::vector<std::pair<PtrMidiEvent, PtrMidiEvent>> linked;
+        if (korg) {
+            linked.emplace_back(b.KorgPaXXXPartEQ[0], b.KorgPaXXXPartEQ[4]);
+        } else {
+            // The EQ switch and the low gain.
+            for (const size_t slot : {7u, 3u})
+                linked.emplace_back(b.RolandIntegra7PartEQ[0][slot], b.RolandIntegra7PartEQ[4][slot]);
+        }
+        for (const auto& [from, to] : linked) {
+            ASSERT_NE(from, nullptr);
+            ASSERT_NE(to, nullptr);
+        }
+        // The piano's track holds them.
+        const auto& tracks = s.p.ctx->song.MidiTrack;
+        int holder = -1;
+        for (size_t t = 0; t < tracks.size(); ++t)
+            for (PtrMidiEvent e = tracks[t].TrkFirstEvent; e; e = e->NextEvent)
+                if (e == linked[0].first) holder = int(t);
+        ASSERT_GE(holder, 0);
+        ASSERT_EQ(tracks[size_t(holder)].TrkMidiIndex, 0);
+        if (korg) {
+            // Low +6 dB, mid -3 dB, high +10 dB.
+            linked[0].first->Meta = hexText("427F600001001000000000010008020C037A041405005AF7");
+        } else {
+            // The EQ switch on, the low gain +6 dB.
+            linked[0].first->Meta = hexText("411000006412180050000117F7");
+            linked[1].first->Meta = hexText("411000006412180050021501F7");
+            for (const auto& l : linked) l.first->DLength = 13;
+        }
+        const size_t before = tracks.size();
+        copyTrack(s, "1 - ", "5");
+        ASSERT_EQ(tracks.size(), before + 1);
+        const QByteArray head = hexText(korg ? "427F600001001000" : "4110000064121800");
+        for (PtrMidiEvent e = tracks.back().TrkFirstEvent; e; e = e->NextEvent)
+            EXPECT_FALSE(e->Command == 0xF0 && e->Meta.startsWith(head)) << SysexHexText(e->Meta).toStdString();
+        if (korg) {
+            EXPECT_EQ(linked[0].second->Meta, hexText("427F600001001000040000010008020C037A041405005AF7"));
+            EXPECT_EQ(linked[0].second->DLength, 24);
+        } else {
+            EXPECT_EQ(linked[0].second->Meta, hexText("411000006412180054000113F7"));
+            EXPECT_EQ(linked[1].second->Meta, hexText("41100000641218005402157DF7"));
+            for (const auto& l : linked) EXPECT_EQ(l.second->DLength, 13);
+        }
+    }
+}
