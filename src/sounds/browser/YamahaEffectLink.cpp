@@ -310,8 +310,8 @@ void YamahaEffectLink::restore(bool preview, bool oldVoice)
         // moved come back too, behind the sliders: OK commits the chosen
         // voice, not its settings.
         x->queue().Send([b = &m_b, visit = m_b.visitGeneration()] { b->putBackVisitControllers(visit); });
-        // The sliders that showed the opening values already sent nothing:
-        // the keyboard gets what the strip shows.
+        // A slider that showed its opening value already (the song moved to
+        // it) sent nothing: the keyboard gets what the strip shows.
         queueKeyboardSettle(strip);
         return;
     }

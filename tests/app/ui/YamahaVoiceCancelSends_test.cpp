@@ -74,6 +74,25 @@ QByteArray stripSong(bool ownControllers, int block = -1)
     return header(1, 2, 480) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + sys + eot()) + chunk(two + eot());
 }
 
+// Channel 2 as stripSong(true) at the start, and at 21 s program 24 with
+// controllers of its own (30..36) before its notes go on.
+QByteArray twoPlacesSong()
+{
+    QByteArray two = ev(0, {0xB1, 0, 0}) + ev(0, {0xB1, 32, 0}) + ev(0, {0xC1, 5}) + ev(0, {0xB1, 7, 100});
+    for (size_t i = 0; i < kControllers.size(); ++i) two += ev(0, {0xB1, uint8_t(kControllers[i]), kOwnValues[i]});
+    uint32_t gap = 960;
+    for (int beat = 0; beat < 60; ++beat) {
+        if (beat == 40) {
+            two += ev(gap, {0xC1, 24});
+            for (size_t i = 0; i < kControllers.size(); ++i) two += ev(0, {0xB1, uint8_t(kControllers[i]), uint8_t(30 + i)});
+            gap = 0;
+        }
+        two += ev(gap, {0x91, uint8_t(60 + beat % 4), 90}) + ev(240, {0x81, uint8_t(60 + beat % 4), 0});
+        gap = 240;
+    }
+    return header(1, 2, 480) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) + chunk(two + eot());
+}
+
 struct Model {
     int code;
     const char* instrument;
@@ -149,6 +168,16 @@ struct CancelProgram : windowtest::Program {
         return pending >= 0 ? pending : v;
     }
     int shown(int c) { return ControllerPanelValue(*ctx, kStrip, c); }
+    // The song position bar moved to `ms`, as a drag ends.
+    void seek(int32_t ms)
+    {
+        TTransportControls& t = *form->Transport;
+        t.TrackBarMouseDown(Qt::LeftButton);
+        form->Sliders.TrackBar->setValue(ms);
+        t.TrackBarMouseUp(Qt::LeftButton);
+        t.SlidersUpdateTimerTimer();
+        QCoreApplication::processEvents();
+    }
 };
 
 enum class End { Cancel, Esc, CloseBox, OldVoice };
@@ -274,6 +303,50 @@ TEST(YamahaVoiceCancelSends, TheStripsOwnBlockComesBackAsTheSongHoldsItSwitchedO
             const std::vector<QByteArray> after(block.end() - (served - block.rbegin()), block.end());
             EXPECT_EQ(after, (std::vector<QByteArray>{first, second})) << sent;
             if (e == End::OldVoice) w->Btn_CancelClick();
+        }
+    }
+}
+
+// Voices tried where the strip's second controllers are in force, the song
+// moved back before them, Old Voice and OK: OK commits the chosen voice,
+// and the controllers the voices wrote at the second place hold the song's
+// values again, as the strip's controllers where the song stands do.
+TEST(YamahaVoiceCancelSends, OldVoiceThenOkAfterAMoveLeavesTheControllersTheVoicesWrote)
+{
+    for (const Model& m : {kTyros5, kGenos}) {
+        SCOPED_TRACE(m.instrument);
+        CancelProgram p;
+        ASSERT_TRUE(p.open(m, twoPlacesSong())) << p.messages.join(" | ").toStdString();
+        const TMidiChannelData& d = p.ctx->song.MidiData[size_t(kStrip)];
+        p.seek(25000);
+        ASSERT_EQ(d.Patch, 24);
+        std::array<PtrMidiEvent, kControllers.size()> later{};
+        for (size_t i = 0; i < kControllers.size(); ++i) {
+            later[i] = d.CtrlArray[size_t(kControllers[i])].CtrlEvent;
+            ASSERT_NE(later[i], nullptr);
+            ASSERT_EQ(int(later[i]->Value[1]), int(30 + i));
+        }
+        TGroupedBrowserForm* w = p.browser(m);
+        ASSERT_NE(w, nullptr);
+        ASSERT_NO_FATAL_FAILURE(p.tryTwoVoices(w));
+        ASSERT_NE(later[4]->Value[1], 34) << "the voice wrote its reverb send where the song stood";
+        p.seek(10000);
+        ASSERT_EQ(d.CtrlArray[91].CtrlValue, 90);
+        p.rec.clear();
+        QTest::mouseClick(w->Btn_OldVoice, Qt::LeftButton);
+        p.drain(w);
+        const GroupedBrowser& b = w->browser();
+        const int chosen = b.Patch;
+        QTest::mouseClick(w->Btn_OK, Qt::LeftButton);
+        p.drain(w);
+        EXPECT_EQ(d.Patch, chosen) << "OK commits the voice chosen before Old Voice";
+        for (size_t i = 0; i < kControllers.size(); ++i) {
+            const int cc = kControllers[i];
+            EXPECT_EQ(int(later[i]->Value[1]), int(30 + i)) << "controller " << cc << " at the second place";
+            EXPECT_EQ(later[i]->DLength, 3) << "controller " << cc << " at the second place";
+            EXPECT_EQ(p.shown(cc), kOwnValues[i]) << "controller " << cc << " where the song stands";
+            const int kb = p.keyboard(cc);
+            if (kb >= 0) EXPECT_EQ(kb, kOwnValues[i]) << "controller " << cc << ": the keyboard has what the strip shows";
         }
     }
 }
