@@ -500,6 +500,15 @@ int ControllerDefault(int c)
     }
 }
 
+int ControllerShownOf(const Song& song, int s, int c)
+{
+    if (s < 0 || s > 15 || c < 0 || c > 127) return ControllerDefault(c);
+    SongLock lock(song);
+    const TCtrlEntry& e = song.MidiData[size_t(s)].CtrlArray[size_t(c)];
+    if (!e.CtrlEvent || e.CtrlValue > 127) return ControllerDefault(c);
+    return e.CtrlValue;
+}
+
 int ControllerShownValue(int c, int v) { return c == 10 ? v - 64 : v; }
 
 }  // namespace vlx

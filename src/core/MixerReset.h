@@ -68,6 +68,10 @@ void ComputeDrumStatistics(Song& song);
 // The default of a controller panel row (64 for panorama and the sound
 // controllers, 127 expression, 40 reverb, 0 chorus and controller 94).
 int ControllerDefault(int c);
+// The value the controller panel shows for controller `c` (0..127) of strip
+// `s` (0..15): the strip's value when it has an event of it, else the row's
+// default. Takes the song lock (the player writes the values while it plays).
+int ControllerShownOf(const Song& song, int s, int c);
 // The value label's text: panorama centred (value - 64), others the value.
 int ControllerShownValue(int c, int v);
 

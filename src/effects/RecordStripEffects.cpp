@@ -16,6 +16,7 @@ namespace {
 // The data byte of an XG block message (43 10 4C hh mm ll dd).
 constexpr int kStripValueByte = 6;
 constexpr int kStripMicPart = 64;
+constexpr size_t kTypeParameters = 16;  // the slots after the type in slotsOf
 
 TemplateImage imageOf(const TypMidiEvent* e)
 {
@@ -93,12 +94,14 @@ EffectBlockImage RecordStripEffects::readBlock(int dsp) const
 }
 
 bool RecordStripEffects::write(TemplateEdit& edit, TypMidiEvent* tmpl, const TemplateImage& image,
-                               QList<QByteArray>& send)
+                               QList<QByteArray>& send, bool sendOff)
 {
     if (!tmpl || !image.Present || imageOf(tmpl) == image) return false;
     edit.write(tmpl, image.Message, image.On);
-    // A template switched off still tells the keyboard its value, as the editors send it.
-    send.append(image.Message);
+    // A template switched off still tells the keyboard its value, as the
+    // editors send it; but a type's parameter switched off holds only a
+    // placeholder: the keyboard keeps the default its type message gave it.
+    if (image.On || sendOff) send.append(image.Message);
     return true;
 }
 
@@ -123,7 +126,7 @@ int RecordStripEffects::applyBlock(const EffectBlockImage& image)
         // The part last: the keyboard has the block's type and values before it serves the strip.
         bool wrote = write(c.edit(), r.FxType, image.Type, send);
         for (size_t n = 0; n < image.Parameters.size(); ++n)
-            wrote = write(c.edit(), r.Parameter[n], image.Parameters[n], send) || wrote;
+            wrote = write(c.edit(), r.Parameter[n], image.Parameters[n], send, false) || wrote;
         wrote = write(c.edit(), r.PartNumber, image.Part, send) || wrote;
         if (wrote) {
             const int msb = image.typeMsb(), lsb = image.typeLsb();
@@ -336,8 +339,12 @@ int RecordStripEffects::applyBlockTemplates(int dsp, const std::vector<TemplateI
     {
         TemplateEdit::Operation op(c.edit());
         bool wrote = false;
-        // In the records' order: the type first, the part last.
-        for (size_t i = 0; i < places.size(); ++i) wrote = write(c.edit(), *places[i], images[i], send) || wrote;
+        // In the records' order: the type first, its sixteen parameters (sent
+        // only where switched on), the part last.
+        for (size_t i = 0; i < places.size(); ++i) {
+            const bool parameter = i >= 1 && i <= kTypeParameters;
+            wrote = write(c.edit(), *places[i], images[i], send, !parameter) || wrote;
+        }
         if (wrote) {
             ScopedEffectOutput silent(c.edit(), nullptr);
             c.LoadFromTrack();

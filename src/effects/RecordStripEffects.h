@@ -61,8 +61,9 @@ private:
     bool isInsertion(int dsp) const;
     int partByteOf(int dsp) const;
     // Writes `image` into `tmpl` through the block's edit when they differ;
-    // its message then joins `send`.
-    bool write(TemplateEdit& edit, TypMidiEvent* tmpl, const TemplateImage& image, QList<QByteArray>& send);
+    // its message then joins `send`, switched off only with `sendOff`.
+    bool write(TemplateEdit& edit, TypMidiEvent* tmpl, const TemplateImage& image, QList<QByteArray>& send,
+               bool sendOff = true);
     // The messages through the effect output; how many went out live.
     int sendAll(const QList<QByteArray>& send);
 

@@ -71,17 +71,7 @@ bool StripHasControllerEvent(const MixerContext& ctx, int s, int c)
     return d.Active && d.CtrlArray[size_t(c)].CtrlEvent != nullptr;
 }
 
-int ControllerPanelValue(const MixerContext& ctx, int s, int c)
-{
-    if (s < 0 || s > 15 || c < 0 || c > 127)
-        return ControllerDefault(c);
-    // The player thread writes the current values while it plays.
-    SongLock lock(ctx.song);
-    const TCtrlEntry& e = ctx.song.MidiData[size_t(s)].CtrlArray[size_t(c)];
-    if (!e.CtrlEvent || e.CtrlValue > 127)
-        return ControllerDefault(c);
-    return e.CtrlValue;
-}
+int ControllerPanelValue(const MixerContext& ctx, int s, int c) { return ControllerShownOf(ctx.song, s, c); }
 
 TStripVolumeView StripVolumeView(const MixerContext& ctx, int s)
 {

@@ -148,6 +148,16 @@ std::function<void()> BrowserFrame::putBackVisitLater()
     };
 }
 
+void BrowserFrame::putBackVisitControllers(uint64_t visit)
+{
+    if (!m_journal.open() || m_journal.generation() != visit) return;
+    m_journal.watch();
+    const uint64_t marks = m_doc.ChangeMarks;
+    m_journal.putBackControllers();
+    m_journal.settleStrip();
+    m_ownMarks += m_doc.ChangeMarks - marks;
+}
+
 void BrowserFrame::putBackFlags(SongDocument& doc, const UnsavedFlags& f, uint64_t ownMarks)
 {
     if (doc.ChangeMarks - f.Marks != ownMarks || SongEventsDigest(doc.song()) != f.Events) return;

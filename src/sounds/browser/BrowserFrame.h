@@ -178,7 +178,14 @@ public:
     StripSound putBackVisit();
     // The same from a send queue: only while no later visit has begun.
     std::function<void()> putBackVisitLater();
+    // Only the events of the visit's controllers (VisitControllers) back as
+    // they were before the visit, wherever they lie, and the strip's values
+    // from the events in force; from a send queue, only while the visit it
+    // was queued for is open. The marks are the browser's own.
+    void putBackVisitControllers(uint64_t visit);
     void endVisit() { m_journal.end(); }
+    // Raised at every opening that begins a visit (a refill goes on with it).
+    uint64_t visitGeneration() const { return m_journal.generation(); }
     // The sound the latest opening or refill read from the strip (bank
     // selects -1 where the strip has none).
     int8_t ShownCC00() const { return m_shownCC00; }

@@ -73,13 +73,26 @@ std::optional<StripEventImage> VisitJournal::before(const TypMidiEvent* e) const
     return k->Image;
 }
 
-bool VisitJournal::putBack()
+bool VisitJournal::isVisitController(const Kept& k) const
+{
+    // A switched-off event keeps its status byte in its text.
+    const StripEventImage& i = k.Image;
+    const uint8_t status = i.Command == 0xFF && i.DLength == 0 && i.Meta.size() == 1 ? uint8_t(i.Meta[0]) : i.Command;
+    if ((status & 0xF0) != 0xB0) return false;
+    return std::find(m_controllers.begin(), m_controllers.end(), int(i.Value[0] & 0x7F)) != m_controllers.end();
+}
+
+bool VisitJournal::putBack() { return putBackKept(false); }
+
+bool VisitJournal::putBackControllers() { return putBackKept(true); }
+
+bool VisitJournal::putBackKept(bool controllersOnly)
 {
     SongEdit edit(m_doc, SongEdit::Values);
     bool changed = false;
     for (const Kept& k : m_kept) {
         TypMidiEvent* e = k.Event;
-        if (!e) continue;
+        if (!e || (controllersOnly && !isVisitController(k))) continue;
         if (ImageOfStripEvent(e, -1) == k.Image && e->ValueOrg[0] == k.ValueOrg[0] && e->ValueOrg[1] == k.ValueOrg[1])
             continue;
         PutBackStripEvent(e, k.Image);

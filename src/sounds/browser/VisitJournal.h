@@ -44,6 +44,9 @@ public:
     // Every kept event whose bytes changed gets them back, as one edit that
     // keeps the unsaved-changes flags to the caller. Returns whether a byte changed.
     bool putBack();
+    // The same for the kept events of the visit's controllers only (not its
+    // bank selects or program change).
+    bool putBackControllers();
     // The strip's channel record from the events its links point to now
     // (those in force where the song stands): bank selects, program and the
     // visit's controllers. A missing event leaves its value as it is.
@@ -57,6 +60,8 @@ private:
     };
     const Kept* find(const TypMidiEvent* e) const;
     void keep(PtrMidiEvent e);
+    bool putBackKept(bool controllersOnly);
+    bool isVisitController(const Kept& k) const;
     std::vector<PtrMidiEvent> linksNow() const;
 
     SongDocument& m_doc;

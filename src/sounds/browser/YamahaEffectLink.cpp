@@ -1,12 +1,42 @@
 #include "sounds/browser/YamahaEffectLink.h"
 
+#include "core/MixerReset.h"
 #include "core/SongDocument.h"
 #include "sounds/YamahaArranger.h"
 
 namespace vlx {
 
+void GivenControllers::Send(int strip, uint8_t status, uint8_t d1, uint8_t d2)
+{
+    m_out.Send(strip, status, d1, d2);
+    if ((status & 0xF0) == 0xB0) note(strip, d1, d2);
+}
+
+void GivenControllers::KeepController(int strip, int controller, int value)
+{
+    m_out.KeepController(strip, controller, value);
+    note(strip, controller, value);
+}
+
+void GivenControllers::note(int strip, int controller, int value)
+{
+    if (strip < 0 || strip > 15 || controller < 0 || controller > 127) return;
+    m_given[size_t(strip)][size_t(controller)] = int16_t(value & 0x7F);
+}
+
+int GivenControllers::given(int strip, int controller) const
+{
+    if (strip < 0 || strip > 15 || controller < 0 || controller > 127) return -1;
+    return m_given[size_t(strip)][size_t(controller)];
+}
+
+void GivenControllers::reset()
+{
+    for (auto& s : m_given) s.fill(-1);
+}
+
 YamahaEffectLink::YamahaEffectLink(GroupedBrowser& browser, SongDocument& doc, IBrowserOutput& out, YamahaEffectEnv env)
-    : m_b(browser), m_doc(doc), m_out(out), m_env(std::move(env))
+    : m_b(browser), m_doc(doc), m_given(out), m_out(m_given), m_env(std::move(env))
 {
     YamahaExtras* x = m_b.Yamaha.get();
     if (!x) return;
@@ -15,7 +45,10 @@ YamahaEffectLink::YamahaEffectLink(GroupedBrowser& browser, SongDocument& doc, I
     m_paced = std::make_unique<PacedEffectOutput>(m_env.Live ? *m_env.Live : static_cast<IEffectOutput&>(m_none), pacer());
 
     x->EffectStep = [this](YamahaExtras& e, const YamahaEffectClick& c) {
-        VoiceEffectSteps s(row().VoiceEffects, row().SixteenParams, m_doc, m_fx.get(), m_out, pacer(), m_env.Mixer);
+        // What the steps write at once is the browser's own change, as its
+        // voice is; the queued edits count theirs in their turn (pacer).
+        const OwnMarks own(*this);
+        VoiceEffectSteps s(row().VoiceEffects, row().SixteenParams, m_doc, m_fx.get(), m_out, pacer(), mixerHooks());
         s.open(e.browser().MidiIndex, e.Opening.DspxIndexToUse);
         s.flags() = flags();
         // The box counts when it is ticked, whether or not it is enabled now.
@@ -29,6 +62,7 @@ YamahaEffectLink::YamahaEffectLink(GroupedBrowser& browser, SongDocument& doc, I
         m_chosenFlutes = voice;
         m_chosenSound = {m_b.CC00, m_b.CC32, m_b.Patch};
         m_chosenFlutesHeld = false;
+        const OwnMarks own(*this);
         writeFlutes(voice, false);
     };
     x->OrganFluteEvent = [this](int strip) -> QByteArray {
@@ -84,15 +118,61 @@ SendPacer YamahaEffectLink::pacer()
 {
     YamahaSendQueue* q = &m_b.Yamaha->queue();
     // A job that writes the strip in its turn writes the events in force
-    // then: the visit keeps them first, so that Cancel finds them.
-    BrowserFrame* b = &m_b;
-    return {[q, b](std::function<void()> f) {
-                q->Send([b, f = std::move(f)] {
-                    b->watchVisit();
+    // then: the visit keeps them first, so that Cancel finds them. What it
+    // writes is the visit's own change, while that visit lasts.
+    return {[q, this](std::function<void()> f) {
+                q->Send([this, f = std::move(f), visit = m_b.visitGeneration()] {
+                    m_b.watchVisit();
+                    const OwnMarks own(*this, visit);
                     f();
                 });
             },
             [q](int ms) { q->Gap(ms); }};
+}
+
+YamahaEffectLink::OwnMarks::OwnMarks(YamahaEffectLink& link, std::optional<uint64_t> visit)
+    : m_link(link), m_outer(link.m_marking++ == 0), m_marks(link.m_doc.ChangeMarks),
+      m_visit(visit ? *visit : link.m_b.visitGeneration())
+{
+}
+
+YamahaEffectLink::OwnMarks::~OwnMarks()
+{
+    --m_link.m_marking;
+    // A job of an earlier visit that runs late counts for none.
+    if (m_outer && m_link.m_b.visitGeneration() == m_visit) m_link.m_b.addOwnMarks(m_link.m_doc.ChangeMarks - m_marks);
+}
+
+VoiceEffectHooks YamahaEffectLink::mixerHooks()
+{
+    VoiceEffectHooks h = m_env.Mixer;
+    if (!h.Edit) return h;
+    // The slider's edit sends the value or keeps it for the start where the
+    // strip has an event of it; then the panel shows it.
+    h.Edit = [inner = m_env.Mixer, given = &m_given](int c, int v) {
+        inner.Edit(c, v);
+        const int strip = inner.ActiveStrip ? inner.ActiveStrip() : -1;
+        if (strip >= 0 && inner.Shown && inner.Shown(c) == v) given->note(strip, c, v);
+    };
+    return h;
+}
+
+void YamahaEffectLink::queueKeyboardSettle(int strip)
+{
+    YamahaExtras* x = m_b.Yamaha.get();
+    if (!x) return;
+    x->queue().Send([doc = &m_doc, given = &m_given, strip] {
+        const int channel = given->StripChannel(strip) & 0x0F;
+        bool live = false, asked = false;
+        for (const int c : YamahaOpening::kControllers) {
+            const int was = given->given(strip, c);
+            const int shown = ControllerShownOf(doc->song(), strip, c);
+            if (was < 0 || was == shown) continue;
+            if (!std::exchange(asked, true)) live = given->CanSendNow(strip, false);
+            if (live) given->Send(strip, uint8_t(0xB0 | channel), uint8_t(c), uint8_t(shown));
+            else given->KeepController(strip, c, shown);
+        }
+    });
 }
 
 VoiceEffectGate YamahaEffectLink::gate() const
@@ -154,6 +234,9 @@ OpenResult YamahaEffectLink::open(const OpenRequest& r)
     const OpenResult res = m_b.Prepare(r);
     m_opening = YamahaRestoreOpening::take(m_doc.song(), m_b.MidiIndex, m_fx.get(), row().VoiceEffects,
                                            x->Opening.DspxIndexToUse);
+    m_openingFx = m_doc.effectTrackBytes();
+    // What the keyboard is given from here on is this visit's.
+    m_given.reset();
     m_shown = m_opening.Snapshot;
     if (m_env.OrganFlutes) m_registration = TakeOrganFluteImage(m_doc.song(), *m_env.OrganFlutes, m_b.MidiIndex);
     m_chosenFlutes.clear();
@@ -175,7 +258,7 @@ bool YamahaEffectLink::blockOffered(int dsp, int part)
 {
     YamahaExtras* x = m_b.Yamaha.get();
     if (!x || !m_open || x->Opening.DspxIndexToUse != 0) return false;
-    VoiceEffectSteps s(row().VoiceEffects, row().SixteenParams, m_doc, m_fx.get(), m_out, pacer(), m_env.Mixer);
+    VoiceEffectSteps s(row().VoiceEffects, row().SixteenParams, m_doc, m_fx.get(), m_out, pacer(), mixerHooks());
     s.open(m_b.MidiIndex, 0);
     if (!s.takeOffer(dsp, part)) return false;
     x->Opening.DspxIndexToUse = s.blockToUse();
@@ -191,7 +274,6 @@ void YamahaEffectLink::restore(bool preview, bool oldVoice)
         return;
     }
     YamahaRestoreHooks hooks;
-    hooks.Active = m_env.Mixer;
     const int strip = m_b.MidiIndex;
     if (m_env.PatchName) hooks.PatchName = [f = m_env.PatchName, strip] { return f(strip); };
     // The opening voice, once it went out live, is heard as a click's is.
@@ -200,14 +282,16 @@ void YamahaEffectLink::restore(bool preview, bool oldVoice)
     hooks.KitRestored = [b = &m_b](int channel, int msb, int lsb, int program) {
         b->ShowRestoredKit(channel, msb, lsb, program);
     };
+    hooks.Active = mixerHooks();
     YamahaRestore r(row().VoiceEffects, row().SixteenParams, m_doc, m_fx.get(), m_out, pacer(), hooks);
     VoiceEffectFlags f = flags();
     // The events the restore writes are the ones in force now.
     m_b.watchVisit();
     const bool moved = m_b.visitMoved();
     const YamahaRestoreOpening o = openingNow(moved);
+    // Everything the restore writes at once is the browser's own change.
+    std::optional<OwnMarks> own(std::in_place, *this);
     r.run(o, strip, x->Opening.DspxIndexToUse, f, gate(), preview);
-    m_b.addOwnMarks(r.VoiceMarks);
     setFlags(f);
     // Every Organ Flutes voice has the same numbers, so the voice coming back
     // says nothing about the registration: it is put back on its own.
@@ -217,15 +301,28 @@ void YamahaEffectLink::restore(bool preview, bool oldVoice)
         if (!body.isEmpty() && m_env.SendStripSysex)
             x->queue().Then(50, [send = m_env.SendStripSysex, strip, body] { send(strip, body); });
     }
+    own.reset();
     // Old Voice only lets the opening sound be heard again: the window keeps
     // the choice, which New Voice repeats and OK commits. After a Cancel the
     // frame's current choice is the opening sound again.
-    if (oldVoice) return;
+    if (oldVoice) {
+        // The controllers the voices wrote where the song stood before it
+        // moved come back too, behind the sliders: OK commits the chosen
+        // voice, not its settings.
+        x->queue().Send([b = &m_b, visit = m_b.visitGeneration()] { b->putBackVisitControllers(visit); });
+        // A slider that showed its opening value already (the song moved to
+        // it) sent nothing: the keyboard gets what the strip shows.
+        queueKeyboardSettle(strip);
+        return;
+    }
     // Every event the visit wrote back as it was (also those it wrote where
     // the song stood for a while), now and once more behind the sends the
     // queue still writes with.
     const StripSound now = m_b.putBackVisit();
     x->queue().Send(m_b.putBackVisitLater());
+    // The song is back before the sliders' turn comes, so they send nothing:
+    // the keyboard gets what the strip shows once the queue is through.
+    queueKeyboardSettle(strip);
     // The current choice: the sound in force where the song stands, which
     // is the opening one unless the song moved.
     m_b.CC00 = moved ? int8_t(now.Msb) : m_b.BackupCC00;
@@ -242,11 +339,16 @@ void YamahaEffectLink::cancel()
     // voice is chosen, its preview included.
     restore(open && m_b.differsFromBackup(), false);
     // Once the queue has put everything back (the active strip's sliders
-    // take their turn there), a visit that wrote only the voice leaves the
-    // flags as it found them.
+    // take their turn there), a song given back byte for byte, its effect
+    // track too, with no change but the browser's own since the opening,
+    // gets back the flags it had then.
     if (open)
-        m_b.Yamaha->queue().Send([doc = &m_doc, flags = m_b.openingFlags(), own = m_b.ownMarks()] {
-            BrowserFrame::putBackFlags(*doc, flags, own);
+        m_b.Yamaha->queue().Send([b = &m_b, doc = &m_doc, flags = m_b.openingFlags(), fx = m_openingFx,
+                                  visit = m_b.visitGeneration()] {
+            if (b->visitGeneration() != visit) return;
+            const SongDocument::EffectTrackBytes now = doc->effectTrackBytes();
+            if (now.Generation != fx.Generation || now.Events != fx.Events) return;
+            BrowserFrame::putBackFlags(*doc, flags, b->ownMarks());
         });
     m_open = false;
     m_b.endVisit();

@@ -5,9 +5,11 @@
 // box following a block, and Cancel, Old Voice and OK going through the
 // restore. The window and smftool drive a browser through this one part,
 // so that both run the same steps.
+#include "core/SongDocument.h"
 #include "effects/EffectOutput.h"
 #include "effects/IStripEffects.h"
 #include "sounds/OrganFlutes.h"
+#include "sounds/browser/BrowserOutput.h"
 #include "sounds/browser/GroupedBrowser.h"
 #include "sounds/browser/VoiceEffectSteps.h"
 #include "sounds/browser/YamahaRestore.h"
@@ -17,6 +19,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vlx {
@@ -40,6 +43,31 @@ struct YamahaEffectEnv {
     std::function<bool()> SysexsOnExtraTrack;  // unset: no
     // A System Exclusive body (after F0) sent on the strip's route.
     std::function<void(int strip, const QByteArray& body)> SendStripSysex;
+};
+
+// The browser's channel output that also keeps, per strip and controller,
+// the value the browser's steps last gave the keyboard (sent, or kept for
+// the next start); -1: none since the last reset.
+class GivenControllers final : public IBrowserOutput {
+public:
+    explicit GivenControllers(IBrowserOutput& out) : m_out(out) { reset(); }
+    bool CanSendNow(int strip, bool vstAtOnce) override { return m_out.CanSendNow(strip, vstAtOnce); }
+    bool OpensPortNow(int strip) override { return m_out.OpensPortNow(strip); }
+    bool PlaysNow(int strip, bool vstAtOnce) override { return m_out.PlaysNow(strip, vstAtOnce); }
+    void Send(int strip, uint8_t status, uint8_t d1, uint8_t d2) override;
+    void AfterSent(std::function<void()> fn) override { m_out.AfterSent(std::move(fn)); }
+    void KeepController(int strip, int controller, int value) override;
+    void KeepProgram(int strip, int program) override { m_out.KeepProgram(strip, program); }
+    int StripChannel(int strip) const override { return m_out.StripChannel(strip); }
+    int StripRoute(int strip) const override { return m_out.StripRoute(strip); }
+
+    void note(int strip, int controller, int value);
+    int given(int strip, int controller) const;
+    void reset();
+
+private:
+    IBrowserOutput& m_out;
+    std::array<std::array<int16_t, 128>, 16> m_given{};
 };
 
 class YamahaEffectLink {
@@ -98,12 +126,39 @@ private:
     // as they were before the visit where the song moved under it since.
     YamahaRestoreOpening openingNow(bool moved) const;
     const YamahaArrangerDesc& row() const;
+    // While one lives, what the song's change count gains is the browser's
+    // own change (the voice's settings, their restore, a queued slider
+    // edit), counted once by the outermost, for the visit it began in.
+    class OwnMarks {
+    public:
+        explicit OwnMarks(YamahaEffectLink& link, std::optional<uint64_t> visit = std::nullopt);
+        ~OwnMarks();
+        OwnMarks(const OwnMarks&) = delete;
+        OwnMarks& operator=(const OwnMarks&) = delete;
+
+    private:
+        YamahaEffectLink& m_link;
+        bool m_outer;
+        uint64_t m_marks;
+        uint64_t m_visit;
+    };
+    int m_marking = 0;
+    // The mixer's hooks, its slider edits kept as given to the keyboard.
+    VoiceEffectHooks mixerHooks();
+    // Behind every send queued so far: each controller a voice's settings
+    // touch that the browser gave the keyboard at another value than the
+    // strip shows now gets the strip's value, sent or kept for the start.
+    void queueKeyboardSettle(int strip);
 
     GroupedBrowser& m_b;
     SongDocument& m_doc;
-    IBrowserOutput& m_out;
+    GivenControllers m_given;  // the channel sends of every step, through the browser's output
+    IBrowserOutput& m_out;     // m_given
     YamahaEffectEnv m_env;
     NoEffectOutput m_none;
+    // The effect track's templates at the visit's opening: a Cancel leaves
+    // the song unmarked only when they are back as they were.
+    SongDocument::EffectTrackBytes m_openingFx;
     std::unique_ptr<PacedEffectOutput> m_paced;
     std::unique_ptr<IStripEffects> m_fx;
     // Blocks of earlier openings while sends queued through them still wait.

@@ -135,9 +135,7 @@ bool YamahaRestore::run(const YamahaRestoreOpening& o, int strip, int blockToUse
     if (was.program().value() >= 0) voice.setProgram(was.program().value());
     const bool live = out.CanSendNow(strip, false);
     NoBrowserOutput written;  // the song only; the three messages follow whole
-    const uint64_t marks = m_doc.ChangeMarks;
     voice.apply(m_doc, written, nullptr);
-    VoiceMarks += m_doc.ChangeMarks - marks;
     // Bank select and program go out (or wait for the start) all three,
     // changed or not: the keyboard plays the opening voice whatever it
     // was given since.
@@ -231,9 +229,7 @@ bool YamahaRestore::run(const YamahaRestoreOpening& o, int strip, int blockToUse
             putBack(out);
         }
     } else {
-        const uint64_t before = m_doc.ChangeMarks;
         putBackVoice(m_doc, was);
-        VoiceMarks += m_doc.ChangeMarks - before;
     }
 
     if (m_hooks.ListEditorRefresh) m_hooks.ListEditorRefresh();

@@ -63,9 +63,6 @@ public:
     // queue's waiting sends (the program's do).
     bool run(const YamahaRestoreOpening& o, int strip, int blockToUse, VoiceEffectFlags& flags,
              const VoiceEffectGate& gate, bool oldVoice);
-    // How often the voice's own write-back marked the song in run (the
-    // browser's own marks, as its clicks' are).
-    uint64_t VoiceMarks = 0;
 
     // OK: each block whose flag is set and that serves the strip is labelled
     // "Ch n - " + the sound's name. Nothing for a strip on another output.

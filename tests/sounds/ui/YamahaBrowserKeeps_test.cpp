@@ -112,11 +112,10 @@ TEST(YamahaBrowserKeeps, TheEffectBoxIsReadFromTheSettingsAndEveryChangeStored)
 
 
 // A Genos Panel voice tried and cancelled, once the browser's queue has
-// given everything back: the unsaved flags are as they were at the opening
-// only when the browser wrote nothing but the voice. The
-// effect blocks, controllers and part EQ the voice brought (box ticked) were
-// written by their editors, which mark the song, and Cancel clears no mark.
-// A note another window changed meanwhile stays a change to save too.
+// given everything back: the song is back byte for byte, with or without
+// the effect blocks, controllers and part EQ the voice brought (box ticked),
+// so its unsaved flags are as they were at the opening. A note another
+// window changed meanwhile stays a change to save.
 TEST(YamahaBrowserKeeps, APanelVoiceCancelledLeavesTheSongUnchanged)
 {
     struct Case {
@@ -161,7 +160,7 @@ TEST(YamahaBrowserKeeps, APanelVoiceCancelledLeavesTheSongUnchanged)
         QTest::mouseClick(w->Btn_Cancel, Qt::LeftButton);
         EXPECT_FALSE(w->isVisible());
         ASSERT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 10000));
-        const bool raised = c.withEffects || c.editedElsewhere;
+        const bool raised = c.editedElsewhere;
         EXPECT_EQ(doc.SongChanged, raised);
         EXPECT_EQ(doc.AutoBackupChanged, raised);
     }
