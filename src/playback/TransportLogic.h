@@ -26,7 +26,8 @@ bool SplitPositionText(const QString& text, int& measure, int& beat);
 // 800 with Shift, 2000 with Ctrl (Ctrl wins), held within 0..songLength.
 int32_t WindStep(int32_t value, int direction, bool ctrl, bool shift, int32_t songLength);
 
-// Saved copies of the strips' values when a seek with the position bar begins.
+// Saved copies of the strips' values when a seek begins (the bar's press, a
+// wind's press, a jump): its release compares with them.
 void SaveValuesBeforeSeek(Song& song);
 // After winding: every set value of the strips into the player's pending
 // values (controllers 7, 10, 11, 71-74, 91, 93, 94; bank and program; drum
