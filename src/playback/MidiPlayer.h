@@ -463,7 +463,13 @@ private:
     void loopJumpLocked();
     void stopSending(bool fromThread);
     void handleEvent(PtrMidiEvent e, int track);
+    // A program change the player sends: into the channel state, and a
+    // request for the request timer to show it.
     void takeProgramLocked(PtrMidiEvent e, int ch);
+    // The channel state part alone (with the bank selects held for it);
+    // false when the event is not taken (already in force, or the remote
+    // control's).
+    bool adoptProgramLocked(PtrMidiEvent e, int ch);
     void resetPlayPositionsLocked();
     // The tracks' play pointers, list rows and the effect track's pointer at
     // `t`; with `takeState` the walk also takes every controller and program

@@ -345,8 +345,15 @@ void TMidiPlayer::handleEvent(PtrMidiEvent e, int /*track*/)
 
 void TMidiPlayer::takeProgramLocked(PtrMidiEvent e, int ch)
 {
+    if (!adoptProgramLocked(e, ch)) return;
+    LastPatch[size_t(ch)] = m_song.MidiData[size_t(ch)].Patch;
+    UpdatePatches = true;
+}
+
+bool TMidiPlayer::adoptProgramLocked(PtrMidiEvent e, int ch)
+{
     TMidiChannelData& md = m_song.MidiData[size_t(ch)];
-    if (e == m_song.KarvelRemotePatch || e == md.PatchEvent) return;
+    if (e == m_song.KarvelRemotePatch || e == md.PatchEvent) return false;
     md.Patch = int8_t(e->Value[0] & 0x7F);
     md.PatchEvent = e;
     if (PtrMidiEvent c = LastCtrl00[size_t(ch)]) {
@@ -359,8 +366,7 @@ void TMidiPlayer::takeProgramLocked(PtrMidiEvent e, int ch)
         md.CtrlArray[32].CtrlValue = uint8_t(c->Value[1] & 0x7F);
         LastCtrl32[size_t(ch)] = nullptr;
     }
-    LastPatch[size_t(ch)] = md.Patch;
-    UpdatePatches = true;
+    return true;
 }
 
 void TMidiPlayer::applyTempoChangeLocked()

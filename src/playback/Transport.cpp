@@ -294,12 +294,24 @@ void TMidiPlayer::WalkTo(int32_t t)
 
 void TMidiPlayer::placeTracksLocked(int32_t t, bool takeState)
 {
+    // The walk runs from each track's start, so it meets the program
+    // changes before the one in force again at every step of a drag or a
+    // wind. Only a strip that ends on another sound than the last step left
+    // it on asks to be shown; a request an earlier step raised stays until
+    // the request timer has shown it, however soon the next step comes.
+    struct StripSoundBefore {
+        PtrMidiEvent Event;
+        int8_t Patch;
+        uint8_t Msb, Lsb;
+    };
+    std::array<StripSoundBefore, 16> before{};
     if (takeState)
         for (int ch = 0; ch < 16; ++ch) {
             LastCtrl00[size_t(ch)] = nullptr;
             LastCtrl32[size_t(ch)] = nullptr;
             for (auto& v : LastCtrl[size_t(ch)]) v = -1;
-            LastPatch[size_t(ch)] = -1;
+            const TMidiChannelData& md = m_song.MidiData[size_t(ch)];
+            before[size_t(ch)] = {md.PatchEvent, md.Patch, md.CtrlArray[0].CtrlValue, md.CtrlArray[32].CtrlValue};
         }
     bool patches = false, sliders = false;
     int32_t row = 0;
@@ -338,9 +350,8 @@ void TMidiPlayer::placeTracksLocked(int32_t t, bool takeState)
                         }
                         if (v0 == 7 && Options.MasterVolume) Options.SliderSnapshot[size_t(ch)] = v1;
                     }
-                } else if (kind == 0xC0 && e != m_song.KarvelRemotePatch && e != md.PatchEvent) {
-                    takeProgramLocked(e, ch);
-                    patches = true;
+                } else if (kind == 0xC0) {
+                    adoptProgramLocked(e, ch);
                 }
             }
             if (e->TimePosition >= t) break;
@@ -359,6 +370,16 @@ void TMidiPlayer::placeTracksLocked(int32_t t, bool takeState)
         }
         fx->TrkPlayEvent = last;
     }
+    if (takeState)
+        for (int ch = 0; ch < 16; ++ch) {
+            const TMidiChannelData& md = m_song.MidiData[size_t(ch)];
+            const StripSoundBefore& b = before[size_t(ch)];
+            if (md.PatchEvent == b.Event && md.Patch == b.Patch && md.CtrlArray[0].CtrlValue == b.Msb &&
+                md.CtrlArray[32].CtrlValue == b.Lsb)
+                continue;
+            LastPatch[size_t(ch)] = md.Patch;
+            patches = true;
+        }
     resetPlayPositionsLocked();
     TimePosition = t;
     // Playing goes on from here: the clock follows the new position.

@@ -63,6 +63,22 @@ constexpr int kWindControllers[] = {7, 10, 11, 71, 72, 73, 74, 91, 93, 94};
 constexpr int kSeekControllers[] = {1, 7, 10, 11, 71, 72, 73, 74, 91, 93, 94};
 
 bool isSet(int v) { return v >= 0 && v <= 127; }
+
+// An unset value (255) that changed is passed on as unset.
+int pending(int v) { return isSet(v) ? v : kUnset; }
+
+// The strip's bank selects and program, all three, when any of them differs
+// from its copy saved before the seek.
+void copySoundIfChanged(const TMidiChannelData& md, TRealtimeChannel& rt)
+{
+    if (!isSet(md.Patch)) return;
+    const TCtrlEntry& b0 = md.CtrlArray[0];
+    const TCtrlEntry& b32 = md.CtrlArray[32];
+    if (b0.CtrlValue == b0.sCtrlValue && b32.CtrlValue == b32.sCtrlValue && md.Patch == md.sPatch) return;
+    rt.Ctrl[0] = pending(b0.CtrlValue);
+    rt.Ctrl[32] = pending(b32.CtrlValue);
+    rt.Patch = md.Patch;
+}
 }  // namespace
 
 void SaveValuesBeforeSeek(Song& song)
@@ -95,6 +111,10 @@ void CopyValuesAfterWind(const Song& song, TMidiPlayer& player, int displayedMid
             for (int c : {0, 32})
                 if (isSet(md.CtrlArray[size_t(c)].CtrlValue)) rt.Ctrl[size_t(c)] = md.CtrlArray[size_t(c)].CtrlValue;
             rt.Patch = md.Patch;
+        } else if (displayedMidiIndex == ch) {
+            // The sound the browser tries stays on the keyboard only while
+            // the strip stands on the program change it stood on.
+            copySoundIfChanged(md, rt);
         }
         if (md.DrumPart != 0)
             for (int n = 0; n < 128; ++n) {
@@ -110,8 +130,6 @@ void CopyValuesAfterWind(const Song& song, TMidiPlayer& player, int displayedMid
 
 void CopyChangedValuesAfterSeek(const Song& song, TMidiPlayer& player)
 {
-    // An unset value (255) that changed is passed on as unset.
-    auto pending = [](int v) { return isSet(v) ? v : kUnset; };
     for (int ch = 0; ch < 16; ++ch) {
         const TMidiChannelData& md = song.MidiData[size_t(ch)];
         TRealtimeChannel& rt = player.Realtime[size_t(ch)];
@@ -119,15 +137,7 @@ void CopyChangedValuesAfterSeek(const Song& song, TMidiPlayer& player)
             const TCtrlEntry& e = md.CtrlArray[size_t(c)];
             if (e.CtrlValue != e.sCtrlValue) rt.Ctrl[size_t(c)] = pending(e.CtrlValue);
         }
-        if (isSet(md.Patch)) {
-            const TCtrlEntry& b0 = md.CtrlArray[0];
-            const TCtrlEntry& b32 = md.CtrlArray[32];
-            if (b0.CtrlValue != b0.sCtrlValue || b32.CtrlValue != b32.sCtrlValue || md.Patch != md.sPatch) {
-                rt.Ctrl[0] = pending(b0.CtrlValue);
-                rt.Ctrl[32] = pending(b32.CtrlValue);
-                rt.Patch = md.Patch;
-            }
-        }
+        copySoundIfChanged(md, rt);
         if (md.DrumPart != 0)
             for (int n = 0; n < 128; ++n) {
                 const TDrumsRec& d = md.DrumArray[size_t(n)];

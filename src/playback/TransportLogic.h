@@ -26,11 +26,13 @@ bool SplitPositionText(const QString& text, int& measure, int& beat);
 // 800 with Shift, 2000 with Ctrl (Ctrl wins), held within 0..songLength.
 int32_t WindStep(int32_t value, int direction, bool ctrl, bool shift, int32_t songLength);
 
-// Saved copies of the strips' values when a seek with the position bar begins.
+// Saved copies of the strips' values when a seek begins (the bar's press, a
+// wind's press, a jump): its release compares with them.
 void SaveValuesBeforeSeek(Song& song);
 // After winding: every set value of the strips into the player's pending
-// values (controllers 7, 10, 11, 71-74, 91, 93, 94; bank and program unless
-// the sound window shows that strip; drum values of drum strips).
+// values (controllers 7, 10, 11, 71-74, 91, 93, 94; bank and program; drum
+// values of drum strips). The strip the sound window shows gives its bank
+// and program only when they differ from the copies saved before the wind.
 void CopyValuesAfterWind(const Song& song, TMidiPlayer& player, int displayedMidiIndex);
 // After a seek with the bar: only the values that differ from the saved
 // copies (controller 1 included; bank and program as one).

@@ -899,6 +899,47 @@ TEST(PlayLoop, SeekKeepsTheValuesItDoesNotMeet)
     }
 }
 
+// Steps of a seek that come before the request timer (a drag, a held wind):
+// the strip asks to be shown when the steps leave it on another program
+// change than the timer last showed, with the program in force where they
+// stop; steps within one program change ask nothing.
+TEST(PlayLoop, SeekStepsLeaveTheRequestForTheSoundInForce)
+{
+    struct Case {
+        const char* what;
+        std::vector<int32_t> steps;
+        int request;  // LastPatch of channel 4 for the timer (-1: none raised)
+    };
+    // Program 30 from the start, 50 from 2000 ms, 70 from 4000 ms; shown at 5100 ms.
+    const Case cases[] = {
+        {"back to the first program change, then on within it", {1100, 900}, 30},
+        {"back across one, then on within the one in force", {3100, 2600}, 50},
+        {"within the program change in force", {4600, 4300}, -1},
+        {"away and back before the timer", {1100, 4600}, 70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        initSong(rig.song, 480, 9600, 1);
+        // A note every 250 ms: the walk stops at the first event at or past the time.
+        for (int32_t tick = 0; tick < 7680; tick += 240) {
+            if (tick == 0 || tick == 1920 || tick == 3840) addChannel(rig.song, 0, 0xC3, 30 + 10 * tick / 960, 0, tick);
+            addChannel(rig.song, 0, 0x93, 60, 90, tick);
+            addChannel(rig.song, 0, 0x83, 60, 0, tick + 120);
+        }
+        rig.p->SongLength = finishSong(rig.song);
+        rig.p->MoveToTimePosition(5100);
+        ASSERT_EQ(rig.song.MidiData[3].Patch, 70);
+        // The request timer showed it.
+        rig.p->UpdatePatches = false;
+        rig.p->LastPatch[3] = -1;
+        for (int32_t t : c.steps) rig.p->MoveToTimePosition(t);
+        EXPECT_EQ(rig.p->LastPatch[3], c.request);
+        EXPECT_EQ(rig.p->UpdatePatches, c.request >= 0);
+        if (c.request >= 0) EXPECT_EQ(rig.song.MidiData[3].Patch, c.request);
+    }
+}
+
 // ---- Tempo --------------------------------------------------------------------
 
 TEST(Tempo, OffsetPairsTempoEventsAndKeepsTheTick)

@@ -462,6 +462,11 @@ void TTransportControls::WindPress(int direction)
         StopButtonClick();
         PlayingBeforeSeek = true;
     }
+    // The release compares the sound window's strip with what stood here.
+    {
+        SongLock lock(m_ctx.song);
+        SaveValuesBeforeSeek(m_ctx.song);
+    }
     showBitmap(direction < 0 ? RewButton : ForwButton, direction < 0 ? "REW on" : "FF on");
     TransportDirection = direction;
     TransportTimer.start();
@@ -494,6 +499,10 @@ void TTransportControls::BackToLastStart()
     if (!songLoaded() || m_player->State == stPlaying) return;
     const int32_t last = m_player->LastPlayTimePosition.load();
     if (last == 0) return;
+    {
+        SongLock lock(m_ctx.song);
+        SaveValuesBeforeSeek(m_ctx.song);
+    }
     if (TCustomTrackBar* b = bar()) b->setValue(last);
     queueStripValues();
 }
@@ -717,8 +726,10 @@ void TTransportControls::SlidersUpdateTimerTimer()
                 SongLock lock(ctx.song);
                 active = ctx.song.MidiData[size_t(ch)].Active;
             }
-            if (active && p.LastPatch[size_t(ch)] >= 0 && OnPatchShown) OnPatchShown(ch, true);
-            p.LastPatch[size_t(ch)] = -1;
+            // Read and cleared at once: a program the player sends meanwhile
+            // raises the request again for the next tick.
+            const int shown = p.LastPatch[size_t(ch)].exchange(-1);
+            if (active && shown >= 0 && OnPatchShown) OnPatchShown(ch, true);
         }
     }
     if (p.UpdateSliders.exchange(false)) {
