@@ -48,6 +48,11 @@ struct TypMidiEvent {
     int32_t LogicalEditorFlag = 0;
     QByteArray Meta;           // meta data bytes, or SysEx bytes after F0 incl. F7
     int8_t MType = 0;          // meta type; -1 for channel messages and SysEx
+    // On a tempo event whose bytes a tempo shift wrote: the event's own
+    // microseconds per quarter note (0 where no shift did). It travels with
+    // every copy of the event; bytes that are no longer what the shift makes
+    // of it were edited since. (It lies in the room MType leaves.)
+    int32_t OwnTempo = 0;
     PtrMidiEvent NextEvent = nullptr;
     PtrMidiEvent NoteOffEvent = nullptr;
     PtrMidiEvent NoteOnEvent = nullptr;
@@ -58,12 +63,6 @@ struct TypMidiEvent {
     int32_t TimePosition = 0;  // milliseconds
     uint8_t Value[2] = {0, 0};
     uint8_t ValueOrg[2] = {0, 0};
-    // On a tempo event whose bytes a tempo shift wrote: the event's own
-    // microseconds per quarter note and the microseconds the shift wrote
-    // (0 and 0 where no shift did). They travel with every copy of the event;
-    // bytes that no longer equal the written ones were edited since.
-    int32_t OwnTempo = 0;
-    int32_t ShiftedTempo = 0;
 
     bool isChannelMessage() const { return DType == 1 && Command >= 0x80 && Command < 0xF0; }
     bool isMeta(int type) const { return Command == 0xFF && DType == 2 && MType == type; }

@@ -302,7 +302,7 @@ int32_t TempoEventMicroseconds(const TypMidiEvent& e)
 int32_t OwnTempoOf(const TypMidiEvent& e, int offset)
 {
     const int32_t us = TempoEventMicroseconds(e);
-    if (e.ShiftedTempo > 0 && e.ShiftedTempo == us && e.OwnTempo > 0) return e.OwnTempo;
+    if (e.OwnTempo > 0 && ShiftedTempoOf(e.OwnTempo, offset).Microseconds == us) return e.OwnTempo;
     if (offset == 0) return us;
     // A whole tempo typed is taken as typed, not as its rounded microseconds.
     double bpm = 60000000.0 / us;
@@ -349,7 +349,6 @@ int32_t ShiftSongTempos(Song& song, int offset, const EffectTiming& effects)
                 e->Meta[2] = char(v & 0xFF);
             }
             e->OwnTempo = offset == 0 ? 0 : own;
-            e->ShiftedTempo = offset == 0 ? 0 : v;
         }
     }
     song.TempoOffset = offset;

@@ -91,9 +91,9 @@ constexpr int kMinShiftedTempo = 25;  // beats per minute, under a non-zero offs
 int32_t TempoEventMicroseconds(const TypMidiEvent& e);
 
 // The own tempo of a tempo event while the song's tempo events stand shifted
-// by `offset`: what the shift kept on it when its bytes are still the ones
-// the shift wrote; else its bytes (a tempo typed or made while shifted) less
-// the offset, in the three bytes a tempo event holds.
+// by `offset`: what the shift kept on it when its bytes are still what the
+// shift makes of it; else its bytes (a tempo typed or made while shifted)
+// less the offset, in the three bytes a tempo event holds.
 int32_t OwnTempoOf(const TypMidiEvent& e, int offset);
 
 // The tempo an own tempo plays at under `offset`: the own microseconds at 0;

@@ -215,7 +215,6 @@ PtrMidiEvent CarriedTempo::newEvent(int32_t position) const
 {
     PtrMidiEvent e = NewMetaEvent(0x51, Meta, position);
     e->OwnTempo = OwnTempo;
-    e->ShiftedTempo = ShiftedTempo;
     return e;
 }
 

@@ -97,9 +97,8 @@ int CountOpen(const NoteTable& open);
 struct CarriedTempo {
     QByteArray Meta;
     int32_t OwnTempo = 0;
-    int32_t ShiftedTempo = 0;
     bool isEmpty() const { return Meta.isEmpty(); }
-    static CarriedTempo Of(const TypMidiEvent& e) { return {e.Meta, e.OwnTempo, e.ShiftedTempo}; }
+    static CarriedTempo Of(const TypMidiEvent& e) { return {e.Meta, e.OwnTempo}; }
     // A detached tempo event of this value at `position`.
     PtrMidiEvent newEvent(int32_t position) const;
 };
