@@ -48,6 +48,11 @@ struct TypMidiEvent {
     int32_t LogicalEditorFlag = 0;
     QByteArray Meta;           // meta data bytes, or SysEx bytes after F0 incl. F7
     int8_t MType = 0;          // meta type; -1 for channel messages and SysEx
+    // On a tempo event whose bytes a tempo shift wrote: the event's own
+    // microseconds per quarter note (0 where no shift did). It travels with
+    // every copy of the event; bytes that are no longer what the shift makes
+    // of it were edited since. (It lies in the room MType leaves.)
+    int32_t OwnTempo = 0;
     PtrMidiEvent NextEvent = nullptr;
     PtrMidiEvent NoteOffEvent = nullptr;
     PtrMidiEvent NoteOnEvent = nullptr;

@@ -220,7 +220,10 @@ struct SongValues {
     // changes during playback (see the tempo map).
     std::shared_ptr<const ATimeZone> TimeZone = std::make_shared<ATimeZone>();
     int32_t TimeZoneElements = 0;
-    std::vector<uint16_t> BackupTempo;
+    // The offset in whole beats per minute the tempo events stand shifted by
+    // from their own tempos (0 as read): the tempo controls set it, and an
+    // edit made while shifted reads a typed tempo less it.
+    int32_t TempoOffset = 0;
     uint16_t CurrentTempo = 120;
     int32_t CurrentTimeZone = 0;
     // The song end (MaxSongPosition) in milliseconds, as measure, beat and

@@ -662,6 +662,9 @@ void SongSnapshot::SwapInto(SongDocument& doc)
     }
     s.MidiFileName = name;
     s.MidiFileLoaded = loaded;
+    // The tempos follow the offset the tempo controls stand at now; each
+    // tempo event keeps its own tempo, so the copy's shift is undone exactly.
+    if (s.TempoOffset != c.TempoOffset) ShiftSongTempos(s, c.TempoOffset);
     for (TMyTrack& t : s.MidiTrack) t.TrkPlayEvent = t.TrkFirstEvent;
     // The song's own links came with the copy; the holders' follow here.
     remap.apply(doc);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numeric>
 
 namespace vlx {
@@ -292,6 +293,79 @@ int32_t TimeAtTick(const ATimeZone& zones, int32_t tick)
     return TickToTime(zones, tick).value_or(0);
 }
 
+int32_t TempoEventMicroseconds(const TypMidiEvent& e)
+{
+    const int32_t v = metaByte(e, 0) * 65536 + metaByte(e, 1) * 256 + metaByte(e, 2);
+    return v == 0 ? kDefaultTempoLongInt : v;
+}
+
+int32_t OwnTempoOf(const TypMidiEvent& e, int offset)
+{
+    const int32_t us = TempoEventMicroseconds(e);
+    if (e.OwnTempo > 0 && ShiftedTempoOf(e.OwnTempo, offset).Microseconds == us) return e.OwnTempo;
+    if (offset == 0) return us;
+    // A whole tempo typed is taken as typed, not as its rounded microseconds.
+    double bpm = 60000000.0 / us;
+    const double whole = std::nearbyint(bpm);
+    if (whole >= 1.0 && RoundToInt32(60000000.0 / whole) == us) bpm = whole;
+    constexpr int32_t kSlowest = 0xFFFFFF;  // the largest tempo three bytes hold
+    const double own = std::max(bpm - offset, 60000000.0 / kSlowest);
+    return std::clamp(RoundToInt32(60000000.0 / own), 1, kSlowest);
+}
+
+ShiftedTempo ShiftedTempoOf(int32_t own, int offset)
+{
+    if (own <= 0) own = kDefaultTempoLongInt;
+    if (offset == 0) return {own, tempoOf(own)};
+    const int64_t bpm = std::max<int64_t>(int64_t(std::nearbyint(60000000.0 / own)) + offset, kMinShiftedTempo);
+    return {std::max(RoundToInt32(60000000.0 / double(bpm)), 1), uint16_t(uint64_t(bpm))};
+}
+
+int32_t ShiftSongTempos(Song& song, int offset, const EffectTiming& effects)
+{
+    const size_t entries = std::min(size_t(std::max(song.SourceTempoElements, 0)), song.SourceTempo.size());
+    for (size_t k = 0; k < entries; ++k) {
+        TTempo& t = song.SourceTempo[k];
+        if (t.OriginalTempoLongint <= 0) t.OriginalTempoLongint = t.TempoLongInt > 0 ? t.TempoLongInt : kDefaultTempoLongInt;
+        const ShiftedTempo v = ShiftedTempoOf(t.OriginalTempoLongint, offset);
+        t.TempoLongInt = v.Microseconds;
+        t.Tempo = v.Bpm;
+    }
+    SetTimeZones(song);
+
+    // Each tempo event from its own tempo: one the shift only wrote before
+    // gets its own back at 0, one edited since keeps its edit's value as its own.
+    const size_t tracks = std::min(size_t(std::max(song.NumberOfSourceTracks, 0)), song.MidiTrack.size());
+    for (size_t i = 0; i < tracks; ++i) {
+        const TMyTrack& trk = song.MidiTrack[i];
+        for (PtrMidiEvent e = trk.TrkFirstEvent; e && e != trk.TrkLastEvent; e = e->NextEvent) {
+            if (!e->isMeta(0x51)) continue;
+            const int32_t own = OwnTempoOf(*e, song.TempoOffset);
+            const int32_t v = ShiftedTempoOf(own, offset).Microseconds;
+            if (TempoEventMicroseconds(*e) != v) {
+                if (e->Meta.size() < 3) e->Meta.resize(3);
+                e->Meta[0] = char((v >> 16) & 0xFF);
+                e->Meta[1] = char((v >> 8) & 0xFF);
+                e->Meta[2] = char(v & 0xFF);
+            }
+            e->OwnTempo = offset == 0 ? 0 : own;
+        }
+    }
+    song.TempoOffset = offset;
+
+    const int32_t length = SetTimePositions(song, effects);
+    const std::shared_ptr<const ATimeZone> zones = std::atomic_load(&song.TimeZone);
+    if (song.HyphenArrayElements > 0) {
+        const size_t n = std::min(size_t(song.HyphenArrayElements), song.HyphenArray.size());
+        for (size_t k = 0; k < n; ++k) {
+            THyphens& h = song.HyphenArray[k];
+            if (h.TimePosition > 0) h.TimePosition = TimeAtTick(*zones, h.TickPosition);
+        }
+        if (n < song.HyphenArray.size()) song.HyphenArray[n].TimePosition = length + 50000;
+    }
+    return length;
+}
+
 void ReloadTempoTimeSign(Song& song)
 {
     const size_t trackCount = std::min(size_t(std::max(song.NumberOfSourceTracks, 0)), song.MidiTrack.size());
@@ -320,9 +394,9 @@ void ReloadTempoTimeSign(Song& song)
             TTempo& t = tempo[ti];
             tempoFilled[ti++] = true;
             t.SongPosition = e.Position;
-            int32_t v = metaByte(e, 0) * 65536 + metaByte(e, 1) * 256 + metaByte(e, 2);
-            if (v == 0) v = kDefaultTempoLongInt;
-            t.TempoLongInt = t.OriginalTempoLongint = t.OldTempoLongInt = v;
+            const int32_t v = TempoEventMicroseconds(e);
+            t.TempoLongInt = t.OldTempoLongInt = v;
+            t.OriginalTempoLongint = OwnTempoOf(e, song.TempoOffset);
             t.Tempo = tempoOf(v);
         } else {
             TTimeSign& s = sign[si];
@@ -525,8 +599,6 @@ int32_t UpdateTimeZoneData(Song& song, const EffectTiming& effects)
 int32_t RebuildTimeMap(Song& song, const EffectTiming& effects)
 {
     SetTimeZones(song);
-    song.BackupTempo.resize(song.SourceTempo.size());
-    for (size_t i = 0; i < song.SourceTempo.size(); ++i) song.BackupTempo[i] = song.SourceTempo[i].Tempo;
     song.CurrentTimeZone = 0;
     const int32_t songLength = SetTimePositions(song, effects);
 

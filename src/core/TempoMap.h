@@ -73,9 +73,46 @@ int32_t TickAtTime(const ATimeZone& zones, int32_t ms);
 // Song time of a tick over the zones (the zone holding the tick).
 int32_t TimeAtTick(const ATimeZone& zones, int32_t tick);
 
+// The effect track of the main output's model, and its vocal-harmony
+// auto-switch events, also get times; both are optional.
+struct EffectTiming {
+    TMyTrack* EffectTrack = nullptr;
+    const std::vector<PtrMidiEvent>* VocalHarmonySwitch = nullptr;
+};
+
+// The tempo shift: every tempo of the song played a whole number of beats per
+// minute faster or slower than the song's own tempos. The own tempos are the
+// microseconds as read (or as typed, less the offset the song stood at), so
+// a shift back to 0 gives every tempo back its own bytes.
+constexpr int kMinShiftedTempo = 25;  // beats per minute, under a non-zero offset
+
+// Microseconds per quarter note of a tempo event's data bytes (missing bytes
+// read as 0, and 0 read as 500000).
+int32_t TempoEventMicroseconds(const TypMidiEvent& e);
+
+// The own tempo of a tempo event while the song's tempo events stand shifted
+// by `offset`: what the shift kept on it when its bytes are still what the
+// shift makes of it; else its bytes (a tempo typed or made while shifted)
+// less the offset, in the three bytes a tempo event holds.
+int32_t OwnTempoOf(const TypMidiEvent& e, int offset);
+
+// The tempo an own tempo plays at under `offset`: the own microseconds at 0;
+// else its whole beats per minute plus the offset, at least 25.
+struct ShiftedTempo {
+    int32_t Microseconds;
+    uint16_t Bpm;
+};
+ShiftedTempo ShiftedTempoOf(int32_t ownMicroseconds, int offset);
+
+// Shifts the song to `offset` from its own tempos: the tempo entries, the
+// zones, the tempo events' bytes (each from its own tempo), every event's
+// and lyric syllable's time. Returns the song length in milliseconds.
+int32_t ShiftSongTempos(Song& song, int offset, const EffectTiming& effects = {});
+
 // Rebuilds SourceTempo and TimeSignature from the tempo and time-signature
 // events of every track, in track order, then list order (entries are not
-// sorted; the merge into zones takes them in tick order).
+// sorted; the merge into zones takes them in tick order). Each tempo entry's
+// OriginalTempoLongint is its event's own tempo under the song's offset.
 void ReloadTempoTimeSign(Song& song);
 
 // Merges the two lists into a new zone table and publishes it; sets the song
@@ -88,13 +125,6 @@ void SetTimeZones(Song& song);
 // every tick, tempo and meter stay), and the song end, after entries moved.
 void UpdateTimeZones(Song& song);
 
-// The effect track of the main output's model, and its vocal-harmony
-// auto-switch events, also get times; both are optional.
-struct EffectTiming {
-    TMyTrack* EffectTrack = nullptr;
-    const std::vector<PtrMidiEvent>* VocalHarmonySwitch = nullptr;
-};
-
 // Whether SetTimePositions times the effect track of the model with sound-set
 // code `instrumValue` (the Motif models only with their effect editing on),
 // and whether that model's vocal-harmony switch list is timed too.
@@ -106,7 +136,7 @@ bool VocalHarmonySwitchIsTimed(uint8_t instrumValue);
 // milliseconds (the largest time of the song's tracks, at least 0).
 int32_t SetTimePositions(Song& song, const EffectTiming& effects = {});
 
-// Zones, BackupTempo, CurrentTimeZone and event times from the lists as they
+// Zones, CurrentTimeZone and event times from the lists as they
 // stand; the first end entry's Time becomes song length + 1. What a load does
 // after reading (the reader filled the lists). Returns the song length in ms.
 int32_t RebuildTimeMap(Song& song, const EffectTiming& effects = {});

@@ -170,7 +170,9 @@ struct TPlayerOptions {
     std::atomic<int32_t> ShowingTrack{-1};       // the list editor's track, -1 none
     std::atomic<int32_t> EventListPosition{0};   // row the list editor's timer selects
     std::atomic<int32_t> EventListRowCount{0};
-    std::atomic<int32_t> TempoOffset{0};         // the tempo offset in BPM, -32..32
+    // The tempo buttons' offset in BPM, -32..32; the song's TempoOffset is the
+    // one its tempos stand at (the player takes this one on its next pass).
+    std::atomic<int32_t> TempoOffset{0};
 };
 
 // The loop points; the user interface writes them, the play loop reads them.

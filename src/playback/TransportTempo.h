@@ -1,7 +1,6 @@
 #pragma once
-// The tempo offset: every tempo of the song shifted by whole beats per minute
-// from the song's own tempos, with the zones, tempo events, event and lyric
-// times and the song length following. The caller holds the song's mutex.
+// The tempo controls' offset applied to the song, at the tick the player
+// stands at. The caller holds the song's mutex.
 #include "core/Song.h"
 #include "core/TempoMap.h"
 
@@ -13,13 +12,6 @@ namespace vlx {
 
 constexpr int kMinTempoOffset = -32;
 constexpr int kMaxTempoOffset = 32;
-constexpr int kMinShiftedTempo = 25;
-
-// Writes each tempo entry's microseconds into the tempo event it came from:
-// the tempo events in track order, then list order, paired with the entries
-// in order, the first entry left out when it is the 120 BPM entry the map
-// adds at tick 0 (the first tempo event met does not lie at tick 0).
-void WriteTempoEvents(Song& song);
 
 struct TempoChangeResult {
     int32_t TimePosition = 0;  // the same tick's time over the new map
@@ -27,8 +19,9 @@ struct TempoChangeResult {
     uint16_t TempoToShow = 120;
 };
 
-// Applies `offset` to the song's own tempos (at least 25 BPM each) and keeps
-// the song at the tick of `timePosition`.
+// Shifts the song to `offset` from its own tempos (ShiftSongTempos) and keeps
+// the song at the tick of `timePosition`; the tempo to show is the one played
+// there.
 TempoChangeResult ApplyTempoOffset(Song& song, int offset, int32_t timePosition);
 
 // The position bar's hint for a time: "1:23.308", "5.250 s" or "250 ms".

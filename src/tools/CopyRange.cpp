@@ -107,7 +107,8 @@ void CopyRangeOnce(SongDocument& doc, int32_t F, int32_t T, int32_t Dst, NoteWar
     const int32_t S = Dst - F;
     const size_t n = song.MidiTrack.size();
     std::vector<TrackBounds> bounds(n);
-    QByteArray prevTempo, midTempo, afterTempo, prevMeter, midMeter, afterMeter;
+    CarriedTempo prevTempo, midTempo, afterTempo;
+    QByteArray prevMeter, midMeter, afterMeter;
 
     // Boundaries and the three traced states, from the song as it stands.
     for (size_t t = 0; t < n; ++t) {
@@ -125,7 +126,7 @@ void CopyRangeOnce(SongDocument& doc, int32_t F, int32_t T, int32_t Dst, NoteWar
         }
     }
     for (const TrackBounds& b : bounds) {
-        auto take = [](QByteArray& to, const QByteArray& from) {
+        auto take = [](auto& to, const auto& from) {
             if (!from.isEmpty()) to = from;
         };
         take(prevTempo, b.Prev.Tempo), take(midTempo, b.Middle.Tempo), take(afterTempo, b.After.Tempo);
@@ -209,8 +210,8 @@ void CopyRangeOnce(SongDocument& doc, int32_t F, int32_t T, int32_t Dst, NoteWar
     if (n > 0 && song.MidiTrack[0].TrkFirstEvent) {
         TMyTrack& t0 = song.MidiTrack[0];
         if (!prevTempo.isEmpty() && !midTempo.isEmpty()) {
-            InsertBeforeFirstAtOrAfter(t0, NewMetaEvent(0x51, prevTempo, Dst));
-            if (!afterTempo.isEmpty()) InsertBeforeFirstAtOrAfter(t0, NewMetaEvent(0x51, afterTempo, Dst + L));
+            InsertBeforeFirstAtOrAfter(t0, prevTempo.newEvent(Dst));
+            if (!afterTempo.isEmpty()) InsertBeforeFirstAtOrAfter(t0, afterTempo.newEvent(Dst + L));
         }
         if (!prevMeter.isEmpty() && !midMeter.isEmpty()) {
             InsertBeforeFirstAtOrAfter(t0, NewMetaEvent(0x58, prevMeter, Dst));

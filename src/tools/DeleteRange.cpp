@@ -61,7 +61,8 @@ void CutRange(SongDocument& doc, int32_t F, int32_t T, NoteWarnings& warnings)
     const int32_t D = T - F;
     const size_t n = song.MidiTrack.size();
     std::vector<TracedState> traced(n);
-    QByteArray tempo, meter;
+    CarriedTempo tempo;
+    QByteArray meter;
     std::vector<CarriedReference> carried;
     // The events the cut sets per track and channel: the traced controllers' slots, then the program.
     std::vector<std::array<std::array<PtrMidiEvent, kTracedControllers.size() + 1>, 16>> made(n);
@@ -86,7 +87,7 @@ void CutRange(SongDocument& doc, int32_t F, int32_t T, NoteWarnings& warnings)
         auto remove = [&](PtrMidiEvent p) {
             if (p->Command > 0xAF) {
                 traced[t].trace(*p);
-                if (p->Command == 0xFF && p->MType == 0x51 && !p->Meta.isEmpty()) tempo = p->Meta;
+                if (p->Command == 0xFF && p->MType == 0x51 && !p->Meta.isEmpty()) tempo = CarriedTempo::Of(*p);
                 if (p->Command == 0xFF && p->MType == 0x58 && !p->Meta.isEmpty()) meter = p->Meta;
             }
             doomed.push_back(p);
@@ -191,7 +192,7 @@ void CutRange(SongDocument& doc, int32_t F, int32_t T, NoteWarnings& warnings)
         }
     }
     if (n > 0 && song.MidiTrack[0].TrkFirstEvent) {
-        if (!tempo.isEmpty()) InsertBeforeFirstAtOrAfter(song.MidiTrack[0], NewMetaEvent(0x51, tempo, F));
+        if (!tempo.isEmpty()) InsertBeforeFirstAtOrAfter(song.MidiTrack[0], tempo.newEvent(F));
         if (!meter.isEmpty()) InsertBeforeFirstAtOrAfter(song.MidiTrack[0], NewMetaEvent(0x58, meter, F));
     }
     song.MaxSongPosition -= D;

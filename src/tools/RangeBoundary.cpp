@@ -211,10 +211,17 @@ int CountOpen(const NoteTable& open)
     return n;
 }
 
+PtrMidiEvent CarriedTempo::newEvent(int32_t position) const
+{
+    PtrMidiEvent e = NewMetaEvent(0x51, Meta, position);
+    e->OwnTempo = OwnTempo;
+    return e;
+}
+
 void TracedState::clear()
 {
     for (auto& c : Ch) c.fill(255);
-    Tempo.clear();
+    Tempo = {};
     TimeSign.clear();
 }
 
@@ -231,7 +238,7 @@ void TracedState::trace(const TypMidiEvent& e)
         Ch[ch][15] = e.Value[0] & 0x7F;
         Ch[ch][16] = e.Value[1] & 0x7F;
     } else if (e.Command == 0xFF && e.MType == 0x51 && !e.Meta.isEmpty()) {
-        Tempo = e.Meta;
+        Tempo = CarriedTempo::Of(e);
     } else if (e.Command == 0xFF && e.MType == 0x58 && !e.Meta.isEmpty()) {
         TimeSign = e.Meta;
     }

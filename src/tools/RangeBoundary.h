@@ -91,6 +91,18 @@ PtrMidiEvent WalkToBoundary(const TMyTrack& trk, int32_t limit, NoteTable& open,
 // Number of open entries.
 int CountOpen(const NoteTable& open);
 
+// A tempo event's value as the range tools carry it into a tempo event they
+// write: its bytes and what the tempo shift keeps on it, so that a tempo the
+// tools only move or copy keeps its own tempo.
+struct CarriedTempo {
+    QByteArray Meta;
+    int32_t OwnTempo = 0;
+    bool isEmpty() const { return Meta.isEmpty(); }
+    static CarriedTempo Of(const TypMidiEvent& e) { return {e.Meta, e.OwnTempo}; }
+    // A detached tempo event of this value at `position`.
+    PtrMidiEvent newEvent(int32_t position) const;
+};
+
 // The channel state of a stretch of the song: per channel the last value of
 // bank select, a few controllers, program and pitch bend; the last tempo and
 // meter data. 255 means no value seen.
@@ -99,7 +111,7 @@ struct TracedState {
     // Per channel: the 14 controller values in the order above, program,
     // pitch bend LSB and MSB.
     std::array<std::array<uint8_t, 17>, 16> Ch;
-    QByteArray Tempo;
+    CarriedTempo Tempo;
     QByteArray TimeSign;
     TracedState() { clear(); }
     void clear();

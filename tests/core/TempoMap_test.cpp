@@ -358,10 +358,11 @@ TEST(TempoMap, UpdateTimeZoneDataRunsTheWholeChainAfterAnEdit)
     s.CurrentTimeZone = 3;
     EXPECT_EQ(UpdateTimeZoneData(s), 5998);
     EXPECT_EQ(n->TimePosition, 4000);
-    ASSERT_EQ(s.BackupTempo.size(), 3u);
-    EXPECT_EQ(s.BackupTempo[0], 120);
-    EXPECT_EQ(s.BackupTempo[1], 60);
-    EXPECT_EQ(s.BackupTempo[2], 60);
+    // every entry's own tempo is the one its event holds (the song is not shifted)
+    ASSERT_EQ(s.SourceTempo.size(), 3u);
+    EXPECT_EQ(s.SourceTempo[0].OriginalTempoLongint, 500000);
+    EXPECT_EQ(s.SourceTempo[1].OriginalTempoLongint, 1000000);
+    EXPECT_EQ(s.SourceTempo[2].OriginalTempoLongint, 1000000);
     EXPECT_EQ(s.CurrentTimeZone, 0);
     const ATimeZone& z = zones(s);
     ASSERT_EQ(z.size(), 4u);
