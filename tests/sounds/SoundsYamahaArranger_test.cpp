@@ -483,6 +483,29 @@ TEST(YamahaArranger, TheGenosReadsEachGroupsKitsBeforeItsVoices)
     EXPECT_EQ(h.names("panel"), QStringList({"A"}));
 }
 
+TEST(YamahaArranger, TheReadOrderNamesOnlyGroupsAndKitsTheRowHas)
+{
+    struct Case {
+        const char* order;
+        const char* refused;  // the token the reader names, "" when the row is read
+    };
+    const Case cases[] = {{"gm2 drums-kits xg", ""}, {"xg-kits gm2", "xg-kits"}, {"customkits xg", "customkits"},
+                          {"gm2 gm3", "gm3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rows.txt"));
+        soundtest::writeFile(path, QByteArray("[X]\ncode = 41\nclass = X\ncaption = X | X\nsubkey = X\nbuildorder = ") +
+                                       c.order +
+                                       "\ngroup = xg | XG/GM | XG_Sounds | XG\ngroup = gm2 | GM2 | GM_Sounds | GM2\n"
+                                       "group = drums | Drums | | | nosave\nkits = drums | DrumSets | 127\n");
+        QString error;
+        const bool read = !*c.refused;
+        EXPECT_EQ(readYamahaArrangerRows(path, &error).size(), read ? 1u : 0u) << error.toStdString();
+        if (!read) EXPECT_TRUE(error.endsWith(": buildorder " + QString::fromLatin1(c.refused))) << error.toStdString();
+    }
+}
+
 TEST(YamahaArranger, EffectLinesGiveTheVoicesTheirData)
 {
     // A/B/A: two entries share a key (only the first gets data), two lines
