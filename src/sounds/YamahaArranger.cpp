@@ -391,7 +391,17 @@ void buildYamahaArranger(GroupedSet& set, const QString& shippedDir, const QStri
         for (const SoundEntry& e : group.Sounds.Entries)
             group.CatTypes.push_back(catTypeOf(group.Sounds.Categories.value(e.CatIndex)));
 
-        // The kits the group shows.
+        // The kits the group shows; where the order names them apart, the
+        // window reads them (and their effect data) as a step of their own.
+        const QString kitsToken = ag.Token + kArrangerKitsTokenEnd;
+        const bool kitsApart = a.BuildOrder.contains(kitsToken);
+        QStringList kitMessages;
+        auto setKitMessagesApart = [&](qsizetype since) {
+            if (!kitsApart) return;
+            kitMessages += messages.mid(since);
+            messages.resize(since);
+        };
+        const qsizetype kitsFrom = messages.size();
         for (const ArrangerKitTable& k : a.Kits) {
             if (k.Group != ag.Token) continue;
             QStringList lines = arrangerTableLines(d.Code, k.List, shippedDir, german, messages);
@@ -416,6 +426,7 @@ void buildYamahaArranger(GroupedSet& set, const QString& shippedDir, const QStri
                 group.Kits[i].Data = tab < 0 ? QString() : line.mid(tab + 1);
             }
         }
+        setKitMessagesApart(kitsFrom);
         size_t customKitsFrom = group.Kits.size();
         const bool customKits = a.CustomKits && a.CustomKitGroup == ag.Token;
         QStringList customKitMessages;
@@ -457,17 +468,23 @@ void buildYamahaArranger(GroupedSet& set, const QString& shippedDir, const QStri
                 zero.BassFreq = zero.BassGain = zero.TrebleFreq = zero.TrebleGain = 0;
                 group.KitVoiceData.assign(group.Kits.size(), zero);
             } else if (ag.Token == QLatin1String("panel") || ag.Token == QLatin1String("legacy")) {
+                const qsizetype kitEffectsFrom = messages.size();
                 group.KitVoiceData.assign(group.Kits.size(), defaultVoiceData(a, true));
                 const auto keys = kitKeys(group.Kits);
                 for (const ArrangerTable& t : ag.KitEffects)
                     applyEffectTable(a, t, arrangerTableLines(d.Code, t.List, shippedDir, german, messages), keys,
                                      nullptr, group.KitVoiceData, messages);
+                setKitMessagesApart(kitEffectsFrom);
             }
         }
         set.Groups.push_back(std::move(group));
         parts.push_back(messages.mid(from));
         messages.resize(from);
         tokens << ag.Token;
+        if (kitsApart) {
+            parts.push_back(kitMessages);
+            tokens << kitsToken;
+        }
         if (customKits) {
             parts.push_back(customKitMessages);
             tokens << QString(kArrangerCustomKitsToken);

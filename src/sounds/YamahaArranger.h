@@ -93,6 +93,9 @@ struct ArrangerVoiceEffects {
 
 // The Custom kits in a model's BuildOrder.
 inline constexpr QLatin1String kArrangerCustomKitsToken{"customkits"};
+// A group token followed by this names the group's built-in kits in a
+// BuildOrder ("gm2-kits"): a step of their own, with their effect data.
+inline constexpr QLatin1String kArrangerKitsTokenEnd{"-kits"};
 
 struct YamahaArrangerDesc {
     int Code = 0;
@@ -111,8 +114,10 @@ struct YamahaArrangerDesc {
     std::vector<ArrangerGroup> Groups;  // parallel to the row's groups
     // The group tokens in the order the window reads their lists, and so
     // tells their import messages, kArrangerCustomKitsToken standing for the
-    // Custom kits; groups it leaves out follow in row order, Custom kits it
-    // leaves out after the group that shows them.
+    // Custom kits and a group token with kArrangerKitsTokenEnd for the
+    // group's built-in kits (not named: read with the group); groups it
+    // leaves out follow in row order, Custom kits it leaves out after the
+    // group that shows them.
     QStringList BuildOrder;
     ArrangerCustom Custom = ArrangerCustom::None;
     QString CustomTable;

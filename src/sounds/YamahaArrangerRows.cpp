@@ -264,7 +264,9 @@ bool arrangerRow(const Section& section, GroupedSetDesc& d, QString& error)
     }
     for (const QString& token : a->BuildOrder)
         if (!(a->CustomKits && token == kArrangerCustomKitsToken) &&
-            std::none_of(a->Groups.begin(), a->Groups.end(), [&](const ArrangerGroup& g) { return g.Token == token; })) {
+            std::none_of(a->Groups.begin(), a->Groups.end(), [&](const ArrangerGroup& g) { return g.Token == token; }) &&
+            std::none_of(a->Kits.begin(), a->Kits.end(),
+                         [&](const ArrangerKitTable& k) { return k.Group + kArrangerKitsTokenEnd == token; })) {
             error = "buildorder " + token;
             return false;
         }

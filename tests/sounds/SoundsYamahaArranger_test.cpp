@@ -448,6 +448,64 @@ TEST(YamahaArranger, ThePsrS900ToS950TellTheirListsInTheOrderTheyAreRead)
     }
 }
 
+TEST(YamahaArranger, TheGenosReadsEachGroupsKitsBeforeItsVoices)
+{
+    // Every voice table has a bad number in its second line; every effect
+    // table a line of fifteen parameters, which the Genos tells.
+    const QStringList voices{"Piano\tA\t0\t1\t0", "Piano\tB\tx\t1\t1"};
+    const QString fifteen =
+        "\t64\t64\t64\t64\t19\t0\t237\t1;2;3;4;5;6;7;8;9;0;1;2;3;4;5\t22\t64\t42\t64";
+    const QString voiceDsp = "0\t1\t0" + fifteen, kitDsp = "127\t0\t0" + fifteen;
+    HandSet h(87, {{"GM2_Sounds", voices},
+                   {"GM2_Drums", {"0 Standard Set\t35 Kick"}},
+                   {"Legacy_Sounds", voices},
+                   {"Legacy_SoundsDSP", {voiceDsp}},
+                   {"Legacy_Drums", {"127-0-1 Old Kit\t36 Kick"}},
+                   {"Legacy_DrumsDSP", {kitDsp}},
+                   {"Panel_Voices", voices},
+                   {"Panel_VoicesDSP", {voiceDsp}},
+                   {"Panel_Drums", {"127-0-1 New Kit\t36 Kick"}},
+                   {"Panel_DrumsDSP", {kitDsp}},
+                   {"XG_Sounds", voices}});
+    const QString tail = QString::fromUtf8(" f\xC3\xBCr Genos\r");
+    auto bad = [&](const char* what) {
+        return "Fehler in Zeile 2 beim Import der " + QString::fromLatin1(what) + tail + voices[1];
+    };
+    auto dsp = [&](const char* what, const QString& line) {
+        return "Fehler in Zeile 1 beim Import der DSPs bei " + QString::fromLatin1(what) + tail + line;
+    };
+    EXPECT_EQ(h.messages, QStringList({bad("GM2 Sounds"), dsp("Legacy Drums", kitDsp), bad("Legacy Sounds"),
+                                       dsp("Legacy Voices", voiceDsp), dsp("Panel Drum Voices", kitDsp),
+                                       bad("Panel Sounds"), dsp("Panel Voices", voiceDsp), bad("XG Sounds")}));
+    // Read in that order, the browser still shows the groups and their kits as before.
+    EXPECT_EQ(h.group("legacy").KitNames, QStringList({"Old Kit Legacy"}));
+    EXPECT_EQ(h.group("panel").KitNames, QStringList({"New Kit"}));
+    EXPECT_EQ(h.names("panel"), QStringList({"A"}));
+}
+
+TEST(YamahaArranger, TheReadOrderNamesOnlyGroupsAndKitsTheRowHas)
+{
+    struct Case {
+        const char* order;
+        const char* refused;  // the token the reader names, "" when the row is read
+    };
+    const Case cases[] = {{"gm2 drums-kits xg", ""}, {"xg-kits gm2", "xg-kits"}, {"customkits xg", "customkits"},
+                          {"gm2 gm3", "gm3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rows.txt"));
+        soundtest::writeFile(path, QByteArray("[X]\ncode = 41\nclass = X\ncaption = X | X\nsubkey = X\nbuildorder = ") +
+                                       c.order +
+                                       "\ngroup = xg | XG/GM | XG_Sounds | XG\ngroup = gm2 | GM2 | GM_Sounds | GM2\n"
+                                       "group = drums | Drums | | | nosave\nkits = drums | DrumSets | 127\n");
+        QString error;
+        const bool read = !*c.refused;
+        EXPECT_EQ(readYamahaArrangerRows(path, &error).size(), read ? 1u : 0u) << error.toStdString();
+        if (!read) EXPECT_TRUE(error.endsWith(": buildorder " + QString::fromLatin1(c.refused))) << error.toStdString();
+    }
+}
+
 TEST(YamahaArranger, EffectLinesGiveTheVoicesTheirData)
 {
     // A/B/A: two entries share a key (only the first gets data), two lines

@@ -1,10 +1,11 @@
 // The import messages of damaged user list files come in the order the
-// browser reads the lists: the Roland SonicCell and the PSR-S970 and
-// PSR-SX900, each with a bad line in every user file of the set, built as
-// the window builds them and as smftool does.
+// browser reads the lists: the Roland SonicCell, the PSR-S970 and
+// PSR-SX900, the Tyros 2 to 5 and the Genos, each with a bad line in every
+// user file of the set, built as the window builds them and as smftool does.
 #include "SoundsTestUtil.h"
 #include "support/SmftoolRun.h"
 
+#include "sounds/GroupedSet.h"
 #include "sounds/SoundNameProvider.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@ struct SetCase {
     int code;
     const char* model;
     std::vector<DamagedFile> files;  // in the order they are told
+    QStringList shown{};  // the groups in the browser's order, whatever order they are read in
 };
 
 // A Yamaha arranger file whose second line carries a bad number; every
@@ -65,11 +67,20 @@ std::vector<SetCase> cases()
                        {"_Roland_SonicCell_User.txt", sonicCellList(256),
                         "Fehler in Zeile 3 beim Import der User Sounds" + sonic},
                    }});
-    for (const auto& [code, name] : {std::pair{80, "PSR-S970"}, std::pair{97, "PSR-SX900"}}) {
-        const QString model = QString::fromLatin1(name);
-        const QStringList voices{"Piano\tA\t0\t1\t1", "Piano\tB\tx\t1\t2"};
-        out.push_back({code,
-                       name,
+    const QStringList voices{"Piano\tA\t0\t1\t1", "Piano\tB\tx\t1\t2"};
+    // The sets with Custom kits and a Custom voice list read those first.
+    struct Newer {
+        int code;
+        const char* name;
+        QStringList shown;
+    };
+    const QStringList withDrums{"panel", "legacy", "xg", "gm2", "custom", "drums"};
+    const QStringList kitsInGroups{"panel", "legacy", "xg", "gm2", "custom"};
+    for (const Newer& n : {Newer{80, "PSR-S970", {}}, Newer{97, "PSR-SX900", {}}, Newer{74, "Tyros5", withDrums},
+                           Newer{87, "Genos", kitsInGroups}}) {
+        const QString model = QString::fromLatin1(n.name);
+        out.push_back({n.code,
+                       n.name,
                        {
                            arrangerFile(model, "CustomDrums", "Custom Drums", {"Kit A\t1\t1", "Kit B\tx\t2"}),
                            arrangerFile(model, "Custom", "Custom Sounds", {"Pack\tA\t0\t1", "Pack\tB\tx\t2"}),
@@ -77,8 +88,31 @@ std::vector<SetCase> cases()
                            arrangerFile(model, "Legacy", "Legacy Sounds", voices),
                            arrangerFile(model, "Panel", "Panel Sounds", voices),
                            arrangerFile(model, "XG", "XG Sounds", voices),
-                       }});
+                       },
+                       n.shown});
     }
+    // The older Tyros read their groups GM2 first, the Panel voices after
+    // the Legacy ones, XG last, whatever order the browser shows them in.
+    for (const auto& [code, name] : {std::pair{54, "Tyros3"}, std::pair{62, "Tyros4"}}) {
+        const QString model = QString::fromLatin1(name);
+        out.push_back({code,
+                       name,
+                       {
+                           arrangerFile(model, "GM2", "GM2 Sounds", voices),
+                           arrangerFile(model, "Legacy", "Legacy Sounds", voices),
+                           arrangerFile(model, "Panel", "Panel Sounds", voices),
+                           arrangerFile(model, "XG", "XG Sounds", voices),
+                       },
+                       withDrums});
+    }
+    out.push_back({31,
+                   "Tyros2",
+                   {
+                       arrangerFile("Tyros2", "GM2", "GM2 Sounds", voices),
+                       arrangerFile("Tyros2", "Panel", "Panel Sounds", voices),
+                       arrangerFile("Tyros2", "XG", "XG Sounds", voices),
+                   },
+                   {"panel", "xg", "gm2", "custom", "drums"}});
     return out;
 }
 
@@ -107,6 +141,13 @@ TEST(UserListOrder, TheBrowserTellsTheListsInTheOrderItReadsThem)
         vlx::SoundNameProvider names;
         ASSERT_TRUE(names.createSoundSet(c.code));
         EXPECT_EQ(names.takeMessages(), iot::expectedMessages(c));
+        if (c.shown.isEmpty()) continue;
+        const vlx::GroupedSet* set = names.groupedSet(c.code);
+        ASSERT_TRUE(set);
+        QStringList shown;
+        for (const vlx::SoundGroupDesc& g : set->desc().Groups) shown << g.Token;
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(set->Groups.size(), size_t(shown.size()));
     }
 }
 
