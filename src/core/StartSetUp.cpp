@@ -1,0 +1,169 @@
+#include "core/StartSetUp.h"
+
+#include "core/Track.h"
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+namespace vlx {
+namespace {
+
+// An event's place in the order the keyboard gets the song: tick, track,
+// place in its track.
+struct Place {
+    int32_t tick = INT32_MAX;
+    int32_t track = INT32_MAX;
+    int64_t index = INT64_MAX;
+    bool operator<(const Place& o) const
+    {
+        return std::tie(tick, track, index) < std::tie(o.tick, o.track, o.index);
+    }
+};
+
+int songTracks(const Song& song)
+{
+    return std::max(0, std::min<int>(song.NumberOfSourceTracks, int(song.MidiTrack.size())));
+}
+
+bool isNoteOn(const TypMidiEvent* e) { return e->DType == 1 && (e->Command & 0xF0) == 0x90 && e->Value[1] > 0; }
+
+// A channel message that sets a channel up: anything switched on but a note.
+bool isSetUp(const TypMidiEvent* e)
+{
+    if (e->DType != 1 || e->DLength <= 0) return false;
+    const uint8_t kind = e->Command & 0xF0;
+    return kind >= 0xA0 && kind <= 0xE0;
+}
+
+std::array<Place, 16> firstNotes(const Song& song)
+{
+    std::array<Place, 16> first{};
+    const int n = songTracks(song);
+    for (int t = 0; t < n; ++t) {
+        const TMyTrack& trk = song.MidiTrack[size_t(t)];
+        if (trk.TrkIgnore) continue;
+        int64_t i = 0;
+        for (PtrMidiEvent e = trk.TrkFirstEvent; e; e = e->NextEvent, ++i) {
+            if (!isNoteOn(e)) continue;
+            const Place p{e->Position, t, i};
+            Place& f = first[size_t(e->Command & 0x0F)];
+            if (p < f) f = p;
+        }
+    }
+    return first;
+}
+
+}  // namespace
+
+std::array<int32_t, 16> FirstNoteTicks(const Song& song)
+{
+    std::array<int32_t, 16> ticks{};
+    const std::array<Place, 16> first = firstNotes(song);
+    for (size_t c = 0; c < 16; ++c) ticks[c] = first[c].track == INT32_MAX ? -1 : first[c].tick;
+    return ticks;
+}
+
+int32_t NextNoteTick(const Song& song, int channel, int32_t from)
+{
+    int32_t best = -1;
+    const int n = songTracks(song);
+    const uint8_t status = uint8_t(0x90 + (channel & 0x0F));
+    for (int t = 0; t < n; ++t) {
+        const TMyTrack& trk = song.MidiTrack[size_t(t)];
+        if (trk.TrkIgnore) continue;
+        for (PtrMidiEvent e = trk.TrkFirstEvent; e; e = e->NextEvent) {
+            if (best >= 0 && e->Position >= best) break;
+            if (e->Position >= from && isNoteOn(e) && e->Command == status) {
+                best = e->Position;
+                break;
+            }
+        }
+    }
+    return best;
+}
+
+int32_t SetUpTickOfTrack(const Song& song, int track)
+{
+    if (song.StartResetTick < 0) return -1;
+    return track >= song.StartResetTrack ? song.StartResetTick : song.StartResetTick + 1;
+}
+
+int32_t BringResetAheadOfNotes(Song& song, int track, PtrMidiEvent reset)
+{
+    if (!reset || track < 0 || track >= songTracks(song)) return reset ? reset->Position : -1;
+    TMyTrack& trk = song.MidiTrack[size_t(track)];
+    int64_t index = 0;
+    for (PtrMidiEvent e = trk.TrkFirstEvent; e && e != reset; e = e->NextEvent) ++index;
+    const Place here{reset->Position, track, index};
+    Place earliest;
+    for (const Place& p : firstNotes(song))
+        if (p < earliest) earliest = p;
+    // A note of a lower track at the reset's own tick comes first whatever
+    // the reset's place in its track.
+    if (!(earliest < here) || (earliest.tick == here.tick && earliest.track < track)) return reset->Position;
+    const int32_t tick = earliest.tick;
+    DetachEvent(trk, reset);
+    reset->Position = tick;
+    PtrMidiEvent before = trk.TrkFirstEvent ? trk.TrkFirstEvent->NextEvent : nullptr;
+    while (before && before->Position < tick) before = before->NextEvent;
+    while (before && before->Position == tick && before->DType != 1 && before->NextEvent) before = before->NextEvent;
+    if (before) InsertEventBefore(trk, before, reset);
+    else InsertEventAfter(trk, trk.TrkLastEvent, reset);
+    return tick;
+}
+
+int MoveSetUpBehindReset(Song& song, int track, PtrMidiEvent reset, int32_t tick)
+{
+    const int32_t R = reset ? reset->Position : tick;
+    song.StartResetTick = R;
+    song.StartResetTrack = track;
+    if (R < 0) {
+        song.StartResetTick = song.StartResetTrack = -1;
+        return 0;
+    }
+    const std::array<Place, 16> notes = firstNotes(song);
+    auto remote = [&](PtrMidiEvent e) {
+        return e == song.KarvelRemoteCtrl00 || e == song.KarvelRemoteCtrl32 || e == song.KarvelRemotePatch;
+    };
+    int moved = 0;
+    const int n = songTracks(song);
+    for (int t = 0; t < n; ++t) {
+        TMyTrack& trk = song.MidiTrack[size_t(t)];
+        if (trk.TrkIgnore || !trk.TrkFirstEvent) continue;
+        std::vector<PtrMidiEvent> setUp;
+        int64_t i = 0;
+        for (PtrMidiEvent e = trk.TrkFirstEvent; e && e->NextEvent; e = e->NextEvent, ++i) {
+            if (reset && e == reset) break;
+            if (e->Position > R || (t > track && e->Position == R)) break;
+            if (!isSetUp(e) || remote(e)) continue;
+            if (Place{e->Position, t, i} < notes[size_t(e->Command & 0x0F)]) setUp.push_back(e);
+        }
+        if (setUp.empty()) continue;
+        if (t == track && reset) {
+            PtrMidiEvent after = reset;
+            for (PtrMidiEvent e : setUp) {
+                DetachEvent(trk, e);
+                e->Position = R;
+                InsertEventAfter(trk, after, e);
+                after = e;
+            }
+        } else {
+            const int32_t to = t >= track ? R : R + 1;
+            // The earliest place at that tick: before the track's own events
+            // there, which came after the set-up before.
+            PtrMidiEvent before = trk.TrkFirstEvent->NextEvent;
+            while (before && before->Position < to) before = before->NextEvent;
+            if (!before) continue;
+            for (PtrMidiEvent e : setUp) {
+                DetachEvent(trk, e);
+                e->Position = to;
+                InsertEventBefore(trk, before, e);
+            }
+        }
+        moved += int(setUp.size());
+    }
+    return moved;
+}
+
+}  // namespace vlx
