@@ -86,7 +86,8 @@ int32_t NextNoteTick(const Song& song, int channel, int32_t from)
 int32_t SetUpTickOfTrack(const Song& song, int track)
 {
     if (song.StartResetTick < 0) return -1;
-    return track >= song.StartResetTrack ? song.StartResetTick : song.StartResetTick + 1;
+    (void)track;
+    return song.StartResetTick + 1;
 }
 
 int32_t BringResetAheadOfNotes(Song& song, int track, PtrMidiEvent reset)
@@ -103,11 +104,21 @@ int32_t BringResetAheadOfNotes(Song& song, int track, PtrMidiEvent reset)
     // the reset's place in its track.
     if (!(earliest < here) || (earliest.tick == here.tick && earliest.track < track)) return reset->Position;
     const int32_t tick = earliest.tick;
+    // Directly ahead of that note in its own track; ahead of a note of a
+    // later track, after its own track's events of that tick, which the
+    // set-up's move then puts behind it.
+    PtrMidiEvent note = nullptr;
+    if (earliest.track == track) {
+        note = trk.TrkFirstEvent;
+        for (int64_t i = 0; note && i < earliest.index; ++i) note = note->NextEvent;
+    }
     DetachEvent(trk, reset);
     reset->Position = tick;
-    PtrMidiEvent before = trk.TrkFirstEvent ? trk.TrkFirstEvent->NextEvent : nullptr;
-    while (before && before->Position < tick) before = before->NextEvent;
-    while (before && before->Position == tick && before->DType != 1 && before->NextEvent) before = before->NextEvent;
+    PtrMidiEvent before = note;
+    if (!before) {
+        before = trk.TrkFirstEvent ? trk.TrkFirstEvent->NextEvent : nullptr;
+        while (before && before->Position <= tick && before->NextEvent) before = before->NextEvent;
+    }
     if (before) InsertEventBefore(trk, before, reset);
     else InsertEventAfter(trk, trk.TrkLastEvent, reset);
     return tick;
@@ -123,6 +134,15 @@ int MoveSetUpBehindReset(Song& song, int track, PtrMidiEvent reset, int32_t tick
         return 0;
     }
     const std::array<Place, 16> notes = firstNotes(song);
+    // Where a channel's first note comes before the song's reset even so (a
+    // lower track's note at the reset's tick), no place lies between them:
+    // the channel keeps its set-up where it is.
+    Place resetPlace{R, track, INT64_MAX};
+    if (reset && track >= 0 && track < songTracks(song)) {
+        int64_t i = 0;
+        for (PtrMidiEvent e = song.MidiTrack[size_t(track)].TrkFirstEvent; e && e != reset; e = e->NextEvent) ++i;
+        resetPlace.index = i;
+    }
     auto remote = [&](PtrMidiEvent e) {
         return e == song.KarvelRemoteCtrl00 || e == song.KarvelRemoteCtrl32 || e == song.KarvelRemotePatch;
     };
@@ -133,33 +153,44 @@ int MoveSetUpBehindReset(Song& song, int track, PtrMidiEvent reset, int32_t tick
         if (trk.TrkIgnore || !trk.TrkFirstEvent) continue;
         std::vector<PtrMidiEvent> setUp;
         int64_t i = 0;
+        // The set-up at the reset's own tick behind it goes one tick behind
+        // too, unless its channel's first note stands there: a one-track
+        // file of the song puts it in its channel's track, ahead of the
+        // track that receives the reset.
+        bool pastReset = false;
         for (PtrMidiEvent e = trk.TrkFirstEvent; e && e->NextEvent; e = e->NextEvent, ++i) {
-            if (reset && e == reset) break;
-            if (e->Position > R || (t > track && e->Position == R)) break;
+            if (reset && e == reset) {
+                pastReset = true;
+                continue;
+            }
+            if (e->Position > R) break;
             if (!isSetUp(e) || remote(e)) continue;
-            if (Place{e->Position, t, i} < notes[size_t(e->Command & 0x0F)]) setUp.push_back(e);
+            const Place& note = notes[size_t(e->Command & 0x0F)];
+            if (reset && note < resetPlace) continue;
+            const bool behind = pastReset || (t > track && e->Position == R);
+            if (behind && note.tick <= R) continue;
+            if (Place{e->Position, t, i} < note) setUp.push_back(e);
         }
         if (setUp.empty()) continue;
-        if (t == track && reset) {
-            PtrMidiEvent after = reset;
-            for (PtrMidiEvent e : setUp) {
-                DetachEvent(trk, e);
-                e->Position = R;
-                InsertEventAfter(trk, after, e);
-                after = e;
-            }
-        } else {
-            const int32_t to = t >= track ? R : R + 1;
-            // The earliest place at that tick: before the track's own events
-            // there, which came after the set-up before.
+        // One tick behind the reset, where every track's events follow it
+        // (also once a one-track file is split into tracks again). At the
+        // reset's own tick only for a channel whose first note stands there:
+        // directly behind the reset in its own track, else in the tracks
+        // after its own, at the earliest place of that tick.
+        auto placeAt = [&](int32_t tick) {
             PtrMidiEvent before = trk.TrkFirstEvent->NextEvent;
-            while (before && before->Position < to) before = before->NextEvent;
-            if (!before) continue;
-            for (PtrMidiEvent e : setUp) {
-                DetachEvent(trk, e);
-                e->Position = to;
-                InsertEventBefore(trk, before, e);
-            }
+            while (before && before->Position < tick) before = before->NextEvent;
+            return before;
+        };
+        PtrMidiEvent atReset = placeAt(R), behind = placeAt(R + 1);
+        if (!atReset || !behind) continue;
+        const bool ownTrack = t == track && reset;
+        if (ownTrack) atReset = reset->NextEvent;
+        for (PtrMidiEvent e : setUp) {
+            const bool here = notes[size_t(e->Command & 0x0F)].tick <= R && (ownTrack || t > track);
+            DetachEvent(trk, e);
+            e->Position = here ? R : R + 1;
+            InsertEventBefore(trk, here ? atReset : behind, e);
         }
         moved += int(setUp.size());
     }
