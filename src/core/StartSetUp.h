@@ -27,8 +27,9 @@ std::array<int32_t, 16> FirstNoteTicks(const Song& song);
 // The tick of the first note-on of `channel` at or after tick `from`; -1 none.
 int32_t NextNoteTick(const Song& song, int channel, int32_t from);
 
-// Where a channel message of `track` goes at the earliest to follow the reset
-// the song's start-up set-up was moved behind; -1 when there is none.
+// The tick one behind the reset the song's start-up set-up was moved behind,
+// from which a channel message of any track follows it (also once the song
+// is saved in one track and read again); -1 when there is none.
 int32_t SetUpTickOfTrack(const Song& song, int track);
 
 // A reset of track `track` that some channel's first note would come before
