@@ -90,9 +90,9 @@ int32_t SetUpTickOfTrack(const Song& song, int track)
     return song.StartResetTick + 1;
 }
 
-int32_t BringResetAheadOfNotes(Song& song, int track, PtrMidiEvent reset)
+int BringResetAheadOfNotes(Song& song, int track, PtrMidiEvent reset, bool acrossTracks)
 {
-    if (!reset || track < 0 || track >= songTracks(song)) return reset ? reset->Position : -1;
+    if (!reset || track < 0 || track >= songTracks(song)) return track;
     TMyTrack& trk = song.MidiTrack[size_t(track)];
     int64_t index = 0;
     for (PtrMidiEvent e = trk.TrkFirstEvent; e && e != reset; e = e->NextEvent) ++index;
@@ -100,28 +100,35 @@ int32_t BringResetAheadOfNotes(Song& song, int track, PtrMidiEvent reset)
     Place earliest;
     for (const Place& p : firstNotes(song))
         if (p < earliest) earliest = p;
-    // A note of a lower track at the reset's own tick comes first whatever
-    // the reset's place in its track.
-    if (!(earliest < here) || (earliest.tick == here.tick && earliest.track < track)) return reset->Position;
+    if (!(earliest < here)) return track;
+    // A note of a lower track at the reset's tick comes first wherever the
+    // reset stands in its own track: only the note's track has a place
+    // ahead of it. A format-0 file read back puts its System Exclusive
+    // messages into the channel-10 track, behind the notes of channels 1 to
+    // 9 of the same tick, so every open of such a file finds this again.
+    const bool lower = earliest.track < track;
+    if (lower && !acrossTracks && earliest.tick == reset->Position) return track;
+    const int to = lower && acrossTracks ? earliest.track : track;
+    TMyTrack& dest = song.MidiTrack[size_t(to)];
     const int32_t tick = earliest.tick;
-    // Directly ahead of that note in its own track; ahead of a note of a
-    // later track, after its own track's events of that tick, which the
+    // Directly ahead of that note in its own track; ahead of a note of
+    // another track, after its own track's events of that tick, which the
     // set-up's move then puts behind it.
     PtrMidiEvent note = nullptr;
-    if (earliest.track == track) {
-        note = trk.TrkFirstEvent;
+    if (earliest.track == to) {
+        note = dest.TrkFirstEvent;
         for (int64_t i = 0; note && i < earliest.index; ++i) note = note->NextEvent;
     }
     DetachEvent(trk, reset);
     reset->Position = tick;
     PtrMidiEvent before = note;
     if (!before) {
-        before = trk.TrkFirstEvent ? trk.TrkFirstEvent->NextEvent : nullptr;
+        before = dest.TrkFirstEvent ? dest.TrkFirstEvent->NextEvent : nullptr;
         while (before && before->Position <= tick && before->NextEvent) before = before->NextEvent;
     }
-    if (before) InsertEventBefore(trk, before, reset);
-    else InsertEventAfter(trk, trk.TrkLastEvent, reset);
-    return tick;
+    if (before) InsertEventBefore(dest, before, reset);
+    else InsertEventAfter(dest, dest.TrkLastEvent, reset);
+    return to;
 }
 
 int MoveSetUpBehindReset(Song& song, int track, PtrMidiEvent reset, int32_t tick)

@@ -33,9 +33,12 @@ int32_t NextNoteTick(const Song& song, int channel, int32_t from);
 int32_t SetUpTickOfTrack(const Song& song, int track);
 
 // A reset of track `track` that some channel's first note would come before
-// goes to the tick of the earliest such note, ahead of every channel message
-// of its track at that tick. Returns its tick.
-int32_t BringResetAheadOfNotes(Song& song, int track, PtrMidiEvent reset);
+// goes to the tick of the earliest such note, ahead of it: directly ahead of
+// it in its own track, else after its own track's events of that tick. A
+// note of a lower track stays ahead of every place of the reset's own track;
+// with `acrossTracks` the reset then goes into that note's track, directly
+// ahead of it. Returns the track the reset stands in.
+int BringResetAheadOfNotes(Song& song, int track, PtrMidiEvent reset, bool acrossTracks);
 
 // Moves every channel's set-up that comes before the reset directly behind
 // it and records the reset's place in the song (StartResetTick and

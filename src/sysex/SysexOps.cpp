@@ -144,7 +144,7 @@ PtrMidiEvent FindOrInsertSysex(SysexContext& ctx, const FindOrInsert& what, bool
             s.SysexTrack = t;
             if (found) *found = true;
             if (what.reset) {
-                BringResetAheadOfNotes(s, t, hit);
+                BringResetAheadOfNotes(s, t, hit, false);
                 ctx.resets.push_back(what.meta);
             }
             return hit;
@@ -152,7 +152,7 @@ PtrMidiEvent FindOrInsertSysex(SysexContext& ctx, const FindOrInsert& what, bool
     }
     PtrMidiEvent placed = PlaceSysex(ctx, s.SysexTrack, what.tick, what.meta, true, what.extendEnd);
     if (placed && what.reset) {
-        BringResetAheadOfNotes(s, s.SysexTrack, placed);
+        BringResetAheadOfNotes(s, s.SysexTrack, placed, false);
         ctx.resets.push_back(what.meta);
     }
     return placed;

@@ -209,7 +209,11 @@ void MoveSetUpBehindFirstReset(SysexContext& ctx)
             break;
         }
     }
-    if (first) MoveSetUpBehindReset(s, firstTrack, first, -1);
+    if (!first) return;
+    // The moves of the messages after the inserts (out of track 0, into a
+    // track of their own) may have put it behind a note of its tick.
+    firstTrack = BringResetAheadOfNotes(s, firstTrack, first, true);
+    MoveSetUpBehindReset(s, firstTrack, first, -1);
 }
 
 void InsertSongNameEvent(Song& s, const SysexPassOptions& opt)
