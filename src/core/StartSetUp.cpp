@@ -1,5 +1,6 @@
 #include "core/StartSetUp.h"
 
+#include "core/LoadPreparation.h"
 #include "core/Track.h"
 
 #include <algorithm>
@@ -150,8 +151,13 @@ int MoveSetUpBehindReset(Song& song, int track, PtrMidiEvent reset, int32_t tick
         for (PtrMidiEvent e = song.MidiTrack[size_t(track)].TrkFirstEvent; e && e != reset; e = e->NextEvent) ++i;
         resetPlace.index = i;
     }
+    // The lyrics prompter's remote-control sequence stays as the song has it:
+    // it is looked for by its place near the start, the three in a row.
+    FindKarvelRemoteSequence(song);
+    const bool remoteFound = song.KarvelRemoteCtrl00 && song.KarvelRemoteCtrl32 && song.KarvelRemotePatch;
     auto remote = [&](PtrMidiEvent e) {
-        return e == song.KarvelRemoteCtrl00 || e == song.KarvelRemoteCtrl32 || e == song.KarvelRemotePatch;
+        return remoteFound &&
+               (e == song.KarvelRemoteCtrl00 || e == song.KarvelRemoteCtrl32 || e == song.KarvelRemotePatch);
     };
     int moved = 0;
     const int n = songTracks(song);
