@@ -195,9 +195,11 @@ void TMidiPlayer::playStep()
         }
         if (best > tracks) break;
         PtrMidiEvent e = m_stepCursor[best];
+        // The ports place the event at the moment it fell due, however late
+        // this step runs; the effect track's too, so that its reset keeps its
+        // place before the song's events due after it.
+        const TMidiDueTime due(TimeOfSongMs(int32_t(dueAt(best, e))));
         if (best < tracks) {
-            // The ports place the event at the moment it fell due, however late this step runs.
-            const TMidiDueTime due(TimeOfSongMs(int32_t(dueAt(best, e))));
             handleEvent(e, int(best));
             if (format0 || int(best) == showing) row = e->ListPos;
             if (!e->NextEvent) m_finished[best] = e;  // the last event stays the play event, handled once

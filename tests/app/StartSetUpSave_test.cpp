@@ -1,11 +1,14 @@
 // A song opened for a main output whose reset the load makes sure of, then
-// saved: the keyboard, reading the saved file in the order a player merges
-// it, gets the reset before every channel message but a note, and each
-// channel's values and program at its first note are the ones the song set
-// up. The songs are small files built here byte by byte; the saved files are
-// read by the tests' own scanner.
+// saved or played from the start: the keyboard, reading the saved file in
+// the order a player merges it, or taking what the player sends, gets the
+// reset before every channel message but a note, and each channel's values
+// and program at its first note are the ones the song set up. The songs are
+// small files built here byte by byte; the saved files are read by the
+// tests' own scanner.
 #include "app/SongIO.h"
+#include "core/Instruments.h"
 #include "core/SmfScan.h"
+#include "playback/PlayerTestUtil.h"
 #include "support/SmftoolRun.h"
 #include "support/TestUtil.h"
 
@@ -15,6 +18,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 
 using namespace vlx;
@@ -30,9 +34,10 @@ QByteArray remoteSequence() { return ev(0, {0xBF, 0, 77}) + ev(0, {0xBF, 32, 1})
 // volume and pan, all at tick 0; their first notes at `note`, `2 x note`
 // and `note`. `own` goes into channel 1's track behind its set-up at tick
 // `ownTick`. Channel 16 holds the remote control in a track of its own.
-QByteArray fourTrackSong(uint32_t note, uint32_t end, const QByteArray& own = {}, uint32_t ownTick = 0)
+QByteArray fourTrackSong(uint32_t note, uint32_t end, const QByteArray& own = {}, uint32_t ownTick = 0,
+                         const QByteArray& quarter = bytes({0x07, 0xA1, 0x20}))
 {
-    const QByteArray tempo = meta(0, 0x51, bytes({0x07, 0xA1, 0x20}));
+    const QByteArray tempo = meta(0, 0x51, quarter);
     QByteArray t1 = ev(0, {0xB0, 7, 120}) + ev(0, {0xB0, 10, 40}) + ev(0, {0xB0, 91, 48}) + ev(0, {0xC0, 5});
     uint32_t at = 0;
     if (!own.isEmpty()) t1 += sysex(ownTick, own), at = ownTick;
@@ -192,5 +197,71 @@ TEST(StartSetUpSave, TheKeyboardGetsTheResetFirstAndTheSongsSetUpAtEachFirstNote
                 EXPECT_TRUE(readFileBytes(twice) == saved) << "the second save differs";
             }
         }
+    }
+}
+
+// What PLAY from the start sends, on a recorded port: the song's reset (on
+// the Tyros 5 its effect track's) before every channel message of the song
+// but a note, and each channel's set-up before its first note. A quarter
+// note lasts 50 ms, so the first notes fall due at once.
+TEST(StartSetUpPlay, PlayFromTheStartSendsTheResetFirstAndEachChannelsSetUpBeforeItsFirstNote)
+{
+    const QByteArray song = fourTrackSong(480, 3840, {}, 0, bytes({0x00, 0xC3, 0x50}));
+    const struct {
+        int code;
+        QByteArray reset;
+    } models[] = {{82, bytes({0x7E, 0x7F, 0x09, 0x03, 0xF7})}, {74, bytes({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7})}};
+    for (const auto& m : models) {
+        SCOPED_TRACE("model " + std::to_string(m.code));
+        QTemporaryDir dir;
+        const QString in = dir.filePath("in.mid");
+        ASSERT_TRUE(writeFileBytes(in, song));
+        HeadlessSong h(m.code);
+        ASSERT_TRUE(h.open(in)) << h.Loaded.Message.toStdString();
+        playertest::Recorder rec;
+        std::vector<TMidiRouting> routes;
+        std::unique_ptr<TMidiPlayer> player = playertest::attachedFakePlayer(h.doc, routes, rec);
+        routes[0].InstrumValue = uint8_t(m.code);
+        routes[0].Instrument = InstrumentNameByCode(m.code);
+        player->SongLength = h.Loaded.SongLength;
+        // What the player sends as the song's events, in the order it sends them.
+        auto songEvents = [&] {
+            std::vector<ScannedEvent> out;
+            std::lock_guard g(rec.m);
+            for (const playertest::Sent& x : rec.sent) {
+                if (!x.Due || x.Bytes.isEmpty()) continue;
+                ScannedEvent e;
+                e.status = uint8_t(x.Bytes[0]);
+                e.data = x.Bytes.mid(1);
+                out.push_back(e);
+            }
+            return out;
+        };
+        auto notesOn = [&] {
+            std::set<int> channels;
+            for (const ScannedEvent& e : songEvents())
+                if ((e.status & 0xF0) == 0x90 && uint8_t(e.data[1]) > 0) channels.insert(e.status & 0x0F);
+            return channels.size() >= 3;
+        };
+        player->Play();
+        // Waits for the events, not for a time: the three first notes.
+        EXPECT_TRUE(playertest::waitFor(notesOn, 20000));
+        player->ParkThread();
+        player->State = stStopped;
+
+        const std::vector<ScannedEvent> sent = songEvents();
+        const auto r = std::find_if(sent.begin(), sent.end(),
+                                    [&](const ScannedEvent& e) { return e.status == 0xF0 && e.data == m.reset; });
+        ASSERT_NE(r, sent.end()) << "no reset sent";
+        for (auto e = sent.begin(); e != r; ++e)
+            EXPECT_TRUE(!isChannelMessage(*e) || isNote(*e) || isRemote(*e)) << "before the reset: " << hex(*e);
+        const ChannelState want = atFirstNotes(keyboardOrder(song), {});
+        const ChannelState got = atFirstNotes(sent, m.reset);
+        for (const auto& [ch, values] : want)
+            for (const auto& [key, value] : values) {
+                const auto c = got.find(ch);
+                EXPECT_EQ(c == got.end() || !c->second.count(key) ? -1 : c->second.at(key), value)
+                    << "channel " << ch + 1 << " key " << key << " at its first note";
+            }
     }
 }
