@@ -105,6 +105,8 @@ SysexPassOptions SysexPassOptionsFrom(const SettingsValues& s, const TMidiRoutin
     o.RolandIntegra7AutoRouting = s.RolandIntegra7AutoRouting;
     o.RolandIntegra7AlwaysNewRouting = s.RolandIntegra7AlwaysNewRouting;
     o.RolandIntegra7AudioRouting = s.RolandIntegra7AudioRouting;
+    o.YamahaXGSxPosition = s.YamahaXGSxPosition;
+    o.MotifGMSxPosition = s.MotifGMSxPosition;
     return o;
 }
 

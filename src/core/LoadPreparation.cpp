@@ -2,6 +2,7 @@
 
 #include "core/EventSwitch.h"
 #include "core/Lang.h"
+#include "core/StartSetUp.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -150,14 +151,25 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
     // 1. Program changes at the very start move behind their bank selects.
     if (opt.AutoProgChange && song.MaxSongPosition > kShortestSongEnd) {
         const int32_t L = startProgramsEnd(song);
-        for (TMyTrack& trk : song.MidiTrack) {
+        for (size_t t = 0; t < song.MidiTrack.size(); ++t) {
+            TMyTrack& trk = song.MidiTrack[t];
             // Taken first, moved after: a program change that cannot move
             // stays where it is and is not met again.
             for (PtrMidiEvent e : startProgramChanges(song, trk)) {
                 // Behind the reset message the load puts at the start, with
                 // room for this channel's bank selects 4 and 2 ticks before
                 // it; notes stay where they are, also one at the same tick.
-                const int32_t target = L + 4 * (e->Command & 0x0F) + 2;
+                int32_t target = L + 4 * (e->Command & 0x0F) + 2;
+                if (song.StartResetTick >= 0) {
+                    // Never behind a note of its channel: that note would play
+                    // the sound the reset left. Closer to the note there must
+                    // still be room for the bank selects behind the channel's
+                    // set-up; where there is none it stays behind the reset,
+                    // where the set-up went.
+                    const int32_t note = NextNoteTick(song, e->Command & 0x0F, e->Position);
+                    if (note >= 0 && note <= target) target = note - 1;
+                    if (target < SetUpTickOfTrack(song, int(t)) + 5 || target <= e->Position) continue;
+                }
                 // Nothing may follow the end of track: a short song keeps
                 // the program change where the file has it.
                 if (target >= trk.TrkLastEvent->Position) continue;
@@ -180,9 +192,15 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
 
     // 3. A drum kit for an active channel 10 without program change.
     if (song.MidiData[9].Active && !song.FirstPatches[9]) {
-        const int32_t T = int32_t(uint32_t(song.SourceTimeBase) * 338u / 384u);
-        for (TMyTrack& trk : song.MidiTrack) {
+        int32_t T = int32_t(uint32_t(song.SourceTimeBase) * 338u / 384u);
+        for (size_t t = 0; t < song.MidiTrack.size(); ++t) {
+            TMyTrack& trk = song.MidiTrack[t];
             if (trk.TrkMidiIndex != 9) continue;
+            // Before the first drum note behind the reset and the set-up, as
+            // the first step places a program change found there.
+            const int32_t setUp = SetUpTickOfTrack(song, int(t));
+            const int32_t note = setUp >= 0 ? NextNoteTick(song, 9, setUp) : -1;
+            if (note >= 0 && note <= T) T = note - 1 >= setUp + 5 ? note - 1 : setUp;
             if (trk.TrkLastEvent && trk.TrkLastEvent->Position > T) {
                 PtrMidiEvent pc = NewMidiEvent(alloc);
                 pc->Command = 0xC9;
@@ -190,7 +208,13 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
                 pc->DType = 1;
                 pc->MType = -1;
                 pc->Position = T;
-                linkAfterLastAtOrBefore(trk, trk.TrkFirstEvent, pc);
+                // After the set-up at that tick, ahead of a drum note there.
+                PtrMidiEvent e = trk.TrkFirstEvent;
+                while (e->NextEvent && e->NextEvent->Position <= T &&
+                       !(song.StartResetTick >= 0 && e->NextEvent->Position == T && isActiveCommand(*e->NextEvent, 0x99) &&
+                         e->NextEvent->Value[1] > 0))
+                    e = e->NextEvent;
+                InsertEventAfter(trk, e, pc);
                 song.FirstPatches[9] = pc;
             }
             break;
@@ -213,6 +237,9 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
         const uint8_t ccStatus = uint8_t(0xB0 + c);
         for (TMyTrack& trk : song.MidiTrack) {
             if (trk.TrkIgnore || !trk.TrkFirstEvent) continue;
+            // Bank selects a few ticks before a program change close behind
+            // the reset would lie before it, or before the set-up behind it.
+            const int32_t setUp = SetUpTickOfTrack(song, int(&trk - song.MidiTrack.data()));
             PtrMidiEvent anchor = trk.TrkFirstEvent;
             PtrMidiEvent S = anchor, S1 = anchor;
             for (PtrMidiEvent P = anchor; P; P = P->NextEvent) {
@@ -231,6 +258,7 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
                         S = S1;
                     }
                 }
+                if (setUp >= 0 && P->Position <= setUp + 4) besideProgram = true;
                 // The bank selects go a few ticks before their program change;
                 // after one kept on for a note struck with it, there is no room
                 // for that: they go at their own program change's tick, in

@@ -400,12 +400,23 @@ SaveResult channelLayout(const Song& song, const QString& path, WriterContext& c
 
     const int sysexTarget = SysexTargetChannelLayout(song, ctx);
     const int n = std::min<int>(song.NumberOfSourceTracks, int(song.MidiTrack.size()));
+    // The load puts the song's start reset into a channel's track, ahead of
+    // that channel's note at its tick, where the System Exclusive track
+    // would hand it on after that note: it stays with that channel, and the
+    // song's other messages go with it, where the next open, finding the
+    // reset there, puts the messages it inserts.
+    int resetTarget = -1;
+    if (song.StartResetTick >= 0 && song.StartResetTrack >= 0 && song.StartResetTrack < n) {
+        const int c = song.MidiTrack[size_t(song.StartResetTrack)].TrkMidiIndex;
+        if (c >= 0 && c <= 15 && 1 + c < sysexTarget) resetTarget = 1 + c;
+    }
+    const int songSysexTarget = resetTarget >= 0 ? resetTarget : sysexTarget;
     for (int i = 0; i < n; ++i) {
         PtrMidiEvent p = song.MidiTrack[size_t(i)].TrkFirstEvent;
         if (p && p->MType == 0x21) p = p->NextEvent;
         for (; p; p = p->NextEvent) {
             if (p->DLength == 0) continue;
-            const int t = channelLayoutTarget(*p, sysexTarget);
+            const int t = channelLayoutTarget(*p, songSysexTarget);
             if (t < 0 || t > nt) continue;
             WorkTrack& w = work[size_t(t)];
             PtrMidiEvent e = arena.Copy(*p, alloc1066);

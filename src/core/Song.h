@@ -277,6 +277,11 @@ struct SongValues {
     PtrMidiEvent XGResetEvent = nullptr;
     PtrMidiEvent GM2ResetEvent = nullptr;
     int32_t RolandGSResetPosition = 0;
+    // The first reset the keyboard gets at the start, behind which the load
+    // put the channels' set-up: its tick and track (INT32_MAX: after every
+    // song track, an effect track's reset); -1 when there is none.
+    int32_t StartResetTick = -1;
+    int32_t StartResetTrack = -1;
     bool DrumsSecForceToChannel10 = false;
     bool DrumsThirdForceToChannel10 = false;
 };

@@ -129,6 +129,13 @@ VocalLoadCopies* SongEffectImport::pendingLoads() const { return m_pending ? &m_
 const ModelEffectRecords* SongEffectImport::pendingRecords() const { return m_pending ? &m_pending->Records : nullptr; }
 int SongEffectImport::pendingSourceTrack() const { return m_pending ? m_pending->SourceTrack : -1; }
 
+int32_t SongEffectImport::BuiltResetTick() const
+{
+    const TMyTrack* t = pendingTrack();
+    const PtrMidiEvent reset = t && t->TrkFirstEvent ? t->TrkFirstEvent->NextEvent : nullptr;
+    return reset && reset != t->TrkLastEvent ? reset->Position : -1;
+}
+
 void RebuildEffectTrack(SongEffectImport& import, EffectTrackModel model)
 {
     // The song's own messages are switched off: a whole-song edit.

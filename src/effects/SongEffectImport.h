@@ -44,6 +44,7 @@ public:
     void ImportSongDspSysex(EffectTrackModel model, Song& song) override;
     void ImportMotifSongDspSysex(EffectTrackModel model, Song& song, PtrMidiEvent& switchMessage) override;
     void SysexMovedToTrack(int from, int to) override;
+    int32_t BuiltResetTick() const override;
     void CommitImport() override;
     void DiscardImport() override;
 

@@ -502,6 +502,7 @@ private:
     // Per track the last event once it has been handled (it stays the play event).
     std::vector<PtrMidiEvent> m_finished;
     PtrMidiEvent m_fxFinished = nullptr;
+    std::vector<PtrMidiEvent> m_stepCursor;  // a play step's place in each track, the effect track last
     std::atomic<IAudioPump*> m_audioPump{nullptr};
     SongDocument* m_doc = nullptr;
     ReferenceRegistration m_registration;

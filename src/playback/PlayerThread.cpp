@@ -161,40 +161,58 @@ void TMidiPlayer::playStep()
     const int showing = Options.ShowingTrack;
     const bool format0 = m_song.MidiFileFormat == 0;
     int32_t row = 0;
+    // The events that fell due since the last step go out in the song's
+    // order, however many ticks the step covers: by due time, then tick,
+    // then track, the effect track after the song's tracks. So a reset goes
+    // out before the set-up behind it in any track.
+    TMyTrack* fx = EffectTrack;
+    const bool fxPlays = fx && fx->TrkFirstEvent && !m_routes.empty() && !m_routes[0].MSWavetable;
+    m_stepCursor.assign(tracks + 1, nullptr);
     for (size_t j = 0; j < tracks; ++j) {
         TMyTrack& trk = m_song.MidiTrack[j];
-        if (trk.TrkIgnore) continue;
-        PtrMidiEvent e = trk.TrkPlayEvent ? trk.TrkPlayEvent : trk.TrkFirstEvent;
-        const int64_t limit = int64_t(tp) + trk.TrkDelay;
-        while (e && e->TimePosition <= limit && e != m_finished[j]) {
-            // The ports place the event at the moment it fell due, however late this step runs.
-            const TMidiDueTime due(TimeOfSongMs(int32_t(e->TimePosition - trk.TrkDelay)));
-            handleEvent(e, int(j));
-            if (format0 || int(j) == showing) row = e->ListPos;
-            if (!e->NextEvent) {
-                m_finished[j] = e;  // the last event stays the play event, handled once
-                break;
-            }
-            e = e->NextEvent;
-        }
-        trk.TrkPlayEvent = e;
+        if (!trk.TrkIgnore) m_stepCursor[j] = trk.TrkPlayEvent ? trk.TrkPlayEvent : trk.TrkFirstEvent;
     }
-    if (row > 0 && row < Options.EventListRowCount) Options.EventListPosition = row;
-
-    // The effect track of the main output's model.
-    TMyTrack* fx = EffectTrack;
-    if (fx && fx->TrkFirstEvent && !m_routes.empty() && !m_routes[0].MSWavetable) {
-        PtrMidiEvent e = fx->TrkPlayEvent ? fx->TrkPlayEvent : fx->TrkFirstEvent;
-        while (e && e->TimePosition <= tp && e != m_fxFinished) {
+    if (fxPlays) m_stepCursor[tracks] = fx->TrkPlayEvent ? fx->TrkPlayEvent : fx->TrkFirstEvent;
+    auto dueAt = [&](size_t j, PtrMidiEvent e) -> int64_t {
+        return j < tracks ? e->TimePosition - m_song.MidiTrack[j].TrkDelay : e->TimePosition;
+    };
+    auto waiting = [&](size_t j) {
+        PtrMidiEvent e = m_stepCursor[j];
+        if (!e || e == (j < tracks ? m_finished[j] : m_fxFinished)) return false;
+        return dueAt(j, e) <= tp;
+    };
+    for (;;) {
+        size_t best = tracks + 1;
+        for (size_t j = 0; j <= tracks; ++j) {
+            if (!waiting(j)) continue;
+            if (best > tracks) {
+                best = j;
+                continue;
+            }
+            const PtrMidiEvent a = m_stepCursor[j], b = m_stepCursor[best];
+            const int64_t da = dueAt(j, a), db = dueAt(best, b);
+            if (da < db || (da == db && a->Position < b->Position)) best = j;
+        }
+        if (best > tracks) break;
+        PtrMidiEvent e = m_stepCursor[best];
+        // The ports place the event at the moment it fell due, however late
+        // this step runs; the effect track's too, so that its reset keeps its
+        // place before the song's events due after it.
+        const TMidiDueTime due(TimeOfSongMs(int32_t(dueAt(best, e))));
+        if (best < tracks) {
+            handleEvent(e, int(best));
+            if (format0 || int(best) == showing) row = e->ListPos;
+            if (!e->NextEvent) m_finished[best] = e;  // the last event stays the play event, handled once
+        } else {
             if ((e->Command == 0xF0 || e->Command == 0xF7) && e->DLength > 0) SendSysex(0, e->Command, e->Meta);
-            if (!e->NextEvent) {
-                m_fxFinished = e;
-                break;
-            }
-            e = e->NextEvent;
+            if (!e->NextEvent) m_fxFinished = e;
         }
-        fx->TrkPlayEvent = e;
+        if (e->NextEvent) m_stepCursor[best] = e->NextEvent;
     }
+    for (size_t j = 0; j < tracks; ++j)
+        if (!m_song.MidiTrack[j].TrkIgnore) m_song.MidiTrack[j].TrkPlayEvent = m_stepCursor[j];
+    if (fxPlays) fx->TrkPlayEvent = m_stepCursor[tracks];
+    if (row > 0 && row < Options.EventListRowCount) Options.EventListPosition = row;
 
     if (Loop.Looping && tp > Loop.LoopEnd - 10) loopJumpLocked();
     endStep();

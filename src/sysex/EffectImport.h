@@ -35,6 +35,9 @@ public:
         (void)from;
         (void)to;
     }
+    // The tick at which the effect track the last import built sends its
+    // reset message; -1 when it built none.
+    virtual int32_t BuiltResetTick() const { return -1; }
     // The song the last import ran on has replaced the loaded one: its
     // effect track goes live. Nothing happens when no import ran since the
     // last commit or discard.

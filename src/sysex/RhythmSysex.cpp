@@ -83,9 +83,10 @@ void InsertGsTypeSysex(SysexContext& ctx, SysexOp op)
     reset.tick = s.RolandGSResetPosition;
     reset.extendEnd = true;
     reset.pelkoStep = true;
-    bool found = false;
-    PtrMidiEvent e = FindOrInsertSysex(ctx, reset, &found);
-    if (found) s.RolandGSResetPosition = e->Position;
+    reset.reset = true;
+    // Found, or inserted and brought ahead of an early note: the block
+    // follows the reset where it stands.
+    if (PtrMidiEvent e = FindOrInsertSysex(ctx, reset, nullptr)) s.RolandGSResetPosition = e->Position;
 
     const QByteArray head = Bytes({0x41, d, 0x42, 0x12, 0x40});
     RhythmBlock rb;
@@ -107,9 +108,8 @@ void InsertLimexSysex(SysexContext& ctx)
     gm.meta = Bytes({0x7E, 0x7F, 0x09, 0x01, 0xF7});
     gm.tick = 2;
     gm.extendEnd = false;
-    bool found = false;
-    PtrMidiEvent e = FindOrInsertSysex(ctx, gm, &found);
-    if (found) t0 = e->Position;
+    gm.reset = true;
+    if (PtrMidiEvent e = FindOrInsertSysex(ctx, gm, nullptr)) t0 = e->Position;
 
     const QByteArray head = Bytes({0x41, 0x00, 0x42, 0x12, 0x40});
     RhythmBlock rb;
@@ -138,9 +138,8 @@ void InsertKetronSD1000Sysex(SysexContext& ctx)
     setup.meta = Bytes({0x26, 0x7B, 0x0E, 0x00, 0x01, 0xF7});
     setup.tick = 2;
     setup.extendEnd = false;
-    bool found = false;
-    PtrMidiEvent e = FindOrInsertSysex(ctx, setup, &found);
-    if (found) t0 = e->Position;
+    setup.reset = true;
+    if (PtrMidiEvent e = FindOrInsertSysex(ctx, setup, nullptr)) t0 = e->Position;
 
     const QByteArray head = Bytes({0x26, 0x7B, 0x0F, 0x00});
     RhythmBlock rb;

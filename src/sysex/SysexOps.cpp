@@ -4,6 +4,7 @@
 
 #include "core/Lang.h"
 #include "core/SongChecks.h"
+#include "core/StartSetUp.h"
 
 namespace vlx {
 
@@ -142,10 +143,19 @@ PtrMidiEvent FindOrInsertSysex(SysexContext& ctx, const FindOrInsert& what, bool
         if (hit) {
             s.SysexTrack = t;
             if (found) *found = true;
+            if (what.reset) {
+                BringResetAheadOfNotes(s, t, hit, false);
+                ctx.resets.push_back(what.meta);
+            }
             return hit;
         }
     }
-    return PlaceSysex(ctx, s.SysexTrack, what.tick, what.meta, true, what.extendEnd);
+    PtrMidiEvent placed = PlaceSysex(ctx, s.SysexTrack, what.tick, what.meta, true, what.extendEnd);
+    if (placed && what.reset) {
+        BringResetAheadOfNotes(s, s.SysexTrack, placed, false);
+        ctx.resets.push_back(what.meta);
+    }
+    return placed;
 }
 
 void LeaveEmptyText(PtrMidiEvent e)
@@ -200,6 +210,7 @@ void InsertFixed(SysexContext& ctx, const FixedMessage& m)
     what.tick = m.tick;
     what.extendEnd = m.extendEnd;
     what.gmWalk = what.pelkoStep = m.op == SysexOp::InsertGM;
+    what.reset = m.op != SysexOp::InsertGSReverb && m.op != SysexOp::InsertSonicCellReverbLevel;
     PtrMidiEvent e = FindOrInsertSysex(ctx, what, nullptr);
     if (m.result) ctx.song.*m.result = e;
 }

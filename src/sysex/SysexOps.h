@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 namespace vlx {
 
@@ -55,6 +56,10 @@ struct SysexContext {
     Song& song;
     const SysexPassOptions& opt;
     SysexBindings& b;
+    // The reset messages the inserters made present (bytes after F0), and
+    // the reset tick of the effect track an import built (-1: none).
+    std::vector<QByteArray> resets = {};
+    int32_t effectReset = -1;
 };
 
 void RunSysexOp(SysexOp op, SysexContext& ctx);
@@ -164,6 +169,9 @@ struct FindOrInsert {
     bool extendEnd = true;
     bool gmWalk = false;     // walk from the second event, final event examined
     bool pelkoStep = false;  // rule T with its PelkoSpezial step
+    // A reset: it goes ahead of a first note it would follow, and the
+    // channels' set-up goes behind it at the end of the pass.
+    bool reset = false;
 };
 PtrMidiEvent FindOrInsertSysex(SysexContext& ctx, const FindOrInsert& what, bool* found);
 

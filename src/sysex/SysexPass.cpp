@@ -9,9 +9,11 @@
 #include "core/EffectModelTable.h"
 #include "core/Lang.h"
 #include "core/SongName.h"
+#include "core/StartSetUp.h"
 #include "core/SoundSets.h"
 #include "sysex/SysexOps.h"
 
+#include <algorithm>
 #include <climits>
 #include <unordered_map>
 #include <unordered_set>
@@ -106,7 +108,10 @@ void RunYamahaEffects(SysexContext& ctx, int code)
     if (m->OrganFlutes) RunSysexOp(O::SearchOrganFlute, ctx);
     // The model's effect track carries its own XG System On.
     if (ctx.song.XGResetEvent) ctx.song.XGResetEvent->DLength = 0;
-    if (ctx.opt.EffectImport) ctx.opt.EffectImport->ImportSongDspSysex(m->Id, ctx.song);
+    if (ctx.opt.EffectImport) {
+        ctx.opt.EffectImport->ImportSongDspSysex(m->Id, ctx.song);
+        ctx.effectReset = ctx.opt.EffectImport->BuiltResetTick();
+    }
 }
 
 void RunMotifEffectsOrGM(SysexContext& ctx, int code)
@@ -116,8 +121,10 @@ void RunMotifEffectsOrGM(SysexContext& ctx, int code)
         return;
     }
     const EffectModelDesc* m = EffectModel(code);
-    if (m && m->Family == EffectHeaderFamily::Motif && ctx.opt.EffectImport)
+    if (m && m->Family == EffectHeaderFamily::Motif && ctx.opt.EffectImport) {
         ctx.opt.EffectImport->ImportMotifSongDspSysex(m->Id, ctx.song, ctx.b.MotifSysex);
+        ctx.effectReset = ctx.opt.EffectImport->BuiltResetTick();
+    }
 }
 
 void RunStep(SysexContext& ctx, const Step& st, int code)
@@ -170,6 +177,43 @@ bool MoveTrack0SysexToTrack1(Song& s, SysexBindings& b)
         (moved.count(b.RolandDelayTimeSysexEvent) || moved.count(b.RolandDelayFeedbackSysexEvent)))
         b.RolandDelaySysexTrack = 1;
     return !moved.empty();
+}
+
+// The channels' set-up goes behind the first reset the keyboard gets: the
+// effect track's, which the player sends at its own tick and a saved file
+// carries at the writers' tick (both after the song's events of that tick),
+// else the earliest of the song's resets the inserters made present.
+void MoveSetUpBehindFirstReset(SysexContext& ctx)
+{
+    Song& s = ctx.song;
+    if (ctx.effectReset >= 0) {
+        const EffectModelDesc* m = EffectModel(ctx.opt.SoundSetCode);
+        const bool motif = m && m->Family == EffectHeaderFamily::Motif;
+        const int32_t setting = motif ? ctx.opt.MotifGMSxPosition : ctx.opt.YamahaXGSxPosition;
+        const int32_t saved = setting < int32_t(s.SourceTimeBase) ? setting : (motif ? 10 : 20);
+        MoveSetUpBehindReset(s, kResetAfterSongTracks, nullptr, std::max(ctx.effectReset, saved));
+        return;
+    }
+    if (ctx.resets.empty()) return;
+    PtrMidiEvent first = nullptr;
+    int firstTrack = -1;
+    const int n = SourceTracks(s);
+    for (int t = 0; t < n; ++t) {
+        if (s.MidiTrack[size_t(t)].TrkIgnore) continue;
+        for (PtrMidiEvent e = s.MidiTrack[size_t(t)].TrkFirstEvent; e && e->NextEvent; e = e->NextEvent) {
+            if (first && e->Position >= first->Position) break;
+            if (!IsSysexEvent(e) || e->DLength != int32_t(e->Meta.size())) continue;
+            if (std::find(ctx.resets.begin(), ctx.resets.end(), e->Meta) == ctx.resets.end()) continue;
+            first = e;
+            firstTrack = t;
+            break;
+        }
+    }
+    if (!first) return;
+    // The moves of the messages after the inserts (out of track 0, into a
+    // track of their own) may have put it behind a note of its tick.
+    firstTrack = BringResetAheadOfNotes(s, firstTrack, first, true);
+    MoveSetUpBehindReset(s, firstTrack, first, -1);
 }
 
 void InsertSongNameEvent(Song& s, const SysexPassOptions& opt)
@@ -299,6 +343,7 @@ void CheckSysexs(Song& song, const SysexPassOptions& opt, SysexBindings& binding
     song.GM2ResetEvent = nullptr;
     song.SongNameEvent = nullptr;
     song.RolandGSResetPosition = 0;
+    song.StartResetTick = song.StartResetTrack = -1;
     SysexContext ctx{song, opt, b};
 
     const int code = opt.SoundSetCode;
@@ -317,6 +362,7 @@ void CheckSysexs(Song& song, const SysexPassOptions& opt, SysexBindings& binding
     CheckEventCounter(1);
     InsertSongNameEvent(song, opt);
     if (opt.SysexsOnExtraTrack && song.MidiFileFormat == 1) MoveSysexToExtraTrack(ctx);
+    if (opt.AutoSysex) MoveSetUpBehindFirstReset(ctx);
 
     bindings = std::move(b);
 }

@@ -38,6 +38,10 @@ struct SysexPassOptions {
     // names the song only after decoding, so the caller passes it here; the
     // song's own MidiFileName wins when it is set.
     QString SongFileName;
+    // The ticks at which the writers put an effect track's reset message into
+    // a saved file (a tick from one quarter note on stands for the default).
+    int32_t YamahaXGSxPosition = 20;
+    int32_t MotifGMSxPosition = 20;
     // The effect-track builders of the Yamaha and Motif models; null: none.
     ISongEffectImport* EffectImport = nullptr;
 };

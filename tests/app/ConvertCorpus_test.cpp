@@ -276,23 +276,23 @@ TEST(ConvertDrumBanks, BankSelectsOfOtherDrumTracksSurviveEveryLoad)
                                  chunk(drums);
 
     // The first save of the three tracks in format 1: the reset at tick 2 in
-    // the first drum track, the program changes behind it at tick 413 and
-    // their bank selects 4 ticks before them.
+    // the first drum track, every track's volume one tick behind it, the
+    // program changes at tick 413 and their bank selects 4 ticks before them.
     const QByteArray port = bytes({0x00, 0xFF, 0x21, 0x01, 0x00});
     auto laterTrack = [&](int msb) {
-        return chunk(port + ev(0, {0xB9, 7, 100}) + ev(409, {0xB9, 0, msb}) + ev(4, {0xC9, 0}) +
+        return chunk(port + ev(3, {0xB9, 7, 100}) + ev(406, {0xB9, 0, msb}) + ev(4, {0xC9, 0}) +
                      ev(547, {0x99, 36, 100}) + ev(240, {0x89, 36, 0}) + eot(10));
     };
     const QByteArray later = laterTrack(0);
     const QByteArray conductor = chunk(port + tempo + eot(1210));
     const QByteArray gm = header(1, 4, 480) + conductor +
-                          chunk(port + ev(0, {0xB9, 7, 100}) + sysex(2, bytes({0x7E, 0x7F, 0x09, 0x01, 0xF7})) +
-                                ev(411, {0xC9, 0}) + ev(547, {0x99, 36, 100}) + ev(240, {0x89, 36, 0}) + eot(10)) +
+                          chunk(port + sysex(2, bytes({0x7E, 0x7F, 0x09, 0x01, 0xF7})) + ev(1, {0xB9, 7, 100}) +
+                                ev(410, {0xC9, 0}) + ev(547, {0x99, 36, 100}) + ev(240, {0x89, 36, 0}) + eot(10)) +
                           later + later;
     const QByteArray xg =
         header(1, 4, 480) + conductor +
-        chunk(port + ev(0, {0xB9, 7, 100}) + sysex(2, bytes({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7})) +
-              ev(407, {0xB9, 0, 127}) + ev(4, {0xC9, 0}) + ev(547, {0x99, 36, 100}) + ev(240, {0x89, 36, 0}) +
+        chunk(port + sysex(2, bytes({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7})) + ev(1, {0xB9, 7, 100}) +
+              ev(406, {0xB9, 0, 127}) + ev(4, {0xC9, 0}) + ev(547, {0x99, 36, 100}) + ev(240, {0x89, 36, 0}) +
               eot(10)) +
         laterTrack(127) + laterTrack(127);
 

@@ -44,9 +44,11 @@ inline QByteArray threeSoundsSong() { return soundsSong(3, {{{}, {}, 0}, {{}, {}
 
 // What an open and a save give channel 4 of threeSoundsSong on a model whose
 // General MIDI sounds lie at bank 121/0: that bank before every program change.
+// The first note at tick 0 brings the reset there, and the first sound stays
+// at tick 0 behind it, its bank selects at its own tick.
 inline QStringList threeSoundsOn121()
 {
-    return {"385 B3 00 79", "387 B3 20 00", "389 C3 00", "1916 B3 00 79", "1918 B3 20 00", "1920 C3 05",
+    return {"0 B3 00 79", "0 B3 20 00", "0 C3 00", "1916 B3 00 79", "1918 B3 20 00", "1920 C3 05",
             "3836 B3 00 79", "3838 B3 20 00", "3840 C3 18"};
 }
 

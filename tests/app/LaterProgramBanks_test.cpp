@@ -45,11 +45,18 @@ TEST(LaterProgramBanks, OpenAndSaveGiveLaterProgramChangesTheFirstOnesBank)
         QStringList saved;
         QStringList names;  // empty: not checked
     };
+    // Each sound's note stands at its program change's tick: the first one
+    // brings the reset to tick 0, and the first sound stays there behind it.
     const QStringList gmNames{"Acoustic Grand Piano", "Electric Piano 2", "Acoustic Guitar (nylon)"};
-    const QStringList onGm{"389 C3 00",     "1916 B3 00 00", "1918 B3 20 00", "1920 C3 05",
+    const QStringList onGm{"0 C3 00",       "1916 B3 00 00", "1918 B3 20 00", "1920 C3 05",
                            "3836 B3 00 00", "3838 B3 20 00", "3840 C3 18"};
-    const QStringList onZero{"385 B3 00 00",  "387 B3 20 00",  "389 C3 00",     "1916 B3 00 00", "1918 B3 20 00",
+    const QStringList onZero{"0 B3 00 00",  "0 B3 20 00",  "0 C3 00",       "1916 B3 00 00", "1918 B3 20 00",
                              "1920 C3 05",    "3836 B3 00 00", "3838 B3 20 00", "3840 C3 18"};
+    // The Tyros 5's reset is its effect track's, sent at a tick of its own
+    // after the note at tick 0: the first sound goes behind it.
+    const QStringList onZeroBehindEffectReset{"385 B3 00 00",  "387 B3 20 00",  "389 C3 00",
+                                              "1916 B3 00 00", "1918 B3 20 00", "1920 C3 05",
+                                              "3836 B3 00 00", "3838 B3 20 00", "3840 C3 18"};
     const Case cases[] = {
         {"no bank selects on the Pa4X", 82, threeSoundsSong(), 3, threeSoundsOn121(), gmNames},
         {"no bank selects on the Pa700", 90, threeSoundsSong(), 3, threeSoundsOn121(), gmNames},
@@ -60,24 +67,24 @@ TEST(LaterProgramBanks, OpenAndSaveGiveLaterProgramChangesTheFirstOnesBank)
          {"Voice 121-0-001", "Voice 121-0-006", "Voice 121-0-025"}},
         // The Pa900 keeps its grand piano at 121/10, later as first.
         {"a later program 0 on the Pa900", 75, soundsSong(3, {{{}, {}, 0}, {{}, {}, 5}, {{}, {}, 0}}), 3,
-         {"385 B3 00 79", "387 B3 20 0A", "389 C3 00", "1916 B3 00 79", "1918 B3 20 00", "1920 C3 05",
+         {"0 B3 00 79", "0 B3 20 0A", "0 C3 00", "1916 B3 00 79", "1918 B3 20 00", "1920 C3 05",
           "3836 B3 00 79", "3838 B3 20 0A", "3840 C3 00"},
          {"Grand Piano RX", "Piano 06", "Grand Piano RX"}},
         {"the song's own 0/0 before each on the Pa4X", 82,
          soundsSong(3, {{0, 0, 0}, {0, 0, 5}, {0, 0, 24}}), 3, threeSoundsOn121(), gmNames},
         // A bank of the song's own other than 0/0 stays, listed or not.
         {"the song's own 121/13 first, then a bare program", 82, soundsSong(3, {{121, 13, 0}, {{}, {}, 5}}), 3,
-         {"385 B3 00 79", "387 B3 20 0D", "389 C3 00", "1916 B3 00 79", "1918 B3 20 00", "1920 C3 05"},
+         {"0 B3 00 79", "0 B3 20 0D", "0 C3 00", "1916 B3 00 79", "1918 B3 20 00", "1920 C3 05"},
          {"Konzert Fluegel", "Electric Piano 2"}},
         {"the song's own unlisted 121/30 later", 82, soundsSong(3, {{{}, {}, 0}, {121, 30, 6}}), 3,
-         {"385 B3 00 79", "387 B3 20 00", "389 C3 00", "1916 B3 00 79", "1918 B3 20 1E", "1920 C3 06"}, {}},
+         {"0 B3 00 79", "0 B3 20 00", "0 C3 00", "1916 B3 00 79", "1918 B3 20 1E", "1920 C3 06"}, {}},
         // A kit strip and channel 10 keep their own rules.
         {"a kit on channel 11, then a bare program", 82, soundsSong(10, {{120, 0, 0}, {{}, {}, 16}}), 10,
-         {"413 BA 00 78", "415 BA 20 00", "417 CA 00", "1916 BA 00 00", "1918 BA 20 00", "1920 CA 10"}, {}},
+         {"0 BA 00 78", "0 BA 20 00", "0 CA 00", "1916 BA 00 00", "1918 BA 20 00", "1920 CA 10"}, {}},
         {"channel 10, then a bare program", 82, soundsSong(9, {{{}, {}, 0}, {{}, {}, 16}}), 9,
-         {"409 B9 00 78", "413 C9 00", "1920 C9 10"}, {}},
+         {"0 B9 00 78", "0 C9 00", "1920 C9 10"}, {}},
         // The models whose lists hold 0/0, and GM, whose name query switches the first pair off.
-        {"no bank selects on the Tyros 5", 74, threeSoundsSong(), 3, onZero, {}},
+        {"no bank selects on the Tyros 5", 74, threeSoundsSong(), 3, onZeroBehindEffectReset, {}},
         {"no bank selects on the SC-88Pro", 1, threeSoundsSong(), 3, onZero, {}},
         {"no bank selects on GM", 0, threeSoundsSong(), 3, onGm, {}},
     };

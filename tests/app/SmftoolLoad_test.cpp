@@ -100,7 +100,9 @@ TEST(SmftoolLoad, EveryCommandEndsOnShortTimeCodeDamagedAndUntimedFiles)
     int programAt = -1;
     for (const ScannedEvent& e : s.tracks[1])
         if (e.status == 0xC0) programAt = int(e.tick);
-    EXPECT_EQ(programAt, 0);  // it had nowhere to go
+    // Channel 2's note at tick 0 brings the reset there; the program change
+    // follows it one tick behind and has nowhere further to go.
+    EXPECT_EQ(programAt, 1);
 
     runSmftool(dir, {"convert", dir.filePath("timecode.mid"), dir.filePath("t.mid"), "--format", "1"});
     const ScannedFile t = scanSmf(savedBytes(dir.filePath("t.mid")));

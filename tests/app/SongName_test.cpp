@@ -133,5 +133,9 @@ TEST(SongName, AOneTrackSongSavedInFormat0CarriesOnlyTheTargetsName)
         ASSERT_TRUE(EncodeMidiFileFormat0(again.song, "/songs/Target.mid", w, twice).ok());
         EXPECT_EQ(nameEventsOf(twice), std::vector<QByteArray>{"Target"});
         EXPECT_EQ(twice, once);
+        // The keyboard gets the reset the pass put in before the song's note.
+        const QByteArray gmOn = QByteArray::fromHex("F0057E7F0901F7");
+        ASSERT_GE(once.indexOf(gmOn), 0);
+        EXPECT_LT(once.indexOf(gmOn), once.indexOf(QByteArray::fromHex("903C64")));
     }
 }

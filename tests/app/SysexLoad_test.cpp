@@ -49,8 +49,10 @@ QString write(const QTemporaryDir& dir, const QString& name, const QByteArray& b
 
 }  // namespace
 
-TEST(SysexLoad, XgModelSavesItsResetAtTickTwo)
+TEST(SysexLoad, XgModelSavesItsResetAheadOfAFirstNoteAtTickZero)
 {
+    // The reset would go to tick 2; the channel's first note at tick 0
+    // would then play before it, so it goes to tick 0, ahead of that note.
     QTemporaryDir dir;
     const QByteArray song = header(1, 2, 480) + chunk(eot()) +
                             chunk(ev(0, {0xC0, 1}) + ev(0, {0x90, 60, 100}) + ev(480, {0x80, 60, 0}) + eot());
@@ -66,7 +68,7 @@ TEST(SysexLoad, XgModelSavesItsResetAtTickTwo)
     for (const TMyTrack& t : back.song.MidiTrack)
         for (PtrMidiEvent e : body(t))
             if (e->isSysex() && e->Meta == bytes({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7})) {
-                EXPECT_EQ(e->Position, 2);
+                EXPECT_EQ(e->Position, 0);
                 found = true;
             }
     EXPECT_TRUE(found);
@@ -75,11 +77,12 @@ TEST(SysexLoad, XgModelSavesItsResetAtTickTwo)
 TEST(SysexLoad, XgModelGetsTheSongsProgramsBehindItsReset)
 {
     // Program changes at tick 0 with a note at the same tick, on channel 2
-    // and on channel 10, in a song longer than 999 ticks. The XG reset lands
-    // at tick 2 and would set both parts back to their first sound: the
-    // program changes move to 375 + 4 x channel + 2 (480 ticks per quarter),
-    // their bank selects 4 and 2 ticks before them (channel 10: bank 127, its
-    // LSB switched off), and the notes keep their tick.
+    // and on channel 10, in a song longer than 999 ticks. The XG reset would
+    // land at tick 2, after both notes: it goes to tick 0 ahead of the first
+    // one, in its own track, and the program changes stay directly behind it
+    // and before their notes, their bank selects at their own tick before
+    // them (channel 10: bank 127, its LSB switched off); the notes keep
+    // their tick.
     QTemporaryDir dir;
     const QByteArray tempo = meta(0, 0x51, bytes({0x07, 0xA1, 0x20}));
     const QByteArray song = header(1, 3, 480) + chunk(tempo + eot()) +
@@ -95,10 +98,10 @@ TEST(SysexLoad, XgModelGetsTheSongsProgramsBehindItsReset)
     const QByteArray xgOn = bytes({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7});
     const QByteArray expected =
         header(1, 3, 480) + chunk(port + tempo + eot(1930)) +
-        chunk(port + ev(0, {0x91, 60, 100}) + sysex(2, xgOn) + ev(375, {0xB1, 0, 0}) + ev(2, {0xB1, 32, 0}) +
-              ev(2, {0xC1, 5}) + ev(1539, {0x81, 60, 0}) + eot(10)) +
-        chunk(port + ev(0, {0x99, 36, 100}) + ev(240, {0x89, 36, 0}) + ev(169, {0xB9, 0, 127}) + ev(4, {0xC9, 0}) +
-              eot(1517));
+        chunk(port + sysex(0, xgOn) + ev(0, {0xB1, 0, 0}) + ev(0, {0xB1, 32, 0}) + ev(0, {0xC1, 5}) +
+              ev(0, {0x91, 60, 100}) + ev(1920, {0x81, 60, 0}) + eot(10)) +
+        chunk(port + ev(0, {0xB9, 0, 127}) + ev(0, {0xC9, 0}) + ev(0, {0x99, 36, 100}) + ev(240, {0x89, 36, 0}) +
+              eot(1690));
     EXPECT_EQ(out.toHex(' ').toStdString(), expected.toHex(' ').toStdString());
 }
 

@@ -330,16 +330,19 @@ TEST(InsertDelete, SmftoolListEdit)
             if (e->Command < 0xF0) got << QString("%1:%2 %3 %4").arg(e->Position).arg(e->Command, 0, 16).arg(e->Value[0]).arg(e->Value[1]);
         return got;
     };
-    // the listing as the program opens the song: the rows of track 1 start with the pan and the volume
-    ASSERT_EQ(run({"set", "2", "7", "55"}), 0);
-    EXPECT_TRUE(track1().contains("480:b1 7 55"));
+    // the listing as the program opens the song: the rows of track 1 start
+    // with the GM System On, brought ahead of the first note at 957, and the
+    // pan and the volume behind it
+    ASSERT_EQ(run({"set", "3", "7", "55"}), 0);
+    EXPECT_TRUE(track1().contains("957:b1 7 55"));
     QString err;
     EXPECT_EQ(run({"set", "2", "7", "128"}, &err), 1);
     EXPECT_TRUE(err.contains("Value not valid: only 0 to 127.")) << err.toStdString();
-    EXPECT_EQ(run({"set", "2", "4", "x"}, &err), 1);  // the type cell cannot be edited
-    ASSERT_EQ(run({"insert", "2", "controller"}), 0);
-    EXPECT_TRUE(track1().contains("478:b1 7 100"));
-    ASSERT_EQ(run({"delete", "3", "4"}), 0);  // the notes at 957 and 960
+    EXPECT_EQ(run({"set", "3", "4", "x"}, &err), 1);  // the type cell cannot be edited
+    // no room before the volume at its tick: after every event of that tick
+    ASSERT_EQ(run({"insert", "3", "controller"}), 0);
+    EXPECT_TRUE(track1().contains("957:b1 7 100"));
+    ASSERT_EQ(run({"delete", "4", "5"}), 0);  // the notes at 957 and 960
     const QStringList left = track1();
     EXPECT_FALSE(left.contains("957:91 50 100"));
     EXPECT_FALSE(left.contains("960:91 52 100"));

@@ -90,10 +90,17 @@ struct Opened {
 // pitch bends at the last note-off's tick.
 std::vector<Message> copiedMessages(int code, bool merged)
 {
-    std::vector<Message> m = {{0, 0x93, 60, 100}};
-    if (code == 74) m.insert(m.end(), {{373, 0xB3, 0, 0}, {375, 0xB3, 32, 0}});
-    if (code == 82) m.insert(m.end(), {{373, 0xB3, 0, 121}, {375, 0xB3, 32, 0}});
-    m.insert(m.end(), {{377, 0xC3, 19, 0}, {480, 0x83, 60, 0}, {1920, 0x93, 61, 100}, {2400, 0x83, 61, 0},
+    // Behind the song's reset the program stays before the note at tick 0,
+    // with its bank selects at its own tick; the Tyros 5's reset is its
+    // effect track's, at a tick of its own after that note.
+    std::vector<Message> m;
+    if (code == 74)
+        m = {{0, 0x93, 60, 100}, {373, 0xB3, 0, 0}, {375, 0xB3, 32, 0}, {377, 0xC3, 19, 0}};
+    else if (code == 82)
+        m = {{0, 0xB3, 0, 121}, {0, 0xB3, 32, 0}, {0, 0xC3, 19, 0}, {0, 0x93, 60, 100}};
+    else
+        m = {{0, 0xC3, 19, 0}, {0, 0x93, 60, 100}};
+    m.insert(m.end(), {{480, 0x83, 60, 0}, {1920, 0x93, 61, 100}, {2400, 0x83, 61, 0},
                        {3840, 0x93, 62, 100}, {4320, 0x83, 62, 0}, {5760, 0x93, 63, 100}});
     if (merged)
         for (int i = 0; i < 6; ++i) m.emplace_back(6240, 0xE3, 0, 64 + i);
@@ -171,9 +178,11 @@ TEST(CopyTrackFader, TheCopiedBankPlaceholdersCarryTheNewChannel)
         ASSERT_TRUE(WriteStripSound(o.ctx.doc, 3, 8, 1, 20, StripSoundWrite{}));
         const QByteArray file = o.save();
         const std::vector<Message> copy = channelMessages(file, 3);
-        ASSERT_GE(copy.size(), 3u);
-        EXPECT_EQ(std::vector<Message>(copy.begin(), copy.begin() + 3),
-                  (std::vector<Message>{{0, 0xB3, 0, 8}, {0, 0xB3, 32, 1}, {0, 0xC3, 20, 0}}));
+        // The channel's set-up goes one tick behind the effect track's reset
+        // (tick 50), after the note at tick 0.
+        ASSERT_GE(copy.size(), 4u);
+        EXPECT_EQ(std::vector<Message>(copy.begin(), copy.begin() + 4),
+                  (std::vector<Message>{{0, 0x93, 60, 100}, {51, 0xB3, 0, 8}, {51, 0xB3, 32, 1}, {51, 0xC3, 20, 0}}));
         EXPECT_EQ(channelMessages(file, 0), source);
     }
 }

@@ -22,8 +22,9 @@ QByteArray mixerPianoSong()
 }
 
 // What the song looks like saved on the General MIDI output: each track
-// starts with its port, the GM System On goes in at tick 2 and the song ends
-// at tick 999. The arguments are the values the edits change.
+// starts with its port, the GM System On goes in at tick 2, the piano's
+// set-up one tick behind it, and the song ends at tick 999. The arguments
+// are the values the edits change.
 struct MixerPiano {
     int volume = 100, pan = 30;
     int key1 = 60, vel1 = 40, key2 = 62, vel2 = 100;
@@ -32,8 +33,8 @@ QByteArray mixerPort() { return meta(0, 0x21, bytes({0})); }
 QByteArray mixerTempoTrack() { return chunk(mixerPort() + meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot(999)); }
 QByteArray mixerPianoTrack(const MixerPiano& p)
 {
-    return chunk(mixerPort() + ev(0, {0xC0, 0}) + ev(0, {0xB0, 7, p.volume}) + ev(0, {0xB0, 10, p.pan}) +
-                 sysex(2, hexText("7E7F0901F7")) + ev(478, {0x90, p.key1, p.vel1}) + ev(240, {0x80, p.key1, 0}) +
+    return chunk(mixerPort() + sysex(2, hexText("7E7F0901F7")) + ev(1, {0xC0, 0}) + ev(0, {0xB0, 7, p.volume}) +
+                 ev(0, {0xB0, 10, p.pan}) + ev(477, {0x90, p.key1, p.vel1}) + ev(240, {0x80, p.key1, 0}) +
                  ev(0, {0x90, p.key2, p.vel2}) + ev(240, {0x80, p.key2, 0}) + eot(39));
 }
 QByteArray mixerSavedPiano(const MixerPiano& p) { return header(1, 2, 480) + mixerTempoTrack() + mixerPianoTrack(p); }
@@ -76,8 +77,8 @@ TEST(SmftoolMixer, EachEditSavesTheSongItMakes)
         // default (at tick 505) is the one in effect, and is switched on.
         {{"1", "controller", "91", "50"},
          header(1, 2, 480) + mixerTempoTrack() +
-             chunk(mixerPort() + ev(0, {0xC0, 0}) + ev(0, {0xB0, 7, 100}) + ev(0, {0xB0, 10, 30}) +
-                   sysex(2, hexText("7E7F0901F7")) + ev(478, {0x90, 60, 40}) + ev(25, {0xB0, 91, 50}) +
+             chunk(mixerPort() + sysex(2, hexText("7E7F0901F7")) + ev(1, {0xC0, 0}) + ev(0, {0xB0, 7, 100}) +
+                   ev(0, {0xB0, 10, 30}) + ev(477, {0x90, 60, 40}) + ev(25, {0xB0, 91, 50}) +
                    ev(215, {0x80, 60, 0}) + ev(0, {0x90, 62, 100}) + ev(240, {0x80, 62, 0}) + eot(39))},
         {{"1", "overview", "10", "0"}, with([](MixerPiano& p) { p.pan = 0; })},
         {{"1", "octave", "up"}, with([](MixerPiano& p) { p.key1 = 72, p.key2 = 74; })},

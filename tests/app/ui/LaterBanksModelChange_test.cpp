@@ -91,7 +91,7 @@ TEST(LaterBanksModelChange, TheNewModelsBankGoesToTheLaterProgramChangesUnlessPl
 {
     const QString pa4x = QStringLiteral("Korg Pa4X Musikant");
     // GM at the open switched strip 4's first bank selects off and left the later 0/0.
-    const QStringList onGm{"389 C3 00",     "1916 B3 00 00", "1918 B3 20 00", "1920 C3 05",
+    const QStringList onGm{"0 C3 00",       "1916 B3 00 00", "1918 B3 20 00", "1920 C3 05",
                            "3836 B3 00 00", "3838 B3 20 00", "3840 C3 18"};
     struct Case {
         const char* what;
@@ -131,7 +131,7 @@ TEST(LaterBanksModelChange, RoutedAwayTheLaterProgramChangesLeaveTheFormerModels
 {
     const QString pa4x = QStringLiteral("Korg Pa4X Musikant");
     // The bytes of an open on GM: the first bank selects switched off, the later 0/0.
-    const QStringList onGm{"389 C3 00",     "1916 B3 00 00", "1918 B3 20 00", "1920 C3 05",
+    const QStringList onGm{"0 C3 00",       "1916 B3 00 00", "1918 B3 20 00", "1920 C3 05",
                            "3836 B3 00 00", "3838 B3 20 00", "3840 C3 18"};
     struct Case {
         const char* what;
@@ -144,12 +144,12 @@ TEST(LaterBanksModelChange, RoutedAwayTheLaterProgramChangesLeaveTheFormerModels
         {"to the SC-88Pro", QStringLiteral("Roland SC-88Pro"), {}},
         // The Tyros 5 lists 121/0 too: the first program change keeps it, and so do the later ones.
         {"to the Tyros 5", QStringLiteral("Yamaha Tyros 5"),
-         {"385 B3 00 79", "387 B3 20 00", "389 C3 00", "1916 B3 00 79", "1918 B3 20 00", "1920 C3 05",
+         {"0 B3 00 79", "0 B3 20 00", "0 C3 00", "1916 B3 00 79", "1918 B3 20 00", "1920 C3 05",
           "3836 B3 00 79", "3838 B3 20 00", "3840 C3 18"}},
         // Kept on the Tyros 5, the Pa4X's bank is still its repair's on a
         // model after it that does not list it: 0/0, as the first one gets.
         {"to the Tyros 5, then the SC-88Pro", QStringLiteral("Yamaha Tyros 5"),
-         {"385 B3 00 00", "387 B3 20 00", "389 C3 00", "1916 B3 00 00", "1918 B3 20 00", "1920 C3 05",
+         {"0 B3 00 00", "0 B3 20 00", "0 C3 00", "1916 B3 00 00", "1918 B3 20 00", "1920 C3 05",
           "3836 B3 00 00", "3838 B3 20 00", "3840 C3 18"},
          QStringLiteral("Roland SC-88Pro")},
         {"to the Tyros 5, then GM", QStringLiteral("Yamaha Tyros 5"), onGm, QStringLiteral("GM Soundset")},

@@ -1,0 +1,267 @@
+// A song opened for a main output whose reset the load makes sure of, then
+// saved or played from the start: the keyboard, reading the saved file in
+// the order a player merges it, or taking what the player sends, gets the
+// reset before every channel message but a note, and each channel's values
+// and program at its first note are the ones the song set up. The songs are
+// small files built here byte by byte; the saved files are read by the
+// tests' own scanner.
+#include "app/SongIO.h"
+#include "core/Instruments.h"
+#include "core/SmfScan.h"
+#include "playback/PlayerTestUtil.h"
+#include "support/SmftoolRun.h"
+#include "support/TestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+
+using namespace vlx;
+using namespace testutil;
+
+namespace {
+
+// Channel 16's lyrics-prompter remote control: bank 77/1, program 2.
+QByteArray remoteSequence() { return ev(0, {0xBF, 0, 77}) + ev(0, {0xBF, 32, 1}) + ev(0, {0xCF, 2}); }
+
+// 480 ticks per quarter. Channel 1 sets volume, pan, reverb and program 5,
+// channel 2 a bend range of 12 by RPN, its volume and program 24, channel 10
+// volume and pan, all at tick 0; their first notes at `note`, `2 x note`
+// and `note`. `own` goes into channel 1's track behind its set-up at tick
+// `ownTick`. Channel 16 holds the remote control in a track of its own.
+QByteArray fourTrackSong(uint32_t note, uint32_t end, const QByteArray& own = {}, uint32_t ownTick = 0,
+                         const QByteArray& quarter = bytes({0x07, 0xA1, 0x20}))
+{
+    const QByteArray tempo = meta(0, 0x51, quarter);
+    QByteArray t1 = ev(0, {0xB0, 7, 120}) + ev(0, {0xB0, 10, 40}) + ev(0, {0xB0, 91, 48}) + ev(0, {0xC0, 5});
+    uint32_t at = 0;
+    if (!own.isEmpty()) t1 += sysex(ownTick, own), at = ownTick;
+    t1 += ev(note - at, {0x90, 60, 100}) + ev(note, {0x80, 60, 0});
+    const QByteArray t2 = ev(0, {0xB1, 101, 0}) + ev(0, {0xB1, 100, 0}) + ev(0, {0xB1, 6, 12}) +
+                          ev(0, {0xB1, 7, 85}) + ev(0, {0xC1, 24}) + ev(2 * note, {0x91, 64, 90}) +
+                          ev(note, {0x81, 64, 0});
+    const QByteArray t3 = ev(0, {0xB9, 7, 105}) + ev(0, {0xB9, 10, 80}) + ev(note, {0x99, 36, 100}) +
+                          ev(note / 2, {0x89, 36, 0});
+    auto last = [&](const QByteArray& t, uint32_t lastTick) { return chunk(t + eot(end - lastTick)); };
+    return header(1, 5, 480) + chunk(tempo + eot(end)) + last(t1, 2 * note) + last(t2, 3 * note) +
+           last(t3, note + note / 2) + chunk(remoteSequence() + eot(end));
+}
+
+// One track: programs of channels 3 and 12 at tick 0, their volume, pan and
+// reverb at tick 2, their notes from tick 480; the remote control too. With
+// `noteAtZero` channel 1 sets its volume and program and plays at tick 0.
+QByteArray formatZeroSong(bool noteAtZero = false)
+{
+    const QByteArray first =
+        noteAtZero ? ev(0, {0xB0, 7, 90}) + ev(0, {0xC0, 40}) + ev(0, {0x90, 48, 100}) : QByteArray();
+    return header(0, 1, 480) +
+           chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + remoteSequence() + first + ev(0, {0xC2, 10}) +
+                 ev(0, {0xCB, 48}) + ev(2, {0xB2, 7, 100}) + ev(0, {0xBB, 10, 32}) + ev(0, {0xB2, 91, 64}) +
+                 ev(478, {0x92, 60, 100}) + ev(0, {0x9B, 67, 100}) + ev(480, {0x82, 60, 0}) +
+                 ev(0, {0x8B, 67, 0}) + (noteAtZero ? ev(0, {0x80, 48, 0}) : QByteArray()) + eot(2880));
+}
+
+// The events of a file in the order a player or a one-track writer hands
+// them on: by tick, at one tick by track, in a track by place.
+std::vector<ScannedEvent> keyboardOrder(const QByteArray& file)
+{
+    std::vector<std::pair<int, ScannedEvent>> all;
+    const ScannedFile f = scanSmf(file);
+    for (size_t t = 0; t < f.tracks.size(); ++t)
+        for (const ScannedEvent& e : f.tracks[t]) all.emplace_back(int(t), e);
+    std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.second.tick < b.second.tick; });
+    std::vector<ScannedEvent> out;
+    for (const auto& [t, e] : all) out.push_back(e);
+    return out;
+}
+
+bool isChannelMessage(const ScannedEvent& e) { return e.status >= 0x80 && e.status < 0xF0; }
+bool isNote(const ScannedEvent& e) { return (e.status & 0xF0) == 0x80 || (e.status & 0xF0) == 0x90; }
+bool isRemote(const ScannedEvent& e) { return e.status == 0xBF || e.status == 0xCF; }
+std::string hex(const ScannedEvent& e)
+{
+    return std::to_string(e.tick) + ": " + (QByteArray(1, char(e.status)) + e.data).toHex(' ').toStdString();
+}
+
+// What each channel has at its first note: controller numbers, and 128 for
+// the program. A `reset` message sets every channel back to nothing.
+using ChannelState = std::map<int, std::map<int, int>>;
+ChannelState atFirstNotes(const std::vector<ScannedEvent>& order, const QByteArray& reset)
+{
+    ChannelState current, first;
+    std::map<int, bool> played;
+    for (const ScannedEvent& e : order) {
+        if (e.status == 0xF0 && !reset.isEmpty() && e.data == reset) current.clear();
+        if (!isChannelMessage(e)) continue;
+        const int ch = e.status & 0x0F, kind = e.status & 0xF0;
+        if (kind == 0xB0) current[ch][uint8_t(e.data[0])] = uint8_t(e.data[1]);
+        if (kind == 0xC0) current[ch][128] = uint8_t(e.data[0]);
+        if (kind == 0x90 && uint8_t(e.data[1]) > 0 && !played[ch]) {
+            played[ch] = true;
+            first[ch] = current[ch];
+        }
+    }
+    return first;
+}
+
+// The keyboard gets `reset` before every channel message but a note and the
+// remote control, and each channel has what the song set up at its first note.
+void expectSetUpBehindReset(const QByteArray& saved, const QByteArray& original, const QByteArray& reset)
+{
+    const std::vector<ScannedEvent> order = keyboardOrder(saved);
+    const auto r = std::find_if(order.begin(), order.end(),
+                                [&](const ScannedEvent& e) { return e.status == 0xF0 && e.data == reset; });
+    ASSERT_NE(r, order.end()) << "no reset";
+    for (auto e = order.begin(); e != r; ++e)
+        EXPECT_TRUE(!isChannelMessage(*e) || isNote(*e) || isRemote(*e)) << "before the reset: " << hex(*e);
+    const ChannelState want = atFirstNotes(keyboardOrder(original), {});
+    const ChannelState got = atFirstNotes(order, reset);
+    for (const auto& [ch, values] : want)
+        for (const auto& [key, value] : values) {
+            const auto c = got.find(ch);
+            const int have = c == got.end() || !c->second.count(key) ? -1 : c->second.at(key);
+            EXPECT_EQ(have, value) << "channel " << ch + 1 << (key == 128 ? " program" : " controller ")
+                                   << (key == 128 ? "" : std::to_string(key)) << " at its first note";
+        }
+}
+
+}  // namespace
+
+TEST(StartSetUpSave, TheKeyboardGetsTheResetFirstAndTheSongsSetUpAtEachFirstNote)
+{
+    const QByteArray gmOn = bytes({0x7E, 0x7F, 0x09, 0x01, 0xF7});
+    const QByteArray gm2On = bytes({0x7E, 0x7F, 0x09, 0x03, 0xF7});
+    const QByteArray gsReset = bytes({0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7});
+    const QByteArray xgOn = bytes({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7});
+    const QByteArray ketron = bytes({0x26, 0x7B, 0x0E, 0x00, 0x01, 0xF7});
+    struct Model {
+        int code;
+        const char* name;
+        QByteArray reset;  // the message the saved file must hand on first
+        bool effectTrack = false;
+    };
+    // GM, the Pa4X, the SC-88Pro, a Ketron, the Tyros 5 and the Genos (the
+    // effect track's reset), and the Ketron SD1000 with its drum messages.
+    const Model models[] = {{0, "GM", gmOn},       {82, "Pa4X", gm2On},      {1, "SC-88Pro", gsReset},
+                            {92, "Ketron", ketron}, {74, "Tyros 5", xgOn, true}, {87, "Genos", xgOn, true},
+                            {73, "SD1000", ketron}};
+    struct SongCase {
+        const char* what;
+        QByteArray song;
+        bool checkPrograms = true;  // "Check program changes"
+    };
+    for (const Model& m : models) {
+        const SongCase songs[] = {
+            {"no reset", fourTrackSong(480, 3840)},
+            {"the song's own reset after its set-up", fourTrackSong(480, 3840, gmOn)},
+            {"saved by the former build: its reset at tick 2", fourTrackSong(480, 3840, m.reset, 2)},
+            {"format 0, values at tick 2 on channels 3 and 12", formatZeroSong()},
+            {"program changes not checked", fourTrackSong(480, 3840), false},
+            {"a short song", fourTrackSong(240, 900)},
+            {"format 0, a note at tick 0", formatZeroSong(true)},
+        };
+        for (const SongCase& s : songs) {
+            // The effect track sends its reset at a tick of its own, which a
+            // note at tick 0 comes before.
+            if (m.effectTrack && s.song == formatZeroSong(true)) continue;
+            SCOPED_TRACE(std::string(m.name) + ", " + s.what);
+            QTemporaryDir dir;
+            const QString in = dir.filePath("in.mid");
+            ASSERT_TRUE(writeFileBytes(in, s.song));
+            SettingsValues settings;
+            settings.AutoProgChange = s.checkPrograms;
+            for (int format : {1, 0}) {
+                SCOPED_TRACE("format " + std::to_string(format));
+                const QString once = dir.filePath("once.mid"), twice = dir.filePath("twice.mid");
+                {
+                    HeadlessSong h(m.code, settings);
+                    ASSERT_TRUE(h.open(in)) << h.Loaded.Message.toStdString();
+                    EXPECT_TRUE(h.song.KarvelRemoteCtrl00 && h.song.KarvelRemoteCtrl32 && h.song.KarvelRemotePatch);
+                    ASSERT_TRUE(h.save(format, once).ok());
+                }
+                const QByteArray saved = readFileBytes(once);
+                expectSetUpBehindReset(saved, s.song, m.reset);
+                HeadlessSong again(m.code, settings);
+                ASSERT_TRUE(again.open(once));
+                // The remote control is found again, with its bank.
+                ASSERT_TRUE(again.song.KarvelRemoteCtrl00 && again.song.KarvelRemoteCtrl32 &&
+                            again.song.KarvelRemotePatch);
+                EXPECT_EQ(again.song.KarvelRemoteCtrl32->Value[1], 1);
+                EXPECT_EQ(again.song.KarvelRemotePatch->Value[0], 2);
+                ASSERT_TRUE(again.save(format, twice).ok());
+                EXPECT_TRUE(readFileBytes(twice) == saved) << "the second save differs";
+            }
+        }
+    }
+}
+
+// What PLAY from the start sends, on a recorded port: the song's reset (on
+// the Tyros 5 its effect track's) before every channel message of the song
+// but a note, and each channel's set-up before its first note. A quarter
+// note lasts 50 ms, so the first notes fall due at once.
+TEST(StartSetUpPlay, PlayFromTheStartSendsTheResetFirstAndEachChannelsSetUpBeforeItsFirstNote)
+{
+    const QByteArray song = fourTrackSong(480, 3840, {}, 0, bytes({0x00, 0xC3, 0x50}));
+    const struct {
+        int code;
+        QByteArray reset;
+    } models[] = {{82, bytes({0x7E, 0x7F, 0x09, 0x03, 0xF7})}, {74, bytes({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7})}};
+    for (const auto& m : models) {
+        SCOPED_TRACE("model " + std::to_string(m.code));
+        QTemporaryDir dir;
+        const QString in = dir.filePath("in.mid");
+        ASSERT_TRUE(writeFileBytes(in, song));
+        HeadlessSong h(m.code);
+        ASSERT_TRUE(h.open(in)) << h.Loaded.Message.toStdString();
+        playertest::Recorder rec;
+        std::vector<TMidiRouting> routes;
+        std::unique_ptr<TMidiPlayer> player = playertest::attachedFakePlayer(h.doc, routes, rec);
+        routes[0].InstrumValue = uint8_t(m.code);
+        routes[0].Instrument = InstrumentNameByCode(m.code);
+        player->SongLength = h.Loaded.SongLength;
+        // What the player sends as the song's events, in the order it sends them.
+        auto songEvents = [&] {
+            std::vector<ScannedEvent> out;
+            std::lock_guard g(rec.m);
+            for (const playertest::Sent& x : rec.sent) {
+                if (!x.Due || x.Bytes.isEmpty()) continue;
+                ScannedEvent e;
+                e.status = uint8_t(x.Bytes[0]);
+                e.data = x.Bytes.mid(1);
+                out.push_back(e);
+            }
+            return out;
+        };
+        auto notesOn = [&] {
+            std::set<int> channels;
+            for (const ScannedEvent& e : songEvents())
+                if ((e.status & 0xF0) == 0x90 && uint8_t(e.data[1]) > 0) channels.insert(e.status & 0x0F);
+            return channels.size() >= 3;
+        };
+        player->Play();
+        // Waits for the events, not for a time: the three first notes.
+        EXPECT_TRUE(playertest::waitFor(notesOn, 20000));
+        player->ParkThread();
+        player->State = stStopped;
+
+        const std::vector<ScannedEvent> sent = songEvents();
+        const auto r = std::find_if(sent.begin(), sent.end(),
+                                    [&](const ScannedEvent& e) { return e.status == 0xF0 && e.data == m.reset; });
+        ASSERT_NE(r, sent.end()) << "no reset sent";
+        for (auto e = sent.begin(); e != r; ++e)
+            EXPECT_TRUE(!isChannelMessage(*e) || isNote(*e) || isRemote(*e)) << "before the reset: " << hex(*e);
+        const ChannelState want = atFirstNotes(keyboardOrder(song), {});
+        const ChannelState got = atFirstNotes(sent, m.reset);
+        for (const auto& [ch, values] : want)
+            for (const auto& [key, value] : values) {
+                const auto c = got.find(ch);
+                EXPECT_EQ(c == got.end() || !c->second.count(key) ? -1 : c->second.at(key), value)
+                    << "channel " << ch + 1 << " key " << key << " at its first note";
+            }
+    }
+}
