@@ -1,6 +1,7 @@
 #include "core/EffectTrackMerge.h"
 
 #include "core/EffectModelTable.h"
+#include "core/StartSetUp.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -73,7 +74,8 @@ int EffectTargetCopyLayout(const Song& song, const WriterContext& ctx)
     return n > 1 ? 1 : 0;
 }
 
-MergeOutcome MergeEffectTrack(MergeVariant v, const Song& song, WriterContext& ctx, TMyTrack& target, EventArena& arena)
+MergeOutcome MergeEffectTrack(MergeVariant v, const Song& song, WriterContext& ctx, TMyTrack& target, EventArena& arena,
+                              const std::vector<TMyTrack*>& before)
 {
     MergeOutcome out;
     if (!EffectMergeApplies(v, ctx)) return out;
@@ -119,7 +121,12 @@ MergeOutcome MergeEffectTrack(MergeVariant v, const Song& song, WriterContext& c
     };
 
     // Reset message and template positions for this save.
-    plan[0].pos = settingsUsable ? resetPos : (motif ? 10 : 20);
+    // A reset the load brought ahead of the song's first note keeps that
+    // earlier tick and goes ahead of the target's own events there.
+    const int32_t resetBase = settingsUsable ? resetPos : (motif ? 10 : 20);
+    const bool resetAhead = song.StartResetTrack == kResetBeforeSongTracks && song.StartResetTick >= 0 &&
+                            song.StartResetTick < resetBase;
+    plan[0].pos = resetAhead ? song.StartResetTick : resetBase;
     int32_t pos = settingsUsable ? fromPos : 100;
     bool atParts = false;
     for (size_t i = 1; i < plan.size() && plan[i].e != last; ++i) {
@@ -170,12 +177,33 @@ MergeOutcome MergeEffectTrack(MergeVariant v, const Song& song, WriterContext& c
     // Merge, stable by tick: at one tick after the target's own events, but
     // before its end of track.
     const bool counted = v == MergeVariant::F01;
+    size_t qi = 0;
+    TMyTrack* first = nullptr;
+    for (TMyTrack* t : resetAhead ? before : std::vector<TMyTrack*>{}) {
+        for (PtrMidiEvent e = t && t != &target ? t->TrkFirstEvent : nullptr; e && e->Position <= plan[0].pos;
+             e = e->NextEvent)
+            if (e->Position == plan[0].pos && e->Command >= 0x80 && e->Command < 0xF0) first = t;
+        if (first) break;
+    }
+    if (first && plan[0].len > 0) {
+        PtrMidiEvent at = first->TrkFirstEvent;
+        while (at && isPort(at)) at = at->NextEvent;
+        while (at && at->Position < plan[0].pos && !isEndOfTrack(at)) at = at->NextEvent;
+        if (at) {
+            PtrMidiEvent x = arena.Copy(*plan[0].e, allocFail);
+            x->Position = plan[0].pos;
+            x->DLength = plan[0].len;
+            InsertEventBefore(*first, at, x);
+            if (!counted) --first->TrkEventCounter;
+            ++out.merged;
+            qi = 1;
+        }
+    }
     PtrMidiEvent h = target.TrkFirstEvent;
     while (h && isPort(h)) h = h->NextEvent;
-    size_t qi = 0;
     while (h && qi < plan.size() && !isEndOfTrack(plan[qi].e)) {
         const Placed& q = plan[qi];
-        if (q.pos < h->Position || (isEndOfTrack(h) && h->Position == q.pos)) {
+        if (q.pos < h->Position || (h->Position == q.pos && (isEndOfTrack(h) || (qi == 0 && resetAhead)))) {
             if (q.e->Command == 0xF0 && q.len == 0 && q.e->DType == 2) {
                 ++qi;
                 continue;

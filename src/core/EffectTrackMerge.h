@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace vlx {
 
 enum class MergeVariant {
@@ -32,9 +34,13 @@ bool EffectMergeApplies(MergeVariant v, const WriterContext& ctx);
 // may run while the player sends the track; a merge that ran to its end is
 // marked in ctx.MainEffects. An active template lying beyond the target's end
 // moves that end behind it rather than being dropped.
+// A reset the load brought ahead of the song's first note goes ahead of the
+// target's events of its tick, or, where one of the tracks `before` (the
+// tracks a player reads before the target at one tick, lowest first) has a
+// channel message at that tick, ahead of the first such track's events.
 // Raises EMidiError when a copy cannot be made.
 MergeOutcome MergeEffectTrack(MergeVariant v, const Song& song, WriterContext& ctx, TMyTrack& target,
-                              EventArena& arena);
+                              EventArena& arena, const std::vector<TMyTrack*>& before = {});
 
 // The copy-layout target: the index of the song track whose copy receives the
 // effect messages.

@@ -312,8 +312,10 @@ SaveResult copyLayout(const Song& song, const QString& path, WriterContext& ctx,
         for (TMyTrack& w : work) redirect(w.TrkFirstEvent, ctx);
 
     if (n > 0 && EffectMergeApplies(MergeVariant::F1, ctx)) {
-        const MergeOutcome m =
-            MergeEffectTrack(MergeVariant::F1, song, ctx, work[size_t(EffectTargetCopyLayout(song, ctx))], arena);
+        const int k = EffectTargetCopyLayout(song, ctx);
+        std::vector<TMyTrack*> before;
+        for (int t = 0; t < k; ++t) before.push_back(&work[size_t(t)]);
+        const MergeOutcome m = MergeEffectTrack(MergeVariant::F1, song, ctx, work[size_t(k)], arena, before);
         if (m.orderFault) return orderFault(m.message);
     }
 
@@ -481,7 +483,9 @@ SaveResult channelLayout(const Song& song, const QString& path, WriterContext& c
     // index now, after the redirected tracks changed places.
     if (EffectMergeApplies(MergeVariant::F01, ctx) && sysexTarget >= 0 && sysexTarget <= nt) {
         WorkTrack& w = work[size_t(sysexTarget)];
-        const MergeOutcome m = MergeEffectTrack(MergeVariant::F01, song, ctx, w.trk, arena);
+        std::vector<TMyTrack*> before;
+        for (int t = 0; t < sysexTarget; ++t) before.push_back(&work[size_t(t)].trk);
+        const MergeOutcome m = MergeEffectTrack(MergeVariant::F01, song, ctx, w.trk, arena, before);
         if (m.orderFault) return orderFault(m.message);
         w.content += m.merged;
     }

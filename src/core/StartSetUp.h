@@ -19,6 +19,9 @@ namespace vlx {
 // The track number of a reset the keyboard gets after every song track's
 // events of its tick (an effect track's own reset).
 constexpr int32_t kResetAfterSongTracks = INT32_MAX;
+// ... and of a reset it gets ahead of every song track's events of its tick
+// (an effect track's reset brought ahead of the song's first note).
+constexpr int32_t kResetBeforeSongTracks = -1;
 
 // The tick of each channel's first note-on in any track that is not ignored;
 // -1 for a channel without notes.
@@ -43,8 +46,8 @@ int BringResetAheadOfNotes(Song& song, int track, PtrMidiEvent reset, bool acros
 // Moves every channel's set-up that comes before the reset directly behind
 // it and records the reset's place in the song (StartResetTick and
 // StartResetTrack). `reset` is the song's reset event in track `track`, or
-// null with `track` kResetAfterSongTracks for a reset sent after the song's
-// events of tick `tick`. The lyrics prompter's remote-control sequence stays
+// null with `track` kResetAfterSongTracks (kResetBeforeSongTracks) for a
+// reset sent after (ahead of) the song's events of tick `tick`. The lyrics prompter's remote-control sequence stays
 // where it is. Returns the number of events moved.
 int MoveSetUpBehindReset(Song& song, int track, PtrMidiEvent reset, int32_t tick);
 

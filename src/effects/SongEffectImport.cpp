@@ -1,5 +1,6 @@
 #include "effects/SongEffectImport.h"
 
+#include "core/StartSetUp.h"
 #include "effects/EffectImporter.h"
 
 #include <algorithm>
@@ -136,6 +137,14 @@ int32_t SongEffectImport::BuiltResetTick() const
     return reset && reset != t->TrkLastEvent ? reset->Position : -1;
 }
 
+void SongEffectImport::MoveBuiltReset(int32_t tick)
+{
+    if (!m_pending) return;
+    TMyTrack& t = m_pending->Track.trk;
+    const PtrMidiEvent reset = t.TrkFirstEvent ? t.TrkFirstEvent->NextEvent : nullptr;
+    if (reset && reset != t.TrkLastEvent && tick >= 0) reset->Position = tick;
+}
+
 void RebuildEffectTrack(SongEffectImport& import, EffectTrackModel model)
 {
     // The song's own messages are switched off: a whole-song edit.
@@ -171,7 +180,11 @@ void ResetEffectTrackAfterSave(SongDocument& doc, const EffectTrackRef& saved)
     SongEdit edit(doc, SongEdit::Values, {}, SongEdit::EffectTrackOnly);
     edit.noChange();
     PtrMidiEvent e = trk->TrkFirstEvent->NextEvent;
-    e->Position = inserts && saved.MergedFormat0 ? 10 : 20;
+    // A reset the load brought ahead of the song's first note keeps that tick.
+    const Song& song = doc.song();
+    const int32_t base = inserts && saved.MergedFormat0 ? 10 : 20;
+    const bool ahead = song.StartResetTrack == kResetBeforeSongTracks && song.StartResetTick >= 0;
+    e->Position = ahead ? std::min(song.StartResetTick, base) : base;
     int64_t pos = 100;
     for (e = e->NextEvent; e && e != trk->TrkLastEvent; e = e->NextEvent) {
         if (e == partStart) pos = std::max(pos, partsFrom);

@@ -45,6 +45,7 @@ public:
     void ImportMotifSongDspSysex(EffectTrackModel model, Song& song, PtrMidiEvent& switchMessage) override;
     void SysexMovedToTrack(int from, int to) override;
     int32_t BuiltResetTick() const override;
+    void MoveBuiltReset(int32_t tick) override;
     void CommitImport() override;
     void DiscardImport() override;
 

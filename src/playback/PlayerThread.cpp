@@ -191,7 +191,11 @@ void TMidiPlayer::playStep()
             }
             const PtrMidiEvent a = m_stepCursor[j], b = m_stepCursor[best];
             const int64_t da = dueAt(j, a), db = dueAt(best, b);
-            if (da < db || (da == db && a->Position < b->Position)) best = j;
+            // The effect track's reset goes out before the song's events of
+            // its tick: the load brings it ahead of a first note there.
+            const bool resetFirst = j == tracks && a == fx->TrkFirstEvent->NextEvent;
+            if (da < db || (da == db && (a->Position < b->Position || (a->Position == b->Position && resetFirst))))
+                best = j;
         }
         if (best > tracks) break;
         PtrMidiEvent e = m_stepCursor[best];

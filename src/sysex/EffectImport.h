@@ -38,6 +38,9 @@ public:
     // The tick at which the effect track the last import built sends its
     // reset message; -1 when it built none.
     virtual int32_t BuiltResetTick() const { return -1; }
+    // Sends that reset at `tick` instead, the rest of the track as built:
+    // for a song whose first note comes before the track's own tick.
+    virtual void MoveBuiltReset(int32_t tick) { (void)tick; }
     // The song the last import ran on has replaced the loaded one: its
     // effect track goes live. Nothing happens when no import ran since the
     // last commit or discard.

@@ -191,7 +191,19 @@ void MoveSetUpBehindFirstReset(SysexContext& ctx)
         const bool motif = m && m->Family == EffectHeaderFamily::Motif;
         const int32_t setting = motif ? ctx.opt.MotifGMSxPosition : ctx.opt.YamahaXGSxPosition;
         const int32_t saved = setting < int32_t(s.SourceTimeBase) ? setting : (motif ? 10 : 20);
-        MoveSetUpBehindReset(s, kResetAfterSongTracks, nullptr, std::max(ctx.effectReset, saved));
+        const int32_t R = std::max(ctx.effectReset, saved);
+        // A first note at or before that tick would sound ahead of the
+        // reset: the reset goes to the earliest such note's tick instead,
+        // ahead of every song event there, and the set-up follows it.
+        int32_t first = -1;
+        for (int32_t t : FirstNoteTicks(s))
+            if (t >= 0 && (first < 0 || t < first)) first = t;
+        if (first >= 0 && first <= R && ctx.opt.EffectImport) {
+            ctx.opt.EffectImport->MoveBuiltReset(first);
+            MoveSetUpBehindReset(s, kResetBeforeSongTracks, nullptr, first);
+            return;
+        }
+        MoveSetUpBehindReset(s, kResetAfterSongTracks, nullptr, R);
         return;
     }
     if (ctx.resets.empty()) return;

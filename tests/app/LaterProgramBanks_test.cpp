@@ -52,11 +52,6 @@ TEST(LaterProgramBanks, OpenAndSaveGiveLaterProgramChangesTheFirstOnesBank)
                            "3836 B3 00 00", "3838 B3 20 00", "3840 C3 18"};
     const QStringList onZero{"0 B3 00 00",  "0 B3 20 00",  "0 C3 00",       "1916 B3 00 00", "1918 B3 20 00",
                              "1920 C3 05",    "3836 B3 00 00", "3838 B3 20 00", "3840 C3 18"};
-    // The Tyros 5's reset is its effect track's, sent at a tick of its own
-    // after the note at tick 0: the first sound goes behind it.
-    const QStringList onZeroBehindEffectReset{"385 B3 00 00",  "387 B3 20 00",  "389 C3 00",
-                                              "1916 B3 00 00", "1918 B3 20 00", "1920 C3 05",
-                                              "3836 B3 00 00", "3838 B3 20 00", "3840 C3 18"};
     const Case cases[] = {
         {"no bank selects on the Pa4X", 82, threeSoundsSong(), 3, threeSoundsOn121(), gmNames},
         {"no bank selects on the Pa700", 90, threeSoundsSong(), 3, threeSoundsOn121(), gmNames},
@@ -84,7 +79,9 @@ TEST(LaterProgramBanks, OpenAndSaveGiveLaterProgramChangesTheFirstOnesBank)
         {"channel 10, then a bare program", 82, soundsSong(9, {{{}, {}, 0}, {{}, {}, 16}}), 9,
          {"0 B9 00 78", "0 C9 00", "1920 C9 10"}, {}},
         // The models whose lists hold 0/0, and GM, whose name query switches the first pair off.
-        {"no bank selects on the Tyros 5", 74, threeSoundsSong(), 3, onZeroBehindEffectReset, {}},
+        // The Tyros 5's reset is its effect track's: the note at tick 0 brings
+        // it there too.
+        {"no bank selects on the Tyros 5", 74, threeSoundsSong(), 3, onZero, {}},
         {"no bank selects on the SC-88Pro", 1, threeSoundsSong(), 3, onZero, {}},
         {"no bank selects on GM", 0, threeSoundsSong(), 3, onGm, {}},
     };

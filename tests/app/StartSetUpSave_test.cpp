@@ -143,12 +143,11 @@ TEST(StartSetUpSave, TheKeyboardGetsTheResetFirstAndTheSongsSetUpAtEachFirstNote
         int code;
         const char* name;
         QByteArray reset;  // the message the saved file must hand on first
-        bool effectTrack = false;
     };
     // GM, the Pa4X, the SC-88Pro, a Ketron, the Tyros 5 and the Genos (the
     // effect track's reset), and the Ketron SD1000 with its drum messages.
     const Model models[] = {{0, "GM", gmOn},       {82, "Pa4X", gm2On},      {1, "SC-88Pro", gsReset},
-                            {92, "Ketron", ketron}, {74, "Tyros 5", xgOn, true}, {87, "Genos", xgOn, true},
+                            {92, "Ketron", ketron}, {74, "Tyros 5", xgOn}, {87, "Genos", xgOn},
                             {73, "SD1000", ketron}};
     struct SongCase {
         const char* what;
@@ -166,9 +165,6 @@ TEST(StartSetUpSave, TheKeyboardGetsTheResetFirstAndTheSongsSetUpAtEachFirstNote
             {"format 0, a note at tick 0", formatZeroSong(true)},
         };
         for (const SongCase& s : songs) {
-            // The effect track sends its reset at a tick of its own, which a
-            // note at tick 0 comes before.
-            if (m.effectTrack && s.song == formatZeroSong(true)) continue;
             SCOPED_TRACE(std::string(m.name) + ", " + s.what);
             QTemporaryDir dir;
             const QString in = dir.filePath("in.mid");

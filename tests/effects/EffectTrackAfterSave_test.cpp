@@ -36,7 +36,8 @@ std::vector<int32_t> positions(const TMyTrack& t)
 
 }  // namespace
 
-// Reset message at 20 (a format-0 save of the Motif XF: 10), then every event
+// Reset message at 20 (a format-0 save of the Motif XF: 10; earlier where
+// the open brought it ahead of the song's first note), then every event
 // up to the end of track 2 ticks apart from 100; the Motif XF's part
 // insertions from the fourth quarter note (1920) on, every part select on.
 // An order fault leaves the track as it was.
@@ -50,10 +51,11 @@ TEST(EffectTrackAfterSave, TheTrackTakesItsFixedLayoutAgain)
         bool orderFault;
     };
     const Case cases[] = {
-        {"Tyros 5, format 1", 74, 1, 20, false},
-        {"Tyros 5, format 0", 74, 0, 20, false},
-        {"Motif XF, format 1", 69, 1, 20, false},
-        {"Motif XF, format 0", 69, 0, 10, false},
+        // The song's note at tick 0 brought the reset there at the open.
+        {"Tyros 5, format 1", 74, 1, 0, false},
+        {"Tyros 5, format 0", 74, 0, 0, false},
+        {"Motif XF, format 1", 69, 1, 0, false},
+        {"Motif XF, format 0", 69, 0, 0, false},
         {"Tyros 5, order fault", 74, 0, 0, true},
     };
     QTemporaryDir dir;

@@ -96,8 +96,9 @@ TEST(PartEqSmftool, TextsExportAndRefusals)
 
 // Where the writers put the part EQ: the active templates only, in the effect
 // track's order (part by part; bass frequency, bass gain, treble frequency,
-// treble gain), from tick 100 four ticks apart after the XG reset at 20, in
-// the effect track of a format 1 file and the one track of a format 0 file.
+// treble gain), from tick 100 four ticks apart after the XG reset (at tick 0,
+// ahead of the song's first note there), in the effect track of a format 1
+// file and the one track of a format 0 file.
 TEST(PartEqSmftool, WrittenAtTheEffectTracksPlaces)
 {
     QTemporaryDir dir;
@@ -128,7 +129,7 @@ TEST(PartEqSmftool, WrittenAtTheEffectTracksPlaces)
                 }
         EXPECT_EQ(track, format == 0 ? 0 : 1);
         const std::vector<std::pair<int64_t, QByteArray>> expected = {
-            {20, hexText("43104C00007E00F7")},
+            {0, hexText("43104C00007E00F7")},
             {100, hexText("43104C0800737FF7")},
             {104, hexText("43104C08097200F7")},
             {108, hexText("43104C0809773AF7")},
