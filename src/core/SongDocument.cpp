@@ -567,7 +567,7 @@ void swapTrackData(TMyTrack& a, TMyTrack& b)
 
 TrackSnapshot::~TrackSnapshot() { FreeTrackEvents(m_data); }
 
-TrackSnapshot::TrackSnapshot(TrackSnapshot&& o) noexcept : m_track(o.m_track)
+TrackSnapshot::TrackSnapshot(TrackSnapshot&& o) noexcept : m_track(o.m_track), m_at(o.m_at), m_tempoOffset(o.m_tempoOffset)
 {
     swapTrackData(m_data, o.m_data);
     o.m_track = -1;
@@ -580,6 +580,8 @@ TrackSnapshot& TrackSnapshot::operator=(TrackSnapshot&& o) noexcept
         m_data = TMyTrack{};
         swapTrackData(m_data, o.m_data);
         m_track = o.m_track;
+        m_at = o.m_at;
+        m_tempoOffset = o.m_tempoOffset;
         o.m_track = -1;
     }
     return *this;
@@ -593,6 +595,7 @@ TrackSnapshot TrackSnapshot::Take(const Song& song, int track)
     swapTrackData(s.m_data, copy);
     s.m_track = track;
     s.m_at = song.NotesTransposedAt;
+    s.m_tempoOffset = song.TempoOffset;
     return s;
 }
 
@@ -616,6 +619,9 @@ void TrackSnapshot::SwapInto(SongDocument& doc)
     const TranspositionStamp takenAt = m_at;
     m_at = s.NotesTransposedAt;
     FollowTransposition(doc, s, takenAt, {m_track});
+    // Its tempo events, too, follow the offset the tempo controls stand at now.
+    if (m_tempoOffset != s.TempoOffset) ShiftTrackTempoEvents(live, m_tempoOffset, s.TempoOffset);
+    m_tempoOffset = s.TempoOffset;
 }
 
 SongSnapshot::~SongSnapshot() = default;

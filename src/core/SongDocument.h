@@ -166,6 +166,7 @@ private:
     int m_track = -1;
     TMyTrack m_data;
     TranspositionStamp m_at;  // what the copied notes stand at
+    int m_tempoOffset = 0;    // the offset the copied tempo events stand shifted by
 };
 
 // A private copy of the whole song, owning its events.

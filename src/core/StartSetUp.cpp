@@ -182,7 +182,11 @@ int MoveSetUpBehindReset(Song& song, int track, PtrMidiEvent reset, int32_t tick
             if (reset && note < resetPlace) continue;
             const bool behind = pastReset || (t > track && e->Position == R);
             if (behind && note.tick <= R) continue;
-            if (Place{e->Position, t, i} < note) setUp.push_back(e);
+            // A channel played from several tracks: its set-up at the tick of
+            // its first note in another track sets it up as well, whichever
+            // track the file happens to list first.
+            const bool sameTickElsewhere = e->Position == note.tick && t != note.track;
+            if (Place{e->Position, t, i} < note || sameTickElsewhere) setUp.push_back(e);
         }
         if (setUp.empty()) continue;
         // One tick behind the reset, where every track's events follow it

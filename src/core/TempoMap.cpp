@@ -38,11 +38,15 @@ uint16_t tempoOf(int32_t tempoLongInt)
     return uint16_t(uint32_t(int64_t(std::nearbyint(60000000.0 / tempoLongInt))));
 }
 
-TTempo defaultTempoEntry(int32_t songPosition)
+// The 120 BPM a song plays where no tempo event gives one, shifted by the
+// offset the song's tempo events stand at.
+TTempo defaultTempoEntry(int32_t songPosition, int offset)
 {
     TTempo t;
-    t.OldTempoLongInt = t.OriginalTempoLongint = t.TempoLongInt = kDefaultTempoLongInt;
-    t.Tempo = kDefaultTempo;
+    const ShiftedTempo v = ShiftedTempoOf(kDefaultTempoLongInt, offset);
+    t.OriginalTempoLongint = kDefaultTempoLongInt;
+    t.OldTempoLongInt = t.TempoLongInt = v.Microseconds;
+    t.Tempo = v.Bpm;
     t.SongPosition = songPosition;
     return t;
 }
@@ -321,6 +325,24 @@ ShiftedTempo ShiftedTempoOf(int32_t own, int offset)
     return {std::max(RoundToInt32(60000000.0 / double(bpm)), 1), uint16_t(uint64_t(bpm))};
 }
 
+void ShiftTrackTempoEvents(TMyTrack& trk, int from, int to)
+{
+    // Each tempo event from its own tempo: one the shift only wrote before
+    // gets its own back at 0, one edited since keeps its edit's value as its own.
+    for (PtrMidiEvent e = trk.TrkFirstEvent; e && e != trk.TrkLastEvent; e = e->NextEvent) {
+        if (!e->isMeta(0x51)) continue;
+        const int32_t own = OwnTempoOf(*e, from);
+        const int32_t v = ShiftedTempoOf(own, to).Microseconds;
+        if (TempoEventMicroseconds(*e) != v) {
+            if (e->Meta.size() < 3) e->Meta.resize(3);
+            e->Meta[0] = char((v >> 16) & 0xFF);
+            e->Meta[1] = char((v >> 8) & 0xFF);
+            e->Meta[2] = char(v & 0xFF);
+        }
+        e->OwnTempo = to == 0 ? 0 : own;
+    }
+}
+
 int32_t ShiftSongTempos(Song& song, int offset, const EffectTiming& effects)
 {
     const size_t entries = std::min(size_t(std::max(song.SourceTempoElements, 0)), song.SourceTempo.size());
@@ -333,24 +355,8 @@ int32_t ShiftSongTempos(Song& song, int offset, const EffectTiming& effects)
     }
     SetTimeZones(song);
 
-    // Each tempo event from its own tempo: one the shift only wrote before
-    // gets its own back at 0, one edited since keeps its edit's value as its own.
     const size_t tracks = std::min(size_t(std::max(song.NumberOfSourceTracks, 0)), song.MidiTrack.size());
-    for (size_t i = 0; i < tracks; ++i) {
-        const TMyTrack& trk = song.MidiTrack[i];
-        for (PtrMidiEvent e = trk.TrkFirstEvent; e && e != trk.TrkLastEvent; e = e->NextEvent) {
-            if (!e->isMeta(0x51)) continue;
-            const int32_t own = OwnTempoOf(*e, song.TempoOffset);
-            const int32_t v = ShiftedTempoOf(own, offset).Microseconds;
-            if (TempoEventMicroseconds(*e) != v) {
-                if (e->Meta.size() < 3) e->Meta.resize(3);
-                e->Meta[0] = char((v >> 16) & 0xFF);
-                e->Meta[1] = char((v >> 8) & 0xFF);
-                e->Meta[2] = char(v & 0xFF);
-            }
-            e->OwnTempo = offset == 0 ? 0 : own;
-        }
-    }
+    for (size_t i = 0; i < tracks; ++i) ShiftTrackTempoEvents(song.MidiTrack[i], song.TempoOffset, offset);
     song.TempoOffset = offset;
 
     const int32_t length = SetTimePositions(song, effects);
@@ -410,11 +416,7 @@ void ReloadTempoTimeSign(Song& song)
     });
 
     const int32_t closing = endEntryTick(song);
-    if (!tempoFilled[0]) {
-        tempo[0].SongPosition = 0;
-        tempo[0].Tempo = kDefaultTempo;
-        tempo[0].TempoLongInt = kDefaultTempoLongInt;
-    }
+    if (!tempoFilled[0]) tempo[0] = defaultTempoEntry(0, song.TempoOffset);
     for (size_t i = 1; i < tempos; ++i) {
         if (tempoFilled[i]) continue;
         tempo[i] = tempo[i - 1];
@@ -443,7 +445,7 @@ void SetTimeZones(Song& song)
     ATempo& tempo = song.SourceTempo;
     ATimeSign& sign = song.TimeSignature;
 
-    if (tempo.empty() || tempo[0].SongPosition != 0) tempo.insert(tempo.begin(), defaultTempoEntry(0));
+    if (tempo.empty() || tempo[0].SongPosition != 0) tempo.insert(tempo.begin(), defaultTempoEntry(0, song.TempoOffset));
     song.SourceTempoElements = int32_t(tempo.size());
     song.CurrentTempo = tempo[0].Tempo;
 

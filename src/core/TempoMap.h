@@ -104,6 +104,10 @@ struct ShiftedTempo {
 };
 ShiftedTempo ShiftedTempoOf(int32_t ownMicroseconds, int offset);
 
+// Rewrites a track's tempo events, which stand shifted by `from`, to stand
+// shifted by `to` (each from its own tempo, as the song's shift does).
+void ShiftTrackTempoEvents(TMyTrack& trk, int from, int to);
+
 // Shifts the song to `offset` from its own tempos: the tempo entries, the
 // zones, the tempo events' bytes (each from its own tempo), every event's
 // and lyric syllable's time. Returns the song length in milliseconds.

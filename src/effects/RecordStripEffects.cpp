@@ -340,10 +340,21 @@ int RecordStripEffects::applyBlockTemplates(int dsp, const std::vector<TemplateI
         TemplateEdit::Operation op(c.edit());
         bool wrote = false;
         // In the records' order: the type first, its sixteen parameters (sent
-        // only where switched on), the part last.
+        // only where switched on), the part last. The type message gives the
+        // keyboard the type's defaults: where it goes out, or where a
+        // parameter goes back to switched off (only the type message can
+        // give the keyboard that default), the type goes out and after it
+        // every parameter switched on, changed or not.
+        bool retype = false;
+        for (size_t i = 0; i <= kTypeParameters && i < places.size(); ++i)
+            if (images[i].Present && *places[i] && imageOf(*places[i]) != images[i] && (i == 0 || !images[i].On))
+                retype = true;
         for (size_t i = 0; i < places.size(); ++i) {
             const bool parameter = i >= 1 && i <= kTypeParameters;
-            wrote = write(c.edit(), *places[i], images[i], send, !parameter) || wrote;
+            const bool changed = write(c.edit(), *places[i], images[i], send, !parameter);
+            wrote = changed || wrote;
+            if (!changed && retype && images[i].Present && *places[i] && (i == 0 || (parameter && images[i].On)))
+                send.append(images[i].Message);
         }
         if (wrote) {
             ScopedEffectOutput silent(c.edit(), nullptr);

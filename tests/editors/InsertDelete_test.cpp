@@ -342,6 +342,9 @@ TEST(InsertDelete, SmftoolListEdit)
     // no room before the volume at its tick: after every event of that tick
     ASSERT_EQ(run({"insert", "3", "controller"}), 0);
     EXPECT_TRUE(track1().contains("957:b1 7 100"));
+    // room before the note at 1440: two ticks before it
+    ASSERT_EQ(run({"insert", "6", "controller"}), 0);
+    EXPECT_TRUE(track1().contains("1438:b1 7 100"));
     ASSERT_EQ(run({"delete", "4", "5"}), 0);  // the notes at 957 and 960
     const QStringList left = track1();
     EXPECT_FALSE(left.contains("957:91 50 100"));

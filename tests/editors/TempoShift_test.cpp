@@ -5,6 +5,7 @@
 #include "editors/ListEditFixture.h"
 #include "core/SmfScan.h"
 #include "core/SongLock.h"
+#include "editors/keyedit/KeyEditSession.h"
 #include "playback/TransportTempo.h"
 #include "tools/CopyRange.h"
 #include "tools/DeleteRange.h"
@@ -201,4 +202,93 @@ TEST(TempoShift, ARealSongsTemposComeBackByteForByte)
     pressTempo(again.song(), offset2, '-');
     pressTempo(again.song(), offset2, '0');
     EXPECT_EQ(savedTempos(tooltest::save(again.song())), shifted);
+}
+
+// Where the song's first tempo event lies after its start (or it has none),
+// the stretch before it plays at 120 BPM: the shift moves it too, and an
+// edit made while shifted keeps it moved. Nothing of it is saved.
+TEST(TempoShift, TheStretchBeforeTheFirstTempoFollowsTheShiftAlsoAfterAnEdit)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> tempos;
+        std::string steps;
+        int atStart;  // BPM played at tick 0
+    };
+    const std::vector<std::pair<int, int>> late = {{7680, 465172}};  // 128.98 BPM from bar 5
+    const Case cases[] = {
+        {"first tempo in bar 5, +", late, "+", 121},
+        {"first tempo in bar 5, +, range transpose", late, "+T", 121},
+        {"first tempo in bar 5, -, -, range transpose, 0", late, "--T0", 120},
+        {"no tempo event, +, range transpose", {}, "+T", 121},
+        {"no tempo event, -, range transpose, -", {}, "-T-", 118},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray file = shiftSong(c.tempos);
+        SongDocument doc;
+        tooltest::load(doc, file);
+        Song& song = doc.song();
+        int offset = 0;
+        for (const char step : c.steps) {
+            if (step == 'T') ASSERT_TRUE(TransposeRange(doc, {{"10", "1"}, {"13", "1"}, 2, -1}, {}, ToolContext{}).Ok);
+            else pressTempo(song, offset, step);
+        }
+        EXPECT_EQ(playedTempoAt(song, 0), c.atStart);
+        TempoList saved;
+        for (const auto& [tick, us] : c.tempos)
+            saved.emplace_back(tick, us3((us >> 16) & 0xFF, (us >> 8) & 0xFF, us & 0xFF));
+        if (offset == 0) EXPECT_EQ(savedTempos(tooltest::save(song)), saved);
+    }
+}
+
+// The key editor's Cancel and Undo put back a copy of the track taken
+// before: where the song's tempo events share a track with the notes the
+// editor edits, that copy holds them. Taken at
+// another offset than the song stands at now, its tempos follow the offset
+// shown, and "0" then gives back the loaded bytes.
+TEST(TempoShift, AKeyEditorCopyPutBackFollowsTheOffsetShown)
+{
+    struct Case {
+        const char* name;
+        std::string before;  // tempo steps before the editor opens
+        bool undo;           // the editor's Undo, else its Cancel
+        std::string after;   // tempo steps after the editor's edit
+    };
+    const Case cases[] = {
+        {"open, transpose, +, cancel", "", false, "+"},
+        {"+, open, transpose, 0, cancel", "+", false, "0"},
+        {"open, transpose, -, -, undo", "", true, "--"},
+        {"+, open, transpose, +, undo", "+", true, "+"},
+    };
+    // The first track holds the tempos, a meter and the notes of channel 1.
+    std::vector<tooltest::Ev> t0{tooltest::meter(0, 4, 2), tooltest::tempo(0, 624187), tooltest::tempo(7680, 465172)};
+    for (int b = 0; b < 8; ++b) {
+        t0.push_back(tooltest::on(b * testutil::kBar, 0, 60 + b));
+        t0.push_back(tooltest::off(b * testutil::kBar + 480, 0, 60 + b));
+    }
+    const QByteArray file = tooltest::smf(480, {t0, {tooltest::on(0, 1, 50), tooltest::off(480, 1, 50)}});
+    const TempoList loaded = {{0, us3(0x09, 0x86, 0x3B)}, {7680, us3(0x07, 0x19, 0x14)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SongDocument doc;
+        tooltest::load(doc, file);
+        Song& song = doc.song();
+        song.MidiTrack[0].TrkMidiIndex = 0;  // as the open's preparation gives it
+        int offset = 0;
+        for (const char step : c.before) pressTempo(song, offset, step);
+        const int shownBefore = playedTempoAt(song, kPlayTick);
+        KeyEditSession session{doc};
+        session.Open(0);
+        ASSERT_GT(session.SelectByRule(KeyEditSession::Rule::All, {}), 0);
+        ASSERT_GT(session.TransposeSelected({}, 2), 0);
+        for (const char step : c.after) pressTempo(song, offset, step);
+        const int shown = playedTempoAt(song, kPlayTick);
+        EXPECT_NE(shown, shownBefore);
+        ASSERT_TRUE(c.undo ? session.Undo() : session.RestoreOriginal());
+        EXPECT_EQ(playedTempoAt(song, kPlayTick), shown);
+        if (offset != 0) pressTempo(song, offset, '0');
+        EXPECT_EQ(savedTempos(tooltest::save(song)), loaded);
+        EXPECT_EQ(playedTempoAt(song, kPlayTick), 129);
+    }
 }

@@ -247,5 +247,45 @@ TEST(RecordStripSteps, ALabelIsNoPartOfTheSong)
     EXPECT_EQ(rig.fx->blockLabel(2), QStringLiteral("Off"));
 }
 
+// A block put back as it stood after a voice of the same type changed one
+// of its parameters the block holds switched off: only the type message
+// gives the keyboard that parameter's default, so it goes out again,
+// followed by every parameter the block holds switched on, changed or not.
+// The parameters switched off are not sent: their bytes are placeholders.
+TEST(RecordStripSteps, ABlockPutBackUnderTheSameTypeGivesTheKeyboardItsParametersBack)
+{
+    StepsRig rig;
+    rig.fx->setBlockType(2, 5);
+    rig.fx->setBlockPart(2, 1);
+    // A parameter's template switched on with data byte `v`.
+    const auto on = [](TemplateImage i, int v) {
+        i.On = true;
+        i.Message[i.Message.size() - 2] = char(v);
+        return i;
+    };
+    std::vector<TemplateImage> song = rig.fx->readBlockTemplates(2);
+    ASSERT_EQ(song.size(), 23u);  // type, sixteen parameters, five controllers, part
+    ASSERT_TRUE(song[0].On);
+    ASSERT_FALSE(song[11].On) << "parameter 10 at the type's default";
+    song[1] = on(song[1], 33);  // the song's own parameter 0
+    rig.fx->applyBlockTemplates(2, song);
+    ASSERT_EQ(rig.fx->readBlockTemplates(2), song);
+    // The tried voice: the same type, parameter 0 as the song's, parameter 10 its own.
+    std::vector<TemplateImage> voice = song;
+    voice[11] = on(voice[11], 99);
+    rig.fx->applyBlockTemplates(2, voice);
+    rig.sysex.Sent.clear();
+
+    rig.fx->applyBlockTemplates(2, song);
+    EXPECT_EQ(rig.fx->readBlockTemplates(2), song) << "the block as it stood";
+    std::string sent;
+    for (const QByteArray& m : rig.sysex.Sent) sent += m.toHex(' ').toStdString() + " | ";
+    // The block's type again, then the song's parameter 0; nothing of the
+    // voice's parameter 10 and no placeholder of a parameter switched off.
+    const std::vector<QByteArray> want = {testutil::bytes({0x43, 0x10, 0x4C, 0x03, 0x00, 0x00, 0x01, 0x06, 0xF7}),
+                                          testutil::bytes({0x43, 0x10, 0x4C, 0x03, 0x00, 0x02, 0x21, 0xF7})};
+    EXPECT_EQ(rig.sysex.Sent, want) << sent;
+}
+
 }  // namespace
 }  // namespace vlx

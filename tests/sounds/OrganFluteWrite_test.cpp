@@ -216,5 +216,6 @@ TEST(OrganFluteWrite, SavedAndReloadedTheStripKeepsItsOneNamedRegistration)
     EXPECT_TRUE(findSysex(f, first).empty());
     const auto hits = findSysex(f, second);
     ASSERT_EQ(hits.size(), 1u);
-    EXPECT_EQ(hits[0].tick, 100);
+    // 100 ticks behind the program change, which stands behind the effect track's reset at tick 50.
+    EXPECT_EQ(hits[0].tick, 151);
 }

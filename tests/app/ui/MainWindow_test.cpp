@@ -442,10 +442,17 @@ TEST(MainWindow, ASongReadInPartOpensWithAWordAboutWhatIsMissing)
     ASSERT_TRUE(s.open(file));
     ASSERT_EQ(s.messages.size(), 1);
     EXPECT_TRUE(s.messages.first().startsWith("The file is damaged: track 1 ends early")) << s.messages.first().toStdString();
-    // What was read is there, the program change where the file has it: the
-    // song is shorter than the place a start program would move to.
+    // What was read is there. The reset stands at tick 0 ahead of channel 2's
+    // note there, and the program change one tick behind it: the song is
+    // shorter than the place a start program would move to.
+    PtrMidiEvent reset = nullptr;
+    for (const TMyTrack& t : s.ctx->song.MidiTrack)
+        for (PtrMidiEvent e = t.TrkFirstEvent; e && !reset; e = e->NextEvent)
+            if (e->isSysex()) reset = e;
+    ASSERT_NE(reset, nullptr);
+    EXPECT_EQ(reset->Position, 0);
     EXPECT_EQ(s.ctx->song.MidiData[0].Patch, 4);
-    EXPECT_EQ(s.ctx->song.MidiData[0].PatchEvent->Position, 0);
+    EXPECT_EQ(s.ctx->song.MidiData[0].PatchEvent->Position, 1);
     EXPECT_EQ(s.ctx->song.MaxSongPosition, 1930);
 }
 

@@ -53,8 +53,8 @@ constexpr int kTakeTicks[2][2] = {{1200, 1320}, {2040, 2160}};
 // that a save without changes writes it again as it is), with `extra`
 // events on track `extraTrack` (the take as the song should hold it): each
 // track starts with its port and ends at the song's end, the General MIDI
-// reset and the programs stand where the opening puts them, channel 10 has
-// its kit.
+// reset (ahead of the first note, at that note's tick) and the programs
+// stand where the opening puts them, channel 10 has its kit.
 constexpr int kSongEnd = takeBar(8) + 1440 + 10;  // 10 ticks after the last event
 QByteArray songBytes(int extraTrack = -1, const std::vector<Ev>& extra = {},
                      const std::vector<std::pair<int, Ev>>& more = {})
@@ -62,7 +62,7 @@ QByteArray songBytes(int extraTrack = -1, const std::vector<Ev>& extra = {},
     const Ev port{0, bytes({0xFF, 0x21, 1, 0})};
     std::vector<std::vector<Ev>> tracks{
         {port, tempo(0, 500000), meter(0, 4, 2)},
-        {port, {2, bytes({0xF0, 5, 0x7E, 0x7F, 0x09, 0x01, 0xF7})}, program(377, 0, 0)},
+        {port, {0, bytes({0xF0, 5, 0x7E, 0x7F, 0x09, 0x01, 0xF7})}, program(377, 0, 0)},
         {port, program(381, 1, 48)},
         {port, program(422, 9, 0)}};
     for (int b = 1; b <= 8; ++b) {
@@ -352,6 +352,7 @@ TEST(TakeUnderTransposition, TheUndoLeavesTheStripsAtTheValuesInEffect)
             return out;
         };
         EXPECT_EQ(values(1, 0, 7), (std::vector<std::pair<int, int>>{{0, 100}, {960, 77}}));
-        EXPECT_EQ(values(2, 1, 10), (std::vector<std::pair<int, int>>{{0, 64}, {960, 30}}));
+        // The strings' start pan stands one tick behind the reset at tick 0.
+        EXPECT_EQ(values(2, 1, 10), (std::vector<std::pair<int, int>>{{1, 64}, {960, 30}}));
     }
 }

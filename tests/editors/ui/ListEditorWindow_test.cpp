@@ -455,11 +455,12 @@ TEST(ListEditorWindow, AValueTypedIntoTheDropDownIsTaken)
         QApplication::setActiveWindow(&list);
         QTest::mouseClick(list.Btn_Edit, Qt::LeftButton);
         ASSERT_TRUE(list.EditMode());
-        ASSERT_EQ(s.cell(2, 4), "Controller");
-        ASSERT_EQ(s.cell(2, 5), "7");
-        ASSERT_EQ(s.cell(2, 7), "80");
+        // The volume stands behind the effect track's reset, after the note (row 2).
+        ASSERT_EQ(s.cell(3, 4), "Controller");
+        ASSERT_EQ(s.cell(3, 5), "7");
+        ASSERT_EQ(s.cell(3, 7), "80");
         QTableView* view = list.ASG_EventList;
-        const QModelIndex index = list.model()->index(1, 7);
+        const QModelIndex index = list.model()->index(2, 7);
         const QPoint at = view->visualRect(index).center();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
         if (k.doubleClick) {
@@ -481,7 +482,7 @@ TEST(ListEditorWindow, AValueTypedIntoTheDropDownIsTaken)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QApplication::processEvents();  // the editor hands its value over once the key is done
         EXPECT_FALSE(view->indexWidget(index));
-        EXPECT_EQ(s.cell(2, 7), k.cell);
+        EXPECT_EQ(s.cell(3, 7), k.cell);
         const PtrMidiEvent e = s.ctx->song.MidiData[0].CtrlArray[7].CtrlEvent;
         ASSERT_TRUE(e);
         EXPECT_EQ(QString::number(e->Value[1]), k.cell);
@@ -510,9 +511,10 @@ TEST(ListEditorWindow, TheSoundSelectionWarningLeavesTheCellEditorOpen)
         QApplication::setActiveWindow(&list);
         QTest::mouseClick(list.Btn_Edit, Qt::LeftButton);
         ASSERT_TRUE(list.EditMode());
-        ASSERT_EQ(s.cell(2, 6), "Bank MSB");
+        // The bank select stands behind the effect track's reset, after the note (row 2).
+        ASSERT_EQ(s.cell(3, 6), "Bank MSB");
         QTableView* view = list.ASG_EventList;
-        const QModelIndex index = list.model()->index(1, 7);
+        const QModelIndex index = list.model()->index(2, 7);
         const QPoint at = view->visualRect(index).center();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
@@ -552,7 +554,7 @@ TEST(ListEditorWindow, TheSoundSelectionWarningLeavesTheCellEditorOpen)
         QApplication::processEvents();
         EXPECT_FALSE(view->indexWidget(index));
         const QString value = escape ? "0" : "12";
-        EXPECT_EQ(s.cell(2, 7), value);
+        EXPECT_EQ(s.cell(3, 7), value);
         const PtrMidiEvent e = s.ctx->song.MidiData[0].CtrlArray[0].CtrlEvent;
         ASSERT_TRUE(e);
         EXPECT_EQ(QString::number(e->Value[1]), value);
@@ -741,7 +743,7 @@ TEST(ListEditorWindow, EditsInsertionsAndDeletionsAreSavedExactly)
                                       {0, 0, bytes({0xFF, 0x58, 4, 4, 2, 24, 8})},
                                       {0, 0, bytes({0xFF, 0x59, 2, 0, 0})},
                                       {1, 0, bytes({0xB0, 7, 100})},
-                                      {1, 377, bytes({0xC0, 0})}}))  // behind the reset at tick 2
+                                      {1, 0, bytes({0xC0, 0})}}))  // behind the reset, before the first note
         << describe(minus(before, edited));
     // The D3 is the last event of its tick 480, so the new ones follow it there (bank selects of the
     // General MIDI output are switched-off templates, not written); the note ends a quarter later.
@@ -750,7 +752,7 @@ TEST(ListEditorWindow, EditsInsertionsAndDeletionsAreSavedExactly)
                                       {0, 0, bytes({0xFF, 0x58, 4, 3, 2, 24, 8})},
                                       {0, 0, bytes({0xFF, 0x59, 2, 1, 0})},
                                       {1, 0, bytes({0xB0, 10, 64})},
-                                      {1, 377, bytes({0xC0, 127})},
+                                      {1, 0, bytes({0xC0, 127})},
                                       {1, 480, bytes({0x90, 120, 100})},
                                       {1, 480, bytes({0xB0, 7, 100})},
                                       {1, 480, bytes({0xC0, 0})},
@@ -764,7 +766,8 @@ TEST(ListEditorWindow, EditsInsertionsAndDeletionsAreSavedExactly)
     settle();
     EXPECT_EQ(s.cell(rowOf("Note", "D3"), 2), "000:00.600");
 
-    // A block of 10 rows (3 to 12): those events and their notes' note-offs, nothing else.
+    // A block of 10 rows (3 to 12, the reset before them): those events and their notes' note-offs,
+    // nothing else.
     list.Confirm = [](const QString&) { return true; };
     list.ASG_EventList->selectionModel()->select(QItemSelection(list.model()->index(2, 0), list.model()->index(11, 0)),
                                                  QItemSelectionModel::ClearAndSelect);
@@ -774,9 +777,9 @@ TEST(ListEditorWindow, EditsInsertionsAndDeletionsAreSavedExactly)
     EXPECT_TRUE(minus(deleted, edited).empty()) << describe(minus(deleted, edited));
     EXPECT_EQ(minus(edited, deleted),
               (std::vector<FileEvent>{{1, 0, bytes({0x90, 60, 90})},
-                                      {1, 2, bytes({0xF0, 5, 0x7E, 0x7F, 0x09, 0x01, 0xF7})},
+                                      {1, 0, bytes({0xB0, 10, 64})},
+                                      {1, 0, bytes({0xC0, 127})},
                                       {1, 240, bytes({0x80, 60, 0})},
-                                      {1, 377, bytes({0xC0, 127})},
                                       {1, 480, bytes({0x90, 62, 90})},
                                       {1, 480, bytes({0x90, 120, 100})},
                                       {1, 480, bytes({0xB0, 1, 0})},
