@@ -14,13 +14,14 @@ using namespace vlx;
 
 namespace {
 
-// A format-1 song of two tracks at 480 ticks with a program change and a note on channel 1.
-QString writeSong(const QTemporaryDir& dir)
+// A format-1 song of two tracks at 480 ticks with a program change and a
+// note on channel 1, both at `firstTick`.
+QString writeSong(const QTemporaryDir& dir, uint32_t firstTick = 0)
 {
     const QByteArray t0 = testutil::meta(0, 0x58, testutil::bytes({4, 2, 24, 8})) + testutil::eot(3840);
-    const QByteArray t1 = testutil::ev(0, {0xC0, 0}) + testutil::ev(0, {0x90, 60, 100}) +
-                          testutil::ev(480, {0x80, 60, 0}) + testutil::eot(3360);
-    const QString path = dir.filePath("song.mid");
+    const QByteArray t1 = testutil::ev(firstTick, {0xC0, 0}) + testutil::ev(0, {0x90, 60, 100}) +
+                          testutil::ev(480, {0x80, 60, 0}) + testutil::eot(3360 - firstTick);
+    const QString path = dir.filePath(QStringLiteral("song%1.mid").arg(firstTick));
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(testutil::header(1, 2, 480) + testutil::chunk(t0) + testutil::chunk(t1));
@@ -59,7 +60,9 @@ TEST(EffectTrackAfterSave, TheTrackTakesItsFixedLayoutAgain)
         {"Tyros 5, order fault", 74, 0, 0, true},
     };
     QTemporaryDir dir;
-    const QString song = writeSong(dir);
+    // The order fault's song starts after the reset setting's tick, so that
+    // nothing brings the reset ahead of the effect templates.
+    const QString song = writeSong(dir), lateSong = writeSong(dir, 240);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SettingsValues s;
@@ -69,7 +72,7 @@ TEST(EffectTrackAfterSave, TheTrackTakesItsFixedLayoutAgain)
             s.YamahaDSPsFromPosition = 100;
         }
         HeadlessSong h(c.code, s);
-        ASSERT_TRUE(h.open(song)) << h.Loaded.Message.toStdString();
+        ASSERT_TRUE(h.open(c.orderFault ? lateSong : song)) << h.Loaded.Message.toStdString();
         TMyTrack* fx = h.doc.effectTrack();
         ASSERT_TRUE(fx && fx->TrkFirstEvent);
         const bool motif = c.code == 69;

@@ -216,6 +216,7 @@ TEST(OrganFluteWrite, SavedAndReloadedTheStripKeepsItsOneNamedRegistration)
     EXPECT_TRUE(findSysex(f, first).empty());
     const auto hits = findSysex(f, second);
     ASSERT_EQ(hits.size(), 1u);
-    // 100 ticks behind the program change, which stands behind the effect track's reset at tick 50.
-    EXPECT_EQ(hits[0].tick, 151);
+    // 100 ticks behind the program change, which stands behind the effect
+    // track's reset, brought to the channel's first note at tick 0.
+    EXPECT_EQ(hits[0].tick, 100);
 }

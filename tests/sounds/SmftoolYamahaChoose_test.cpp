@@ -201,8 +201,9 @@ TEST(SmftoolYamahaChoose, OrganFlutesVoiceWritesItsRegistration)
             const auto hits = findSysex(f, firstBytes);
             ASSERT_EQ(hits.size(), 1u);
             EXPECT_EQ(hits[0].track, 1);
-            // The program change stands behind the effect track's reset at tick 50.
-            EXPECT_EQ(hits[0].tick, 151);
+            // The program change stands behind the effect track's reset, which
+            // came to the channel's first note at tick 20.
+            EXPECT_EQ(hits[0].tick, 120);
         }
         // Chosen again on the saved song: the one event rewritten where it stands.
         const QStringList head2{"choose", out, again, "--model", QString::number(c.code), "--strip", "3", "--auto-prog", "off"};
@@ -212,7 +213,7 @@ TEST(SmftoolYamahaChoose, OrganFlutesVoiceWritesItsRegistration)
         EXPECT_TRUE(findSysex(f, firstBytes).empty());
         const auto hits = findSysex(f, secondBytes);
         ASSERT_EQ(hits.size(), 1u);
-        EXPECT_EQ(hits[0].tick, 151);
+        EXPECT_EQ(hits[0].tick, 120);
         // The same voice as a search hit: bank and program alone, no registration.
         ASSERT_EQ(smftoolSounds(head + QStringList{"--group", "panel", "--category", "0", "--row", "0", "--search",
                                                    QString::fromLatin1(c.first), "--hit", "0"}),

@@ -90,12 +90,13 @@ struct Opened {
 // pitch bends at the last note-off's tick.
 std::vector<Message> copiedMessages(int code, bool merged)
 {
-    // Behind the song's reset the program stays before the note at tick 0,
-    // with its bank selects at its own tick; the Tyros 5's reset is its
-    // effect track's, at a tick of its own after that note.
+    // Behind the song's reset the program and its bank selects stay before
+    // the note at tick 0; the Tyros 5's reset is its effect track's, brought
+    // to that first note's tick and ahead of it, so the set-up behind it
+    // still comes before the note.
     std::vector<Message> m;
     if (code == 74)
-        m = {{0, 0x93, 60, 100}, {373, 0xB3, 0, 0}, {375, 0xB3, 32, 0}, {377, 0xC3, 19, 0}};
+        m = {{0, 0xB3, 0, 0}, {0, 0xB3, 32, 0}, {0, 0xC3, 19, 0}, {0, 0x93, 60, 100}};
     else if (code == 82)
         m = {{0, 0xB3, 0, 121}, {0, 0xB3, 32, 0}, {0, 0xC3, 19, 0}, {0, 0x93, 60, 100}};
     else
@@ -178,11 +179,12 @@ TEST(CopyTrackFader, TheCopiedBankPlaceholdersCarryTheNewChannel)
         ASSERT_TRUE(WriteStripSound(o.ctx.doc, 3, 8, 1, 20, StripSoundWrite{}));
         const QByteArray file = o.save();
         const std::vector<Message> copy = channelMessages(file, 3);
-        // The channel's set-up goes one tick behind the effect track's reset
-        // (tick 50), after the note at tick 0.
+        // The effect track's reset comes to the first note's tick (0), ahead
+        // of it; the channel's set-up goes behind the reset, still before the
+        // note.
         ASSERT_GE(copy.size(), 4u);
         EXPECT_EQ(std::vector<Message>(copy.begin(), copy.begin() + 4),
-                  (std::vector<Message>{{0, 0x93, 60, 100}, {51, 0xB3, 0, 8}, {51, 0xB3, 32, 1}, {51, 0xC3, 20, 0}}));
+                  (std::vector<Message>{{0, 0xB3, 0, 8}, {0, 0xB3, 32, 1}, {0, 0xC3, 20, 0}, {0, 0x93, 60, 100}}));
         EXPECT_EQ(channelMessages(file, 0), source);
     }
 }

@@ -157,7 +157,8 @@ void convertAndReload(const TyrosTripModel& m)
         const testutil::ScannedFile f = testutil::scanSmf(saved);
         const std::vector<testutil::SysexHit> xg = testutil::findSysex(f, xgOn);
         ASSERT_EQ(xg.size(), 1u);
-        EXPECT_EQ(xg[0].tick, 20);
+        // The reset comes to the song's first note, at tick 0, ahead of it.
+        EXPECT_EQ(xg[0].tick, 0);
         const int target = format == 0 ? 0 : 1;
         for (size_t i = 0; i < ordered.size(); ++i) {
             SCOPED_TRACE(i);

@@ -125,8 +125,24 @@ TEST(SmftoolMotifEffects, HandWrittenMessagesSurviveConvertAndReload)
             const testutil::ScannedFile f = testutil::scanSmf(saved);
             const std::vector<testutil::SysexHit> gm = testutil::findSysex(f, gmOn);
             ASSERT_EQ(gm.size(), 1u);
-            EXPECT_EQ(gm[0].tick, 20);
-            const int target = gm[0].track;
+            // The reset comes to the song's first note, at tick 0, ahead of
+            // it: in the first track up to the effect track's with a channel
+            // message there.
+            EXPECT_EQ(gm[0].tick, 0);
+            const std::vector<testutil::SysexHit> first = testutil::findSysex(f, ordered[0]);
+            ASSERT_EQ(first.size(), 1u);
+            const int target = first[0].track;
+            int resetTrack = target;
+            for (int t = 0; t < target && resetTrack == target; ++t)
+                for (const testutil::ScannedEvent& e : f.tracks[size_t(t)])
+                    if (e.tick == 0 && e.status >= 0x80 && e.status < 0xF0) resetTrack = t;
+            EXPECT_EQ(gm[0].track, resetTrack);
+            if (format == 0) EXPECT_EQ(gm[0].track, 0);
+            // Ahead of that track's channel messages at tick 0.
+            for (const testutil::ScannedEvent& e : f.tracks[size_t(resetTrack)]) {
+                if (e.status == 0xF0 && e.data == gmOn) break;
+                EXPECT_FALSE(e.status >= 0x80 && e.status < 0xF0) << e.tick;
+            }
             // Templates left off are never written: no insertion type "none chosen" among them.
             for (const char* none : {"400300FFFFF7", "400400FFFFF7"})
                 EXPECT_TRUE(testutil::findSysex(f, hexText(H + none)).empty()) << none;

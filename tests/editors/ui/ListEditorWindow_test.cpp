@@ -455,12 +455,14 @@ TEST(ListEditorWindow, AValueTypedIntoTheDropDownIsTaken)
         QApplication::setActiveWindow(&list);
         QTest::mouseClick(list.Btn_Edit, Qt::LeftButton);
         ASSERT_TRUE(list.EditMode());
-        // The volume stands behind the effect track's reset, after the note (row 2).
-        ASSERT_EQ(s.cell(3, 4), "Controller");
-        ASSERT_EQ(s.cell(3, 5), "7");
-        ASSERT_EQ(s.cell(3, 7), "80");
+        // The volume stands behind the effect track's reset, which came to the
+        // note's tick ahead of it: after the bank selects and program, before
+        // the note (row 4).
+        ASSERT_EQ(s.cell(5, 4), "Controller");
+        ASSERT_EQ(s.cell(5, 5), "7");
+        ASSERT_EQ(s.cell(5, 7), "80");
         QTableView* view = list.ASG_EventList;
-        const QModelIndex index = list.model()->index(2, 7);
+        const QModelIndex index = list.model()->index(4, 7);
         const QPoint at = view->visualRect(index).center();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
         if (k.doubleClick) {
@@ -482,7 +484,7 @@ TEST(ListEditorWindow, AValueTypedIntoTheDropDownIsTaken)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QApplication::processEvents();  // the editor hands its value over once the key is done
         EXPECT_FALSE(view->indexWidget(index));
-        EXPECT_EQ(s.cell(3, 7), k.cell);
+        EXPECT_EQ(s.cell(5, 7), k.cell);
         const PtrMidiEvent e = s.ctx->song.MidiData[0].CtrlArray[7].CtrlEvent;
         ASSERT_TRUE(e);
         EXPECT_EQ(QString::number(e->Value[1]), k.cell);
@@ -511,10 +513,11 @@ TEST(ListEditorWindow, TheSoundSelectionWarningLeavesTheCellEditorOpen)
         QApplication::setActiveWindow(&list);
         QTest::mouseClick(list.Btn_Edit, Qt::LeftButton);
         ASSERT_TRUE(list.EditMode());
-        // The bank select stands behind the effect track's reset, after the note (row 2).
-        ASSERT_EQ(s.cell(3, 6), "Bank MSB");
+        // The bank select stands behind the effect track's reset, which came to
+        // the note's tick ahead of it: first after the track name (row 1).
+        ASSERT_EQ(s.cell(2, 6), "Bank MSB");
         QTableView* view = list.ASG_EventList;
-        const QModelIndex index = list.model()->index(2, 7);
+        const QModelIndex index = list.model()->index(1, 7);
         const QPoint at = view->visualRect(index).center();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
@@ -554,7 +557,7 @@ TEST(ListEditorWindow, TheSoundSelectionWarningLeavesTheCellEditorOpen)
         QApplication::processEvents();
         EXPECT_FALSE(view->indexWidget(index));
         const QString value = escape ? "0" : "12";
-        EXPECT_EQ(s.cell(3, 7), value);
+        EXPECT_EQ(s.cell(2, 7), value);
         const PtrMidiEvent e = s.ctx->song.MidiData[0].CtrlArray[0].CtrlEvent;
         ASSERT_TRUE(e);
         EXPECT_EQ(QString::number(e->Value[1]), value);
