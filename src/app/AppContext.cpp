@@ -93,17 +93,18 @@ void PrepareRoutedSoundSets(AppContext& ctx, const std::function<void(const QStr
 {
     ctx.soundNames->AutoProgChange = ctx.settings.AutoProgChange;
     ctx.soundNames->LimexTE200 = ctx.settings.LimexTE200;
-    // Read when a multi-bank set is created (the sort options: the label menus write them).
-    readGroupedOptions(ctx.soundNames->Grouped, [&ctx](const QString& subkey, const QString& key, bool def) {
-        return subkey.isEmpty() ? ctx.settings.ReadBoolFromUserRegistry(key, def)
-                                : ctx.settings.ReadBoolFromUserRegistrySubdir(subkey, key, def);
-    });
     // Every strip is named through its route's sound set: all must exist before the load.
     ReadRouteSoundLists(ctx, show);
 }
 
 void ReadRouteSoundLists(AppContext& ctx, const std::function<void(const QString&)>& show)
 {
+    // Read when a multi-bank set is created (the sort options: the label
+    // menus write them), whether a song's open or the settings' OK makes it.
+    readGroupedOptions(ctx.soundNames->Grouped, [&ctx](const QString& subkey, const QString& key, bool def) {
+        return subkey.isEmpty() ? ctx.settings.ReadBoolFromUserRegistry(key, def)
+                                : ctx.settings.ReadBoolFromUserRegistrySubdir(subkey, key, def);
+    });
     for (const TMidiRouting& r : ctx.MidiRouting)
         ctx.soundNames->createSoundSet(r.InstrumValue);
     // What the lists just read (and any read before) found wrong in the

@@ -166,7 +166,8 @@ void BuildActiveRoutes(AppContext& ctx);
 void PrepareRoutedSoundSets(AppContext& ctx, const std::function<void(const QString&)>& show);
 // Every route's sound set made, in route order (a route's model uses its
 // lists as soon as the route has it, whether or not a strip plays there
-// yet), what their lists found wrong told to `show` one call per message.
+// yet), with the sort options as the settings hold them now, what their
+// lists found wrong told to `show` one call per message.
 void ReadRouteSoundLists(AppContext& ctx, const std::function<void(const QString&)>& show);
 
 // Opens a song (or, with CreateNew, builds one through hooks.BuildNewSong)

@@ -13,6 +13,8 @@
 #include "mixer/ui/MixerPanel.h"
 #include "playback/PlayerTestUtil.h"
 #include "sounds/DataPaths.h"
+#include "sounds/GroupedSet.h"
+#include "sounds/ui/GroupedBrowserForm.h"
 #include "sounds/ui/PatchesForm.h"
 
 #include "support/SmftoolRun.h"
@@ -25,6 +27,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -268,5 +272,49 @@ TEST(SoundListMessages, EachFaultOfTheUsersListsIsOneBoxWhenTheListsAreFirstRead
         ASSERT_NO_FATAL_FAILURE(p.showStrip4Sounds());
         ASSERT_TRUE(p.form->OpenChosenFile(song));
         EXPECT_EQ(p.boxes, QStringList()) << "after the first reading";
+    }
+}
+
+// The Tyros 5 and Genos XG lists from a user file whose lines stand out of
+// order, one of them with a bank that is no number: with the sort option at
+// its default (on) the browser lists the categories in alphabetical order,
+// and the message counts the bad line where it stands after sorting, whether
+// a song's open or the settings' OK before any song reads the lists first.
+TEST(SoundListMessages, TheArrangersUserListsAreSortedWhicheverReadsThemFirst)
+{
+    using namespace soundlistboxes;
+    struct Model {
+        const char* name;
+        int code;
+        const char* file;
+        const char* word;
+    };
+    const QStringList unsorted{"Piano\tBad Piano\tx\t0\t1", "Strings\tMy Strings\t0\t0\t48",
+                               "bass\tMy Bass\t0\t0\t32", "Piano\tMy Piano\t0\t0\t0",
+                               "Organ\tMy Organ\t0\t0\t16"};
+    for (const Model& m : {Model{"Yamaha Tyros 5", 74, "_Yamaha_Tyros5_XG.txt", "Tyros5"},
+                           Model{"Yamaha Genos", 87, "_Yamaha_Genos_XG.txt", "Genos"}}) {
+        for (const bool settingsFirst : {false, true}) {
+            SCOPED_TRACE(std::string(m.name) + (settingsFirst ? ", the settings' OK before any song" : ", an open"));
+            const DataFolderLists files({{QString::fromLatin1(m.file), lines(unsorted)}});
+            ListsProgram p("en", settingsFirst ? QStringLiteral("GM Soundset") : QString::fromLatin1(m.name), QString(),
+                           {});
+            if (settingsFirst) ASSERT_NO_FATAL_FAILURE(p.chooseMainModel(QString::fromLatin1(m.name)));
+            const QString song = apptest::writeFile(p.dir.filePath("three.mid"), laterbanks::threeSoundsSong());
+            ASSERT_TRUE(p.form->OpenChosenFile(song));
+            // Sorted: bass, Organ, the two Piano lines, Strings; the bad line is the third.
+            EXPECT_EQ(p.boxes, QStringList{QString::fromUtf8("Fehler in Zeile 3 beim Import der XG Sounds für %1\r%2")
+                                               .arg(QLatin1String(m.word), unsorted[0])});
+            ASSERT_NO_FATAL_FAILURE(p.showStrip4Sounds());
+            auto* sounds = static_cast<TPatchesForm*>(p.form->window(QStringLiteral("TPatchesForm")));
+            TGroupedBrowserForm* w = sounds ? sounds->groupedWindow(m.code) : nullptr;
+            ASSERT_NE(w, nullptr);
+            const int xg = w->browser().Set.groupIndex(QStringLiteral("xg"));
+            ASSERT_GE(xg, 0);
+            w->RB_Groups[size_t(xg)]->click();
+            QStringList categories;
+            for (int r = 0; r < w->LB_Categories->count(); ++r) categories << w->LB_Categories->item(r)->text();
+            EXPECT_EQ(categories, (QStringList{"bass", "Organ", "Piano", "Strings"}));
+        }
     }
 }
