@@ -14,6 +14,7 @@
 #include "sounds/DataPaths.h"
 #include "core/Instruments.h"
 #include "core/Lang.h"
+#include "mixer/SoloMute.h"
 #include "mixer/StripSelect.h"
 #include "core/LoadFinishing.h"
 #include "core/MidiFileWriter.h"
@@ -146,6 +147,8 @@ OpenSongResult OpenSongInContext(AppContext& ctx, const QString& path, bool crea
     OpenSongResult res = OpenMidiFile(path, createNew, oc);
     if (replacing) ctx.doc.endSongReplace();
     if (res.Loaded) {
+        // The new song comes with every record lamp dark: no strip stays armed.
+        DisarmRecordStrips(ctx.mixerContext);
         ctx.SongChanged = ctx.sysexBindings.SongChanged;
         if (ctx.sysexBindings.SongChanged) ctx.AutoBackupChanged = true;
         ctx.InstrumentChanged = false;

@@ -63,6 +63,12 @@ TRecArm ToggleRecordArm(MixerContext& ctx, int s)
     return r;
 }
 
+void DisarmRecordStrips(MixerContext& ctx)
+{
+    for (TMidiChannelData& d : ctx.song.MidiData) d.Rec = false;
+    ctx.mixer.RecMidiIndex = ctx.mixer.RecMidiChannel = -1;
+}
+
 bool AnySolo(const MixerContext& ctx)
 {
     for (const TMidiChannelData& d : ctx.song.MidiData)

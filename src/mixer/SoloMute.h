@@ -21,6 +21,8 @@ struct TRecArm {
 // disarms it. The take is recorded on the strip's own song channel, also
 // when the strip sends on another channel after a channel exchange.
 TRecArm ToggleRecordArm(MixerContext& ctx, int s);
+// No strip armed for recording any more (a song that comes or goes).
+void DisarmRecordStrips(MixerContext& ctx);
 
 // Left click on the mute button of strip `s` (`ctrl`: Ctrl held). Ctrl
 // unmutes every strip and sends nothing; otherwise the strip's mute toggles

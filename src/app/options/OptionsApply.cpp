@@ -9,6 +9,7 @@
 #include "core/Instruments.h"
 #include "core/Lang.h"
 #include "core/SoundSets.h"
+#include "mixer/SoloMute.h"
 #include "mixer/StripSelect.h"
 #include "playback/MidiPlayer.h"
 
@@ -250,8 +251,7 @@ void discardSong(AppContext& ctx, const OptionsHost& host)
         edit.rewind();
         ctx.song.MidiFileLoaded = false;
         // No strip stays armed for recording.
-        for (TMidiChannelData& d : ctx.song.MidiData) d.Rec = false;
-        ctx.mixer.RecMidiIndex = ctx.mixer.RecMidiChannel = -1;
+        DisarmRecordStrips(ctx.mixerContext);
     }
     // The old model's block states go with the song: the new model's panel
     // starts with every button off. The user was asked about unsaved work

@@ -229,6 +229,9 @@ public:
     // the model hidden, every effect button off, tempo and position from the
     // start, the song's commands disabled as after start-up.
     void SongTakenOff();
+    // No strip armed and the recording input closed: the REC label's input
+    // lamp out and every record LED dark.
+    void ShowRecordingDisarmed();
     // Opens a song chosen by a command (menu, recent files, autoload); true when loaded.
     // With `newSong` the pipeline builds a new song through the hooks it installs instead of reading `path`.
     bool OpenChosenFile(const QString& path, const std::function<void(OpenSongHooks&)>& newSong = {});

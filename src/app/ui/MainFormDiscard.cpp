@@ -51,12 +51,8 @@ void TMainForm::SongTakenOff()
     if (EditMenu && EditMenu->Btn_Drums) EditMenu->Btn_Drums->setState(QStringLiteral("Button off"));
     // The loop off, the recording's input closed, every record LED dark.
     if (Transport) Transport->SongTakenOff();
-    // The recording input is closed: the REC label's monitor stops, the label dark.
-    if (auto* lamp = findChild<QTimer*>(QStringLiteral("MidiInMonitorTimer"))) lamp->stop();
-    if (Mixer) Mixer->ShowRecLamp(false);
+    ShowRecordingDisarmed();
     if (Mixer) {
-        for (TStripButton* b : Mixer->Btn_Rec)
-            if (b) b->setState(QStringLiteral("LED off"));
         Mixer->ShowNoSong();
         if (Mixer->L3_ActiveMidiIndex)
             Mixer->L3_ActiveMidiIndex->setText(MainFormText(QStringLiteral("L3_ActiveMidiIndex"), ctx.german()));
@@ -68,6 +64,16 @@ void TMainForm::SongTakenOff()
     // The commands wait for the next song, as after start-up.
     ApplyFileMenuState();
     emit songOpened(false);
+}
+
+void TMainForm::ShowRecordingDisarmed()
+{
+    // The recording input is closed: the REC label's monitor stops, the label dark.
+    if (auto* lamp = findChild<QTimer*>(QStringLiteral("MidiInMonitorTimer"))) lamp->stop();
+    if (!Mixer) return;
+    Mixer->ShowRecLamp(false);
+    for (TStripButton* b : Mixer->Btn_Rec)
+        if (b) b->setState(QStringLiteral("LED off"));
 }
 
 }  // namespace vlx

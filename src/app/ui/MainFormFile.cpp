@@ -105,6 +105,7 @@ bool TMainForm::OpenChosenFile(const QString& path, const std::function<void(Ope
         if (ctx.EffectButtons.ReselectStrip >= 0) ReloadPartEq();
         ScInsertionAfterOpen();
         Transport->SongLoaded();
+        ShowRecordingDisarmed();
         Lyrics->SongOpened();
         if (ctx.settings.AutoBackupEnabled)
             AutoBackupTimer.start();

@@ -271,6 +271,8 @@ void TTransportControls::SongLoaded()
         if (!ctx.song.SourceTempo.empty()) Tempo->setText(QString::number(ctx.song.SourceTempo[0].Tempo));
     }
     m_barSeeks = true;
+    // The open stopped the player, which ended any take in the song before.
+    DisarmRecording();
 }
 
 void TTransportControls::songEdited()
@@ -846,6 +848,12 @@ void TTransportControls::SongTakenOff()
     Display.BackupSongPosition = QStringLiteral("1:01");
     if (!Recording) return;
     endRecording();  // a take still running goes into the song that is left
+    DisarmRecording();
+}
+
+void TTransportControls::DisarmRecording()
+{
+    if (!Recording) return;
     Recording->Options.RecMidiIndex = Recording->Options.RecMidiChannel = -1;
     Recording->StopInputTimer();
     Recording->ClosePort();

@@ -78,7 +78,8 @@ public:
 
     // The active routes from the stored table and the present ports.
     void BuildRoutes();
-    // A song was opened: the player takes its length, routes and channels.
+    // A song was opened: the player takes its length, routes and channels;
+    // it comes with no strip armed, as its record lamps show.
     void SongLoaded();
 
     // ---- Handlers --------------------------------------------------------
@@ -94,6 +95,10 @@ public:
     std::function<void()> OnRecModeMenu;
     // A strip's record switch: arms it (opening the chosen input) or disarms.
     void ArmRecording(int strip, int channel, bool armed);
+    // No strip armed: the recording's input closed, so that the keys no
+    // longer come back through the program and nothing records until a
+    // strip is armed again. A take still running is left to its caller.
+    void DisarmRecording();
     // The recording's MIDI input, fed while playing.
     std::unique_ptr<TRecordInput> Recording;
     // After a recording was taken into the song or undone (the caller refreshes views).
