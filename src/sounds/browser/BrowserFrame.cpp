@@ -183,6 +183,7 @@ void BrowserFrame::UpdateMSB_LSB_PC()
 void BrowserFrame::SendMSB_LSB_PC(int msb, int lsb, int program, MessageSet set, bool previewRule)
 {
     m_visitChose = true;
+    ++m_soundsGiven;
     const uint8_t ch = MidiChannel & 0x0F;
     // A bank the strip never had (no event, kept value -1) is not sent.
     const bool withMsb = (set == MessageSet::MsbProgram || set == MessageSet::MsbLsbProgram) && msb >= 0;

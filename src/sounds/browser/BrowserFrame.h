@@ -164,6 +164,10 @@ public:
     // The open visit chose a sound itself (a click, a key or a drag sent or
     // kept one); a refill is no choice.
     bool visitChoseSound() const { return m_journal.open() && m_visitChose; }
+    // Counts every choice the frame sent or kept for the keyboard (a click,
+    // a key, New Voice, Cancel's sound): unchanged between two moments, the
+    // keyboard was given no other sound by the frame in between.
+    uint64_t soundsGiven() const { return m_soundsGiven; }
     // Before a write of the visit: the strip's events as they stand are kept
     // for Cancel.
     void watchVisit() { m_journal.watch(); }
@@ -305,6 +309,7 @@ protected:
 private:
     VisitJournal m_journal;
     bool m_visitChose = false;
+    uint64_t m_soundsGiven = 0;
     // The sound the latest opening or refill read: OK commits a change
     // against it, as the window showed it.
     int8_t m_shownCC00 = 0, m_shownCC32 = 0, m_shownPatch = 0;

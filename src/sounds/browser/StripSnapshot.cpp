@@ -97,6 +97,18 @@ StripSnapshot StripSnapshot::withEventsNow(const Song& song, const EventBefore& 
     return s;
 }
 
+StripSnapshot StripSnapshot::withVoiceNow(const Song& song) const
+{
+    StripSnapshot s = *this;
+    const TMidiChannelData& d = song.MidiData[size_t(m_strip)];
+    for (size_t i = 0; i < 2; ++i) {
+        const TCtrlEntry& e = d.CtrlArray[size_t(kControllers[i])];
+        s.m_ctrl[i] = ImageOfStripEvent(e.CtrlEvent, storedOf(e.CtrlValue));
+    }
+    s.m_program = ImageOfStripEvent(d.PatchEvent, d.Patch);
+    return s;
+}
+
 const StripEventImage& StripSnapshot::controller(int c) const
 {
     for (size_t i = 0; i < kControllers.size(); ++i)

@@ -78,6 +78,9 @@ public:
     // nothing of: as it stands); the part EQ and the block stay as taken.
     using EventBefore = std::function<std::optional<StripEventImage>(const TypMidiEvent*)>;
     StripSnapshot withEventsNow(const Song& song, const EventBefore& before) const;
+    // The same snapshot with bank select and program as the strip holds them
+    // now: a restore then leaves the voice as it is and puts back the rest.
+    StripSnapshot withVoiceNow(const Song& song) const;
 
     bool operator==(const StripSnapshot& o) const;
 

@@ -3,6 +3,7 @@
 #include "core/MixerReset.h"
 #include "core/SongDocument.h"
 #include "sounds/YamahaArranger.h"
+#include "sounds/browser/StripSound.h"
 
 namespace vlx {
 
@@ -241,6 +242,7 @@ OpenResult YamahaEffectLink::open(const OpenRequest& r)
     if (m_env.OrganFlutes) m_registration = TakeOrganFluteImage(m_doc.song(), *m_env.OrganFlutes, m_b.MidiIndex);
     m_chosenFlutes.clear();
     m_chosenFlutesHeld = false;
+    m_oldVoiceHeard.reset();
     m_open = true;
     return res;
 }
@@ -283,6 +285,8 @@ void YamahaEffectLink::restore(bool preview, bool oldVoice)
         b->ShowRestoredKit(channel, msb, lsb, program);
     };
     hooks.Active = mixerHooks();
+    // Old Voice's put-back may wait behind the sliders until after OK.
+    hooks.VoiceCommitted = [this, visit = m_b.visitGeneration()] { return m_committedVisit == visit; };
     YamahaRestore r(row().VoiceEffects, row().SixteenParams, m_doc, m_fx.get(), m_out, pacer(), hooks);
     VoiceEffectFlags f = flags();
     // The events the restore writes are the ones in force now.
@@ -330,7 +334,36 @@ void YamahaEffectLink::restore(bool preview, bool oldVoice)
     m_b.Patch = moved ? int8_t(now.Program) : m_b.BackupPatch;
 }
 
-void YamahaEffectLink::oldVoice() { restore(true, true); }
+void YamahaEffectLink::oldVoice()
+{
+    restore(true, true);
+    if (!m_b.Yamaha || !m_open) return;
+    // The restore gave the keyboard the strip's sound as it wrote it back.
+    const StripSound s = ReadStripSound(m_doc.song(), m_b.MidiIndex);
+    m_oldVoiceHeard = OldVoiceHeard{{s.Msb, s.Lsb, s.Program}, m_b.soundsGiven()};
+}
+
+void YamahaEffectLink::queueCommittedSound(int strip, const std::array<int, 3>& sound)
+{
+    YamahaExtras* x = m_b.Yamaha.get();
+    if (!x) return;
+    // Only bank select and program: the sound controllers, the part EQ and
+    // the blocks stay as Old Voice gave them back, and no note is heard.
+    // The rule of Old Voice's own sends, so that a value kept for the next
+    // start replaces the one Old Voice kept there.
+    x->queue().Send([out = &m_out, strip, sound] {
+        const bool live = out->CanSendNow(strip, false);
+        const uint8_t ch = uint8_t(out->StripChannel(strip) & 0x0F);
+        for (const auto& [c, v] : {std::pair{0, sound[0]}, std::pair{32, sound[1]}}) {
+            if (v < 0) continue;
+            if (live) out->Send(strip, uint8_t(0xB0 | ch), uint8_t(c), uint8_t(v & 0x7F));
+            else out->KeepController(strip, c, v & 0x7F);
+        }
+        if (sound[2] < 0) return;
+        if (live) out->Send(strip, uint8_t(0xC0 | ch), uint8_t(sound[2] & 0x7F), 0);
+        else out->KeepProgram(strip, sound[2] & 0x7F);
+    });
+}
 
 void YamahaEffectLink::cancel()
 {
@@ -350,6 +383,7 @@ void YamahaEffectLink::cancel()
             if (now.Generation != fx.Generation || now.Events != fx.Events) return;
             BrowserFrame::putBackFlags(*doc, flags, b->ownMarks());
         });
+    m_oldVoiceHeard.reset();
     m_open = false;
     m_b.endVisit();
 }
@@ -363,6 +397,13 @@ bool YamahaEffectLink::ok(bool unsaved)
     // sends it), before OK names the strip from it. The song still plays the
     // opening numbers here, which need not be the Organ Flutes ones.
     const std::array<int, 3> choice{m_b.CC00, m_b.CC32, m_b.Patch};
+    // Old Voice the last sound the keyboard got: it gets the choice OK
+    // commits, before the choice's registration as a click sends them.
+    const bool heardOld = x && m_open && m_oldVoiceHeard && m_oldVoiceHeard->Given == m_b.soundsGiven() &&
+                          m_oldVoiceHeard->Sound != choice;
+    if (heardOld) queueCommittedSound(m_b.MidiIndex, choice);
+    m_oldVoiceHeard.reset();
+    if (x && m_open) m_committedVisit = m_b.visitGeneration();
     if (x && m_open && m_chosenFlutesHeld && choice == m_chosenSound) writeFlutes(m_chosenFlutes, true);
     m_chosenFlutesHeld = false;
     m_b.Btn_OKClick();

@@ -102,8 +102,9 @@ public:
     void oldVoice();
     // Cancel: the same, then the browser closes (the caller closes it).
     void cancel();
-    // OK: the frame's confirmation, then the blocks' labels. Returns whether
-    // the unsaved-changes flag must be raised.
+    // OK: the frame's confirmation, then the blocks' labels; right after Old
+    // Voice the keyboard also gets the committed bank select and program.
+    // Returns whether the unsaved-changes flag must be raised.
     bool ok(bool unsaved);
 
     IStripEffects* effects() { return m_fx.get(); }
@@ -174,6 +175,20 @@ private:
     QString m_chosenFlutes;
     bool m_chosenFlutesHeld = false;
     std::array<int, 3> m_chosenSound{};  // bank MSB, LSB and program of that click
+    // What Old Voice last gave the keyboard (bank MSB, LSB, program; -1 for
+    // a bank select not sent) and the frame's count of given sounds then:
+    // while the count stands, the keyboard plays that sound, not the choice.
+    struct OldVoiceHeard {
+        std::array<int, 3> Sound{};
+        uint64_t Given = 0;
+    };
+    std::optional<OldVoiceHeard> m_oldVoiceHeard;
+    // The visit OK ended last (its generation).
+    std::optional<uint64_t> m_committedVisit;
+    // OK right after Old Voice: the keyboard gets the committed choice's bank
+    // select and program (sent, or waiting for the next start in place of
+    // Old Voice's), in the queue's order behind Old Voice's own sends.
+    void queueCommittedSound(int strip, const std::array<int, 3>& sound);
     bool m_open = false;
     QMetaObject::Connection m_notice;
     QMetaObject::Connection m_boxNotice;

@@ -217,8 +217,10 @@ bool YamahaRestore::run(const YamahaRestoreOpening& o, int strip, int blockToUse
         // Every event and template the snapshot holds, byte for byte. The
         // active strip's sliders edit when their turn in the queue comes, so
         // there the put-back takes its turn behind them.
-        auto putBack = [doc = &m_doc, fx = m_fx, was, blocks = o.Blocks](IBrowserOutput& to) {
-            was.restore(*doc, to, fx);
+        auto putBack = [doc = &m_doc, fx = m_fx, was, blocks = o.Blocks,
+                        committed = m_hooks.VoiceCommitted](IBrowserOutput& to) {
+            if (committed && committed()) was.withVoiceNow(doc->song()).restore(*doc, to, fx);
+            else was.restore(*doc, to, fx);
             if (fx)
                 for (const auto& [dsp, images] : blocks) fx->applyBlockTemplates(dsp, images);
         };

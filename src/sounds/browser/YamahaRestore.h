@@ -45,6 +45,9 @@ struct YamahaRestoreHooks {
     std::function<void()> ListEditorRefresh;
     // Old Voice: the preview note (48) once the voice went out live.
     std::function<void()> Preview;
+    // Whether OK has committed a voice since: a put-back still waiting in
+    // the queue then leaves bank select and program as OK wrote them.
+    std::function<bool()> VoiceCommitted;
 };
 
 class YamahaRestore {

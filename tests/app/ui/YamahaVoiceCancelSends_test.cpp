@@ -13,6 +13,7 @@
 #include "mixer/ui/MixerPanel.h"
 #include "playback/MidiPlayer.h"
 #include "playback/PlayerTestUtil.h"
+#include "playback/ui/StartSends.h"
 #include "playback/ui/TransportControls.h"
 #include "sounds/GroupedSet.h"
 #include "sounds/browser/GroupedBrowser.h"
@@ -100,6 +101,8 @@ struct Model {
 const Model kTyros5{74, "Yamaha Tyros 5"};
 const Model kGenos{87, "Yamaha Genos"};
 const Model kPsrS970{80, "Yamaha PSR-S970"};
+const Model kPsrSx900{97, "Yamaha PSR-SX900"};
+const Model kTyros4{62, "Yamaha Tyros 4"};
 
 struct CancelProgram : windowtest::Program {
     CancelProgram() : windowtest::Program("en") {}
@@ -110,11 +113,13 @@ struct CancelProgram : windowtest::Program {
         ctx->MidiRouting[0].Instrument = QString::fromLatin1(m.instrument);
         return form->OpenChosenFile(apptest::writeFile(dir.filePath("song.mid"), song));
     }
-    // Strip 2's browser, opened with the right button on its fader, on its Panel voices.
-    TGroupedBrowserForm* browser(const Model& m)
+    // Strip 2's browser, opened with the right button on its fader (else
+    // with a double click on its row of the sound window), on its Panel voices.
+    TGroupedBrowserForm* browser(const Model& m, bool fromFader = true)
     {
         if (!sounds()) return nullptr;
-        form->Mixer->VolumeMouseDown(kStrip, Qt::RightButton);
+        if (fromFader) form->Mixer->VolumeMouseDown(kStrip, Qt::RightButton);
+        else sounds()->L_Patch00DblClick(kStrip);
         QCoreApplication::processEvents();
         TGroupedBrowserForm* w = sounds()->groupedWindow(m.code);
         if (!w || !w->isVisible()) return nullptr;
@@ -168,6 +173,34 @@ struct CancelProgram : windowtest::Program {
         return pending >= 0 ? pending : v;
     }
     int shown(int c) { return ControllerPanelValue(*ctx, kStrip, c); }
+    // What the keyboard has on channel 2 for bank select MSB, LSB and the
+    // program from the sends since the recorder was cleared, overlaid with
+    // what waits for the next start; -1: nothing.
+    std::array<int, 3> keyboardSound()
+    {
+        std::array<int, 3> v = sentSound(rec.bytes());
+        const TRealtimeChannel& rt = form->Transport->player().Realtime[size_t(kStrip)];
+        if (rt.Ctrl[0] >= 0) v[0] = rt.Ctrl[0];
+        if (rt.Ctrl[32] >= 0) v[1] = rt.Ctrl[32];
+        if (rt.Patch >= 0) v[2] = rt.Patch;
+        return v;
+    }
+    // The same from `sent` alone, on top of `v`.
+    static std::array<int, 3> sentSound(const std::vector<QByteArray>& sent, std::array<int, 3> v = {-1, -1, -1})
+    {
+        for (const QByteArray& b : sent) {
+            if (b.size() == 3 && uint8_t(b[0]) == 0xB1 && b[1] == 0) v[0] = uint8_t(b[2]);
+            if (b.size() == 3 && uint8_t(b[0]) == 0xB1 && b[1] == 32) v[1] = uint8_t(b[2]);
+            if (b.size() >= 2 && uint8_t(b[0]) == 0xC1) v[2] = uint8_t(b[1]);
+        }
+        return v;
+    }
+    // The strip's bank selects and program as its channel record holds them.
+    std::array<int, 3> stripSound()
+    {
+        const TMidiChannelData& d = ctx->song.MidiData[size_t(kStrip)];
+        return {d.CtrlArray[0].CtrlValue, d.CtrlArray[32].CtrlValue, d.Patch};
+    }
     // The song position bar moved to `ms`, as a drag ends.
     void seek(int32_t ms)
     {
@@ -351,4 +384,94 @@ TEST(YamahaVoiceCancelSends, OldVoiceThenOkAfterAMoveLeavesTheControllersTheVoic
     }
 }
 
+std::string soundText(const std::array<int, 3>& s)
+{
+    return std::to_string(s[0]) + "/" + std::to_string(s[1]) + "/" + std::to_string(s[2]);
+}
+
+// Two voices tried, Old Voice, OK: the keyboard, which Old Voice gave the
+// opening voice back, gets the committed voice's bank select and program,
+// sent at once where the output is held open, else waiting for the next
+// start in place of Old Voice's; nothing else goes out (no controller, no
+// block, no note). PLAY from where the song stands leaves the keyboard on
+// the strip's voice. With a click after Old Voice the keyboard has the
+// choice already, and OK sends nothing.
+TEST(YamahaVoiceCancelSends, OldVoiceThenOkGivesTheKeyboardTheCommittedVoice)
+{
+    struct Case {
+        Model model;
+        bool fromFader;
+        bool portHeld;
+        bool clickAfter = false;  // a voice clicked again after Old Voice
+        bool drainFirst = true;   // Old Voice's sends all out before OK
+    };
+    std::vector<Case> cases;
+    for (const Model& m : {kTyros5, kGenos, kPsrS970, kPsrSx900})
+        for (const bool fader : {true, false})
+            for (const bool held : {true, false}) cases.push_back({m, fader, held});
+    cases.push_back({kTyros4, true, true});
+    cases.push_back({kTyros4, false, false});
+    cases.push_back({kTyros5, true, true, true});
+    cases.push_back({kGenos, false, false, true});
+    cases.push_back({kTyros5, true, true, false, false});
+    cases.push_back({kGenos, true, false, false, false});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model.instrument) + (c.fromFader ? ", from the fader" : ", from the sound window") +
+                     (c.portHeld ? ", output held open" : ", output not held open") +
+                     (c.clickAfter ? ", a click after Old Voice" : "") +
+                     (c.drainFirst ? "" : ", OK while Old Voice's sends still wait"));
+        CancelProgram p;
+        ASSERT_TRUE(p.open(c.model, stripSong(true))) << p.messages.join(" | ").toStdString();
+        p.ctx->settings.GrabMidiDriver = c.portHeld;
+        p.form->Transport->player().Options.GrabMidiDriver = c.portHeld;
+        // Stopped in the middle of the song, past its program change.
+        p.seek(5000);
+        playertest::StartSends(*p.form->Transport, p.rec);  // what the seek queued is gone
+        p.rec.clear();
+        TGroupedBrowserForm* w = p.browser(c.model, c.fromFader);
+        ASSERT_NE(w, nullptr);
+        const std::array<int, 3> opening = p.stripSound();
+        ASSERT_NO_FATAL_FAILURE(p.tryTwoVoices(w));
+        const GroupedBrowser& b = w->browser();
+        const std::array<int, 3> chosen{b.CC00, b.CC32, b.Patch};
+        ASSERT_NE(chosen, opening);
+        QTest::mouseClick(w->Btn_OldVoice, Qt::LeftButton);
+        if (c.drainFirst || c.clickAfter) p.drain(w);
+        ASSERT_EQ(p.stripSound(), opening) << "Old Voice lets the opening voice be heard";
+        if (c.drainFirst || c.clickAfter) ASSERT_EQ(p.keyboardSound(), opening) << soundText(p.keyboardSound());
+        std::array<int, 3> committed = chosen;
+        if (c.clickAfter) {
+            ASSERT_NO_FATAL_FAILURE(p.tryTwoVoices(w));
+            committed = {b.CC00, b.CC32, b.Patch};
+        }
+        const size_t before = p.rec.bytes().size();
+        QTest::mouseClick(w->Btn_OK, Qt::LeftButton);
+        p.drain(w);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(p.stripSound(), committed) << "OK commits the voice chosen before Old Voice";
+        EXPECT_EQ(p.keyboardSound(), p.stripSound())
+            << "after OK: the keyboard " << soundText(p.keyboardSound()) << ", the strip " << soundText(p.stripSound());
+        const std::vector<QByteArray> all = p.rec.bytes();
+        const std::vector<QByteArray> sent(all.begin() + std::ptrdiff_t(std::min(before, all.size())), all.end());
+        std::string text;
+        for (const QByteArray& m : sent) text += m.toHex(' ').toStdString() + " | ";
+        if (c.drainFirst || c.clickAfter) {
+            // What OK sends, or nothing: no controller, block or note.
+            std::vector<QByteArray> expected;
+            if (c.portHeld && !c.clickAfter)
+                expected = {playertest::msg({0xB1, 0, committed[0]}), playertest::msg({0xB1, 32, committed[1]}),
+                            playertest::msg({0xC1, committed[2]})};
+            EXPECT_EQ(sent.size(), expected.size()) << text;
+            for (size_t i = 0; i < std::min(sent.size(), expected.size()); ++i)
+                EXPECT_EQ(sent[i].left(expected[i].size()), expected[i]) << text;
+        }
+        // PLAY from where the song stands: the keyboard stays on the strip's voice.
+        const std::array<int, 3> sentBefore = CancelProgram::sentSound(all);
+        const std::array<int, 3> kb = CancelProgram::sentSound(playertest::StartSends(*p.form->Transport, p.rec), sentBefore);
+        EXPECT_EQ(kb, p.stripSound()) << "after PLAY: the keyboard " << soundText(kb) << ", the strip "
+                                      << soundText(p.stripSound());
+    }
+}
+
 }  // namespace yamahavoicecancel
+
