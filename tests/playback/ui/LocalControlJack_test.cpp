@@ -104,6 +104,7 @@ TEST(LocalControlJack, OffOnlyWhileTheKeysComeBackAndOnOnlyAfterItsOff)
         bool armBefore;  // the record switch of strip 1 pressed before PLAY
         bool pressMid;   // and pressed while the song plays
         int atPlay, midSong, atEnd;
+        bool reopen = false;  // the song opened again after the arming, before PLAY
     };
     const Case cases[] = {
         {"no input port", KeysInput::None, true, true, false, kNone, kNone, kNone},
@@ -113,6 +114,8 @@ TEST(LocalControlJack, OffOnlyWhileTheKeysComeBackAndOnOnlyAfterItsOff)
         {"armed, MIDI-Thru off", KeysInput::Opens, false, true, false, kNone, kNone, kNone},
         {"armed, disarmed mid-song", KeysInput::Opens, true, true, true, kOff, kOn, kNone},
         {"armed mid-song", KeysInput::Opens, true, false, true, kNone, kOff, kOn},
+        // The song opened again comes with no strip armed: the input is closed.
+        {"armed, then the song opened again", KeysInput::Opens, true, true, false, kNone, kNone, kNone, true},
     };
     for (const Case& k : cases)
         for (SongStop end : {SongStop::Stop, SongStop::SongEnd}) {
@@ -130,6 +133,11 @@ TEST(LocalControlJack, OffOnlyWhileTheKeysComeBackAndOnOnlyAfterItsOff)
             // The arming does what the case says of it.
             EXPECT_EQ(prog.ctx.song.MidiData[0].Rec, k.armBefore && k.input != KeysInput::None);
             EXPECT_EQ(t.Recording->PortOpen(), k.armBefore && k.input == KeysInput::Opens);
+            if (k.reopen) {
+                ASSERT_TRUE(form.OpenChosenFile(prog.ctx.song.MidiFileName));
+                EXPECT_FALSE(prog.ctx.song.MidiData[0].Rec);
+                EXPECT_FALSE(t.Recording->PortOpen());
+            }
             prog.rec.clear();
 
             t.PlayButtonClick();
