@@ -371,6 +371,7 @@ void TMidiPlayer::handleEvent(PtrMidiEvent e, int /*track*/)
         else
             sendOnStrip(ch, cmd, v0, v1);
         takeProgramLocked(e, ch);
+        if (e == md.PatchEvent) SentSongSound[size_t(ch)] = true;
         break;
     }
     default: sendOnStrip(ch, cmd, v0, v1); break;  // pressure and pitch bend
