@@ -424,6 +424,10 @@ public:
     std::array<PtrMidiEvent, 16> LastCtrl32{};
     std::array<std::array<std::atomic<int8_t>, 128>, 16> LastCtrl;
     std::array<std::atomic<int8_t>, 16> LastPatch;
+    // Per strip: the player itself sent the program change the strip stands
+    // on, so the keyboard plays the song's sound there. A seek's walk and the
+    // return to the start clear it: they move the strip without sending.
+    std::array<std::atomic<bool>, 16> SentSongSound{};
     std::atomic<bool> UpdatePatches{false};
     std::atomic<bool> UpdateSliders{false};
     std::atomic<bool> UpdateTempoDisplay{false};

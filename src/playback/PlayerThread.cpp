@@ -167,6 +167,16 @@ void TMidiPlayer::playStep()
     // out before the set-up behind it in any track.
     TMyTrack* fx = EffectTrack;
     const bool fxPlays = fx && fx->TrkFirstEvent && !m_routes.empty() && !m_routes[0].MSWavetable;
+    // The effect track's reset goes out at its own moment before every song
+    // event of its tick or later, whatever the song's tracks hold there (a
+    // first note, System Exclusive): the load brings it ahead of the song's
+    // first notes and puts the channels' set-up behind it. A song event that
+    // a track delay makes due earlier waits for it. The anchor before it
+    // sends nothing and must not hold it back behind the song's events of
+    // tick 0 at a start from the song's beginning.
+    const PtrMidiEvent fxAnchor = fxPlays ? fx->TrkFirstEvent : nullptr;
+    PtrMidiEvent fxReset = fxAnchor ? fxAnchor->NextEvent : nullptr;
+    if (fxReset && !((fxReset->Command == 0xF0 || fxReset->Command == 0xF7) && fxReset->DLength > 0)) fxReset = nullptr;
     m_stepCursor.assign(tracks + 1, nullptr);
     for (size_t j = 0; j < tracks; ++j) {
         TMyTrack& trk = m_song.MidiTrack[j];
@@ -176,9 +186,14 @@ void TMidiPlayer::playStep()
     auto dueAt = [&](size_t j, PtrMidiEvent e) -> int64_t {
         return j < tracks ? e->TimePosition - m_song.MidiTrack[j].TrkDelay : e->TimePosition;
     };
+    auto resetAhead = [&] {
+        const PtrMidiEvent c = m_stepCursor[tracks];
+        return fxReset && (c == fxAnchor || c == fxReset) && c != m_fxFinished;
+    };
     auto waiting = [&](size_t j) {
         PtrMidiEvent e = m_stepCursor[j];
         if (!e || e == (j < tracks ? m_finished[j] : m_fxFinished)) return false;
+        if (j < tracks && resetAhead() && e->Position >= fxReset->Position && fxReset->TimePosition > tp) return false;
         return dueAt(j, e) <= tp;
     };
     for (;;) {
@@ -191,11 +206,8 @@ void TMidiPlayer::playStep()
             }
             const PtrMidiEvent a = m_stepCursor[j], b = m_stepCursor[best];
             const int64_t da = dueAt(j, a), db = dueAt(best, b);
-            // The effect track's reset goes out before the song's events of
-            // its tick: the load brings it ahead of a first note there.
-            const bool resetFirst = j == tracks && a == fx->TrkFirstEvent->NextEvent;
-            if (da < db || (da == db && (a->Position < b->Position || (a->Position == b->Position && resetFirst))))
-                best = j;
+            const bool leads = j == tracks && resetAhead() && a->Position <= b->Position;
+            if (leads || da < db || (da == db && a->Position < b->Position)) best = j;
         }
         if (best > tracks) break;
         PtrMidiEvent e = m_stepCursor[best];
@@ -359,6 +371,7 @@ void TMidiPlayer::handleEvent(PtrMidiEvent e, int /*track*/)
         else
             sendOnStrip(ch, cmd, v0, v1);
         takeProgramLocked(e, ch);
+        if (e == md.PatchEvent) SentSongSound[size_t(ch)] = true;
         break;
     }
     default: sendOnStrip(ch, cmd, v0, v1); break;  // pressure and pitch bend

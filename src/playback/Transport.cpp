@@ -257,6 +257,7 @@ void TMidiPlayer::Resync(int32_t t)
             LastCtrl32[size_t(ch)] = nullptr;
             for (auto& v : LastCtrl[size_t(ch)]) v = -1;
             LastPatch[size_t(ch)] = -1;
+            SentSongSound[size_t(ch)] = false;
             TMidiChannelData& md = m_song.MidiData[size_t(ch)];
             for (TCtrlEntry& c : md.CtrlArray) {
                 c.CtrlEvent = nullptr;
@@ -310,6 +311,7 @@ void TMidiPlayer::placeTracksLocked(int32_t t, bool takeState)
             LastCtrl00[size_t(ch)] = nullptr;
             LastCtrl32[size_t(ch)] = nullptr;
             for (auto& v : LastCtrl[size_t(ch)]) v = -1;
+            SentSongSound[size_t(ch)] = false;
             const TMidiChannelData& md = m_song.MidiData[size_t(ch)];
             before[size_t(ch)] = {md.PatchEvent, md.Patch, md.CtrlArray[0].CtrlValue, md.CtrlArray[32].CtrlValue};
         }

@@ -14,9 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
+#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -196,68 +200,193 @@ TEST(StartSetUpSave, TheKeyboardGetsTheResetFirstAndTheSongsSetUpAtEachFirstNote
     }
 }
 
-// What PLAY from the start sends, on a recorded port: the song's reset (on
-// the Tyros 5 its effect track's) before every channel message of the song
-// but a note, and each channel's set-up before its first note. A quarter
-// note lasts 50 ms, so the first notes fall due at once.
+namespace {
+
+// Channels 1 and 2 set up and sounding on the downbeat, channel 10 too,
+// at 480 ticks a quarter and 120 beats a minute. Channel 1 takes bank 0/0,
+// program 34, volume 96, pan, reverb and a bend range of 12, and behind its
+// set-up the song's own XG part parameter at tick 0; channel 2 volume, pan
+// and program 24; channel 10 its volume.
+QByteArray downbeatSong()
+{
+    const QByteArray tempo = meta(0, 0x51, bytes({0x07, 0xA1, 0x20}));
+    QByteArray t1 = ev(0, {0xB0, 0, 0}) + ev(0, {0xB0, 32, 0}) + ev(0, {0xC0, 34}) + ev(0, {0xB0, 7, 96}) +
+                    ev(0, {0xB0, 10, 40}) + ev(0, {0xB0, 91, 48}) + ev(0, {0xB0, 101, 0}) + ev(0, {0xB0, 100, 0}) +
+                    ev(0, {0xB0, 6, 12}) + sysex(0, bytes({0x43, 0x10, 0x4C, 0x08, 0x00, 0x11, 0x30, 0xF7}));
+    for (int i = 0; i < 4; ++i) t1 += ev(i == 0 ? 0 : 240, {0x90, 40 + i, 100}) + ev(240, {0x80, 40 + i, 0});
+    QByteArray t2 = ev(0, {0xB1, 7, 85}) + ev(0, {0xB1, 10, 100}) + ev(0, {0xC1, 24});
+    for (int i = 0; i < 4; ++i) t2 += ev(i == 0 ? 0 : 240, {0x91, 64 + i, 90}) + ev(240, {0x81, 64 + i, 0});
+    QByteArray t3 = ev(0, {0xB9, 7, 105});
+    for (int i = 0; i < 8; ++i) t3 += ev(i == 0 ? 0 : 120, {0x99, 36, 100}) + ev(120, {0x89, 36, 0});
+    return header(1, 4, 480) + chunk(tempo + eot(1920)) + chunk(t1 + eot()) + chunk(t2 + eot()) + chunk(t3 + eot());
+}
+
+// Controllers outside the comparison of a channel's values: data entry and
+// the parameter numbers (a song addresses several parameters through them),
+// and the channel mode messages.
+bool comparedController(int c) { return !(c == 6 || c == 38 || (c >= 96 && c <= 101) || c >= 120); }
+
+// What the strips show before PLAY for each channel that sounds within
+// `withinMs` of the start, limited to what the song as read sets at or
+// before the channel's first note (a later value reaches the keyboard only
+// at its own tick): controller numbers, and 128 for the program.
+ChannelState stripsAtFirstNotes(const Song& song, int32_t withinMs)
+{
+    std::array<PtrMidiEvent, 16> first{};
+    for (int t = 0; t < song.NumberOfSourceTracks; ++t) {
+        const TMyTrack& trk = song.MidiTrack[size_t(t)];
+        if (trk.TrkIgnore) continue;
+        for (PtrMidiEvent e = trk.TrkFirstEvent; e; e = e->NextEvent) {
+            if (e->DType != 1 || (e->Command & 0xF0) != 0x90 || e->Value[1] == 0 || e->DLength <= 0) continue;
+            PtrMidiEvent& f = first[size_t(e->Command & 0x0F)];
+            if (!f || e->Position < f->Position) f = e;
+        }
+    }
+    ChannelState want;
+    for (int ch = 0; ch < 16; ++ch) {
+        const PtrMidiEvent f = first[size_t(ch)];
+        if (!f || f->TimePosition > withinMs) continue;
+        const TMidiChannelData& md = song.MidiData[size_t(ch)];
+        auto shown = [&](const TypMidiEvent* e) { return e && e->isActive() && e->Position <= f->Position; };
+        std::map<int, int>& values = want[ch];
+        for (int c = 0; c < 128; ++c) {
+            const TCtrlEntry& x = md.CtrlArray[size_t(c)];
+            if (comparedController(c) && x.CtrlValue <= 127 && shown(x.CtrlEvent)) values[c] = x.CtrlValue;
+        }
+        if (md.Patch >= 0 && shown(md.PatchEvent)) values[128] = md.Patch;
+    }
+    return want;
+}
+
+}  // namespace
+
+// What PLAY from the start sends, on a recorded port: the reset the model
+// gets first (on the arrangers and the Motif XF with its effect messages on
+// the effect track's) before every message of a channel the song sends, its
+// System Exclusive too, and at each channel's first note the values its
+// strip shows, also where the first notes stand on the downbeat with the
+// set-up. Only the lyrics prompter's remote control stays where the song
+// has it. Real songs whose channels sound from the downbeat on the Tyros 5.
 TEST(StartSetUpPlay, PlayFromTheStartSendsTheResetFirstAndEachChannelsSetUpBeforeItsFirstNote)
 {
-    const QByteArray song = fourTrackSong(480, 3840, {}, 0, bytes({0x00, 0xC3, 0x50}));
-    const struct {
+    const QByteArray gm2On = bytes({0x7E, 0x7F, 0x09, 0x03, 0xF7});
+    const QByteArray xgOn = bytes({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7});
+    const QByteArray gmOn = bytes({0x7E, 0x7F, 0x09, 0x01, 0xF7});
+    struct Model {
         int code;
         QByteArray reset;
-    } models[] = {{82, bytes({0x7E, 0x7F, 0x09, 0x03, 0xF7})}, {74, bytes({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7})}};
-    for (const auto& m : models) {
-        SCOPED_TRACE("model " + std::to_string(m.code));
-        QTemporaryDir dir;
-        const QString in = dir.filePath("in.mid");
-        ASSERT_TRUE(writeFileBytes(in, song));
-        HeadlessSong h(m.code);
-        ASSERT_TRUE(h.open(in)) << h.Loaded.Message.toStdString();
-        playertest::Recorder rec;
-        std::vector<TMidiRouting> routes;
-        std::unique_ptr<TMidiPlayer> player = playertest::attachedFakePlayer(h.doc, routes, rec);
-        routes[0].InstrumValue = uint8_t(m.code);
-        routes[0].Instrument = InstrumentNameByCode(m.code);
-        player->SongLength = h.Loaded.SongLength;
-        // What the player sends as the song's events, in the order it sends them.
-        auto songEvents = [&] {
-            std::vector<ScannedEvent> out;
-            std::lock_guard g(rec.m);
-            for (const playertest::Sent& x : rec.sent) {
-                if (!x.Due || x.Bytes.isEmpty()) continue;
+        bool motifEffects = false;  // the Motif's effect messages switched on
+    };
+    const Model models[] = {{82, gm2On}, {74, xgOn}, {87, xgOn}, {80, xgOn}, {69, gmOn, true}};
+    struct SongCase {
+        const char* what;
+        QByteArray song;  // empty: the corpus song `file`
+        QString file;
+        int32_t withinMs = 20000;  // the channels whose first note comes this soon
+    };
+    // A quarter note lasts 50 ms here, so the first notes fall due at once.
+    const std::vector<SongCase> songs = {
+        {"first notes a beat in", fourTrackSong(480, 3840, {}, 0, bytes({0x00, 0xC3, 0x50}))},
+        {"first notes on the downbeat", downbeatSong()},
+        {"coconut_run2.mid", {}, QStringLiteral("coconut_run2.mid"), 1500},
+        {"busy_schedule.mid", {}, QStringLiteral("busy_schedule.mid"), 1500},
+    };
+    for (const Model& m : models) {
+        for (const SongCase& s : songs) {
+            if (s.song.isEmpty() && m.code != 74) continue;
+            SCOPED_TRACE("model " + std::to_string(m.code) + ", " + s.what);
+            QTemporaryDir dir;
+            QString in = dir.filePath("in.mid");
+            if (s.song.isEmpty()) {
+                in = QString::fromLatin1(kCorpus) + QLatin1Char('/') + s.file;
+                if (!QFile::exists(in)) {
+                    std::cout << "openttd-openmsx is not installed: " << s.what << " left out\n";
+                    continue;
+                }
+            } else {
+                ASSERT_TRUE(writeFileBytes(in, s.song));
+            }
+            SettingsValues settings;
+            settings.MotifDSPsEnabled = m.motifEffects;
+            HeadlessSong h(m.code, settings);
+            ASSERT_TRUE(h.open(in)) << h.Loaded.Message.toStdString();
+            ChannelState want;
+            {
+                SongLock lock(h.song);
+                want = stripsAtFirstNotes(h.song, s.withinMs);
+            }
+            ASSERT_FALSE(want.empty());
+            playertest::Recorder rec;
+            std::vector<TMidiRouting> routes;
+            std::unique_ptr<TMidiPlayer> player = playertest::attachedFakePlayer(h.doc, routes, rec);
+            routes[0].InstrumValue = uint8_t(m.code);
+            routes[0].Instrument = InstrumentNameByCode(m.code);
+            player->SongLength = h.Loaded.SongLength;
+            // What the player sends as the song's events, in the order it
+            // sends them, with the moment each was due.
+            struct Due {
                 ScannedEvent e;
-                e.status = uint8_t(x.Bytes[0]);
-                e.data = x.Bytes.mid(1);
-                out.push_back(e);
-            }
-            return out;
-        };
-        auto notesOn = [&] {
-            std::set<int> channels;
-            for (const ScannedEvent& e : songEvents())
-                if ((e.status & 0xF0) == 0x90 && uint8_t(e.data[1]) > 0) channels.insert(e.status & 0x0F);
-            return channels.size() >= 3;
-        };
-        player->Play();
-        // Waits for the events, not for a time: the three first notes.
-        EXPECT_TRUE(playertest::waitFor(notesOn, 20000));
-        player->ParkThread();
-        player->State = stStopped;
+                std::chrono::steady_clock::time_point at;
+            };
+            auto songEvents = [&] {
+                std::vector<Due> out;
+                std::lock_guard g(rec.m);
+                for (const playertest::Sent& x : rec.sent) {
+                    if (!x.Due || x.Bytes.isEmpty()) continue;
+                    Due d;
+                    d.e.status = uint8_t(x.Bytes[0]);
+                    d.e.data = x.Bytes.mid(1);
+                    d.at = *x.Due;
+                    out.push_back(d);
+                }
+                return out;
+            };
+            auto sounded = [&] {
+                std::set<int> channels;
+                for (const Due& d : songEvents())
+                    if ((d.e.status & 0xF0) == 0x90 && uint8_t(d.e.data[1]) > 0) channels.insert(d.e.status & 0x0F);
+                for (const auto& [ch, values] : want)
+                    if (!channels.count(ch)) return false;
+                return true;
+            };
+            player->Play();
+            // Waits for the events, not for a time: every first note compared.
+            EXPECT_TRUE(playertest::waitFor(sounded, 20000));
+            player->ParkThread();
+            player->State = stStopped;
 
-        const std::vector<ScannedEvent> sent = songEvents();
-        const auto r = std::find_if(sent.begin(), sent.end(),
-                                    [&](const ScannedEvent& e) { return e.status == 0xF0 && e.data == m.reset; });
-        ASSERT_NE(r, sent.end()) << "no reset sent";
-        for (auto e = sent.begin(); e != r; ++e)
-            EXPECT_TRUE(!isChannelMessage(*e) || isNote(*e) || isRemote(*e)) << "before the reset: " << hex(*e);
-        const ChannelState want = atFirstNotes(keyboardOrder(song), {});
-        const ChannelState got = atFirstNotes(sent, m.reset);
-        for (const auto& [ch, values] : want)
-            for (const auto& [key, value] : values) {
-                const auto c = got.find(ch);
-                EXPECT_EQ(c == got.end() || !c->second.count(key) ? -1 : c->second.at(key), value)
-                    << "channel " << ch + 1 << " key " << key << " at its first note";
-            }
+            const std::vector<Due> due = songEvents();
+            std::vector<ScannedEvent> sent;
+            for (const Due& d : due) sent.push_back(d.e);
+            const auto r = std::find_if(sent.begin(), sent.end(),
+                                        [&](const ScannedEvent& e) { return e.status == 0xF0 && e.data == m.reset; });
+            ASSERT_NE(r, sent.end()) << "no reset sent";
+            for (auto e = sent.begin(); e != r; ++e)
+                EXPECT_TRUE(isRemote(*e)) << "before the reset: " << hex(*e);
+            // The reset leaves at its own moment, the first note's or before it.
+            const size_t at = size_t(r - sent.begin());
+            for (size_t i = at + 1; i < due.size(); ++i)
+                if ((due[i].e.status & 0xF0) == 0x90) {
+                    EXPECT_LE(due[at].at, due[i].at) << "the reset is due after the first note";
+                    break;
+                }
+            const ChannelState got = atFirstNotes(sent, m.reset);
+            for (const auto& [ch, values] : want)
+                for (const auto& [key, value] : values) {
+                    const auto c = got.find(ch);
+                    EXPECT_EQ(c == got.end() || !c->second.count(key) ? -1 : c->second.at(key), value)
+                        << "channel " << ch + 1 << (key == 128 ? " program" : " controller " + std::to_string(key))
+                        << " at its first note";
+                }
+            // The song's own part parameter of the downbeat reaches the
+            // keyboard behind the reset, where it is not wiped.
+            if (s.song == downbeatSong() && m.reset == xgOn)
+                EXPECT_NE(std::find_if(r, sent.end(),
+                                       [](const ScannedEvent& e) {
+                                           return e.status == 0xF0 &&
+                                                  e.data == bytes({0x43, 0x10, 0x4C, 0x08, 0x00, 0x11, 0x30, 0xF7});
+                                       }),
+                          sent.end());
+        }
     }
 }

@@ -9,6 +9,8 @@
 
 #include "playback/PlayerTestUtil.h"
 #include "core/FirstValues.h"
+#include "core/TempoMap.h"
+#include "core/Track.h"
 
 #include <gtest/gtest.h>
 
@@ -581,6 +583,71 @@ TEST(PlayLoop, TrackDelayAndWavetableBankSelect)
     EXPECT_EQ(rig.song.MidiData[0].Patch, 5);
     EXPECT_EQ(rig.song.MidiData[0].CtrlArray[0].CtrlValue, 8);  // the bank joins the program
     EXPECT_EQ(rig.p->LastPatch[0], 5);
+}
+
+// The effect track's reset goes out at its own moment ahead of every song
+// event of its tick or later, also where a track delay makes those due
+// before it; a song event of an earlier tick keeps its place, and the
+// track's later messages keep their times behind the song's events of
+// their tick.
+TEST(PlayLoop, TheEffectTracksResetLeadsTheSongsEventsOfItsTick)
+{
+    const QByteArray xgOn = msg({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7});
+    const QByteArray part = msg({0x43, 0x10, 0x4C, 0x08, 0x00, 0x11, 0x30, 0xF7});
+    const QByteArray effect = msg({0x43, 0x10, 0x4C, 0x02, 0x01, 0x00, 0x01, 0x00, 0xF7});
+    struct Case {
+        const char* what;
+        int32_t reset;  // the reset's tick
+        int32_t delay;  // track 1's delay in ms
+        std::vector<QByteArray> want;
+    };
+    const QByteArray f0 = QByteArray(1, char(0xF0));
+    const Case cases[] = {
+        {"the reset on the downbeat", 0, 0,
+         {f0 + xgOn, msg({0xB0, 7, 96}), f0 + part, msg({0x90, 60, 100}), msg({0x91, 64, 90}), msg({0x90, 62, 100}),
+          msg({0x91, 67, 90}), f0 + effect}},
+        {"the reset on the downbeat, channel 2 50 ms early", 0, 50,
+         {f0 + xgOn, msg({0x91, 64, 90}), msg({0xB0, 7, 96}), f0 + part, msg({0x90, 60, 100}), msg({0x91, 67, 90}),
+          msg({0x90, 62, 100}), f0 + effect}},
+        {"the reset at channel 2's first note, which comes 50 ms early", 96, 50,
+         {msg({0xB0, 7, 96}), f0 + part, msg({0x90, 60, 100}), f0 + xgOn, msg({0x91, 64, 90}), msg({0x91, 67, 90}),
+          msg({0x90, 62, 100}), f0 + effect}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        // Channel 1 on the downbeat (volume, the song's own part parameter, a
+        // note) and at tick 100; channel 2 at tick 96 and tick 100.
+        initSong(rig.song, 480, 960, 2);
+        addChannel(rig.song, 0, 0xB0, 7, 96, 0);
+        add(rig.song, 0, NewSysexEvent(part, 0));
+        addChannel(rig.song, 0, 0x90, 60, 100, 0);
+        addChannel(rig.song, 0, 0x90, 62, 100, 100);
+        addChannel(rig.song, 1, 0x91, 64, 90, c.reset == 0 ? 0 : 96);
+        addChannel(rig.song, 1, 0x91, 67, 90, 100);
+        rig.p->SongLength = finishSong(rig.song);
+        rig.song.MidiTrack[1].TrkDelay = c.delay;
+        // The effect track: its anchor, the reset, one effect message at tick 100.
+        TMyTrack fx;
+        AppendEvent(fx, NewMetaEvent(0x21, QByteArray(1, '\0'), 0));
+        AppendEvent(fx, NewSysexEvent(xgOn, c.reset));
+        AppendEvent(fx, NewSysexEvent(effect, 100));
+        AppendEvent(fx, NewEndOfTrackEvent(960));
+        for (PtrMidiEvent e = fx.TrkFirstEvent; e; e = e->NextEvent)
+            e->TimePosition = TickToTime(*rig.song.TimeZone, e->Position).value_or(0);
+        fx.TrkPlayEvent = fx.TrkFirstEvent;
+        rig.p->SetEffectTrack(&fx);
+        const std::vector<Sent> sent = rig.playFor(c.want.size());
+        rig.p->SetEffectTrack(nullptr);
+        EXPECT_EQ(bytesOf(sent), c.want);
+        // The reset is due at its own moment; what it held back leaves with it.
+        for (const Sent& s : sent)
+            if (s.Bytes == f0 + xgOn) {
+                ASSERT_TRUE(s.Due);
+                EXPECT_EQ(*s.Due, rig.p->TimeOfSongMs(fx.TrkFirstEvent->NextEvent->TimePosition));
+            }
+        FreeTrackEvents(fx);
+    }
 }
 
 TEST(PlayLoop, VelocityMappingAndZeroVelocityNoteOn)

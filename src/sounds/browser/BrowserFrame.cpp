@@ -109,9 +109,10 @@ void BrowserFrame::beginOpening(const OpenRequest& r)
     if ((r.UserRequest && !r.ContinuesVisit) || !Opened || !m_journal.open() || r.Strip != MidiIndex) return;
     // What the opener's fallback writes at the new position is the visit's too.
     m_journal.watch();
-    m_refill = VisitFields{BackupCC00,         BackupCC32,  BackupPatch,         BackupName,
-                           m_backupMsbLength,  m_backupLsbLength, m_soundChosen, m_voiceApplied,
-                           m_openerMoved,      m_openerMovedBanks, m_doc.ChangeMarks};
+    m_refill = VisitFields{BackupCC00,       BackupCC32,        BackupPatch,   CC00,
+                           CC32,             Patch,             BackupName,    m_backupMsbLength,
+                           m_backupLsbLength, m_soundChosen,    m_voiceApplied, m_openerMoved,
+                           m_openerMovedBanks, m_doc.ChangeMarks};
 }
 
 void BrowserFrame::endOpening()
@@ -130,6 +131,16 @@ void BrowserFrame::endOpening()
     m_openerMovedBanks = m_openerMovedBanks || f.OpenerMovedBanks;
     // A fallback's write at the refill is the browser's own, as at the opening.
     m_ownMarks += m_doc.ChangeMarks - f.Marks;
+    // A browser that writes only at OK left the sound its click tried on the
+    // keyboard, or waiting for the next start. The refill for where the song
+    // now stands drops that choice: the keyboard is to play the sound in
+    // force there instead, at once while playing, else from the next start
+    // (a seek while stopped sends nothing), unless playback gave it that
+    // sound already. A browser that writes at once keeps its choice in the
+    // strip, which the refill reads back.
+    if (Policy.WritesAtOnce || !std::exchange(m_visitChose, false)) return;
+    if ((f.CC00 == CC00 && f.CC32 == CC32 && f.Patch == Patch) || m_out.PlaysSongSound(MidiIndex)) return;
+    sendSound(CC00, CC32, Patch, MessageSet::MsbLsbProgram, m_out.PlaysNow(MidiIndex, Policy.VstAtOnce));
 }
 
 StripSound BrowserFrame::putBackVisit()
@@ -183,6 +194,13 @@ void BrowserFrame::UpdateMSB_LSB_PC()
 void BrowserFrame::SendMSB_LSB_PC(int msb, int lsb, int program, MessageSet set, bool previewRule)
 {
     m_visitChose = true;
+    const bool live = previewRule && Policy.Preview.OpensPort ? m_out.OpensPortNow(MidiIndex)
+                                                              : m_out.CanSendNow(MidiIndex, Policy.VstAtOnce);
+    sendSound(msb, lsb, program, set, live);
+}
+
+void BrowserFrame::sendSound(int msb, int lsb, int program, MessageSet set, bool live)
+{
     ++m_soundsGiven;
     const uint8_t ch = MidiChannel & 0x0F;
     // A bank the strip never had (no event, kept value -1) is not sent.
@@ -191,8 +209,6 @@ void BrowserFrame::SendMSB_LSB_PC(int msb, int lsb, int program, MessageSet set,
     msb &= 0x7F;
     lsb &= 0x7F;
     program &= 0x7F;
-    const bool live = previewRule && Policy.Preview.OpensPort ? m_out.OpensPortNow(MidiIndex)
-                                                              : m_out.CanSendNow(MidiIndex, Policy.VstAtOnce);
     if (live) {
         if (withMsb) m_out.Send(MidiIndex, uint8_t(0xB0 | ch), 0, uint8_t(msb));
         if (withLsb) m_out.Send(MidiIndex, uint8_t(0xB0 | ch), 32, uint8_t(lsb));

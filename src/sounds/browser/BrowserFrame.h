@@ -307,6 +307,10 @@ protected:
     bool m_kitOnStripOnly = false;
 
 private:
+    // Bank selects (those >= 0 that `set` names) and program on the strip's
+    // channel: sent now when `live`, else kept for the next start.
+    void sendSound(int msb, int lsb, int program, MessageSet set, bool live);
+
     VisitJournal m_journal;
     bool m_visitChose = false;
     uint64_t m_soundsGiven = 0;
@@ -316,6 +320,7 @@ private:
     // What a refill keeps of the visit while the opener runs again.
     struct VisitFields {
         int8_t BackupCC00, BackupCC32, BackupPatch;
+        int8_t CC00, CC32, Patch;  // the choice before the refill
         QString BackupName;
         int MsbLength, LsbLength;
         bool SoundChosen, VoiceApplied, OpenerMoved, OpenerMovedBanks;

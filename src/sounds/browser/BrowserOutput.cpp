@@ -20,6 +20,12 @@ bool PlayerBrowserOutput::PlaysNow(int strip, bool vstAtOnce)
     return p->State == stPlaying;
 }
 
+bool PlayerBrowserOutput::PlaysSongSound(int strip)
+{
+    const TMidiPlayer* p = m_live.Player();
+    return p && strip >= 0 && strip <= 15 && p->SentSongSound[size_t(strip)];
+}
+
 void PlayerBrowserOutput::Send(int strip, uint8_t status, uint8_t d1, uint8_t d2)
 {
     m_live.SendAsGiven(strip, status, d1, d2);

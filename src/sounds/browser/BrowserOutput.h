@@ -28,6 +28,9 @@ public:
     // while playing; stopped only a VST route with `vstAtOnce`. A port held
     // open (GrabMidiDriver) does not count: the value waits for the start.
     virtual bool PlaysNow(int strip, bool vstAtOnce) { return CanSendNow(strip, vstAtOnce); }
+    // Whether the keyboard plays the sound the strip stands on because
+    // playback sent the strip's program change (not moved there by a seek).
+    virtual bool PlaysSongSound(int strip) { (void)strip; return false; }
     // One channel message to the strip's route; `status` carries the channel.
     virtual void Send(int strip, uint8_t status, uint8_t d1, uint8_t d2) = 0;
     // Runs `fn` once every message sent so far has left (an output that
@@ -115,6 +118,7 @@ public:
     bool CanSendNow(int strip, bool vstAtOnce) override;
     bool OpensPortNow(int strip) override;
     bool PlaysNow(int strip, bool vstAtOnce) override;
+    bool PlaysSongSound(int strip) override;
     void Send(int strip, uint8_t status, uint8_t d1, uint8_t d2) override;
     void KeepController(int strip, int controller, int value) override;
     void KeepProgram(int strip, int program) override;

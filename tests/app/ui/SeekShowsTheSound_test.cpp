@@ -26,6 +26,7 @@
 #include "sounds/ui/GmStructureForm.h"
 #include "sounds/ui/GroupedBrowserForm.h"
 #include "sounds/ui/PatchesForm.h"
+#include "sounds/ui/SoundBrowserForm.h"
 #include "sounds/ui/SoundsUiUtil.h"
 
 #include "support/TestUtil.h"
@@ -38,6 +39,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -132,6 +134,19 @@ struct SeekProgram : windowtest::Program {
         }
         t().TrackBarMouseUp(Qt::LeftButton);
     }
+    // One press of the bar, its steps of `step` ms to `via` and back to `to`,
+    // one release; with `slowly` the request timer turns after every step.
+    void dragAwayAndBack(int32_t via, int32_t to, int32_t step, bool slowly)
+    {
+        t().TrackBarMouseDown(Qt::LeftButton);
+        for (const int32_t target : {via, to})
+            for (int32_t at = bar()->Value(); at != target;) {
+                at = target > at ? std::min(at + step, target) : std::max(at - step, target);
+                bar()->setValue(at);
+                if (slowly) settle();
+            }
+        t().TrackBarMouseUp(Qt::LeftButton);
+    }
     // << or >> held for `steps` steps of the winding timer (300 ms each).
     void wind(int direction, int steps)
     {
@@ -157,6 +172,11 @@ struct SeekProgram : windowtest::Program {
             for (int category = 2; category < g->LB_Categories->count() && b.Patch == was; ++category) {
                 soundtest::clickRow(g->LB_Categories, category);
                 if (g->LB_Sounds->count() > 1) soundtest::clickRow(g->LB_Sounds, 1);
+            }
+        } else if (auto* k = dynamic_cast<TSoundBrowserForm*>(w)) {
+            for (int category = 1; category < k->LB_Categories->count() && b.Patch == was; ++category) {
+                soundtest::clickRow(k->LB_Categories, category);
+                if (b.Patch == was && k->LB_Sounds->count() > 1) soundtest::clickRow(k->LB_Sounds, 1);
             }
         } else if (auto* o = dynamic_cast<TGmOrderedPatches*>(w)) {
             soundtest::clickRow(o->LB_Categories, (was / 8 + 2) % 16);
@@ -380,6 +400,112 @@ TEST(SeekShowsTheSound, TheWindsReleaseHandsOverTheSoundItCrossedTo)
             EXPECT_EQ(start, c.sound ? startSound(p.strip(), kB) : Bytes{}) << hex(start);
         }
     }
+}
+
+// A browser whose clicks write nothing until OK, one or two sounds clicked
+// at 3 s, then one drag of the bar past C and back to 1 s, where the strip
+// stands on A again: the browser, the strip and the sound window name A,
+// and the keyboard is to play A, not the sound tried. Stopped, the seek
+// sends nothing and the next start gives A, whether the clicks went out at
+// once (the port held open) or waited for it; while playing (the bar's
+// press stops the song, its release plays on) A goes out at once. OK
+// afterwards saves nothing and sends nothing.
+TEST(SeekShowsTheSound, ADragAwayAndBackGivesTheKeyboardTheSoundInForceForTheOneTried)
+{
+    const Model models[] = {{71, "Roland Integra-7"}, {92, "Ketron SD9"}};
+    struct Case {
+        bool playing;
+        bool slowly;  // the request timer turns between the drag's steps
+        int clicks;
+        bool portHeld;  // GrabMidiDriver
+    };
+    std::vector<Case> cases;
+    for (const bool slowly : {false, true}) {
+        for (const int clicks : {1, 2})
+            for (const bool held : {true, false}) cases.push_back({false, slowly, clicks, held});
+        cases.push_back({true, slowly, 1, true});
+    }
+    for (const Model& m : models) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(m.instrument) + (c.playing ? ", playing" : ", stopped") +
+                         (c.slowly ? ", a slow drag" : ", a fast drag") + ", " + std::to_string(c.clicks) +
+                         " click(s)" + (c.portHeld ? ", the port held open" : ""));
+            SeekProgram p;
+            ASSERT_TRUE(p.open(m)) << p.messages.join(" | ").toStdString();
+            p.ctx->Player->Options.GrabMidiDriver = c.portHeld;
+            const QByteArray opened = p.saved("opened.mid");
+            p.seek(3000);
+            p.settle();
+            playertest::StartSends(p.t(), p.rec);  // what the load and that seek queued is gone
+            const TypMidiEvent* a = p.strip().PatchEvent;
+            ASSERT_TRUE(a && a->Value[0] == kA);
+            BrowserWindowFrame* w = p.browser(m);
+            ASSERT_NE(w, nullptr);
+            ASSERT_FALSE(w->frame().Policy.WritesAtOnce);
+            for (int i = 0; i < c.clicks; ++i) ASSERT_NO_FATAL_FAILURE(p.chooseOther(w));
+            ASSERT_NE(int(w->frame().Patch), kA);
+            if (c.playing) p.t().PlayButtonClick();
+            p.rec.clear();
+            p.dragAwayAndBack(13000, 1000, 250, c.slowly);
+            p.settle();
+            ASSERT_EQ(p.strip().PatchEvent, a) << "the strip stands on A";
+            expectShown(p, w, kA);
+            const Bytes atOnce = soundOnChannel2(playertest::SentAtOnce(p.rec));
+            if (c.playing) {
+                p.t().StopButtonClick();
+                // The tried sound's place on the keyboard taken at once,
+                // whether by the release's start or by the refill after it.
+                EXPECT_EQ(atOnce, startSound(p.strip(), kA)) << hex(atOnce);
+            } else {
+                EXPECT_EQ(atOnce, Bytes{}) << "a seek while stopped sends nothing: " << hex(atOnce);
+                // What waits for the next start, as the start sends it.
+                const TRealtimeChannel& rt = p.ctx->Player->Realtime[size_t(kStrip)];
+                Bytes waiting;
+                for (int cc : {0, 32})
+                    if (rt.Ctrl[size_t(cc)] >= 0) waiting.push_back(msg({0xB1, cc, rt.Ctrl[size_t(cc)]}));
+                if (rt.Patch >= 0) waiting.push_back(msg({0xC1, rt.Patch, 0}));
+                EXPECT_EQ(waiting, startSound(p.strip(), kA)) << hex(waiting);
+            }
+            p.rec.clear();
+            QTest::mouseClick(w->Btn_OK, Qt::LeftButton);
+            EXPECT_FALSE(w->isVisible());
+            EXPECT_EQ(soundOnChannel2(p.rec.bytes()), Bytes{}) << "OK sends nothing";
+            EXPECT_EQ(p.saved("ok.mid"), opened) << "OK saves nothing";
+            const Bytes start = soundOnChannel2(playertest::StartSends(p.t(), p.rec));
+            EXPECT_EQ(start, c.playing ? Bytes{} : startSound(p.strip(), kA)) << hex(start);
+        }
+    }
+}
+
+// While playing, the song's own program change B drops the choice of the
+// Integra-7 browser as a seek does; the keyboard has B from the song, so
+// the drop sends nothing more.
+TEST(SeekShowsTheSound, AProgramChangeThePlayerSendsDropsTheChoiceWithNothingMoreSent)
+{
+    const Model m{71, "Roland Integra-7"};
+    SeekProgram p;
+    ASSERT_TRUE(p.open(m)) << p.messages.join(" | ").toStdString();
+    p.seek(5000);
+    p.settle();
+    playertest::StartSends(p.t(), p.rec);
+    BrowserWindowFrame* w = p.browser(m);
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(p.chooseOther(w));
+    p.t().PlayButtonClick();
+    // Waits for the event, not for a time: B as the player sends it.
+    const QByteArray b = msg({0xC1, kB, 0});
+    ASSERT_TRUE(playertest::waitFor(
+        [&] {
+            std::lock_guard g(p.rec.m);
+            return std::any_of(p.rec.sent.begin(), p.rec.sent.end(),
+                               [&](const playertest::Sent& x) { return x.Due && x.Bytes == b; });
+        },
+        20000));
+    p.rec.clear();
+    p.settle();
+    p.t().StopButtonClick();
+    expectShown(p, w, kB);
+    EXPECT_EQ(soundOnChannel2(playertest::SentAtOnce(p.rec)), Bytes{});
 }
 
 }  // namespace seekshows
