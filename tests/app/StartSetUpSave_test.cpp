@@ -66,6 +66,23 @@ QByteArray formatZeroSong(bool noteAtZero = false)
                  ev(0, {0x8B, 67, 0}) + (noteAtZero ? ev(0, {0x80, 48, 0}) : QByteArray()) + eot(2880));
 }
 
+// 480 ticks per quarter, 2400 ticks long. Channel 1 sets volume, pan and
+// program 5 at tick 0 and plays there; channel 2 sets volume and program 24
+// at tick 0 and plays at tick 240, channel 10 sets its volume at tick 0 and
+// plays at tick 120: every first note before the tick the automatic program
+// changes would move them to. The remote control in a track of its own.
+QByteArray earlyNotesSong()
+{
+    const QByteArray tempo = meta(0, 0x51, bytes({0x07, 0xA1, 0x20}));
+    const QByteArray t1 = ev(0, {0xB0, 7, 110}) + ev(0, {0xB0, 10, 40}) + ev(0, {0xC0, 5}) + ev(0, {0x90, 60, 100}) +
+                          ev(1920, {0x80, 60, 0}) + eot(480);
+    const QByteArray t2 = ev(0, {0xB1, 7, 85}) + ev(0, {0xC1, 24}) + ev(240, {0x91, 64, 90}) + ev(960, {0x81, 64, 0}) +
+                          eot(1200);
+    const QByteArray t3 = ev(0, {0xB9, 7, 105}) + ev(120, {0x99, 36, 100}) + ev(120, {0x89, 36, 0}) + eot(2160);
+    return header(1, 5, 480) + chunk(tempo + eot(2400)) + chunk(t1) + chunk(t2) + chunk(t3) +
+           chunk(remoteSequence() + eot(2400));
+}
+
 // The events of a file in the order a player or a one-track writer hands
 // them on: by tick, at one tick by track, in a track by place.
 std::vector<ScannedEvent> keyboardOrder(const QByteArray& file)
@@ -111,16 +128,30 @@ ChannelState atFirstNotes(const std::vector<ScannedEvent>& order, const QByteArr
 
 // The keyboard gets `reset` before every channel message but a note and the
 // remote control, and each channel has what the song set up at its first note.
+// Without a reset (the insert switched off) only the values count.
 void expectSetUpBehindReset(const QByteArray& saved, const QByteArray& original, const QByteArray& reset)
 {
     const std::vector<ScannedEvent> order = keyboardOrder(saved);
-    const auto r = std::find_if(order.begin(), order.end(),
-                                [&](const ScannedEvent& e) { return e.status == 0xF0 && e.data == reset; });
-    ASSERT_NE(r, order.end()) << "no reset";
-    for (auto e = order.begin(); e != r; ++e)
-        EXPECT_TRUE(!isChannelMessage(*e) || isNote(*e) || isRemote(*e)) << "before the reset: " << hex(*e);
+    if (!reset.isEmpty()) {
+        const auto r = std::find_if(order.begin(), order.end(),
+                                    [&](const ScannedEvent& e) { return e.status == 0xF0 && e.data == reset; });
+        ASSERT_NE(r, order.end()) << "no reset";
+        for (auto e = order.begin(); e != r; ++e)
+            EXPECT_TRUE(!isChannelMessage(*e) || isNote(*e) || isRemote(*e)) << "before the reset: " << hex(*e);
+    }
     const ChannelState want = atFirstNotes(keyboardOrder(original), {});
     const ChannelState got = atFirstNotes(order, reset);
+    // The program change the load gives a channel the song has none for
+    // (the drum kit) comes before its first note too.
+    std::set<int> ownProgram, played, programmed;
+    for (const ScannedEvent& e : keyboardOrder(original))
+        if ((e.status & 0xF0) == 0xC0) ownProgram.insert(e.status & 0x0F);
+    for (const ScannedEvent& e : order) {
+        const int ch = e.status & 0x0F;
+        if ((e.status & 0xF0) == 0x90 && uint8_t(e.data[1]) > 0) played.insert(ch);
+        if ((e.status & 0xF0) != 0xC0 || ownProgram.count(ch) || !programmed.insert(ch).second) continue;
+        EXPECT_FALSE(played.count(ch)) << "channel " << ch + 1 << "'s program behind its first note: " << hex(e);
+    }
     for (const auto& [ch, values] : want)
         for (const auto& [key, value] : values) {
             const auto c = got.find(ch);
@@ -143,16 +174,20 @@ TEST(StartSetUpSave, TheKeyboardGetsTheResetFirstAndTheSongsSetUpAtEachFirstNote
         int code;
         const char* name;
         QByteArray reset;  // the message the saved file must hand on first
+        bool motifEffects = false;  // the Motif's effect messages switched on
     };
     // GM, the Pa4X, the SC-88Pro, a Ketron, the Tyros 5 and the Genos (the
-    // effect track's reset), and the Ketron SD1000 with its drum messages.
+    // effect track's reset), the Ketron SD1000 with its drum messages, and
+    // the Motif XF with its effect track (its GM System On).
     const Model models[] = {{0, "GM", gmOn},       {82, "Pa4X", gm2On},      {1, "SC-88Pro", gsReset},
                             {92, "Ketron", ketron}, {74, "Tyros 5", xgOn}, {87, "Genos", xgOn},
-                            {73, "SD1000", ketron}};
+                            {73, "SD1000", ketron}, {69, "Motif XF, effects on", gmOn, true}};
     struct SongCase {
         const char* what;
         QByteArray song;
         bool checkPrograms = true;  // "Check program changes"
+        bool insert = true;         // "Automatic sysex insert"
+        int32_t resetTick = 20;     // the tick the effect track's reset is saved at
     };
     for (const Model& m : models) {
         const SongCase songs[] = {
@@ -163,6 +198,9 @@ TEST(StartSetUpSave, TheKeyboardGetsTheResetFirstAndTheSongsSetUpAtEachFirstNote
             {"program changes not checked", fourTrackSong(480, 3840), false},
             {"a short song", fourTrackSong(240, 900)},
             {"format 0, a note at tick 0", formatZeroSong(true)},
+            {"first notes at tick 20", fourTrackSong(20, 3840)},
+            {"the reset's tick set to 50, first notes there", fourTrackSong(50, 3840), true, true, 50},
+            {"insert off, check program changes on", earlyNotesSong(), true, false},
         };
         for (const SongCase& s : songs) {
             SCOPED_TRACE(std::string(m.name) + ", " + s.what);
@@ -171,6 +209,10 @@ TEST(StartSetUpSave, TheKeyboardGetsTheResetFirstAndTheSongsSetUpAtEachFirstNote
             ASSERT_TRUE(writeFileBytes(in, s.song));
             SettingsValues settings;
             settings.AutoProgChange = s.checkPrograms;
+            settings.AutoSysex = s.insert;
+            settings.MotifDSPsEnabled = m.motifEffects;
+            settings.YamahaXGSxPosition = settings.MotifGMSxPosition = s.resetTick;
+            const QByteArray reset = s.insert ? m.reset : QByteArray();
             for (int format : {1, 0}) {
                 SCOPED_TRACE("format " + std::to_string(format));
                 const QString once = dir.filePath("once.mid"), twice = dir.filePath("twice.mid");
@@ -181,7 +223,7 @@ TEST(StartSetUpSave, TheKeyboardGetsTheResetFirstAndTheSongsSetUpAtEachFirstNote
                     ASSERT_TRUE(h.save(format, once).ok());
                 }
                 const QByteArray saved = readFileBytes(once);
-                expectSetUpBehindReset(saved, s.song, m.reset);
+                expectSetUpBehindReset(saved, s.song, reset);
                 HeadlessSong again(m.code, settings);
                 ASSERT_TRUE(again.open(once));
                 // The remote control is found again, with its bank.
