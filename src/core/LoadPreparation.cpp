@@ -414,6 +414,11 @@ void InsertDefaultControllers(Song& song, const LoadPrepOptions& opt)
         {7, 100}, {10, 64}, {11, 127}, {71, 64}, {72, 64}, {73, 64}, {74, 64}, {91, 40}, {93, 0}, {94, 0}, {1, 0}};
     const QString alloc = allocMessage(opt.GermanLanguage);
     int32_t k = int32_t(song.SourceTimeBase) + 20;
+    // A value the strip shows from the song's start must reach the keyboard
+    // before the channel's first note: where that note stands at tick k or
+    // earlier, the event goes directly ahead of it, in its track, behind the
+    // reset, the set-up and the program the load put before it.
+    const std::array<FirstNoteEvent, 16> firstNotes = FirstNoteEvents(song);
     for (int s = 0; s < 16; ++s) {
         TMidiChannelData& d = song.MidiData[s];
         if (!d.Active) continue;
@@ -424,15 +429,25 @@ void InsertDefaultControllers(Song& song, const LoadPrepOptions& opt)
             for (TMyTrack& trk : song.MidiTrack)
                 if (!trk.TrkIgnore && trk.TrkMidiIndex == 16) target = &trk;
         if (!target || !target->TrkFirstEvent) continue;
+        const FirstNoteEvent& first = firstNotes[size_t(s)];
         for (auto [controller, value] : kDefaults) {
             if (d.CtrlArray[controller].CtrlValue != 255) continue;
-            if (!target->TrkLastEvent || target->TrkLastEvent->Position <= k) continue;
+            const bool atK = target->TrkLastEvent && target->TrkLastEvent->Position > k;
+            const bool aheadOfNote = first.note && first.note->Position <= k;
+            if (!atK && !aheadOfNote) continue;
             PtrMidiEvent n = NewInactiveControlChange(s, controller, value, k, 1, alloc);
-            linkAfterLastAtOrBefore(*target, target->TrkFirstEvent, n);
+            if (aheadOfNote) {
+                n->Position = first.note->Position;
+                InsertEventBefore(song.MidiTrack[size_t(first.track)], first.note, n);
+            } else {
+                linkAfterLastAtOrBefore(*target, target->TrkFirstEvent, n);
+            }
             song.FirstControllers[s][controller] = n;
             d.CtrlArray[controller].CtrlEvent = n;
             d.CtrlArray[controller].CtrlValue = value;
-            ++k;
+            // The strips whose first note comes later keep the ticks they
+            // had, counted as before.
+            if (atK) ++k;
         }
     }
 }

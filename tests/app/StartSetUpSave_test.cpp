@@ -5,8 +5,10 @@
 // and program at its first note are the ones the song set up. The songs are
 // small files built here byte by byte; the saved files are read by the
 // tests' own scanner.
+#include "app/AppContext.h"
 #include "app/SongIO.h"
 #include "core/Instruments.h"
+#include "mixer/StripEdit.h"
 #include "core/SmfScan.h"
 #include "playback/PlayerTestUtil.h"
 #include "support/SmftoolRun.h"
@@ -302,4 +304,149 @@ TEST(StartSetUpPlay, PlayFromTheStartSendsTheResetFirstAndEachChannelsSetUpBefor
                     << "channel " << ch + 1 << " key " << key << " at its first note";
             }
     }
+}
+
+namespace {
+
+// 480 ticks per quarter, a quarter lasting 50 ms. Channel 1 chooses program
+// 10 at tick 0 (and, `volume`, its volume 90) and plays its first note at
+// `first`, then notes at 1920 and 2880. With `twoTracks` its later notes
+// stand in a track of their own behind the first note's.
+QByteArray channelOneSong(uint32_t first, bool volume, bool twoTracks)
+{
+    const QByteArray tempo = meta(0, 0x51, bytes({0x00, 0xC3, 0x50}));
+    QByteArray start = ev(0, {0xC0, 10});
+    if (volume) start += ev(0, {0xB0, 7, 90});
+    start += ev(first, {0x90, 60, 100}) + ev(240, {0x80, 60, 0});
+    const QByteArray later = ev(twoTracks ? 1920 : 1920 - first - 240, {0x90, 62, 100}) + ev(240, {0x80, 62, 0}) +
+                             ev(720, {0x90, 64, 100}) + ev(240, {0x80, 64, 0});
+    if (twoTracks)
+        return header(1, 3, 480) + chunk(tempo + eot(3840)) + chunk(start + eot(3840 - first - 240)) +
+               chunk(later + eot(3840 - 3120));
+    return header(1, 2, 480) + chunk(tempo + eot(3840)) + chunk(start + later + eot(3840 - 3120));
+}
+
+// What channel 1 has of controller `c` at its first note; -1 nothing.
+int atFirstNote(const std::vector<ScannedEvent>& order, const QByteArray& reset, int c)
+{
+    const ChannelState first = atFirstNotes(order, reset);
+    const auto ch = first.find(0);
+    return ch == first.end() || !ch->second.count(c) ? -1 : ch->second.at(c);
+}
+
+std::vector<ScannedEvent> controllerEvents(const QByteArray& file, int c)
+{
+    std::vector<ScannedEvent> out;
+    for (const ScannedEvent& e : keyboardOrder(file))
+        if (e.status == 0xB0 && uint8_t(e.data[0]) == c) out.push_back(e);
+    return out;
+}
+
+}  // namespace
+
+// A strip shows a controller the song lacks from the song's start (the
+// opening's switched-off default). A value set there from the mixer, while
+// stopped at the start, reaches the keyboard before the channel's first
+// note, in the saved file and when PLAY starts from the start; where the
+// first note comes after the default's own tick, the value stays at that
+// tick. A song nobody edited saves no such value.
+TEST(StripValueAtFirstNote, AValueSetFromTheMixerReachesTheFirstNote)
+{
+    const struct {
+        int code;
+        QByteArray reset;
+    } models[] = {{0, bytes({0x7E, 0x7F, 0x09, 0x01, 0xF7})},
+                  {82, bytes({0x7E, 0x7F, 0x09, 0x03, 0xF7})},
+                  {74, bytes({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7})}};
+    // The fader on a song without volume, the controller panel's pan,
+    // expression, reverb and chorus, the controller overview's modulation.
+    const struct {
+        int c;
+        TEditSource source;
+    } controllers[] = {{7, TEditSource::VolumeSlider},     {10, TEditSource::ControllerSlider},
+                       {11, TEditSource::ControllerSlider}, {91, TEditSource::ControllerSlider},
+                       {93, TEditSource::ControllerSlider}, {1, TEditSource::Overview}};
+    // The defaults' order; the first of them the song lacks stands at tick
+    // 500 (480 + 20), the next at 501, and so on.
+    const std::vector<int> order = {7, 10, 11, 71, 72, 73, 74, 91, 93, 94, 1};
+    const struct {
+        const char* what;
+        uint32_t first;
+        bool twoTracks;
+    } notes[] = {{"first note at tick 0", 0, false},
+                 {"first note inside the first beat", 240, false},
+                 {"first note after the default's tick", 960, false},
+                 {"first note at tick 0 in a lower track", 0, true}};
+    for (const auto& m : models)
+        for (const auto& n : notes)
+            for (const auto& k : controllers) {
+                SCOPED_TRACE("model " + std::to_string(m.code) + ", " + n.what + ", controller " + std::to_string(k.c));
+                const bool volume = k.c != 7;
+                const QByteArray song = channelOneSong(n.first, volume, n.twoTracks);
+                QTemporaryDir dir;
+                const QString in = dir.filePath("in.mid");
+                ASSERT_TRUE(writeFileBytes(in, song));
+                AppContext ctx(dir.filePath("config/store.ini"));
+                BuildActiveRoutes(ctx);
+                ctx.MidiRouting[0].InstrumValue = uint8_t(m.code);
+                ctx.MidiRouting[0].Instrument = InstrumentNameByCode(m.code);
+                ASSERT_TRUE(OpenSongInContext(ctx, in, false, {}).Loaded);
+                ctx.mixer.ActiveMidiIndex = 0;
+
+                // Unedited, the default stays off and is not saved.
+                const QString unedited = dir.filePath("unedited.mid");
+                ASSERT_TRUE(SaveWithWriters(ctx, ctx.song, unedited, 1).Ok);
+                EXPECT_TRUE(controllerEvents(readFileBytes(unedited), k.c).empty());
+
+                const TStripEditResult r = StripControllerEdit(ctx, 0, k.c, 33, k.source);
+                ASSERT_TRUE(r.Applied && r.HasEvent && r.SwitchedOn);
+                for (int format : {1, 0}) {
+                    SCOPED_TRACE("format " + std::to_string(format));
+                    const QString once = dir.filePath("once.mid"), twice = dir.filePath("twice.mid");
+                    ASSERT_TRUE(SaveWithWriters(ctx, ctx.song, once, format).Ok);
+                    const QByteArray saved = readFileBytes(once);
+                    EXPECT_EQ(atFirstNote(keyboardOrder(saved), m.reset, k.c), 33);
+                    const std::vector<ScannedEvent> events = controllerEvents(saved, k.c);
+                    ASSERT_EQ(events.size(), 1u);
+                    if (n.first > 500) {
+                        const int index = int(std::find(order.begin(), order.end(), k.c) - order.begin()) - (volume ? 1 : 0);
+                        EXPECT_EQ(events[0].tick, 500 + index);
+                    }
+                    // Reopened, the file keeps its event where it stands.
+                    HeadlessSong again(m.code);
+                    ASSERT_TRUE(again.open(once));
+                    ASSERT_TRUE(again.save(format, twice).ok());
+                    EXPECT_TRUE(readFileBytes(twice) == saved) << "the second save differs";
+                }
+
+                // PLAY from the start: what the player sends of the song.
+                playertest::Recorder rec;
+                std::vector<TMidiRouting> routes;
+                std::unique_ptr<TMidiPlayer> player = playertest::attachedFakePlayer(ctx.doc, routes, rec);
+                routes[0].InstrumValue = uint8_t(m.code);
+                routes[0].Instrument = InstrumentNameByCode(m.code);
+                player->SongLength = ctx.SongLength;
+                auto sent = [&] {
+                    std::vector<ScannedEvent> out;
+                    std::lock_guard g(rec.m);
+                    for (const playertest::Sent& x : rec.sent) {
+                        if (!x.Due || x.Bytes.isEmpty()) continue;
+                        ScannedEvent e;
+                        e.status = uint8_t(x.Bytes[0]);
+                        e.data = x.Bytes.mid(1);
+                        out.push_back(e);
+                    }
+                    return out;
+                };
+                auto played = [&] {
+                    for (const ScannedEvent& e : sent())
+                        if (e.status == 0x90 && uint8_t(e.data[1]) > 0) return true;
+                    return false;
+                };
+                player->Play();
+                EXPECT_TRUE(playertest::waitFor(played, 20000));
+                player->ParkThread();
+                player->State = stStopped;
+                EXPECT_EQ(atFirstNote(sent(), m.reset, k.c), 33) << "sent at PLAY";
+            }
 }

@@ -393,11 +393,30 @@ TEST(LoadPreparation, DefaultControllersAndRemoteSequence)
     std::vector<int> ticks;
     for (const Seen& s : events(l.song.MidiTrack[1]))
         if (!s.active) ticks.push_back(s.tick * 1000 + s.v1);
-    // 7 at 404, (10 exists), 11 at 405, then 71.. and 1
-    EXPECT_EQ(ticks.front(), 404007);
-    EXPECT_EQ(ticks[1], 405011);
+    // The first note at tick 0: 7, (10 exists), 11, then 71.. and 1, all at
+    // tick 0 directly ahead of it.
+    EXPECT_EQ(ticks.front(), 7);
+    EXPECT_EQ(ticks[1], 11);
     EXPECT_EQ(ticks.size(), 10u);
     EXPECT_EQ(l.song.MidiData[0].CtrlArray[91].CtrlValue, 40);
+    EXPECT_EQ(l.song.MidiData[0].CtrlArray[7].CtrlEvent->NextEvent->NextEvent->Value[0], 71);
+    // The first note after tick 404: 7 at 404, 11 at 405, in the note's
+    // track after the events at those ticks.
+    Loaded later = oneTrack(384, ev(0, {0xB0, 10, 30}) + ev(500, {0x90, 60, 100}));
+    for (int c = 0; c < 16; ++c)
+        for (int x = 0; x < 128; ++x) {
+            PtrMidiEvent e = later.song.FirstControllers[c][x];
+            later.song.MidiData[c].CtrlArray[x] = {e, e ? e->Value[1] : uint8_t(255)};
+        }
+    later.song.MidiData[0].Active = true;
+    InsertDefaultControllers(later.song, {});
+    ticks.clear();
+    for (const Seen& s : events(later.song.MidiTrack[1]))
+        if (!s.active) ticks.push_back(s.tick * 1000 + s.v1);
+    ASSERT_EQ(ticks.size(), 10u);
+    EXPECT_EQ(ticks.front(), 404007);
+    EXPECT_EQ(ticks[1], 405011);
+    EXPECT_EQ(ticks.back(), 413001);
 
     // remote sequence: program as the first event after tick 30 is found
     Loaded r = oneTrack(384, ev(0, {0xBF, 0, 77}) + ev(0, {0xBF, 32, 1}) + ev(40, {0xCF, 3}));
