@@ -352,12 +352,16 @@ std::vector<ScannedEvent> controllerEvents(const QByteArray& file, int c)
 // tick. A song nobody edited saves no such value.
 TEST(StripValueAtFirstNote, AValueSetFromTheMixerReachesTheFirstNote)
 {
+    // GM, the Pa4X and the Tyros 5 (its effect track's reset), and the
+    // Tyros 5 with the insert off: no reset at all.
     const struct {
         int code;
         QByteArray reset;
+        bool insert = true;
     } models[] = {{0, bytes({0x7E, 0x7F, 0x09, 0x01, 0xF7})},
                   {82, bytes({0x7E, 0x7F, 0x09, 0x03, 0xF7})},
-                  {74, bytes({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7})}};
+                  {74, bytes({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7})},
+                  {74, {}, false}};
     // The fader on a song without volume, the controller panel's pan,
     // expression, reverb and chorus, the controller overview's modulation.
     const struct {
@@ -380,13 +384,15 @@ TEST(StripValueAtFirstNote, AValueSetFromTheMixerReachesTheFirstNote)
     for (const auto& m : models)
         for (const auto& n : notes)
             for (const auto& k : controllers) {
-                SCOPED_TRACE("model " + std::to_string(m.code) + ", " + n.what + ", controller " + std::to_string(k.c));
+                SCOPED_TRACE("model " + std::to_string(m.code) + (m.insert ? ", " : ", insert off, ") + n.what +
+                             ", controller " + std::to_string(k.c));
                 const bool volume = k.c != 7;
                 const QByteArray song = channelOneSong(n.first, volume, n.twoTracks);
                 QTemporaryDir dir;
                 const QString in = dir.filePath("in.mid");
                 ASSERT_TRUE(writeFileBytes(in, song));
                 AppContext ctx(dir.filePath("config/store.ini"));
+                ctx.settings.AutoSysex = m.insert;
                 BuildActiveRoutes(ctx);
                 ctx.MidiRouting[0].InstrumValue = uint8_t(m.code);
                 ctx.MidiRouting[0].Instrument = InstrumentNameByCode(m.code);
@@ -413,7 +419,9 @@ TEST(StripValueAtFirstNote, AValueSetFromTheMixerReachesTheFirstNote)
                         EXPECT_EQ(events[0].tick, 500 + index);
                     }
                     // Reopened, the file keeps its event where it stands.
-                    HeadlessSong again(m.code);
+                    SettingsValues settings;
+                    settings.AutoSysex = m.insert;
+                    HeadlessSong again(m.code, settings);
                     ASSERT_TRUE(again.open(once));
                     ASSERT_TRUE(again.save(format, twice).ok());
                     EXPECT_TRUE(readFileBytes(twice) == saved) << "the second save differs";
