@@ -122,10 +122,12 @@ MergeOutcome MergeEffectTrack(MergeVariant v, const Song& song, WriterContext& c
 
     // Reset message and template positions for this save.
     // A reset the load brought ahead of the song's first note keeps that
-    // earlier tick and goes ahead of the target's own events there.
+    // tick and goes ahead of the target's own events there, also when the
+    // note stands at the reset's own tick: after the target's events of
+    // that tick it would follow the note.
     const int32_t resetBase = settingsUsable ? resetPos : (motif ? 10 : 20);
     const bool resetAhead = song.StartResetTrack == kResetBeforeSongTracks && song.StartResetTick >= 0 &&
-                            song.StartResetTick < resetBase;
+                            song.StartResetTick <= resetBase;
     plan[0].pos = resetAhead ? song.StartResetTick : resetBase;
     int32_t pos = settingsUsable ? fromPos : 100;
     bool atParts = false;

@@ -160,16 +160,15 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
                 // room for this channel's bank selects 4 and 2 ticks before
                 // it; notes stay where they are, also one at the same tick.
                 int32_t target = L + 4 * (e->Command & 0x0F) + 2;
-                if (song.StartResetTick >= 0) {
-                    // Never behind a note of its channel: that note would play
-                    // the sound the reset left. Closer to the note there must
-                    // still be room for the bank selects behind the channel's
-                    // set-up; where there is none it stays behind the reset,
-                    // where the set-up went.
-                    const int32_t note = NextNoteTick(song, e->Command & 0x0F, e->Position);
-                    if (note >= 0 && note <= target) target = note - 1;
-                    if (target < SetUpTickOfTrack(song, int(t)) + 5 || target <= e->Position) continue;
-                }
+                // Never behind a note of its channel: that note would play
+                // the sound the reset left, or without a reset whatever the
+                // keyboard played before. Closer to the note there must still
+                // be room for the bank selects behind the channel's set-up
+                // (without a reset, from the song's start on); where there is
+                // none it stays where it is.
+                const int32_t note = NextNoteTick(song, e->Command & 0x0F, e->Position);
+                if (note >= 0 && note <= target) target = note - 1;
+                if (target < SetUpTickOfTrack(song, int(t)) + 5 || target <= e->Position) continue;
                 // Nothing may follow the end of track: a short song keeps
                 // the program change where the file has it.
                 if (target >= trk.TrkLastEvent->Position) continue;
@@ -196,11 +195,13 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
         for (size_t t = 0; t < song.MidiTrack.size(); ++t) {
             TMyTrack& trk = song.MidiTrack[t];
             if (trk.TrkMidiIndex != 9) continue;
-            // Before the first drum note behind the reset and the set-up, as
-            // the first step places a program change found there.
+            // Before the first drum note, behind the reset and the set-up
+            // (from the song's start without a reset), as the first step
+            // places a program change found there; ahead of a first note at
+            // the reset's own tick, where the set-up of its channel stands.
             const int32_t setUp = SetUpTickOfTrack(song, int(t));
-            const int32_t note = setUp >= 0 ? NextNoteTick(song, 9, setUp) : -1;
-            if (note >= 0 && note <= T) T = note - 1 >= setUp + 5 ? note - 1 : setUp;
+            const int32_t note = NextNoteTick(song, 9, 0);
+            if (note >= 0 && note <= T) T = note - 1 >= setUp + 5 ? note - 1 : std::min(note, std::max(setUp, 0));
             if (trk.TrkLastEvent && trk.TrkLastEvent->Position > T) {
                 PtrMidiEvent pc = NewMidiEvent(alloc);
                 pc->Command = 0xC9;
@@ -211,8 +212,7 @@ void PrepareProgramsAndBanks(Song& song, const LoadPrepOptions& opt, ServedProgr
                 // After the set-up at that tick, ahead of a drum note there.
                 PtrMidiEvent e = trk.TrkFirstEvent;
                 while (e->NextEvent && e->NextEvent->Position <= T &&
-                       !(song.StartResetTick >= 0 && e->NextEvent->Position == T && isActiveCommand(*e->NextEvent, 0x99) &&
-                         e->NextEvent->Value[1] > 0))
+                       !(e->NextEvent->Position == T && isActiveCommand(*e->NextEvent, 0x99) && e->NextEvent->Value[1] > 0))
                     e = e->NextEvent;
                 InsertEventAfter(trk, e, pc);
                 song.FirstPatches[9] = pc;
@@ -414,6 +414,11 @@ void InsertDefaultControllers(Song& song, const LoadPrepOptions& opt)
         {7, 100}, {10, 64}, {11, 127}, {71, 64}, {72, 64}, {73, 64}, {74, 64}, {91, 40}, {93, 0}, {94, 0}, {1, 0}};
     const QString alloc = allocMessage(opt.GermanLanguage);
     int32_t k = int32_t(song.SourceTimeBase) + 20;
+    // A value the strip shows from the song's start must reach the keyboard
+    // before the channel's first note: where that note stands at tick k or
+    // earlier, the event goes directly ahead of it, in its track, behind the
+    // reset, the set-up and the program the load put before it.
+    const std::array<FirstNoteEvent, 16> firstNotes = FirstNoteEvents(song);
     for (int s = 0; s < 16; ++s) {
         TMidiChannelData& d = song.MidiData[s];
         if (!d.Active) continue;
@@ -424,15 +429,25 @@ void InsertDefaultControllers(Song& song, const LoadPrepOptions& opt)
             for (TMyTrack& trk : song.MidiTrack)
                 if (!trk.TrkIgnore && trk.TrkMidiIndex == 16) target = &trk;
         if (!target || !target->TrkFirstEvent) continue;
+        const FirstNoteEvent& first = firstNotes[size_t(s)];
         for (auto [controller, value] : kDefaults) {
             if (d.CtrlArray[controller].CtrlValue != 255) continue;
-            if (!target->TrkLastEvent || target->TrkLastEvent->Position <= k) continue;
+            const bool atK = target->TrkLastEvent && target->TrkLastEvent->Position > k;
+            const bool aheadOfNote = first.note && first.note->Position <= k;
+            if (!atK && !aheadOfNote) continue;
             PtrMidiEvent n = NewInactiveControlChange(s, controller, value, k, 1, alloc);
-            linkAfterLastAtOrBefore(*target, target->TrkFirstEvent, n);
+            if (aheadOfNote) {
+                n->Position = first.note->Position;
+                InsertEventBefore(song.MidiTrack[size_t(first.track)], first.note, n);
+            } else {
+                linkAfterLastAtOrBefore(*target, target->TrkFirstEvent, n);
+            }
             song.FirstControllers[s][controller] = n;
             d.CtrlArray[controller].CtrlEvent = n;
             d.CtrlArray[controller].CtrlValue = value;
-            ++k;
+            // The strips whose first note comes later keep the ticks they
+            // had, counted as before.
+            if (atK) ++k;
         }
     }
 }

@@ -65,6 +65,19 @@ std::array<int32_t, 16> FirstNoteTicks(const Song& song)
     return ticks;
 }
 
+std::array<FirstNoteEvent, 16> FirstNoteEvents(const Song& song)
+{
+    std::array<FirstNoteEvent, 16> events{};
+    const std::array<Place, 16> first = firstNotes(song);
+    for (size_t c = 0; c < 16; ++c) {
+        if (first[c].track == INT32_MAX) continue;
+        PtrMidiEvent e = song.MidiTrack[size_t(first[c].track)].TrkFirstEvent;
+        for (int64_t i = 0; e && i < first[c].index; ++i) e = e->NextEvent;
+        events[c] = {e, first[c].track};
+    }
+    return events;
+}
+
 int32_t NextNoteTick(const Song& song, int channel, int32_t from)
 {
     int32_t best = -1;

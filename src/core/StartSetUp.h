@@ -27,6 +27,15 @@ constexpr int32_t kResetBeforeSongTracks = -1;
 // -1 for a channel without notes.
 std::array<int32_t, 16> FirstNoteTicks(const Song& song);
 
+// Each channel's first note-on in the order the keyboard gets the song, and
+// the track it stands in; a null note and track -1 for a channel without
+// notes.
+struct FirstNoteEvent {
+    PtrMidiEvent note = nullptr;
+    int track = -1;
+};
+std::array<FirstNoteEvent, 16> FirstNoteEvents(const Song& song);
+
 // The tick of the first note-on of `channel` at or after tick `from`; -1 none.
 int32_t NextNoteTick(const Song& song, int channel, int32_t from);
 

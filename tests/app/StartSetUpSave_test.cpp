@@ -5,8 +5,10 @@
 // and program at its first note are the ones the song set up. The songs are
 // small files built here byte by byte; the saved files are read by the
 // tests' own scanner.
+#include "app/AppContext.h"
 #include "app/SongIO.h"
 #include "core/Instruments.h"
+#include "mixer/StripEdit.h"
 #include "core/SmfScan.h"
 #include "playback/PlayerTestUtil.h"
 #include "support/SmftoolRun.h"
@@ -70,6 +72,23 @@ QByteArray formatZeroSong(bool noteAtZero = false)
                  ev(0, {0x8B, 67, 0}) + (noteAtZero ? ev(0, {0x80, 48, 0}) : QByteArray()) + eot(2880));
 }
 
+// 480 ticks per quarter, 2400 ticks long. Channel 1 sets volume, pan and
+// program 5 at tick 0 and plays there; channel 2 sets volume and program 24
+// at tick 0 and plays at tick 240, channel 10 sets its volume at tick 0 and
+// plays at tick 120: every first note before the tick the automatic program
+// changes would move them to. The remote control in a track of its own.
+QByteArray earlyNotesSong()
+{
+    const QByteArray tempo = meta(0, 0x51, bytes({0x07, 0xA1, 0x20}));
+    const QByteArray t1 = ev(0, {0xB0, 7, 110}) + ev(0, {0xB0, 10, 40}) + ev(0, {0xC0, 5}) + ev(0, {0x90, 60, 100}) +
+                          ev(1920, {0x80, 60, 0}) + eot(480);
+    const QByteArray t2 = ev(0, {0xB1, 7, 85}) + ev(0, {0xC1, 24}) + ev(240, {0x91, 64, 90}) + ev(960, {0x81, 64, 0}) +
+                          eot(1200);
+    const QByteArray t3 = ev(0, {0xB9, 7, 105}) + ev(120, {0x99, 36, 100}) + ev(120, {0x89, 36, 0}) + eot(2160);
+    return header(1, 5, 480) + chunk(tempo + eot(2400)) + chunk(t1) + chunk(t2) + chunk(t3) +
+           chunk(remoteSequence() + eot(2400));
+}
+
 // The events of a file in the order a player or a one-track writer hands
 // them on: by tick, at one tick by track, in a track by place.
 std::vector<ScannedEvent> keyboardOrder(const QByteArray& file)
@@ -115,16 +134,30 @@ ChannelState atFirstNotes(const std::vector<ScannedEvent>& order, const QByteArr
 
 // The keyboard gets `reset` before every channel message but a note and the
 // remote control, and each channel has what the song set up at its first note.
+// Without a reset (the insert switched off) only the values count.
 void expectSetUpBehindReset(const QByteArray& saved, const QByteArray& original, const QByteArray& reset)
 {
     const std::vector<ScannedEvent> order = keyboardOrder(saved);
-    const auto r = std::find_if(order.begin(), order.end(),
-                                [&](const ScannedEvent& e) { return e.status == 0xF0 && e.data == reset; });
-    ASSERT_NE(r, order.end()) << "no reset";
-    for (auto e = order.begin(); e != r; ++e)
-        EXPECT_TRUE(!isChannelMessage(*e) || isNote(*e) || isRemote(*e)) << "before the reset: " << hex(*e);
+    if (!reset.isEmpty()) {
+        const auto r = std::find_if(order.begin(), order.end(),
+                                    [&](const ScannedEvent& e) { return e.status == 0xF0 && e.data == reset; });
+        ASSERT_NE(r, order.end()) << "no reset";
+        for (auto e = order.begin(); e != r; ++e)
+            EXPECT_TRUE(!isChannelMessage(*e) || isNote(*e) || isRemote(*e)) << "before the reset: " << hex(*e);
+    }
     const ChannelState want = atFirstNotes(keyboardOrder(original), {});
     const ChannelState got = atFirstNotes(order, reset);
+    // The program change the load gives a channel the song has none for
+    // (the drum kit) comes before its first note too.
+    std::set<int> ownProgram, played, programmed;
+    for (const ScannedEvent& e : keyboardOrder(original))
+        if ((e.status & 0xF0) == 0xC0) ownProgram.insert(e.status & 0x0F);
+    for (const ScannedEvent& e : order) {
+        const int ch = e.status & 0x0F;
+        if ((e.status & 0xF0) == 0x90 && uint8_t(e.data[1]) > 0) played.insert(ch);
+        if ((e.status & 0xF0) != 0xC0 || ownProgram.count(ch) || !programmed.insert(ch).second) continue;
+        EXPECT_FALSE(played.count(ch)) << "channel " << ch + 1 << "'s program behind its first note: " << hex(e);
+    }
     for (const auto& [ch, values] : want)
         for (const auto& [key, value] : values) {
             const auto c = got.find(ch);
@@ -147,16 +180,20 @@ TEST(StartSetUpSave, TheKeyboardGetsTheResetFirstAndTheSongsSetUpAtEachFirstNote
         int code;
         const char* name;
         QByteArray reset;  // the message the saved file must hand on first
+        bool motifEffects = false;  // the Motif's effect messages switched on
     };
     // GM, the Pa4X, the SC-88Pro, a Ketron, the Tyros 5 and the Genos (the
-    // effect track's reset), and the Ketron SD1000 with its drum messages.
+    // effect track's reset), the Ketron SD1000 with its drum messages, and
+    // the Motif XF with its effect track (its GM System On).
     const Model models[] = {{0, "GM", gmOn},       {82, "Pa4X", gm2On},      {1, "SC-88Pro", gsReset},
                             {92, "Ketron", ketron}, {74, "Tyros 5", xgOn}, {87, "Genos", xgOn},
-                            {73, "SD1000", ketron}};
+                            {73, "SD1000", ketron}, {69, "Motif XF, effects on", gmOn, true}};
     struct SongCase {
         const char* what;
         QByteArray song;
         bool checkPrograms = true;  // "Check program changes"
+        bool insert = true;         // "Automatic sysex insert"
+        int32_t resetTick = 20;     // the tick the effect track's reset is saved at
     };
     for (const Model& m : models) {
         const SongCase songs[] = {
@@ -167,6 +204,9 @@ TEST(StartSetUpSave, TheKeyboardGetsTheResetFirstAndTheSongsSetUpAtEachFirstNote
             {"program changes not checked", fourTrackSong(480, 3840), false},
             {"a short song", fourTrackSong(240, 900)},
             {"format 0, a note at tick 0", formatZeroSong(true)},
+            {"first notes at tick 20", fourTrackSong(20, 3840)},
+            {"the reset's tick set to 50, first notes there", fourTrackSong(50, 3840), true, true, 50},
+            {"insert off, check program changes on", earlyNotesSong(), true, false},
         };
         for (const SongCase& s : songs) {
             SCOPED_TRACE(std::string(m.name) + ", " + s.what);
@@ -175,6 +215,10 @@ TEST(StartSetUpSave, TheKeyboardGetsTheResetFirstAndTheSongsSetUpAtEachFirstNote
             ASSERT_TRUE(writeFileBytes(in, s.song));
             SettingsValues settings;
             settings.AutoProgChange = s.checkPrograms;
+            settings.AutoSysex = s.insert;
+            settings.MotifDSPsEnabled = m.motifEffects;
+            settings.YamahaXGSxPosition = settings.MotifGMSxPosition = s.resetTick;
+            const QByteArray reset = s.insert ? m.reset : QByteArray();
             for (int format : {1, 0}) {
                 SCOPED_TRACE("format " + std::to_string(format));
                 const QString once = dir.filePath("once.mid"), twice = dir.filePath("twice.mid");
@@ -185,7 +229,7 @@ TEST(StartSetUpSave, TheKeyboardGetsTheResetFirstAndTheSongsSetUpAtEachFirstNote
                     ASSERT_TRUE(h.save(format, once).ok());
                 }
                 const QByteArray saved = readFileBytes(once);
-                expectSetUpBehindReset(saved, s.song, m.reset);
+                expectSetUpBehindReset(saved, s.song, reset);
                 HeadlessSong again(m.code, settings);
                 ASSERT_TRUE(again.open(once));
                 // The remote control is found again, with its bank.
@@ -389,4 +433,157 @@ TEST(StartSetUpPlay, PlayFromTheStartSendsTheResetFirstAndEachChannelsSetUpBefor
                           sent.end());
         }
     }
+}
+
+namespace {
+
+// 480 ticks per quarter, a quarter lasting 50 ms. Channel 1 chooses program
+// 10 at tick 0 (and, `volume`, its volume 90) and plays its first note at
+// `first`, then notes at 1920 and 2880. With `twoTracks` its later notes
+// stand in a track of their own behind the first note's.
+QByteArray channelOneSong(uint32_t first, bool volume, bool twoTracks)
+{
+    const QByteArray tempo = meta(0, 0x51, bytes({0x00, 0xC3, 0x50}));
+    QByteArray start = ev(0, {0xC0, 10});
+    if (volume) start += ev(0, {0xB0, 7, 90});
+    start += ev(first, {0x90, 60, 100}) + ev(240, {0x80, 60, 0});
+    const QByteArray later = ev(twoTracks ? 1920 : 1920 - first - 240, {0x90, 62, 100}) + ev(240, {0x80, 62, 0}) +
+                             ev(720, {0x90, 64, 100}) + ev(240, {0x80, 64, 0});
+    if (twoTracks)
+        return header(1, 3, 480) + chunk(tempo + eot(3840)) + chunk(start + eot(3840 - first - 240)) +
+               chunk(later + eot(3840 - 3120));
+    return header(1, 2, 480) + chunk(tempo + eot(3840)) + chunk(start + later + eot(3840 - 3120));
+}
+
+// What channel 1 has of controller `c` at its first note; -1 nothing.
+int atFirstNote(const std::vector<ScannedEvent>& order, const QByteArray& reset, int c)
+{
+    const ChannelState first = atFirstNotes(order, reset);
+    const auto ch = first.find(0);
+    return ch == first.end() || !ch->second.count(c) ? -1 : ch->second.at(c);
+}
+
+std::vector<ScannedEvent> controllerEvents(const QByteArray& file, int c)
+{
+    std::vector<ScannedEvent> out;
+    for (const ScannedEvent& e : keyboardOrder(file))
+        if (e.status == 0xB0 && uint8_t(e.data[0]) == c) out.push_back(e);
+    return out;
+}
+
+}  // namespace
+
+// A strip shows a controller the song lacks from the song's start (the
+// opening's switched-off default). A value set there from the mixer, while
+// stopped at the start, reaches the keyboard before the channel's first
+// note, in the saved file and when PLAY starts from the start; where the
+// first note comes after the default's own tick, the value stays at that
+// tick. A song nobody edited saves no such value.
+TEST(StripValueAtFirstNote, AValueSetFromTheMixerReachesTheFirstNote)
+{
+    // GM, the Pa4X and the Tyros 5 (its effect track's reset), and the
+    // Tyros 5 with the insert off: no reset at all.
+    const struct {
+        int code;
+        QByteArray reset;
+        bool insert = true;
+    } models[] = {{0, bytes({0x7E, 0x7F, 0x09, 0x01, 0xF7})},
+                  {82, bytes({0x7E, 0x7F, 0x09, 0x03, 0xF7})},
+                  {74, bytes({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7})},
+                  {74, {}, false}};
+    // The fader on a song without volume, the controller panel's pan,
+    // expression, reverb and chorus, the controller overview's modulation.
+    const struct {
+        int c;
+        TEditSource source;
+    } controllers[] = {{7, TEditSource::VolumeSlider},     {10, TEditSource::ControllerSlider},
+                       {11, TEditSource::ControllerSlider}, {91, TEditSource::ControllerSlider},
+                       {93, TEditSource::ControllerSlider}, {1, TEditSource::Overview}};
+    // The defaults' order; the first of them the song lacks stands at tick
+    // 500 (480 + 20), the next at 501, and so on.
+    const std::vector<int> order = {7, 10, 11, 71, 72, 73, 74, 91, 93, 94, 1};
+    const struct {
+        const char* what;
+        uint32_t first;
+        bool twoTracks;
+    } notes[] = {{"first note at tick 0", 0, false},
+                 {"first note inside the first beat", 240, false},
+                 {"first note after the default's tick", 960, false},
+                 {"first note at tick 0 in a lower track", 0, true}};
+    for (const auto& m : models)
+        for (const auto& n : notes)
+            for (const auto& k : controllers) {
+                SCOPED_TRACE("model " + std::to_string(m.code) + (m.insert ? ", " : ", insert off, ") + n.what +
+                             ", controller " + std::to_string(k.c));
+                const bool volume = k.c != 7;
+                const QByteArray song = channelOneSong(n.first, volume, n.twoTracks);
+                QTemporaryDir dir;
+                const QString in = dir.filePath("in.mid");
+                ASSERT_TRUE(writeFileBytes(in, song));
+                AppContext ctx(dir.filePath("config/store.ini"));
+                ctx.settings.AutoSysex = m.insert;
+                BuildActiveRoutes(ctx);
+                ctx.MidiRouting[0].InstrumValue = uint8_t(m.code);
+                ctx.MidiRouting[0].Instrument = InstrumentNameByCode(m.code);
+                ASSERT_TRUE(OpenSongInContext(ctx, in, false, {}).Loaded);
+                ctx.mixer.ActiveMidiIndex = 0;
+
+                // Unedited, the default stays off and is not saved.
+                const QString unedited = dir.filePath("unedited.mid");
+                ASSERT_TRUE(SaveWithWriters(ctx, ctx.song, unedited, 1).Ok);
+                EXPECT_TRUE(controllerEvents(readFileBytes(unedited), k.c).empty());
+
+                const TStripEditResult r = StripControllerEdit(ctx, 0, k.c, 33, k.source);
+                ASSERT_TRUE(r.Applied && r.HasEvent && r.SwitchedOn);
+                for (int format : {1, 0}) {
+                    SCOPED_TRACE("format " + std::to_string(format));
+                    const QString once = dir.filePath("once.mid"), twice = dir.filePath("twice.mid");
+                    ASSERT_TRUE(SaveWithWriters(ctx, ctx.song, once, format).Ok);
+                    const QByteArray saved = readFileBytes(once);
+                    EXPECT_EQ(atFirstNote(keyboardOrder(saved), m.reset, k.c), 33);
+                    const std::vector<ScannedEvent> events = controllerEvents(saved, k.c);
+                    ASSERT_EQ(events.size(), 1u);
+                    if (n.first > 500) {
+                        const int index = int(std::find(order.begin(), order.end(), k.c) - order.begin()) - (volume ? 1 : 0);
+                        EXPECT_EQ(events[0].tick, 500 + index);
+                    }
+                    // Reopened, the file keeps its event where it stands.
+                    SettingsValues settings;
+                    settings.AutoSysex = m.insert;
+                    HeadlessSong again(m.code, settings);
+                    ASSERT_TRUE(again.open(once));
+                    ASSERT_TRUE(again.save(format, twice).ok());
+                    EXPECT_TRUE(readFileBytes(twice) == saved) << "the second save differs";
+                }
+
+                // PLAY from the start: what the player sends of the song.
+                playertest::Recorder rec;
+                std::vector<TMidiRouting> routes;
+                std::unique_ptr<TMidiPlayer> player = playertest::attachedFakePlayer(ctx.doc, routes, rec);
+                routes[0].InstrumValue = uint8_t(m.code);
+                routes[0].Instrument = InstrumentNameByCode(m.code);
+                player->SongLength = ctx.SongLength;
+                auto sent = [&] {
+                    std::vector<ScannedEvent> out;
+                    std::lock_guard g(rec.m);
+                    for (const playertest::Sent& x : rec.sent) {
+                        if (!x.Due || x.Bytes.isEmpty()) continue;
+                        ScannedEvent e;
+                        e.status = uint8_t(x.Bytes[0]);
+                        e.data = x.Bytes.mid(1);
+                        out.push_back(e);
+                    }
+                    return out;
+                };
+                auto played = [&] {
+                    for (const ScannedEvent& e : sent())
+                        if (e.status == 0x90 && uint8_t(e.data[1]) > 0) return true;
+                    return false;
+                };
+                player->Play();
+                EXPECT_TRUE(playertest::waitFor(played, 20000));
+                player->ParkThread();
+                player->State = stStopped;
+                EXPECT_EQ(atFirstNote(sent(), m.reset, k.c), 33) << "sent at PLAY";
+            }
 }

@@ -2,6 +2,8 @@
 #include "core/LoadPreparation.h"
 #include "core/ReaderTestUtil.h"
 
+#include <tuple>
+
 using namespace vlx;
 using namespace testutil;
 
@@ -78,34 +80,36 @@ TEST(LoadPreparation, ProgramChangesMoveBehindNewBankSelects)
     }
 }
 
-TEST(LoadPreparation, StartProgramChangesMoveBehindTheResetWhateverNotesLieAhead)
+TEST(LoadPreparation, StartProgramChangesMoveBehindTheirBankSelectsButNotBehindTheirNote)
 {
     // A program change before 300/384 of a quarter moves to 4 x channel + 2
     // ticks behind it (tick 306 for channel 2 at 384 ticks per quarter), its
-    // new bank selects 4 and 2 ticks before it. A note of the channel ahead
-    // of that place, even at the program change's own tick, keeps its tick
-    // and does not hold the program change back: left in front, the reset
-    // message the load puts at tick 2 would set the part back to program 0.
+    // new bank selects 4 and 2 ticks before it. Where a note of the channel
+    // lies ahead of that place it goes one tick before the note instead, so
+    // that the note plays the sound the strip shows; with no room there for
+    // its bank selects it stays where it is. A note already before it, or
+    // one of another channel, does not hold it back.
     struct Case {
         const char* what;
         int pcTick;
         int noteChannel, noteTick;
         bool noteInOtherTrack;
         std::vector<int> order;  // own track in list order: 0 MSB, 32 LSB, 128 program, 144 the note
+        int pc, msb, lsb;        // where the program and its bank selects end
     };
     const std::vector<int> banksFirst{0, 32, 128, 144}, noteFirst{144, 0, 32, 128}, noNote{0, 32, 128};
     const Case cases[] = {
-        {"note with it", 0, 1, 0, false, noteFirst},
-        {"note 1 tick after it", 0, 1, 1, false, noteFirst},
-        {"note 6 ticks after it", 0, 1, 6, false, noteFirst},
-        {"note at 100", 0, 1, 100, false, noteFirst},
-        {"note in another track", 0, 1, 100, true, noNote},
-        {"note at the place the move reaches: the program follows it", 0, 1, 306, false, {0, 32, 144, 128}},
-        {"note just behind it", 0, 1, 307, false, banksFirst},
-        {"note of another channel", 0, 2, 100, false, noNote},
-        {"later program with its note", 50, 1, 50, false, noteFirst},
-        {"later program, note at 200", 50, 1, 200, false, noteFirst},
-        {"note before it", 50, 1, 20, false, noteFirst},
+        {"note with it", 0, 1, 0, false, noteFirst, 0, 0, 0},
+        {"note 1 tick after it", 0, 1, 1, false, banksFirst, 0, 0, 0},
+        {"note 6 ticks after it", 0, 1, 6, false, banksFirst, 5, 1, 3},
+        {"note at 100", 0, 1, 100, false, banksFirst, 99, 95, 97},
+        {"note in another track", 0, 1, 100, true, noNote, 99, 95, 97},
+        {"note at the place the move reaches", 0, 1, 306, false, banksFirst, 305, 301, 303},
+        {"note just behind it", 0, 1, 307, false, banksFirst, 306, 302, 304},
+        {"note of another channel", 0, 2, 100, false, noNote, 306, 302, 304},
+        {"later program with its note", 50, 1, 50, false, {0, 32, 144, 128}, 50, 46, 48},
+        {"later program, note at 200", 50, 1, 200, false, banksFirst, 199, 195, 197},
+        {"note before it", 50, 1, 20, false, noteFirst, 306, 302, 304},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -126,11 +130,11 @@ TEST(LoadPreparation, StartProgramChangesMoveBehindTheResetWhateverNotesLieAhead
         expectWellFormed(l.song);
         const TMidiChannelData& d = l.song.MidiData[1];
         ASSERT_NE(d.PatchEvent, nullptr);
-        EXPECT_EQ(d.PatchEvent->Position, 306);
+        EXPECT_EQ(d.PatchEvent->Position, c.pc);
         ASSERT_NE(d.CtrlArray[0].CtrlEvent, nullptr);
         ASSERT_NE(d.CtrlArray[32].CtrlEvent, nullptr);
-        EXPECT_EQ(d.CtrlArray[0].CtrlEvent->Position, 302);
-        EXPECT_EQ(d.CtrlArray[32].CtrlEvent->Position, 304);
+        EXPECT_EQ(d.CtrlArray[0].CtrlEvent->Position, c.msb);
+        EXPECT_EQ(d.CtrlArray[32].CtrlEvent->Position, c.lsb);
         std::vector<int> order;
         for (PtrMidiEvent e : body(l.song.MidiTrack[1])) {
             if (e == d.CtrlArray[0].CtrlEvent) order.push_back(0);
@@ -341,12 +345,19 @@ TEST(LoadPreparation, AProgramChangeANoteStillPlaysStaysOn)
 
 TEST(LoadPreparation, DrumKitBankMovesAndMainOutputLsb)
 {
-    // channel 10 without program: a kit 0 at 338 (TB 384), then its bank selects
-    Loaded k = oneTrack(384, ev(0, {0x99, 36, 100}) + ev(4000, {0x89, 36, 0}), true);
-    PrepareProgramsAndBanks(k.song, {});
-    ASSERT_NE(k.song.FirstPatches[9], nullptr);
-    EXPECT_EQ(k.song.FirstPatches[9]->Position, 338);
-    EXPECT_EQ(k.song.MidiData[9].CtrlArray[0].CtrlEvent->Position, 334);
+    // channel 10 without program: a kit 0 at 338 (TB 384), then its bank
+    // selects; a first drum note before that tick keeps them ahead of it
+    for (const auto& [note, pc, msb] : {std::tuple{400, 338, 334}, {0, 0, 0}, {200, 199, 195}}) {
+        SCOPED_TRACE(note);
+        Loaded k = oneTrack(384, ev(uint32_t(note), {0x99, 36, 100}) + ev(4000, {0x89, 36, 0}), true);
+        PrepareProgramsAndBanks(k.song, {});
+        ASSERT_NE(k.song.FirstPatches[9], nullptr);
+        EXPECT_EQ(k.song.FirstPatches[9]->Position, pc);
+        EXPECT_EQ(k.song.MidiData[9].CtrlArray[0].CtrlEvent->Position, msb);
+        std::vector<int> kinds;
+        for (const Seen& e : events(k.song.MidiTrack[1])) kinds.push_back(e.status & 0xF0);
+        EXPECT_EQ(kinds, (std::vector<int>{0xB0, 0xB0, 0xC0, 0x90, 0x80}));
+    }
 
     // bank selects at 980 before a program at 1000 move to 996 and 998
     Loaded m = oneTrack(384, ev(980, {0xB3, 0, 8}) + ev(0, {0xB3, 32, 3}) + ev(20, {0xC3, 7}) + ev(1, {0x93, 1, 1}));
@@ -382,11 +393,30 @@ TEST(LoadPreparation, DefaultControllersAndRemoteSequence)
     std::vector<int> ticks;
     for (const Seen& s : events(l.song.MidiTrack[1]))
         if (!s.active) ticks.push_back(s.tick * 1000 + s.v1);
-    // 7 at 404, (10 exists), 11 at 405, then 71.. and 1
-    EXPECT_EQ(ticks.front(), 404007);
-    EXPECT_EQ(ticks[1], 405011);
+    // The first note at tick 0: 7, (10 exists), 11, then 71.. and 1, all at
+    // tick 0 directly ahead of it.
+    EXPECT_EQ(ticks.front(), 7);
+    EXPECT_EQ(ticks[1], 11);
     EXPECT_EQ(ticks.size(), 10u);
     EXPECT_EQ(l.song.MidiData[0].CtrlArray[91].CtrlValue, 40);
+    EXPECT_EQ(l.song.MidiData[0].CtrlArray[7].CtrlEvent->NextEvent->NextEvent->Value[0], 71);
+    // The first note after tick 404: 7 at 404, 11 at 405, in the note's
+    // track after the events at those ticks.
+    Loaded later = oneTrack(384, ev(0, {0xB0, 10, 30}) + ev(500, {0x90, 60, 100}));
+    for (int c = 0; c < 16; ++c)
+        for (int x = 0; x < 128; ++x) {
+            PtrMidiEvent e = later.song.FirstControllers[c][x];
+            later.song.MidiData[c].CtrlArray[x] = {e, e ? e->Value[1] : uint8_t(255)};
+        }
+    later.song.MidiData[0].Active = true;
+    InsertDefaultControllers(later.song, {});
+    ticks.clear();
+    for (const Seen& s : events(later.song.MidiTrack[1]))
+        if (!s.active) ticks.push_back(s.tick * 1000 + s.v1);
+    ASSERT_EQ(ticks.size(), 10u);
+    EXPECT_EQ(ticks.front(), 404007);
+    EXPECT_EQ(ticks[1], 405011);
+    EXPECT_EQ(ticks.back(), 413001);
 
     // remote sequence: program as the first event after tick 30 is found
     Loaded r = oneTrack(384, ev(0, {0xBF, 0, 77}) + ev(0, {0xBF, 32, 1}) + ev(40, {0xCF, 3}));

@@ -139,12 +139,13 @@ TEST(CopyTrackFader, TheCopyOfAChannelWithoutVolumeGetsAUsableFader)
             EXPECT_EQ(channelMessages(o.save(), 3), copiedMessages(code, !p.extra.isEmpty()));
 
             // The fader moved to 80: the new channel's default volume carries
-            // it, at the tick the opening gave the source's.
+            // it, where the opening gave the source's: directly ahead of the
+            // channel's first note at tick 0.
             StripControllerEdit(o.ctx, 3, 7, 80, TEditSource::VolumeSlider);
             const QByteArray moved = o.save();
             std::vector<Message> want = copiedMessages(code, !p.extra.isEmpty());
-            want.insert(std::find_if(want.begin(), want.end(), [](const Message& m) { return std::get<0>(m) > 500; }),
-                        Message{500, 0xB3, 7, 80});
+            want.insert(std::find_if(want.begin(), want.end(), [](const Message& m) { return std::get<1>(m) == 0x93; }),
+                        Message{0, 0xB3, 7, 80});
             EXPECT_EQ(channelMessages(moved, 3), want);
             EXPECT_TRUE(moved.contains(bytes({0xB3, 0x07, 0x50})));
             // The source channel stays as it was.

@@ -74,12 +74,14 @@ TEST(SmftoolMixer, EachEditSavesTheSongItMakes)
         {{"1", "volume", "90"}, with([](MixerPiano& p) { p.volume = 90; })},
         {{"1", "controller", "10", "100"}, with([](MixerPiano& p) { p.pan = 100; })},
         // No reverb event of the song's own: the opening's switched-off
-        // default (at tick 505) is the one in effect, and is switched on.
+        // default is the one in effect, and is switched on; the channel's
+        // first note (tick 480) comes before the default's own tick, so it
+        // stands directly ahead of that note.
         {{"1", "controller", "91", "50"},
          header(1, 2, 480) + mixerTempoTrack() +
              chunk(mixerPort() + sysex(2, hexText("7E7F0901F7")) + ev(1, {0xC0, 0}) + ev(0, {0xB0, 7, 100}) +
-                   ev(0, {0xB0, 10, 30}) + ev(477, {0x90, 60, 40}) + ev(25, {0xB0, 91, 50}) +
-                   ev(215, {0x80, 60, 0}) + ev(0, {0x90, 62, 100}) + ev(240, {0x80, 62, 0}) + eot(39))},
+                   ev(0, {0xB0, 10, 30}) + ev(477, {0xB0, 91, 50}) + ev(0, {0x90, 60, 40}) +
+                   ev(240, {0x80, 60, 0}) + ev(0, {0x90, 62, 100}) + ev(240, {0x80, 62, 0}) + eot(39))},
         {{"1", "overview", "10", "0"}, with([](MixerPiano& p) { p.pan = 0; })},
         {{"1", "octave", "up"}, with([](MixerPiano& p) { p.key1 = 72, p.key2 = 74; })},
         {{"1", "octave", "down"}, with([](MixerPiano& p) { p.key1 = 48, p.key2 = 50; })},
