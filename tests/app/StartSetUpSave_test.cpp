@@ -265,10 +265,8 @@ QByteArray downbeatSong()
     return header(1, 4, 480) + chunk(tempo + eot(1920)) + chunk(t1 + eot()) + chunk(t2 + eot()) + chunk(t3 + eot());
 }
 
-// Controllers outside the comparison of a channel's values: data entry and
-// the parameter numbers (a song addresses several parameters through them),
-// and the channel mode messages.
-bool comparedController(int c) { return !(c == 6 || c == 38 || (c >= 96 && c <= 101) || c >= 120); }
+// The channel mode messages stay outside the comparison of a channel's values.
+bool comparedController(int c) { return c < 120; }
 
 // What the strips show before PLAY for each channel that sounds within
 // `withinMs` of the start, limited to what the song as read sets at or
