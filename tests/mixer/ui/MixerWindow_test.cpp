@@ -672,13 +672,16 @@ TEST(MixerWindow, StripsWithoutAVolumeEventKeepShowing100)
 {
     windowtest::Program p("en");
     p.ctx->settings.MidiInputName = "Keyboard";
-    // Channels 1 to 6, one short note each, no controller at all; at 960
-    // ticks a quarter the song ends before the opening's switched-off default
-    // controllers reach the later strips, which have no volume event then.
+    // Channels 1 to 6 choose a program, no controller at all; channels 1 to
+    // 3 play one short note each. The notes get the opening's switched-off
+    // default controllers ahead of them; at 960 ticks a quarter the song
+    // ends before those defaults' own ticks reach the later strips, which
+    // play nothing and have no volume event then.
     QByteArray tracks = chunk(eot());
     for (uint8_t c = 0; c < 6; ++c)
-        tracks += chunk(ev(0, {uint8_t(0xC0 | c), 0}) + ev(10, {uint8_t(0x90 | c), 60, 90}) +
-                        ev(40, {uint8_t(0x80 | c), 60, 0}) + eot());
+        tracks += chunk(ev(0, {uint8_t(0xC0 | c), 0}) +
+                        (c < 3 ? ev(10, {uint8_t(0x90 | c), 60, 90}) + ev(40, {uint8_t(0x80 | c), 60, 0}) : QByteArray()) +
+                        eot(c < 3 ? 0 : 50));
     ASSERT_TRUE(p.form->OpenChosenFile(writeFile(p.dir.path() + "/six.mid", header(1, 7, 960) + tracks)));
     std::vector<int> bare;
     for (int n = 0; n < 6; ++n)
