@@ -20,6 +20,7 @@
 #include "core/NoteKeys.h"
 #include "core/Song.h"
 #include "core/SongUndo.h"
+#include "core/StartSetUp.h"
 #include "core/TickSpan.h"
 #include "core/WriterContext.h"
 
@@ -196,6 +197,31 @@ private:
     std::unique_ptr<Song> m_song;
 };
 
+// What an edit's restore of the song's start order (SongEdit::keepStartOrder)
+// changed beside the tracks the edit names: copies of the other tracks it
+// changed, the reset's place and the effect track's reset tick. Swapped
+// back with the edit's own undo copy; afterwards it holds what it replaced,
+// so that a second swap does the restore again.
+class StartOrderUndo {
+public:
+    bool empty() const { return !m_taken; }
+    // `ownSwap` swaps the edit's own undo copy in, at the moment the
+    // reset's place is known and before the rest goes back.
+    void SwapInto(SongDocument& doc, const std::function<void()>& ownSwap = {});
+
+private:
+    friend class SongEdit;
+    bool m_taken = false;
+    std::vector<TrackSnapshot> m_tracks;
+    int32_t m_resetTick = -1;
+    int32_t m_resetTrack = -1;
+    int m_resetEventTrack = -1;   // where the reset event stands (track, place in it)
+    int64_t m_resetEventIndex = -1;
+    bool m_effect = false;
+    int32_t m_effectTick = 0;
+    uint64_t m_effectGeneration = 0;
+};
+
 // The song's one undo step: a whole-song copy (the song tools, the drum
 // splitter and merger) or a copy of one track (a
 // recording's take), with the command's code and label.
@@ -335,6 +361,11 @@ public:
     // nothing, when the track is another one or has another length.
     bool restoreEffectTrackBytes(const EffectTrackBytes& before, const EffectTrackBytes& after,
                                  std::vector<EffectBlockRef> blocks);
+    // The tick of the effect track's reset (its first template); -1 without one.
+    int32_t effectResetTick() const;
+    // Puts that reset at `tick`, timed, when the effect track is still the
+    // one of `generation`.
+    void putEffectReset(uint64_t generation, int32_t tick);
     // What the writers merge into a saved file: the track and its source track.
     EffectTrackRef writerEffects();
     // Times the track's events with the song's time map as it stands now.
@@ -496,6 +527,13 @@ public:
     // Marks the song but sends no notice: a pass of a load, whose
     // songReplaced tells every view afterwards.
     void quiet() { m_quiet = true; }
+    // Called before the change: when the edit ends, the song's start stands
+    // in the order the load gives it (RestoreStartOrder), whatever the edit
+    // did to the channels' first notes. `undo`, when given, receives what
+    // that changed beside the tracks the edit names (all of them with
+    // `wholeSong`: the caller's undo copy holds the song), to be put back
+    // with the edit's own undo copy.
+    void keepStartOrder(StartOrderUndo* undo = nullptr, bool wholeSong = false);
 
 private:
     void raiseEditCounts();
@@ -516,6 +554,12 @@ private:
     // The serial of this edit's first raise and the ticks it said it touched, per track.
     uint64_t m_firstSerial = 0;
     std::vector<std::pair<int, TickSpan>> m_touchedTicks;
+    std::unique_ptr<StartOrderMark> m_startOrder;
+    std::unique_ptr<StartOrderUndo> m_startOrderTaken;
+    ReferenceRegistration m_startOrderRefs;
+    StartOrderUndo* m_startOrderUndo = nullptr;
+    bool m_startOrderWholeSong = false;
+    void restoreStartOrder();
     std::unique_lock<TSongMutex> m_lock;
 };
 

@@ -1,10 +1,13 @@
 #include "core/StartSetUp.h"
 
 #include "core/LoadPreparation.h"
+#include "core/TempoMap.h"
 #include "core/Track.h"
 
 #include <algorithm>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace vlx {
@@ -37,9 +40,10 @@ bool isSetUp(const TypMidiEvent* e)
     return kind >= 0xA0 && kind <= 0xE0;
 }
 
-std::array<Place, 16> firstNotes(const Song& song)
+std::array<Place, 16> firstNotes(const Song& song, std::array<PtrMidiEvent, 16>* events = nullptr)
 {
     std::array<Place, 16> first{};
+    if (events) events->fill(nullptr);
     const int n = songTracks(song);
     for (int t = 0; t < n; ++t) {
         const TMyTrack& trk = song.MidiTrack[size_t(t)];
@@ -49,10 +53,33 @@ std::array<Place, 16> firstNotes(const Song& song)
             if (!isNoteOn(e)) continue;
             const Place p{e->Position, t, i};
             Place& f = first[size_t(e->Command & 0x0F)];
-            if (p < f) f = p;
+            if (p < f) {
+                f = p;
+                if (events) (*events)[size_t(e->Command & 0x0F)] = e;
+            }
         }
     }
     return first;
+}
+
+// A channel message but a note, switched on or off.
+bool isChannelSetting(const TypMidiEvent* e)
+{
+    const uint8_t kind = e->Command & 0xF0;
+    return e->DType == 1 && kind >= 0xA0 && kind <= 0xE0;
+}
+
+bool isRemoteControl(const Song& song, PtrMidiEvent e)
+{
+    return song.KarvelRemoteCtrl00 && song.KarvelRemoteCtrl32 && song.KarvelRemotePatch &&
+           (e == song.KarvelRemoteCtrl00 || e == song.KarvelRemoteCtrl32 || e == song.KarvelRemotePatch);
+}
+
+// The time of a tick by the song's time map, where it has one.
+void timeAt(const Song& song, PtrMidiEvent e)
+{
+    const std::shared_ptr<const ATimeZone> zones = std::atomic_load(&song.TimeZone);
+    if (zones && !zones->empty()) e->TimePosition = TimeAtTick(*zones, e->Position);
 }
 
 }  // namespace
@@ -132,13 +159,16 @@ int BringResetAheadOfNotes(Song& song, int track, PtrMidiEvent reset, bool acros
     return to;
 }
 
-int MoveSetUpBehindReset(Song& song, int track, PtrMidiEvent reset, int32_t tick)
+int MoveSetUpBehindReset(Song& song, int track, PtrMidiEvent reset, int32_t tick,
+                         const std::function<void(int track)>& touching)
 {
     const int32_t R = reset ? reset->Position : tick;
     song.StartResetTick = R;
     song.StartResetTrack = track;
+    song.StartResetEvent = reset;
     if (R < 0) {
         song.StartResetTick = song.StartResetTrack = -1;
+        song.StartResetEvent = nullptr;
         return 0;
     }
     const std::array<Place, 16> notes = firstNotes(song);
@@ -201,6 +231,7 @@ int MoveSetUpBehindReset(Song& song, int track, PtrMidiEvent reset, int32_t tick
         };
         PtrMidiEvent atReset = placeAt(R), behind = placeAt(R + 1);
         if (!atReset || !behind) continue;
+        if (touching) touching(t);
         const bool ownTrack = t == track && reset;
         if (ownTrack) atReset = reset->NextEvent;
         for (PtrMidiEvent e : setUp) {
@@ -212,6 +243,179 @@ int MoveSetUpBehindReset(Song& song, int track, PtrMidiEvent reset, int32_t tick
         moved += int(setUp.size());
     }
     return moved;
+}
+
+void StartOrderMark::forEachEventPointer(const std::function<void(PtrMidiEvent&)>& fn)
+{
+    for (Entry& e : FirstNote) fn(e.Event);
+    for (std::vector<Entry>& list : SetUp)
+        for (Entry& e : list) fn(e.Event);
+}
+
+StartOrderMark MarkStartOrder(const Song& song)
+{
+    StartOrderMark mark;
+    std::array<PtrMidiEvent, 16> noteEvents{};
+    const std::array<Place, 16> notes = firstNotes(song, &noteEvents);
+    int32_t last = -1;
+    for (size_t c = 0; c < 16; ++c) {
+        if (!noteEvents[c]) continue;
+        mark.FirstNote[c] = {noteEvents[c], notes[c].tick};
+        last = std::max(last, notes[c].tick);
+    }
+    std::array<std::vector<std::pair<Place, StartOrderMark::Entry>>, 16> found;
+    const int n = songTracks(song);
+    for (int t = 0; t < n; ++t) {
+        const TMyTrack& trk = song.MidiTrack[size_t(t)];
+        if (trk.TrkIgnore) continue;
+        int64_t i = 0;
+        for (PtrMidiEvent e = trk.TrkFirstEvent; e && e->Position <= last; e = e->NextEvent, ++i) {
+            if (!isChannelSetting(e)) continue;
+            const size_t c = e->Command & 0x0F;
+            const Place p{e->Position, t, i};
+            if (mark.FirstNote[c].Event && p < notes[c]) found[c].push_back({p, {e, e->Position}});
+        }
+    }
+    for (size_t c = 0; c < 16; ++c) {
+        std::sort(found[c].begin(), found[c].end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [p, entry] : found[c]) mark.SetUp[c].push_back(entry);
+    }
+    return mark;
+}
+
+namespace {
+
+// Where each event of the song stands: track and place in it.
+struct Where {
+    int track = -1;
+    int64_t index = -1;
+};
+std::unordered_map<const TypMidiEvent*, Where> placesOf(const Song& song, const std::unordered_set<const TypMidiEvent*>& wanted)
+{
+    std::unordered_map<const TypMidiEvent*, Where> out;
+    if (wanted.empty()) return out;
+    const int n = songTracks(song);
+    for (int t = 0; t < n; ++t) {
+        int64_t i = 0;
+        for (PtrMidiEvent e = song.MidiTrack[size_t(t)].TrkFirstEvent; e; e = e->NextEvent, ++i)
+            if (wanted.count(e)) out[e] = {t, i};
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<int> RestoreStartOrder(Song& song, const StartOrderMark& before, const StartOrderAccess& access)
+{
+    std::vector<int> changed;
+    auto touch = [&](int t) {
+        if (t < 0 || std::find(changed.begin(), changed.end(), t) != changed.end()) return;
+        if (access.Touching) access.Touching(t);
+        changed.push_back(t);
+    };
+    const int n = songTracks(song);
+
+    // 1. The reset ahead of the earliest first note.
+    Place earliest;
+    std::array<PtrMidiEvent, 16> noteEvents{};
+    for (const Place& p : firstNotes(song, &noteEvents))
+        if (p < earliest) earliest = p;
+    if (earliest.track != INT32_MAX) {
+        PtrMidiEvent reset = song.StartResetEvent;
+        const int rt = song.StartResetTrack;
+        if (reset && rt >= 0 && rt < n) {
+            const auto at = placesOf(song, {reset});
+            const auto r = at.find(reset);
+            if (r != at.end() && earliest < Place{reset->Position, r->second.track, r->second.index}) {
+                touch(r->second.track);
+                touch(earliest.track);
+                const int to = BringResetAheadOfNotes(song, r->second.track, reset, true);
+                timeAt(song, reset);
+                MoveSetUpBehindReset(song, to, reset, -1, touch);
+            }
+        } else if (access.EffectReset && song.StartResetTick >= 0 &&
+                   (rt == kResetAfterSongTracks || rt == kResetBeforeSongTracks)) {
+            // Sent after the song's events of its tick, the reset would follow
+            // a first note there too.
+            const bool after = rt == kResetAfterSongTracks;
+            if (earliest.tick < song.StartResetTick || (after && earliest.tick == song.StartResetTick)) {
+                access.EffectReset->Position = earliest.tick;
+                timeAt(song, access.EffectReset);
+                MoveSetUpBehindReset(song, kResetBeforeSongTracks, nullptr, earliest.tick, touch);
+            }
+        }
+    }
+
+    // 2. Each channel's set-up ahead of its first note.
+    std::unordered_set<const TypMidiEvent*> wanted;
+    const std::array<Place, 16> notesBefore = firstNotes(song, &noteEvents);
+    for (size_t c = 0; c < 16; ++c) {
+        if (!noteEvents[c]) continue;
+        wanted.insert(noteEvents[c]);
+        if (before.FirstNote[c].Event) wanted.insert(before.FirstNote[c].Event);
+        for (const StartOrderMark::Entry& e : before.SetUp[c])
+            if (e.Event) wanted.insert(e.Event);
+    }
+    const auto where = placesOf(song, wanted);
+    auto placeOf = [&](PtrMidiEvent e) {
+        const auto w = where.find(e);
+        return w == where.end() ? Place{} : Place{e->Position, w->second.track, w->second.index};
+    };
+    for (size_t c = 0; c < 16; ++c) {
+        const PtrMidiEvent note = noteEvents[c];
+        if (!note) continue;
+        const Place N = notesBefore[c];
+        std::vector<std::pair<PtrMidiEvent, int>> carry;  // the event and its track
+        const StartOrderMark::Entry& old = before.FirstNote[c];
+        if (old.Event) {
+            const bool oldThere = where.count(old.Event) > 0;
+            for (const StartOrderMark::Entry& m : before.SetUp[c]) {
+                const PtrMidiEvent e = m.Event;
+                if (!e || !where.count(e) || !isChannelSetting(e) || size_t(e->Command & 0x0F) != c) continue;
+                if (isRemoteControl(song, e)) continue;
+                // An event the edit moved away from the old first note is
+                // where the edit wanted it.
+                const int64_t moved = int64_t(e->Position) - m.Tick;
+                if (moved != 0 && !(oldThere && moved == int64_t(old.Event->Position) - old.Tick)) continue;
+                const Place p = placeOf(e);
+                if (N < p) carry.push_back({e, p.track});
+            }
+        } else {
+            // A channel's first note ever: what its tick holds for it behind
+            // the note sets it up.
+            for (int t = N.track; t < n; ++t) {
+                const TMyTrack& trk = song.MidiTrack[size_t(t)];
+                if (trk.TrkIgnore) continue;
+                PtrMidiEvent e = t == N.track ? note->NextEvent : trk.TrkFirstEvent;
+                for (; e && e->NextEvent && e->Position <= N.tick; e = e->NextEvent)
+                    if (e->Position == N.tick && isChannelSetting(e) && size_t(e->Command & 0x0F) == c &&
+                        !isRemoteControl(song, e))
+                        carry.push_back({e, t});
+            }
+        }
+        if (carry.empty()) continue;
+        // A place of the event's own track at the note's tick follows the
+        // reset there unless the reset stands in a later track at that tick.
+        const bool resetHere = song.StartResetTick == N.tick;
+        for (const auto& [e, t] : carry) {
+            const bool own = t < N.track && !(resetHere && song.StartResetTrack > t);
+            touch(t);
+            touch(own ? t : N.track);
+            DetachEvent(song.MidiTrack[size_t(t)], e);
+            e->Position = N.tick;
+            e->TimePosition = note->TimePosition;
+            TMyTrack& dest = song.MidiTrack[size_t(t)];
+            PtrMidiEvent p = own ? dest.TrkFirstEvent : nullptr;
+            while (p && p->NextEvent && p->NextEvent->Position <= N.tick) p = p->NextEvent;
+            if (p && p->NextEvent) {
+                InsertEventAfter(dest, p, e);
+            } else {
+                touch(N.track);
+                InsertEventBefore(song.MidiTrack[size_t(N.track)], note, e);
+            }
+        }
+    }
+    return changed;
 }
 
 }  // namespace vlx
