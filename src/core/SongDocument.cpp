@@ -444,13 +444,12 @@ PtrMidiEvent eventAt(const Song& song, int track, int64_t index)
 
 }  // namespace
 
-void SongEdit::keepStartOrder(StartOrderUndo* undo, bool wholeSong)
+void SongEdit::keepStartOrder(StartOrderUndo* undo, bool followCopies)
 {
     m_startOrderUndo = undo;
-    m_startOrderWholeSong = wholeSong;
     if (m_startOrder) return;
     Song& song = m_doc.m_song;
-    m_startOrder = std::make_unique<StartOrderMark>(MarkStartOrder(song));
+    m_startOrder = std::make_unique<StartOrderMark>(MarkStartOrder(song, followCopies));
     // An event the edit deletes leaves the mark as it leaves the song.
     m_startOrderRefs = ReferenceRegistration(m_doc, [mark = m_startOrder.get()](const EventPointerVisitor& fn) {
         mark->forEachEventPointer(fn);
@@ -475,7 +474,7 @@ void SongEdit::restoreStartOrder()
     access.EffectReset = effectResetOf(m_doc.effectTrack());
     const int32_t effectTick = access.EffectReset ? access.EffectReset->Position : 0;
     access.Touching = [&](int track) {
-        if (m_startOrderUndo && !m_startOrderWholeSong && !m_tracks.contains(track))
+        if (m_startOrderUndo && !m_tracks.contains(track))
             taken.m_tracks.push_back(TrackSnapshot::Take(song, track));
     };
     const std::vector<int> changed = RestoreStartOrder(song, *m_startOrder, access);

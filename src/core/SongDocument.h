@@ -530,10 +530,12 @@ public:
     // Called before the change: when the edit ends, the song's start stands
     // in the order the load gives it (RestoreStartOrder), whatever the edit
     // did to the channels' first notes. `undo`, when given, receives what
-    // that changed beside the tracks the edit names (all of them with
-    // `wholeSong`: the caller's undo copy holds the song), to be put back
-    // with the edit's own undo copy.
-    void keepStartOrder(StartOrderUndo* undo = nullptr, bool wholeSong = false);
+    // that changed beside the tracks the edit names, to be put back with the
+    // edit's own undo copy (an edit whose undo copy holds the whole song
+    // needs none: the effect track's reset tick goes back with SongToolRun).
+    // `followCopies` for an edit that replaces events by copies of them
+    // (StartOrderMark::FollowCopies).
+    void keepStartOrder(StartOrderUndo* undo = nullptr, bool followCopies = false);
 
 private:
     void raiseEditCounts();
@@ -558,7 +560,6 @@ private:
     std::unique_ptr<StartOrderUndo> m_startOrderTaken;
     ReferenceRegistration m_startOrderRefs;
     StartOrderUndo* m_startOrderUndo = nullptr;
-    bool m_startOrderWholeSong = false;
     void restoreStartOrder();
     std::unique_lock<TSongMutex> m_lock;
 };

@@ -5,6 +5,7 @@
 #include "core/Track.h"
 
 #include <algorithm>
+#include <memory>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -252,33 +253,39 @@ void StartOrderMark::forEachEventPointer(const std::function<void(PtrMidiEvent&)
         for (Entry& e : list) fn(e.Event);
 }
 
-StartOrderMark MarkStartOrder(const Song& song)
+StartOrderMark MarkStartOrder(const Song& song, bool followCopies)
 {
     StartOrderMark mark;
+    mark.FollowCopies = followCopies;
+    auto entry = [](PtrMidiEvent e) {
+        return StartOrderMark::Entry{e, e->Position, e->Command, e->Value[0], e->Value[1]};
+    };
     std::array<PtrMidiEvent, 16> noteEvents{};
     const std::array<Place, 16> notes = firstNotes(song, &noteEvents);
     int32_t last = -1;
     for (size_t c = 0; c < 16; ++c) {
         if (!noteEvents[c]) continue;
-        mark.FirstNote[c] = {noteEvents[c], notes[c].tick};
+        mark.FirstNote[c] = entry(noteEvents[c]);
         last = std::max(last, notes[c].tick);
     }
     std::array<std::vector<std::pair<Place, StartOrderMark::Entry>>, 16> found;
     const int n = songTracks(song);
     for (int t = 0; t < n; ++t) {
         const TMyTrack& trk = song.MidiTrack[size_t(t)];
+        if (followCopies)
+            for (PtrMidiEvent e = trk.TrkFirstEvent; e; e = e->NextEvent) mark.Before.insert(e);
         if (trk.TrkIgnore) continue;
         int64_t i = 0;
         for (PtrMidiEvent e = trk.TrkFirstEvent; e && e->Position <= last; e = e->NextEvent, ++i) {
             if (!isChannelSetting(e)) continue;
             const size_t c = e->Command & 0x0F;
             const Place p{e->Position, t, i};
-            if (mark.FirstNote[c].Event && p < notes[c]) found[c].push_back({p, {e, e->Position}});
+            if (noteEvents[c] && p < notes[c]) found[c].push_back({p, entry(e)});
         }
     }
     for (size_t c = 0; c < 16; ++c) {
         std::sort(found[c].begin(), found[c].end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [p, entry] : found[c]) mark.SetUp[c].push_back(entry);
+        for (const auto& [p, e] : found[c]) mark.SetUp[c].push_back(e);
     }
     return mark;
 }
@@ -302,6 +309,55 @@ std::unordered_map<const TypMidiEvent*, Where> placesOf(const Song& song, const 
     }
     return out;
 }
+
+// The channel settings an edit made (events the mark's song did not hold),
+// and where every note-on stands: for a set-up event the edit deleted, the
+// copy of it that stands as far from a copy of the old first note as the
+// event stood from that note.
+class Copies {
+public:
+    struct Found {
+        PtrMidiEvent event = nullptr;
+        Place place;
+    };
+    Copies(const Song& song, const StartOrderMark& mark)
+    {
+        const int n = songTracks(song);
+        for (int t = 0; t < n; ++t) {
+            if (song.MidiTrack[size_t(t)].TrkIgnore) continue;
+            int64_t i = 0;
+            for (PtrMidiEvent e = song.MidiTrack[size_t(t)].TrkFirstEvent; e; e = e->NextEvent, ++i) {
+                if (isNoteOn(e)) m_notes.insert(noteKey(e->Command & 0x0F, e->Value[0], e->Position));
+                else if (isChannelSetting(e) && !mark.Before.count(e)) m_made.push_back({e, {e->Position, t, i}});
+            }
+        }
+        std::sort(m_made.begin(), m_made.end(), [](const Found& a, const Found& b) { return a.place < b.place; });
+    }
+    // The first unused copy of `m` behind `after` that has a copy of `old`
+    // at the same distance.
+    Found take(const StartOrderMark::Entry& m, const StartOrderMark::Entry& old, const Place& after)
+    {
+        for (Found& f : m_made) {
+            const PtrMidiEvent e = f.event;
+            if (!e || !(after < f.place) || e->Command != m.Command || e->Value[0] != m.Value0) continue;
+            if ((m.Command & 0xF0) != 0xC0 && (m.Command & 0xF0) != 0xD0 && e->Value[1] != m.Value1) continue;
+            const int64_t shift = int64_t(e->Position) - m.Tick;
+            if (!m_notes.count(noteKey(old.Command & 0x0F, old.Value0, int64_t(old.Tick) + shift))) continue;
+            Found out = f;
+            f.event = nullptr;
+            return out;
+        }
+        return {};
+    }
+
+private:
+    static uint64_t noteKey(int channel, int key, int64_t tick)
+    {
+        return (uint64_t(channel & 0x0F) << 56) | (uint64_t(key & 0x7F) << 48) | (uint64_t(tick) & 0xFFFFFFFFFFFFull);
+    }
+    std::vector<Found> m_made;
+    std::unordered_set<uint64_t> m_notes;
+};
 
 }  // namespace
 
@@ -357,6 +413,7 @@ std::vector<int> RestoreStartOrder(Song& song, const StartOrderMark& before, con
             if (e.Event) wanted.insert(e.Event);
     }
     const auto where = placesOf(song, wanted);
+    std::unique_ptr<Copies> copies;
     auto placeOf = [&](PtrMidiEvent e) {
         const auto w = where.find(e);
         return w == where.end() ? Place{} : Place{e->Position, w->second.track, w->second.index};
@@ -367,17 +424,27 @@ std::vector<int> RestoreStartOrder(Song& song, const StartOrderMark& before, con
         const Place N = notesBefore[c];
         std::vector<std::pair<PtrMidiEvent, int>> carry;  // the event and its track
         const StartOrderMark::Entry& old = before.FirstNote[c];
-        if (old.Event) {
-            const bool oldThere = where.count(old.Event) > 0;
+        if (old.Tick >= 0) {
+            const bool oldThere = old.Event && where.count(old.Event) > 0;
             for (const StartOrderMark::Entry& m : before.SetUp[c]) {
-                const PtrMidiEvent e = m.Event;
-                if (!e || !where.count(e) || !isChannelSetting(e) || size_t(e->Command & 0x0F) != c) continue;
+                PtrMidiEvent e = m.Event && where.count(m.Event) ? m.Event : nullptr;
+                Place p;
+                if (!e) {
+                    if (!before.FollowCopies) continue;
+                    if (!copies) copies = std::make_unique<Copies>(song, before);
+                    const Copies::Found f = copies->take(m, old, N);
+                    e = f.event;
+                    p = f.place;
+                    if (!e) continue;
+                } else {
+                    if (!isChannelSetting(e) || size_t(e->Command & 0x0F) != c) continue;
+                    // An event the edit moved away from the old first note is
+                    // where the edit wanted it.
+                    const int64_t moved = int64_t(e->Position) - m.Tick;
+                    if (moved != 0 && !(oldThere && moved == int64_t(old.Event->Position) - old.Tick)) continue;
+                    p = placeOf(e);
+                }
                 if (isRemoteControl(song, e)) continue;
-                // An event the edit moved away from the old first note is
-                // where the edit wanted it.
-                const int64_t moved = int64_t(e->Position) - m.Tick;
-                if (moved != 0 && !(oldThere && moved == int64_t(old.Event->Position) - old.Tick)) continue;
-                const Place p = placeOf(e);
                 if (N < p) carry.push_back({e, p.track});
             }
         } else {

@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 namespace vlx {
@@ -61,15 +62,24 @@ int MoveSetUpBehindReset(Song& song, int track, PtrMidiEvent reset, int32_t tick
 // the keyboard gets them, each with its tick.
 struct StartOrderMark {
     struct Entry {
-        PtrMidiEvent Event = nullptr;
-        int32_t Tick = 0;
+        PtrMidiEvent Event = nullptr;  // null once the edit deleted it
+        int32_t Tick = -1;             // -1: a channel without a note
+        uint8_t Command = 0;
+        uint8_t Value0 = 0;
+        uint8_t Value1 = 0;
     };
-    std::array<Entry, 16> FirstNote{};  // Event null: the channel had no note
+    std::array<Entry, 16> FirstNote{};
     std::array<std::vector<Entry>, 16> SetUp;
+    // With `followCopies`, every event of the song before the edit: an edit
+    // that replaces events by copies of them (a range copy to an earlier
+    // place copies the stretch it skips and deletes the originals) leaves
+    // the set-up in the copies that moved on with a copy of the old first note.
+    bool FollowCopies = false;
+    std::unordered_set<const TypMidiEvent*> Before;
     // Every event the mark names, for a holder of references.
     void forEachEventPointer(const std::function<void(PtrMidiEvent&)>& fn);
 };
-StartOrderMark MarkStartOrder(const Song& song);
+StartOrderMark MarkStartOrder(const Song& song, bool followCopies = false);
 
 // What the restore may change beside the song's tracks.
 struct StartOrderAccess {
