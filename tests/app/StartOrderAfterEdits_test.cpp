@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -399,6 +400,108 @@ TEST(StartOrderAfterEdits, AFirstNoteAtTheStartGetsTheResetAndItsSetUpAheadOfItA
             EXPECT_TRUE(saved(h, dir.filePath("undone.mid")) == before) << "Undo does not give the song back";
         }
     }
+}
+
+}  // namespace startorder
+
+namespace startorder {
+namespace {
+
+// 480 ticks per quarter, 4/4: channel 1 sets volume, pan and program at
+// tick 0 and plays from bar 2; channel 10 sets its volume at tick 0 and,
+// with `clicks`, counts in with four side sticks before its kick at bar 2.
+QByteArray countInSong(bool clicks)
+{
+    const uint32_t end = 8 * kBar;
+    const QByteArray t0 = meta(0, 0x58, bytes({4, 2, 24, 8})) + meta(0, 0x51, bytes({0x00, 0xC3, 0x50})) + eot(end);
+    const QByteArray t1 = ev(0, {0xB0, 7, 100}) + ev(0, {0xB0, 10, 40}) + ev(0, {0xC0, 5}) + ev(kBar, {0x90, 60, 100}) +
+                          ev(480, {0x80, 60, 0}) + ev(4 * kBar, {0x90, 62, 100}) + ev(480, {0x80, 62, 0}) +
+                          eot(end - 5 * kBar - 960);
+    QByteArray t2 = ev(0, {0xB9, 7, 110});
+    uint32_t at = 0;
+    if (clicks)
+        for (uint32_t k = 0; k < 4; ++k) {
+            t2 += ev(480 * k - at, {0x99, 37, 100}) + ev(60, {0x89, 37, 0});
+            at = 480 * k + 60;
+        }
+    t2 += ev(kBar - at, {0x99, 36, 100}) + ev(60, {0x89, 36, 0}) + eot(end - kBar - 60);
+    return header(1, 3, 480) + chunk(t0) + chunk(t1) + chunk(t2);
+}
+
+}  // namespace
+
+// With "Remove Count In" the load places the reset and the set-up for the
+// song without its clicks, where its next open finds them: the second save
+// gives the first one's bytes, and the keyboard gets the reset first and
+// each channel's values at its first note as in the song without a count-in.
+TEST(StartOrderAfterEdits, ACountInRemovedOnOpenLeavesTheResetAndTheSetUpWhereTheNextOpenPutsThem)
+{
+    const struct {
+        int code;
+        QByteArray reset;
+    } models[] = {{0, kGmOn}, {82, kGm2On}, {74, kXgOn}};
+    for (const auto& m : models) {
+        SCOPED_TRACE("model " + std::to_string(m.code));
+        QTemporaryDir dir;
+        const QString in = dir.filePath("in.mid"), plain = dir.filePath("plain.mid");
+        ASSERT_TRUE(writeFileBytes(in, countInSong(true)));
+        ASSERT_TRUE(writeFileBytes(plain, countInSong(false)));
+        SettingsValues settings;
+        settings.RemoveCountIn = true;
+        HeadlessSong h(m.code, settings);
+        ASSERT_TRUE(h.open(in)) << h.Loaded.Message.toStdString();
+        const QByteArray once = saved(h, dir.filePath("once.mid"));
+        int sideSticks = 0;
+        for (const ScannedEvent& e : keyboardOrder(once)) sideSticks += e.status == 0x99 && uint8_t(e.data[0]) == 37;
+        EXPECT_EQ(sideSticks, 0) << "the count-in stays";
+        HeadlessSong again(m.code, settings);
+        ASSERT_TRUE(again.open(dir.filePath("once.mid")));
+        EXPECT_TRUE(saved(again, dir.filePath("twice.mid")) == once) << "the second save differs";
+
+        HeadlessSong without(m.code);
+        ASSERT_TRUE(without.open(plain));
+        const ChannelState want = atFirstNotes(keyboardOrder(saved(without, dir.filePath("plain-saved.mid"))), m.reset);
+        expectStartOrder(keyboardOrder(once), m.reset, want, "the first save");
+    }
+}
+
+// A real song on the Tyros 5: channel 4's first note moved by the key editor
+// from tick 128 to the downbeat, ahead of its volume, pan and reverb at
+// tick 1 and its program at tick 127. The saved file hands the channel its
+// set-up before the note; a second save, Undo and the undo's redo give the
+// bytes back.
+TEST(StartOrderAfterEdits, AFirstNoteMovedToTheDownbeatOfARealSongGetsItsSetUpAheadOfIt)
+{
+    const QString file = QString::fromLatin1(kCorpus) + "/the_hobo_redfarn.mid";
+    ASSERT_TRUE(QFile::exists(file)) << "the openmsx songs are installed by scripts/setup";
+    QTemporaryDir dir;
+    HeadlessSong h(74);
+    ASSERT_TRUE(h.open(file)) << h.Loaded.Message.toStdString();
+    const QByteArray before = saved(h, dir.filePath("before.mid"));
+    ChannelState want = atFirstNotes(keyboardOrder(before), kXgOn);
+    ASSERT_EQ(want.at(3).at(7), 93);
+    ASSERT_EQ(want.at(3).at(128), 37);
+    KeyEditSession keys(h.doc);
+    keys.Open(2);
+    PtrMidiEvent first = firstNoteOf(h.song, 2);
+    ASSERT_TRUE(first && (first->Command & 0x0F) == 3 && first->Position == 128);
+    ASSERT_TRUE(keys.NoteMoved(first, first->Value[0], 0));
+    const QByteArray edited = saved(h, dir.filePath("edited.mid"));
+    const std::vector<ScannedEvent> order = keyboardOrder(edited);
+    expectStartOrder(order, kXgOn, want, "the saved file");
+    const auto note = std::find_if(order.begin(), order.end(), [](const ScannedEvent& e) {
+        return e.status == 0x93 && uint8_t(e.data[1]) > 0;
+    });
+    ASSERT_NE(note, order.end());
+    EXPECT_EQ(note->tick, 0);
+
+    HeadlessSong again(74);
+    ASSERT_TRUE(again.open(dir.filePath("edited.mid")));
+    EXPECT_TRUE(saved(again, dir.filePath("again.mid")) == edited) << "the second save differs";
+    ASSERT_TRUE(keys.Undo());
+    EXPECT_TRUE(saved(h, dir.filePath("undone.mid")) == before) << "Undo does not give the song back";
+    ASSERT_TRUE(keys.Undo());
+    EXPECT_TRUE(saved(h, dir.filePath("redone.mid")) == edited) << "the redo differs from the edit";
 }
 
 }  // namespace startorder
