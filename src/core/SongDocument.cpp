@@ -444,9 +444,10 @@ PtrMidiEvent eventAt(const Song& song, int track, int64_t index)
 
 }  // namespace
 
-void SongEdit::keepStartOrder(StartOrderUndo* undo, bool followCopies)
+void SongEdit::keepStartOrder(StartOrderUndo* undo, bool followCopies, StartOrderUndo* since)
 {
     m_startOrderUndo = undo;
+    m_startOrderSince = since;
     if (m_startOrder) return;
     Song& song = m_doc.m_song;
     m_startOrder = std::make_unique<StartOrderMark>(MarkStartOrder(song, followCopies));
@@ -473,9 +474,11 @@ void SongEdit::restoreStartOrder()
     StartOrderAccess access;
     access.EffectReset = effectResetOf(m_doc.effectTrack());
     const int32_t effectTick = access.EffectReset ? access.EffectReset->Position : 0;
+    StartOrderUndo* since = m_startOrderSince;
     access.Touching = [&](int track) {
-        if (m_startOrderUndo && !m_tracks.contains(track))
-            taken.m_tracks.push_back(TrackSnapshot::Take(song, track));
+        if (m_tracks.contains(track)) return;
+        if (m_startOrderUndo) taken.m_tracks.push_back(TrackSnapshot::Take(song, track));
+        if (since && !since->holds(track)) since->m_tracks.push_back(TrackSnapshot::Take(song, track));
     };
     const std::vector<int> changed = RestoreStartOrder(song, *m_startOrder, access);
     const bool effectMoved = access.EffectReset && access.EffectReset->Position != effectTick;
@@ -484,6 +487,16 @@ void SongEdit::restoreStartOrder()
     // track names them all already.
     if (!m_anyTrack)
         for (int t : changed) touch(t);
+    if (since && !since->m_taken) {
+        since->m_taken = true;
+        since->m_resetTick = taken.m_resetTick;
+        since->m_resetTrack = taken.m_resetTrack;
+        since->m_resetEventTrack = taken.m_resetEventTrack;
+        since->m_resetEventIndex = taken.m_resetEventIndex;
+        since->m_effect = taken.m_effect;
+        since->m_effectTick = taken.m_effectTick;
+        since->m_effectGeneration = taken.m_effectGeneration;
+    }
     if (m_startOrderUndo) {
         taken.m_taken = true;
         *m_startOrderUndo = std::move(taken);

@@ -205,6 +205,10 @@ private:
 class StartOrderUndo {
 public:
     bool empty() const { return !m_taken; }
+    bool holds(int track) const
+    {
+        return std::any_of(m_tracks.begin(), m_tracks.end(), [track](const TrackSnapshot& t) { return t.track() == track; });
+    }
     // `ownSwap` swaps the edit's own undo copy in, at the moment the
     // reset's place is known and before the rest goes back.
     void SwapInto(SongDocument& doc, const std::function<void()>& ownSwap = {});
@@ -534,8 +538,10 @@ public:
     // edit's own undo copy (an edit whose undo copy holds the whole song
     // needs none: the effect track's reset tick goes back with SongToolRun).
     // `followCopies` for an edit that replaces events by copies of them
-    // (StartOrderMark::FollowCopies).
-    void keepStartOrder(StartOrderUndo* undo = nullptr, bool followCopies = false);
+    // (StartOrderMark::FollowCopies). `since`, when given, gathers what the
+    // restores of a run of edits changed beside their tracks as it stood
+    // before the first of them (a track once, the reset's place once).
+    void keepStartOrder(StartOrderUndo* undo = nullptr, bool followCopies = false, StartOrderUndo* since = nullptr);
 
 private:
     void raiseEditCounts();
@@ -560,6 +566,7 @@ private:
     std::unique_ptr<StartOrderUndo> m_startOrderTaken;
     ReferenceRegistration m_startOrderRefs;
     StartOrderUndo* m_startOrderUndo = nullptr;
+    StartOrderUndo* m_startOrderSince = nullptr;
     void restoreStartOrder();
     std::unique_lock<TSongMutex> m_lock;
 };

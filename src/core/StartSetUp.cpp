@@ -464,6 +464,7 @@ std::vector<int> RestoreStartOrder(Song& song, const StartOrderMark& before, con
         // A place of the event's own track at the note's tick follows the
         // reset there unless the reset stands in a later track at that tick.
         const bool resetHere = song.StartResetTick == N.tick;
+        std::vector<int> placedIn;
         for (const auto& [e, t] : carry) {
             const bool own = t < N.track && !(resetHere && song.StartResetTrack > t);
             touch(t);
@@ -476,10 +477,40 @@ std::vector<int> RestoreStartOrder(Song& song, const StartOrderMark& before, con
             while (p && p->NextEvent && p->NextEvent->Position <= N.tick) p = p->NextEvent;
             if (p && p->NextEvent) {
                 InsertEventAfter(dest, p, e);
+                placedIn.push_back(t);
             } else {
                 touch(N.track);
                 InsertEventBefore(song.MidiTrack[size_t(N.track)], note, e);
+                placedIn.push_back(N.track);
             }
+        }
+        // A program change that now stands well behind the reset's set-up
+        // has its bank selects 4 and 2 ticks before it, where the load puts
+        // (and at the next open leaves) them; close behind the reset they
+        // stay right before it.
+        const int32_t setUp = song.StartResetTick >= 0 ? song.StartResetTick + 1 : -1;
+        if (N.tick <= 8 || (setUp >= 0 && N.tick <= setUp + 4)) continue;
+        std::array<std::pair<PtrMidiEvent, int>, 2> banks{};  // the MSB and LSB since the last program change
+        for (size_t k = 0; k < carry.size(); ++k) {
+            const PtrMidiEvent e = carry[k].first;
+            const uint8_t kind = e->Command & 0xF0;
+            if (kind == 0xB0 && (e->Value[0] == 0 || e->Value[0] == 32)) {
+                banks[e->Value[0] == 0 ? 0 : 1] = {e, placedIn[k]};
+                continue;
+            }
+            if (kind != 0xC0 || e->DLength <= 0) continue;
+            for (size_t b = 0; b < 2; ++b) {
+                const auto [bank, track] = banks[b];
+                if (!bank || track != placedIn[k]) continue;
+                TMyTrack& trk = song.MidiTrack[size_t(track)];
+                DetachEvent(trk, bank);
+                bank->Position = N.tick - (b == 0 ? 4 : 2);
+                timeAt(song, bank);
+                PtrMidiEvent p = trk.TrkFirstEvent;
+                while (p->NextEvent && p->NextEvent->Position <= bank->Position) p = p->NextEvent;
+                InsertEventAfter(trk, p, bank);
+            }
+            banks = {};
         }
     }
     return changed;

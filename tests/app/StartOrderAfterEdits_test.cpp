@@ -253,11 +253,15 @@ TEST(StartOrderAfterEdits, AFirstNoteAtTheStartGetsTheResetAndItsSetUpAheadOfItA
     struct Row {
         const char* what;
         Edit edit;
-        bool atReset;  // the first note goes to the reset's tick, else to tick 0
+        bool atReset;     // the first note goes to the reset's tick, else to tick `tick`
+        int32_t tick = 0;
     };
     const Row rows[] = {
         {"key editor: the first note moved", Edit::Move, false},
         {"key editor: the first note moved to the reset's tick", Edit::Move, true},
+        // Ahead of its program's bank selects, well behind the reset: they
+        // go 4 and 2 ticks before the program, where the next open keeps them.
+        {"key editor: the first note moved to tick 100", Edit::Move, false, 100},
         {"key editor: a note drawn", Edit::Draw, false},
         {"key editor: a note drawn at the reset's tick", Edit::Draw, true},
         // The reset (in track 1 on the GM-reset models) moves, outside the
@@ -275,7 +279,7 @@ TEST(StartOrderAfterEdits, AFirstNoteAtTheStartGetsTheResetAndItsSetUpAheadOfItA
     };
     for (const Model& m : models) {
         for (const Row& row : rows) {
-            const int32_t target = row.atReset ? m.resetTick : 0;
+            const int32_t target = row.atReset ? m.resetTick : row.tick;
             // No raster of the key editor lands on tick 2 (10 ticks are its finest).
             if (row.edit == Edit::Quantize && row.atReset && m.resetTick % 10 != 0) continue;
             SCOPED_TRACE(std::string("model ") + std::to_string(m.code) + ", " + row.what);
@@ -398,6 +402,13 @@ TEST(StartOrderAfterEdits, AFirstNoteAtTheStartGetsTheResetAndItsSetUpAheadOfItA
             undo();
             ASSERT_TRUE(undone);
             EXPECT_TRUE(saved(h, dir.filePath("undone.mid")) == before) << "Undo does not give the song back";
+            if (row.edit == Edit::CopyRange || row.edit == Edit::Split) continue;
+            // The key editor's second Undo redoes the edit; discarding its
+            // changes gives the song back as the editor opened it.
+            ASSERT_TRUE(keys.Undo());
+            EXPECT_TRUE(saved(h, dir.filePath("redone.mid")) == edited) << "the redo differs from the edit";
+            ASSERT_TRUE(keys.RestoreOriginal());
+            EXPECT_TRUE(saved(h, dir.filePath("discarded.mid")) == before) << "discarding does not give the song back";
         }
     }
 }

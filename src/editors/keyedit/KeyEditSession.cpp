@@ -95,6 +95,7 @@ void KeyEditSession::Open(int track)
     m_redo = TrackSnapshot();
     m_undoAlso = StartOrderUndo();
     m_redoAlso = StartOrderUndo();
+    m_originalAlso = StartOrderUndo();
     m_original = TrackSnapshot();
     RestoreDone = false;
     m_changedAtOpen = m_doc.SongChanged;
@@ -150,9 +151,15 @@ bool KeyEditSession::RestoreOriginal()
         // The channels are brought up to the position from the track put back.
         SongEdit edit(m_doc, SongEdit::ListSurgery, {m_edited.trackIndex});
         edit.replay();
-        m_original.SwapInto(m_doc);
+        // What the edits' restores of the song's start moved elsewhere goes
+        // back with the track.
+        m_originalAlso.SwapInto(m_doc, [&] { m_original.SwapInto(m_doc); });
     }
     m_original = TrackSnapshot();
+    m_originalAlso = StartOrderUndo();
+    // The undo and redo copies' records of other tracks belong to edits now gone.
+    m_undoAlso = StartOrderUndo();
+    m_redoAlso = StartOrderUndo();
     RestoreDone = true;
     if (!m_keepChanged) m_doc.SongChanged = m_changedAtOpen;
     if (!m_keepAutoChanged) m_doc.AutoBackupChanged = m_autoChangedAtOpen;
@@ -202,7 +209,7 @@ int KeyEditSession::runChange(SongEdit::Kind kind,
         SongEdit edit(m_doc, kind, {m_edited.trackIndex});
         // A note moved, drawn or pasted before its channel's set-up, or
         // before the reset, gets them ahead of it again when the edit ends.
-        edit.keepStartOrder(&also);
+        edit.keepStartOrder(&also, false, &m_originalAlso);
         TrackSnapshot before = TrackSnapshot::Take(song(), m_edited.trackIndex);
         TickSpan touched;
         n = change(song(), *t, touched);
