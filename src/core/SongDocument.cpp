@@ -1,6 +1,7 @@
 #include "core/SongDocument.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "core/FirstValues.h"
 #include "core/TempoMap.h"
@@ -483,6 +484,7 @@ void SongEdit::restoreStartOrder()
     const std::vector<int> changed = RestoreStartOrder(song, *m_startOrder, access);
     const bool effectMoved = access.EffectReset && access.EffectReset->Position != effectTick;
     if (changed.empty() && !effectMoved) return;
+    if (effectMoved) m_doc.timeEffectTrack();
     // The notice names every track the restore changed; an edit of every
     // track names them all already.
     if (!m_anyTrack)
@@ -532,7 +534,15 @@ void StartOrderUndo::SwapInto(SongDocument& doc, const std::function<void()>& ow
 SongEdit::~SongEdit()
 {
     if (m_startOrder) {
-        if (m_changed) restoreStartOrder();
+        // Not while an exception leaves the edit (its caller puts the song
+        // back), and a restore that runs out of memory leaves the order as
+        // the edit made it.
+        if (m_changed && std::uncaught_exceptions() == 0) {
+            try {
+                restoreStartOrder();
+            } catch (const std::exception&) {
+            }
+        }
         m_startOrderRefs.reset();
         m_startOrder.reset();
     }

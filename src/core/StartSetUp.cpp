@@ -359,6 +359,70 @@ private:
     std::unordered_set<uint64_t> m_notes;
 };
 
+// What a channel holds from the messages it got: per slot (a controller, a
+// data entry of the parameter selected, the program, pressure, bend) the
+// last value.
+class ChannelHeld {
+public:
+    // Whether `e` would give the channel nothing new.
+    bool holds(const TypMidiEvent* e) const
+    {
+        const auto v = m_values.find(slot(e));
+        return v != m_values.end() && v->second == value(e);
+    }
+    void take(const TypMidiEvent* e)
+    {
+        if (e->DLength <= 0) return;
+        m_values[slot(e)] = value(e);
+    }
+
+private:
+    int64_t selected(int controller) const
+    {
+        const auto v = m_values.find(int64_t(0xB0) << 40 | int64_t(controller) << 32);
+        return v == m_values.end() ? 0xFF : v->second & 0xFF;
+    }
+    int64_t slot(const TypMidiEvent* e) const
+    {
+        const int64_t kind = e->Command & 0xF0;
+        if (kind == 0xC0 || kind == 0xD0 || kind == 0xE0) return kind << 40;
+        int64_t s = kind << 40 | int64_t(e->Value[0]) << 32;
+        // A data entry sets the parameter selected at the time.
+        if (kind == 0xB0 && (e->Value[0] == 6 || e->Value[0] == 38 || e->Value[0] == 96 || e->Value[0] == 97))
+            s |= selected(101) << 24 | selected(100) << 16 | selected(99) << 8 | selected(98);
+        return s;
+    }
+    static int64_t value(const TypMidiEvent* e)
+    {
+        const int kind = e->Command & 0xF0;
+        if (kind == 0xC0 || kind == 0xD0) return e->Value[0];
+        if (kind == 0xE0) return int64_t(e->Value[0]) | int64_t(e->Value[1]) << 7;
+        return e->Value[1];
+    }
+    std::unordered_map<int64_t, int64_t> m_values;
+};
+
+// What channel `c` holds ahead of `note`, behind the reset at `reset`: its
+// messages between the two, in the order the keyboard gets them.
+ChannelHeld heldAhead(const Song& song, size_t c, const Place& reset, const Place& note)
+{
+    std::vector<std::pair<Place, PtrMidiEvent>> got;
+    const int n = songTracks(song);
+    for (int t = 0; t < n; ++t) {
+        if (song.MidiTrack[size_t(t)].TrkIgnore) continue;
+        int64_t i = 0;
+        for (PtrMidiEvent e = song.MidiTrack[size_t(t)].TrkFirstEvent; e && e->Position <= note.tick; e = e->NextEvent, ++i) {
+            if (!isChannelSetting(e) || size_t(e->Command & 0x0F) != c) continue;
+            const Place p{e->Position, t, i};
+            if (reset < p && p < note) got.push_back({p, e});
+        }
+    }
+    std::sort(got.begin(), got.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    ChannelHeld held;
+    for (const auto& [p, e] : got) held.take(e);
+    return held;
+}
+
 }  // namespace
 
 std::vector<int> RestoreStartOrder(Song& song, const StartOrderMark& before, const StartOrderAccess& access)
@@ -403,6 +467,15 @@ std::vector<int> RestoreStartOrder(Song& song, const StartOrderMark& before, con
     }
 
     // 2. Each channel's set-up ahead of its first note.
+    // Where the reset now stands; the start of the song without one.
+    Place resetPlace{-1, -1, -1};
+    if (song.StartResetEvent && song.StartResetTrack >= 0) {
+        const auto at = placesOf(song, {song.StartResetEvent});
+        if (const auto r = at.find(song.StartResetEvent); r != at.end())
+            resetPlace = {song.StartResetEvent->Position, r->second.track, r->second.index};
+    } else if (song.StartResetTick >= 0) {
+        resetPlace = {song.StartResetTick, song.StartResetTrack, song.StartResetTrack == kResetBeforeSongTracks ? -1 : INT64_MAX};
+    }
     std::unordered_set<const TypMidiEvent*> wanted;
     const std::array<Place, 16> notesBefore = firstNotes(song, &noteEvents);
     for (size_t c = 0; c < 16; ++c) {
@@ -460,6 +533,17 @@ std::vector<int> RestoreStartOrder(Song& song, const StartOrderMark& before, con
                         carry.push_back({e, t});
             }
         }
+        if (carry.empty()) continue;
+        // What the channel already holds ahead of the note stays where it
+        // is (a channel played from several tracks sets itself up in each).
+        ChannelHeld held = heldAhead(song, c, resetPlace, N);
+        std::vector<std::pair<PtrMidiEvent, int>> needed;
+        for (const auto& k : carry) {
+            if (held.holds(k.first)) continue;
+            held.take(k.first);
+            needed.push_back(k);
+        }
+        carry = std::move(needed);
         if (carry.empty()) continue;
         // A place of the event's own track at the note's tick follows the
         // reset there unless the reset stands in a later track at that tick.

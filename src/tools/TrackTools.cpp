@@ -287,9 +287,6 @@ bool MoveTrackNotes(SongDocument& doc, int s, int ticks)
         if (last + ticks > kLastTick) return false;
     }
     SongEdit edit(doc, SongEdit::StopAndRestart);
-    // Notes moved ahead of their channel's set-up, or of the reset, get
-    // them ahead again.
-    edit.keepStartOrder();
     int32_t end = song.MaxSongPosition;
     bool moved = false;
     for (TMyTrack& trk : song.MidiTrack) {
