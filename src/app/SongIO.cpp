@@ -117,6 +117,7 @@ void InstallSysexPassHooks(OpenSongHooks& hooks, const SysexPassOptions& opt, co
     const int mainCode = opt.SoundSetCode;
     SysexPassOptions o = opt;
     o.SongFileName = path;
+    o.DeferStartSetUp = true;
     const bool newSong = path.isEmpty();
     hooks.CheckSysexs = [o, pending, newSong](Song& song) {
         // An effect track built for an earlier song that never came in goes.
@@ -124,6 +125,7 @@ void InstallSysexPassHooks(OpenSongHooks& hooks, const SysexPassOptions& opt, co
         if (newSong) CheckSysexsForNewSong(song, o, *pending);
         else CheckSysexs(song, o, *pending);
     };
+    hooks.PlaceStartSetUp = [o, pending](Song& song) { PlaceStartSetUp(song, o, *pending); };
     hooks.CommitLoad = [pending, &live, fx = o.EffectImport] {
         live = std::move(*pending);
         if (fx) fx->CommitImport();

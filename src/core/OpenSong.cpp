@@ -73,7 +73,7 @@ void ClearMidiMemory(Song& song)
     song.HyphenArrayElements = 0;
     song.KaraokeArray.clear();
     song.KaraokeArrayElements = 0;
-    song.MotifMartor = song.SongNameEvent = song.XGResetEvent = song.GM2ResetEvent = nullptr;
+    song.MotifMartor = song.SongNameEvent = song.XGResetEvent = song.GM2ResetEvent = song.StartResetEvent = nullptr;
     song.KarvelRemoteCtrl00 = song.KarvelRemoteCtrl32 = song.KarvelRemotePatch = nullptr;
     song.NumberOfSourceTracks = 0;
 }
@@ -101,7 +101,16 @@ OpenSongResult OpenMidiFile(const QString& FileToOpen, bool CreateNew, OpenSongC
         QString message;
         if (!readInto(FileToOpen, fresh, st, ctx, message)) return fail(message);
         fresh.MidiFileName = FileToOpen;
+        // The count-in, on the song just read.
+        CountInOptions ci;
+        ci.RemoveCountIn = set.RemoveCountIn;
+        ci.RemoveCountInRadical = set.RemoveCountInRadical;
+        ci.ReloadTempoTimeSign = [](Song& s) { ReloadTempoTimeSign(s); };
+        HandleCountInOnLoad(fresh, ci);
     }
+    // The reset and the set-up are placed for the song without its clicks,
+    // as its next open finds it.
+    if (ctx.Hooks.PlaceStartSetUp) ctx.Hooks.PlaceStartSetUp(fresh);
 
     // Unsaved changes of the song being replaced go to a backup first; the
     // flag clears only when the backup was written.
@@ -133,14 +142,7 @@ OpenSongResult OpenMidiFile(const QString& FileToOpen, bool CreateNew, OpenSongC
     for (int s = 0; s < 16; ++s) stripCode[s] = codeOfRoute(ctx.Routes, ctx.RouteIndex[s]);
     const uint8_t mainCode = codeOfRoute(ctx.Routes, 0);
 
-    // Count-in and the time map.
-    if (!CreateNew) {
-        CountInOptions ci;
-        ci.RemoveCountIn = set.RemoveCountIn;
-        ci.RemoveCountInRadical = set.RemoveCountInRadical;
-        ci.ReloadTempoTimeSign = [](Song& s) { ReloadTempoTimeSign(s); };
-        HandleCountInOnLoad(song, ci);
-    }
+    // The time map.
     res.SongLength = RebuildTimeMap(song);
 
     // Loop panel and play positions.

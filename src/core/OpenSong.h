@@ -51,6 +51,9 @@ struct OpenSongHooks {
     std::function<bool(Song&)> BuildNewSong;
     // The System Exclusive pass at the end of decoding.
     std::function<void(Song&)> CheckSysexs;
+    // After the count-in step: the channels' start-up set-up behind the
+    // reset the pass made present, in the song as that step left it.
+    std::function<void(Song&)> PlaceStartSetUp;
     // The new song has replaced the old one (what the pass found now holds).
     std::function<void()> CommitLoad;
     // Sources of drum parts the System Exclusive pass recognised.

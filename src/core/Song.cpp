@@ -70,7 +70,7 @@ void Song::FreeAllTracks()
 void ForEachSongEventPointer(SongValues& s, const std::function<void(PtrMidiEvent&)>& fn)
 {
     for (PtrMidiEvent* p : {&s.SongNameEvent, &s.XGResetEvent, &s.GM2ResetEvent, &s.MotifMartor,
-                            &s.KarvelRemoteCtrl00, &s.KarvelRemoteCtrl32, &s.KarvelRemotePatch})
+                            &s.KarvelRemoteCtrl00, &s.KarvelRemoteCtrl32, &s.KarvelRemotePatch, &s.StartResetEvent})
         fn(*p);
     for (PtrMidiEvent& p : s.FirstPatches) fn(p);
     for (auto& ch : s.FirstControllers)

@@ -282,6 +282,8 @@ struct SongValues {
     // song track, an effect track's reset); -1 when there is none.
     int32_t StartResetTick = -1;
     int32_t StartResetTrack = -1;
+    // That reset when it is an event of the song (null: the effect track's, or none).
+    PtrMidiEvent StartResetEvent = nullptr;
     bool DrumsSecForceToChannel10 = false;
     bool DrumsThirdForceToChannel10 = false;
 };

@@ -1,6 +1,7 @@
 #include "core/SongDocument.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "core/FirstValues.h"
 #include "core/TempoMap.h"
@@ -10,6 +11,18 @@
 #include <utility>
 
 namespace vlx {
+
+namespace {
+
+// The effect track's reset: its first template (null: no effect track).
+PtrMidiEvent effectResetOf(const TMyTrack* fx)
+{
+    if (!fx || !fx->TrkFirstEvent) return nullptr;
+    const PtrMidiEvent e = fx->TrkFirstEvent->NextEvent;
+    return e && e != fx->TrkLastEvent ? e : nullptr;
+}
+
+}  // namespace
 
 // ---- Document ----------------------------------------------------------------
 
@@ -294,6 +307,21 @@ bool SongDocument::restoreEffectTrackBytes(const EffectTrackBytes& before, const
     return true;
 }
 
+int32_t SongDocument::effectResetTick() const
+{
+    const PtrMidiEvent e = effectResetOf(m_fxPresent ? &m_fxTrack : nullptr);
+    return e ? e->Position : -1;
+}
+
+void SongDocument::putEffectReset(uint64_t generation, int32_t tick)
+{
+    SongLock lock(m_song);
+    const PtrMidiEvent e = effectResetOf(effectTrack());
+    if (!e || generation != m_fxGeneration || tick < 0 || e->Position == tick) return;
+    e->Position = tick;
+    timeEffectTrack();
+}
+
 EffectTrackRef SongDocument::writerEffects()
 {
     EffectTrackRef r;
@@ -393,8 +421,131 @@ void SongEdit::renameStrip(int strip)
         m_renamedStrips.push_back(strip);
 }
 
+namespace {
+
+// The track and place of `e` in the song; -1, -1 when it is in none.
+std::pair<int, int64_t> placeInSong(const Song& song, PtrMidiEvent e)
+{
+    if (!e) return {-1, -1};
+    for (size_t t = 0; t < song.MidiTrack.size(); ++t) {
+        int64_t i = 0;
+        for (PtrMidiEvent p = song.MidiTrack[t].TrkFirstEvent; p; p = p->NextEvent, ++i)
+            if (p == e) return {int(t), i};
+    }
+    return {-1, -1};
+}
+
+PtrMidiEvent eventAt(const Song& song, int track, int64_t index)
+{
+    if (track < 0 || size_t(track) >= song.MidiTrack.size() || index < 0) return nullptr;
+    PtrMidiEvent p = song.MidiTrack[size_t(track)].TrkFirstEvent;
+    for (int64_t i = 0; p && i < index; ++i) p = p->NextEvent;
+    return p;
+}
+
+}  // namespace
+
+void SongEdit::keepStartOrder(StartOrderUndo* undo, bool followCopies, StartOrderUndo* since)
+{
+    m_startOrderUndo = undo;
+    m_startOrderSince = since;
+    if (m_startOrder) return;
+    Song& song = m_doc.m_song;
+    m_startOrder = std::make_unique<StartOrderMark>(MarkStartOrder(song, followCopies));
+    // An event the edit deletes leaves the mark as it leaves the song.
+    m_startOrderRefs = ReferenceRegistration(m_doc, [mark = m_startOrder.get()](const EventPointerVisitor& fn) {
+        mark->forEachEventPointer(fn);
+    });
+    // What an undo of the edit returns to.
+    m_startOrderTaken = std::make_unique<StartOrderUndo>();
+    StartOrderUndo& taken = *m_startOrderTaken;
+    taken.m_resetTick = song.StartResetTick;
+    taken.m_resetTrack = song.StartResetTrack;
+    std::tie(taken.m_resetEventTrack, taken.m_resetEventIndex) = placeInSong(song, song.StartResetEvent);
+    const PtrMidiEvent fx = effectResetOf(m_doc.effectTrack());
+    taken.m_effect = fx != nullptr;
+    taken.m_effectTick = fx ? fx->Position : 0;
+    taken.m_effectGeneration = m_doc.effectTrackGeneration();
+}
+
+void SongEdit::restoreStartOrder()
+{
+    Song& song = m_doc.m_song;
+    StartOrderUndo& taken = *m_startOrderTaken;
+    StartOrderAccess access;
+    access.EffectReset = effectResetOf(m_doc.effectTrack());
+    const int32_t effectTick = access.EffectReset ? access.EffectReset->Position : 0;
+    StartOrderUndo* since = m_startOrderSince;
+    access.Touching = [&](int track) {
+        if (m_tracks.contains(track)) return;
+        if (m_startOrderUndo) taken.m_tracks.push_back(TrackSnapshot::Take(song, track));
+        if (since && !since->holds(track)) since->m_tracks.push_back(TrackSnapshot::Take(song, track));
+    };
+    const std::vector<int> changed = RestoreStartOrder(song, *m_startOrder, access);
+    const bool effectMoved = access.EffectReset && access.EffectReset->Position != effectTick;
+    if (changed.empty() && !effectMoved) return;
+    if (effectMoved) m_doc.timeEffectTrack();
+    // The notice names every track the restore changed; an edit of every
+    // track names them all already.
+    if (!m_anyTrack)
+        for (int t : changed) touch(t);
+    if (since && !since->m_taken) {
+        since->m_taken = true;
+        since->m_resetTick = taken.m_resetTick;
+        since->m_resetTrack = taken.m_resetTrack;
+        since->m_resetEventTrack = taken.m_resetEventTrack;
+        since->m_resetEventIndex = taken.m_resetEventIndex;
+        since->m_effect = taken.m_effect;
+        since->m_effectTick = taken.m_effectTick;
+        since->m_effectGeneration = taken.m_effectGeneration;
+    }
+    if (m_startOrderUndo) {
+        taken.m_taken = true;
+        *m_startOrderUndo = std::move(taken);
+    }
+}
+
+void StartOrderUndo::SwapInto(SongDocument& doc, const std::function<void()>& ownSwap)
+{
+    if (!m_taken) {
+        if (ownSwap) ownSwap();
+        return;
+    }
+    // Where the reset stands now is what a second swap comes back to; the
+    // swaps of the tracks leave its link only where the events are alike,
+    // so it is found again by its place.
+    const auto [track, index] = placeInSong(doc.song(), doc.song().StartResetEvent);
+    if (ownSwap) ownSwap();
+    for (TrackSnapshot& t : m_tracks) t.SwapInto(doc);
+    SongEdit edit(doc, SongEdit::ListSurgery);
+    Song& song = edit.song();
+    std::swap(song.StartResetTick, m_resetTick);
+    std::swap(song.StartResetTrack, m_resetTrack);
+    song.StartResetEvent = eventAt(song, m_resetEventTrack, m_resetEventIndex);
+    m_resetEventTrack = track;
+    m_resetEventIndex = index;
+    if (m_effect && m_effectGeneration == doc.effectTrackGeneration()) {
+        const int32_t now = doc.effectResetTick();
+        doc.putEffectReset(m_effectGeneration, m_effectTick);
+        m_effectTick = now;
+    }
+}
+
 SongEdit::~SongEdit()
 {
+    if (m_startOrder) {
+        // Not while an exception leaves the edit (its caller puts the song
+        // back), and a restore that runs out of memory leaves the order as
+        // the edit made it.
+        if (m_changed && std::uncaught_exceptions() == 0) {
+            try {
+                restoreStartOrder();
+            } catch (const std::exception&) {
+            }
+        }
+        m_startOrderRefs.reset();
+        m_startOrder.reset();
+    }
     // Also when the edit says it changed nothing: a count raised in vain
     // costs one rebuild, a stale one draws notes that are gone.
     raiseEditCounts();

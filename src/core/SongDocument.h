@@ -20,6 +20,7 @@
 #include "core/NoteKeys.h"
 #include "core/Song.h"
 #include "core/SongUndo.h"
+#include "core/StartSetUp.h"
 #include "core/TickSpan.h"
 #include "core/WriterContext.h"
 
@@ -196,6 +197,35 @@ private:
     std::unique_ptr<Song> m_song;
 };
 
+// What an edit's restore of the song's start order (SongEdit::keepStartOrder)
+// changed beside the tracks the edit names: copies of the other tracks it
+// changed, the reset's place and the effect track's reset tick. Swapped
+// back with the edit's own undo copy; afterwards it holds what it replaced,
+// so that a second swap does the restore again.
+class StartOrderUndo {
+public:
+    bool empty() const { return !m_taken; }
+    bool holds(int track) const
+    {
+        return std::any_of(m_tracks.begin(), m_tracks.end(), [track](const TrackSnapshot& t) { return t.track() == track; });
+    }
+    // `ownSwap` swaps the edit's own undo copy in, at the moment the
+    // reset's place is known and before the rest goes back.
+    void SwapInto(SongDocument& doc, const std::function<void()>& ownSwap = {});
+
+private:
+    friend class SongEdit;
+    bool m_taken = false;
+    std::vector<TrackSnapshot> m_tracks;
+    int32_t m_resetTick = -1;
+    int32_t m_resetTrack = -1;
+    int m_resetEventTrack = -1;   // where the reset event stands (track, place in it)
+    int64_t m_resetEventIndex = -1;
+    bool m_effect = false;
+    int32_t m_effectTick = 0;
+    uint64_t m_effectGeneration = 0;
+};
+
 // The song's one undo step: a whole-song copy (the song tools, the drum
 // splitter and merger) or a copy of one track (a
 // recording's take), with the command's code and label.
@@ -335,6 +365,11 @@ public:
     // nothing, when the track is another one or has another length.
     bool restoreEffectTrackBytes(const EffectTrackBytes& before, const EffectTrackBytes& after,
                                  std::vector<EffectBlockRef> blocks);
+    // The tick of the effect track's reset (its first template); -1 without one.
+    int32_t effectResetTick() const;
+    // Puts that reset at `tick`, timed, when the effect track is still the
+    // one of `generation`.
+    void putEffectReset(uint64_t generation, int32_t tick);
     // What the writers merge into a saved file: the track and its source track.
     EffectTrackRef writerEffects();
     // Times the track's events with the song's time map as it stands now.
@@ -496,6 +531,17 @@ public:
     // Marks the song but sends no notice: a pass of a load, whose
     // songReplaced tells every view afterwards.
     void quiet() { m_quiet = true; }
+    // Called before the change: when the edit ends, the song's start stands
+    // in the order the load gives it (RestoreStartOrder), whatever the edit
+    // did to the channels' first notes. `undo`, when given, receives what
+    // that changed beside the tracks the edit names, to be put back with the
+    // edit's own undo copy (an edit whose undo copy holds the whole song
+    // needs none: the effect track's reset tick goes back with SongToolRun).
+    // `followCopies` for an edit that replaces events by copies of them
+    // (StartOrderMark::FollowCopies). `since`, when given, gathers what the
+    // restores of a run of edits changed beside their tracks as it stood
+    // before the first of them (a track once, the reset's place once).
+    void keepStartOrder(StartOrderUndo* undo = nullptr, bool followCopies = false, StartOrderUndo* since = nullptr);
 
 private:
     void raiseEditCounts();
@@ -516,6 +562,12 @@ private:
     // The serial of this edit's first raise and the ticks it said it touched, per track.
     uint64_t m_firstSerial = 0;
     std::vector<std::pair<int, TickSpan>> m_touchedTicks;
+    std::unique_ptr<StartOrderMark> m_startOrder;
+    std::unique_ptr<StartOrderUndo> m_startOrderTaken;
+    ReferenceRegistration m_startOrderRefs;
+    StartOrderUndo* m_startOrderUndo = nullptr;
+    StartOrderUndo* m_startOrderSince = nullptr;
+    void restoreStartOrder();
     std::unique_lock<TSongMutex> m_lock;
 };
 

@@ -1,10 +1,14 @@
 #include "core/StartSetUp.h"
 
 #include "core/LoadPreparation.h"
+#include "core/TempoMap.h"
 #include "core/Track.h"
 
 #include <algorithm>
+#include <memory>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace vlx {
@@ -37,9 +41,10 @@ bool isSetUp(const TypMidiEvent* e)
     return kind >= 0xA0 && kind <= 0xE0;
 }
 
-std::array<Place, 16> firstNotes(const Song& song)
+std::array<Place, 16> firstNotes(const Song& song, std::array<PtrMidiEvent, 16>* events = nullptr)
 {
     std::array<Place, 16> first{};
+    if (events) events->fill(nullptr);
     const int n = songTracks(song);
     for (int t = 0; t < n; ++t) {
         const TMyTrack& trk = song.MidiTrack[size_t(t)];
@@ -49,10 +54,33 @@ std::array<Place, 16> firstNotes(const Song& song)
             if (!isNoteOn(e)) continue;
             const Place p{e->Position, t, i};
             Place& f = first[size_t(e->Command & 0x0F)];
-            if (p < f) f = p;
+            if (p < f) {
+                f = p;
+                if (events) (*events)[size_t(e->Command & 0x0F)] = e;
+            }
         }
     }
     return first;
+}
+
+// A channel message but a note, switched on or off.
+bool isChannelSetting(const TypMidiEvent* e)
+{
+    const uint8_t kind = e->Command & 0xF0;
+    return e->DType == 1 && kind >= 0xA0 && kind <= 0xE0;
+}
+
+bool isRemoteControl(const Song& song, PtrMidiEvent e)
+{
+    return song.KarvelRemoteCtrl00 && song.KarvelRemoteCtrl32 && song.KarvelRemotePatch &&
+           (e == song.KarvelRemoteCtrl00 || e == song.KarvelRemoteCtrl32 || e == song.KarvelRemotePatch);
+}
+
+// The time of a tick by the song's time map, where it has one.
+void timeAt(const Song& song, PtrMidiEvent e)
+{
+    const std::shared_ptr<const ATimeZone> zones = std::atomic_load(&song.TimeZone);
+    if (zones && !zones->empty()) e->TimePosition = TimeAtTick(*zones, e->Position);
 }
 
 }  // namespace
@@ -145,13 +173,16 @@ int BringResetAheadOfNotes(Song& song, int track, PtrMidiEvent reset, bool acros
     return to;
 }
 
-int MoveSetUpBehindReset(Song& song, int track, PtrMidiEvent reset, int32_t tick)
+int MoveSetUpBehindReset(Song& song, int track, PtrMidiEvent reset, int32_t tick,
+                         const std::function<void(int track)>& touching)
 {
     const int32_t R = reset ? reset->Position : tick;
     song.StartResetTick = R;
     song.StartResetTrack = track;
+    song.StartResetEvent = reset;
     if (R < 0) {
         song.StartResetTick = song.StartResetTrack = -1;
+        song.StartResetEvent = nullptr;
         return 0;
     }
     const std::array<Place, 16> notes = firstNotes(song);
@@ -214,6 +245,7 @@ int MoveSetUpBehindReset(Song& song, int track, PtrMidiEvent reset, int32_t tick
         };
         PtrMidiEvent atReset = placeAt(R), behind = placeAt(R + 1);
         if (!atReset || !behind) continue;
+        if (touching) touching(t);
         const bool ownTrack = t == track && reset;
         if (ownTrack) atReset = reset->NextEvent;
         for (PtrMidiEvent e : setUp) {
@@ -225,6 +257,360 @@ int MoveSetUpBehindReset(Song& song, int track, PtrMidiEvent reset, int32_t tick
         moved += int(setUp.size());
     }
     return moved;
+}
+
+void StartOrderMark::forEachEventPointer(const std::function<void(PtrMidiEvent&)>& fn)
+{
+    for (Entry& e : FirstNote) fn(e.Event);
+    for (std::vector<Entry>& list : SetUp)
+        for (Entry& e : list) fn(e.Event);
+}
+
+StartOrderMark MarkStartOrder(const Song& song, bool followCopies)
+{
+    StartOrderMark mark;
+    mark.FollowCopies = followCopies;
+    auto entry = [](PtrMidiEvent e) {
+        return StartOrderMark::Entry{e, e->Position, e->Command, e->Value[0], e->Value[1]};
+    };
+    std::array<PtrMidiEvent, 16> noteEvents{};
+    const std::array<Place, 16> notes = firstNotes(song, &noteEvents);
+    int32_t last = -1;
+    for (size_t c = 0; c < 16; ++c) {
+        if (!noteEvents[c]) continue;
+        mark.FirstNote[c] = entry(noteEvents[c]);
+        last = std::max(last, notes[c].tick);
+    }
+    std::array<std::vector<std::pair<Place, StartOrderMark::Entry>>, 16> found;
+    const int n = songTracks(song);
+    for (int t = 0; t < n; ++t) {
+        const TMyTrack& trk = song.MidiTrack[size_t(t)];
+        if (followCopies)
+            for (PtrMidiEvent e = trk.TrkFirstEvent; e; e = e->NextEvent) mark.Before.insert(e);
+        if (trk.TrkIgnore) continue;
+        int64_t i = 0;
+        for (PtrMidiEvent e = trk.TrkFirstEvent; e && e->Position <= last; e = e->NextEvent, ++i) {
+            if (!isChannelSetting(e)) continue;
+            const size_t c = e->Command & 0x0F;
+            const Place p{e->Position, t, i};
+            if (noteEvents[c] && p < notes[c]) found[c].push_back({p, entry(e)});
+        }
+    }
+    for (size_t c = 0; c < 16; ++c) {
+        std::sort(found[c].begin(), found[c].end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [p, e] : found[c]) mark.SetUp[c].push_back(e);
+    }
+    return mark;
+}
+
+namespace {
+
+// Where each event of the song stands: track and place in it.
+struct Where {
+    int track = -1;
+    int64_t index = -1;
+};
+std::unordered_map<const TypMidiEvent*, Where> placesOf(const Song& song, const std::unordered_set<const TypMidiEvent*>& wanted)
+{
+    std::unordered_map<const TypMidiEvent*, Where> out;
+    if (wanted.empty()) return out;
+    const int n = songTracks(song);
+    for (int t = 0; t < n; ++t) {
+        int64_t i = 0;
+        for (PtrMidiEvent e = song.MidiTrack[size_t(t)].TrkFirstEvent; e; e = e->NextEvent, ++i)
+            if (wanted.count(e)) out[e] = {t, i};
+    }
+    return out;
+}
+
+// The channel settings an edit made (events the mark's song did not hold),
+// and where every note-on stands: for a set-up event the edit deleted, the
+// copy of it that stands as far from a copy of the old first note as the
+// event stood from that note.
+class Copies {
+public:
+    struct Found {
+        PtrMidiEvent event = nullptr;
+        Place place;
+    };
+    Copies(const Song& song, const StartOrderMark& mark)
+    {
+        const int n = songTracks(song);
+        for (int t = 0; t < n; ++t) {
+            if (song.MidiTrack[size_t(t)].TrkIgnore) continue;
+            int64_t i = 0;
+            for (PtrMidiEvent e = song.MidiTrack[size_t(t)].TrkFirstEvent; e; e = e->NextEvent, ++i) {
+                if (isNoteOn(e)) m_notes.insert(noteKey(e->Command & 0x0F, e->Value[0], e->Position));
+                else if (isChannelSetting(e) && !mark.Before.count(e)) m_made.push_back({e, {e->Position, t, i}});
+            }
+        }
+        std::sort(m_made.begin(), m_made.end(), [](const Found& a, const Found& b) { return a.place < b.place; });
+    }
+    // The first unused copy of `m` behind `after` that has a copy of `old`
+    // at the same distance.
+    Found take(const StartOrderMark::Entry& m, const StartOrderMark::Entry& old, const Place& after)
+    {
+        for (Found& f : m_made) {
+            const PtrMidiEvent e = f.event;
+            if (!e || !(after < f.place) || e->Command != m.Command || e->Value[0] != m.Value0) continue;
+            if ((m.Command & 0xF0) != 0xC0 && (m.Command & 0xF0) != 0xD0 && e->Value[1] != m.Value1) continue;
+            const int64_t shift = int64_t(e->Position) - m.Tick;
+            if (!m_notes.count(noteKey(old.Command & 0x0F, old.Value0, int64_t(old.Tick) + shift))) continue;
+            Found out = f;
+            f.event = nullptr;
+            return out;
+        }
+        return {};
+    }
+
+private:
+    static uint64_t noteKey(int channel, int key, int64_t tick)
+    {
+        return (uint64_t(channel & 0x0F) << 56) | (uint64_t(key & 0x7F) << 48) | (uint64_t(tick) & 0xFFFFFFFFFFFFull);
+    }
+    std::vector<Found> m_made;
+    std::unordered_set<uint64_t> m_notes;
+};
+
+// What a channel holds from the messages it got: per slot (a controller, a
+// data entry of the parameter selected, the program, pressure, bend) the
+// last value.
+class ChannelHeld {
+public:
+    // Whether `e` would give the channel nothing new.
+    bool holds(const TypMidiEvent* e) const
+    {
+        const auto v = m_values.find(slot(e));
+        return v != m_values.end() && v->second == value(e);
+    }
+    void take(const TypMidiEvent* e)
+    {
+        if (e->DLength <= 0) return;
+        m_values[slot(e)] = value(e);
+    }
+
+private:
+    int64_t selected(int controller) const
+    {
+        const auto v = m_values.find(int64_t(0xB0) << 40 | int64_t(controller) << 32);
+        return v == m_values.end() ? 0xFF : v->second & 0xFF;
+    }
+    int64_t slot(const TypMidiEvent* e) const
+    {
+        const int64_t kind = e->Command & 0xF0;
+        if (kind == 0xC0 || kind == 0xD0 || kind == 0xE0) return kind << 40;
+        int64_t s = kind << 40 | int64_t(e->Value[0]) << 32;
+        // A data entry sets the parameter selected at the time.
+        if (kind == 0xB0 && (e->Value[0] == 6 || e->Value[0] == 38 || e->Value[0] == 96 || e->Value[0] == 97))
+            s |= selected(101) << 24 | selected(100) << 16 | selected(99) << 8 | selected(98);
+        return s;
+    }
+    static int64_t value(const TypMidiEvent* e)
+    {
+        const int kind = e->Command & 0xF0;
+        if (kind == 0xC0 || kind == 0xD0) return e->Value[0];
+        if (kind == 0xE0) return int64_t(e->Value[0]) | int64_t(e->Value[1]) << 7;
+        return e->Value[1];
+    }
+    std::unordered_map<int64_t, int64_t> m_values;
+};
+
+// What channel `c` holds ahead of `note`, behind the reset at `reset`: its
+// messages between the two, in the order the keyboard gets them.
+ChannelHeld heldAhead(const Song& song, size_t c, const Place& reset, const Place& note)
+{
+    std::vector<std::pair<Place, PtrMidiEvent>> got;
+    const int n = songTracks(song);
+    for (int t = 0; t < n; ++t) {
+        if (song.MidiTrack[size_t(t)].TrkIgnore) continue;
+        int64_t i = 0;
+        for (PtrMidiEvent e = song.MidiTrack[size_t(t)].TrkFirstEvent; e && e->Position <= note.tick; e = e->NextEvent, ++i) {
+            if (!isChannelSetting(e) || size_t(e->Command & 0x0F) != c) continue;
+            const Place p{e->Position, t, i};
+            if (reset < p && p < note) got.push_back({p, e});
+        }
+    }
+    std::sort(got.begin(), got.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    ChannelHeld held;
+    for (const auto& [p, e] : got) held.take(e);
+    return held;
+}
+
+}  // namespace
+
+std::vector<int> RestoreStartOrder(Song& song, const StartOrderMark& before, const StartOrderAccess& access)
+{
+    std::vector<int> changed;
+    auto touch = [&](int t) {
+        if (t < 0 || std::find(changed.begin(), changed.end(), t) != changed.end()) return;
+        if (access.Touching) access.Touching(t);
+        changed.push_back(t);
+    };
+    const int n = songTracks(song);
+
+    // 1. The reset ahead of the earliest first note.
+    Place earliest;
+    std::array<PtrMidiEvent, 16> noteEvents{};
+    for (const Place& p : firstNotes(song, &noteEvents))
+        if (p < earliest) earliest = p;
+    if (earliest.track != INT32_MAX) {
+        PtrMidiEvent reset = song.StartResetEvent;
+        const int rt = song.StartResetTrack;
+        if (reset && rt >= 0 && rt < n) {
+            const auto at = placesOf(song, {reset});
+            const auto r = at.find(reset);
+            if (r != at.end() && earliest < Place{reset->Position, r->second.track, r->second.index}) {
+                touch(r->second.track);
+                touch(earliest.track);
+                const int to = BringResetAheadOfNotes(song, r->second.track, reset, true);
+                timeAt(song, reset);
+                MoveSetUpBehindReset(song, to, reset, -1, touch);
+            }
+        } else if (access.EffectReset && song.StartResetTick >= 0 &&
+                   (rt == kResetAfterSongTracks || rt == kResetBeforeSongTracks)) {
+            // Sent after the song's events of its tick, the reset would follow
+            // a first note there too.
+            const bool after = rt == kResetAfterSongTracks;
+            if (earliest.tick < song.StartResetTick || (after && earliest.tick == song.StartResetTick)) {
+                access.EffectReset->Position = earliest.tick;
+                timeAt(song, access.EffectReset);
+                MoveSetUpBehindReset(song, kResetBeforeSongTracks, nullptr, earliest.tick, touch);
+            }
+        }
+    }
+
+    // 2. Each channel's set-up ahead of its first note.
+    // Where the reset now stands; the start of the song without one.
+    Place resetPlace{-1, -1, -1};
+    if (song.StartResetEvent && song.StartResetTrack >= 0) {
+        const auto at = placesOf(song, {song.StartResetEvent});
+        if (const auto r = at.find(song.StartResetEvent); r != at.end())
+            resetPlace = {song.StartResetEvent->Position, r->second.track, r->second.index};
+    } else if (song.StartResetTick >= 0) {
+        resetPlace = {song.StartResetTick, song.StartResetTrack, song.StartResetTrack == kResetBeforeSongTracks ? -1 : INT64_MAX};
+    }
+    std::unordered_set<const TypMidiEvent*> wanted;
+    const std::array<Place, 16> notesBefore = firstNotes(song, &noteEvents);
+    for (size_t c = 0; c < 16; ++c) {
+        if (!noteEvents[c]) continue;
+        wanted.insert(noteEvents[c]);
+        if (before.FirstNote[c].Event) wanted.insert(before.FirstNote[c].Event);
+        for (const StartOrderMark::Entry& e : before.SetUp[c])
+            if (e.Event) wanted.insert(e.Event);
+    }
+    const auto where = placesOf(song, wanted);
+    std::unique_ptr<Copies> copies;
+    auto placeOf = [&](PtrMidiEvent e) {
+        const auto w = where.find(e);
+        return w == where.end() ? Place{} : Place{e->Position, w->second.track, w->second.index};
+    };
+    for (size_t c = 0; c < 16; ++c) {
+        const PtrMidiEvent note = noteEvents[c];
+        if (!note) continue;
+        const Place N = notesBefore[c];
+        std::vector<std::pair<PtrMidiEvent, int>> carry;  // the event and its track
+        const StartOrderMark::Entry& old = before.FirstNote[c];
+        if (old.Tick >= 0) {
+            const bool oldThere = old.Event && where.count(old.Event) > 0;
+            for (const StartOrderMark::Entry& m : before.SetUp[c]) {
+                PtrMidiEvent e = m.Event && where.count(m.Event) ? m.Event : nullptr;
+                Place p;
+                if (!e) {
+                    if (!before.FollowCopies) continue;
+                    if (!copies) copies = std::make_unique<Copies>(song, before);
+                    const Copies::Found f = copies->take(m, old, N);
+                    e = f.event;
+                    p = f.place;
+                    if (!e) continue;
+                } else {
+                    if (!isChannelSetting(e) || size_t(e->Command & 0x0F) != c) continue;
+                    // An event the edit moved away from the old first note is
+                    // where the edit wanted it.
+                    const int64_t moved = int64_t(e->Position) - m.Tick;
+                    if (moved != 0 && !(oldThere && moved == int64_t(old.Event->Position) - old.Tick)) continue;
+                    p = placeOf(e);
+                }
+                if (isRemoteControl(song, e)) continue;
+                if (N < p) carry.push_back({e, p.track});
+            }
+        } else {
+            // A channel's first note ever: what its tick holds for it behind
+            // the note sets it up.
+            for (int t = N.track; t < n; ++t) {
+                const TMyTrack& trk = song.MidiTrack[size_t(t)];
+                if (trk.TrkIgnore) continue;
+                PtrMidiEvent e = t == N.track ? note->NextEvent : trk.TrkFirstEvent;
+                for (; e && e->NextEvent && e->Position <= N.tick; e = e->NextEvent)
+                    if (e->Position == N.tick && isChannelSetting(e) && size_t(e->Command & 0x0F) == c &&
+                        !isRemoteControl(song, e))
+                        carry.push_back({e, t});
+            }
+        }
+        if (carry.empty()) continue;
+        // What the channel already holds ahead of the note stays where it
+        // is (a channel played from several tracks sets itself up in each).
+        ChannelHeld held = heldAhead(song, c, resetPlace, N);
+        std::vector<std::pair<PtrMidiEvent, int>> needed;
+        for (const auto& k : carry) {
+            if (held.holds(k.first)) continue;
+            held.take(k.first);
+            needed.push_back(k);
+        }
+        carry = std::move(needed);
+        if (carry.empty()) continue;
+        // A place of the event's own track at the note's tick follows the
+        // reset there unless the reset stands in a later track at that tick.
+        const bool resetHere = song.StartResetTick == N.tick;
+        std::vector<int> placedIn;
+        for (const auto& [e, t] : carry) {
+            const bool own = t < N.track && !(resetHere && song.StartResetTrack > t);
+            touch(t);
+            touch(own ? t : N.track);
+            DetachEvent(song.MidiTrack[size_t(t)], e);
+            e->Position = N.tick;
+            e->TimePosition = note->TimePosition;
+            TMyTrack& dest = song.MidiTrack[size_t(t)];
+            PtrMidiEvent p = own ? dest.TrkFirstEvent : nullptr;
+            while (p && p->NextEvent && p->NextEvent->Position <= N.tick) p = p->NextEvent;
+            if (p && p->NextEvent) {
+                InsertEventAfter(dest, p, e);
+                placedIn.push_back(t);
+            } else {
+                touch(N.track);
+                InsertEventBefore(song.MidiTrack[size_t(N.track)], note, e);
+                placedIn.push_back(N.track);
+            }
+        }
+        // A program change that now stands well behind the reset's set-up
+        // has its bank selects 4 and 2 ticks before it, where the load puts
+        // (and at the next open leaves) them; close behind the reset they
+        // stay right before it.
+        const int32_t setUp = song.StartResetTick >= 0 ? song.StartResetTick + 1 : -1;
+        if (N.tick <= 8 || (setUp >= 0 && N.tick <= setUp + 4)) continue;
+        std::array<std::pair<PtrMidiEvent, int>, 2> banks{};  // the MSB and LSB since the last program change
+        for (size_t k = 0; k < carry.size(); ++k) {
+            const PtrMidiEvent e = carry[k].first;
+            const uint8_t kind = e->Command & 0xF0;
+            if (kind == 0xB0 && (e->Value[0] == 0 || e->Value[0] == 32)) {
+                banks[e->Value[0] == 0 ? 0 : 1] = {e, placedIn[k]};
+                continue;
+            }
+            if (kind != 0xC0 || e->DLength <= 0) continue;
+            for (size_t b = 0; b < 2; ++b) {
+                const auto [bank, track] = banks[b];
+                if (!bank || track != placedIn[k]) continue;
+                TMyTrack& trk = song.MidiTrack[size_t(track)];
+                DetachEvent(trk, bank);
+                bank->Position = N.tick - (b == 0 ? 4 : 2);
+                timeAt(song, bank);
+                PtrMidiEvent p = trk.TrkFirstEvent;
+                while (p->NextEvent && p->NextEvent->Position <= bank->Position) p = p->NextEvent;
+                InsertEventAfter(trk, p, bank);
+            }
+            banks = {};
+        }
+    }
+    return changed;
 }
 
 }  // namespace vlx

@@ -13,6 +13,9 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <functional>
+#include <unordered_set>
+#include <vector>
 
 namespace vlx {
 
@@ -53,11 +56,64 @@ int32_t SetUpTickOfTrack(const Song& song, int track);
 int BringResetAheadOfNotes(Song& song, int track, PtrMidiEvent reset, bool acrossTracks);
 
 // Moves every channel's set-up that comes before the reset directly behind
-// it and records the reset's place in the song (StartResetTick and
-// StartResetTrack). `reset` is the song's reset event in track `track`, or
+// it and records the reset's place in the song (StartResetTick,
+// StartResetTrack and StartResetEvent). `reset` is the song's reset event in track `track`, or
 // null with `track` kResetAfterSongTracks (kResetBeforeSongTracks) for a
 // reset sent after (ahead of) the song's events of tick `tick`. The lyrics prompter's remote-control sequence stays
-// where it is. Returns the number of events moved.
-int MoveSetUpBehindReset(Song& song, int track, PtrMidiEvent reset, int32_t tick);
+// where it is. Returns the number of events moved. `touching`, when given,
+// is told each track before the first event of it moves.
+int MoveSetUpBehindReset(Song& song, int track, PtrMidiEvent reset, int32_t tick,
+                         const std::function<void(int track)>& touching = {});
+
+// What each channel has ahead of its first note, taken before an edit: its
+// first note-on and every channel message but a note that comes before it
+// (switched off ones too: the events the strips write into), in the order
+// the keyboard gets them, each with its tick.
+struct StartOrderMark {
+    struct Entry {
+        PtrMidiEvent Event = nullptr;  // null once the edit deleted it
+        int32_t Tick = -1;             // -1: a channel without a note
+        uint8_t Command = 0;
+        uint8_t Value0 = 0;
+        uint8_t Value1 = 0;
+    };
+    std::array<Entry, 16> FirstNote{};
+    std::array<std::vector<Entry>, 16> SetUp;
+    // With `followCopies`, every event of the song before the edit: an edit
+    // that replaces events by copies of them (a range copy to an earlier
+    // place copies the stretch it skips and deletes the originals) leaves
+    // the set-up in the copies that moved on with a copy of the old first note.
+    bool FollowCopies = false;
+    std::unordered_set<const TypMidiEvent*> Before;
+    // Every event the mark names, for a holder of references.
+    void forEachEventPointer(const std::function<void(PtrMidiEvent&)>& fn);
+};
+StartOrderMark MarkStartOrder(const Song& song, bool followCopies = false);
+
+// What the restore may change beside the song's tracks.
+struct StartOrderAccess {
+    // The effect track's reset where the song's start reset is the effect
+    // track's (StartResetTrack kResetAfterSongTracks or
+    // kResetBeforeSongTracks); null otherwise.
+    PtrMidiEvent EffectReset = nullptr;
+    // Told each song track before the restore first changes it.
+    std::function<void(int track)> Touching;
+};
+
+// After an edit, the song's start in the order the load gives it: the reset
+// first, then each channel's set-up and program, then its first note. A
+// first note the edit put before the reset takes the reset ahead of it (the
+// song's reset event to that note's tick, into the note's track where a
+// lower track holds the note; the effect track's reset to that tick, ahead
+// of the song's events there), and the set-up the reset would then follow
+// goes behind it, as the load puts it. What the mark had ahead of a
+// channel's first note and the edit left where it stood (or moved on with
+// the old first note, as a range copy does) goes directly ahead of the
+// channel's first note where that now comes first: at the note's tick, in
+// its own track where that track hands it on behind the reset and ahead of
+// the note, else in the note's track. A channel that had no note takes the
+// channel messages of its first note's tick behind that note ahead of it.
+// No note moves. Returns the tracks changed.
+std::vector<int> RestoreStartOrder(Song& song, const StartOrderMark& before, const StartOrderAccess& access);
 
 }  // namespace vlx

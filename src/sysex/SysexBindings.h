@@ -96,6 +96,12 @@ struct SysexBindings {
     // The pass changed the song in a way that counts as an edit (the song's
     // unsaved-changes flag is to be set).
     bool SongChanged = false;
+    // The resets the pass made present, for a placement of the channels'
+    // start-up set-up after it (PlaceStartSetUp): the messages of the song's
+    // resets (bytes after F0) and the reset tick of the effect track an
+    // import built (-1: none).
+    std::vector<QByteArray> StartResetMessages;
+    int32_t StartEffectReset = -1;
 
     // Back to the state before any song: every pointer null.
     void Reset() { *this = SysexBindings{}; }

@@ -356,6 +356,7 @@ void CheckSysexs(Song& song, const SysexPassOptions& opt, SysexBindings& binding
     song.SongNameEvent = nullptr;
     song.RolandGSResetPosition = 0;
     song.StartResetTick = song.StartResetTrack = -1;
+    song.StartResetEvent = nullptr;
     SysexContext ctx{song, opt, b};
 
     const int code = opt.SoundSetCode;
@@ -374,9 +375,20 @@ void CheckSysexs(Song& song, const SysexPassOptions& opt, SysexBindings& binding
     CheckEventCounter(1);
     InsertSongNameEvent(song, opt);
     if (opt.SysexsOnExtraTrack && song.MidiFileFormat == 1) MoveSysexToExtraTrack(ctx);
-    if (opt.AutoSysex) MoveSetUpBehindFirstReset(ctx);
+    if (opt.AutoSysex) {
+        b.StartResetMessages = ctx.resets;
+        b.StartEffectReset = ctx.effectReset;
+        if (!opt.DeferStartSetUp) MoveSetUpBehindFirstReset(ctx);
+    }
 
     bindings = std::move(b);
+}
+
+void PlaceStartSetUp(Song& song, const SysexPassOptions& opt, SysexBindings& found)
+{
+    if (!opt.AutoSysex || !opt.DeferStartSetUp) return;
+    SysexContext ctx{song, opt, found, found.StartResetMessages, found.StartEffectReset};
+    MoveSetUpBehindFirstReset(ctx);
 }
 
 void CheckSysexsForNewSong(Song& song, const SysexPassOptions& opt, SysexBindings& bindings)

@@ -44,6 +44,10 @@ struct SysexPassOptions {
     int32_t MotifGMSxPosition = 20;
     // The effect-track builders of the Yamaha and Motif models; null: none.
     ISongEffectImport* EffectImport = nullptr;
+    // The channels' start-up set-up goes behind the reset only when the
+    // load calls PlaceStartSetUp, after its count-in step: the clicks it
+    // removes decide nothing of where the reset and the set-up stand.
+    bool DeferStartSetUp = false;
 };
 
 // The pass over `song`. Bindings are rebuilt from scratch; `bindings` takes
@@ -54,6 +58,12 @@ void CheckSysexs(Song& song, const SysexPassOptions& opt, SysexBindings& binding
 // The pass for a song the new-song command has just built: the track of the
 // last loaded file's System Exclusive messages means nothing for it.
 void CheckSysexsForNewSong(Song& song, const SysexPassOptions& opt, SysexBindings& bindings);
+
+// The pass's last step, where `opt.DeferStartSetUp` left it to the load:
+// each channel's start-up set-up directly behind the first reset the
+// keyboard gets (`found` as the pass left it), the reset ahead of an
+// earlier first note.
+void PlaceStartSetUp(Song& song, const SysexPassOptions& opt, SysexBindings& found);
 
 // Installs the pass as the reader's last decoding step. `opt` is copied;
 // `bindings` must outlive every decode made with `decode`.

@@ -308,6 +308,11 @@ ToolResult copyRangeRun(SongDocument& doc, CopyRangeEntries& e, const ToolContex
     ToolResult r = ToolResult::success();
     r.Touched = true;
     SongEdit edit(doc, SongEdit::StopPlayer);
+    // A block copied ahead of a channel's first note gets the set-up of that
+    // note, and the reset, ahead of it; the whole-song undo copy holds what
+    // this moves. A copy to an earlier place copies the stretch it skips and
+    // deletes the originals: the set-up is found in its copy.
+    edit.keepStartOrder(nullptr, true);
     if (ctx.TextTranspose != 0) ResetXFChords(song);
     NoteWarnings warnings{&ctx};
     CopyRangeOnce(doc, b->F.Ticks, b->T.Ticks, b->D.Ticks, warnings);

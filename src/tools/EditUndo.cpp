@@ -5,10 +5,14 @@ namespace vlx {
 SongToolRun::SongToolRun(SongDocument& doc)
     : m_doc(doc),
       m_backup(SongSnapshot::Take(doc.song())),
+      m_effectGeneration(doc.effectTrackGeneration()),
+      m_effectReset(doc.effectResetTick()),
       m_changedFlag(doc.SongChanged),
       m_autoFlag(doc.AutoBackupChanged)
 {
 }
+
+void SongToolRun::putEffectResetBack() { m_doc.putEffectReset(m_effectGeneration, m_effectReset); }
 
 SongToolRun::~SongToolRun()
 {
@@ -21,6 +25,10 @@ void SongToolRun::commit(int code, const QString& label)
     if (m_done) return;
     m_done = true;
     m_doc.setUndo(code, label, std::move(m_backup));
+    if (m_doc.effectResetTick() != m_effectReset)
+        m_also.push_back([doc = &m_doc, generation = m_effectGeneration, tick = m_effectReset] {
+            doc->putEffectReset(generation, tick);
+        });
     m_doc.Undo.Also = std::move(m_also);
 }
 
@@ -29,6 +37,7 @@ void SongToolRun::rollback()
     if (m_done) return;
     m_done = true;
     m_backup.SwapInto(m_doc);
+    putEffectResetBack();
     m_doc.SongChanged = m_changedFlag;
     m_doc.AutoBackupChanged = m_autoFlag;
 }

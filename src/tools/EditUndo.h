@@ -33,8 +33,14 @@ public:
     void drop();
 
 private:
+    // The effect track's reset tick goes back with the song: an edit that
+    // brought the reset ahead of a new first note moved it.
+    void putEffectResetBack();
+
     SongDocument& m_doc;
     SongSnapshot m_backup;
+    uint64_t m_effectGeneration;
+    int32_t m_effectReset;
     bool m_changedFlag;
     bool m_autoFlag;
     bool m_done = false;

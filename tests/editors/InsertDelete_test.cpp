@@ -371,3 +371,91 @@ TEST(InsertDelete, SmftoolListEdit)
         if (e.status == 0xB0 && e.data == bytes({7, 55})) ++volumes;
     EXPECT_EQ(volumes, 1);
 }
+
+// A track that plays several channels (channel index 16): a new channel
+// event takes the channel of the selected row; a row without one (a meta or
+// System Exclusive event, an empty view) that of the nearest channel event
+// above it, else of the track's first one. A one-channel track keeps its own.
+TEST(InsertDelete, ANewChannelEventInATrackOfSeveralChannelsTakesTheChannelOfItsRow)
+{
+    // Track 1: a marker at 0, channel 3's volume at 240, channel 5's note at
+    // 480, a GM System On at 960, channel 3's note at 1440.
+    const QByteArray t0 = meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot(3840);
+    const QByteArray t1 = meta(0, 0x06, "Intro") + ev(240, {0xB2, 7, 90}) + ev(240, {0x94, 60, 100}) +
+                          ev(240, {0x84, 60, 0}) + sysex(240, bytes({0x7E, 0x7F, 0x09, 0x01, 0xF7})) +
+                          ev(480, {0x92, 62, 100}) + ev(240, {0x82, 62, 0}) + eot(2160);
+    const QByteArray song = header(1, 2, 480) + chunk(t0) + chunk(t1);
+    struct Case {
+        int row;
+        int filter;
+        int channel;  // 0-based
+        const char* what;
+    };
+    const Case cases[] = {
+        {1, FilterAll, 2, "the marker: the track's first channel event"},
+        {2, FilterAll, 2, "channel 3's volume"},
+        {3, FilterAll, 4, "channel 5's note"},
+        {4, FilterAll, 4, "the System Exclusive event: the channel event above it"},
+        {5, FilterAll, 2, "channel 3's note"},
+        {1, FilterPitchBend, 2, "an empty view: the track's first channel event"},
+    };
+    const InsertKind kinds[] = {InsertKind::Note,        InsertKind::ProgramChange,   InsertKind::Controller,
+                                InsertKind::KeyPressure, InsertKind::ChannelPressure, InsertKind::PitchBend};
+    for (const Case& c : cases)
+        for (InsertKind kind : kinds) {
+            SCOPED_TRACE(std::string(c.what) + ", kind " + std::to_string(int(kind)));
+            Editor ed(song);
+            ASSERT_EQ(ed.song.MidiTrack[1].TrkMidiIndex, 16);
+            ed.session.request.Filter = c.filter;
+            ed.relist();
+            const std::vector<PtrMidiEvent> before = events(ed.song, 1);
+            const InsertOutcome o = InsertListEvent(ed.session, kind, c.row, codes(82), {-1, -1, -1});
+            ASSERT_TRUE(o.Inserted) << o.Error.toStdString();
+            int made = 0;
+            for (PtrMidiEvent e : events(ed.song, 1)) {
+                if (std::find(before.begin(), before.end(), e) != before.end()) continue;
+                ++made;
+                EXPECT_EQ(e->Command & 0x0F, c.channel) << "new event " << int(e->Command);
+            }
+            // a note with its note-off, a program change with its bank pair
+            EXPECT_EQ(made, kind == InsertKind::Note ? 2 : kind == InsertKind::ProgramChange ? 3 : 1);
+            EXPECT_EQ(o.Row[3], QString::number(c.channel + 1));
+        }
+    // A track of one channel keeps it, whatever the row.
+    Editor one(insertSong());
+    ASSERT_TRUE(InsertListEvent(one.session, InsertKind::Note, 1, codes(0), {-1, -1, -1}).Inserted);
+    EXPECT_EQ(ofStatus(one.song, 1, 0x91).size(), 4u);
+}
+
+// The same through `smftool listedit` on a real song whose first track plays
+// channels 1 and 2.
+TEST(InsertDelete, SmftoolListEditInsertsOnTheChannelOfTheRowInATrackOfTwoChannels)
+{
+    const QString tool = QCoreApplication::applicationDirPath() + "/../tools/smftool/smftool";
+    const QString song = QString::fromLatin1(kCorpus) + "/coconut_run2.mid";
+    ASSERT_TRUE(QFile::exists(tool)) << "build smftool first";
+    ASSERT_TRUE(QFile::exists(song)) << "the openmsx songs are installed by scripts/setup";
+    QTemporaryDir dir;
+    const QString out = dir.path() + "/out.mid";
+    // The rows as `smftool list` shows the track on GM: row 20 is channel 2's
+    // volume, row 26 channel 1's second note, row 1 the track's name.
+    const struct {
+        int row;
+        int status;
+    } cases[] = {{20, 0x91}, {26, 0x90}, {1, 0x90}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(c.row));
+        QProcess p;
+        p.start(tool, {"listedit", song, "1", out, "insert", QString::number(c.row), "note"});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const ScannedFile file = scanSmf(f.readAll());
+        // The new note is key 120, which the song never plays.
+        std::vector<int> statuses;
+        for (const ScannedEvent& e : file.tracks[1])
+            if ((e.status & 0xE0) == 0x80 && uint8_t(e.data[0]) == 120) statuses.push_back(e.status & 0x9F);
+        EXPECT_EQ(statuses, (std::vector<int>{c.status, c.status - 0x10})) << "the note and its note-off";
+    }
+}

@@ -65,8 +65,7 @@ struct Editor {
         session.german = german;
         relist();
         session.edit = [this](bool moves, const std::function<void()>& f) {
-            SongEdit edit(doc, moves ? SongEdit::ListSurgery : SongEdit::Values);
-            f();
+            RunListEdit(doc, moves, f);
             ++edits;
         };
         session.markChanged = [this] { doc.markChanged(); };

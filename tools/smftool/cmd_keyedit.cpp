@@ -36,9 +36,9 @@ int smftoolNotes(const QStringList& argsIn)
     QStringList args = argsIn;
     constexpr int kLargest = std::numeric_limits<int>::max(), kSmallest = std::numeric_limits<int>::min();
     int track = -1, from = 0, to = kLargest;
-    int qpos = -1, qlen = -1, fixed = -1, transpose = 0, move = 0;
+    int qpos = -1, qlen = -1, fixed = -1, transpose = 0, move = 0, model = 0;
     // The raster list of the editor has the indices 0 to 11.
-    const bool ok = smftoolTakeNumber(args, "--track", 0, kLargest, track) &&
+    const bool ok = smftoolTakeModel(args, model) && smftoolTakeNumber(args, "--track", 0, kLargest, track) &&
                     smftoolTakeNumber(args, "--from", kSmallest, kLargest, from) &&
                     smftoolTakeNumber(args, "--to", kSmallest, kLargest, to) &&
                     smftoolTakeNumber(args, "--quantize-position", 0, 11, qpos) &&
@@ -48,11 +48,11 @@ int smftoolNotes(const QStringList& argsIn)
                     smftoolTakeNumber(args, "--move", -kFurthestTickStep, kFurthestTickStep, move);
     const int operations = (qpos >= 0) + (qlen >= 0) + (fixed >= 0) + (transpose != 0) + (move != 0);
     if (!ok || args.size() != 2 || track < 0 || operations != 1) {
-        err(QStringLiteral("usage: smftool notes IN OUT --track N [--from TICK] [--to TICK] --quantize-position I |"
+        err(QStringLiteral("usage: smftool notes IN OUT --track N [--from TICK] [--to TICK] [--model CODE] --quantize-position I |"
                            " --quantize-length I | --fixed-length I | --transpose SEMITONES | --move TICKS\n"));
         return 2;
     }
-    HeadlessSong h(0);
+    HeadlessSong h(model);
     if (!smftoolOpen(h, args[0])) {
         err(h.Loaded.Message + QLatin1Char('\n'));
         return 1;
@@ -71,12 +71,18 @@ int smftoolNotes(const QStringList& argsIn)
             notes.push_back(e);
     const int tb = TimeBaseOf(song);
     int changed = 0;
-    if (qpos >= 0) changed = QuantizePosition(song, trk, notes, NoteStepTicks(qpos, tb, tb / 2));
-    else if (qlen >= 0) changed = QuantizeLength(song, trk, notes, NoteStepTicks(qlen, tb, tb / 2));
-    else if (fixed >= 0) changed = FixedLength(song, trk, notes, NoteStepTicks(fixed, tb, tb / 2));
-    else if (transpose != 0) changed = TransposeNotes(h.doc, trk, notes, transpose);
-    else changed = MoveNotes(song, trk, notes, move);
-    SetNoteOnOffPointers(trk.TrkFirstEvent);
+    {
+        // As the editor's commands: the song's start keeps its order.
+        SongEdit edit(h.doc, SongEdit::ListSurgery, {edited.trackIndex});
+        edit.keepStartOrder();
+        if (qpos >= 0) changed = QuantizePosition(song, trk, notes, NoteStepTicks(qpos, tb, tb / 2));
+        else if (qlen >= 0) changed = QuantizeLength(song, trk, notes, NoteStepTicks(qlen, tb, tb / 2));
+        else if (fixed >= 0) changed = FixedLength(song, trk, notes, NoteStepTicks(fixed, tb, tb / 2));
+        else if (transpose != 0) changed = TransposeNotes(h.doc, trk, notes, transpose);
+        else changed = MoveNotes(song, trk, notes, move);
+        SetNoteOnOffPointers(trk.TrkFirstEvent);
+        if (changed == 0) edit.noChange();
+    }
     const SaveResult r = h.save(song.MidiFileOrgFormat == 0 ? 0 : 1, args[1]);
     if (!r.ok()) {
         err(r.message + QLatin1Char('\n'));

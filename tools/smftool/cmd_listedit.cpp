@@ -54,8 +54,8 @@ int smftoolListEdit(const QStringList& argsIn)
         err(h.Loaded.Message);
         return 1;
     }
-    SongDocument doc;
-    doc.song() = std::move(h.song);
+    // The song with its effect track, as the window edits it.
+    SongDocument& doc = h.doc;
     Song& song = doc.song();
     const std::vector<TMidiRouting> routes{h.Main};
 
@@ -71,10 +71,7 @@ int smftoolListEdit(const QStringList& argsIn)
     s.explain.SoundNames = &h.Names;
     s.explain.ProgramName = ProgramNamesOfSoundSets(h.Names, song, s.explain, smftoolProgramNameSettings(h));
     smftoolListDrumParts(s.explain, h);
-    s.edit = [&doc](bool moves, const std::function<void()>& change) {
-        SongEdit edit(doc, moves ? SongEdit::ListSurgery : SongEdit::Values);
-        change();
-    };
+    s.edit = [&doc](bool moves, const std::function<void()>& change) { RunListEdit(doc, moves, change); };
     QStringList messages;
     s.showNow = [&messages](const QString& m) { messages << m; };
     s.isProtected = [&h](PtrMidiEvent e) { return IsBoundEffectSysex(h.Bindings, e); };
@@ -97,9 +94,9 @@ int smftoolListEdit(const QStringList& argsIn)
         }
         s.begin(*field, row);
         rows[size_t(row - 1)][size_t(column)] = args[6];
-        const bool before = doc.SongChanged;
+        const uint64_t before = doc.ChangeMarks;
         s.commitPending();
-        changed = doc.SongChanged && !before;
+        changed = doc.ChangeMarks != before;
         // A refused text goes back without a message in the window; here
         // the exit code alone would not say why nothing was saved.
         if (!changed && s.message.isEmpty() && messages.isEmpty())
@@ -135,7 +132,6 @@ int smftoolListEdit(const QStringList& argsIn)
     for (const QString& m : messages) err(m);
     if (!changed) return 1;
 
-    h.song = std::move(doc.song());
     const SaveResult r = h.save(h.song.MidiFileOrgFormat == 0 ? 0 : 1, out);
     if (!r.ok()) {
         err(r.message);

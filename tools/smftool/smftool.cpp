@@ -248,7 +248,7 @@ int main(int argc, char** argv)
             "vstset show|save|load ...",
             "redirect IN OUT CHANNEL CHANNEL [--format 0|1] [--model CODE]",
             "mixer IN OUT [--model CODE] [--format 0|1] [--german] STRIP|song EDIT VALUE...",
-            "notes IN OUT --track N [--from T] [--to T] OPERATION",
+            "notes IN OUT --track N [--from T] [--to T] [--model CODE] OPERATION",
             "logical IN OUT --track N [--model CODE] [--channel C] [--german] ENTRIES...",
             "edit IN OUT COMMAND ARGS",
             "new OUT [--resolution 384|480] [--meter N/D] [--tempo BPM] [--model CODE]",

@@ -370,6 +370,8 @@ DrumToolResult DrumSplit(SongDocument& doc, const std::array<DrumEditorSetup, 3>
     try {
         SongEdit edit(doc, SongEdit::StopPlayer);
         edit.rewind();
+        // The new channel's set-up and program stand ahead of its first note.
+        edit.keepStartOrder();
         // The destination channel.
         TMidiChannelData& dest = song.MidiData[size_t(d)];
         const TMidiChannelData& drum = song.MidiData[size_t(D)];

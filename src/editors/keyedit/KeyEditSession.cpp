@@ -93,6 +93,9 @@ void KeyEditSession::Open(int track)
     // only ever restore the track it was taken from.
     m_undo = TrackSnapshot();
     m_redo = TrackSnapshot();
+    m_undoAlso = StartOrderUndo();
+    m_redoAlso = StartOrderUndo();
+    m_originalAlso = StartOrderUndo();
     m_original = TrackSnapshot();
     RestoreDone = false;
     m_changedAtOpen = m_doc.SongChanged;
@@ -113,14 +116,20 @@ bool KeyEditSession::Undo()
 {
     OwnEdit own(*this);
     const int idx = m_edited.trackIndex;
+    // What an edit's restore of the song's start moved elsewhere goes back
+    // and forth with the track.
     if (!m_undo.empty() && m_undo.track() == idx) {
-        m_undo.SwapInto(m_doc);
+        m_undoAlso.SwapInto(m_doc, [&] { m_undo.SwapInto(m_doc); });
         m_redo = std::move(m_undo);
+        m_redoAlso = std::move(m_undoAlso);
         m_undo = TrackSnapshot();
+        m_undoAlso = StartOrderUndo();
     } else if (!m_redo.empty() && m_redo.track() == idx) {
-        m_redo.SwapInto(m_doc);
+        m_redoAlso.SwapInto(m_doc, [&] { m_redo.SwapInto(m_doc); });
         m_undo = std::move(m_redo);
+        m_undoAlso = std::move(m_redoAlso);
         m_redo = TrackSnapshot();
+        m_redoAlso = StartOrderUndo();
     } else {
         return false;
     }
@@ -142,9 +151,15 @@ bool KeyEditSession::RestoreOriginal()
         // The channels are brought up to the position from the track put back.
         SongEdit edit(m_doc, SongEdit::ListSurgery, {m_edited.trackIndex});
         edit.replay();
-        m_original.SwapInto(m_doc);
+        // What the edits' restores of the song's start moved elsewhere goes
+        // back with the track.
+        m_originalAlso.SwapInto(m_doc, [&] { m_original.SwapInto(m_doc); });
     }
     m_original = TrackSnapshot();
+    m_originalAlso = StartOrderUndo();
+    // The undo and redo copies' records of other tracks belong to edits now gone.
+    m_undoAlso = StartOrderUndo();
+    m_redoAlso = StartOrderUndo();
     RestoreDone = true;
     if (!m_keepChanged) m_doc.SongChanged = m_changedAtOpen;
     if (!m_keepAutoChanged) m_doc.AutoBackupChanged = m_autoChangedAtOpen;
@@ -157,6 +172,7 @@ void KeyEditSession::keepUndoCopy()
     if (!trk() || !song().MidiFileLoaded) return;
     SongLock lock(song());
     m_undo = TrackSnapshot::Take(song(), m_edited.trackIndex);
+    m_undoAlso = StartOrderUndo();
 }
 
 namespace {
@@ -187,13 +203,21 @@ int KeyEditSession::runChange(SongEdit::Kind kind,
     TMyTrack* t = trk();
     if (!t || !song().MidiFileLoaded) return 0;
     OwnEdit own(*this);
-    SongEdit edit(m_doc, kind, {m_edited.trackIndex});
-    TrackSnapshot before = TrackSnapshot::Take(song(), m_edited.trackIndex);
-    TickSpan touched;
-    const int n = change(song(), *t, touched);
-    if (tellsTicks) edit.touchTicks(m_edited.trackIndex, touched);
-    if (n > 0) m_undo = std::move(before);
-    else edit.noChange();
+    StartOrderUndo also;
+    int n = 0;
+    {
+        SongEdit edit(m_doc, kind, {m_edited.trackIndex});
+        // A note moved, drawn or pasted before its channel's set-up, or
+        // before the reset, gets them ahead of it again when the edit ends.
+        edit.keepStartOrder(&also, false, &m_originalAlso);
+        TrackSnapshot before = TrackSnapshot::Take(song(), m_edited.trackIndex);
+        TickSpan touched;
+        n = change(song(), *t, touched);
+        if (tellsTicks) edit.touchTicks(m_edited.trackIndex, touched);
+        if (n > 0) m_undo = std::move(before);
+        else edit.noChange();
+    }
+    if (n > 0) m_undoAlso = std::move(also);
     return n;
 }
 

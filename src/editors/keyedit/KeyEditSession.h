@@ -205,6 +205,7 @@ private:
     int m_track = -1;
     EditedTrack m_edited;
     TrackSnapshot m_original, m_undo, m_redo;
+    StartOrderUndo m_undoAlso, m_redoAlso, m_originalAlso;
     // The changed flags at the opening, and what was seen of the song's marks since.
     bool m_changedAtOpen = false, m_autoChangedAtOpen = false;
     bool m_keepChanged = false, m_keepAutoChanged = false;

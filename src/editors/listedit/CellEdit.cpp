@@ -143,6 +143,13 @@ int NoteNameIndex(const QString& name, bool useGermanChords)
     return -1;
 }
 
+void RunListEdit(SongDocument& doc, bool moves, const std::function<void()>& change)
+{
+    SongEdit edit(doc, moves ? SongEdit::ListSurgery : SongEdit::Values);
+    if (moves) edit.keepStartOrder();
+    change();
+}
+
 void UpdateEventTimePosition(const Song& song, TypMidiEvent& ev)
 {
     const std::shared_ptr<const ATimeZone> zones = song.TimeZone;

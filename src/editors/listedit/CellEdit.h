@@ -226,6 +226,12 @@ public:
     void defer(const QString& text) { message = text; }
 };
 
+// A session's `edit` for a song that `doc` holds: the change as one edit of
+// the document. Where events change their place, the song's start keeps the
+// order the load gives it (an event put before a channel's set-up or before
+// the reset gets them ahead of it again).
+void RunListEdit(SongDocument& doc, bool moves, const std::function<void()>& change);
+
 // A cell text as a whole number (blanks around it allowed); false otherwise.
 bool CellNumber(const QString& text, int64_t& value);
 // "<what> not valid: "<text>" is not a number. Please enter again!"

@@ -147,6 +147,32 @@ InsertionPoint findInsertionEvent(CellEditSession& s, TMyTrack& trk, int c, int 
     return out;
 }
 
+// The track index of a track that plays several channels.
+constexpr int kSeveralChannels = 16;
+
+// A row of the listing that stands for a channel message: an event switched
+// on that is no note-off.
+bool isChannelRow(const TypMidiEvent& e)
+{
+    const int kind = e.Command & 0xF0;
+    return e.DType == 1 && e.Command >= 0x80 && e.Command <= 0xEF && e.DLength > 0 && kind != 0x80 &&
+           !(kind == 0x90 && e.Value[1] == 0);
+}
+
+// The channel a new event takes in a track of several channels: that of the
+// selected row's event; for a row without one (a meta or System Exclusive
+// event, an empty view), that of the nearest channel event above it, else
+// of the track's first one. The track's own index when it has none.
+int channelAtRow(CellEditSession& s, TMyTrack& trk, int row)
+{
+    const PtrMidiEvent R = findInsertionEvent(s, trk, 0, row).R;
+    for (PtrMidiEvent e = R; e; e = e->PrevEvent)
+        if (isChannelRow(*e)) return e->channel();
+    for (PtrMidiEvent e = trk.TrkFirstEvent; e; e = e->NextEvent)
+        if (isChannelRow(*e)) return e->channel();
+    return trk.TrkMidiIndex;
+}
+
 // Links a new event after every event of its tick, before the track's end.
 void linkNewEvent(TMyTrack& trk, PtrMidiEvent e)
 {
@@ -206,6 +232,7 @@ InsertOutcome InsertListEvent(CellEditSession& s, InsertKind kind, int row, cons
     } else if (view > 0) {
         // A track without a channel of its own takes the channel of its first channel event.
         c = trk->TrkMidiIndex;
+        if (c == kSeveralChannels) c = channelAtRow(s, *trk, row);
         for (PtrMidiEvent e = trk->TrkFirstEvent; c < 0 && e; e = e->NextEvent)
             if (e->Command >= 0x80 && e->Command <= 0xEF) c = e->channel();
         c = std::clamp(c, 0, 15);

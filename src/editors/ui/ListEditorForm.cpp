@@ -57,10 +57,7 @@ TEventListForm::TEventListForm(MixerContext& ctx, ListEditorServices services, Q
     // player, values changed in place leave it playing undisturbed.
     fSession->edit = [this](bool moves, const std::function<void()>& change) {
         fOwnEdit = true;
-        {
-            SongEdit edit(this->ctx.doc, moves ? SongEdit::ListSurgery : SongEdit::Values);
-            change();
-        }
+        RunListEdit(this->ctx.doc, moves, change);
         fOwnEdit = false;
     };
     fSession->markChanged = [this] { this->ctx.doc.markChanged(); };
