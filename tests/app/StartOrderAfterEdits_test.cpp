@@ -84,7 +84,6 @@ std::vector<ScannedEvent> keyboardOrder(const QByteArray& file)
 }
 
 bool isChannelMessage(const ScannedEvent& e) { return e.status >= 0x80 && e.status < 0xF0; }
-bool isNote(const ScannedEvent& e) { return (e.status & 0xF0) == 0x80 || (e.status & 0xF0) == 0x90; }
 std::string hex(const ScannedEvent& e)
 {
     return std::to_string(e.tick) + ": " + (QByteArray(1, char(e.status)) + e.data).toHex(' ').toStdString();
@@ -115,7 +114,7 @@ ChannelState atFirstNotes(const std::vector<ScannedEvent>& order, const QByteArr
     return first;
 }
 
-// The reset before every channel message but a note, and each channel's
+// The reset before every channel message, and each channel's
 // values at its first note those of `want`.
 void expectStartOrder(const std::vector<ScannedEvent>& order, const QByteArray& reset, const ChannelState& want,
                       const char* where)
@@ -125,7 +124,7 @@ void expectStartOrder(const std::vector<ScannedEvent>& order, const QByteArray& 
                                 [&](const ScannedEvent& e) { return e.status == 0xF0 && e.data == reset; });
     ASSERT_NE(r, order.end()) << "no reset";
     for (auto e = order.begin(); e != r; ++e)
-        EXPECT_TRUE(!isChannelMessage(*e) || isNote(*e)) << "before the reset: " << hex(*e) << listing(order, 480);
+        EXPECT_FALSE(isChannelMessage(*e)) << "before the reset: " << hex(*e) << listing(order, 480);
     const ChannelState got = atFirstNotes(order, reset);
     for (const auto& [ch, values] : want) {
         const auto c = got.find(ch);
@@ -247,9 +246,9 @@ TEST(StartOrderAfterEdits, AFirstNoteAtTheStartGetsTheResetAndItsSetUpAheadOfItA
     struct Model {
         int code;
         QByteArray reset;
-        int32_t resetTick;  // where the load puts the reset (the Tyros 5's effect track plays it at 50)
+        int32_t resetTick;  // where the saved file has the reset (the Tyros 5's effect track: 20)
     };
-    const Model models[] = {{0, kGmOn, 2}, {82, kGm2On, 2}, {74, kXgOn, 50}};
+    const Model models[] = {{0, kGmOn, 2}, {82, kGm2On, 2}, {74, kXgOn, 20}};
     struct Row {
         const char* what;
         Edit edit;
@@ -286,7 +285,7 @@ TEST(StartOrderAfterEdits, AFirstNoteAtTheStartGetsTheResetAndItsSetUpAheadOfItA
             QByteArray song;
             switch (row.edit) {
             case Edit::Paste: song = tableSong(480, uint32_t(target)); break;
-            case Edit::Quantize: song = tableSong(row.atReset ? 54 : 60); break;
+            case Edit::Quantize: song = tableSong(row.atReset ? uint32_t(target + 4) : 60); break;
             case Edit::CopyRange: song = tableSong(480, 0, 960, true); break;
             case Edit::Split: song = tableSong(480, 0, 0); break;
             default: song = tableSong(480); break;
@@ -368,6 +367,10 @@ TEST(StartOrderAfterEdits, AFirstNoteAtTheStartGetsTheResetAndItsSetUpAheadOfItA
                 const DrumToolResult r = splitKick(h, m.code, QStringLiteral("11"));
                 ASSERT_TRUE(r.Changed) << r.Messages.join(' ').toStdString();
                 want[10] = beforeState.at(9);
+                // The new channel's kit comes with both bank selects, the
+                // kit's MSB (0 where channel 10 has none) and LSB 0.
+                want[10].try_emplace(0, 0);
+                want[10][32] = 0;
                 channels.insert(10);
                 break;
             }
@@ -384,10 +387,7 @@ TEST(StartOrderAfterEdits, AFirstNoteAtTheStartGetsTheResetAndItsSetUpAheadOfItA
                 EXPECT_EQ(n->tick, target) << "the edited channel's first note";
             }
             expectStartOrder(order, m.reset, want, "the saved file");
-            // The effect track's reset against the song's events of tick 0
-            // is the player's tie, which the start-set-up play test checks.
-            if (!(m.code == 74 && target == 0 && row.edit != Edit::CopyRange))
-                expectStartOrder(playFromStart(h, m.code, channels), m.reset, want, "PLAY from the start");
+            expectStartOrder(playFromStart(h, m.code, channels), m.reset, want, "PLAY from the start");
 
             // Saved, opened and saved again: the same bytes. (A range copy
             // and a split add program changes whose bank pairs the next open
