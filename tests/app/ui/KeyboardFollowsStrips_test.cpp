@@ -53,7 +53,7 @@ const std::set<std::pair<int, Fault>> kKnownOpen = {
     {82, Fault::MixerValueAfterFirstNote}, {91, Fault::MixerValueAfterFirstNote}, {71, Fault::MixerValueAfterFirstNote},
     {92, Fault::MixerValueAfterFirstNote}, {1, Fault::MixerValueAfterFirstNote},  {0, Fault::MixerValueAfterFirstNote},
     {74, Fault::OldVoiceThenOk},           {87, Fault::OldVoiceThenOk},           {80, Fault::OldVoiceThenOk},
-    {71, Fault::SeekDropsChoice},          {92, Fault::SeekDropsChoice},
+    {71, Fault::SeekDropsChoice},          {92, Fault::SeekDropsChoice},          {0, Fault::SeekDropsChoice},
     // Found by this walk, no mend decided yet: PLAY passes the strip's own
     // program change while a browser whose clicks write nothing holds a
     // choice; the keyboard plays the song's sound, the browser (and after

@@ -205,7 +205,9 @@ public:
     {
         TPatchesForm* sw = sounds();
         if (!sw) return false;
-        // The browsers take their timers from the sound window when they are made, at the open.
+        // The browsers take their timers from the sound window when they are
+        // made, at the open: none may exist yet.
+        if (sw->windowOf(m_code)) return false;
         sw->env().Hooks.After = [this](int ms, std::function<void()> done) { m_clock.after(ms, std::move(done)); };
         t().SlidersUpdateTimer.stop();
         p.ctx->MidiRouting[0].InstrumValue = uint8_t(m_code);
@@ -677,8 +679,9 @@ private:
 
     int32_t target()
     {
-        if (chance(0.1)) return 0;
-        return int32_t(pick(std::max(length() - 4000, 1)));
+        const bool start = chance(0.1);
+        const int32_t at = int32_t(pick(std::max(length() - 4000, 1)));
+        return start ? 0 : at;
     }
 
     // The bar dragged to another place, or (fast, at times) away and back
@@ -690,8 +693,10 @@ private:
         const int steps = 3 + pick(6);
         const int32_t to = target();
         for (int i = 1; i <= steps; ++i) at.push_back(from + (to - from) * i / steps);
-        const bool back = fast && chance(0.3);
-        const int32_t end = back ? std::clamp(from + 1000 - pick(2000), 0, std::max(length() - 4000, 0)) : to;
+        const bool away = chance(0.3);
+        const bool back = fast && away;
+        const int32_t near = std::clamp(from + 1000 - pick(2000), 0, std::max(length() - 4000, 0));
+        const int32_t end = back ? near : to;
         if (back)
             for (int i = 1; i <= steps; ++i) at.push_back(to + (end - to) * i / steps);
         m_command = std::string(fast ? "bar dragged fast" : "bar dragged slowly") + " from " + std::to_string(from) +
@@ -794,7 +799,10 @@ private:
     {
         m_command = "clicks:";
         auto* g = qobject_cast<TGroupedBrowserForm*>(m_visit);
-        if (g && g->CB_WithDSP && g->CB_WithDSP->isVisible() && g->CB_WithDSP->isEnabled() && chance(0.3)) {
+        // Every draw is made whatever the window offers, so that a walk's
+        // commands do not shift with what an earlier one found.
+        const bool effects = chance(0.3);
+        if (g && g->CB_WithDSP && g->CB_WithDSP->isVisible() && g->CB_WithDSP->isEnabled() && effects) {
             g->CB_WithDSP->click();
             m_command += std::string(" with effects ") + (g->CB_WithDSP->isChecked() ? "ticked" : "cleared") + ",";
         }
@@ -805,7 +813,8 @@ private:
                 m_command += " no list";
                 return;
             }
-            if (ls.size() > 1 && chance(0.3)) clickRow(ls.front());
+            const bool category = chance(0.3);
+            if (ls.size() > 1 && category) clickRow(ls.front());
             ls = lists();
             if (ls.empty()) return;
             clickRow(ls.back());
@@ -921,7 +930,8 @@ private:
         auto* ke = qobject_cast<TKeyEditorForm*>(p.form->window(QStringLiteral("TKeyEditorForm")));
         ASSERT_NE(ke, nullptr);
         ke->OpenOnTrack(track);
-        const bool move = note->Position > 0 && chance(0.6);
+        const bool moveIt = chance(0.6);
+        const bool move = note->Position > 0 && moveIt;
         const int key = note->Value[0];
         if (move) {
             m_command = "key editor: channel " + std::to_string(ch + 1) + "'s first note moved from tick " +
