@@ -933,18 +933,21 @@ private:
         const bool moveIt = chance(0.6);
         const bool move = note->Position > 0 && moveIt;
         const int key = note->Value[0];
+        int edited = ch;  // the channel of the note at tick 0
         if (move) {
             m_command = "key editor: channel " + std::to_string(ch + 1) + "'s first note moved from tick " +
                         std::to_string(note->Position) + " to 0";
             if (!ke->Session.NoteMoved(note, key, 0)) m_command += ": refused";
         } else {
+            // The key editor draws on the channel it edits in the track.
             const int drawn = std::clamp(key + 5, 0, 127);
-            m_command = "key editor: a note drawn at tick 0, key " + std::to_string(drawn) + ", track " +
-                        std::to_string(track);
-            if (!ke->Session.NoteInserted(0, drawn, false, 3)) m_command += ": refused";
+            const PtrMidiEvent made = ke->Session.NoteInserted(0, drawn, false, 3);
+            edited = made ? made->Command & 15 : ch;
+            m_command = "key editor: a note drawn at tick 0 on channel " + std::to_string(edited + 1) + ", key " +
+                        std::to_string(drawn) + ", track " + std::to_string(track) + (made ? "" : ": refused");
         }
         ke->hide();
-        if (m_asRead[size_t(ch)].FirstNote > 0) m_editedStart.insert(ch);
+        if (m_asRead[size_t(edited)].FirstNote > 0) m_editedStart.insert(edited);
         m_visitPure = false;
     }
 };
