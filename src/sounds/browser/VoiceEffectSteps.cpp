@@ -175,7 +175,12 @@ void VoiceEffectSteps::applyNeutral(bool hit)
                 writeController(kVariationSend, kSystemSend);
         }
     }
-    controllers(kNeutral, -1, hit ? m_row.HitNeutral : m_row.Neutral, kSystemSend);
+    // Another strip's keyboard gets the variation send the strip holds: the
+    // system effect's send where the step above gave it one, else its own
+    // value. A send the strip does not show would stay on the keyboard
+    // unseen, and differently from the active strip, which keeps its value.
+    const uint8_t held = m_doc.song().MidiData[size_t(m_strip)].CtrlArray[kVariationSend].CtrlValue;
+    controllers(kNeutral, -1, hit ? m_row.HitNeutral : m_row.Neutral, held <= 127 ? held : -1);
 }
 
 void VoiceEffectSteps::activeEdit(int c, int v, int pauseMs)

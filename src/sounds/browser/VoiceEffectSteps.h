@@ -147,8 +147,8 @@ private:
     void parameters(int dsp, const YamahaVoiceData& v);
     void undoSystem();
     // The controllers (71..74, 91, 93 and, where `cc94` >= 0, 94) and the
-    // part EQ; another strip sends (or keeps) `otherCc94` for 94. Values of
-    // -1 are left alone.
+    // part EQ; another strip sends (or keeps) `otherCc94` for 94, the value
+    // its strip holds then. Values of -1 are left alone.
     // `cc94Gap`: the pause after the active strip's variation-send slider
     // (a restore paces all seven sliders alike; a choice sets it last, unpaced).
     void controllers(const std::array<int, 6>& values, int cc94, const std::array<int, 4>& eq, int otherCc94,

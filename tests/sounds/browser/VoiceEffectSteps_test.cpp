@@ -297,7 +297,22 @@ TEST(VoiceEffectSteps, VoiceWithoutDataOnAnInsertionBlockAndOnTheActiveStrip)
     sx.steps.open(1, 4);
     sx.steps.applyNeutral();
     EXPECT_EQ(sx.log.Writes, stepStrings({"B4 type 358", "B4 part 127", "B4 label Off", "eq 1 12 64 54 64"}));
-    EXPECT_EQ(sx.eventValue(1, 94), 50);  // no system effect: the event keeps its value, 20 is only sent
+    // No system effect: the event keeps its value, and the keyboard gets
+    // that value, not a send the strip does not show.
+    EXPECT_EQ(sx.eventValue(1, 94), 50);
+    sx.clock.run();
+    std::vector<std::string> sends;
+    for (const std::string& m : sx.log.Sent)
+        if (m.find(":cc1 94=") != std::string::npos) sends.push_back(m.substr(m.find(':') + 1));
+    EXPECT_EQ(sends, stepStrings({"cc1 94=50"}));
+    // Kept for the next start where nothing is live, the same.
+    VoiceRig kept(97);
+    kept.out.Live = false;
+    kept.block(4, 9, 1);
+    kept.steps.open(1, 4);
+    kept.steps.applyNeutral();
+    kept.clock.run();
+    EXPECT_NE(std::find(kept.log.Kept.begin(), kept.log.Kept.end(), "94=50"), kept.log.Kept.end());
 }
 
 TEST(VoiceEffectSteps, ABlockServingAnotherChannelIsLeftAlone)

@@ -1,0 +1,102 @@
+// A walk over the window's commands, for each main output of a table, on a
+// small song and on real songs: after every command, once it has settled,
+// the keyboard on the recorded port holds the bank, program and controller
+// values the strips show (KeyboardWalk.h says what is compared and what is
+// left out); at every PLAY from the start the model's reset comes before
+// any note and each channel's first note finds the values the strips showed
+// before PLAY; a visit ended by Cancel, Esc or the close box of a browser
+// whose clicks write nothing leaves the song byte for byte as it was.
+// A failing walk prints its seed and its steps.
+#include "app/ui/KeyboardWalk.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <set>
+#include <string>
+#include <utility>
+
+using namespace vlx;
+using namespace testutil;
+
+namespace keyboardwalk {
+
+const QByteArray kXgOn = bytes({0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7});
+const QByteArray kGmOn = bytes({0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7});
+const QByteArray kGm2On = bytes({0xF0, 0x7E, 0x7F, 0x09, 0x03, 0xF7});
+const QByteArray kGsReset = bytes({0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7});
+const QByteArray kKetronReset = bytes({0xF0, 0x26, 0x7B, 0x0E, 0x00, 0x01, 0xF7});
+
+struct WalkModel {
+    int code;
+    const char* instrument;
+    QByteArray reset;  // the effect track's, or what the load inserts
+    bool realSongs;    // also walks the real songs
+};
+const WalkModel kModels[] = {
+    {74, "Yamaha Tyros 5", kXgOn, true},       {87, "Yamaha Genos", kXgOn, false},
+    {80, "Yamaha PSR-S970", kXgOn, false},     {82, "Korg Pa4X Musikant", kGm2On, true},
+    {91, "Korg Pa1000 (Musikant)", kGm2On, false}, {71, "Roland Integra-7", kGsReset, true},
+    {92, "Ketron SD9", kKetronReset, false},   {1, "Roland SC-88Pro", kGsReset, false},
+    {0, "GM Soundset", kGmOn, false},
+};
+
+// Faults of paths that are being mended elsewhere: while one stands open on
+// a model, the walk reports what it meets of it and goes on without
+// failing. Empty this list as the mends land.
+const std::set<std::pair<int, Fault>> kKnownOpen = {
+    {74, Fault::ResetAfterTickZeroNotes},  {87, Fault::ResetAfterTickZeroNotes},  {80, Fault::ResetAfterTickZeroNotes},
+    {74, Fault::EditedFirstNoteAhead},     {87, Fault::EditedFirstNoteAhead},     {80, Fault::EditedFirstNoteAhead},
+    {82, Fault::EditedFirstNoteAhead},     {91, Fault::EditedFirstNoteAhead},     {71, Fault::EditedFirstNoteAhead},
+    {92, Fault::EditedFirstNoteAhead},     {1, Fault::EditedFirstNoteAhead},      {0, Fault::EditedFirstNoteAhead},
+    {74, Fault::MixerValueAfterFirstNote}, {87, Fault::MixerValueAfterFirstNote}, {80, Fault::MixerValueAfterFirstNote},
+    {82, Fault::MixerValueAfterFirstNote}, {91, Fault::MixerValueAfterFirstNote}, {71, Fault::MixerValueAfterFirstNote},
+    {92, Fault::MixerValueAfterFirstNote}, {1, Fault::MixerValueAfterFirstNote},  {0, Fault::MixerValueAfterFirstNote},
+    {74, Fault::OldVoiceThenOk},           {87, Fault::OldVoiceThenOk},           {80, Fault::OldVoiceThenOk},
+    {71, Fault::SeekDropsChoice},          {92, Fault::SeekDropsChoice},          {0, Fault::SeekDropsChoice},
+    // Found by this walk, no mend decided yet: PLAY passes the strip's own
+    // program change while a browser whose clicks write nothing holds a
+    // choice; the keyboard plays the song's sound, the browser (and after
+    // OK the strip) names the choice.
+    {0, Fault::PlayOverChoice},            {71, Fault::PlayOverChoice},           {92, Fault::PlayOverChoice},
+};
+
+struct WalkRun {
+    const char* song;  // empty: the small song
+    uint32_t seed;
+    int steps;
+    bool portHeld;
+};
+
+TEST(KeyboardFollowsStrips, AfterEveryCommandTheKeyboardHoldsWhatTheStripsShow)
+{
+    const std::vector<WalkRun> smallRuns = {{"", 1871, 120, true}, {"", 4409, 80, false}};
+    const std::vector<WalkRun> realRuns = {{"coconut_run2.mid", 2203, 40, true}, {"the_hobo_redfarn.mid", 3301, 30, false}};
+    std::vector<std::string> failures;
+    for (const WalkModel& m : kModels) {
+        std::vector<WalkRun> runs = smallRuns;
+        if (m.realSongs) runs.insert(runs.end(), realRuns.begin(), realRuns.end());
+        for (const WalkRun& r : runs) {
+            const uint32_t seed = r.seed + uint32_t(m.code);  // each model walks its own way
+            const std::string what = std::string(m.instrument) + " (" + std::to_string(m.code) + "), " +
+                                     (*r.song ? r.song : "the small song") + ", seed " + std::to_string(seed);
+            SCOPED_TRACE(what);
+            Walk w(m.code, m.instrument, m.reset, seed, r.portHeld);
+            ASSERT_TRUE(w.open(r.song)) << w.messages();
+            w.run(r.steps);
+            if (HasFatalFailure()) return;
+            bool unexpected = false;
+            std::string lines;
+            for (const Finding& f : w.findings) {
+                const bool known = kKnownOpen.count({m.code, f.Cause}) > 0;
+                lines += (known ? "[known open] " : "[walk] ") + what + ": " + f.line() + "\n";
+                if (!known) unexpected = true;
+            }
+            std::cout << lines << "[walk] " << what << ": " << w.summary() << std::endl;
+            if (unexpected) failures.push_back(what + "\n" + w.stepList());
+        }
+    }
+    for (const std::string& f : failures) ADD_FAILURE() << "the keyboard parts from the strips: " << f;
+}
+
+}  // namespace keyboardwalk

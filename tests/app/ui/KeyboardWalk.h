@@ -1,0 +1,955 @@
+#pragma once
+// A seeded walk over the main window's commands on a recorded port, with
+// the check that the keyboard holds what the strips show.
+//
+// The commands: PLAY (until the first notes within 2 s, then STOP), STOP
+// while stopped, the position bar dragged in fast steps and in slow ones,
+// a held << or >>, a strip's browser opened from the sound window or with
+// the right button on its fader, one to three clicks in it (with the effect
+// settings where it has them), OK, Cancel, Esc, the close box, Old Voice, a
+// fader, the pan knob, a controller slider, a note moved or drawn at the
+// song's start in the key editor.
+//
+// After each command the request timer is turned by hand, the browsers'
+// timers (preview notes, the send queue's gaps) run on a hand clock until
+// none is due, and a marker goes out on the port: the capture is read up
+// to it. While stopped, every active strip's bank, program and controllers
+// are compared with what the keyboard holds (the fold of the capture,
+// overlaid with what waits for the next start). Not compared: a value the
+// keyboard has not been given since a reset, and none before the first
+// reset; while a browser is open, its strip is compared with the browser's
+// choice (after Old Voice with the strip, which holds the opening sound
+// again); stopped at the song's start nothing need have gone out yet; a
+// value the strip shows from an event the song has not reached yet. At
+// every PLAY the channels' first notes find the values the strips showed
+// before PLAY, except those the song itself sets on the way (from the
+// start: those whose first event in the song as read comes after the
+// channel's first note), and from the start the reset comes first.
+#include "app/AppContext.h"
+#include "app/AppTestUtil.h"
+#include "app/ui/EditMenu.h"
+#include "app/ui/MainForm.h"
+#include "controls/ui/CustomTrackBar.h"
+#include "core/MixerReset.h"
+#include "core/SongDocument.h"
+#include "editors/ui/KeyEditorForm.h"
+#include "mixer/StripEdit.h"
+#include "mixer/ui/MixerPanel.h"
+#include "playback/MidiPlayer.h"
+#include "playback/PlayerTestUtil.h"
+#include "playback/ui/TransportControls.h"
+#include "sounds/browser/BrowserFrame.h"
+#include "sounds/ui/BrowserWindowFrame.h"
+#include "sounds/ui/GroupedBrowserForm.h"
+#include "sounds/ui/PatchesForm.h"
+
+#include "support/KeyboardFold.h"
+#include "support/TestUtil.h"
+#include "support/WindowTestUtil.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace keyboardwalk {
+
+using namespace vlx;
+using keyfold::kProgram;
+
+// The named faults a failing check is put down to; None: no known fault.
+enum class Fault {
+    None,
+    ResetAfterTickZeroNotes,   // the effect track's reset goes out after the song's notes of tick 0
+    EditedFirstNoteAhead,      // an edit put a channel's first note at tick 0, ahead of its set-up
+    MixerValueAfterFirstNote,  // a mixer value for a controller the song lacks stands behind the first note
+    OldVoiceThenOk,            // OK after Old Voice leaves the keyboard on the old voice
+    SeekDropsChoice,           // a seek refilled a write-at-OK browser, the tried sound stayed on the keyboard
+    PlayOverChoice,            // PLAY sent the strip's own program change over a write-at-OK browser's choice
+    VariationSendUnshown,      // a voice without data gave another strip's keyboard a variation send it does not show
+};
+
+inline const char* faultName(Fault f)
+{
+    switch (f) {
+    case Fault::None: return "no known fault";
+    case Fault::ResetAfterTickZeroNotes: return "the effect track's reset after the notes of tick 0";
+    case Fault::EditedFirstNoteAhead: return "an edit's first note at tick 0 ahead of the set-up";
+    case Fault::MixerValueAfterFirstNote: return "a mixer value for a missing controller behind the first note";
+    case Fault::OldVoiceThenOk: return "Old Voice then OK left the old voice";
+    case Fault::SeekDropsChoice: return "a seek dropped the choice, the tried sound stayed";
+    case Fault::PlayOverChoice: return "PLAY sent the strip's program change over the browser's choice";
+    case Fault::VariationSendUnshown: return "a variation send the strip does not show";
+    }
+    return "";
+}
+
+struct Finding {
+    int Step = 0;
+    std::string Command;
+    std::string Check;  // which check: after the command settled, at a first note, ...
+    std::string What;   // strip, value, keyboard and strip
+    Fault Cause = Fault::None;
+    std::string line() const
+    {
+        return "step " + std::to_string(Step) + " (" + Command + "), " + Check + ": " + What + " [" + faultName(Cause) +
+               "]";
+    }
+};
+
+// The browsers' timers, run by hand: in the order they fall due, those
+// they set themselves too.
+struct HandClock {
+    int64_t Now = 0;
+    std::multimap<int64_t, std::function<void()>> Due;
+    void after(int ms, std::function<void()> fn) { Due.emplace(Now + std::max(ms, 0), std::move(fn)); }
+    bool runAll()
+    {
+        bool ran = false;
+        for (int guard = 0; !Due.empty() && guard < 100000; ++guard) {
+            auto it = Due.begin();
+            Now = std::max(Now, it->first);
+            std::function<void()> fn = std::move(it->second);
+            Due.erase(it);
+            fn();
+            ran = true;
+        }
+        return ran;
+    }
+};
+
+// 120 beats a minute, 480 ticks a beat (a beat: 500 ms), 24 s. Strip 1
+// sets bank, program, volume, pan and reverb and plays at tick 0; strip 2
+// sets bank, program A, volume and its sound controllers at tick 0, plays
+// from 1 s on and takes program B at 10 s and C at 20 s; strip 3 has a
+// program and no controller at all and plays from tick 0; strip 10 plays
+// drums from tick 0.
+inline QByteArray smallSong()
+{
+    using testutil::ev;
+    constexpr int kBeats = 48;
+    QByteArray one = ev(0, {0xB0, 0, 0}) + ev(0, {0xB0, 32, 0}) + ev(0, {0xC0, 5}) + ev(0, {0xB0, 7, 90}) +
+                     ev(0, {0xB0, 10, 40}) + ev(0, {0xB0, 91, 50});
+    QByteArray two = ev(0, {0xB1, 0, 0}) + ev(0, {0xB1, 32, 0}) + ev(0, {0xC1, 24}) + ev(0, {0xB1, 7, 100}) +
+                     ev(0, {0xB1, 71, 50}) + ev(0, {0xB1, 72, 60}) + ev(0, {0xB1, 73, 70}) + ev(0, {0xB1, 74, 80}) +
+                     ev(0, {0xB1, 93, 20});
+    QByteArray three = ev(0, {0xC2, 48});
+    QByteArray drums = ev(0, {0xC9, 0});
+    for (int beat = 0; beat < kBeats; ++beat) {
+        const uint32_t gap = beat == 0 ? 0 : 240;
+        one += ev(gap, {0x90, 60 + beat % 3, 90}) + ev(240, {0x80, 60 + beat % 3, 0});
+        three += ev(gap, {0x92, 67, 80}) + ev(240, {0x82, 67, 0});
+        drums += ev(gap, {0x99, beat % 2 ? 38 : 36, 100}) + ev(240, {0x89, beat % 2 ? 38 : 36, 0});
+    }
+    uint32_t gap = 960;
+    for (int beat = 2; beat < kBeats; ++beat) {
+        if (beat == 20) two += ev(gap, {0xB1, 0, 0}) + ev(0, {0xB1, 32, 0}) + ev(0, {0xC1, 40}), gap = 0;
+        if (beat == 40) two += ev(gap, {0xC1, 52}), gap = 0;
+        two += ev(gap, {0x91, 64 + beat % 4, 90}) + ev(240, {0x81, 64 + beat % 4, 0});
+        gap = 240;
+    }
+    using testutil::chunk;
+    return testutil::header(1, 5, 480) +
+           chunk(testutil::meta(0, 0x51, testutil::bytes({0x07, 0xA1, 0x20})) + testutil::eot(kBeats * 480)) +
+           chunk(one + testutil::eot()) + chunk(two + testutil::eot()) + chunk(three + testutil::eot()) +
+           chunk(drums + testutil::eot());
+}
+
+class Walk {
+public:
+    // `reset`: the message the model's keyboard gets first at PLAY from the start.
+    Walk(int code, const char* instrument, QByteArray reset, uint32_t seed, bool portHeld)
+        : m_code(code), m_instrument(instrument), m_reset(std::move(reset)), m_rng(seed), m_portHeld(portHeld)
+    {
+    }
+    ~Walk() { m_clock.Due.clear(); }
+
+    std::vector<Finding> findings;
+
+    std::string messages() const { return p.messages.join(" | ").toStdString(); }
+    std::string stepList() const
+    {
+        std::string s = "steps (the port " + std::string(m_portHeld ? "held open" : "not held open") + "):\n";
+        for (const std::string& l : m_steps) s += "  " + l + "\n";
+        return s;
+    }
+
+    // What the walk did: how many commands of each kind, how many of the
+    // PLAYs started at the song's start, how many visits were compared byte
+    // for byte.
+    std::string summary() const
+    {
+        static const char* names[] = {"PLAY", "STOP", "fast drags", "slow drags", "winds", "openings from the sound window",
+                                      "openings from a fader", "clicks", "OK", "Cancel", "Esc", "close boxes",
+                                      "Old Voice", "faders", "pan knobs", "controller sliders", "edits"};
+        std::string s;
+        for (size_t i = 0; i < m_counts.size(); ++i)
+            if (m_counts[i]) s += (s.empty() ? "" : ", ") + std::to_string(m_counts[i]) + " " + names[i];
+        return s + "; " + std::to_string(m_fromStart) + " PLAYs from the start, " + std::to_string(m_byteChecks) +
+               " visits compared byte for byte";
+    }
+
+    // Opens the small song, or the real song of that name.
+    bool open(const char* realSong)
+    {
+        TPatchesForm* sw = sounds();
+        if (!sw) return false;
+        // The browsers take their timers from the sound window when they are
+        // made, at the open: none may exist yet.
+        if (sw->windowOf(m_code)) return false;
+        sw->env().Hooks.After = [this](int ms, std::function<void()> done) { m_clock.after(ms, std::move(done)); };
+        t().SlidersUpdateTimer.stop();
+        p.ctx->MidiRouting[0].InstrumValue = uint8_t(m_code);
+        p.ctx->MidiRouting[0].Instrument = QString::fromLatin1(m_instrument);
+        p.ctx->settings.GrabMidiDriver = m_portHeld;
+        QString path;
+        if (*realSong) {
+            path = QString::fromLatin1(testutil::kCorpus) + "/" + QString::fromLatin1(realSong);
+            if (!QFile::exists(path)) return false;
+        } else {
+            path = apptest::writeFile(p.dir.filePath("walk.mid"), smallSong());
+        }
+        if (!p.form->OpenChosenFile(path)) return false;
+        player().Options.GrabMidiDriver = m_portHeld;
+        readAsRead();
+        m_steps.push_back("0: open " + (*realSong ? std::string(realSong) : std::string("the small song")));
+        settle();
+        readCapture(nullptr);
+        return true;
+    }
+
+    void run(int steps)
+    {
+        for (int i = 1; i <= steps; ++i) {
+            m_step = i;
+            step();
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        closeVisit();
+    }
+
+private:
+    // ---- The program ---------------------------------------------------------
+    TTransportControls& t() { return *p.form->Transport; }
+    TMidiPlayer& player() { return t().player(); }
+    Song& song() { return p.ctx->song; }
+    TPatchesForm* sounds() { return qobject_cast<TPatchesForm*>(p.form->ensureWindow(QStringLiteral("TPatchesForm"))); }
+    int32_t length() const { return p.ctx->SongLength; }
+
+    // The request timer turned, the browsers' timers run out, what that
+    // leaves to the event loop, until nothing more is due.
+    void settle()
+    {
+        for (int i = 0; i < 50; ++i) {
+            t().SlidersUpdateTimerTimer();
+            QCoreApplication::processEvents();
+            const bool ran = m_clock.runAll();
+            QCoreApplication::processEvents();
+            if (!ran && !player().UpdatePatches && !player().UpdateSliders) return;
+        }
+    }
+
+    // ---- What the song holds as read -------------------------------------------
+    struct AsRead {
+        int32_t FirstNote = -1;                 // ms
+        std::map<int, int32_t> FirstEvent;       // key -> ms of its first switched-on event
+        std::set<const TypMidiEvent*> StandIns;  // the load's switched-off controller events
+    };
+    std::array<AsRead, 16> m_asRead;
+
+    void readAsRead()
+    {
+        for (const TMyTrack& trk : song().MidiTrack)
+            for (PtrMidiEvent e = trk.TrkFirstEvent; e; e = e->NextEvent) {
+                if (e->Command == 0xFF && e->DLength == 0 && e->Meta.size() == 1 && (uint8_t(e->Meta[0]) & 0xF0) == 0xB0)
+                    m_asRead[uint8_t(e->Meta[0]) & 15].StandIns.insert(e);
+                if (e->Command < 0x80 || e->Command >= 0xF0 || e->DLength <= 0) continue;
+                AsRead& a = m_asRead[e->Command & 15];
+                const int kind = e->Command & 0xF0;
+                auto first = [&](int key) {
+                    auto it = a.FirstEvent.find(key);
+                    if (it == a.FirstEvent.end() || e->TimePosition < it->second) a.FirstEvent[key] = e->TimePosition;
+                };
+                if (kind == 0x90 && e->Value[1] > 0 && (a.FirstNote < 0 || e->TimePosition < a.FirstNote))
+                    a.FirstNote = e->TimePosition;
+                if (kind == 0xC0) first(kProgram);
+                if (kind == 0xB0 && keyfold::keyIndex(e->Value[0]) >= 0) first(e->Value[0]);
+            }
+    }
+
+    // ---- What the strips show --------------------------------------------------
+    // The strip's value of `key` and the event it comes from; -1: none to compare.
+    struct Shown {
+        int Value = -1;
+        const TypMidiEvent* Event = nullptr;  // the strip's event of the key
+        int Own = -1;                         // the strip's own value (an open browser's choice aside)
+        // The strip shows the value from an event the song has not reached
+        // at `at`: it reaches the keyboard at that event's time.
+        bool ahead(int32_t at) const { return Value == Own && Event && Event->TimePosition > at; }
+    };
+    Shown shown(int s, int key)
+    {
+        const TMidiChannelData& d = song().MidiData[size_t(s)];
+        Shown r;
+        if (key == kProgram) {
+            r = {d.Patch, d.PatchEvent};
+        } else if (key == 0 || key == 32) {
+            const TCtrlEntry& c = d.CtrlArray[size_t(key)];
+            // A bank select the song holds switched off never goes out.
+            if (c.CtrlValue <= 127 && !(c.CtrlEvent && !c.CtrlEvent->isActive())) r = {c.CtrlValue, c.CtrlEvent};
+        } else if (key == 7) {
+            r = {StripVolumeView(p.ctx->mixerContext, s).Value, d.CtrlArray[7].CtrlEvent};
+        } else {
+            r = {ControllerShownOf(song(), s, key), d.CtrlArray[size_t(key)].CtrlEvent};
+        }
+        r.Own = r.Value;
+        if (m_visit && m_visit->isVisible() && m_visit->frame().MidiIndex == s && !m_oldVoice) {
+            const BrowserFrame& b = m_visit->frame();
+            const bool kit = d.DrumPart != 0 || s == 9;
+            const MessageSet set = kit ? b.Policy.Kits : b.Policy.Sounds;
+            const bool msb = set == MessageSet::MsbProgram || set == MessageSet::MsbLsbProgram;
+            const bool lsb = set == MessageSet::LsbProgram || set == MessageSet::MsbLsbProgram;
+            if (key == kProgram) r.Value = b.Patch;
+            if (key == 0 && msb && b.Policy.WriteBanks && !(kit && b.Policy.KitProgramOnly)) r.Value = b.CC00;
+            if (key == 32 && lsb && b.Policy.WriteBanks && !(kit && b.Policy.KitProgramOnly)) r.Value = b.CC32;
+        }
+        return r;
+    }
+    std::vector<int> activeStrips()
+    {
+        std::vector<int> out;
+        for (int s = 0; s < 16; ++s)
+            if (song().MidiData[size_t(s)].Active) out.push_back(s);
+        return out;
+    }
+
+    // ---- The capture -------------------------------------------------------------
+    keyfold::Keyboard m_kb;
+    int m_index = 0;                     // messages read so far
+    std::vector<playertest::Sent> m_unread;
+
+    // What a PLAY compares at each channel's first note.
+    struct PlayCheck {
+        int32_t From = 0;
+        int Begin = 0;  // index of the PLAY's first message
+        std::map<int, std::map<int, Shown>> Before;  // strip -> key -> shown before PLAY
+        std::map<int, std::set<int>> SetOnTheWay;    // strip -> keys the song sets before the first note
+        std::set<int> Sounded;
+        std::set<int> LateReset;  // channels whose first note went out before the reset
+        bool ModelReset = false;  // the model's reset went out
+    };
+
+    QByteArray marker() const
+    {
+        return testutil::bytes({0xF0, 0x7D, 0x57, (m_step >> 7) & 0x7F, m_step & 0x7F, 0xF7});
+    }
+
+    // The marker goes out on the port; what came before it is folded in.
+    void readCapture(PlayCheck* play)
+    {
+        const QByteArray mark = marker();
+        p.rec.add(QStringLiteral("Synth A"), mark);
+        for (playertest::Sent& s : p.rec.take()) m_unread.push_back(std::move(s));
+        size_t i = 0;
+        for (; i < m_unread.size(); ++i) {
+            const QByteArray& m = m_unread[i].Bytes;
+            if (m == mark) break;
+            if (play) atFirstNote(*play, m);
+            if (play && play->From == 0 && keyfold::isReset(m)) {
+                if (m == m_reset) play->ModelReset = true;
+                else report("PLAY from the start", "a reset other than the model's: " + m.toHex(' ').toStdString(), Fault::None);
+            }
+            m_kb.take(m, m_index++);
+        }
+        m_unread.erase(m_unread.begin(), m_unread.begin() + std::min(i + 1, m_unread.size()));
+    }
+
+    // ---- The checks ----------------------------------------------------------------
+    void report(const std::string& check, const std::string& what, Fault cause)
+    {
+        findings.push_back({m_step, m_command, check, what, cause});
+    }
+
+    // What the keyboard holds for `key` of strip `s` now, the next start's
+    // values laid over; At -2: a value waiting for the start.
+    keyfold::Held held(int s, int key)
+    {
+        const int pend = keyfold::pending(player().Realtime[size_t(s)], key);
+        if (pend >= 0) return {pend, -2};
+        return m_kb.at(player().Realtime[size_t(s)].MidiChannel & 15, key);
+    }
+
+    Fault cause(int s, int key, const keyfold::Held& kb, const Shown& sh, bool atFirstNote)
+    {
+        const AsRead& a = m_asRead[size_t(s)];
+        if (sh.Event && a.StandIns.count(sh.Event) && sh.Event->isActive() && a.FirstNote >= 0 &&
+            sh.Event->TimePosition > a.FirstNote && kb.At == -1)
+            return Fault::MixerValueAfterFirstNote;
+        if (kb.At == -1 && m_lateReset.count(s)) return Fault::ResetAfterTickZeroNotes;
+        if (atFirstNote && m_editedStart.count(s)) return Fault::EditedFirstNoteAhead;
+        const bool sound = key == kProgram || key == 0 || key == 32;
+        if (sound && m_oldVoiceOk[size_t(s)].count(key) && m_oldVoiceOk[size_t(s)].at(key) == kb.Value)
+            return Fault::OldVoiceThenOk;
+        if (sound && m_dropped[size_t(s)] && m_tried[size_t(s)][key].count(kb.Value))
+            return Fault::SeekDropsChoice;
+        if (sound && m_playedOver[size_t(s)]) return Fault::PlayOverChoice;
+        if (key == 94 && m_neutral94[size_t(s)] && kb.Value == 20) return Fault::VariationSendUnshown;
+        return Fault::None;
+    }
+
+    std::string valueText(int s, int key, int kb, int sh) const
+    {
+        return "strip " + std::to_string(s + 1) + " " + keyfold::keyName(key) + ": keyboard " + std::to_string(kb) +
+               ", strip " + std::to_string(sh);
+    }
+
+    // Stopped, settled: every active strip against the keyboard.
+    void checkSettled()
+    {
+        if (player().State == stPlaying) return;
+        const int32_t at = player().TimePosition;
+        if (at == 0) {
+            m_standing.clear();
+            return;  // nothing need have gone out: the next PLAY from the start says
+        }
+        // A parting that stands from one command to the next is told once.
+        std::set<std::string> now;
+        std::map<Fault, std::string> parted;
+        for (int s : activeStrips())
+            for (int key : keyfold::kKeys) {
+                const Shown sh = shown(s, key);
+                if (sh.Value < 0) continue;
+                const keyfold::Held kb = held(s, key);
+                if (kb.Value < 0 || kb.Value == sh.Value) continue;
+                // A value the song has not reached yet: the strip shows it from the start on.
+                if (sh.ahead(at)) continue;
+                const std::string text = valueText(s, key, kb.Value, sh.Value);
+                now.insert(text);
+                if (m_standing.count(text)) continue;
+                std::string& line = parted[cause(s, key, kb, sh, false)];
+                line += (line.empty() ? "" : "; ") + text;
+            }
+        m_standing = now;
+        for (const auto& [f, line] : parted)
+            report("settled at " + std::to_string(at) + " ms", line, f);
+    }
+    std::set<std::string> m_standing;
+
+    void atFirstNote(PlayCheck& play, const QByteArray& m)
+    {
+        if (m.size() < 3 || (uint8_t(m[0]) & 0xF0) != 0x90 || uint8_t(m[2]) == 0) return;
+        const int ch = uint8_t(m[0]) & 15;
+        if (!play.Sounded.insert(ch).second) return;
+        const bool fromStart = play.From == 0;
+        if (fromStart && m_kb.LastReset < play.Begin) play.LateReset.insert(ch);
+        const auto before = play.Before.find(ch);  // strips play on their own channel here
+        if (before == play.Before.end()) return;
+        std::map<Fault, std::string> parted;
+        for (const auto& [key, sh] : before->second) {
+            if (play.SetOnTheWay[ch].count(key)) continue;
+            if (sh.Value < 0) continue;
+            const keyfold::Held& kb = m_kb.at(ch, key);
+            if (kb.Value < 0 || kb.Value == sh.Value) continue;
+            Fault f = cause(ch, key, kb, sh, fromStart);
+            if (fromStart && play.LateReset.count(ch) && f != Fault::MixerValueAfterFirstNote)
+                f = Fault::ResetAfterTickZeroNotes;
+            std::string& line = parted[f];
+            line += (line.empty() ? "" : "; ") + valueText(ch, key, kb.Value, sh.Value);
+        }
+        const std::string check = "first note of channel " + std::to_string(ch + 1) + " at PLAY from " +
+                                  std::to_string(play.From) + " ms";
+        for (const auto& [f, line] : parted) report(check, line, f);
+    }
+
+    // ---- The commands ----------------------------------------------------------------
+    int m_code;
+    const char* m_instrument;
+    QByteArray m_reset;
+    std::mt19937 m_rng;
+    bool m_portHeld;
+    windowtest::Program p{"en"};
+    HandClock m_clock;
+    std::vector<std::string> m_steps;
+    int m_step = 0;
+    std::string m_command;
+    int m_sincePlay = 9;
+
+    // The open visit.
+    BrowserWindowFrame* m_visit = nullptr;
+    QByteArray m_visitSong;  // the song as saved at the opening
+    bool m_visitPure = false;  // nothing but the browser and the transport since the opening
+    bool m_oldVoice = false;   // Old Voice was the browser's last step
+    bool m_visitChose = false;
+    std::set<int> m_lateReset;    // strips whose set-up the last start's reset wiped
+    std::set<int> m_editedStart;  // strips an edit gave a first note at tick 0
+    // The old voice's bank and program a strip's keyboard kept at OK after Old Voice.
+    std::array<std::map<int, int>, 16> m_oldVoiceOk;
+    // A PLAY sent the strip's own program change while a write-at-OK browser held a choice.
+    std::array<bool, 16> m_playedOver{};
+    // A voice was tried with its effects on a strip that was not the active one.
+    std::array<bool, 16> m_neutral94{};
+    std::array<bool, 16> m_dropped{};
+    std::array<std::map<int, std::set<int>>, 16> m_tried;  // the bank and program values a visit tried
+
+    int pick(int n) { return int(std::uniform_int_distribution<int>(0, std::max(n - 1, 0))(m_rng)); }
+    bool chance(double p1) { return std::uniform_real_distribution<double>(0, 1)(m_rng) < p1; }
+    bool visitOpen() const { return m_visit && m_visit->isVisible(); }
+
+    enum class Cmd {
+        Play, Stop, DragFast, DragSlow, Wind, OpenFromSounds, OpenFromFader, Clicks, Ok, Cancel, Esc, CloseBox,
+        OldVoice, Fader, Pan, Slider, EditAtStart
+    };
+
+    Cmd draw()
+    {
+        std::vector<std::pair<Cmd, double>> w;
+        const bool open = visitOpen();
+        if (m_sincePlay >= 9) w.push_back({Cmd::Play, open ? 0.8 : 1.5});
+        w.push_back({Cmd::Stop, 0.4});
+        w.push_back({Cmd::DragFast, open ? 0.6 : 1.0});
+        w.push_back({Cmd::DragSlow, open ? 0.4 : 0.7});
+        w.push_back({Cmd::Wind, open ? 0.5 : 1.0});
+        if (open) {
+            w.push_back({Cmd::Clicks, 3.0});
+            w.push_back({Cmd::Ok, 1.0});
+            w.push_back({Cmd::Cancel, 0.8});
+            w.push_back({Cmd::Esc, 0.6});
+            w.push_back({Cmd::CloseBox, 0.6});
+            auto* g = qobject_cast<TGroupedBrowserForm*>(m_visit);
+            if (g && g->Btn_OldVoice && g->Btn_OldVoice->isVisible() && g->Btn_OldVoice->isEnabled())
+                w.push_back({Cmd::OldVoice, 0.9});
+        } else {
+            w.push_back({Cmd::OpenFromSounds, 1.5});
+            w.push_back({Cmd::OpenFromFader, 1.5});
+            w.push_back({Cmd::Fader, 1.0});
+            w.push_back({Cmd::Pan, 0.7});
+            w.push_back({Cmd::Slider, 0.8});
+            w.push_back({Cmd::EditAtStart, 0.4});
+        }
+        double sum = 0;
+        for (const auto& [c, x] : w) sum += x;
+        double r = std::uniform_real_distribution<double>(0, sum)(m_rng);
+        for (const auto& [c, x] : w) {
+            if (r < x) return c;
+            r -= x;
+        }
+        return w.back().first;
+    }
+
+    std::array<int, 17> m_counts{};
+    int m_fromStart = 0;
+    int m_byteChecks = 0;
+
+    void step()
+    {
+        const Cmd c = draw();
+        ++m_counts[size_t(c)];
+        ++m_sincePlay;
+        bool byteCheck = false;
+        PlayCheck play;
+        bool played = false;
+        switch (c) {
+        case Cmd::Play: played = true, m_sincePlay = 0, doPlay(play); break;
+        case Cmd::Stop: m_command = "STOP", t().StopButtonClick(); break;
+        case Cmd::DragFast: drag(true); break;
+        case Cmd::DragSlow: drag(false); break;
+        case Cmd::Wind: wind(); break;
+        case Cmd::OpenFromSounds: openBrowser(false); break;
+        case Cmd::OpenFromFader: openBrowser(true); break;
+        case Cmd::Clicks: clicks(); break;
+        case Cmd::Ok: ok(); break;
+        case Cmd::Cancel:
+        case Cmd::Esc:
+        case Cmd::CloseBox: byteCheck = end(c); break;
+        case Cmd::OldVoice: oldVoice(); break;
+        case Cmd::Fader: fader(); break;
+        case Cmd::Pan: panel(true); break;
+        case Cmd::Slider: panel(false); break;
+        case Cmd::EditAtStart: editAtStart(); break;
+        }
+        if (::testing::Test::HasFatalFailure()) return;
+        m_steps.push_back(std::to_string(m_step) + ": " + m_command + " (stands at " +
+                          std::to_string(player().TimePosition) + " ms)");
+        settle();
+        if (c == Cmd::DragFast || c == Cmd::DragSlow || c == Cmd::Wind || c == Cmd::Stop || c == Cmd::Play) afterSeek();
+        readCapture(played ? &play : nullptr);
+        if (played) {
+            if (play.From == 0 && !play.ModelReset) report("PLAY from the start", "the model's reset did not go out", Fault::None);
+            if (play.From == 0) {
+                m_lateReset = play.LateReset;
+                if (!play.LateReset.empty()) {
+                    std::string chs;
+                    for (int ch : play.LateReset) chs += (chs.empty() ? "" : ", ") + std::to_string(ch + 1);
+                    report("PLAY from the start", "notes of channels " + chs + " before the reset",
+                           isEffectTrackModel() ? Fault::ResetAfterTickZeroNotes : Fault::None);
+                }
+            }
+        }
+        if (played && play.From == 0) ++m_fromStart;
+        if (byteCheck && m_visitPure) {
+            ++m_byteChecks;
+            const QByteArray now = savedSong();
+            if (now != m_visitSong) report("the song after the visit", "not byte for byte as at the opening", Fault::None);
+        }
+        checkSettled();
+    }
+
+    bool isEffectTrackModel() const { return m_code == 74 || m_code == 87 || m_code == 80; }
+
+    QByteArray savedSong()
+    {
+        const QString path = p.dir.filePath("visit.mid");
+        if (!SaveWithWriters(*p.ctx, song(), path, 1).Ok) return {};
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    void doPlay(PlayCheck& play)
+    {
+        play.From = player().TimePosition;
+        m_command = "PLAY from " + std::to_string(play.From) + " ms";
+        // What each channel is to find at its first note, and which channels sound within 2 s.
+        const int32_t until = play.From + 2000;
+        std::map<int, int32_t> first;
+        for (const TMyTrack& trk : song().MidiTrack)
+            for (PtrMidiEvent e = trk.TrkFirstEvent; e; e = e->NextEvent) {
+                if (e->Command < 0x90 || e->Command > 0x9F || e->DLength <= 0 || e->Value[1] == 0) continue;
+                if (e->TimePosition < play.From || e->TimePosition > until) continue;
+                const int ch = e->Command & 15;
+                if (song().MidiData[size_t(ch)].Mute) continue;
+                auto it = first.find(ch);
+                if (it == first.end() || e->TimePosition < it->second) first[ch] = e->TimePosition;
+            }
+        for (int s : activeStrips()) {
+            for (int key : keyfold::kKeys) play.Before[s][key] = shown(s, key);
+            if (play.From == 0) {
+                const AsRead& a = m_asRead[size_t(s)];
+                for (const auto& [key, ms] : a.FirstEvent)
+                    if (a.FirstNote >= 0 && ms > a.FirstNote) play.SetOnTheWay[s].insert(key);
+            } else {
+                // Keys the song sets between the start and the first note, and
+                // those the strip shows from an event the song has not reached.
+                const auto f = first.find(s);
+                for (const TMyTrack& trk : song().MidiTrack)
+                    for (PtrMidiEvent e = trk.TrkFirstEvent; e; e = e->NextEvent) {
+                        if (e->Command < 0xB0 || e->Command > 0xCF || (e->Command & 15) != s || e->DLength <= 0) continue;
+                        if (e->TimePosition < play.From || f == first.end() || e->TimePosition > f->second) continue;
+                        play.SetOnTheWay[s].insert((e->Command & 0xF0) == 0xC0 ? kProgram : e->Value[0]);
+                    }
+                for (int key : keyfold::kKeys) {
+                    const Shown& sh = play.Before[s][key];
+                    if (sh.ahead(play.From)) play.SetOnTheWay[s].insert(key);
+                }
+            }
+        }
+        if (play.From == 0) {
+            // The start sends every strip's sound as the song holds it.
+            for (auto& m : m_oldVoiceOk) m.clear();
+            m_playedOver.fill(false);
+        }
+        if (visitOpen() && !m_visit->frame().Policy.WritesAtOnce && m_visitChose)
+            m_playedOver[m_visit->frame().MidiIndex] = true;
+        play.Begin = m_index + int(m_unread.size());
+        t().PlayButtonClick();
+        auto sounded = [&] {
+            std::set<int> chs;
+            std::lock_guard g(p.rec.m);
+            for (const playertest::Sent& x : p.rec.sent)
+                if (x.Bytes.size() >= 3 && (uint8_t(x.Bytes[0]) & 0xF0) == 0x90 && uint8_t(x.Bytes[2]) > 0)
+                    chs.insert(uint8_t(x.Bytes[0]) & 15);
+            for (const auto& [ch, ms] : first)
+                if (!chs.count(ch)) return false;
+            return true;
+        };
+        if (!QTest::qWaitFor([&] { return sounded() || player().TimePosition > until + 100; }, 10000))
+            m_command += ": the first notes did not come";
+        t().StopButtonClick();
+    }
+
+    int32_t target()
+    {
+        const bool start = chance(0.1);
+        const int32_t at = int32_t(pick(std::max(length() - 4000, 1)));
+        return start ? 0 : at;
+    }
+
+    // The bar dragged to another place, or (fast, at times) away and back
+    // near where it started, in one drag.
+    void drag(bool fast)
+    {
+        const int32_t from = t().player().TimePosition;
+        std::vector<int32_t> at;
+        const int steps = 3 + pick(6);
+        const int32_t to = target();
+        for (int i = 1; i <= steps; ++i) at.push_back(from + (to - from) * i / steps);
+        const bool away = chance(0.3);
+        const bool back = fast && away;
+        const int32_t near = std::clamp(from + 1000 - pick(2000), 0, std::max(length() - 4000, 0));
+        const int32_t end = back ? near : to;
+        if (back)
+            for (int i = 1; i <= steps; ++i) at.push_back(to + (end - to) * i / steps);
+        m_command = std::string(fast ? "bar dragged fast" : "bar dragged slowly") + " from " + std::to_string(from) +
+                    (back ? " to " + std::to_string(to) + " and back" : std::string()) + " to " + std::to_string(end) +
+                    " ms in " + std::to_string(at.size()) + " steps";
+        TCustomTrackBar* bar = p.form->Sliders.TrackBar;
+        t().TrackBarMouseDown(Qt::LeftButton);
+        for (int32_t ms : at) {
+            bar->setValue(ms);
+            if (!fast) settle();
+        }
+        t().TrackBarMouseUp(Qt::LeftButton);
+    }
+
+    void wind()
+    {
+        const int direction = chance(0.5) ? 1 : -1;
+        const int steps = 1 + pick(15);
+        m_command = std::string(direction > 0 ? ">>" : "<<") + " held for " + std::to_string(steps) + " steps";
+        t().WindPress(direction);
+        for (int i = 0; i < steps; ++i) t().TransportTimerTimer();
+        t().WindRelease(direction);
+        if (player().TimePosition > length() - 4000) {
+            // PLAY so near the end would wait for the song's end.
+            t().SeekTo(std::max(length() - 4000, 0));
+            m_command += ", the bar back to " + std::to_string(player().TimePosition) + " ms";
+        }
+    }
+
+    // A seek that refilled a write-at-OK browser dropped its choice.
+    void afterSeek()
+    {
+        if (!visitOpen() || !m_visitChose) return;
+        const BrowserFrame& b = m_visit->frame();
+        if (b.Policy.WritesAtOnce || b.Patch == m_lastChoice) return;
+        m_dropped[b.MidiIndex] = true;
+        m_visitChose = false;
+    }
+    int m_lastChoice = -1;
+
+    int melodicOrDrumStrip()
+    {
+        std::vector<int> strips;
+        for (int s : activeStrips())
+            if (song().MidiData[size_t(s)].Patch >= 0) strips.push_back(s);
+        return strips.empty() ? -1 : strips[size_t(pick(int(strips.size())))];
+    }
+
+    void openBrowser(bool fromFader)
+    {
+        const int s = melodicOrDrumStrip();
+        m_command = std::string("browser of strip ") + std::to_string(s + 1) +
+                    (fromFader ? " opened with the right button on its fader" : " opened from the sound window");
+        if (s < 0) return;
+        m_visitSong = savedSong();
+        TPatchesForm* sw = sounds();
+        sw->show();
+        if (fromFader) p.form->Mixer->VolumeMouseDown(s, Qt::RightButton);
+        else sw->L_Patch00DblClick(s);
+        QCoreApplication::processEvents();
+        BrowserWindowFrame* w = sw->windowOf(m_code);
+        if (!w || !w->isVisible() || w->frame().MidiIndex != s) {
+            m_command += ": no browser shown";
+            m_visit = nullptr;
+            return;
+        }
+        m_visit = w;
+        m_visitPure = true;
+        m_oldVoice = false;
+        m_visitChose = false;
+        m_oldVoiceOk[size_t(s)].clear();
+        m_playedOver[size_t(s)] = false;
+        m_dropped[size_t(s)] = false;
+        m_tried[size_t(s)].clear();
+    }
+
+    // The lists the window shows, left to right, that hold more than one row.
+    std::vector<QListWidget*> lists()
+    {
+        std::vector<QListWidget*> out;
+        for (QListWidget* l : m_visit->findChildren<QListWidget*>())
+            if (l->isVisible() && l->count() > 1 && l->objectName() != QLatin1String("SelectedSoundsList"))
+                out.push_back(l);
+        std::sort(out.begin(), out.end(), [this](QListWidget* a, QListWidget* b) {
+            return a->mapTo(m_visit, QPoint()).x() < b->mapTo(m_visit, QPoint()).x();
+        });
+        return out;
+    }
+
+    void clickRow(QListWidget* l)
+    {
+        int row = pick(l->count());
+        if (row == l->currentRow()) row = (row + 1) % l->count();
+        l->setCurrentRow(row);
+        emit l->itemClicked(l->item(row));
+        m_command += " " + l->objectName().toStdString() + " row " + std::to_string(row);
+    }
+
+    void clicks()
+    {
+        m_command = "clicks:";
+        auto* g = qobject_cast<TGroupedBrowserForm*>(m_visit);
+        // Every draw is made whatever the window offers, so that a walk's
+        // commands do not shift with what an earlier one found.
+        const bool effects = chance(0.3);
+        if (g && g->CB_WithDSP && g->CB_WithDSP->isVisible() && g->CB_WithDSP->isEnabled() && effects) {
+            g->CB_WithDSP->click();
+            m_command += std::string(" with effects ") + (g->CB_WithDSP->isChecked() ? "ticked" : "cleared") + ",";
+        }
+        const int n = 1 + pick(3);
+        for (int i = 0; i < n; ++i) {
+            std::vector<QListWidget*> ls = lists();
+            if (ls.empty()) {
+                m_command += " no list";
+                return;
+            }
+            const bool category = chance(0.3);
+            if (ls.size() > 1 && category) clickRow(ls.front());
+            ls = lists();
+            if (ls.empty()) return;
+            clickRow(ls.back());
+            m_playedOver[m_visit->frame().MidiIndex] = false;
+            if (g && g->CB_WithDSP && g->CB_WithDSP->isChecked() && p.ctx->mixer.ActiveMidiIndex != m_visit->frame().MidiIndex)
+                m_neutral94[m_visit->frame().MidiIndex] = true;
+            m_visitChose = true;
+            m_oldVoice = false;
+            const BrowserFrame& b = m_visit->frame();
+            m_tried[b.MidiIndex][0].insert(b.CC00);
+            m_tried[b.MidiIndex][32].insert(b.CC32);
+            m_tried[b.MidiIndex][kProgram].insert(b.Patch);
+            m_lastChoice = m_visit->frame().Patch;
+        }
+    }
+
+    void ok()
+    {
+        m_command = "OK";
+        const int s = m_visit->frame().MidiIndex;
+        const BrowserFrame& b = m_visit->frame();
+        if (m_oldVoice) m_oldVoiceOk[size_t(s)] = {{0, b.BackupCC00}, {32, b.BackupCC32}, {kProgram, b.BackupPatch}};
+        QTest::mouseClick(m_visit->Btn_OK, Qt::LeftButton);
+        m_oldVoice = false;
+    }
+
+    bool end(Cmd c)
+    {
+        const bool cancels = m_visit->frame().CloseBoxCancels();
+        switch (c) {
+        case Cmd::Cancel: m_command = "Cancel", QTest::mouseClick(m_visit->Btn_Cancel, Qt::LeftButton); break;
+        case Cmd::Esc: m_command = "Esc", QTest::keyClick(m_visit, Qt::Key_Escape); break;
+        default: m_command = std::string("close box") + (cancels ? " (cancels)" : ""), m_visit->close(); break;
+        }
+        m_oldVoice = false;
+        if (c != Cmd::CloseBox || cancels) m_playedOver[m_visit->frame().MidiIndex] = false;
+        return c != Cmd::CloseBox || cancels;
+    }
+
+    void oldVoice()
+    {
+        m_command = "Old Voice";
+        auto* g = qobject_cast<TGroupedBrowserForm*>(m_visit);
+        QTest::mouseClick(g->Btn_OldVoice, Qt::LeftButton);
+        m_oldVoice = true;
+    }
+
+    void closeVisit()
+    {
+        if (!visitOpen()) return;
+        m_visit->Btn_CancelClick();
+        settle();
+    }
+
+    void fader()
+    {
+        std::vector<int> strips;
+        for (int s : activeStrips())
+            if (p.form->Sliders.TB_Volume[size_t(s)]->isEnabled()) strips.push_back(s);
+        if (strips.empty()) {
+            m_command = "fader: none can move";
+            return;
+        }
+        const int s = strips[size_t(pick(int(strips.size())))];
+        TCustomTrackBar* tb = p.form->Sliders.TB_Volume[size_t(s)];
+        int v = pick(128);
+        if (v == tb->Value()) v = (v + 7) % 128;
+        m_command = "fader of strip " + std::to_string(s + 1) + " to " + std::to_string(v);
+        p.form->Mixer->VolumeMouseDown(s, Qt::LeftButton);
+        tb->setValue(v);
+        m_visitPure = false;
+    }
+
+    void panel(bool pan)
+    {
+        const std::vector<int> strips = activeStrips();
+        const int s = strips[size_t(pick(int(strips.size())))];
+        const TMainSliders& sl = p.form->Sliders;
+        std::vector<std::pair<TCustomTrackBar*, int>> all = {
+            {sl.TB_Expression, 11},   {sl.TB_Reverb, 91},       {sl.TB_Chorus, 93},       {sl.TB_Controller71, 71},
+            {sl.TB_Controller72, 72}, {sl.TB_Controller73, 73}, {sl.TB_Controller74, 74}, {sl.TB_Controller94, 94}};
+        std::pair<TCustomTrackBar*, int> which = pan ? std::pair{sl.TB_Panorama, 10} : all[size_t(pick(int(all.size())))];
+        p.form->Mixer->SetMidiChannel(s);
+        int v = pick(128);
+        if (v == which.first->Value()) v = (v + 9) % 128;
+        m_command = std::string(pan ? "pan knob" : "controller slider ") + (pan ? "" : std::to_string(which.second)) +
+                    " of strip " + std::to_string(s + 1) + " to " + std::to_string(v);
+        if (!which.first->isEnabled()) {
+            m_command += ": not enabled";
+            return;
+        }
+        which.first->setValue(v);
+        m_visitPure = false;
+    }
+
+    void editAtStart()
+    {
+        std::vector<std::pair<int, PtrMidiEvent>> firsts;  // track, first note-on of a channel in it
+        for (size_t j = 1; j < song().MidiTrack.size() && int(j) < song().NumberOfSourceTracks; ++j) {
+            std::set<int> seen;
+            for (PtrMidiEvent e = song().MidiTrack[j].TrkFirstEvent; e; e = e->NextEvent)
+                if (e->Command >= 0x90 && e->Command <= 0x9F && e->DLength > 0 && e->Value[1] > 0 &&
+                    seen.insert(e->Command & 15).second)
+                    firsts.push_back({int(j), e});
+        }
+        if (firsts.empty()) {
+            m_command = "edit: no note";
+            return;
+        }
+        const auto [track, note] = firsts[size_t(pick(int(firsts.size())))];
+        const int ch = note->Command & 15;
+        p.form->EditMenu->Item(EditTool::KeyEditor)->trigger();
+        auto* ke = qobject_cast<TKeyEditorForm*>(p.form->window(QStringLiteral("TKeyEditorForm")));
+        ASSERT_NE(ke, nullptr);
+        ke->OpenOnTrack(track);
+        const bool moveIt = chance(0.6);
+        const bool move = note->Position > 0 && moveIt;
+        const int key = note->Value[0];
+        int edited = ch;  // the channel of the note at tick 0
+        if (move) {
+            m_command = "key editor: channel " + std::to_string(ch + 1) + "'s first note moved from tick " +
+                        std::to_string(note->Position) + " to 0";
+            if (!ke->Session.NoteMoved(note, key, 0)) m_command += ": refused";
+        } else {
+            // The key editor draws on the channel it edits in the track.
+            const int drawn = std::clamp(key + 5, 0, 127);
+            const PtrMidiEvent made = ke->Session.NoteInserted(0, drawn, false, 3);
+            edited = made ? made->Command & 15 : ch;
+            m_command = "key editor: a note drawn at tick 0 on channel " + std::to_string(edited + 1) + ", key " +
+                        std::to_string(drawn) + ", track " + std::to_string(track) + (made ? "" : ": refused");
+        }
+        ke->hide();
+        if (m_asRead[size_t(edited)].FirstNote > 0) m_editedStart.insert(edited);
+        m_visitPure = false;
+    }
+};
+
+}  // namespace keyboardwalk
