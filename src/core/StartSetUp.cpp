@@ -1,5 +1,6 @@
 #include "core/StartSetUp.h"
 
+#include "core/EventSwitch.h"
 #include "core/LoadPreparation.h"
 #include "core/TempoMap.h"
 #include "core/Track.h"
@@ -68,6 +69,16 @@ bool isChannelSetting(const TypMidiEvent* e)
 {
     const uint8_t kind = e->Command & 0xF0;
     return e->DType == 1 && kind >= 0xA0 && kind <= 0xE0;
+}
+
+// The status of a channel setting, switched on or off (0 for anything
+// else): a switched-off one is a value the mixer or a browser switches on
+// where it stands, so it keeps its place ahead of the first note too.
+uint8_t settingStatus(const TypMidiEvent* e)
+{
+    const uint8_t s = ChannelStatusOf(*e);
+    const uint8_t kind = s & 0xF0;
+    return kind >= 0xA0 && kind <= 0xE0 ? s : 0;
 }
 
 bool isRemoteControl(const Song& song, PtrMidiEvent e)
@@ -290,8 +301,9 @@ StartOrderMark MarkStartOrder(const Song& song, bool followCopies)
         if (trk.TrkIgnore) continue;
         int64_t i = 0;
         for (PtrMidiEvent e = trk.TrkFirstEvent; e && e->Position <= last; e = e->NextEvent, ++i) {
-            if (!isChannelSetting(e)) continue;
-            const size_t c = e->Command & 0x0F;
+            const uint8_t status = settingStatus(e);
+            if (!status) continue;
+            const size_t c = status & 0x0F;
             const Place p{e->Position, t, i};
             if (noteEvents[c] && p < notes[c]) found[c].push_back({p, entry(e)});
         }
@@ -523,7 +535,7 @@ std::vector<int> RestoreStartOrder(Song& song, const StartOrderMark& before, con
                     p = f.place;
                     if (!e) continue;
                 } else {
-                    if (!isChannelSetting(e) || size_t(e->Command & 0x0F) != c) continue;
+                    if (const uint8_t status = settingStatus(e); !status || size_t(status & 0x0F) != c) continue;
                     // An event the edit moved away from the old first note is
                     // where the edit wanted it.
                     const int64_t moved = int64_t(e->Position) - m.Tick;

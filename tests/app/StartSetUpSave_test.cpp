@@ -8,6 +8,7 @@
 #include "app/AppContext.h"
 #include "app/SongIO.h"
 #include "core/Instruments.h"
+#include "editors/keyedit/KeyEditSession.h"
 #include "mixer/StripEdit.h"
 #include "core/SmfScan.h"
 #include "playback/PlayerTestUtil.h"
@@ -584,4 +585,48 @@ TEST(StripValueAtFirstNote, AValueSetFromTheMixerReachesTheFirstNote)
                 player->State = stStopped;
                 EXPECT_EQ(atFirstNote(sent(), m.reset, k.c), 33) << "sent at PLAY";
             }
+}
+
+// The default the opening gives a strip stands ahead of the channel's first
+// note as the song was opened. An edit that brings that note to the start
+// takes the default along, switched off as it is, so a value the mixer sets
+// in it afterwards still reaches the note.
+TEST(StripValueAtFirstNote, AValueSetAfterTheFirstNoteWasMovedToTheStartReachesIt)
+{
+    const struct {
+        int code;
+        QByteArray reset;
+    } models[] = {{0, bytes({0x7E, 0x7F, 0x09, 0x01, 0xF7})},
+                  {74, bytes({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7})}};
+    for (const auto& m : models)
+        for (int c : {10, 11}) {
+            SCOPED_TRACE("model " + std::to_string(m.code) + ", controller " + std::to_string(c));
+            QTemporaryDir dir;
+            const QString in = dir.filePath("in.mid");
+            // The first note a beat in, behind the defaults' own ticks.
+            ASSERT_TRUE(writeFileBytes(in, channelOneSong(960, true, false)));
+            AppContext ctx(dir.filePath("config/store.ini"));
+            BuildActiveRoutes(ctx);
+            ctx.MidiRouting[0].InstrumValue = uint8_t(m.code);
+            ctx.MidiRouting[0].Instrument = InstrumentNameByCode(m.code);
+            ASSERT_TRUE(OpenSongInContext(ctx, in, false, {}).Loaded);
+            ctx.mixer.ActiveMidiIndex = 0;
+            {
+                KeyEditSession keys(ctx.doc);
+                keys.Open(1);
+                PtrMidiEvent note = ctx.song.MidiTrack[1].TrkFirstEvent;
+                while (note && !((note->Command & 0xF0) == 0x90 && note->Value[1] > 0)) note = note->NextEvent;
+                ASSERT_TRUE(note);
+                ASSERT_TRUE(keys.NoteMoved(note, 60, 0));
+            }
+            const TStripEditResult r = StripControllerEdit(ctx, 0, c, 33, TEditSource::ControllerSlider);
+            ASSERT_TRUE(r.Applied && r.HasEvent && r.SwitchedOn);
+            const QString once = dir.filePath("once.mid");
+            ASSERT_TRUE(SaveWithWriters(ctx, ctx.song, once, 1).Ok);
+            const QByteArray saved = readFileBytes(once);
+            EXPECT_EQ(atFirstNote(keyboardOrder(saved), m.reset, c), 33);
+            const std::vector<ScannedEvent> events = controllerEvents(saved, c);
+            ASSERT_EQ(events.size(), 1u);
+            EXPECT_EQ(events[0].tick, 0);
+        }
 }

@@ -45,15 +45,6 @@ const WalkModel kModels[] = {
 // a model, the walk reports what it meets of it and goes on without
 // failing. Empty this list as the mends land.
 const std::set<std::pair<int, Fault>> kKnownOpen = {
-    {74, Fault::ResetAfterTickZeroNotes},  {87, Fault::ResetAfterTickZeroNotes},  {80, Fault::ResetAfterTickZeroNotes},
-    {74, Fault::EditedFirstNoteAhead},     {87, Fault::EditedFirstNoteAhead},     {80, Fault::EditedFirstNoteAhead},
-    {82, Fault::EditedFirstNoteAhead},     {91, Fault::EditedFirstNoteAhead},     {71, Fault::EditedFirstNoteAhead},
-    {92, Fault::EditedFirstNoteAhead},     {1, Fault::EditedFirstNoteAhead},      {0, Fault::EditedFirstNoteAhead},
-    {74, Fault::MixerValueAfterFirstNote}, {87, Fault::MixerValueAfterFirstNote}, {80, Fault::MixerValueAfterFirstNote},
-    {82, Fault::MixerValueAfterFirstNote}, {91, Fault::MixerValueAfterFirstNote}, {71, Fault::MixerValueAfterFirstNote},
-    {92, Fault::MixerValueAfterFirstNote}, {1, Fault::MixerValueAfterFirstNote},  {0, Fault::MixerValueAfterFirstNote},
-    {74, Fault::OldVoiceThenOk},           {87, Fault::OldVoiceThenOk},           {80, Fault::OldVoiceThenOk},
-    {71, Fault::SeekDropsChoice},          {92, Fault::SeekDropsChoice},          {0, Fault::SeekDropsChoice},
     // Found by this walk, no mend decided yet: PLAY passes the strip's own
     // program change while a browser whose clicks write nothing holds a
     // choice; the keyboard plays the song's sound, the browser (and after
