@@ -9,6 +9,7 @@
 // Undo gives the song back byte for byte, and the edited song saved, opened
 // and saved again gives the same bytes. The songs are built here byte by
 // byte; the saved files are read by the tests' own scanner.
+#include "app/PlayFromStart.h"
 #include "app/SongIO.h"
 #include "core/Instruments.h"
 #include "core/SmfScan.h"
@@ -137,36 +138,7 @@ void expectStartOrder(const std::vector<ScannedEvent>& order, const QByteArray& 
 // notes of `channels`. A quarter note lasts 50 ms: they all fall due soon.
 std::vector<ScannedEvent> playFromStart(HeadlessSong& h, int code, const std::set<int>& channels)
 {
-    playertest::Recorder rec;
-    std::vector<TMidiRouting> routes;
-    std::unique_ptr<TMidiPlayer> player = playertest::attachedFakePlayer(h.doc, routes, rec);
-    routes[0].InstrumValue = uint8_t(code);
-    routes[0].Instrument = InstrumentNameByCode(code);
-    player->SongLength = h.song.MaxSongPositionTime;
-    auto sent = [&] {
-        std::vector<ScannedEvent> out;
-        std::lock_guard g(rec.m);
-        for (const playertest::Sent& x : rec.sent) {
-            if (!x.Due || x.Bytes.isEmpty()) continue;
-            ScannedEvent e;
-            e.status = uint8_t(x.Bytes[0]);
-            e.data = x.Bytes.mid(1);
-            out.push_back(e);
-        }
-        return out;
-    };
-    auto allPlayed = [&] {
-        std::set<int> on;
-        for (const ScannedEvent& e : sent())
-            if ((e.status & 0xF0) == 0x90 && uint8_t(e.data[1]) > 0) on.insert(e.status & 0x0F);
-        return std::includes(on.begin(), on.end(), channels.begin(), channels.end());
-    };
-    player->Play();
-    // Waits for the events, not for a time.
-    EXPECT_TRUE(playertest::waitFor(allPlayed, 20000));
-    player->ParkThread();
-    player->State = stStopped;
-    return sent();
+    return playedFromStart(h.doc, code, h.song.MaxSongPositionTime, channels);
 }
 
 QByteArray saved(HeadlessSong& h, const QString& path)

@@ -6,6 +6,7 @@
 // small files built here byte by byte; the saved files are read by the
 // tests' own scanner.
 #include "app/AppContext.h"
+#include "app/PlayFromStart.h"
 #include "app/SongIO.h"
 #include "core/Instruments.h"
 #include "editors/keyedit/KeyEditSession.h"
@@ -367,27 +368,11 @@ TEST(StartSetUpPlay, PlayFromTheStartSendsTheResetFirstAndEachChannelsSetUpBefor
             player->SongLength = h.Loaded.SongLength;
             // What the player sends as the song's events, in the order it
             // sends them, with the moment each was due.
-            struct Due {
-                ScannedEvent e;
-                std::chrono::steady_clock::time_point at;
-            };
-            auto songEvents = [&] {
-                std::vector<Due> out;
-                std::lock_guard g(rec.m);
-                for (const playertest::Sent& x : rec.sent) {
-                    if (!x.Due || x.Bytes.isEmpty()) continue;
-                    Due d;
-                    d.e.status = uint8_t(x.Bytes[0]);
-                    d.e.data = x.Bytes.mid(1);
-                    d.at = *x.Due;
-                    out.push_back(d);
-                }
-                return out;
-            };
+            auto songEvents = [&] { return dueSends(rec); };
             auto sounded = [&] {
                 std::set<int> channels;
-                for (const Due& d : songEvents())
-                    if ((d.e.status & 0xF0) == 0x90 && uint8_t(d.e.data[1]) > 0) channels.insert(d.e.status & 0x0F);
+                for (const auto& [e, at] : songEvents())
+                    if ((e.status & 0xF0) == 0x90 && uint8_t(e.data[1]) > 0) channels.insert(e.status & 0x0F);
                 for (const auto& [ch, values] : want)
                     if (!channels.count(ch)) return false;
                 return true;
@@ -398,9 +383,9 @@ TEST(StartSetUpPlay, PlayFromTheStartSendsTheResetFirstAndEachChannelsSetUpBefor
             player->ParkThread();
             player->State = stStopped;
 
-            const std::vector<Due> due = songEvents();
+            const auto due = songEvents();
             std::vector<ScannedEvent> sent;
-            for (const Due& d : due) sent.push_back(d.e);
+            for (const auto& [e, at] : due) sent.push_back(e);
             const auto r = std::find_if(sent.begin(), sent.end(),
                                         [&](const ScannedEvent& e) { return e.status == 0xF0 && e.data == m.reset; });
             ASSERT_NE(r, sent.end()) << "no reset sent";
@@ -409,8 +394,8 @@ TEST(StartSetUpPlay, PlayFromTheStartSendsTheResetFirstAndEachChannelsSetUpBefor
             // The reset leaves at its own moment, the first note's or before it.
             const size_t at = size_t(r - sent.begin());
             for (size_t i = at + 1; i < due.size(); ++i)
-                if ((due[i].e.status & 0xF0) == 0x90) {
-                    EXPECT_LE(due[at].at, due[i].at) << "the reset is due after the first note";
+                if ((due[i].first.status & 0xF0) == 0x90) {
+                    EXPECT_LE(due[at].second, due[i].second) << "the reset is due after the first note";
                     break;
                 }
             const ChannelState got = atFirstNotes(sent, m.reset);
@@ -556,34 +541,8 @@ TEST(StripValueAtFirstNote, AValueSetFromTheMixerReachesTheFirstNote)
                 }
 
                 // PLAY from the start: what the player sends of the song.
-                playertest::Recorder rec;
-                std::vector<TMidiRouting> routes;
-                std::unique_ptr<TMidiPlayer> player = playertest::attachedFakePlayer(ctx.doc, routes, rec);
-                routes[0].InstrumValue = uint8_t(m.code);
-                routes[0].Instrument = InstrumentNameByCode(m.code);
-                player->SongLength = ctx.SongLength;
-                auto sent = [&] {
-                    std::vector<ScannedEvent> out;
-                    std::lock_guard g(rec.m);
-                    for (const playertest::Sent& x : rec.sent) {
-                        if (!x.Due || x.Bytes.isEmpty()) continue;
-                        ScannedEvent e;
-                        e.status = uint8_t(x.Bytes[0]);
-                        e.data = x.Bytes.mid(1);
-                        out.push_back(e);
-                    }
-                    return out;
-                };
-                auto played = [&] {
-                    for (const ScannedEvent& e : sent())
-                        if (e.status == 0x90 && uint8_t(e.data[1]) > 0) return true;
-                    return false;
-                };
-                player->Play();
-                EXPECT_TRUE(playertest::waitFor(played, 20000));
-                player->ParkThread();
-                player->State = stStopped;
-                EXPECT_EQ(atFirstNote(sent(), m.reset, k.c), 33) << "sent at PLAY";
+                const std::vector<ScannedEvent> sent = playedFromStart(ctx.doc, m.code, ctx.SongLength, {0});
+                EXPECT_EQ(atFirstNote(sent, m.reset, k.c), 33) << "sent at PLAY";
             }
 }
 
