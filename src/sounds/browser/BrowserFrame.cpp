@@ -130,6 +130,10 @@ void BrowserFrame::endOpening()
     m_openerMovedBanks = m_openerMovedBanks || f.OpenerMovedBanks;
     // A fallback's write at the refill is the browser's own, as at the opening.
     m_ownMarks += m_doc.ChangeMarks - f.Marks;
+    // The window shows the sound in force now, not a choice of its own: the
+    // next seek or wind hands the strip's sound to the keyboard as every
+    // other strip's, which may still hold the sound tried before.
+    m_visitChose = false;
 }
 
 StripSound BrowserFrame::putBackVisit()
