@@ -131,14 +131,16 @@ void BrowserFrame::endOpening()
     m_openerMovedBanks = m_openerMovedBanks || f.OpenerMovedBanks;
     // A fallback's write at the refill is the browser's own, as at the opening.
     m_ownMarks += m_doc.ChangeMarks - f.Marks;
-    // A browser that writes only at OK left the sound its click tried on the
-    // keyboard, or waiting for the next start. The refill for where the song
-    // now stands drops that choice: the keyboard is to play the sound in
-    // force there instead, at once while playing, else from the next start
-    // (a seek while stopped sends nothing), unless playback gave it that
-    // sound already. A browser that writes at once keeps its choice in the
-    // strip, which the refill reads back.
-    if (Policy.WritesAtOnce || !std::exchange(m_visitChose, false)) return;
+    // The window shows the sound in force now, not a choice of its own: the
+    // next seek or wind hands the strip's sound to the keyboard as every
+    // other strip's. A browser that writes only at OK left the sound its
+    // click tried on the keyboard, or waiting for the next start: the
+    // keyboard is to play the sound in force instead, at once while playing,
+    // else from the next start (a seek while stopped sends nothing), unless
+    // playback gave it that sound already. A browser that writes at once
+    // keeps its choice in the strip, which the refill reads back.
+    const bool chose = std::exchange(m_visitChose, false);
+    if (Policy.WritesAtOnce || !chose) return;
     if ((f.CC00 == CC00 && f.CC32 == CC32 && f.Patch == Patch) || m_out.PlaysSongSound(MidiIndex)) return;
     sendSound(CC00, CC32, Patch, MessageSet::MsbLsbProgram, m_out.PlaysNow(MidiIndex, Policy.VstAtOnce));
 }

@@ -162,7 +162,8 @@ public:
     void endOpening();
     bool refilling() const { return m_refill.has_value(); }
     // The open visit chose a sound itself (a click, a key or a drag sent or
-    // kept one); a refill is no choice.
+    // kept one) since its opening or its last refill; a refill is no choice
+    // and ends the one before (the window shows the sound in force).
     bool visitChoseSound() const { return m_journal.open() && m_visitChose; }
     // Counts every choice the frame sent or kept for the keyboard (a click,
     // a key, New Voice, Cancel's sound): unchanged between two moments, the

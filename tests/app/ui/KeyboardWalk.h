@@ -78,6 +78,7 @@ enum class Fault {
     SeekDropsChoice,           // a seek refilled a write-at-OK browser, the tried sound stayed on the keyboard
     PlayOverChoice,            // PLAY sent the strip's own program change over a write-at-OK browser's choice
     VariationSendUnshown,      // a voice without data gave another strip's keyboard a variation send it does not show
+    StartShowsFirstOfSeveral,  // at the start the strip shows the first of several values set before the first note
 };
 
 inline const char* faultName(Fault f)
@@ -91,6 +92,7 @@ inline const char* faultName(Fault f)
     case Fault::SeekDropsChoice: return "a seek dropped the choice, the tried sound stayed";
     case Fault::PlayOverChoice: return "PLAY sent the strip's program change over the browser's choice";
     case Fault::VariationSendUnshown: return "a variation send the strip does not show";
+    case Fault::StartShowsFirstOfSeveral: return "the start shows the first of several values before the first note";
     }
     return "";
 }
@@ -348,6 +350,8 @@ private:
         std::set<int> Sounded;
         std::set<int> LateReset;  // channels whose first note went out before the reset
         bool ModelReset = false;  // the model's reset went out
+        // From the start: the values the song sets for each strip and key up to its first note.
+        std::map<int, std::map<int, std::set<int>>> UpToNote;
     };
 
     QByteArray marker() const
@@ -464,6 +468,9 @@ private:
             Fault f = cause(ch, key, kb, sh, fromStart);
             if (fromStart && play.LateReset.count(ch) && f != Fault::MixerValueAfterFirstNote)
                 f = Fault::ResetAfterTickZeroNotes;
+            const std::set<int>& upTo = play.UpToNote[ch][key];
+            if (f == Fault::None && fromStart && upTo.size() > 1 && upTo.count(kb.Value))
+                f = Fault::StartShowsFirstOfSeveral;
             std::string& line = parted[f];
             line += (line.empty() ? "" : "; ") + valueText(ch, key, kb.Value, sh.Value);
         }
@@ -585,15 +592,19 @@ private:
         if (c == Cmd::DragFast || c == Cmd::DragSlow || c == Cmd::Wind || c == Cmd::Stop || c == Cmd::Play) afterSeek();
         readCapture(played ? &play : nullptr);
         if (played) {
-            if (play.From == 0 && !play.ModelReset) report("PLAY from the start", "the model's reset did not go out", Fault::None);
+            if (play.From == 0 && !play.Sounded.empty() && !play.ModelReset)
+                report("PLAY from the start", "the model's reset did not go out", Fault::None);
             if (play.From == 0) {
                 m_lateReset = play.LateReset;
-                if (!play.LateReset.empty()) {
-                    std::string chs;
-                    for (int ch : play.LateReset) chs += (chs.empty() ? "" : ", ") + std::to_string(ch + 1);
-                    report("PLAY from the start", "notes of channels " + chs + " before the reset",
-                           isEffectTrackModel() ? Fault::ResetAfterTickZeroNotes : Fault::None);
+                // A note an edit put at tick 0 comes before the reset the load placed.
+                std::map<Fault, std::string> late;
+                for (int ch : play.LateReset) {
+                    const Fault f = isEffectTrackModel()      ? Fault::ResetAfterTickZeroNotes
+                                    : m_editedStart.count(ch) ? Fault::EditedFirstNoteAhead
+                                                              : Fault::None;
+                    late[f] += (late[f].empty() ? "" : ", ") + std::to_string(ch + 1);
                 }
+                for (const auto& [f, chs] : late) report("PLAY from the start", "notes of channels " + chs + " before the reset", f);
             }
         }
         if (played && play.From == 0) ++m_fromStart;
@@ -634,6 +645,14 @@ private:
         for (int s : activeStrips()) {
             for (int key : keyfold::kKeys) play.Before[s][key] = shown(s, key);
             if (play.From == 0) {
+                const auto f = first.find(s);
+                for (const TMyTrack& trk : song().MidiTrack)
+                    for (PtrMidiEvent e = trk.TrkFirstEvent; e && f != first.end(); e = e->NextEvent) {
+                        if (e->Command < 0xB0 || e->Command > 0xCF || (e->Command & 15) != s || e->DLength <= 0) continue;
+                        if (e->TimePosition > f->second) break;
+                        const bool program = (e->Command & 0xF0) == 0xC0;
+                        play.UpToNote[s][program ? kProgram : e->Value[0]].insert(program ? e->Value[0] : e->Value[1]);
+                    }
                 const AsRead& a = m_asRead[size_t(s)];
                 for (const auto& [key, ms] : a.FirstEvent)
                     if (a.FirstNote >= 0 && ms > a.FirstNote) play.SetOnTheWay[s].insert(key);
@@ -657,6 +676,8 @@ private:
             // The start sends every strip's sound as the song holds it.
             for (auto& m : m_oldVoiceOk) m.clear();
             m_playedOver.fill(false);
+            m_dropped.fill(false);
+            for (auto& m : m_tried) m.clear();
         }
         if (visitOpen() && !m_visit->frame().Policy.WritesAtOnce && m_visitChose)
             m_playedOver[m_visit->frame().MidiIndex] = true;
@@ -672,7 +693,7 @@ private:
                 if (!chs.count(ch)) return false;
             return true;
         };
-        if (!QTest::qWaitFor([&] { return sounded() || player().TimePosition > until + 100; }, 10000))
+        if (!QTest::qWaitFor([&] { return (!first.empty() && sounded()) || player().TimePosition > until + 100; }, 10000))
             m_command += ": the first notes did not come";
         t().StopButtonClick();
     }
@@ -767,10 +788,6 @@ private:
         m_visitPure = true;
         m_oldVoice = false;
         m_visitChose = false;
-        m_oldVoiceOk[size_t(s)].clear();
-        m_playedOver[size_t(s)] = false;
-        m_dropped[size_t(s)] = false;
-        m_tried[size_t(s)].clear();
     }
 
     // The lists the window shows, left to right, that hold more than one row.

@@ -360,6 +360,33 @@ TEST(SeekShowsTheSound, ASeekThatStaysOnTheProgramChangeKeepsTheChoice)
     }
 }
 
+// A sound chosen where the strip stands on B, then STOP back to the start:
+// the browser shows the strip's sound there, A, and has no choice of its
+// own any more. A wind from the start that stays on A then hands A to the
+// next start as it does every other strip's sound: the keyboard does not
+// keep the sound tried on B while the strip and its browser show A.
+TEST(SeekShowsTheSound, AfterTheReturnToTheStartTheNextWindHandsOverTheSoundShown)
+{
+    for (const Model& m : kModels) {
+        SCOPED_TRACE(m.instrument);
+        SeekProgram p;
+        ASSERT_TRUE(p.open(m)) << p.messages.join(" | ").toStdString();
+        p.seek(8000);
+        p.settle();
+        BrowserWindowFrame* w = p.browser(m);
+        ASSERT_NE(w, nullptr);
+        ASSERT_NO_FATAL_FAILURE(p.chooseOther(w));
+        p.t().StopButtonClick();  // stopped: back to the start
+        p.settle();
+        p.wind(1, 4);
+        p.settle();
+        ASSERT_EQ(p.bar()->Value(), 1200);
+        expectShown(p, w, kA);
+        const Bytes start = soundOnChannel2(playertest::StartSends(p.t(), p.rec));
+        EXPECT_EQ(start, startSound(p.strip(), kA)) << hex(start);
+    }
+}
+
 // What the next start gives strip 2 after a held >> with its browser open:
 // with a sound chosen, the program change the wind crossed with its bank
 // selects, and nothing where it crossed none (the keyboard keeps the choice
