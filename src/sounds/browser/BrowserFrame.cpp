@@ -204,22 +204,10 @@ void BrowserFrame::SendMSB_LSB_PC(int msb, int lsb, int program, MessageSet set,
 void BrowserFrame::sendSound(int msb, int lsb, int program, MessageSet set, bool live)
 {
     ++m_soundsGiven;
-    const uint8_t ch = MidiChannel & 0x0F;
     // A bank the strip never had (no event, kept value -1) is not sent.
-    const bool withMsb = (set == MessageSet::MsbProgram || set == MessageSet::MsbLsbProgram) && msb >= 0;
-    const bool withLsb = (set == MessageSet::LsbProgram || set == MessageSet::MsbLsbProgram) && lsb >= 0;
-    msb &= 0x7F;
-    lsb &= 0x7F;
-    program &= 0x7F;
-    if (live) {
-        if (withMsb) m_out.Send(MidiIndex, uint8_t(0xB0 | ch), 0, uint8_t(msb));
-        if (withLsb) m_out.Send(MidiIndex, uint8_t(0xB0 | ch), 32, uint8_t(lsb));
-        m_out.Send(MidiIndex, uint8_t(0xC0 | ch), uint8_t(program), 0);
-        return;
-    }
-    if (withMsb) m_out.KeepController(MidiIndex, 0, msb);
-    if (withLsb) m_out.KeepController(MidiIndex, 32, lsb);
-    m_out.KeepProgram(MidiIndex, program);
+    const bool withMsb = set == MessageSet::MsbProgram || set == MessageSet::MsbLsbProgram;
+    const bool withLsb = set == MessageSet::LsbProgram || set == MessageSet::MsbLsbProgram;
+    GiveSound(m_out, MidiIndex, uint8_t(MidiChannel), withMsb ? msb : -1, withLsb ? lsb : -1, program & 0x7F, live);
 }
 
 void BrowserFrame::Choose(int msb, int lsb, int program, ClickKind kind)

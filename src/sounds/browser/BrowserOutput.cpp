@@ -3,6 +3,8 @@
 #include "playback/LiveOutput.h"
 #include "playback/MidiPlayer.h"
 
+#include <utility>
+
 namespace vlx {
 
 bool PlayerBrowserOutput::CanSendNow(int strip, bool vstAtOnce)
@@ -50,5 +52,18 @@ int PlayerBrowserOutput::StripChannel(int strip) const
 }
 
 int PlayerBrowserOutput::StripRoute(int strip) const { return m_live.Route(strip); }
+
+void GiveSound(IBrowserOutput& out, int strip, uint8_t channel, int msb, int lsb, int program, bool live)
+{
+    const uint8_t ch = channel & 0x0F;
+    for (const auto& [c, v] : {std::pair{0, msb}, std::pair{32, lsb}}) {
+        if (v < 0) continue;
+        if (live) out.Send(strip, uint8_t(0xB0 | ch), uint8_t(c), uint8_t(v & 0x7F));
+        else out.KeepController(strip, c, v & 0x7F);
+    }
+    if (program < 0) return;
+    if (live) out.Send(strip, uint8_t(0xC0 | ch), uint8_t(program & 0x7F), 0);
+    else out.KeepProgram(strip, program & 0x7F);
+}
 
 }  // namespace vlx

@@ -129,4 +129,9 @@ private:
     TLiveOutput& m_live;
 };
 
+// A sound for strip `strip` on channel `channel`: the bank selects that are
+// >= 0, then the program when it is >= 0, sent now when `live`, else kept
+// for the next start (each replacing what waits there).
+void GiveSound(IBrowserOutput& out, int strip, uint8_t channel, int msb, int lsb, int program, bool live);
+
 }  // namespace vlx

@@ -352,16 +352,8 @@ void YamahaEffectLink::queueCommittedSound(int strip, const std::array<int, 3>& 
     // The rule of Old Voice's own sends, so that a value kept for the next
     // start replaces the one Old Voice kept there.
     x->queue().Send([out = &m_out, strip, sound] {
-        const bool live = out->CanSendNow(strip, false);
-        const uint8_t ch = uint8_t(out->StripChannel(strip) & 0x0F);
-        for (const auto& [c, v] : {std::pair{0, sound[0]}, std::pair{32, sound[1]}}) {
-            if (v < 0) continue;
-            if (live) out->Send(strip, uint8_t(0xB0 | ch), uint8_t(c), uint8_t(v & 0x7F));
-            else out->KeepController(strip, c, v & 0x7F);
-        }
-        if (sound[2] < 0) return;
-        if (live) out->Send(strip, uint8_t(0xC0 | ch), uint8_t(sound[2] & 0x7F), 0);
-        else out->KeepProgram(strip, sound[2] & 0x7F);
+        GiveSound(*out, strip, uint8_t(out->StripChannel(strip)), sound[0], sound[1], sound[2],
+                  out->CanSendNow(strip, false));
     });
 }
 
