@@ -24,7 +24,14 @@
 // every PLAY the channels' first notes find the values the strips showed
 // before PLAY, except those the song itself sets on the way (from the
 // start: those whose first event in the song as read comes after the
-// channel's first note), and from the start the reset comes first.
+// channel's first note, and those the song changes again after the value
+// the strip shows), and from the start the model's reset comes first. A
+// visit ended by Cancel, Esc or a close box that cancels, with nothing but
+// the browser and the transport used meanwhile, leaves the song's saved
+// bytes as they were at the opening.
+//
+// Each parting is put down to a known fault by what the walk did before
+// (Fault); one it cannot put down to any is no known fault.
 #include "app/AppContext.h"
 #include "app/AppTestUtil.h"
 #include "app/ui/EditMenu.h"
