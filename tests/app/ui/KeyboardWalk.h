@@ -24,7 +24,14 @@
 // every PLAY the channels' first notes find the values the strips showed
 // before PLAY, except those the song itself sets on the way (from the
 // start: those whose first event in the song as read comes after the
-// channel's first note), and from the start the reset comes first.
+// channel's first note, and those the song changes again after the value
+// the strip shows), and from the start the model's reset comes first. A
+// visit ended by Cancel, Esc or a close box that cancels, with nothing but
+// the browser and the transport used meanwhile, leaves the song's saved
+// bytes as they were at the opening.
+//
+// Each parting is put down to a known fault by what the walk did before
+// (Fault); one it cannot put down to any is no known fault.
 #include "app/AppContext.h"
 #include "app/AppTestUtil.h"
 #include "app/ui/EditMenu.h"
@@ -79,6 +86,9 @@ enum class Fault {
     PlayOverChoice,            // PLAY sent the strip's own program change over a write-at-OK browser's choice
     VariationSendUnshown,      // a voice without data gave another strip's keyboard a variation send it does not show
     StartShowsFirstOfSeveral,  // at the start the strip shows the first of several values set before the first note
+    StartWipedChoice,          // PLAY from the start wiped a browser's choice, the next seek left the strip out
+    KeptFaderOutlastsSeek,     // a fader's volume kept for the start goes out after the volume a later seek handed over
+    StartShowsStaleValues,     // the bar set to the start leaves strips on values of a later place
 };
 
 inline const char* faultName(Fault f)
@@ -93,6 +103,9 @@ inline const char* faultName(Fault f)
     case Fault::PlayOverChoice: return "PLAY sent the strip's program change over the browser's choice";
     case Fault::VariationSendUnshown: return "a variation send the strip does not show";
     case Fault::StartShowsFirstOfSeveral: return "the start shows the first of several values before the first note";
+    case Fault::StartWipedChoice: return "the start's reset wiped a browser's choice, the next seek left its strip out";
+    case Fault::KeptFaderOutlastsSeek: return "a fader's kept volume outlasts a later seek's";
+    case Fault::StartShowsStaleValues: return "at the start the strips show values of a later place";
     }
     return "";
 }
@@ -350,8 +363,12 @@ private:
         std::set<int> Sounded;
         std::set<int> LateReset;  // channels whose first note went out before the reset
         bool ModelReset = false;  // the model's reset went out
-        // From the start: the values the song sets for each strip and key up to its first note.
-        std::map<int, std::map<int, std::set<int>>> UpToNote;
+        // From the start: the values the song sets for each strip and key at
+        // the tick of the value the strip shows.
+        std::map<int, std::map<int, std::set<int>>> AtShownTick;
+        int32_t StoppedAt = 0;
+        // From the start: keys a strip shows from another event than its first.
+        std::map<int, std::set<int>> Stale;
     };
 
     QByteArray marker() const
@@ -408,6 +425,12 @@ private:
         if (sound && m_dropped[size_t(s)] && m_tried[size_t(s)][key].count(kb.Value))
             return Fault::SeekDropsChoice;
         if (sound && m_playedOver[size_t(s)]) return Fault::PlayOverChoice;
+        if (sound && m_wipedChoice[size_t(s)] && kb.At == -1) return Fault::StartWipedChoice;
+        const TRealtimeChannel& rt = player().Realtime[size_t(s)];
+        if (key == 7 && kb.At == -2 && rt.Volume >= 0 && rt.Ctrl[7] >= 0 && rt.Volume != rt.Ctrl[7])
+            return Fault::KeptFaderOutlastsSeek;
+        if (key == 7 && m_shadowed[size_t(s)] >= 0 && m_shadowed[size_t(s)] == kb.Value)
+            return Fault::KeptFaderOutlastsSeek;
         if (key == 94 && m_neutral94[size_t(s)] && kb.Value == 20) return Fault::VariationSendUnshown;
         return Fault::None;
     }
@@ -468,8 +491,9 @@ private:
             Fault f = cause(ch, key, kb, sh, fromStart);
             if (fromStart && play.LateReset.count(ch) && f != Fault::MixerValueAfterFirstNote)
                 f = Fault::ResetAfterTickZeroNotes;
-            const std::set<int>& upTo = play.UpToNote[ch][key];
-            if (f == Fault::None && fromStart && upTo.size() > 1 && upTo.count(kb.Value))
+            if (f == Fault::None && fromStart && play.Stale[ch].count(key)) f = Fault::StartShowsStaleValues;
+            const std::set<int>& same = play.AtShownTick[ch][key];
+            if (f == Fault::None && fromStart && same.size() > 1 && same.count(kb.Value))
                 f = Fault::StartShowsFirstOfSeveral;
             std::string& line = parted[f];
             line += (line.empty() ? "" : "; ") + valueText(ch, key, kb.Value, sh.Value);
@@ -504,6 +528,10 @@ private:
     std::array<std::map<int, int>, 16> m_oldVoiceOk;
     // A PLAY sent the strip's own program change while a write-at-OK browser held a choice.
     std::array<bool, 16> m_playedOver{};
+    // The fader's kept volume a PLAY sent after the volume a seek handed over.
+    std::array<int, 16> m_shadowed{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    // A PLAY from the start came while a browser held a choice for the strip.
+    std::array<bool, 16> m_wipedChoice{};
     // A voice was tried with its effects on a strip that was not the active one.
     std::array<bool, 16> m_neutral94{};
     std::array<bool, 16> m_dropped{};
@@ -592,7 +620,8 @@ private:
         if (c == Cmd::DragFast || c == Cmd::DragSlow || c == Cmd::Wind || c == Cmd::Stop || c == Cmd::Play) afterSeek();
         readCapture(played ? &play : nullptr);
         if (played) {
-            if (play.From == 0 && !play.Sounded.empty() && !play.ModelReset)
+            // Every model's reset is due within the song's first 100 ms.
+            if (play.From == 0 && play.StoppedAt >= 100 && !play.ModelReset)
                 report("PLAY from the start", "the model's reset did not go out", Fault::None);
             if (play.From == 0) {
                 m_lateReset = play.LateReset;
@@ -645,14 +674,29 @@ private:
         for (int s : activeStrips()) {
             for (int key : keyfold::kKeys) play.Before[s][key] = shown(s, key);
             if (play.From == 0) {
+                // A value the song changes itself after the one the strip
+                // shows and before the first note (a fade-in) is the song's;
+                // several at that one tick leave the keyboard on the last.
                 const auto f = first.find(s);
                 for (const TMyTrack& trk : song().MidiTrack)
                     for (PtrMidiEvent e = trk.TrkFirstEvent; e && f != first.end(); e = e->NextEvent) {
                         if (e->Command < 0xB0 || e->Command > 0xCF || (e->Command & 15) != s || e->DLength <= 0) continue;
                         if (e->TimePosition > f->second) break;
                         const bool program = (e->Command & 0xF0) == 0xC0;
-                        play.UpToNote[s][program ? kProgram : e->Value[0]].insert(program ? e->Value[0] : e->Value[1]);
+                        const int key = program ? kProgram : e->Value[0];
+                        if (keyfold::keyIndex(key) < 0) continue;
+                        const Shown& sh = play.Before[s][key];
+                        if (!sh.Event || sh.Value != sh.Own) continue;
+                        if (e->TimePosition > sh.Event->TimePosition) play.SetOnTheWay[s].insert(key);
+                        if (e->TimePosition == sh.Event->TimePosition)
+                            play.AtShownTick[s][key].insert(program ? e->Value[0] : e->Value[1]);
                     }
+                for (int key : keyfold::kKeys) {
+                    const Shown& sh = play.Before[s][key];
+                    const TypMidiEvent* firstEvent =
+                        key == kProgram ? song().FirstPatches[size_t(s)] : song().FirstControllers[size_t(s)][size_t(key)];
+                    if (sh.Event && firstEvent && sh.Event != firstEvent && sh.Value == sh.Own) play.Stale[s].insert(key);
+                }
                 const AsRead& a = m_asRead[size_t(s)];
                 for (const auto& [key, ms] : a.FirstEvent)
                     if (a.FirstNote >= 0 && ms > a.FirstNote) play.SetOnTheWay[s].insert(key);
@@ -678,9 +722,15 @@ private:
             m_playedOver.fill(false);
             m_dropped.fill(false);
             for (auto& m : m_tried) m.clear();
+            m_wipedChoice.fill(false);
+            if (visitOpen() && m_visitChose) m_wipedChoice[m_visit->frame().MidiIndex] = true;
         }
         if (visitOpen() && !m_visit->frame().Policy.WritesAtOnce && m_visitChose)
             m_playedOver[m_visit->frame().MidiIndex] = true;
+        for (int s = 0; s < 16; ++s) {
+            const TRealtimeChannel& rt = player().Realtime[size_t(s)];
+            m_shadowed[size_t(s)] = rt.Volume >= 0 && rt.Ctrl[7] >= 0 && rt.Volume != rt.Ctrl[7] ? rt.Volume : -1;
+        }
         play.Begin = m_index + int(m_unread.size());
         t().PlayButtonClick();
         auto sounded = [&] {
@@ -696,6 +746,7 @@ private:
         if (!QTest::qWaitFor([&] { return (!first.empty() && sounded()) || player().TimePosition > until + 100; }, 10000))
             m_command += ": the first notes did not come";
         t().StopButtonClick();
+        play.StoppedAt = player().TimePosition;
     }
 
     int32_t target()
@@ -711,7 +762,7 @@ private:
     {
         const int32_t from = t().player().TimePosition;
         std::vector<int32_t> at;
-        const int steps = 3 + pick(6);
+        const int steps = 1 + pick(8);  // one step: a click on the bar
         const int32_t to = target();
         for (int i = 1; i <= steps; ++i) at.push_back(from + (to - from) * i / steps);
         const bool away = chance(0.3);
@@ -836,6 +887,7 @@ private:
             if (ls.empty()) return;
             clickRow(ls.back());
             m_playedOver[m_visit->frame().MidiIndex] = false;
+            m_wipedChoice[m_visit->frame().MidiIndex] = false;
             if (g && g->CB_WithDSP && g->CB_WithDSP->isChecked() && p.ctx->mixer.ActiveMidiIndex != m_visit->frame().MidiIndex)
                 m_neutral94[m_visit->frame().MidiIndex] = true;
             m_visitChose = true;
