@@ -77,12 +77,24 @@ void SetFirstValues(Song& song)
         // The remote command counts only when its three events share a track.
         bool marked = false;   // a remote command's first event, at tick marker
         int32_t marker = 0;
+        // Several values of one kind at the first one's tick in this track
+        // reach the keyboard together, and the last of them is what it
+        // plays: that one is the strip's. A first value found in an earlier
+        // track is not replaced.
+        std::array<std::array<bool, 128>, 16> ctrlHere{};
+        std::array<bool, 16> patchHere{};
         for (PtrMidiEvent p = trk.TrkFirstEvent; p && p != trk.TrkLastEvent; p = p->NextEvent) {
             const size_t ch = p->Command & 0x0F;
             TMidiChannelData& d = song.MidiData[ch];
             if (p->Command >= 0xB0 && p->Command <= 0xBF) {
                 const size_t cc = p->Value[0] & 0x7F;
-                if (song.FirstControllers[ch][cc]) continue;
+                if (const PtrMidiEvent first = song.FirstControllers[ch][cc]) {
+                    if (!ctrlHere[ch][cc] || first->Position != p->Position) continue;
+                    song.FirstControllers[ch][cc] = p;
+                    d.CtrlArray[cc].CtrlEvent = p;
+                    d.CtrlArray[cc].CtrlValue = p->Value[1];
+                    continue;
+                }
                 if (p->Command == 0xBF && p->Position < 100 && cc == 0 && p->Value[1] == 77) {
                     song.KarvelRemoteCtrl00 = p;
                     marker = p->Position;
@@ -98,9 +110,16 @@ void SetFirstValues(Song& song)
                     song.FirstControllers[ch][cc] = p;
                     d.CtrlArray[cc].CtrlEvent = p;
                     d.CtrlArray[cc].CtrlValue = p->Value[1];
+                    ctrlHere[ch][cc] = true;
                 }
             } else if (p->Command >= 0xC0 && p->Command <= 0xCF) {
-                if (song.FirstPatches[ch]) continue;
+                if (const PtrMidiEvent first = song.FirstPatches[ch]) {
+                    if (!patchHere[ch] || first->Position != p->Position) continue;
+                    song.FirstPatches[ch] = p;
+                    d.Patch = int8_t(p->Value[0]);
+                    d.PatchEvent = p;
+                    continue;
+                }
                 if (p->Command == 0xCF && marked) {
                     if (int64_t(p->Position) < int64_t(marker) + 40) song.KarvelRemotePatch = p;
                     else clearRemote(song);
@@ -109,6 +128,7 @@ void SetFirstValues(Song& song)
                     song.FirstPatches[ch] = p;
                     d.Patch = int8_t(p->Value[0]);
                     d.PatchEvent = p;
+                    patchHere[ch] = true;
                 }
             }
         }

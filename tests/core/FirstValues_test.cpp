@@ -53,6 +53,50 @@ TEST(FirstValues, FirstInTrackOrderThenListOrderIgnoredTracksLeftOut)
     expectNoValues(s, 5);
 }
 
+TEST(FirstValues, SeveralValuesAtTheFirstOnesTickInOneTrackTheLastIsTheStrips)
+{
+    // What a song that sets a value twice on its first tick plays is the
+    // second; an earlier track's value still wins over a later track's.
+    Song s;
+    initSong(s, 480, 5000, 3);
+    addChannel(s, 1, 0xB2, 7, 0, 0);
+    PtrMidiEvent vol = addChannel(s, 1, 0xB2, 7, 3, 0);
+    addChannel(s, 1, 0xB2, 7, 90, 480);  // a later tick: a change, not a start value
+    addChannel(s, 1, 0xC2, 3, 0, 0);
+    addChannel(s, 1, 0xB2, 91, 29, 0);
+    PtrMidiEvent prog = addChannel(s, 1, 0xC2, 0, 0, 0);
+    PtrMidiEvent rev = addChannel(s, 1, 0xB2, 91, 48, 0);
+    PtrMidiEvent pan = addChannel(s, 1, 0xB2, 10, 20, 10);
+    addChannel(s, 2, 0xB2, 10, 100, 10);  // the same tick in a later track
+    addChannel(s, 2, 0xB2, 11, 80, 0);
+    PtrMidiEvent expr = addChannel(s, 2, 0xB2, 11, 70, 0);
+
+    SetFirstValues(s);
+    const TMidiChannelData& d = s.MidiData[2];
+    const struct {
+        const char* what;
+        PtrMidiEvent first, expected;
+        int shown, value;
+    } rows[] = {
+        {"volume 0 then 3", s.FirstControllers[2][7], vol, d.CtrlArray[7].CtrlValue, 3},
+        {"program 3 then 0", s.FirstPatches[2], prog, d.Patch, 0},
+        {"reverb 29 then 48", s.FirstControllers[2][91], rev, d.CtrlArray[91].CtrlValue, 48},
+        {"pan in two tracks", s.FirstControllers[2][10], pan, d.CtrlArray[10].CtrlValue, 20},
+        {"expression twice in a later track", s.FirstControllers[2][11], expr, d.CtrlArray[11].CtrlValue, 70},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(r.first, r.expected) << r.what;
+        EXPECT_EQ(r.shown, r.value) << r.what;
+    }
+    EXPECT_EQ(d.PatchEvent, prog);
+    EXPECT_EQ(d.CtrlArray[7].CtrlEvent, vol);
+
+    // A stand-in the load switched off is not a value the keyboard gets.
+    SwitchEventOff(rev, 1);
+    SetFirstValues(s);
+    EXPECT_EQ(s.FirstControllers[2][91]->Value[1], 29);
+}
+
 TEST(FirstValues, LyricPrompterRemoteCommandOnChannel16)
 {
     // Events of channel 16 in track 1 (or `track`): kind, controller or program, value, tick.

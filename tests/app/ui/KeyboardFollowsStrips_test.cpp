@@ -50,13 +50,6 @@ const std::set<std::pair<int, Fault>> kKnownOpen = {
     // choice; the keyboard plays the song's sound, the browser (and after
     // OK the strip) names the choice.
     {0, Fault::PlayOverChoice},            {71, Fault::PlayOverChoice},           {92, Fault::PlayOverChoice},
-    // Found by this walk, no mend decided yet: a channel whose song sets a
-    // value several times before its first note shows the first of them at
-    // the start, while the keyboard plays the first note on the last (a
-    // strip edit made further on writes into that last one).
-    {74, Fault::StartShowsFirstOfSeveral}, {87, Fault::StartShowsFirstOfSeveral}, {80, Fault::StartShowsFirstOfSeveral},
-    {82, Fault::StartShowsFirstOfSeveral}, {91, Fault::StartShowsFirstOfSeveral}, {71, Fault::StartShowsFirstOfSeveral},
-    {92, Fault::StartShowsFirstOfSeveral}, {1, Fault::StartShowsFirstOfSeveral},  {0, Fault::StartShowsFirstOfSeveral},
     // Found by this walk, no mend decided yet: PLAY from the start while a
     // browser holds a choice; its reset wipes the choice from the keyboard,
     // and when the song stops before the strip's program change a seek that
