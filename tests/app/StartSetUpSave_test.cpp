@@ -267,6 +267,20 @@ QByteArray downbeatSong()
     return header(1, 4, 480) + chunk(tempo + eot(1920)) + chunk(t1 + eot()) + chunk(t2 + eot()) + chunk(t3 + eot());
 }
 
+// Channel 1 sets its program, volume and reverb twice on the downbeat (a
+// common leftover of sequencers that write a set-up over a template's), then
+// plays from a beat in; channel 2 sets its volume twice at tick 240, plays at 480.
+QByteArray twiceOnTheDownbeatSong()
+{
+    const QByteArray tempo = meta(0, 0x51, bytes({0x07, 0xA1, 0x20}));
+    QByteArray t1 = ev(0, {0xC0, 3}) + ev(0, {0xB0, 7, 0}) + ev(0, {0xB0, 91, 29}) + ev(0, {0xC0, 0}) +
+                    ev(0, {0xB0, 7, 90}) + ev(0, {0xB0, 91, 48});
+    t1 += ev(480, {0x90, 60, 100}) + ev(240, {0x80, 60, 0});
+    const QByteArray t2 = ev(0, {0xC1, 24}) + ev(240, {0xB1, 7, 127}) + ev(0, {0xB1, 7, 104}) +
+                          ev(240, {0x91, 64, 90}) + ev(240, {0x81, 64, 0});
+    return header(1, 3, 480) + chunk(tempo + eot(1920)) + chunk(t1 + eot(1200)) + chunk(t2 + eot(1200));
+}
+
 // The channel mode messages stay outside the comparison of a channel's values.
 bool comparedController(int c) { return c < 120; }
 
@@ -309,8 +323,8 @@ ChannelState stripsAtFirstNotes(const Song& song, int32_t withinMs)
 // the effect track's) before every message of a channel the song sends, its
 // System Exclusive too, and at each channel's first note the values its
 // strip shows, also where the first notes stand on the downbeat with the
-// set-up. Only the lyrics prompter's remote control stays where the song
-// has it. Real songs whose channels sound from the downbeat on the Tyros 5.
+// set-up, and where the song sets a value twice on its first tick. Only the
+// lyrics prompter's remote control stays where the song has it. Real songs whose channels sound from the downbeat on the Tyros 5.
 TEST(StartSetUpPlay, PlayFromTheStartSendsTheResetFirstAndEachChannelsSetUpBeforeItsFirstNote)
 {
     const QByteArray gm2On = bytes({0x7E, 0x7F, 0x09, 0x03, 0xF7});
@@ -332,6 +346,8 @@ TEST(StartSetUpPlay, PlayFromTheStartSendsTheResetFirstAndEachChannelsSetUpBefor
     const std::vector<SongCase> songs = {
         {"first notes a beat in", fourTrackSong(480, 3840, {}, 0, bytes({0x00, 0xC3, 0x50}))},
         {"first notes on the downbeat", downbeatSong()},
+        {"values set twice on their first tick", twiceOnTheDownbeatSong()},
+        {"no_work_song_redfarn.mid", {}, QStringLiteral("no_work_song_redfarn.mid"), 1500},
         {"coconut_run2.mid", {}, QStringLiteral("coconut_run2.mid"), 1500},
         {"busy_schedule.mid", {}, QStringLiteral("busy_schedule.mid"), 1500},
     };
@@ -587,5 +603,35 @@ TEST(StripValueAtFirstNote, AValueSetAfterTheFirstNoteWasMovedToTheStartReachesI
             const std::vector<ScannedEvent> events = controllerEvents(saved, c);
             ASSERT_EQ(events.size(), 1u);
             EXPECT_EQ(events[0].tick, 0);
+        }
+}
+
+// A song that sets a value twice on its first tick: the strip's edit goes
+// into the value the keyboard takes, so it is the one the first note gets.
+TEST(StripValueAtFirstNote, AValueTheSongSetsTwiceOnItsFirstTickIsEditedWhereTheKeyboardTakesIt)
+{
+    const QByteArray xgOn = bytes({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7});
+    for (const auto& [code, reset] : {std::pair<int, QByteArray>{0, bytes({0x7E, 0x7F, 0x09, 0x01, 0xF7})}, {74, xgOn}})
+        for (const auto& [strip, c] : {std::pair<int, int>{0, 7}, {0, 91}, {1, 7}}) {
+            SCOPED_TRACE("model " + std::to_string(code) + ", strip " + std::to_string(strip + 1) + ", controller " +
+                         std::to_string(c));
+            QTemporaryDir dir;
+            const QString in = dir.filePath("in.mid");
+            ASSERT_TRUE(writeFileBytes(in, twiceOnTheDownbeatSong()));
+            AppContext ctx(dir.filePath("config/store.ini"));
+            BuildActiveRoutes(ctx);
+            ctx.MidiRouting[0].InstrumValue = uint8_t(code);
+            ctx.MidiRouting[0].Instrument = InstrumentNameByCode(code);
+            ASSERT_TRUE(OpenSongInContext(ctx, in, false, {}).Loaded);
+            ctx.mixer.ActiveMidiIndex = strip;
+            const TStripEditResult r = StripControllerEdit(
+                ctx, strip, c, 33, c == 7 ? TEditSource::VolumeSlider : TEditSource::ControllerSlider);
+            ASSERT_TRUE(r.Applied && r.HasEvent);
+            const QString once = dir.filePath("once.mid");
+            ASSERT_TRUE(SaveWithWriters(ctx, ctx.song, once, 1).Ok);
+            const ChannelState first = atFirstNotes(keyboardOrder(readFileBytes(once)), reset);
+            ASSERT_TRUE(first.count(strip));
+            EXPECT_EQ(first.at(strip).count(c) ? first.at(strip).at(c) : -1, 33);
+            EXPECT_EQ(first.at(strip).count(128) ? first.at(strip).at(128) : -1, strip == 0 ? 0 : 24);
         }
 }
