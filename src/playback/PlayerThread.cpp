@@ -372,6 +372,7 @@ void TMidiPlayer::handleEvent(PtrMidiEvent e, int /*track*/)
             sendOnStrip(ch, cmd, v0, v1);
         takeProgramLocked(e, ch);
         if (e == md.PatchEvent) SentSongSound[size_t(ch)] = true;
+        ++SongProgramsSent[size_t(ch)];
         break;
     }
     default: sendOnStrip(ch, cmd, v0, v1); break;  // pressure and pitch bend

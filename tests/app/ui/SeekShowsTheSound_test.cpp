@@ -29,6 +29,7 @@
 #include "sounds/ui/SoundBrowserForm.h"
 #include "sounds/ui/SoundsUiUtil.h"
 
+#include "support/KeyboardFold.h"
 #include "support/TestUtil.h"
 #include "support/WindowTestUtil.h"
 
@@ -500,6 +501,105 @@ TEST(SeekShowsTheSound, ADragAwayAndBackGivesTheKeyboardTheSoundInForceForTheOne
             EXPECT_EQ(p.saved("ok.mid"), opened) << "OK saves nothing";
             const Bytes start = soundOnChannel2(playertest::StartSends(p.t(), p.rec));
             EXPECT_EQ(start, c.playing ? Bytes{} : startSound(p.strip(), kA)) << hex(start);
+        }
+    }
+}
+
+// A browser whose clicks write nothing until OK holds a choice while PLAY
+// from the start passes the program change the strip stands on: the keyboard
+// plays the song's sound again, and the browser still names the choice (also
+// after a seek that stays on that program change). OK then commits the
+// choice, and the keyboard is to play it: sent at once where the port is
+// held open, else waiting for the next start. A sound clicked after the
+// song's program change is on the keyboard already, and OK sends nothing
+// more.
+TEST(SeekShowsTheSound, OkAfterPlayPassedTheStripsProgramChangeGivesTheKeyboardTheChoice)
+{
+    const Model models[] = {{0, "General MIDI"}, {71, "Roland Integra-7"}, {92, "Ketron SD9"}};
+    struct Case {
+        bool portHeld;     // GrabMidiDriver
+        bool clickAfter;   // another sound clicked after STOP, before OK
+        bool seekAfter;    // a drag of the bar after STOP that stays on A
+    };
+    const Case cases[] = {{true, false, false}, {false, false, false}, {true, true, false},
+                          {false, true, false}, {true, false, true},  {false, false, true}};
+    for (const Model& m : models) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(m.instrument) + (c.portHeld ? ", the port held open" : ", the port not held") +
+                         (c.clickAfter ? ", a sound clicked after STOP" : "") +
+                         (c.seekAfter ? ", a drag after STOP" : ""));
+            SeekProgram p;
+            ASSERT_TRUE(p.open(m)) << p.messages.join(" | ").toStdString();
+            p.ctx->Player->Options.GrabMidiDriver = c.portHeld;
+            keyfold::Keyboard kb;
+            int index = 0;
+            auto fold = [&] {
+                for (const playertest::Sent& s : p.rec.take()) kb.take(s.Bytes, index++);
+            };
+            // What the keyboard holds for `key` of the strip, the next start's values laid over.
+            auto held = [&](int key) {
+                fold();
+                const TRealtimeChannel& rt = p.ctx->Player->Realtime[size_t(kStrip)];
+                const int pend = keyfold::pending(rt, key);
+                return pend >= 0 ? pend : kb.value(rt.MidiChannel & 15, key);
+            };
+            auto expectKeyboardOnTheStrip = [&](const char* when) {
+                EXPECT_EQ(held(keyfold::kProgram), p.strip().Patch) << when;
+                for (int cc : {0, 32}) {
+                    const int shown = p.strip().CtrlArray[size_t(cc)].CtrlValue;
+                    if (shown <= 127) EXPECT_EQ(held(cc), shown) << when << ", " << keyfold::keyName(cc);
+                }
+            };
+            const TypMidiEvent* a = p.strip().PatchEvent;
+            ASSERT_TRUE(a && a->Value[0] == kA && a->TimePosition < 1000) << "A before the first note";
+            BrowserWindowFrame* w = p.browser(m);
+            ASSERT_NE(w, nullptr);
+            ASSERT_FALSE(w->frame().Policy.WritesAtOnce);
+            ASSERT_NO_FATAL_FAILURE(p.chooseOther(w));
+            p.t().PlayButtonClick();
+            // Waits for the events, not for a time: A as the player sends it,
+            // then channel 1's first note off, a quarter of a second in.
+            const QByteArray programA = msg({0xC1, kA, 0});
+            ASSERT_TRUE(playertest::waitFor(
+                [&] {
+                    bool passedA = false;
+                    std::lock_guard g(p.rec.m);
+                    for (const playertest::Sent& x : p.rec.sent) {
+                        if (x.Due && x.Bytes == programA) passedA = true;
+                        if (passedA && x.Due && !x.Bytes.isEmpty() && uint8_t(x.Bytes[0]) == 0x80) return true;
+                    }
+                    return false;
+                },
+                20000));
+            p.t().StopButtonClick();
+            p.settle();
+            ASSERT_GT(p.ctx->Player->TimePosition, 0);
+            ASSERT_EQ(p.strip().PatchEvent, a) << "the strip stands on A";
+            ASSERT_TRUE(w->isVisible());
+            ASSERT_NE(int(w->frame().Patch), kA) << "the browser keeps the choice";
+            EXPECT_EQ(held(keyfold::kProgram), kA) << "the song's own program change played over the choice";
+            if (c.seekAfter) {
+                p.drag(3000, 250);
+                p.settle();
+                ASSERT_EQ(p.strip().PatchEvent, a) << "the drag stays on A";
+                ASSERT_NE(int(w->frame().Patch), kA) << "the browser keeps the choice";
+            }
+            if (c.clickAfter) ASSERT_NO_FATAL_FAILURE(p.chooseOther(w));
+            const int chosen = w->frame().Patch;
+            fold();
+            QTest::mouseClick(w->Btn_OK, Qt::LeftButton);
+            EXPECT_FALSE(w->isVisible());
+            EXPECT_EQ(p.strip().Patch, chosen);
+            const Bytes okSends = soundOnChannel2(p.rec.bytes());
+            if (c.clickAfter || !c.portHeld)
+                EXPECT_EQ(okSends, Bytes{}) << "OK sends nothing: " << hex(okSends);
+            else
+                EXPECT_FALSE(okSends.empty()) << "OK gives the keyboard the choice at once";
+            expectKeyboardOnTheStrip("after OK");
+            // PLAY from where the song stands: what it sends at once.
+            const Bytes start = playertest::StartSends(p.t(), p.rec);
+            for (const QByteArray& b : start) kb.take(b, index++);
+            expectKeyboardOnTheStrip("after the next PLAY");
         }
     }
 }
