@@ -428,9 +428,10 @@ public:
     // on, so the keyboard plays the song's sound there. A seek's walk and the
     // return to the start clear it: they move the strip without sending.
     std::array<std::atomic<bool>, 16> SentSongSound{};
-    // Per strip: how many of the song's program changes playback has sent;
-    // a sound given between two counts stands on the keyboard while it stays.
-    std::array<std::atomic<uint32_t>, 16> SongProgramsSent{};
+    // Per strip: playback sent the program change the strip already stands
+    // on (PLAY from before it, a loop back over it). The keyboard plays the
+    // song's sound there again, over any sound a browser was trying.
+    std::array<std::atomic<bool>, 16> ResentSongSound{};
     std::atomic<bool> UpdatePatches{false};
     std::atomic<bool> UpdateSliders{false};
     std::atomic<bool> UpdateTempoDisplay{false};

@@ -370,9 +370,13 @@ void TMidiPlayer::handleEvent(PtrMidiEvent e, int /*track*/)
             SendMidiData(r, forced ? 0xC9 : cmd, v0, v1);
         else
             sendOnStrip(ch, cmd, v0, v1);
+        const bool inForce = e == md.PatchEvent;
         takeProgramLocked(e, ch);
         if (e == md.PatchEvent) SentSongSound[size_t(ch)] = true;
-        ++SongProgramsSent[size_t(ch)];
+        if (inForce) {
+            ResentSongSound[size_t(ch)] = true;
+            UpdatePatches = true;
+        }
         break;
     }
     default: sendOnStrip(ch, cmd, v0, v1); break;  // pressure and pitch bend

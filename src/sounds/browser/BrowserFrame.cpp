@@ -204,8 +204,6 @@ void BrowserFrame::SendMSB_LSB_PC(int msb, int lsb, int program, MessageSet set,
 void BrowserFrame::sendSound(int msb, int lsb, int program, MessageSet set, bool live)
 {
     ++m_soundsGiven;
-    m_givenSet = set;
-    m_songProgramsAtGive = m_out.SongProgramsSent(MidiIndex);
     // A bank the strip never had (no event, kept value -1) is not sent.
     const bool withMsb = set == MessageSet::MsbProgram || set == MessageSet::MsbLsbProgram;
     const bool withLsb = set == MessageSet::LsbProgram || set == MessageSet::MsbLsbProgram;
@@ -357,16 +355,6 @@ void BrowserFrame::Btn_OKClick()
     how.Commit = changed;
     const uint64_t marks = m_doc.ChangeMarks;
     WriteStripSound(m_doc, MidiIndex, CC00, CC32, Patch, how);
-    // A browser whose clicks write nothing gave its choice to the keyboard
-    // only: playback that passed the strip's own program change since (PLAY
-    // from the start passes the event in force, which refills nothing; a
-    // loop's jump back) put the song's sound back there. The song now holds
-    // the choice, and the keyboard is to play it: at once where the port is
-    // open, else from the next start, as every other strip value. Any other
-    // program change of the song refilled the browser, so the choice is the
-    // sound in force and nothing goes out.
-    if (!Policy.WritesAtOnce && changed && m_out.SongProgramsSent(MidiIndex) != m_songProgramsAtGive)
-        sendSound(CC00, CC32, Patch, m_givenSet, m_out.CanSendNow(MidiIndex, Policy.VstAtOnce));
     if (!changed && m_openerMoved) {
         // The write undid the opener's fallback: a song that is back as it
         // was at the opening keeps the flags it had then.

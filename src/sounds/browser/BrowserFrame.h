@@ -217,10 +217,7 @@ public:
     // ---- Confirming ----------------------------------------------------------
     // Commits the choice: raises the unsaved-changes flag when it differs
     // from the opening sound (never clears it). An OK that only undoes the
-    // opener's fallback leaves the flags as they were at the opening. It
-    // sends nothing, as the keyboard plays the choice already, except where
-    // the clicks wrote nothing and playback has since played the song's own
-    // sound over the choice: then the committed sound follows it.
+    // opener's fallback leaves the flags as they were at the opening.
     void Btn_OKClick();
     // Puts the opening sound back into the strip and sends it.
     void Btn_CancelClick();
@@ -317,10 +314,6 @@ private:
 
     VisitJournal m_journal;
     bool m_visitChose = false;
-    // The messages of the last sound the frame gave the keyboard, and the
-    // output's count of the song's program changes played on the strip then.
-    MessageSet m_givenSet = MessageSet::MsbLsbProgram;
-    uint32_t m_songProgramsAtGive = 0;
     uint64_t m_soundsGiven = 0;
     // The sound the latest opening or refill read: OK commits a change
     // against it, as the window showed it.

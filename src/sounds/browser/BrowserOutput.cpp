@@ -28,12 +28,6 @@ bool PlayerBrowserOutput::PlaysSongSound(int strip)
     return p && strip >= 0 && strip <= 15 && p->SentSongSound[size_t(strip)];
 }
 
-uint32_t PlayerBrowserOutput::SongProgramsSent(int strip)
-{
-    const TMidiPlayer* p = m_live.Player();
-    return p && strip >= 0 && strip <= 15 ? p->SongProgramsSent[size_t(strip)].load() : 0;
-}
-
 void PlayerBrowserOutput::Send(int strip, uint8_t status, uint8_t d1, uint8_t d2)
 {
     m_live.SendAsGiven(strip, status, d1, d2);

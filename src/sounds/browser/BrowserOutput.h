@@ -31,10 +31,6 @@ public:
     // Whether the keyboard plays the sound the strip stands on because
     // playback sent the strip's program change (not moved there by a seek).
     virtual bool PlaysSongSound(int strip) { (void)strip; return false; }
-    // How many of the song's program changes playback has sent for the
-    // strip: while it stays the same, playback put no sound of the song's
-    // over one given to the strip.
-    virtual uint32_t SongProgramsSent(int strip) { (void)strip; return 0; }
     // One channel message to the strip's route; `status` carries the channel.
     virtual void Send(int strip, uint8_t status, uint8_t d1, uint8_t d2) = 0;
     // Runs `fn` once every message sent so far has left (an output that
@@ -123,7 +119,6 @@ public:
     bool OpensPortNow(int strip) override;
     bool PlaysNow(int strip, bool vstAtOnce) override;
     bool PlaysSongSound(int strip) override;
-    uint32_t SongProgramsSent(int strip) override;
     void Send(int strip, uint8_t status, uint8_t d1, uint8_t d2) override;
     void KeepController(int strip, int controller, int value) override;
     void KeepProgram(int strip, int program) override;

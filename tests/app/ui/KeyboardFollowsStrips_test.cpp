@@ -45,11 +45,6 @@ const WalkModel kModels[] = {
 // a model, the walk reports what it meets of it and goes on without
 // failing. Empty this list as the mends land.
 const std::set<std::pair<int, Fault>> kKnownOpen = {
-    // Found by this walk, no mend decided yet: PLAY passes the strip's own
-    // program change while a browser whose clicks write nothing holds a
-    // choice; the keyboard plays the song's sound, the browser (and after
-    // OK the strip) names the choice.
-    {0, Fault::PlayOverChoice},            {71, Fault::PlayOverChoice},           {92, Fault::PlayOverChoice},
     // Found by this walk, no mend decided yet: PLAY from the start while a
     // browser holds a choice; its reset wipes the choice from the keyboard,
     // and when the song stops before the strip's program change a seek that

@@ -507,13 +507,11 @@ TEST(SeekShowsTheSound, ADragAwayAndBackGivesTheKeyboardTheSoundInForceForTheOne
 
 // A browser whose clicks write nothing until OK holds a choice while PLAY
 // from the start passes the program change the strip stands on: the keyboard
-// plays the song's sound again, and the browser still names the choice (also
-// after a seek that stays on that program change). OK then commits the
-// choice, and the keyboard is to play it: sent at once where the port is
-// held open, else waiting for the next start. A sound clicked after the
-// song's program change is on the keyboard already, and OK sends nothing
-// more.
-TEST(SeekShowsTheSound, OkAfterPlayPassedTheStripsProgramChangeGivesTheKeyboardTheChoice)
+// plays the song's sound again, and the browser shows it, its choice dropped
+// as a program change the player sends drops it (also after a seek that
+// stays on that program change). OK then writes and sends nothing; a sound
+// clicked after STOP is on the keyboard already, and OK sends nothing more.
+TEST(SeekShowsTheSound, PlayPassingTheStripsProgramChangeOverAChoiceShowsTheSongsSound)
 {
     const Model models[] = {{0, "General MIDI"}, {71, "Roland Integra-7"}, {92, "Ketron SD9"}};
     struct Case {
@@ -576,13 +574,13 @@ TEST(SeekShowsTheSound, OkAfterPlayPassedTheStripsProgramChangeGivesTheKeyboardT
             ASSERT_GT(p.ctx->Player->TimePosition, 0);
             ASSERT_EQ(p.strip().PatchEvent, a) << "the strip stands on A";
             ASSERT_TRUE(w->isVisible());
-            ASSERT_NE(int(w->frame().Patch), kA) << "the browser keeps the choice";
+            EXPECT_EQ(int(w->frame().Patch), kA) << "the browser shows the song's sound";
             EXPECT_EQ(held(keyfold::kProgram), kA) << "the song's own program change played over the choice";
             if (c.seekAfter) {
                 p.drag(3000, 250);
                 p.settle();
                 ASSERT_EQ(p.strip().PatchEvent, a) << "the drag stays on A";
-                ASSERT_NE(int(w->frame().Patch), kA) << "the browser keeps the choice";
+                EXPECT_EQ(int(w->frame().Patch), kA) << "the browser stays on the song's sound";
             }
             if (c.clickAfter) ASSERT_NO_FATAL_FAILURE(p.chooseOther(w));
             const int chosen = w->frame().Patch;
@@ -591,10 +589,8 @@ TEST(SeekShowsTheSound, OkAfterPlayPassedTheStripsProgramChangeGivesTheKeyboardT
             EXPECT_FALSE(w->isVisible());
             EXPECT_EQ(p.strip().Patch, chosen);
             const Bytes okSends = soundOnChannel2(p.rec.bytes());
-            if (c.clickAfter || !c.portHeld)
-                EXPECT_EQ(okSends, Bytes{}) << "OK sends nothing: " << hex(okSends);
-            else
-                EXPECT_FALSE(okSends.empty()) << "OK gives the keyboard the choice at once";
+            EXPECT_EQ(okSends, Bytes{}) << "OK sends nothing: " << hex(okSends);
+            if (!c.clickAfter) EXPECT_EQ(p.strip().Patch, kA) << "OK writes nothing";
             expectKeyboardOnTheStrip("after OK");
             // PLAY from where the song stands: what it sends at once.
             const Bytes start = playertest::StartSends(p.t(), p.rec);
