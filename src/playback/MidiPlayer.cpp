@@ -278,7 +278,12 @@ void TMidiPlayer::KeepForNextStart(const TLiveChange& c)
     const int value = std::clamp(c.Value, 0, 127);
     TRealtimeChannel& rt = Realtime[size_t(c.Strip)];
     switch (c.Kind) {
-    case TLiveKind::Controller: rt.Ctrl[number] = value; break;
+    case TLiveKind::Controller:
+        rt.Ctrl[number] = value;
+        // The start sends a fader's kept volume last: a volume kept since is
+        // the one the strip shows.
+        if (number == 7) rt.Volume = kUnset;
+        break;
     case TLiveKind::Program: rt.Patch = int8_t(value); break;
     case TLiveKind::Volume: rt.Volume = int8_t(value); break;
     case TLiveKind::SoundOff: rt.SoundOff = 1; break;

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace vlx;
 using namespace playertest;
 using namespace songbuilder;
@@ -881,6 +883,55 @@ TEST(PlayLoop, SeekPassesOnTheDrumValuesTheSongCarries)
     CopyValuesAfterSeek(rig.song, *rig.p, -1);
     rig.p->PreparePlay();
     EXPECT_EQ(rig.rec.bytes(), (std::vector<QByteArray>{msg({0xB9, 99, 26}), msg({0xB9, 98, 38}), msg({0xB9, 6, 100})}));
+}
+
+// A fader moved while stopped keeps its volume for the next start, which
+// sends it after every controller. A later seek's hand-over of the strip's
+// volume at the new place, or a volume kept since from another control,
+// takes its place: the keyboard ends on the volume the strip shows.
+TEST(PlayLoop, AVolumeHandedOverAfterAFaderMoveIsTheOneTheStartEndsOn)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Rig&)> handOver;
+    };
+    const Case cases[] = {
+        {"a wind's release", [](Rig& r) { CopyValuesAfterWind(r.song, *r.p, -1); }},
+        {"the changed values of a seek", [](Rig& r) { CopyChangedValuesAfterSeek(r.song, *r.p); }},
+        {"a seek after a play from the start", [](Rig& r) { CopyValuesAfterSeek(r.song, *r.p, -1); }},
+        {"a seek before a play from the start",
+         [](Rig& r) { CopyValuesAfterSeek(r.song, *r.p, -1, SeekValues::EverySet); }},
+        {"controller 7 kept from the controller panel",
+         [](Rig& r) { r.p->KeepForNextStart({TLiveKind::Controller, 2, 7, 90}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        initSong(rig.song, 480, 9600, 1);
+        addChannel(rig.song, 0, 0xC2, 30, 0, 0);
+        addChannel(rig.song, 0, 0xB2, 7, 50, 0);
+        addChannel(rig.song, 0, 0x92, 60, 90, 480);  // the walk to 500 ms stops here
+        addChannel(rig.song, 0, 0xB2, 7, 90, 1920);  // 2000 ms
+        addChannel(rig.song, 0, 0x82, 60, 0, 2880);
+        rig.p->SongLength = finishSong(rig.song);
+        SetFirstValues(rig.song);
+        rig.p->MoveToTimePosition(500);
+        // The fader at 500 ms: the strip's event takes the value, the start keeps it.
+        TMidiChannelData& md = rig.song.MidiData[2];
+        ASSERT_NE(md.CtrlArray[7].CtrlEvent, nullptr);
+        md.CtrlArray[7].CtrlEvent->Value[1] = 70;
+        md.CtrlArray[7].CtrlValue = 70;
+        rig.p->KeepForNextStart({TLiveKind::Volume, 2, 7, 70});
+        SaveValuesBeforeSeek(rig.song);
+        rig.p->MoveToTimePosition(2500);
+        ASSERT_EQ(md.CtrlArray[7].CtrlValue, 90);
+        c.handOver(rig);
+        rig.p->PreparePlay();
+        std::vector<QByteArray> volumes;
+        for (const QByteArray& m : rig.rec.bytes())
+            if (m.size() == 3 && uint8_t(m[0]) == 0xB2 && m[1] == 7) volumes.push_back(m);
+        EXPECT_EQ(volumes, std::vector<QByteArray>{msg({0xB2, 7, 90})});
+    }
 }
 
 // Before the song was played from its start, a seek passes on every set
