@@ -979,7 +979,9 @@ TEST(PlayLoop, SeekBeforeAPlayFromTheStartPassesOnEverySetValue)
 // A seek walks the lists from the song start to the new time: what it meets
 // overwrites the channel state, what it does not meet keeps its value. A
 // controller and a bank first met after the new time stay on the strip, and
-// the wind buttons' release passes them on.
+// the wind buttons' release passes them on. A seek to the start puts the
+// strips on the song's first values, as a play from there gives them: the
+// program of the start, and those first met later.
 TEST(PlayLoop, SeekKeepsTheValuesItDoesNotMeet)
 {
     struct Case {
@@ -989,7 +991,7 @@ TEST(PlayLoop, SeekKeepsTheValuesItDoesNotMeet)
     };
     // At 3000 ms the channel stands on volume 60, reverb 40, bank 8, program 50.
     for (const Case c : {Case{"back to the middle", 1000, 100, 40, 8, 30},
-                         Case{"back to the start", 0, 100, 40, 8, 50}}) {
+                         Case{"back to the start", 0, 100, 40, 8, 30}}) {
         SCOPED_TRACE(c.what);
         Rig rig;
         initSong(rig.song, 480, 9600, 1);
@@ -1000,6 +1002,7 @@ TEST(PlayLoop, SeekKeepsTheValuesItDoesNotMeet)
         addChannel(rig.song, 0, 0xB3, 91, 40, 1920);
         addChannel(rig.song, 0, 0xB3, 7, 60, 1920);
         rig.p->SongLength = finishSong(rig.song);
+        SetFirstValues(rig.song);
         rig.p->MoveToTimePosition(3000);
         const TMidiChannelData& md = rig.song.MidiData[3];
         ASSERT_EQ(md.Patch, 50);
@@ -1009,6 +1012,9 @@ TEST(PlayLoop, SeekKeepsTheValuesItDoesNotMeet)
         EXPECT_EQ(md.CtrlArray[91].CtrlValue, c.reverb);
         EXPECT_EQ(md.CtrlArray[0].CtrlValue, c.bank);
         EXPECT_EQ(md.Patch, c.patch);
+        // The request timer is asked to show the sound and the volume.
+        EXPECT_EQ(rig.p->LastPatch[3], c.patch);
+        EXPECT_EQ(rig.p->LastCtrl[3][7], c.volume);
         EXPECT_TRUE(rig.rec.bytes().empty());
         CopyValuesAfterWind(rig.song, *rig.p, -1);
         EXPECT_EQ(rig.p->Realtime[3].Ctrl[91], c.reverb);
