@@ -429,6 +429,11 @@ public:
     // on, so the keyboard plays the song's sound there. A seek's walk and the
     // return to the start clear it: they move the strip without sending.
     std::array<std::atomic<bool>, 16> SentSongSound{};
+    // Per strip: a window gave the keyboard a program change of its own (sent
+    // at once or kept for the next start), and no start from the song start
+    // has sent the song's reset since. Only then may the keyboard still play
+    // a sound a browser tries; the user-interface thread alone uses it.
+    std::array<bool, 16> WindowGaveSound{};
     std::atomic<bool> UpdatePatches{false};
     std::atomic<bool> UpdateSliders{false};
     std::atomic<bool> UpdateTempoDisplay{false};

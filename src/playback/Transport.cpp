@@ -127,6 +127,12 @@ void TMidiPlayer::StartPlay()
             if (!m_song.MidiTrack[j].TrkPlayEvent) m_song.MidiTrack[j].TrkPlayEvent = m_song.MidiTrack[j].TrkFirstEvent;
     }
     LastPlayTimePosition = int32_t(TimePosition);
+    {
+        // From the song start the song's reset sets every channel back: a
+        // sound a window gave the keyboard is gone from it.
+        SongLock lock(m_song);
+        if (TimePosition == 0 && (m_song.StartResetTick >= 0 || EffectTrack.load())) WindowGaveSound.fill(false);
+    }
     SwitchToVSTiTimer = false;
     const bool vst = vstSounding();
     IAudioPump* pump = m_audioPump.load();

@@ -89,6 +89,16 @@ void copySoundIfChanged(const TMidiChannelData& md, TRealtimeChannel& rt)
     rt.Ctrl[32] = pending(b32.CtrlValue);
     rt.Patch = md.Patch;
 }
+
+// The sound window's strip keeps a sound its browser tries out of the
+// hand-over only while the keyboard may still play that sound: after a
+// start from the song start, whose reset took it off, the strip's sound is
+// handed over as every other strip's.
+int stripKeepingTriedSound(const TMidiPlayer& player, int displayedMidiIndex)
+{
+    if (displayedMidiIndex < 0 || displayedMidiIndex > 15) return -1;
+    return player.WindowGaveSound[size_t(displayedMidiIndex)] ? displayedMidiIndex : -1;
+}
 }  // namespace
 
 void SaveValuesBeforeSeek(Song& song)
@@ -112,6 +122,7 @@ void SaveValuesBeforeSeek(Song& song)
 
 void CopyValuesAfterWind(const Song& song, TMidiPlayer& player, int displayedMidiIndex)
 {
+    displayedMidiIndex = stripKeepingTriedSound(player, displayedMidiIndex);
     for (int ch = 0; ch < 16; ++ch) {
         const TMidiChannelData& md = song.MidiData[size_t(ch)];
         TRealtimeChannel& rt = player.Realtime[size_t(ch)];
@@ -163,6 +174,7 @@ void CopyChangedValuesAfterSeek(const Song& song, TMidiPlayer& player)
 void CopyValuesAfterSeek(const Song& song, TMidiPlayer& player, int displayedMidiIndex, SeekValues which)
 {
     CopyChangedValuesAfterSeek(song, player);
+    displayedMidiIndex = stripKeepingTriedSound(player, displayedMidiIndex);
     if (which == SeekValues::EverySet) {
         CopyValuesAfterWind(song, player, displayedMidiIndex);
         for (int ch = 0; ch < 16; ++ch) {

@@ -964,11 +964,13 @@ TEST(PlayLoop, SeekBeforeAPlayFromTheStartPassesOnEverySetValue)
         drums.DrumPart = 1;
         drums.DrumArray[36].Level = 80;
         drums.DrumArray[36].LevelEvent = level;
+        if (shown == 2) rig.p->KeepForNextStart({TLiveKind::Program, 2, 0, 31});  // the browser tries a sound
         SaveValuesBeforeSeek(rig.song);
         CopyValuesAfterSeek(rig.song, *rig.p, shown, SeekValues::EverySet);
         rig.p->PreparePlay();
         std::vector<QByteArray> expected;
         if (shown != 2) expected = {msg({0xB2, 0, 8}), msg({0xC2, 30, 0})};
+        else expected = {msg({0xC2, 31, 0})};  // the sound the browser tries stays
         for (const QByteArray& m : {msg({0xB2, 1, 0}), msg({0xB2, 7, 50}), msg({0xB2, 91, 40}), msg({0xB9, 99, 26}),
                                     msg({0xB9, 98, 36}), msg({0xB9, 6, 80})})
             expected.push_back(m);
