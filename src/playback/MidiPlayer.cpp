@@ -278,8 +278,16 @@ void TMidiPlayer::KeepForNextStart(const TLiveChange& c)
     const int value = std::clamp(c.Value, 0, 127);
     TRealtimeChannel& rt = Realtime[size_t(c.Strip)];
     switch (c.Kind) {
-    case TLiveKind::Controller: rt.Ctrl[number] = value; break;
-    case TLiveKind::Program: rt.Patch = int8_t(value); break;
+    case TLiveKind::Controller:
+        rt.Ctrl[number] = value;
+        // The start sends a fader's kept volume last: a volume kept since is
+        // the one the strip shows.
+        if (number == 7) rt.Volume = kUnset;
+        break;
+    case TLiveKind::Program:
+        rt.Patch = int8_t(value);
+        WindowGaveSound[size_t(c.Strip)] = true;
+        break;
     case TLiveKind::Volume: rt.Volume = int8_t(value); break;
     case TLiveKind::SoundOff: rt.SoundOff = 1; break;
     case TLiveKind::DrumLevel: rt.DrumLevel[number] = int8_t(value); break;
@@ -304,7 +312,10 @@ void TMidiPlayer::ReplaceKept(const TLiveChange& c)
         replace(rt.Ctrl[number]);
         if (number == 7) replace(rt.Volume);
         break;
-    case TLiveKind::Program: replace(rt.Patch); break;
+    case TLiveKind::Program:
+        replace(rt.Patch);
+        WindowGaveSound[size_t(c.Strip)] = true;
+        break;
     // A request, not a value: the start silences the strip all the same.
     case TLiveKind::SoundOff: break;
     case TLiveKind::DrumLevel: replace(rt.DrumLevel[number]); break;
@@ -326,6 +337,7 @@ void TMidiPlayer::ReplaceKept(int strip, uint8_t status, uint8_t d1, uint8_t d2)
 void TMidiPlayer::ClearKeptStripValues()
 {
     for (TRealtimeChannel& rt : Realtime) rt.ClearPending();
+    WindowGaveSound.fill(false);
 }
 
 bool TMidiPlayer::SendOrKeepSysex(const QByteArray& body)

@@ -364,8 +364,9 @@ public:
     void StartPlay();
     // Playing: stops and silences every channel. Stopped: back to the song start.
     void Stop();
-    // Parks the thread and resyncs at the time (stopped afterwards); a time
-    // past the song's end is refused.
+    // Parks the thread and resyncs at the time (stopped afterwards); at the
+    // song start the strips take the song's first values. A time past the
+    // song's end is refused.
     void MoveToTimePosition(int32_t NewTimePosition);
     // Parks the thread and waits until no play step runs.
     void ParkThread();
@@ -432,6 +433,11 @@ public:
     // on (PLAY from before it, a loop back over it). The keyboard plays the
     // song's sound there again, over any sound a browser was trying.
     std::array<std::atomic<bool>, 16> ResentSongSound{};
+    // Per strip: a window gave the keyboard a program change of its own (sent
+    // at once or kept for the next start), and no start from the song start
+    // has sent the song's reset since. Only then may the keyboard still play
+    // a sound a browser tries; the user-interface thread alone uses it.
+    std::array<bool, 16> WindowGaveSound{};
     std::atomic<bool> UpdatePatches{false};
     std::atomic<bool> UpdateSliders{false};
     std::atomic<bool> UpdateTempoDisplay{false};
@@ -485,6 +491,10 @@ private:
     // `t`; with `takeState` the walk also takes every controller and program
     // it meets into the channel state, as a seek does.
     void placeTracksLocked(int32_t t, bool takeState);
+    // A seek to the song start: the tracks from their first events, the
+    // strips on the song's first values, and the request timer asked to
+    // show what changed.
+    void seekToStartLocked();
     void sendOnStrip(int ch, uint8_t cmd, uint8_t d1, uint8_t d2);
     int drumPartOf(int ch) const;
     void resetMeters();

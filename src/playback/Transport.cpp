@@ -127,6 +127,12 @@ void TMidiPlayer::StartPlay()
             if (!m_song.MidiTrack[j].TrkPlayEvent) m_song.MidiTrack[j].TrkPlayEvent = m_song.MidiTrack[j].TrkFirstEvent;
     }
     LastPlayTimePosition = int32_t(TimePosition);
+    {
+        // From the song start the song's reset sets every channel back: a
+        // sound a window gave the keyboard is gone from it.
+        SongLock lock(m_song);
+        if (TimePosition == 0 && (m_song.StartResetTick >= 0 || EffectTrack.load())) WindowGaveSound.fill(false);
+    }
     SwitchToVSTiTimer = false;
     const bool vst = vstSounding();
     IAudioPump* pump = m_audioPump.load();
@@ -237,12 +243,51 @@ void TMidiPlayer::MoveToTimePosition(int32_t t)
 {
     // Where the player already stands, the tracks' play positions are past
     // what it sent there: walking again would take those events once more.
+    t = std::max(t, 0);
     if (t > SongLength || t == TimePosition) return;
     ParkThread();
     SongLock lock(m_song);
+    if (t == 0) {
+        seekToStartLocked();
+        return;
+    }
     // The strips keep what the walk does not meet: a controller first met
     // after the new time keeps the value it had (the keyboard still has it).
-    placeTracksLocked(std::max(t, 0), true);
+    placeTracksLocked(t, true);
+}
+
+void TMidiPlayer::seekToStartLocked()
+{
+    // A play from here gives the keyboard the song's first values: the
+    // strips show them, as after the return to the start, and not what they
+    // showed where the seek began.
+    struct StripBefore {
+        PtrMidiEvent Event;
+        int8_t Patch;
+        uint8_t Msb, Lsb;
+    };
+    std::array<StripBefore, 16> before{};
+    for (int ch = 0; ch < 16; ++ch) {
+        const TMidiChannelData& md = m_song.MidiData[size_t(ch)];
+        before[size_t(ch)] = {md.PatchEvent, md.Patch, md.CtrlArray[0].CtrlValue, md.CtrlArray[32].CtrlValue};
+    }
+    Resync(0);
+    // The request timer shows them as after any seek: every shown
+    // controller, and the sound of each strip whose sound changed (an open
+    // browser of a strip that stays on its program change keeps its choice).
+    for (int ch = 0; ch < 16; ++ch) {
+        const TMidiChannelData& md = m_song.MidiData[size_t(ch)];
+        for (int c : {1, 7, 10, 11, 71, 72, 73, 74, 91, 93, 94}) {
+            const uint8_t v = md.CtrlArray[size_t(c)].CtrlValue;
+            if (v <= 127) LastCtrl[size_t(ch)][size_t(c)] = int8_t(v);
+        }
+        const StripBefore& b = before[size_t(ch)];
+        const bool same = md.PatchEvent == b.Event && md.Patch == b.Patch && md.CtrlArray[0].CtrlValue == b.Msb &&
+                          md.CtrlArray[32].CtrlValue == b.Lsb;
+        if (!same) LastPatch[size_t(ch)] = md.Patch;
+    }
+    UpdatePatches = true;
+    UpdateSliders = true;
 }
 
 void TMidiPlayer::Resync(int32_t t)

@@ -67,6 +67,16 @@ bool isSet(int v) { return v >= 0 && v <= 127; }
 // An unset value (255) that changed is passed on as unset.
 int pending(int v) { return isSet(v) ? v : kUnset; }
 
+// Hands controller `c` over to the next start. The start sends a fader's
+// kept volume after every controller: a volume handed over from the strip
+// takes its place, so that the keyboard ends on the volume the strip shows
+// at the new place, not on the one the fader set where the song stood.
+void handOver(TRealtimeChannel& rt, int c, int v)
+{
+    rt.Ctrl[size_t(c)] = v;
+    if (c == 7 && v >= 0) rt.Volume = kUnset;
+}
+
 // The strip's bank selects and program, all three, when any of them differs
 // from its copy saved before the seek.
 void copySoundIfChanged(const TMidiChannelData& md, TRealtimeChannel& rt)
@@ -78,6 +88,16 @@ void copySoundIfChanged(const TMidiChannelData& md, TRealtimeChannel& rt)
     rt.Ctrl[0] = pending(b0.CtrlValue);
     rt.Ctrl[32] = pending(b32.CtrlValue);
     rt.Patch = md.Patch;
+}
+
+// The sound window's strip keeps a sound its browser tries out of the
+// hand-over only while the keyboard may still play that sound: after a
+// start from the song start, whose reset took it off, the strip's sound is
+// handed over as every other strip's.
+int stripKeepingTriedSound(const TMidiPlayer& player, int displayedMidiIndex)
+{
+    if (displayedMidiIndex < 0 || displayedMidiIndex > 15) return -1;
+    return player.WindowGaveSound[size_t(displayedMidiIndex)] ? displayedMidiIndex : -1;
 }
 }  // namespace
 
@@ -102,14 +122,15 @@ void SaveValuesBeforeSeek(Song& song)
 
 void CopyValuesAfterWind(const Song& song, TMidiPlayer& player, int displayedMidiIndex)
 {
+    displayedMidiIndex = stripKeepingTriedSound(player, displayedMidiIndex);
     for (int ch = 0; ch < 16; ++ch) {
         const TMidiChannelData& md = song.MidiData[size_t(ch)];
         TRealtimeChannel& rt = player.Realtime[size_t(ch)];
         for (int c : kWindControllers)
-            if (isSet(md.CtrlArray[size_t(c)].CtrlValue)) rt.Ctrl[size_t(c)] = md.CtrlArray[size_t(c)].CtrlValue;
+            if (isSet(md.CtrlArray[size_t(c)].CtrlValue)) handOver(rt, c, md.CtrlArray[size_t(c)].CtrlValue);
         if (isSet(md.Patch) && displayedMidiIndex != ch) {
             for (int c : {0, 32})
-                if (isSet(md.CtrlArray[size_t(c)].CtrlValue)) rt.Ctrl[size_t(c)] = md.CtrlArray[size_t(c)].CtrlValue;
+                if (isSet(md.CtrlArray[size_t(c)].CtrlValue)) handOver(rt, c, md.CtrlArray[size_t(c)].CtrlValue);
             rt.Patch = md.Patch;
         } else if (displayedMidiIndex == ch) {
             // The sound the browser tries stays on the keyboard only while
@@ -135,7 +156,7 @@ void CopyChangedValuesAfterSeek(const Song& song, TMidiPlayer& player)
         TRealtimeChannel& rt = player.Realtime[size_t(ch)];
         for (int c : kSeekControllers) {
             const TCtrlEntry& e = md.CtrlArray[size_t(c)];
-            if (e.CtrlValue != e.sCtrlValue) rt.Ctrl[size_t(c)] = pending(e.CtrlValue);
+            if (e.CtrlValue != e.sCtrlValue) handOver(rt, c, pending(e.CtrlValue));
         }
         copySoundIfChanged(md, rt);
         if (md.DrumPart != 0)
@@ -153,6 +174,7 @@ void CopyChangedValuesAfterSeek(const Song& song, TMidiPlayer& player)
 void CopyValuesAfterSeek(const Song& song, TMidiPlayer& player, int displayedMidiIndex, SeekValues which)
 {
     CopyChangedValuesAfterSeek(song, player);
+    displayedMidiIndex = stripKeepingTriedSound(player, displayedMidiIndex);
     if (which == SeekValues::EverySet) {
         CopyValuesAfterWind(song, player, displayedMidiIndex);
         for (int ch = 0; ch < 16; ++ch) {
@@ -167,7 +189,7 @@ void CopyValuesAfterSeek(const Song& song, TMidiPlayer& player, int displayedMid
         TRealtimeChannel& rt = player.Realtime[size_t(ch)];
         for (int c : kWindControllers) {
             const TCtrlEntry& e = md.CtrlArray[size_t(c)];
-            if (isSet(e.CtrlValue) && carried(e.CtrlEvent)) rt.Ctrl[size_t(c)] = e.CtrlValue;
+            if (isSet(e.CtrlValue) && carried(e.CtrlEvent)) handOver(rt, c, e.CtrlValue);
         }
         if (isSet(md.Patch) && displayedMidiIndex != ch) {
             for (int c : {0, 32}) {

@@ -32,7 +32,10 @@ void SaveValuesBeforeSeek(Song& song);
 // After winding: every set value of the strips into the player's pending
 // values (controllers 7, 10, 11, 71-74, 91, 93, 94; bank and program; drum
 // values of drum strips). The strip the sound window shows gives its bank
-// and program only when they differ from the copies saved before the wind.
+// and program only when they differ from the copies saved before the wind,
+// while a window's sound may still be on the keyboard
+// (TMidiPlayer::WindowGaveSound); after a start from the song start it gives
+// them as every other strip.
 void CopyValuesAfterWind(const Song& song, TMidiPlayer& player, int displayedMidiIndex);
 // After a seek with the bar: only the values that differ from the saved
 // copies (controller 1 included; bank and program as one).
@@ -53,7 +56,7 @@ enum class SeekValues {
 // a jump to a note, the key editor's time line): the changed values as
 // above, then the values `which` names. The sound window's strip keeps its
 // bank and program unless they changed: a sound it plays but has not
-// written stays.
+// written stays (as after a wind, only until a start from the song start).
 void CopyValuesAfterSeek(const Song& song, TMidiPlayer& player, int displayedMidiIndex,
                          SeekValues which = SeekValues::Carried);
 

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace vlx;
 using namespace playertest;
 using namespace songbuilder;
@@ -883,6 +885,55 @@ TEST(PlayLoop, SeekPassesOnTheDrumValuesTheSongCarries)
     EXPECT_EQ(rig.rec.bytes(), (std::vector<QByteArray>{msg({0xB9, 99, 26}), msg({0xB9, 98, 38}), msg({0xB9, 6, 100})}));
 }
 
+// A fader moved while stopped keeps its volume for the next start, which
+// sends it after every controller. A later seek's hand-over of the strip's
+// volume at the new place, or a volume kept since from another control,
+// takes its place: the keyboard ends on the volume the strip shows.
+TEST(PlayLoop, AVolumeHandedOverAfterAFaderMoveIsTheOneTheStartEndsOn)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Rig&)> handOver;
+    };
+    const Case cases[] = {
+        {"a wind's release", [](Rig& r) { CopyValuesAfterWind(r.song, *r.p, -1); }},
+        {"the changed values of a seek", [](Rig& r) { CopyChangedValuesAfterSeek(r.song, *r.p); }},
+        {"a seek after a play from the start", [](Rig& r) { CopyValuesAfterSeek(r.song, *r.p, -1); }},
+        {"a seek before a play from the start",
+         [](Rig& r) { CopyValuesAfterSeek(r.song, *r.p, -1, SeekValues::EverySet); }},
+        {"controller 7 kept from the controller panel",
+         [](Rig& r) { r.p->KeepForNextStart({TLiveKind::Controller, 2, 7, 90}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        initSong(rig.song, 480, 9600, 1);
+        addChannel(rig.song, 0, 0xC2, 30, 0, 0);
+        addChannel(rig.song, 0, 0xB2, 7, 50, 0);
+        addChannel(rig.song, 0, 0x92, 60, 90, 480);  // the walk to 500 ms stops here
+        addChannel(rig.song, 0, 0xB2, 7, 90, 1920);  // 2000 ms
+        addChannel(rig.song, 0, 0x82, 60, 0, 2880);
+        rig.p->SongLength = finishSong(rig.song);
+        SetFirstValues(rig.song);
+        rig.p->MoveToTimePosition(500);
+        // The fader at 500 ms: the strip's event takes the value, the start keeps it.
+        TMidiChannelData& md = rig.song.MidiData[2];
+        ASSERT_NE(md.CtrlArray[7].CtrlEvent, nullptr);
+        md.CtrlArray[7].CtrlEvent->Value[1] = 70;
+        md.CtrlArray[7].CtrlValue = 70;
+        rig.p->KeepForNextStart({TLiveKind::Volume, 2, 7, 70});
+        SaveValuesBeforeSeek(rig.song);
+        rig.p->MoveToTimePosition(2500);
+        ASSERT_EQ(md.CtrlArray[7].CtrlValue, 90);
+        c.handOver(rig);
+        rig.p->PreparePlay();
+        std::vector<QByteArray> volumes;
+        for (const QByteArray& m : rig.rec.bytes())
+            if (m.size() == 3 && uint8_t(m[0]) == 0xB2 && m[1] == 7) volumes.push_back(m);
+        EXPECT_EQ(volumes, std::vector<QByteArray>{msg({0xB2, 7, 90})});
+    }
+}
+
 // Before the song was played from its start, a seek passes on every set
 // value of the strips as a wind does, switched off or without an event, and
 // modulation with them; the sound window's strip keeps its unchanged bank
@@ -913,11 +964,13 @@ TEST(PlayLoop, SeekBeforeAPlayFromTheStartPassesOnEverySetValue)
         drums.DrumPart = 1;
         drums.DrumArray[36].Level = 80;
         drums.DrumArray[36].LevelEvent = level;
+        if (shown == 2) rig.p->KeepForNextStart({TLiveKind::Program, 2, 0, 31});  // the browser tries a sound
         SaveValuesBeforeSeek(rig.song);
         CopyValuesAfterSeek(rig.song, *rig.p, shown, SeekValues::EverySet);
         rig.p->PreparePlay();
         std::vector<QByteArray> expected;
         if (shown != 2) expected = {msg({0xB2, 0, 8}), msg({0xC2, 30, 0})};
+        else expected = {msg({0xC2, 31, 0})};  // the sound the browser tries stays
         for (const QByteArray& m : {msg({0xB2, 1, 0}), msg({0xB2, 7, 50}), msg({0xB2, 91, 40}), msg({0xB9, 99, 26}),
                                     msg({0xB9, 98, 36}), msg({0xB9, 6, 80})})
             expected.push_back(m);
@@ -928,7 +981,9 @@ TEST(PlayLoop, SeekBeforeAPlayFromTheStartPassesOnEverySetValue)
 // A seek walks the lists from the song start to the new time: what it meets
 // overwrites the channel state, what it does not meet keeps its value. A
 // controller and a bank first met after the new time stay on the strip, and
-// the wind buttons' release passes them on.
+// the wind buttons' release passes them on. A seek to the start puts the
+// strips on the song's first values, as a play from there gives them: the
+// program of the start, and those first met later.
 TEST(PlayLoop, SeekKeepsTheValuesItDoesNotMeet)
 {
     struct Case {
@@ -938,7 +993,7 @@ TEST(PlayLoop, SeekKeepsTheValuesItDoesNotMeet)
     };
     // At 3000 ms the channel stands on volume 60, reverb 40, bank 8, program 50.
     for (const Case c : {Case{"back to the middle", 1000, 100, 40, 8, 30},
-                         Case{"back to the start", 0, 100, 40, 8, 50}}) {
+                         Case{"back to the start", 0, 100, 40, 8, 30}}) {
         SCOPED_TRACE(c.what);
         Rig rig;
         initSong(rig.song, 480, 9600, 1);
@@ -949,6 +1004,7 @@ TEST(PlayLoop, SeekKeepsTheValuesItDoesNotMeet)
         addChannel(rig.song, 0, 0xB3, 91, 40, 1920);
         addChannel(rig.song, 0, 0xB3, 7, 60, 1920);
         rig.p->SongLength = finishSong(rig.song);
+        SetFirstValues(rig.song);
         rig.p->MoveToTimePosition(3000);
         const TMidiChannelData& md = rig.song.MidiData[3];
         ASSERT_EQ(md.Patch, 50);
@@ -958,6 +1014,9 @@ TEST(PlayLoop, SeekKeepsTheValuesItDoesNotMeet)
         EXPECT_EQ(md.CtrlArray[91].CtrlValue, c.reverb);
         EXPECT_EQ(md.CtrlArray[0].CtrlValue, c.bank);
         EXPECT_EQ(md.Patch, c.patch);
+        // The request timer is asked to show the sound and the volume.
+        EXPECT_EQ(rig.p->LastPatch[3], c.patch);
+        EXPECT_EQ(rig.p->LastCtrl[3][7], c.volume);
         EXPECT_TRUE(rig.rec.bytes().empty());
         CopyValuesAfterWind(rig.song, *rig.p, -1);
         EXPECT_EQ(rig.p->Realtime[3].Ctrl[91], c.reverb);

@@ -631,4 +631,95 @@ TEST(SeekShowsTheSound, AProgramChangeThePlayerSendsDropsTheChoiceWithNothingMor
     EXPECT_EQ(soundOnChannel2(playertest::SentAtOnce(p.rec)), Bytes{});
 }
 
+// Channel 2's first sound (bank 0/0, program A) comes at 4 s, its first
+// note at 5 s, B at 10 s; channel 1 plays from the start. The strip shows A
+// from the start on.
+QByteArray lateSoundSong()
+{
+    auto sound = [](uint32_t gap, int program) {
+        return ev(gap, {0xB1, 0, 0}) + ev(0, {0xB1, 32, 0}) + ev(0, {0xC1, program});
+    };
+    QByteArray two = sound(3840, kA) + ev(0, {0xB1, 7, 100});
+    uint32_t gap = 960;
+    for (int beat = 0; beat < 20; ++beat) {
+        if (beat == 10) two += sound(gap, kB), gap = 0;  // tick 9600
+        two += ev(gap, {0x91, 60 + beat % 4, 90}) + ev(240, {0x81, 60 + beat % 4, 0});
+        gap = 240;
+    }
+    QByteArray one = ev(0, {0xC0, 0});
+    for (int beat = 0; beat < 32; ++beat) one += ev(beat == 0 ? 0 : 240, {0x90, 48, 80}) + ev(240, {0x80, 48, 0});
+    return header(1, 3, 480) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) + chunk(one + eot()) +
+           chunk(two + eot());
+}
+
+// A sound chosen at the song start, then PLAY from there: the start's reset
+// takes the choice off the keyboard, and the song stops before the strip's
+// program change gives it a sound again. A seek that then stays on that
+// program change hands the strip's sound over as every other strip's: the
+// keyboard, with what waits for the next start laid over it, holds the
+// sound the strip shows (on a browser that writes at once, the choice). A
+// sound chosen after that start stays on the keyboard through such a seek.
+TEST(SeekShowsTheSound, AfterAPlayFromTheStartASeekHandsOverTheSoundTheStripShows)
+{
+    const Model models[] = {{82, "Korg Pa4X Musikant"}, {91, "Korg Pa1000 (Musikant)"}, {71, "Roland Integra-7"}};
+    for (const Model& m : models) {
+        for (const bool held : {true, false}) {
+            SCOPED_TRACE(std::string(m.instrument) + (held ? ", the port held open" : ""));
+            SeekProgram p;
+            p.ctx->MidiRouting[0].InstrumValue = uint8_t(m.code);
+            p.ctx->MidiRouting[0].Instrument = QString::fromLatin1(m.instrument);
+            ASSERT_TRUE(p.form->OpenChosenFile(apptest::writeFile(p.dir.filePath("late.mid"), lateSoundSong())));
+            p.ctx->Player->Options.GrabMidiDriver = held;
+            const TypMidiEvent* a = p.strip().PatchEvent;
+            ASSERT_TRUE(a && a->Value[0] == kA && a->TimePosition == 4000);
+            BrowserWindowFrame* w = p.browser(m);
+            ASSERT_NE(w, nullptr);
+            ASSERT_NO_FATAL_FAILURE(p.chooseOther(w));
+            p.settle();
+            // PLAY from the start until channel 1's first note, long before A.
+            p.t().PlayButtonClick();
+            ASSERT_TRUE(playertest::waitFor(
+                [&] {
+                    std::lock_guard g(p.rec.m);
+                    return std::any_of(p.rec.sent.begin(), p.rec.sent.end(),
+                                       [](const playertest::Sent& x) { return x.Due && uint8_t(x.Bytes[0]) == 0x90; });
+                },
+                10000));
+            p.t().StopButtonClick();
+            p.settle();
+            p.seek(6000);
+            p.settle();
+            ASSERT_EQ(p.strip().PatchEvent, a) << "the seek stays on A";
+            ASSERT_TRUE(w->isVisible());
+            // What channel 2 holds: the fold of the port since the reset,
+            // what waits for the next start laid over it.
+            auto holds = [&](int key) {
+                keyfold::Keyboard kb;
+                int index = 0;
+                for (const QByteArray& b : p.rec.bytes()) kb.take(b, index++);
+                EXPECT_GE(kb.LastReset, 0) << "the start sent the model's reset";
+                const TRealtimeChannel& rt = p.ctx->Player->Realtime[size_t(kStrip)];
+                const int waiting = key == keyfold::kProgram ? rt.Patch : rt.Ctrl[size_t(key)];
+                return waiting >= 0 ? waiting : kb.value(1, key);
+            };
+            const StripSound shown = ReadStripSound(p.ctx->song, kStrip);
+            EXPECT_EQ(holds(keyfold::kProgram), shown.Program);
+            EXPECT_EQ(holds(0), shown.Msb);
+            EXPECT_EQ(holds(32), shown.Lsb);
+            if (w->frame().Policy.WritesAtOnce) EXPECT_EQ(shown.Program, w->frame().Patch) << "the strip holds the choice";
+            // A sound chosen after the start is on the keyboard again: a
+            // seek that stays on A keeps it.
+            ASSERT_NO_FATAL_FAILURE(p.chooseOther(w));
+            p.settle();
+            const int chosen = w->frame().Patch;
+            p.seek(7000);
+            p.settle();
+            ASSERT_EQ(p.strip().PatchEvent, a);
+            EXPECT_EQ(w->frame().Patch, chosen);
+            EXPECT_EQ(holds(keyfold::kProgram), chosen);
+            QTest::mouseClick(w->Btn_Cancel, Qt::LeftButton);
+        }
+    }
+}
+
 }  // namespace seekshows

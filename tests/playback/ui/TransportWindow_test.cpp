@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <QAction>
 #include <QApplication>
@@ -505,6 +506,85 @@ TEST(TransportWindow, StopWhileStoppedShowsTheFirstValuesAndEditsNothing)
         EXPECT_FALSE(w.ctx->SongChanged) << press;
     }
     EXPECT_EQ(w.ctx->mixer.ActiveMidiIndex, 1);
+}
+
+// Every way back to the song start from a later place, while stopped:
+// the strips and the panel show the song's first values, as a play from
+// there gives them to the keyboard, and nothing of the song is edited. A
+// seek there hands them over: nothing waiting for the next start says
+// otherwise (STOP sends nothing new: the song's events at the start give
+// the keyboard its values).
+TEST(TransportWindow, EveryWayBackToTheStartShowsTheFirstValues)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Window&)> back;
+        bool seeks = true;
+    };
+    auto bar = [](Window& w) { return w.form->Sliders.TrackBar; };
+    const Case cases[] = {
+        {"STOP while stopped", [](Window& w) { w.t().StopButtonClick(); }, false},
+        {"the bar clicked at the start",
+         [bar](Window& w) {
+             w.t().TrackBarMouseDown(Qt::LeftButton);
+             bar(w)->setValue(0);
+             w.t().TrackBarMouseUp(Qt::LeftButton);
+         }},
+        {"the bar dragged to the start in steps",
+         [bar](Window& w) {
+             w.t().TrackBarMouseDown(Qt::LeftButton);
+             for (int32_t at : {600, 200, 0}) bar(w)->setValue(at);
+             w.t().TrackBarMouseUp(Qt::LeftButton);
+         }},
+        {"<< held to the start",
+         [](Window& w) {
+             w.t().WindPress(-1);
+             for (int i = 0; i < 5; ++i) w.t().TransportTimerTimer();
+             w.t().WindRelease(-1);
+         }},
+        {"a jump to the start", [](Window& w) { w.t().SeekTo(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Window w;
+        ASSERT_TRUE(openStartValuesSong(w, "start.mid"));
+        w.t().SlidersUpdateTimer.stop();  // turned by hand
+        w.form->Mixer->SetMidiChannel(1);
+        w.t().SeekTo(1000);  // past strip 2's volume 40 and pan 20
+        w.t().SlidersUpdateTimerTimer();
+        ASSERT_EQ(w.form->Sliders.TB_Volume[1]->Value(), 40);
+        ASSERT_EQ(w.form->Sliders.TB_Panorama->Value(), 20);
+        w.ctx->SongChanged = false;
+
+        c.back(w);
+        w.t().SlidersUpdateTimerTimer();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w.t().player().TimePosition, 0);
+        EXPECT_EQ(w.form->Sliders.TB_Volume[0]->Value(), 100);
+        EXPECT_EQ(w.form->Sliders.TB_Volume[1]->Value(), 80);
+        EXPECT_EQ(w.form->L_VolumeValue[1]->text(), "80");
+        EXPECT_EQ(w.form->Sliders.TB_Panorama->Value(), 100);
+        EXPECT_EQ(w.form->ControllerValueLabels.at("TB_Panorama")->text(), "36");
+        const Song& s = w.ctx->song;
+        for (int strip : {0, 1}) {
+            SCOPED_TRACE(strip);
+            const TMidiChannelData& md = s.MidiData[size_t(strip)];
+            for (int cc : {7, 10}) {
+                const PtrMidiEvent first = s.FirstControllers[size_t(strip)][size_t(cc)];
+                ASSERT_NE(first, nullptr);
+                EXPECT_EQ(md.CtrlArray[size_t(cc)].CtrlEvent, first) << "controller " << cc;
+                EXPECT_EQ(md.CtrlArray[size_t(cc)].CtrlValue, first->Value[1]) << "controller " << cc;
+                // What waits for the next start, as it sends it (a fader's volume last).
+                const TRealtimeChannel& rt = w.t().player().Realtime[size_t(strip)];
+                const int waiting = cc == 7 && rt.Volume >= 0 ? rt.Volume : rt.Ctrl[size_t(cc)];
+                if (waiting >= 0 && c.seeks) EXPECT_EQ(waiting, first->Value[1]) << "controller " << cc;
+            }
+            EXPECT_EQ(md.PatchEvent, s.FirstPatches[size_t(strip)]);
+        }
+        EXPECT_EQ(s.FirstControllers[1][7]->Value[1], 80);
+        EXPECT_EQ(s.FirstControllers[1][10]->Value[1], 100);
+        EXPECT_FALSE(w.ctx->SongChanged);
+    }
 }
 
 TEST(TransportWindow, LoopCaptionsSpeakTheProgramsLanguage)
