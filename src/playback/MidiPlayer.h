@@ -430,9 +430,10 @@ public:
     // return to the start clear it: they move the strip without sending.
     std::array<std::atomic<bool>, 16> SentSongSound{};
     // Per strip: playback sent the program change the strip already stands
-    // on (PLAY from before it, a loop back over it). The keyboard plays the
-    // song's sound there again, over any sound a browser was trying.
-    std::array<std::atomic<bool>, 16> ResentSongSound{};
+    // on (PLAY from before it, a loop back over it), or a start from the
+    // song start sent the song's reset. The keyboard plays the song's sound
+    // (or the reset's) there again, over any sound a browser was trying.
+    std::array<std::atomic<bool>, 16> SoundRenewed{};
     // Per strip: a window gave the keyboard a program change of its own (sent
     // at once or kept for the next start), and no start from the song start
     // has sent the song's reset since. Only then may the keyboard still play

@@ -374,7 +374,7 @@ void TMidiPlayer::handleEvent(PtrMidiEvent e, int /*track*/)
         takeProgramLocked(e, ch);
         if (e == md.PatchEvent) SentSongSound[size_t(ch)] = true;
         if (inForce) {
-            ResentSongSound[size_t(ch)] = true;
+            SoundRenewed[size_t(ch)] = true;
             UpdatePatches = true;
         }
         break;

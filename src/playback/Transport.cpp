@@ -131,7 +131,11 @@ void TMidiPlayer::StartPlay()
         // From the song start the song's reset sets every channel back: a
         // sound a window gave the keyboard is gone from it.
         SongLock lock(m_song);
-        if (TimePosition == 0 && (m_song.StartResetTick >= 0 || EffectTrack.load())) WindowGaveSound.fill(false);
+        if (TimePosition == 0 && (m_song.StartResetTick >= 0 || EffectTrack.load())) {
+            WindowGaveSound.fill(false);
+            for (std::atomic<bool>& r : SoundRenewed) r = true;
+            UpdatePatches = true;
+        }
     }
     SwitchToVSTiTimer = false;
     const bool vst = vstSounding();

@@ -731,10 +731,11 @@ void TTransportControls::SlidersUpdateTimerTimer()
             // Read and cleared at once: a program the player sends meanwhile
             // raises the request again for the next tick.
             const int shown = p.LastPatch[size_t(ch)].exchange(-1);
-            const bool resent = p.ResentSongSound[size_t(ch)].exchange(false);
+            const bool resent = p.SoundRenewed[size_t(ch)].exchange(false);
             if (active && shown >= 0 && OnPatchShown) OnPatchShown(ch, true);
-            // The song's own sound went out again over a sound the open
-            // browser was trying: the browser shows what the keyboard plays.
+            // The song's own sound (or the start's reset) went out again over
+            // a sound the open browser was trying: the browser shows the
+            // strip's sound, the one the keyboard is left with.
             else if (active && resent && OnPatchShown && SoundWindowStrip && SoundWindowStrip() == ch)
                 OnPatchShown(ch, true);
         }

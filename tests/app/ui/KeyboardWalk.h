@@ -674,13 +674,15 @@ private:
         for (int s : activeStrips()) {
             for (int key : keyfold::kKeys) play.Before[s][key] = shown(s, key);
             // A browser whose clicks write nothing tries a sound over the
-            // strip's own: the song's program change passing before the
-            // first note puts the song's sound back, and the browser shows
-            // it from then on (the settled check after STOP reads that).
+            // strip's own: the start's reset or the song's program change
+            // passing before the first note puts the song's sound back, and
+            // the browser shows it from then on (the settled check after
+            // STOP reads that).
             if (visitOpen() && !m_visit->frame().Policy.WritesAtOnce && m_visitChose && m_visit->frame().MidiIndex == s) {
                 const auto f = first.find(s);
                 const PtrMidiEvent pc = song().MidiData[size_t(s)].PatchEvent;
-                if (pc && f != first.end() && pc->TimePosition >= play.From && pc->TimePosition <= f->second)
+                if (play.From == 0 ||
+                    (pc && f != first.end() && pc->TimePosition >= play.From && pc->TimePosition <= f->second))
                     for (int key : {kProgram, 0, 32}) play.SetOnTheWay[s].insert(key);
             }
             if (play.From == 0) {

@@ -657,8 +657,10 @@ QByteArray lateSoundSong()
 // program change gives it a sound again. A seek that then stays on that
 // program change hands the strip's sound over as every other strip's: the
 // keyboard, with what waits for the next start laid over it, holds the
-// sound the strip shows (on a browser that writes at once, the choice). A
-// sound chosen after that start stays on the keyboard through such a seek.
+// sound the strip shows (on a browser that writes at once, the choice; one
+// whose clicks write nothing shows the strip's sound again from the start
+// on, its choice dropped). A sound chosen after that start stays on the
+// keyboard through such a seek.
 TEST(SeekShowsTheSound, AfterAPlayFromTheStartASeekHandsOverTheSoundTheStripShows)
 {
     const Model models[] = {{82, "Korg Pa4X Musikant"}, {91, "Korg Pa1000 (Musikant)"}, {71, "Roland Integra-7"}};
@@ -707,6 +709,7 @@ TEST(SeekShowsTheSound, AfterAPlayFromTheStartASeekHandsOverTheSoundTheStripShow
             EXPECT_EQ(holds(0), shown.Msb);
             EXPECT_EQ(holds(32), shown.Lsb);
             if (w->frame().Policy.WritesAtOnce) EXPECT_EQ(shown.Program, w->frame().Patch) << "the strip holds the choice";
+            else EXPECT_EQ(int(w->frame().Patch), kA) << "the browser shows the strip's sound";
             // A sound chosen after the start is on the keyboard again: a
             // seek that stays on A keeps it.
             ASSERT_NO_FATAL_FAILURE(p.chooseOther(w));
