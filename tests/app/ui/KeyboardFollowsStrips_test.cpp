@@ -44,29 +44,7 @@ const WalkModel kModels[] = {
 // Faults of paths that are being mended elsewhere: while one stands open on
 // a model, the walk reports what it meets of it and goes on without
 // failing. Empty this list as the mends land.
-const std::set<std::pair<int, Fault>> kKnownOpen = {
-    // Found by this walk, no mend decided yet: PLAY from the start while a
-    // browser holds a choice; its reset wipes the choice from the keyboard,
-    // and when the song stops before the strip's program change a seek that
-    // stays on it hands nothing over for the browser's strip.
-    {74, Fault::StartWipedChoice},         {87, Fault::StartWipedChoice},         {80, Fault::StartWipedChoice},
-    {82, Fault::StartWipedChoice},         {91, Fault::StartWipedChoice},         {71, Fault::StartWipedChoice},
-    {92, Fault::StartWipedChoice},         {1, Fault::StartWipedChoice},          {0, Fault::StartWipedChoice},
-    // Found by this walk, in code another mend works on: a fader moved
-    // while its value waits for the next start, then a seek: the seek hands
-    // the strip's volume over as controller 7, but the start sends the
-    // fader's kept volume after it.
-    {74, Fault::KeptFaderOutlastsSeek},    {87, Fault::KeptFaderOutlastsSeek},    {80, Fault::KeptFaderOutlastsSeek},
-    {82, Fault::KeptFaderOutlastsSeek},    {91, Fault::KeptFaderOutlastsSeek},    {71, Fault::KeptFaderOutlastsSeek},
-    {92, Fault::KeptFaderOutlastsSeek},    {1, Fault::KeptFaderOutlastsSeek},     {0, Fault::KeptFaderOutlastsSeek},
-    // Found by this walk, in code another mend works on: the bar set to
-    // the start in one step leaves the strips on what they showed where the
-    // bar was (a seek to 0 takes only each track's first event), while PLAY
-    // from there plays the song's first values.
-    {74, Fault::StartShowsStaleValues},    {87, Fault::StartShowsStaleValues},    {80, Fault::StartShowsStaleValues},
-    {82, Fault::StartShowsStaleValues},    {91, Fault::StartShowsStaleValues},    {71, Fault::StartShowsStaleValues},
-    {92, Fault::StartShowsStaleValues},    {1, Fault::StartShowsStaleValues},     {0, Fault::StartShowsStaleValues},
-};
+const std::set<std::pair<int, Fault>> kKnownOpen = {};
 
 struct WalkRun {
     const char* song;  // empty: the small song
