@@ -271,9 +271,14 @@ void TMidiPlayer::seekToStartLocked()
         uint8_t Msb, Lsb;
     };
     std::array<StripBefore, 16> before{};
+    // A sound an earlier step of the same drag moved the strip to, not yet
+    // shown by the request timer: the return to the start clears the
+    // requests, and this one must still be served.
+    std::array<bool, 16> unshown{};
     for (int ch = 0; ch < 16; ++ch) {
         const TMidiChannelData& md = m_song.MidiData[size_t(ch)];
         before[size_t(ch)] = {md.PatchEvent, md.Patch, md.CtrlArray[0].CtrlValue, md.CtrlArray[32].CtrlValue};
+        unshown[size_t(ch)] = LastPatch[size_t(ch)] >= 0;
     }
     Resync(0);
     // The request timer shows them as after any seek: every shown
@@ -288,7 +293,7 @@ void TMidiPlayer::seekToStartLocked()
         const StripBefore& b = before[size_t(ch)];
         const bool same = md.PatchEvent == b.Event && md.Patch == b.Patch && md.CtrlArray[0].CtrlValue == b.Msb &&
                           md.CtrlArray[32].CtrlValue == b.Lsb;
-        if (!same) LastPatch[size_t(ch)] = md.Patch;
+        if (!same || unshown[size_t(ch)]) LastPatch[size_t(ch)] = md.Patch;
     }
     UpdatePatches = true;
     UpdateSliders = true;

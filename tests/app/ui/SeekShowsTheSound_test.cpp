@@ -261,6 +261,7 @@ const std::vector<Path>& crossingPaths()
     static const std::vector<Path> paths = {
         {"bar steps forward across B", 3000, [](SeekProgram& p) { p.drag(9000, 250); }, kB},
         {"bar steps back across C and B", 14000, [](SeekProgram& p) { p.drag(4000, -250); }, kA},
+        {"bar steps back across B to the start", 8000, [](SeekProgram& p) { p.drag(0, -250); }, kA},
         {"a held >> across B", 3000, [](SeekProgram& p) { p.wind(1, 14); }, kB},
         {"a held << across C", 14000, [](SeekProgram& p) { p.wind(-1, 10); }, kB},
         {"Page Down in the key editor across B", 8000,
