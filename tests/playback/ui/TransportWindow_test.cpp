@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -639,8 +640,9 @@ TEST(TransportWindow, StopDurationBesideTheTempoButtonsFitsAndCoversNothing)
     ASSERT_TRUE(label->isVisible());
     ASSERT_TRUE(label->text().endsWith("ms")) << label->text().toStdString();
     QApplication::processEvents();
-    EXPECT_TRUE(w.form->DisplayPanel->grab().save(QCoreApplication::applicationDirPath() +
-                                                  "/artifacts/transport_stop_duration.png"));
+    const QString artifacts = QCoreApplication::applicationDirPath() + "/artifacts";
+    QDir().mkpath(artifacts);  // also when this suite runs alone
+    EXPECT_TRUE(w.form->DisplayPanel->grab().save(artifacts + "/transport_stop_duration.png"));
     // The text after this stop, and the longest a stop of minutes gives.
     for (const QString& text : {label->text(), QStringLiteral("999999ms")}) {
         SCOPED_TRACE(text.toStdString());
