@@ -54,6 +54,14 @@ bool isControlOf(const TypMidiEvent& e, size_t ch, size_t cc)
 
 bool isProgramOf(const TypMidiEvent& e, size_t ch) { return ChannelStatusOf(e) == 0xC0 + ch; }
 
+
+// The lyrics prompter's remote command is never a strip's value.
+bool startsRemote(const TypMidiEvent& p, bool marked)
+{
+    if (p.Command == 0xBF) return (p.Value[0] == 0 && p.Value[1] == 77 && p.Position < 100) || (p.Value[0] == 32 && marked);
+    return p.Command == 0xCF && marked;
+}
+
 }  // namespace
 
 void SetFirstValues(Song& song)
@@ -77,19 +85,25 @@ void SetFirstValues(Song& song)
         // The remote command counts only when its three events share a track.
         bool marked = false;   // a remote command's first event, at tick marker
         int32_t marker = 0;
-        // Several values of one kind at the first one's tick in this track
-        // reach the keyboard together, and the last of them is what it
-        // plays: that one is the strip's. A first value found in an earlier
-        // track is not replaced.
-        std::array<std::array<bool, 128>, 16> ctrlHere{};
-        std::array<bool, 16> patchHere{};
+        // Values of one kind on the tick of the first one reach the keyboard
+        // together, in the player's order (track, then place in the track),
+        // and the last of them is what it plays: that one is the strip's. The
+        // walk meets them in that order, so each one met replaces the one
+        // before. A sound (bank selects and program) is taken so only within
+        // the first one's track: the load's bank steps pair a track's bank
+        // selects with its own program change. A value at a later tick, also
+        // in an earlier track, stays a change of the song.
+        std::array<bool, 16> soundHere{};
+        std::array<std::array<bool, 2>, 16> bankHere{};
         for (PtrMidiEvent p = trk.TrkFirstEvent; p && p != trk.TrkLastEvent; p = p->NextEvent) {
             const size_t ch = p->Command & 0x0F;
             TMidiChannelData& d = song.MidiData[ch];
             if (p->Command >= 0xB0 && p->Command <= 0xBF) {
                 const size_t cc = p->Value[0] & 0x7F;
+                const bool bank = cc == 0 || cc == 32;
                 if (const PtrMidiEvent first = song.FirstControllers[ch][cc]) {
-                    if (!ctrlHere[ch][cc] || first->Position != p->Position) continue;
+                    if (first->Position != p->Position || (bank && !bankHere[ch][cc == 32]) || startsRemote(*p, marked))
+                        continue;
                     song.FirstControllers[ch][cc] = p;
                     d.CtrlArray[cc].CtrlEvent = p;
                     d.CtrlArray[cc].CtrlValue = p->Value[1];
@@ -110,11 +124,11 @@ void SetFirstValues(Song& song)
                     song.FirstControllers[ch][cc] = p;
                     d.CtrlArray[cc].CtrlEvent = p;
                     d.CtrlArray[cc].CtrlValue = p->Value[1];
-                    ctrlHere[ch][cc] = true;
+                    if (bank) bankHere[ch][cc == 32] = true;
                 }
             } else if (p->Command >= 0xC0 && p->Command <= 0xCF) {
                 if (const PtrMidiEvent first = song.FirstPatches[ch]) {
-                    if (!patchHere[ch] || first->Position != p->Position) continue;
+                    if (first->Position != p->Position || !soundHere[ch] || startsRemote(*p, marked)) continue;
                     song.FirstPatches[ch] = p;
                     d.Patch = int8_t(p->Value[0]);
                     d.PatchEvent = p;
@@ -128,7 +142,7 @@ void SetFirstValues(Song& song)
                     song.FirstPatches[ch] = p;
                     d.Patch = int8_t(p->Value[0]);
                     d.PatchEvent = p;
-                    patchHere[ch] = true;
+                    soundHere[ch] = true;
                 }
             }
         }

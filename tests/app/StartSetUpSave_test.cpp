@@ -348,6 +348,7 @@ TEST(StartSetUpPlay, PlayFromTheStartSendsTheResetFirstAndEachChannelsSetUpBefor
         {"first notes on the downbeat", downbeatSong()},
         {"values set twice on their first tick", twiceOnTheDownbeatSong()},
         {"no_work_song_redfarn.mid", {}, QStringLiteral("no_work_song_redfarn.mid"), 1500},
+        {"say_what_redfarn.mid", {}, QStringLiteral("say_what_redfarn.mid"), 1500},
         {"coconut_run2.mid", {}, QStringLiteral("coconut_run2.mid"), 1500},
         {"busy_schedule.mid", {}, QStringLiteral("busy_schedule.mid"), 1500},
     };

@@ -53,10 +53,12 @@ TEST(FirstValues, FirstInTrackOrderThenListOrderIgnoredTracksLeftOut)
     expectNoValues(s, 5);
 }
 
-TEST(FirstValues, SeveralValuesAtTheFirstOnesTickInOneTrackTheLastIsTheStrips)
+TEST(FirstValues, SeveralValuesAtTheFirstOnesTickTheLastPlayedIsTheStrips)
 {
     // What a song that sets a value twice on its first tick plays is the
-    // second; an earlier track's value still wins over a later track's.
+    // second, in one track or in a later one; an earlier track's value at a
+    // later tick still wins over a later track's earlier one. A sound stays
+    // the first one's track's: its bank selects belong to its program change.
     Song s;
     initSong(s, 480, 5000, 3);
     addChannel(s, 1, 0xB2, 7, 0, 0);
@@ -66,8 +68,13 @@ TEST(FirstValues, SeveralValuesAtTheFirstOnesTickInOneTrackTheLastIsTheStrips)
     addChannel(s, 1, 0xB2, 91, 29, 0);
     PtrMidiEvent prog = addChannel(s, 1, 0xC2, 0, 0, 0);
     PtrMidiEvent rev = addChannel(s, 1, 0xB2, 91, 48, 0);
-    PtrMidiEvent pan = addChannel(s, 1, 0xB2, 10, 20, 10);
-    addChannel(s, 2, 0xB2, 10, 100, 10);  // the same tick in a later track
+    addChannel(s, 1, 0xB2, 10, 20, 10);
+    PtrMidiEvent pan = addChannel(s, 2, 0xB2, 10, 100, 10);  // the same tick in a later track
+    PtrMidiEvent chorus = addChannel(s, 1, 0xB2, 93, 5, 20);
+    PtrMidiEvent msb = addChannel(s, 1, 0xB2, 0, 8, 0);
+    addChannel(s, 2, 0xB2, 0, 16, 0);
+    addChannel(s, 2, 0xC2, 40, 0, 0);  // the sound of another track
+    addChannel(s, 2, 0xB2, 93, 90, 0);  // earlier, but in a later track
     addChannel(s, 2, 0xB2, 11, 80, 0);
     PtrMidiEvent expr = addChannel(s, 2, 0xB2, 11, 70, 0);
 
@@ -81,7 +88,9 @@ TEST(FirstValues, SeveralValuesAtTheFirstOnesTickInOneTrackTheLastIsTheStrips)
         {"volume 0 then 3", s.FirstControllers[2][7], vol, d.CtrlArray[7].CtrlValue, 3},
         {"program 3 then 0", s.FirstPatches[2], prog, d.Patch, 0},
         {"reverb 29 then 48", s.FirstControllers[2][91], rev, d.CtrlArray[91].CtrlValue, 48},
-        {"pan in two tracks", s.FirstControllers[2][10], pan, d.CtrlArray[10].CtrlValue, 20},
+        {"pan in two tracks", s.FirstControllers[2][10], pan, d.CtrlArray[10].CtrlValue, 100},
+        {"chorus earlier in a later track", s.FirstControllers[2][93], chorus, d.CtrlArray[93].CtrlValue, 5},
+        {"bank select in two tracks", s.FirstControllers[2][0], msb, d.CtrlArray[0].CtrlValue, 8},
         {"expression twice in a later track", s.FirstControllers[2][11], expr, d.CtrlArray[11].CtrlValue, 70},
     };
     for (const auto& r : rows) {
@@ -130,6 +139,9 @@ TEST(FirstValues, LyricPrompterRemoteCommandOnChannel16)
         {"the three events must share a track",
          {{1, 0xBF, 0, 77, 0}, {2, 0xBF, 32, 3, 5}, {2, 0xCF, 1, 0, 10}},
          0, -1, -1, -1, 1, 2},
+        {"a bank select of the channel's own on the command's tick keeps it out",
+         {{1, 0xBF, 0, 5, 0}, {1, 0xBF, 0, 77, 0}, {1, 0xBF, 32, 3, 5}, {1, 0xCF, 1, 0, 10}},
+         -1, -1, -1, 0, 2, 3},
         {"an ignored track's command does not count",
          {{3, 0xBF, 0, 77, 0}, {3, 0xBF, 32, 3, 5}, {3, 0xCF, 1, 0, 10}},
          -1, -1, -1, -1, -1, -1},
