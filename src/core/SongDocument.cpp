@@ -481,7 +481,32 @@ void SongEdit::restoreStartOrder()
         if (m_startOrderUndo) taken.m_tracks.push_back(TrackSnapshot::Take(song, track));
         if (since && !since->holds(track)) since->m_tracks.push_back(TrackSnapshot::Take(song, track));
     };
+    // The values the strips show from events still ahead of the play
+    // position: one the restore brings behind it is handed to the keyboard.
+    IPlaybackControl* player = m_doc.m_playback;
+    const int32_t at = player ? player->PlayPosition() : 0;
+    struct Ahead {
+        int strip, controller;
+        PtrMidiEvent event;
+    };
+    std::vector<Ahead> ahead;
+    if (player && at > 0)
+        for (int s = 0; s < 16; ++s) {
+            const TMidiChannelData& md = song.MidiData[size_t(s)];
+            if (md.PatchEvent && md.PatchEvent->isActive() && md.PatchEvent->TimePosition > at)
+                ahead.push_back({s, -1, md.PatchEvent});
+            for (int c = 0; c < 128; ++c) {
+                const PtrMidiEvent e = md.CtrlArray[size_t(c)].CtrlEvent;
+                if (e && e->isActive() && e->TimePosition > at) ahead.push_back({s, c, e});
+            }
+        }
     const std::vector<int> changed = RestoreStartOrder(song, *m_startOrder, access);
+    for (const Ahead& a : ahead) {
+        const TMidiChannelData& md = song.MidiData[size_t(a.strip)];
+        const bool still = a.controller < 0 ? md.PatchEvent == a.event : md.CtrlArray[size_t(a.controller)].CtrlEvent == a.event;
+        if (still && a.event->isActive() && a.event->TimePosition <= at)
+            player->KeepShownValue(a.strip, a.controller, a.controller < 0 ? a.event->Value[0] : a.event->Value[1]);
+    }
     const bool effectMoved = access.EffectReset && access.EffectReset->Position != effectTick;
     if (changed.empty() && !effectMoved) return;
     if (effectMoved) m_doc.timeEffectTrack();

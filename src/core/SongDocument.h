@@ -59,6 +59,11 @@ public:
     // strip keeps the value the lists give it before that time and, where
     // they give it none there, the value it shows. Called with the song lock held.
     virtual void WalkTo(int32_t timeMs) { Resync(timeMs); }
+    // A value the strip shows whose event an edit moved from ahead of the
+    // play position to behind it: the player never meets it there, so the
+    // keyboard gets it at the next start, as a strip control kept while
+    // stopped. `controller` -1 for the program.
+    virtual void KeepShownValue(int strip, int controller, int value) { (void)strip, (void)controller, (void)value; }
     // Forgets every event the player remembers (last controllers, finished
     // marks, current events): the song is about to be replaced or was.
     virtual void ForgetSongEvents() = 0;

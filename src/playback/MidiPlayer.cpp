@@ -271,6 +271,14 @@ size_t TMidiPlayer::keptNumber(const TLiveChange& c)
     return size_t(DrumNrpnLsb(m_song, c.Strip, number));
 }
 
+void TMidiPlayer::KeepShownValue(int strip, int controller, int value)
+{
+    if (strip < 0 || strip > 15 || value < 0 || value > 127) return;
+    // The song's own sound, not one a window gave.
+    if (controller < 0) Realtime[size_t(strip)].Patch = int8_t(value);
+    else if (controller <= 127) KeepForNextStart({TLiveKind::Controller, strip, controller, value});
+}
+
 void TMidiPlayer::KeepForNextStart(const TLiveChange& c)
 {
     if (c.Strip < 0 || c.Strip > 15) return;

@@ -278,6 +278,7 @@ public:
     // The caller holds the song's mutex.
     void Resync(int32_t t) override;
     void WalkTo(int32_t t) override;
+    void KeepShownValue(int strip, int controller, int value) override;
     void ForgetSongEvents() override;
     void SetEffectTrack(TMyTrack* track) override { EffectTrack = track; }
     // Every event pointer the player keeps (under the song's mutex).

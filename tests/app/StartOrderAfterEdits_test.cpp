@@ -488,3 +488,43 @@ TEST(StartOrderAfterEdits, AFirstNoteMovedToTheDownbeatOfARealSongGetsItsSetUpAh
 }
 
 }  // namespace startorder
+
+namespace startorder {
+
+// Stopped ahead of a channel's set-up, an edit brings the channel's first
+// note to the start: the set-up goes ahead of it, behind where the song
+// stands, where playing on from there never meets it. The values the strip
+// shows from it wait for the next start, as a strip control moved while
+// stopped; a set-up that stood behind the place already needs nothing.
+TEST(StartOrderAfterEdits, ASetUpTheRestoreBringsBehindThePlaceWaitsForTheNextStart)
+{
+    const struct {
+        int32_t at;  // ms; the set-up stands at 150 ms
+        bool kept;
+    } places[] = {{50, true}, {500, false}};
+    for (const auto& w : places) {
+        SCOPED_TRACE("stopped at " + std::to_string(w.at) + " ms");
+        QTemporaryDir dir;
+        const QString in = dir.filePath("in.mid");
+        ASSERT_TRUE(writeFileBytes(in, tableSong(960, 0, 960, true)));
+        HeadlessSong h(0);
+        ASSERT_TRUE(h.open(in)) << h.Loaded.Message.toStdString();
+        playertest::Recorder rec;
+        std::vector<TMidiRouting> routes;
+        std::unique_ptr<TMidiPlayer> player = playertest::attachedFakePlayer(h.doc, routes, rec);
+        player->SongLength = h.Loaded.SongLength;
+        player->MoveToTimePosition(w.at);
+        ASSERT_EQ(player->TimePosition, w.at);
+        KeyEditSession keys(h.doc);
+        keys.Open(2);
+        PtrMidiEvent first = firstNoteOf(h.song, 2);
+        ASSERT_TRUE(first && (first->Command & 0x0F) == 1);
+        ASSERT_TRUE(keys.NoteMoved(first, first->Value[0], 0));
+        const TRealtimeChannel& rt = player->Realtime[1];
+        EXPECT_EQ(rt.Ctrl[7], w.kept ? 90 : -1);
+        EXPECT_EQ(rt.Ctrl[10], w.kept ? 100 : -1);
+        EXPECT_EQ(rt.Patch, w.kept ? 24 : -1);
+    }
+}
+
+}  // namespace startorder
