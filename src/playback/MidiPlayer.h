@@ -522,6 +522,9 @@ private:
     // Per track the last event once it has been handled (it stays the play event).
     std::vector<PtrMidiEvent> m_finished;
     PtrMidiEvent m_fxFinished = nullptr;
+    // While playing: every event due at or before this time (ms) has gone
+    // out since the tracks were last placed; -1 none.
+    int32_t m_sentThrough = -1;
     std::vector<PtrMidiEvent> m_stepCursor;  // a play step's place in each track, the effect track last
     std::atomic<IAudioPump*> m_audioPump{nullptr};
     SongDocument* m_doc = nullptr;

@@ -150,6 +150,8 @@ void TMidiPlayer::playStep()
 
     const int32_t tp = int32_t(ElapsedMs() - StartTime);
     TimePosition = tp;
+    // This step sends every event due by now, holding the song throughout.
+    m_sentThrough = tp;
 
     if (tp > SongLength + 3300) {
         stopSending(true);

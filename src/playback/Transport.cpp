@@ -123,6 +123,7 @@ void TMidiPlayer::StartPlay()
         SongLock lock(m_song);
         const size_t tracks = std::min(size_t(std::max(m_song.NumberOfSourceTracks, 0)), m_song.MidiTrack.size());
         if (m_finished.size() != tracks) m_finished.assign(tracks, nullptr);
+        m_sentThrough = -1;
         for (size_t j = 0; j < tracks; ++j)
             if (!m_song.MidiTrack[j].TrkPlayEvent) m_song.MidiTrack[j].TrkPlayEvent = m_song.MidiTrack[j].TrkFirstEvent;
     }
@@ -374,6 +375,9 @@ void TMidiPlayer::placeTracksLocked(int32_t t, bool takeState)
     const int showing = Options.ShowingTrack;
     const bool format0 = m_song.MidiFileFormat == 0;
     const size_t tracks = std::min(size_t(std::max(m_song.NumberOfSourceTracks, 0)), m_song.MidiTrack.size());
+    // Placed again while playing on from where it stands (an edit): the
+    // events of this millisecond went out already and are not sent twice.
+    const int32_t sent = !takeState && State == stPlaying && m_sentThrough >= t ? m_sentThrough : -1;
     for (size_t j = 0; j < tracks; ++j) {
         TMyTrack& trk = m_song.MidiTrack[j];
         if (!trk.TrkFirstEvent) {
@@ -410,7 +414,7 @@ void TMidiPlayer::placeTracksLocked(int32_t t, bool takeState)
                     adoptProgramLocked(e, ch);
                 }
             }
-            if (e->TimePosition >= t) break;
+            if (e->TimePosition >= t && !(sent >= 0 && int64_t(e->TimePosition) - trk.TrkDelay <= sent)) break;
         }
         trk.TrkPlayEvent = last;
         trk.TrkListIndex = index;
@@ -437,6 +441,7 @@ void TMidiPlayer::placeTracksLocked(int32_t t, bool takeState)
             patches = true;
         }
     resetPlayPositionsLocked();
+    m_sentThrough = -1;
     TimePosition = t;
     // Playing goes on from here: the clock follows the new position.
     if (State == stPlaying) StartTime = ElapsedMs() - t;

@@ -984,6 +984,40 @@ TEST(PlayLoop, SeekBeforeAPlayFromTheStartPassesOnEverySetValue)
 // the wind buttons' release passes them on. A seek to the start puts the
 // strips on the song's first values, as a play from there gives them: the
 // program of the start, and those first met later.
+// An edit while playing places the tracks again where the player stands:
+// the events of that very millisecond went out already, and playing on does
+// not send them twice (a note would sound twice, its first note-off lost).
+TEST(PlayLoop, PlacedAgainWhilePlayingItSendsNothingTwice)
+{
+    Rig rig;
+    initSong(rig.song, 480, 9600, 1);
+    for (int i = 0; i < 20; ++i) {
+        addChannel(rig.song, 0, 0x90, 60 + i, 100, 96 * i);  // every 100 ms
+        addChannel(rig.song, 0, 0x80, 60 + i, 0, 96 * i + 48);
+    }
+    rig.p->SongLength = finishSong(rig.song);
+    const QByteArray third = QByteArray::fromHex("903e64");
+    rig.p->Play();
+    ASSERT_TRUE(waitFor([&] {
+        std::lock_guard g(rig.rec.m);
+        for (const Sent& x : rig.rec.sent)
+            if (x.Bytes == third) return true;
+        return false;
+    }, 20000));
+    rig.p->ParkThread();
+    {
+        // Where an edit found the player: on the note it has just sent.
+        SongLock lock(rig.song);
+        rig.p->TimePosition = 200;
+        rig.p->Resync(200);
+    }
+    const PtrMidiEvent next = rig.song.MidiTrack[0].TrkPlayEvent;
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(next->Command == 0x90 && next->Value[0] == 62) << "the note at 200 ms would go out again";
+    EXPECT_GT(next->TimePosition, 200);
+    rig.p->State = stStopped;
+}
+
 TEST(PlayLoop, SeekKeepsTheValuesItDoesNotMeet)
 {
     struct Case {
