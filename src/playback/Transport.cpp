@@ -426,7 +426,7 @@ void TMidiPlayer::placeTracksLocked(int32_t t, bool takeState)
         PtrMidiEvent last = fx->TrkFirstEvent;
         for (; e; e = e->NextEvent) {
             last = e;
-            if (e->TimePosition >= t) break;
+            if (e->TimePosition >= t && !(sent >= 0 && e->TimePosition <= sent)) break;
         }
         fx->TrkPlayEvent = last;
     }
