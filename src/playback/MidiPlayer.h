@@ -523,8 +523,15 @@ private:
     std::vector<PtrMidiEvent> m_finished;
     PtrMidiEvent m_fxFinished = nullptr;
     // While playing: every event due at or before this time (ms) has gone
-    // out since the tracks were last placed; -1 none.
+    // out since the tracks were last placed; -1 none. Except the song's
+    // events from m_heldFromTick on: they wait for the effect track's reset.
     int32_t m_sentThrough = -1;
+    int32_t m_heldFromTick = INT32_MAX;
+    void forgetSent()
+    {
+        m_sentThrough = -1;
+        m_heldFromTick = INT32_MAX;
+    }
     std::vector<PtrMidiEvent> m_stepCursor;  // a play step's place in each track, the effect track last
     std::atomic<IAudioPump*> m_audioPump{nullptr};
     SongDocument* m_doc = nullptr;

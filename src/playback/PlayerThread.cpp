@@ -227,6 +227,8 @@ void TMidiPlayer::playStep()
         }
         if (e->NextEvent) m_stepCursor[best] = e->NextEvent;
     }
+    // A track delay's events that the reset still holds back have not gone out.
+    m_heldFromTick = resetAhead() ? fxReset->Position : INT32_MAX;
     for (size_t j = 0; j < tracks; ++j)
         if (!m_song.MidiTrack[j].TrkIgnore) m_song.MidiTrack[j].TrkPlayEvent = m_stepCursor[j];
     if (fxPlays) fx->TrkPlayEvent = m_stepCursor[tracks];
@@ -440,6 +442,7 @@ void TMidiPlayer::loopJumpLocked()
         trk.TrkPlayEvent = trk.TrkLoopStart ? trk.TrkLoopStart : trk.TrkFirstEvent;
     }
     std::fill(m_finished.begin(), m_finished.end(), nullptr);
+    forgetSent();  // nothing of the loop's start has gone out yet
     StartTime = ElapsedMs() - start;
 
     if (m_song.HyphenArrayElements > 0 && size_t(m_song.HyphenArrayElements) < m_song.HyphenArray.size()) {

@@ -123,7 +123,7 @@ void TMidiPlayer::StartPlay()
         SongLock lock(m_song);
         const size_t tracks = std::min(size_t(std::max(m_song.NumberOfSourceTracks, 0)), m_song.MidiTrack.size());
         if (m_finished.size() != tracks) m_finished.assign(tracks, nullptr);
-        m_sentThrough = -1;
+        forgetSent();
         for (size_t j = 0; j < tracks; ++j)
             if (!m_song.MidiTrack[j].TrkPlayEvent) m_song.MidiTrack[j].TrkPlayEvent = m_song.MidiTrack[j].TrkFirstEvent;
     }
@@ -414,7 +414,9 @@ void TMidiPlayer::placeTracksLocked(int32_t t, bool takeState)
                     adoptProgramLocked(e, ch);
                 }
             }
-            if (e->TimePosition >= t && !(sent >= 0 && int64_t(e->TimePosition) - trk.TrkDelay <= sent)) break;
+            const bool wentOut =
+                sent >= 0 && int64_t(e->TimePosition) - trk.TrkDelay <= sent && e->Position < m_heldFromTick;
+            if (e->TimePosition >= t && !wentOut) break;
         }
         trk.TrkPlayEvent = last;
         trk.TrkListIndex = index;
@@ -441,7 +443,7 @@ void TMidiPlayer::placeTracksLocked(int32_t t, bool takeState)
             patches = true;
         }
     resetPlayPositionsLocked();
-    m_sentThrough = -1;
+    forgetSent();
     TimePosition = t;
     // Playing goes on from here: the clock follows the new position.
     if (State == stPlaying) StartTime = ElapsedMs() - t;

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -36,11 +37,17 @@ struct Recorder {
     std::vector<Sent> sent;
     std::vector<QString> opened;
     bool refuseOpen = false;
+    // Called on the sending thread after each message is recorded, for a test
+    // that acts at one exact message (set before playing starts).
+    std::function<void(const QByteArray&)> onSend;
 
     void add(const QString& port, QByteArray b)
     {
-        std::lock_guard g(m);
-        sent.push_back({port, std::move(b), std::chrono::steady_clock::now(), TMidiDueTime::Current()});
+        {
+            std::lock_guard g(m);
+            sent.push_back({port, b, std::chrono::steady_clock::now(), TMidiDueTime::Current()});
+        }
+        if (onSend) onSend(b);
     }
     std::vector<Sent> take()
     {

@@ -978,12 +978,6 @@ TEST(PlayLoop, SeekBeforeAPlayFromTheStartPassesOnEverySetValue)
     }
 }
 
-// A seek walks the lists from the song start to the new time: what it meets
-// overwrites the channel state, what it does not meet keeps its value. A
-// controller and a bank first met after the new time stay on the strip, and
-// the wind buttons' release passes them on. A seek to the start puts the
-// strips on the song's first values, as a play from there gives them: the
-// program of the start, and those first met later.
 // An edit while playing places the tracks again where the player stands:
 // the events of that very millisecond went out already, and playing on does
 // not send them twice (a note would sound twice, its first note-off lost).
@@ -1018,6 +1012,91 @@ TEST(PlayLoop, PlacedAgainWhilePlayingItSendsNothingTwice)
     rig.p->State = stStopped;
 }
 
+// An edit right after a loop jump places the tracks at the loop's start:
+// nothing of it has gone out yet, however far the pass before went.
+TEST(PlayLoop, PlacedAgainRightAfterALoopJumpItPlaysTheLoopsStart)
+{
+    Rig rig;
+    initSong(rig.song, 480, 9600, 1);
+    for (int i = 0; i < 3; ++i) {
+        addChannel(rig.song, 0, 0x90, 60 + i, 100, 96 + 24 * i);  // 100, 125 and 150 ms
+        addChannel(rig.song, 0, 0x80, 60 + i, 0, 96 + 24 * i + 12);
+    }
+    addChannel(rig.song, 0, 0x90, 80, 100, 2880);
+    rig.p->SongLength = finishSong(rig.song);
+    rig.p->Loop.LoopStart = 100;
+    rig.p->Loop.LoopEnd = 400;
+    rig.p->Loop.Looping = true;
+    // The jump silences the channels, channel 16 last; from there the player
+    // takes no further step, so the edit comes exactly behind the jump.
+    std::atomic<bool> jumped{false};
+    rig.rec.onSend = [&](const QByteArray& b) {
+        if (b == msg({0xBF, 123, 0}) && !jumped.exchange(true)) rig.p->State = stStopped;
+    };
+    rig.p->Play();
+    ASSERT_TRUE(waitFor([&] { return jumped && rig.p->TimePosition == 100; }, 20000));
+    rig.p->ParkThread();
+    {
+        SongLock lock(rig.song);
+        rig.p->State = stPlaying;
+        rig.p->Resync(100);
+    }
+    const PtrMidiEvent next = rig.song.MidiTrack[0].TrkPlayEvent;
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->Command == 0x90 && next->Value[0] == 60 && next->TimePosition == 100)
+        << "the loop's notes would be skipped";
+    rig.p->State = stStopped;
+}
+
+// An edit while the effect track's reset holds back a delayed track's notes
+// (due before the reset by the delay, they wait for it): they have not gone
+// out, and playing on sends them behind the reset.
+TEST(PlayLoop, PlacedAgainWhileTheResetHoldsBackADelayedTrackItKeepsItsNotes)
+{
+    const QByteArray xgOn = msg({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7});
+    Rig rig;
+    initSong(rig.song, 480, 9600, 2);
+    addChannel(rig.song, 0, 0x90, 60, 100, 0);
+    addChannel(rig.song, 0, 0x90, 62, 100, 1152);  // 1200 ms
+    addChannel(rig.song, 1, 0x91, 64, 90, 9600);  // 10 s, due at 1 s by the delay
+    rig.p->SongLength = finishSong(rig.song);
+    rig.song.MidiTrack[1].TrkDelay = 9000;
+    TMyTrack fx;
+    AppendEvent(fx, NewMetaEvent(0x21, QByteArray(1, '\0'), 0));
+    AppendEvent(fx, NewSysexEvent(xgOn, 9600));
+    AppendEvent(fx, NewEndOfTrackEvent(9600));
+    for (PtrMidiEvent e = fx.TrkFirstEvent; e; e = e->NextEvent)
+        e->TimePosition = TickToTime(*rig.song.TimeZone, e->Position).value_or(0);
+    fx.TrkPlayEvent = fx.TrkFirstEvent;
+    rig.p->SetEffectTrack(&fx);
+    // The edit comes in the step that sends note 62, long after note 64 fell due.
+    std::atomic<bool> reached{false};
+    rig.rec.onSend = [&](const QByteArray& b) {
+        if (b == msg({0x90, 62, 100}) && !reached.exchange(true)) rig.p->State = stStopped;
+    };
+    rig.p->Play();
+    ASSERT_TRUE(waitFor([&] { return bool(reached); }, 20000));
+    rig.p->ParkThread();
+    for (const QByteArray& b : rig.rec.bytes()) ASSERT_NE(b, msg({0x91, 64, 90})) << "sent ahead of the reset";
+    {
+        SongLock lock(rig.song);
+        rig.p->State = stPlaying;
+        rig.p->Resync(rig.p->TimePosition);
+    }
+    const PtrMidiEvent next = rig.song.MidiTrack[1].TrkPlayEvent;
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->Command == 0x91 && next->Value[0] == 64) << "the held-back note would never go out";
+    rig.p->State = stStopped;
+    rig.p->SetEffectTrack(nullptr);
+    FreeTrackEvents(fx);
+}
+
+// A seek walks the lists from the song start to the new time: what it meets
+// overwrites the channel state, what it does not meet keeps its value. A
+// controller and a bank first met after the new time stay on the strip, and
+// the wind buttons' release passes them on. A seek to the start puts the
+// strips on the song's first values, as a play from there gives them: the
+// program of the start, and those first met later.
 TEST(PlayLoop, SeekKeepsTheValuesItDoesNotMeet)
 {
     struct Case {
