@@ -51,6 +51,28 @@ void noteCarried(const Song& song, size_t track, const std::unordered_set<PtrMid
     }
 }
 
+// A note of the channel that the cut brings to F, or starts again there,
+// would sound ahead of the state it plays with (its program and controllers
+// at F and a few ticks behind): those of them at or after the note's tick go
+// directly ahead of it, in their order.
+void keepStateAheadOfNote(TMyTrack& trk, uint8_t ch, int32_t F, const std::vector<PtrMidiEvent>& block)
+{
+    if (block.empty()) return;
+    int32_t last = F;
+    for (PtrMidiEvent e : block) last = std::max(last, e->Position);
+    PtrMidiEvent note = trk.TrkFirstEvent;
+    while (note && note->Position < F) note = note->NextEvent;
+    while (note && note->Position <= last && !(note->Command == (0x90 | ch) && note->Value[1] > 0 && note->DType == 1))
+        note = note->NextEvent;
+    if (!note || note->Position > last) return;
+    for (PtrMidiEvent e : block) {
+        if (e->Position < note->Position) continue;
+        DetachEvent(trk, e);
+        e->Position = note->Position;
+        InsertEventBefore(trk, note, e);
+    }
+}
+
 }  // namespace
 
 void CutRange(SongDocument& doc, int32_t F, int32_t T, NoteWarnings& warnings)
@@ -150,9 +172,11 @@ void CutRange(SongDocument& doc, int32_t F, int32_t T, NoteWarnings& warnings)
         for (uint8_t ch = 0; ch < 16; ++ch) {
             const uint8_t cc = uint8_t(0xB0 | ch);
             auto& set = made[t][ch];
+            std::vector<PtrMidiEvent> block;  // this channel's state at the cut, in order
             const auto insert = [&](size_t slot, PtrMidiEvent e) {
                 InsertEventSorted(trk, e);
                 set[slot] = e;
+                block.push_back(e);
             };
             if (tr.controller(ch, 0) != 255) insert(0, NewChannelEvent(cc, 0, tr.controller(ch, 0), F - 2));
             if (tr.controller(ch, 1) != 255) insert(1, NewChannelEvent(cc, 32, tr.controller(ch, 1), F - 1));
@@ -161,8 +185,11 @@ void CutRange(SongDocument& doc, int32_t F, int32_t T, NoteWarnings& warnings)
             for (size_t slot = 2; slot < kTracedControllers.size(); ++slot)
                 if (tr.controller(ch, int(slot)) != 255)
                     insert(slot, NewChannelEvent(cc, kTracedControllers[slot], tr.controller(ch, int(slot)), F + k++));
-            if (tr.bendLsb(ch) != 255)
-                InsertEventSorted(trk, NewChannelEvent(uint8_t(0xE0 | ch), tr.bendLsb(ch), tr.bendMsb(ch), F + k));
+            if (tr.bendLsb(ch) != 255) {
+                block.push_back(NewChannelEvent(uint8_t(0xE0 | ch), tr.bendLsb(ch), tr.bendMsb(ch), F + k));
+                InsertEventSorted(trk, block.back());
+            }
+            keepStateAheadOfNote(trk, ch, F, block);
         }
     }
     // A strip whose current or first value the cut took keeps a value: the

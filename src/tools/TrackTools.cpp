@@ -287,6 +287,9 @@ bool MoveTrackNotes(SongDocument& doc, int s, int ticks)
         if (last + ticks > kLastTick) return false;
     }
     SongEdit edit(doc, SongEdit::StopAndRestart);
+    // Notes moved back before their channel's set-up, or before the reset,
+    // get them ahead of them again when the move ends.
+    edit.keepStartOrder();
     int32_t end = song.MaxSongPosition;
     bool moved = false;
     for (TMyTrack& trk : song.MidiTrack) {

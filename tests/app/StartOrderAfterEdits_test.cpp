@@ -1,8 +1,9 @@
 // Edits that put a channel's first note at the song's start, or at the tick
 // of the reset, where its set-up and program stood behind it: the key
 // editor's move, drawing, paste and quantize, the list editor's insert and
-// position, a range copied ahead of a channel's set-up, the drum splitter's
-// new channel. Whatever the edit, the keyboard gets the reset first, then
+// position, the logical editor's move, a strip's notes moved, a range copied
+// ahead of a channel's set-up or deleted up to its first note, the drum
+// splitter's new channel. Whatever the edit, the keyboard gets the reset first, then
 // each channel's set-up, then its first note with the values it had before
 // the edit: in the saved file read in the order a player merges it (tick,
 // track, place) and in what PLAY from the start sends on a recorded port.
@@ -20,10 +21,12 @@
 #include "editors/listedit/CellEdit.h"
 #include "editors/listedit/EventListRows.h"
 #include "editors/listedit/InsertDelete.h"
+#include "editors/logical/LogicalSession.h"
 #include "playback/PlayerTestUtil.h"
 #include "support/SmftoolRun.h"
 #include "support/TestUtil.h"
 #include "tools/CopyRange.h"
+#include "tools/DeleteRange.h"
 #include "tools/EditUndo.h"
 #include "tools/TrackTools.h"
 
@@ -147,7 +150,9 @@ QByteArray saved(HeadlessSong& h, const QString& path)
     return readFileBytes(path);
 }
 
-enum class Edit { Move, Draw, DrawElsewhere, Paste, Quantize, ListInsert, ListPosition, CopyRange, Split };
+enum class Edit {
+    Move, Draw, DrawElsewhere, Paste, Quantize, ListInsert, ListPosition, Logical, MoveStrip, CopyRange, DeleteRange, Split
+};
 
 // The list editor on track `track`, as the window sets it up.
 struct ListEditor {
@@ -245,7 +250,10 @@ TEST(StartOrderAfterEdits, AFirstNoteAtTheStartGetsTheResetAndItsSetUpAheadOfItA
         {"list editor: a note inserted", Edit::ListInsert, false},
         {"list editor: the first note's position", Edit::ListPosition, false},
         {"list editor: the first note's position at the reset's tick", Edit::ListPosition, true},
+        {"logical editor: the notes moved back a beat", Edit::Logical, false},
+        {"a strip's notes moved back a beat", Edit::MoveStrip, false},
         {"range copied ahead of a channel's set-up", Edit::CopyRange, false},
+        {"range deleted up to a channel's first note, its set-up with it", Edit::DeleteRange, false},
         {"drum splitter: the kick to channel 11", Edit::Split, false},
     };
     for (const Model& m : models) {
@@ -259,6 +267,7 @@ TEST(StartOrderAfterEdits, AFirstNoteAtTheStartGetsTheResetAndItsSetUpAheadOfItA
             case Edit::Paste: song = tableSong(480, uint32_t(target)); break;
             case Edit::Quantize: song = tableSong(row.atReset ? uint32_t(target + 4) : 60); break;
             case Edit::CopyRange: song = tableSong(480, 0, 960, true); break;
+            case Edit::DeleteRange: song = tableSong(480, 0, 2400, true); break;
             case Edit::Split: song = tableSong(480, 0, 0); break;
             default: song = tableSong(480); break;
             }
@@ -273,9 +282,24 @@ TEST(StartOrderAfterEdits, AFirstNoteAtTheStartGetsTheResetAndItsSetUpAheadOfItA
             std::set<int> channels{0, 1, 9};
 
             KeyEditSession keys(h.doc);
+            LogicalSession logical(h.doc);
+            // The edits whose undo holds the whole song, and those with none.
+            const bool songTool = row.edit == Edit::CopyRange || row.edit == Edit::DeleteRange || row.edit == Edit::Split;
+            const bool noUndo = row.edit == Edit::ListInsert || row.edit == Edit::ListPosition || row.edit == Edit::MoveStrip;
+            // The logical editor on track 1: the notes on beat 2 of their bar a beat earlier.
+            auto logicalMoveBack = [&] {
+                logical.Open(1, LogicalSource{});
+                LogicalEntries e;
+                e.typeOp = FilterOp::Equal;
+                e.rangeOp = FilterOp::Equal;
+                e.rangePosition = 480;
+                e.positionChange = ChangeOp::Minus;
+                e.positionAmount = QStringLiteral("480");
+                return logical.Execute(e, QLocale::c(), false);
+            };
             bool undone = false;  // Undo puts the song back
             auto undo = [&] {
-                undone = row.edit == Edit::CopyRange || row.edit == Edit::Split ? UndoSongTool(h.doc) : keys.Undo();
+                undone = songTool ? UndoSongTool(h.doc) : row.edit == Edit::Logical ? logical.Undo() : keys.Undo();
             };
             switch (row.edit) {
             case Edit::Move:
@@ -327,6 +351,20 @@ TEST(StartOrderAfterEdits, AFirstNoteAtTheStartGetsTheResetAndItsSetUpAheadOfItA
                 ASSERT_EQ(firstNoteOf(h.song, 1)->Position, target) << list.s.message.toStdString();
                 break;
             }
+            case Edit::Logical: {
+                const LogicalSession::Outcome o = logicalMoveBack();
+                ASSERT_TRUE(o.ran && o.result.counter > 0) << o.message.toStdString();
+                break;
+            }
+            case Edit::MoveStrip: ASSERT_TRUE(MoveTrackNotes(h.doc, 0, -480)); break;
+            case Edit::DeleteRange: {
+                // Beats 3 and 4 of bar 1, with channel 2's set-up on beat 4:
+                // its first note comes to beat 3, where the cut sets the
+                // values it had.
+                const ToolResult r = DeleteRange(h.doc, {"1", "3"}, {"2", "1"}, ToolContext{});
+                ASSERT_TRUE(r.Ok) << r.text().toStdString();
+                break;
+            }
             case Edit::CopyRange: {
                 // Bar 2, where channel 2 begins, copied to beat 2 of bar 1:
                 // its first note comes before its set-up on beat 4.
@@ -350,7 +388,7 @@ TEST(StartOrderAfterEdits, AFirstNoteAtTheStartGetsTheResetAndItsSetUpAheadOfItA
 
             const QByteArray edited = saved(h, dir.filePath("edited.mid"));
             const std::vector<ScannedEvent> order = keyboardOrder(edited);
-            if (row.edit != Edit::CopyRange && row.edit != Edit::Split) {
+            if (!songTool) {
                 const uint8_t on = row.edit == Edit::DrawElsewhere ? 0x91 : 0x90;
                 const auto n = std::find_if(order.begin(), order.end(), [on](const ScannedEvent& e) {
                     return e.status == on && uint8_t(e.data[1]) > 0;
@@ -361,20 +399,36 @@ TEST(StartOrderAfterEdits, AFirstNoteAtTheStartGetsTheResetAndItsSetUpAheadOfItA
             expectStartOrder(order, m.reset, want, "the saved file");
             expectStartOrder(playFromStart(h, m.code, channels), m.reset, want, "PLAY from the start");
 
-            // Saved, opened and saved again: the same bytes. (A range copy
-            // and a split add program changes whose bank pairs the next open
-            // makes anew, whatever the order.)
-            if (row.edit != Edit::CopyRange && row.edit != Edit::Split) {
+            // Saved, opened and saved again: the same bytes. (A range copy or
+            // delete and a split add program changes whose bank pairs the
+            // next open makes anew, whatever the order.)
+            if (!songTool) {
                 HeadlessSong again(m.code);
                 ASSERT_TRUE(again.open(dir.filePath("edited.mid")));
-                EXPECT_TRUE(saved(again, dir.filePath("again.mid")) == edited) << "the second save differs";
+                const QByteArray second = saved(again, dir.filePath("again.mid"));
+                if (row.edit == Edit::MoveStrip) {
+                    // Every note of the channel moved back leaves the song's
+                    // end where it was, and the open ends it behind its last
+                    // note: from there on the saves are alike.
+                    HeadlessSong third(m.code);
+                    ASSERT_TRUE(third.open(dir.filePath("again.mid")));
+                    EXPECT_TRUE(saved(third, dir.filePath("third.mid")) == second) << "the third save differs";
+                } else {
+                    EXPECT_TRUE(second == edited) << "the second save differs";
+                }
             }
 
-            if (row.edit == Edit::ListInsert || row.edit == Edit::ListPosition) continue;  // no undo there
+            if (noUndo) continue;
             undo();
             ASSERT_TRUE(undone);
             EXPECT_TRUE(saved(h, dir.filePath("undone.mid")) == before) << "Undo does not give the song back";
-            if (row.edit == Edit::CopyRange || row.edit == Edit::Split) continue;
+            if (row.edit == Edit::Logical) {
+                // A second pass, discarded: the song as the editor opened it.
+                ASSERT_TRUE(logicalMoveBack().ran);
+                ASSERT_TRUE(logical.DiscardAll());
+                EXPECT_TRUE(saved(h, dir.filePath("discarded.mid")) == before) << "discarding does not give the song back";
+            }
+            if (songTool || row.edit == Edit::Logical) continue;
             // The key editor's second Undo redoes the edit; discarding its
             // changes gives the song back as the editor opened it.
             ASSERT_TRUE(keys.Undo());

@@ -80,10 +80,23 @@ TEST(DeleteRange, BarsThreeAndFourGoNotesAcrossTheCutStayWholeAndTheStateIsSetAg
     };
     EXPECT_EQ(notes(after), want);
     // Program and volume of the removed part come back at the cut: program at F,
-    // the controllers from F + 1 on.
+    // the controllers from F + 1 on, but ahead of a note of the channel that
+    // starts there (note 64 begins again at the cut), in their order.
     const auto ev = channelEvents(after, 1);
-    EXPECT_NE(std::find(ev.begin(), ev.end(), std::make_tuple(int64_t(F), 0xC0, 9, -1)), ev.end());
-    EXPECT_NE(std::find(ev.begin(), ev.end(), std::make_tuple(int64_t(F + 1), 0xB0, 7, 80)), ev.end());
+    const auto track = chunk(after, 1);
+    const auto place = [&](int status, int data0, int data1) {
+        for (size_t i = 0; i < track.size(); ++i)
+            if (track[i].tick == F && track[i].status == status && uint8_t(track[i].data[0]) == data0 &&
+                (data1 < 0 || uint8_t(track[i].data[1]) == data1))
+                return int(i);
+        return -1;
+    };
+    const int program = place(0xC0, 9, -1), volume = place(0xB0, 7, 80), reopened = place(0x90, 64, -1);
+    ASSERT_GE(program, 0);
+    ASSERT_GE(volume, 0);
+    ASSERT_GE(reopened, 0);
+    EXPECT_LT(program, volume);
+    EXPECT_LT(volume, reopened);
     EXPECT_EQ(std::count_if(ev.begin(), ev.end(), [](auto& e) { return std::get<1>(e) == 0xC0; }), 2);
     // The tempo change inside the range is set again at the cut.
     const auto t = tempi(after);

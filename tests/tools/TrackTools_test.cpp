@@ -456,11 +456,14 @@ TEST(MoveTrack, EventsAtOneTickKeepTheirOrderAndAMoveBackGivesTheSongBack)
 {
     // Channel 3: a note repeated on one key (its note-off and the next
     // note-on at one tick), a chord struck and released together, a
-    // controller before the notes at 480 and a zero-length note; channel 2
-    // plays at the ticks the notes land on and ends the song after them.
+    // controller at the start, where the move back by 480 brings the first
+    // note, and a zero-length note; channel 2 plays at the ticks the notes
+    // land on and ends the song after them. (A controller between the start
+    // and the first note would go ahead of a note moved before it, and stay
+    // there when it moves back.)
     const QByteArray file =
         smf(480, {{tempo(0, 500000)},
-                  {cc(480, 2, 7, 100), on(480, 2, 60), off(960, 2, 60), on(960, 2, 60), off(1440, 2, 60), on(1440, 2, 64),
+                  {cc(0, 2, 7, 100), on(480, 2, 60), off(960, 2, 60), on(960, 2, 60), off(1440, 2, 60), on(1440, 2, 64),
                    on(1440, 2, 67), on(1440, 2, 71), off(1920, 2, 71), off(1920, 2, 64), off(1920, 2, 67), on(2400, 2, 50),
                    off(2400, 2, 50), on(970, 1, 40), off(1450, 1, 40), cc(4000, 1, 1, 0)}});
     auto strip = [](const QByteArray& saved, int shift) {

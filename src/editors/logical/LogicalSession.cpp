@@ -10,6 +10,8 @@ void LogicalSession::Open(int track, const LogicalSource& source)
     m_source = source;
     m_undo = TrackSnapshot();
     m_original = TrackSnapshot();
+    m_undoAlso = StartOrderUndo();
+    m_originalAlso = StartOrderUndo();
     if (track >= 0 && track < int(m_doc.song().MidiTrack.size())) {
         SongLock lock(m_doc.song());
         m_original = TrackSnapshot::Take(m_doc.song(), track);
@@ -23,8 +25,12 @@ LogicalSession::Outcome LogicalSession::Execute(const LogicalEntries& entries, c
     if (!ReadRuleEntries(entries, locale, german, rule, out.message)) return out;
     Song& song = m_doc.song();
     if (m_track < 0 || m_track >= int(song.MidiTrack.size())) return out;
+    StartOrderUndo also;
     {
         SongEdit edit(m_doc, SongEdit::StopPlayer, {m_track});
+        // A note the pass moves before its channel's set-up, or before the
+        // reset, gets them ahead of it again when the pass ends.
+        edit.keepStartOrder(&also, false, &m_originalAlso);
         if (rule.function != LogicalFunction::Select) m_undo = TrackSnapshot::Take(song, m_track);
         out.result = RunLogicalPass(
             song, m_track, rule, m_source,
@@ -35,6 +41,7 @@ LogicalSession::Outcome LogicalSession::Execute(const LogicalEntries& entries, c
         // A changed list: the channels are brought up to the position again.
         else if (out.result.counter != 0) edit.replay();
     }
+    if (rule.function != LogicalFunction::Select) m_undoAlso = std::move(also);
     if (out.result.counter != 0)
         out.status = LogicalPassStatus(out.result.counter, german);
     else if (rule.function != LogicalFunction::Select)
@@ -46,8 +53,10 @@ LogicalSession::Outcome LogicalSession::Execute(const LogicalEntries& entries, c
 bool LogicalSession::Undo()
 {
     if (m_undo.empty()) return false;
-    m_undo.SwapInto(m_doc);
+    // What the pass's restore of the song's start moved elsewhere goes back with the track.
+    m_undoAlso.SwapInto(m_doc, [&] { m_undo.SwapInto(m_doc); });
     m_undo = TrackSnapshot();
+    m_undoAlso = StartOrderUndo();
     {
         SongEdit edit(m_doc, SongEdit::Values, {m_track});
         RecollectFirstValues(m_doc.song());
@@ -60,8 +69,11 @@ bool LogicalSession::DiscardAll()
     if (!CanDiscard()) return false;
     SongEdit edit(m_doc, SongEdit::ListSurgery, {m_track});
     edit.replay();
-    m_original.SwapInto(m_doc);
+    m_originalAlso.SwapInto(m_doc, [&] { m_original.SwapInto(m_doc); });
     m_original = TrackSnapshot();
+    m_originalAlso = StartOrderUndo();
+    // The undo copy's record of other tracks belongs to a pass now gone.
+    m_undoAlso = StartOrderUndo();
     return true;
 }
 

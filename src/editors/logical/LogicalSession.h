@@ -43,6 +43,9 @@ private:
     LogicalSource m_source;
     TrackSnapshot m_original;
     TrackSnapshot m_undo;
+    // What the passes' restores of the song's start changed beside the
+    // track: since the last copy, and since the window opened.
+    StartOrderUndo m_undoAlso, m_originalAlso;
 };
 
 }  // namespace vlx
