@@ -448,6 +448,16 @@ ChannelHeld heldAhead(const Song& song, size_t c, const Place& reset, const Plac
     return held;
 }
 
+// Whether the event of a track repeats a value that the note's set-up
+// already carries from that track.
+bool repeatsCarried(const std::vector<std::pair<PtrMidiEvent, int>>& carried, const std::pair<PtrMidiEvent, int>& k)
+{
+    ChannelHeld own;
+    for (const auto& [e, t] : carried)
+        if (t == k.second) own.take(e);
+    return own.holds(k.first);
+}
+
 }  // namespace
 
 std::vector<int> RestoreStartOrder(Song& song, const StartOrderMark& before, const StartOrderAccess& access)
@@ -561,10 +571,13 @@ std::vector<int> RestoreStartOrder(Song& song, const StartOrderMark& before, con
         if (carry.empty()) continue;
         // What the channel already holds ahead of the note stays where it
         // is (a channel played from several tracks sets itself up in each).
+        // A track brings its set-up whole, a value it repeats too: of several
+        // values on one tick the strip shows the last, and one left behind
+        // the note would take back what the strip sets.
         ChannelHeld held = heldAhead(song, c, resetPlace, N);
         std::vector<std::pair<PtrMidiEvent, int>> needed;
         for (const auto& k : carry) {
-            if (held.holds(k.first)) continue;
+            if (held.holds(k.first) && !repeatsCarried(needed, k)) continue;
             held.take(k.first);
             needed.push_back(k);
         }

@@ -269,14 +269,16 @@ QByteArray downbeatSong()
 
 // Channel 1 sets its program, volume and reverb twice on the downbeat (a
 // common leftover of sequencers that write a set-up over a template's), then
-// plays from a beat in; channel 2 sets its volume twice at tick 240, plays at 480.
-QByteArray twiceOnTheDownbeatSong()
+// plays from a beat in; channel 2 sets its volume twice at tick 240, plays at
+// 480. With `repeated` the second set-up repeats the first one's values.
+QByteArray twiceOnTheDownbeatSong(bool repeated = false)
 {
     const QByteArray tempo = meta(0, 0x51, bytes({0x07, 0xA1, 0x20}));
-    QByteArray t1 = ev(0, {0xC0, 3}) + ev(0, {0xB0, 7, 0}) + ev(0, {0xB0, 91, 29}) + ev(0, {0xC0, 0}) +
-                    ev(0, {0xB0, 7, 90}) + ev(0, {0xB0, 91, 48});
+    QByteArray t1 = ev(0, {0xC0, uint8_t(repeated ? 0 : 3)}) + ev(0, {0xB0, 7, uint8_t(repeated ? 90 : 0)}) +
+                    ev(0, {0xB0, 91, uint8_t(repeated ? 48 : 29)}) + ev(0, {0xC0, 0}) + ev(0, {0xB0, 7, 90}) +
+                    ev(0, {0xB0, 91, 48});
     t1 += ev(480, {0x90, 60, 100}) + ev(240, {0x80, 60, 0});
-    const QByteArray t2 = ev(0, {0xC1, 24}) + ev(240, {0xB1, 7, 127}) + ev(0, {0xB1, 7, 104}) +
+    const QByteArray t2 = ev(0, {0xC1, 24}) + ev(240, {0xB1, 7, uint8_t(repeated ? 104 : 127)}) + ev(0, {0xB1, 7, 104}) +
                           ev(240, {0x91, 64, 90}) + ev(240, {0x81, 64, 0});
     return header(1, 3, 480) + chunk(tempo + eot(1920)) + chunk(t1 + eot(1200)) + chunk(t2 + eot(1200));
 }
@@ -608,23 +610,42 @@ TEST(StripValueAtFirstNote, AValueSetAfterTheFirstNoteWasMovedToTheStartReachesI
 }
 
 // A song that sets a value twice on its first tick: the strip's edit goes
-// into the value the keyboard takes, so it is the one the first note gets.
+// into the value the keyboard takes, so it is the one the first note gets;
+// also where the channel's first note was moved to the start first, which
+// takes the set-up ahead of it whole, a repeated value too.
 TEST(StripValueAtFirstNote, AValueTheSongSetsTwiceOnItsFirstTickIsEditedWhereTheKeyboardTakesIt)
 {
     const QByteArray xgOn = bytes({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7});
+    struct Case {
+        int strip, c;
+        bool repeated, moved;
+    };
+    std::vector<Case> cases;
+    for (const auto& [strip, c] : {std::pair<int, int>{0, 7}, {0, 91}, {1, 7}})
+        for (const bool repeated : {false, true})
+            for (const bool moved : {false, true}) cases.push_back({strip, c, repeated, moved});
     for (const auto& [code, reset] : {std::pair<int, QByteArray>{0, bytes({0x7E, 0x7F, 0x09, 0x01, 0xF7})}, {74, xgOn}})
-        for (const auto& [strip, c] : {std::pair<int, int>{0, 7}, {0, 91}, {1, 7}}) {
+        for (const auto& [strip, c, repeated, moved] : cases) {
             SCOPED_TRACE("model " + std::to_string(code) + ", strip " + std::to_string(strip + 1) + ", controller " +
-                         std::to_string(c));
+                         std::to_string(c) + (repeated ? ", the value repeated" : "") +
+                         (moved ? ", the first note moved to the start" : ""));
             QTemporaryDir dir;
             const QString in = dir.filePath("in.mid");
-            ASSERT_TRUE(writeFileBytes(in, twiceOnTheDownbeatSong()));
+            ASSERT_TRUE(writeFileBytes(in, twiceOnTheDownbeatSong(repeated)));
             AppContext ctx(dir.filePath("config/store.ini"));
             BuildActiveRoutes(ctx);
             ctx.MidiRouting[0].InstrumValue = uint8_t(code);
             ctx.MidiRouting[0].Instrument = InstrumentNameByCode(code);
             ASSERT_TRUE(OpenSongInContext(ctx, in, false, {}).Loaded);
             ctx.mixer.ActiveMidiIndex = strip;
+            if (moved) {
+                KeyEditSession keys(ctx.doc);
+                keys.Open(strip + 1);
+                PtrMidiEvent note = ctx.song.MidiTrack[size_t(strip + 1)].TrkFirstEvent;
+                while (note && !((note->Command & 0xF0) == 0x90 && note->Value[1] > 0)) note = note->NextEvent;
+                ASSERT_TRUE(note);
+                ASSERT_TRUE(keys.NoteMoved(note, note->Value[0], 0));
+            }
             const TStripEditResult r = StripControllerEdit(
                 ctx, strip, c, 33, c == 7 ? TEditSource::VolumeSlider : TEditSource::ControllerSlider);
             ASSERT_TRUE(r.Applied && r.HasEvent);
