@@ -509,6 +509,14 @@ void SongEdit::restoreStartOrder()
     }
     const bool effectMoved = access.EffectReset && access.EffectReset->Position != effectTick;
     if (changed.empty() && !effectMoved) return;
+    // The restore can bring a later value of the set-up onto the first one's
+    // tick, where the strip shows the last of them: the first values are
+    // found again, as an open finds them, and stopped at the start the strips
+    // show them.
+    if (!changed.empty()) {
+        if (at > 0) FindFirstValues(song);
+        else RecollectFirstValues(song);
+    }
     if (effectMoved) m_doc.timeEffectTrack();
     // The notice names every track the restore changed; an edit of every
     // track names them all already.

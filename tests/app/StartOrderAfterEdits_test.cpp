@@ -581,4 +581,51 @@ TEST(StartOrderAfterEdits, ASetUpTheRestoreBringsBehindThePlaceWaitsForTheNextSt
     }
 }
 
+// A channel that changes its sound and volume before its first note: a note
+// drawn on the downbeat gets the whole set-up ahead of it, the later values
+// last, so they are what the keyboard plays from the start and what the
+// strip shows there, stopped at the start or back at it after the edit.
+TEST(StartOrderAfterEdits, ALaterValueTheRestoreBringsToTheStartIsTheStrips)
+{
+    const uint32_t end = 4 * kBar;
+    const QByteArray t0 = meta(0, 0x58, bytes({4, 2, 24, 8})) + meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot(end);
+    const QByteArray t1 = ev(0, {0xC0, 5}) + ev(0, {0xB0, 7, 100}) + ev(960, {0xC0, 9}) + ev(0, {0xB0, 7, 80}) +
+                          ev(960, {0x90, 60, 100}) + ev(240, {0x80, 60, 0}) + eot(end - 2160);
+    const QByteArray song = header(1, 2, 480) + chunk(t0) + chunk(t1);
+    const struct {
+        int code;
+        QByteArray reset;
+    } models[] = {{0, kGmOn}, {82, kGm2On}, {74, kXgOn}};
+    for (const auto& m : models)
+        for (const int32_t at : {0, 500}) {
+            SCOPED_TRACE("model " + std::to_string(m.code) + ", stopped at " + std::to_string(at) + " ms");
+            QTemporaryDir dir;
+            const QString in = dir.filePath("in.mid");
+            ASSERT_TRUE(writeFileBytes(in, song));
+            HeadlessSong h(m.code);
+            ASSERT_TRUE(h.open(in)) << h.Loaded.Message.toStdString();
+            playertest::Recorder rec;
+            std::vector<TMidiRouting> routes;
+            std::unique_ptr<TMidiPlayer> player = playertest::attachedFakePlayer(h.doc, routes, rec);
+            player->SongLength = h.Loaded.SongLength;
+            player->MoveToTimePosition(at);
+            KeyEditSession keys(h.doc);
+            keys.Open(1);
+            ASSERT_TRUE(keys.NoteInserted(0, 72, false, 1));
+            const ChannelState played = atFirstNotes(keyboardOrder(saved(h, dir.filePath("edited.mid"))), m.reset);
+            ASSERT_TRUE(played.count(0));
+            EXPECT_EQ(played.at(0).at(128), 9);
+            EXPECT_EQ(played.at(0).at(7), 80);
+            if (at > 0) player->MoveToTimePosition(0);  // back at the start
+            const TMidiChannelData& d = h.song.MidiData[0];
+            EXPECT_EQ(d.Patch, 9) << "the strip's sound";
+            EXPECT_EQ(d.CtrlArray[7].CtrlValue, 80) << "the strip's volume";
+            // What a reopen shows.
+            HeadlessSong again(m.code);
+            ASSERT_TRUE(again.open(dir.filePath("edited.mid")));
+            EXPECT_EQ(again.song.MidiData[0].Patch, 9);
+            EXPECT_EQ(again.song.MidiData[0].CtrlArray[7].CtrlValue, 80);
+        }
+}
+
 }  // namespace startorder
