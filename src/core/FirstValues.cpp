@@ -149,6 +149,47 @@ void SetFirstValues(Song& song)
     }
 }
 
+void FollowLaterTracksSounds(Song& song)
+{
+    const size_t n = trackCount(song);
+    std::unordered_map<const TypMidiEvent*, size_t> trackOf;
+    for (size_t ch = 0; ch < 16; ++ch)
+        if (song.FirstPatches[ch]) trackOf.emplace(song.FirstPatches[ch], n);
+    if (trackOf.empty()) return;
+    for (size_t t = 0; t < n; ++t)
+        for (PtrMidiEvent p = song.MidiTrack[t].TrkFirstEvent; p; p = p->NextEvent)
+            if (const auto f = trackOf.find(p); f != trackOf.end()) f->second = t;
+    for (size_t ch = 0; ch < 16; ++ch) {
+        const PtrMidiEvent first = song.FirstPatches[ch];
+        if (!first || !first->isActive() || first == song.KarvelRemotePatch) continue;
+        const size_t from = trackOf[first];
+        PtrMidiEvent program = nullptr, msb = nullptr, lsb = nullptr;
+        for (size_t t = from + 1; t < n; ++t) {
+            const TMyTrack& trk = song.MidiTrack[t];
+            if (trk.TrkIgnore) continue;
+            PtrMidiEvent m = nullptr, l = nullptr;
+            for (PtrMidiEvent p = trk.TrkFirstEvent; p && p->Position <= first->Position; p = p->NextEvent) {
+                if (p->Position != first->Position || !p->isActive() || size_t(p->Command & 0x0F) != ch) continue;
+                if (p == song.KarvelRemotePatch || p == song.KarvelRemoteCtrl00 || p == song.KarvelRemoteCtrl32) continue;
+                if ((p->Command & 0xF0) == 0xB0 && p->Value[0] == 0) m = p;
+                else if ((p->Command & 0xF0) == 0xB0 && p->Value[0] == 32) l = p;
+                else if ((p->Command & 0xF0) == 0xC0) std::tie(program, msb, lsb) = std::tuple(p, m, l);
+            }
+        }
+        if (!program) continue;
+        TMidiChannelData& d = song.MidiData[ch];
+        song.FirstPatches[ch] = program;
+        d.PatchEvent = program;
+        d.Patch = int8_t(program->Value[0] & 0x7F);
+        for (const auto& [cc, e] : {std::pair<size_t, PtrMidiEvent>{0, msb}, {32, lsb}}) {
+            if (!e) continue;
+            song.FirstControllers[ch][cc] = e;
+            d.CtrlArray[cc].CtrlEvent = e;
+            d.CtrlArray[cc].CtrlValue = uint8_t(e->Value[1] & 0x7F);
+        }
+    }
+}
+
 void FindFirstValues(Song& song)
 {
     struct Current {
@@ -208,7 +249,9 @@ void DropStaleChannelEntries(Song& song)
     }
 }
 
-void RecollectFirstValues(Song& song)
+namespace {
+
+void recollectInTracks(Song& song)
 {
     // The switched-off first events (the load's default controllers and its
     // bank placeholders) that are still what they were; one that left the
@@ -261,6 +304,14 @@ void RecollectFirstValues(Song& song)
             d.PatchEvent = p;
         }
     }
+}
+
+}  // namespace
+
+void RecollectFirstValues(Song& song)
+{
+    recollectInTracks(song);
+    FollowLaterTracksSounds(song);
 }
 
 int32_t GetNextNoteOnChannel(const Song& song, int midiChannel, int32_t now, int32_t songLength)

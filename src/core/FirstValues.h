@@ -28,6 +28,13 @@ void SetFirstValues(Song& song);
 // select would become the one the first program change is named and repaired by.
 void RecollectFirstValues(Song& song);
 
+// A channel that a later track also gives a program change on the tick of
+// its first one plays that track's sound (the last of them): the strip's
+// sound becomes that program change, with its track's bank selects of the
+// tick where it has them. The open applies it after its repairs, which keep
+// working on the first track's events; RecollectFirstValues applies it too.
+void FollowLaterTracksSounds(Song& song);
+
 // As RecollectFirstValues, but the strips keep their current values: the first
 // values are recorded afresh for a later return to the song start, while the
 // strips go on showing what the keyboard has now.

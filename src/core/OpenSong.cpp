@@ -215,6 +215,16 @@ OpenSongResult OpenMidiFile(const QString& FileToOpen, bool CreateNew, OpenSongC
             return names.AnswerAsFirstProgram(stripCode[size_t(s)], song, s, msb, lsb, program);
         }));
     }
+    // A strip whose channel a later track gives a program change on the same
+    // tick shows and edits that one, which the keyboard plays last.
+    {
+        std::array<PtrMidiEvent, 16> was{};
+        for (int s = 0; s < 16; ++s) was[size_t(s)] = song.MidiData[s].PatchEvent;
+        FollowLaterTracksSounds(song);
+        for (int s = 0; s < 16; ++s)
+            if (song.MidiData[s].PatchEvent != was[size_t(s)] && ctx.SoundNames)
+                res.StripNames[s] = ctx.SoundNames->PatchName(stripCode[s], song, s);
+    }
     ComputeDrumStatistics(song);
 
     // Drum editors.

@@ -11,6 +11,7 @@
 #include "core/Instruments.h"
 #include "editors/keyedit/KeyEditSession.h"
 #include "mixer/StripEdit.h"
+#include "sounds/browser/StripSound.h"
 #include "core/SmfScan.h"
 #include "playback/PlayerTestUtil.h"
 #include "support/SmftoolRun.h"
@@ -657,3 +658,43 @@ TEST(StripValueAtFirstNote, AValueTheSongSetsTwiceOnItsFirstTickIsEditedWhereThe
             EXPECT_EQ(first.at(strip).count(128) ? first.at(strip).at(128) : -1, strip == 0 ? 0 : 24);
         }
 }
+
+// Songs whose channel two tracks set up on the same tick (a drum kit in the
+// kick's and the snare's track, two sounds for one part): the keyboard plays
+// the later track's program change, and that is the strip's sound, shown at
+// the open and written by a browser, so that the chosen sound is what the
+// channel's first note gets.
+TEST(StripSoundAtFirstNote, ASoundTwoTracksSetOnTheFirstTickIsTheOneTheKeyboardPlays)
+{
+    const struct {
+        const char* file;
+        int strip;
+        int opened;  // the later track's program
+    } songs[] = {{"say_what_redfarn.mid", 9, 0}, {"harp_harmony.mid", 9, 0}, {"tttheme2.mid", 5, 26}};
+    const std::pair<int, QByteArray> models[] = {{0, bytes({0x7E, 0x7F, 0x09, 0x01, 0xF7})},
+                                                 {82, bytes({0x7E, 0x7F, 0x09, 0x03, 0xF7})}};
+    for (const auto& [code, reset] : models)
+        for (const auto& song : songs) {
+            SCOPED_TRACE(std::string(song.file) + ", model " + std::to_string(code));
+            QTemporaryDir dir;
+            const QString in = QString::fromLatin1(kCorpus) + QLatin1Char('/') + song.file;
+            ASSERT_TRUE(QFile::exists(in)) << "the openmsx songs are installed by scripts/setup";
+            AppContext ctx(dir.filePath("config/store.ini"));
+            BuildActiveRoutes(ctx);
+            ctx.MidiRouting[0].InstrumValue = uint8_t(code);
+            ctx.MidiRouting[0].Instrument = InstrumentNameByCode(code);
+            ASSERT_TRUE(OpenSongInContext(ctx, in, false, {}).Loaded);
+            const TMidiChannelData& d = ctx.song.MidiData[size_t(song.strip)];
+            EXPECT_EQ(d.Patch, song.opened);
+            const int want = song.strip == 9 ? 48 : 41;
+            StripSoundWrite how;
+            ASSERT_TRUE(WriteStripSound(ctx.doc, song.strip, d.CtrlArray[0].CtrlValue & 0x7F,
+                                        d.CtrlArray[32].CtrlValue & 0x7F, want, how));
+            const QString once = dir.filePath("once.mid");
+            ASSERT_TRUE(SaveWithWriters(ctx, ctx.song, once, 1).Ok);
+            const ChannelState first = atFirstNotes(keyboardOrder(readFileBytes(once)), reset);
+            ASSERT_TRUE(first.count(song.strip));
+            EXPECT_EQ(first.at(song.strip).count(128) ? first.at(song.strip).at(128) : -1, want);
+        }
+}
+

@@ -106,6 +106,51 @@ TEST(FirstValues, SeveralValuesAtTheFirstOnesTickTheLastPlayedIsTheStrips)
     EXPECT_EQ(s.FirstControllers[2][91]->Value[1], 29);
 }
 
+// After the load's own steps, and at every collecting again: a channel
+// that a later track also gives a program change on its first one's tick
+// plays that track's sound, the last of them; the strip shows it, with that
+// track's bank selects of the tick where it has them. A later tick and an
+// ignored track do not count.
+TEST(FirstValues, ALaterTracksProgramOnTheFirstOnesTickIsTheStripsSound)
+{
+    Song s;
+    initSong(s, 480, 5000, 5);
+    // Channel 10: a kit in tracks 1 and 3, another in track 2 without banks.
+    PtrMidiEvent msb = addChannel(s, 1, 0xB9, 0, 127, 0);
+    addChannel(s, 1, 0xC9, 0, 0, 0);
+    addChannel(s, 2, 0xC9, 8, 0, 0);
+    PtrMidiEvent kit = addChannel(s, 3, 0xC9, 16, 0, 0);
+    addChannel(s, 4, 0xC9, 24, 0, 0);  // ignored
+    s.MidiTrack[4].TrkIgnore = true;
+    // Channel 3: the later track's program comes with its own bank selects.
+    addChannel(s, 1, 0xB2, 0, 0, 0);
+    addChannel(s, 1, 0xC2, 3, 0, 0);
+    PtrMidiEvent msb3 = addChannel(s, 2, 0xB2, 0, 8, 0);
+    PtrMidiEvent lsb3 = addChannel(s, 2, 0xB2, 32, 1, 0);
+    PtrMidiEvent prog3 = addChannel(s, 2, 0xC2, 40, 0, 0);
+    // Channel 5: a later track's program one tick later is a change.
+    PtrMidiEvent prog5 = addChannel(s, 1, 0xC4, 10, 0, 0);
+    addChannel(s, 2, 0xC4, 11, 0, 1);
+
+    RecollectFirstValues(s);
+    EXPECT_EQ(s.FirstPatches[9], kit);
+    EXPECT_EQ(s.MidiData[9].PatchEvent, kit);
+    EXPECT_EQ(s.MidiData[9].Patch, 16);
+    EXPECT_EQ(s.FirstControllers[9][0], msb) << "the first track's bank select stays the strip's";
+    EXPECT_EQ(s.MidiData[2].PatchEvent, prog3);
+    EXPECT_EQ(s.MidiData[2].CtrlArray[0].CtrlEvent, msb3);
+    EXPECT_EQ(s.MidiData[2].CtrlArray[32].CtrlEvent, lsb3);
+    EXPECT_EQ(s.MidiData[2].CtrlArray[32].CtrlValue, 1);
+    EXPECT_EQ(s.MidiData[4].PatchEvent, prog5);
+
+    // The load's own collecting keeps to the first one's track: its repairs
+    // work on those events.
+    SetFirstValues(s);
+    EXPECT_EQ(s.MidiData[9].Patch, 0);
+    FollowLaterTracksSounds(s);
+    EXPECT_EQ(s.MidiData[9].PatchEvent, kit);
+}
+
 TEST(FirstValues, LyricPrompterRemoteCommandOnChannel16)
 {
     // Events of channel 16 in track 1 (or `track`): kind, controller or program, value, tick.
