@@ -458,6 +458,21 @@ bool repeatsCarried(const std::vector<std::pair<PtrMidiEvent, int>>& carried, co
     return own.holds(k.first);
 }
 
+// The events channel `c`'s strip shows and writes into: its current and
+// first controllers and program changes.
+std::unordered_set<const TypMidiEvent*> shownBy(const Song& song, size_t c)
+{
+    std::unordered_set<const TypMidiEvent*> out;
+    const TMidiChannelData& d = song.MidiData[c];
+    for (size_t cc = 0; cc < 128; ++cc) {
+        if (d.CtrlArray[cc].CtrlEvent) out.insert(d.CtrlArray[cc].CtrlEvent);
+        if (song.FirstControllers[c][cc]) out.insert(song.FirstControllers[c][cc]);
+    }
+    if (d.PatchEvent) out.insert(d.PatchEvent);
+    if (song.FirstPatches[c]) out.insert(song.FirstPatches[c]);
+    return out;
+}
+
 }  // namespace
 
 std::vector<int> RestoreStartOrder(Song& song, const StartOrderMark& before, const StartOrderAccess& access)
@@ -571,13 +586,15 @@ std::vector<int> RestoreStartOrder(Song& song, const StartOrderMark& before, con
         if (carry.empty()) continue;
         // What the channel already holds ahead of the note stays where it
         // is (a channel played from several tracks sets itself up in each).
-        // A track brings its set-up whole, a value it repeats too: of several
-        // values on one tick the strip shows the last, and one left behind
-        // the note would take back what the strip sets.
+        // A track brings its set-up whole, a value it repeats too, and an
+        // event a strip shows always comes along: of several values on one
+        // tick the strip shows the last, and one left behind the note would
+        // take back what the strip sets.
         ChannelHeld held = heldAhead(song, c, resetPlace, N);
+        const std::unordered_set<const TypMidiEvent*> shown = shownBy(song, c);
         std::vector<std::pair<PtrMidiEvent, int>> needed;
         for (const auto& k : carry) {
-            if (held.holds(k.first) && !repeatsCarried(needed, k)) continue;
+            if (held.holds(k.first) && !repeatsCarried(needed, k) && !shown.count(k.first)) continue;
             held.take(k.first);
             needed.push_back(k);
         }

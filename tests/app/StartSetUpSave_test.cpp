@@ -698,3 +698,44 @@ TEST(StripSoundAtFirstNote, ASoundTwoTracksSetOnTheFirstTickIsTheOneTheKeyboardP
         }
 }
 
+// The same song with a note of channel 10 in the first of its two set-up
+// tracks moved to the downbeat: it is the channel's first note now, and
+// both tracks' set-up goes ahead of it, the values the strip shows with it,
+// so a pan and a kit chosen afterwards are what the note gets.
+TEST(StripSoundAtFirstNote, AnEditThatPutsTheFirstNoteInTheEarlierSetUpTrackKeepsTheStripsValuesAheadOfIt)
+{
+    for (const auto& [code, reset] : {std::pair<int, QByteArray>{0, bytes({0x7E, 0x7F, 0x09, 0x01, 0xF7})},
+                                      {82, bytes({0x7E, 0x7F, 0x09, 0x03, 0xF7})}}) {
+        SCOPED_TRACE("model " + std::to_string(code));
+        QTemporaryDir dir;
+        const QString in = QString::fromLatin1(kCorpus) + QLatin1String("/say_what_redfarn.mid");
+        ASSERT_TRUE(QFile::exists(in)) << "the openmsx songs are installed by scripts/setup";
+        AppContext ctx(dir.filePath("config/store.ini"));
+        BuildActiveRoutes(ctx);
+        ctx.MidiRouting[0].InstrumValue = uint8_t(code);
+        ctx.MidiRouting[0].Instrument = InstrumentNameByCode(code);
+        ASSERT_TRUE(OpenSongInContext(ctx, in, false, {}).Loaded);
+        {
+            // Track 2 plays channel 10 from tick 256, track 3 from the downbeat.
+            KeyEditSession keys(ctx.doc);
+            keys.Open(2);
+            PtrMidiEvent note = ctx.song.MidiTrack[2].TrkFirstEvent;
+            while (note && !(note->Command == 0x99 && note->Value[1] > 0)) note = note->NextEvent;
+            ASSERT_TRUE(note);
+            ASSERT_EQ(note->Position, 256);
+            ASSERT_TRUE(keys.NoteMoved(note, note->Value[0], 0));
+        }
+        ctx.mixer.ActiveMidiIndex = 9;
+        ASSERT_TRUE(StripControllerEdit(ctx, 9, 10, 85, TEditSource::ControllerSlider).Applied);
+        const TMidiChannelData& d = ctx.song.MidiData[9];
+        ASSERT_TRUE(WriteStripSound(ctx.doc, 9, d.CtrlArray[0].CtrlValue & 0x7F, d.CtrlArray[32].CtrlValue & 0x7F, 32,
+                                    StripSoundWrite{}));
+        const QString once = dir.filePath("once.mid");
+        ASSERT_TRUE(SaveWithWriters(ctx, ctx.song, once, 1).Ok);
+        const ChannelState first = atFirstNotes(keyboardOrder(readFileBytes(once)), reset);
+        ASSERT_TRUE(first.count(9));
+        EXPECT_EQ(first.at(9).count(10) ? first.at(9).at(10) : -1, 85);
+        EXPECT_EQ(first.at(9).count(128) ? first.at(9).at(128) : -1, 32);
+    }
+}
+
