@@ -54,7 +54,10 @@ void noteCarried(const Song& song, size_t track, const std::unordered_set<PtrMid
 // A note of the channel that the cut brings to F, or starts again there,
 // would sound ahead of the state it plays with (its program and controllers
 // at F and a few ticks behind): those of them at or after the note's tick go
-// directly ahead of it, in their order.
+// ahead of it, in their order. They are the state the removed part left, so
+// they also go ahead of the channel's own settings that the cut brought to
+// the note's tick with it (a section that begins with its own program):
+// those still set the note and what follows.
 void keepStateAheadOfNote(TMyTrack& trk, uint8_t ch, int32_t F, const std::vector<PtrMidiEvent>& block)
 {
     if (block.empty()) return;
@@ -65,11 +68,19 @@ void keepStateAheadOfNote(TMyTrack& trk, uint8_t ch, int32_t F, const std::vecto
     while (note && note->Position <= last && !(note->Command == (0x90 | ch) && note->Value[1] > 0 && note->DType == 1))
         note = note->NextEvent;
     if (!note || note->Position > last) return;
+    PtrMidiEvent at = trk.TrkFirstEvent;
+    while (at != note && at->Position < note->Position) at = at->NextEvent;
+    const auto ownSetting = [&](PtrMidiEvent e) {
+        const int kind = e->Command & 0xF0;
+        return (e->Command & 0x0F) == ch && kind >= 0xB0 && kind <= 0xE0 &&
+               std::find(block.begin(), block.end(), e) == block.end();
+    };
+    while (at != note && !ownSetting(at)) at = at->NextEvent;
     for (PtrMidiEvent e : block) {
         if (e->Position < note->Position) continue;
         DetachEvent(trk, e);
         e->Position = note->Position;
-        InsertEventBefore(trk, note, e);
+        InsertEventBefore(trk, at, e);
     }
 }
 
