@@ -585,3 +585,42 @@ TEST(StartOrderAfterEdits, ASetUpTheRestoreBringsBehindThePlaceWaitsForTheNextSt
 }
 
 }  // namespace startorder
+
+namespace startorder {
+
+// The logical editor moving every event of a channel earlier (its set-up
+// too): the set-up that stood just behind the reset lands at tick 0, where
+// a moved event goes ahead of the events already there, the reset among
+// them. Its first note moves as well, but stays behind the reset. The
+// keyboard still gets the reset first, then the set-up, then the note.
+TEST(StartOrderAfterEdits, TheLogicalEditorMovingASetUpAheadOfTheResetLeavesItBehindTheReset)
+{
+    const struct {
+        int code;
+        QByteArray reset;
+    } models[] = {{0, kGmOn}, {82, kGm2On}, {74, kXgOn}};
+    for (const auto& m : models) {
+        SCOPED_TRACE("model " + std::to_string(m.code));
+        QTemporaryDir dir;
+        const QString in = dir.filePath("in.mid");
+        ASSERT_TRUE(writeFileBytes(in, tableSong(480)));
+        HeadlessSong h(m.code);
+        ASSERT_TRUE(h.open(in)) << h.Loaded.Message.toStdString();
+        const QByteArray before = saved(h, dir.filePath("before.mid"));
+        const ChannelState want = atFirstNotes(keyboardOrder(before), m.reset);
+        LogicalSession logical(h.doc);
+        logical.Open(1, LogicalSource{});
+        LogicalEntries e;  // every event type, everywhere in the bar
+        e.positionChange = ChangeOp::Minus;
+        e.positionAmount = QStringLiteral("100");
+        const LogicalSession::Outcome o = logical.Execute(e, QLocale::c(), false);
+        ASSERT_TRUE(o.ran && o.result.counter > 0) << o.message.toStdString();
+        ASSERT_EQ(firstNoteOf(h.song, 1)->Position, 380);
+        expectStartOrder(keyboardOrder(saved(h, dir.filePath("edited.mid"))), m.reset, want, "the saved file");
+        expectStartOrder(playFromStart(h, m.code, {0, 1, 9}), m.reset, want, "PLAY from the start");
+        ASSERT_TRUE(logical.Undo());
+        EXPECT_TRUE(saved(h, dir.filePath("undone.mid")) == before) << "Undo does not give the song back";
+    }
+}
+
+}  // namespace startorder
