@@ -54,22 +54,35 @@ void noteCarried(const Song& song, size_t track, const std::unordered_set<PtrMid
 // A note of the channel that the cut brings to F, or starts again there,
 // would sound ahead of the state it plays with (its program and controllers
 // at F and a few ticks behind): those of them at or after the note's tick go
-// directly ahead of it, in their order.
-void keepStateAheadOfNote(TMyTrack& trk, uint8_t ch, int32_t F, const std::vector<PtrMidiEvent>& block)
+// ahead of it, in their order. They are the state the removed part left, so
+// they also go ahead of the channel's own settings that the cut brought to
+// the note's tick with it (a section that begins with its own program):
+// those still set the note and what follows. The channel's first note may
+// also stand up to a window ahead of F (`from`): played a little early, the
+// end's quantize window brings it there, and its set-up comes from the cut.
+void keepStateAheadOfNote(TMyTrack& trk, uint8_t ch, int32_t from, int32_t F, const std::vector<PtrMidiEvent>& block)
 {
     if (block.empty()) return;
     int32_t last = F;
     for (PtrMidiEvent e : block) last = std::max(last, e->Position);
     PtrMidiEvent note = trk.TrkFirstEvent;
-    while (note && note->Position < F) note = note->NextEvent;
+    while (note && note->Position < from) note = note->NextEvent;
     while (note && note->Position <= last && !(note->Command == (0x90 | ch) && note->Value[1] > 0 && note->DType == 1))
         note = note->NextEvent;
     if (!note || note->Position > last) return;
+    PtrMidiEvent at = trk.TrkFirstEvent;
+    while (at != note && at->Position < note->Position) at = at->NextEvent;
+    const auto ownSetting = [&](PtrMidiEvent e) {
+        const int kind = e->Command & 0xF0;
+        return (e->Command & 0x0F) == ch && kind >= 0xB0 && kind <= 0xE0 &&
+               std::find(block.begin(), block.end(), e) == block.end();
+    };
+    while (at != note && !ownSetting(at)) at = at->NextEvent;
     for (PtrMidiEvent e : block) {
         if (e->Position < note->Position) continue;
         DetachEvent(trk, e);
         e->Position = note->Position;
-        InsertEventBefore(trk, note, e);
+        InsertEventBefore(trk, at, e);
     }
 }
 
@@ -164,6 +177,14 @@ void CutRange(SongDocument& doc, int32_t F, int32_t T, NoteWarnings& warnings)
         for (PtrMidiEvent e : reopening) InsertBeforeFirstAtOrAfter(trk, e);
     }
 
+    // Where each channel's first note now stands: one the end's quantize
+    // window brought ahead of F still takes its set-up from the cut.
+    std::array<int32_t, 16> firstNote;
+    firstNote.fill(INT32_MAX);
+    for (const TMyTrack& trk : song.MidiTrack)
+        for (PtrMidiEvent e = trk.TrkFirstEvent; e; e = e->NextEvent)
+            if (e->DType == 1 && (e->Command & 0xF0) == 0x90 && e->Value[1] > 0)
+                firstNote[e->Command & 0x0F] = std::min(firstNote[e->Command & 0x0F], e->Position);
     // The traced channel state at the cut, per track and channel.
     for (size_t t = 0; t < n; ++t) {
         TMyTrack& trk = song.MidiTrack[t];
@@ -189,7 +210,7 @@ void CutRange(SongDocument& doc, int32_t F, int32_t T, NoteWarnings& warnings)
                 block.push_back(NewChannelEvent(uint8_t(0xE0 | ch), tr.bendLsb(ch), tr.bendMsb(ch), F + k));
                 InsertEventSorted(trk, block.back());
             }
-            keepStateAheadOfNote(trk, ch, F, block);
+            keepStateAheadOfNote(trk, ch, firstNote[ch] >= F - W ? std::min(F, firstNote[ch]) : F, F, block);
         }
     }
     // A strip whose current or first value the cut took keeps a value: the

@@ -57,8 +57,8 @@ const QByteArray kGm2On = bytes({0x7E, 0x7F, 0x09, 0x03, 0xF7});
 // sets volume 90, pan 100 and program 24, at tick 0 or with `lateSetUp` on
 // beat 4 of bar 1, and plays from bar 4, or bar 2 with `lateSetUp`. Track 3
 // (channel 10) sets volume 110 and pan 70 at tick 0 and plays a kick and a
-// hi-hat at `drums`.
-QByteArray tableSong(uint32_t first, uint32_t again = 0, uint32_t drums = 960, bool lateSetUp = false)
+// hi-hat at `drums`. Channel 2's notes come `early` ticks ahead of their bar.
+QByteArray tableSong(uint32_t first, uint32_t again = 0, uint32_t drums = 960, bool lateSetUp = false, uint32_t early = 0)
 {
     const uint32_t end = 8 * kBar;
     const QByteArray t0 = meta(0, 0x58, bytes({4, 2, 24, 8})) + meta(0, 0x51, bytes({0x00, 0xC3, 0x50})) + eot(end);
@@ -67,7 +67,7 @@ QByteArray tableSong(uint32_t first, uint32_t again = 0, uint32_t drums = 960, b
                           ev(0, {0xB0, 91, 48}) + ev(0, {0xC0, 5}) + ev(first, {0x90, 60, 100}) +
                           ev(200, {0x80, 60, 0}) + ev(second - first - 200, {0x90, 62, 100}) +
                           ev(200, {0x80, 62, 0}) + eot(end - second - 200);
-    const uint32_t setUp = lateSetUp ? 1440 : 0, play = lateSetUp ? kBar : 3 * kBar;
+    const uint32_t setUp = lateSetUp ? 1440 : 0, play = (lateSetUp ? kBar : 3 * kBar) - early;
     const QByteArray t2 = ev(setUp, {0xB1, 7, 90}) + ev(0, {0xB1, 10, 100}) + ev(0, {0xC1, 24}) +
                           ev(play - setUp, {0x91, 64, 100}) + ev(200, {0x81, 64, 0}) + ev(400, {0x91, 65, 100}) +
                           ev(200, {0x81, 65, 0}) + eot(end - play - 1000);
@@ -231,6 +231,7 @@ TEST(StartOrderAfterEdits, AFirstNoteAtTheStartGetsTheResetAndItsSetUpAheadOfItA
         Edit edit;
         bool atReset;     // the first note goes to the reset's tick, else to tick `tick`
         int32_t tick = 0;
+        uint32_t early = 0;  // channel 2's notes that many ticks ahead of their bar
     };
     const Row rows[] = {
         {"key editor: the first note moved", Edit::Move, false},
@@ -254,6 +255,8 @@ TEST(StartOrderAfterEdits, AFirstNoteAtTheStartGetsTheResetAndItsSetUpAheadOfItA
         {"a strip's notes moved back a beat", Edit::MoveStrip, false},
         {"range copied ahead of a channel's set-up", Edit::CopyRange, false},
         {"range deleted up to a channel's first note, its set-up with it", Edit::DeleteRange, false},
+        // The end's quantize window brings the note just ahead of the cut.
+        {"range deleted up to a channel's first note played a little early", Edit::DeleteRange, false, 0, 10},
         {"drum splitter: the kick to channel 11", Edit::Split, false},
     };
     for (const Model& m : models) {
@@ -267,7 +270,7 @@ TEST(StartOrderAfterEdits, AFirstNoteAtTheStartGetsTheResetAndItsSetUpAheadOfItA
             case Edit::Paste: song = tableSong(480, uint32_t(target)); break;
             case Edit::Quantize: song = tableSong(row.atReset ? uint32_t(target + 4) : 60); break;
             case Edit::CopyRange: song = tableSong(480, 0, 960, true); break;
-            case Edit::DeleteRange: song = tableSong(480, 0, 2400, true); break;
+            case Edit::DeleteRange: song = tableSong(480, 0, 2400, true, row.early); break;
             case Edit::Split: song = tableSong(480, 0, 0); break;
             default: song = tableSong(480); break;
             }
@@ -626,6 +629,45 @@ TEST(StartOrderAfterEdits, ALaterValueTheRestoreBringsToTheStartIsTheStrips)
             EXPECT_EQ(again.song.MidiData[0].Patch, 9);
             EXPECT_EQ(again.song.MidiData[0].CtrlArray[7].CtrlValue, 80);
         }
+}
+
+}  // namespace startorder
+
+namespace startorder {
+
+// The logical editor moving every event of a channel earlier (its set-up
+// too): the set-up that stood just behind the reset lands at tick 0, where
+// a moved event goes ahead of the events already there, the reset among
+// them. Its first note moves as well, but stays behind the reset. The
+// keyboard still gets the reset first, then the set-up, then the note.
+TEST(StartOrderAfterEdits, TheLogicalEditorMovingASetUpAheadOfTheResetLeavesItBehindTheReset)
+{
+    const struct {
+        int code;
+        QByteArray reset;
+    } models[] = {{0, kGmOn}, {82, kGm2On}, {74, kXgOn}};
+    for (const auto& m : models) {
+        SCOPED_TRACE("model " + std::to_string(m.code));
+        QTemporaryDir dir;
+        const QString in = dir.filePath("in.mid");
+        ASSERT_TRUE(writeFileBytes(in, tableSong(480)));
+        HeadlessSong h(m.code);
+        ASSERT_TRUE(h.open(in)) << h.Loaded.Message.toStdString();
+        const QByteArray before = saved(h, dir.filePath("before.mid"));
+        const ChannelState want = atFirstNotes(keyboardOrder(before), m.reset);
+        LogicalSession logical(h.doc);
+        logical.Open(1, LogicalSource{});
+        LogicalEntries e;  // every event type, everywhere in the bar
+        e.positionChange = ChangeOp::Minus;
+        e.positionAmount = QStringLiteral("100");
+        const LogicalSession::Outcome o = logical.Execute(e, QLocale::c(), false);
+        ASSERT_TRUE(o.ran && o.result.counter > 0) << o.message.toStdString();
+        ASSERT_EQ(firstNoteOf(h.song, 1)->Position, 380);
+        expectStartOrder(keyboardOrder(saved(h, dir.filePath("edited.mid"))), m.reset, want, "the saved file");
+        expectStartOrder(playFromStart(h, m.code, {0, 1, 9}), m.reset, want, "PLAY from the start");
+        ASSERT_TRUE(logical.Undo());
+        EXPECT_TRUE(saved(h, dir.filePath("undone.mid")) == before) << "Undo does not give the song back";
+    }
 }
 
 }  // namespace startorder

@@ -119,6 +119,54 @@ TEST(DeleteRange, BarsThreeAndFourGoNotesAcrossTheCutStayWholeAndTheStateIsSetAg
     EXPECT_FALSE(UndoSongTool(doc));
 }
 
+// A range that ends where the song sets the channel anew (a section that
+// begins with its own program and volume, then its first note): the cut
+// brings them and the note to F, and the note plays what the song sets
+// there, not the state the removed part left. Traced from the removed part,
+// the state at the cut comes ahead of the song's own values of that tick.
+TEST(DeleteRange, TheSongsOwnValuesAtTheRangesEndStillSetTheNoteThere)
+{
+    struct Case {
+        const char* what;
+        std::vector<Ev> end;  // the channel's events at T, ahead of its note there
+        int program, volume;  // what the note at the cut plays with
+    };
+    const int T = 2 * kBar;  // bar 3
+    const Case cases[] = {
+        {"a program and a volume of its own", {program(T, 0, 5), cc(T, 0, 7, 110)}, 5, 110},
+        {"a volume of its own", {cc(T, 0, 7, 110)}, 20, 110},
+        {"nothing of its own", {}, 20, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Ev> t1 = {program(0, 0, 9), cc(0, 0, 7, 100), on(0, 0, 60), off(400, 0, 60),
+                              program(kBar, 0, 20), cc(kBar, 0, 7, 80), on(kBar, 0, 62), off(kBar + 400, 0, 62)};
+        t1.insert(t1.end(), c.end.begin(), c.end.end());
+        for (const Ev& e : {on(T, 0, 64), off(T + 400, 0, 64), on(3 * kBar, 0, 65), off(3 * kBar + 400, 0, 65),
+                            cc(8 * kBar - 10, 0, 121, 0)})
+            t1.push_back(e);
+        SongDocument doc;
+        load(doc, smf(480, {conductor(), t1}));
+        const ToolResult r = DeleteRange(doc, {"2", "1"}, {"3", "1"}, ToolContext{});
+        ASSERT_TRUE(r.Ok) << r.text().toStdString();
+        // The channel's program and volume when note 64 sounds, and after it.
+        int program = -1, volume = -1;
+        for (const auto& e : chunk(save(doc.song()), 1)) {
+            if (e.status == 0x90 && uint8_t(e.data[0]) == 64) {
+                EXPECT_EQ(e.tick, kBar);
+                EXPECT_EQ(program, c.program);
+                EXPECT_EQ(volume, c.volume);
+            }
+            if (e.status == 0x90 && uint8_t(e.data[0]) == 65) {
+                EXPECT_EQ(program, c.program) << "the next note";
+                EXPECT_EQ(volume, c.volume) << "the next note";
+            }
+            if (e.status == 0xC0) program = uint8_t(e.data[0]);
+            if (e.status == 0xB0 && uint8_t(e.data[0]) == 7) volume = uint8_t(e.data[1]);
+        }
+    }
+}
+
 TEST(DeleteRange, RefusalsLeaveTheSongAndTheUndoEntryAlone)
 {
     SongDocument doc;
