@@ -473,6 +473,22 @@ std::unordered_set<const TypMidiEvent*> shownBy(const Song& song, size_t c)
     return out;
 }
 
+// Whether a channel's set-up stands ahead of the reset at `reset` while the
+// channel's first note comes behind it (the remote control aside).
+bool setUpAheadOf(const Song& song, const Place& reset)
+{
+    const std::array<Place, 16> notes = firstNotes(song);
+    const int n = songTracks(song);
+    for (int t = 0; t < n; ++t) {
+        const TMyTrack& trk = song.MidiTrack[size_t(t)];
+        if (trk.TrkIgnore) continue;
+        int64_t i = 0;
+        for (PtrMidiEvent e = trk.TrkFirstEvent; e && Place{e->Position, t, i} < reset; e = e->NextEvent, ++i)
+            if (isSetUp(e) && !isRemoteControl(song, e) && reset < notes[size_t(e->Command & 0x0F)]) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::vector<int> RestoreStartOrder(Song& song, const StartOrderMark& before, const StartOrderAccess& access)
@@ -516,16 +532,31 @@ std::vector<int> RestoreStartOrder(Song& song, const StartOrderMark& before, con
         }
     }
 
-    // 2. Each channel's set-up ahead of its first note.
     // Where the reset now stands; the start of the song without one.
-    Place resetPlace{-1, -1, -1};
-    if (song.StartResetEvent && song.StartResetTrack >= 0) {
-        const auto at = placesOf(song, {song.StartResetEvent});
-        if (const auto r = at.find(song.StartResetEvent); r != at.end())
-            resetPlace = {song.StartResetEvent->Position, r->second.track, r->second.index};
-    } else if (song.StartResetTick >= 0) {
-        resetPlace = {song.StartResetTick, song.StartResetTrack, song.StartResetTrack == kResetBeforeSongTracks ? -1 : INT64_MAX};
+    auto placeOfReset = [&] {
+        Place p{-1, -1, -1};
+        if (song.StartResetEvent && song.StartResetTrack >= 0) {
+            const auto at = placesOf(song, {song.StartResetEvent});
+            if (const auto r = at.find(song.StartResetEvent); r != at.end())
+                p = {song.StartResetEvent->Position, r->second.track, r->second.index};
+        } else if (song.StartResetTick >= 0) {
+            p = {song.StartResetTick, song.StartResetTrack, song.StartResetTrack == kResetBeforeSongTracks ? -1 : INT64_MAX};
+        }
+        return p;
+    };
+    Place resetPlace = placeOfReset();
+
+    // A set-up the edit put ahead of the reset (a logical pass that moves
+    // events earlier) would be wiped by it: it goes behind the reset, as the
+    // load puts it.
+    if (resetPlace.tick >= 0 && setUpAheadOf(song, resetPlace)) {
+        const bool inTrack = song.StartResetEvent && song.StartResetTrack >= 0;
+        MoveSetUpBehindReset(song, song.StartResetTrack, inTrack ? song.StartResetEvent : nullptr,
+                             inTrack ? -1 : song.StartResetTick, touch);
+        resetPlace = placeOfReset();
     }
+
+    // 2. Each channel's set-up ahead of its first note.
     std::unordered_set<const TypMidiEvent*> wanted;
     const std::array<Place, 16> notesBefore = firstNotes(song, &noteEvents);
     for (size_t c = 0; c < 16; ++c) {
