@@ -347,8 +347,10 @@ TEST(DrumSplit, FormatZeroChangesChannelsInPlaceAndCopiesIntoTrackZero)
     // The notes stay in their place: the drum track holds as many as before.
     EXPECT_EQ(noteEventsOfTrack1(), drumNotes);
     const QStringList evs = trackEvents(o.song(), 0);
-    // The copies are in track 0, a controller copy behind the events of its tick.
-    EXPECT_TRUE(evs.contains(QStringLiteral("0 C4 00 00"))) << evs.join(", ").toStdString();
+    // The copies are in track 0, a controller copy behind the events of its
+    // tick; the new channel's set-up one tick behind the reset (tick 0 of
+    // track 1), which would wipe it ahead of it.
+    EXPECT_TRUE(evs.contains(QStringLiteral("1 C4 00 00"))) << evs.join(", ").toStdString();
     const qsizetype copy = evs.indexOf(QStringLiteral("744 B4 0A 1E"));
     ASSERT_GE(copy, 0) << evs.join(", ").toStdString();
     EXPECT_TRUE(copy + 1 == evs.size() || evs[copy + 1].section(' ', 0, 0).toInt() > 744);

@@ -6,9 +6,11 @@
 #include "sounds/browser/BrowserOutput.h"
 #include "support/TestUtil.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
+#include <tuple>
 #include <vector>
 #include <QDir>
 #include <QFile>
@@ -128,23 +130,34 @@ struct FirstSound {
     int32_t Tick = -1;
 };
 
-// The earliest first program change of `channel` over the tracks, with the
-// active bank selects last seen before it in its track.
+// The sound the keyboard plays from `channel`'s first program change on: in
+// playing order (tick, track, place), the last program change of the
+// earliest tick that has one, with the active bank selects last sent before it.
 inline FirstSound firstSound(const vlx::Song& song, int channel)
 {
     using namespace vlx;
+    struct At {
+        int32_t tick;
+        size_t track, place;
+        PtrMidiEvent e;
+    };
+    std::vector<At> all;
+    for (size_t t = 0; t < song.MidiTrack.size(); ++t) {
+        size_t i = 0;
+        for (PtrMidiEvent e = song.MidiTrack[t].TrkFirstEvent; e; e = e->NextEvent, ++i)
+            if (e->isChannelMessage() && e->channel() == channel && e->isActive()) all.push_back({e->Position, t, i, e});
+    }
+    std::sort(all.begin(), all.end(), [](const At& a, const At& b) {
+        return std::tie(a.tick, a.track, a.place) < std::tie(b.tick, b.track, b.place);
+    });
     FirstSound f;
-    for (const TMyTrack& t : song.MidiTrack) {
-        int msb = -1, lsb = -1;
-        for (PtrMidiEvent e = t.TrkFirstEvent; e; e = e->NextEvent) {
-            if (!e->isChannelMessage() || e->channel() != channel || !e->isActive()) continue;
-            if (e->kind() == 0xB0 && e->Value[0] == 0) msb = e->Value[1];
-            if (e->kind() == 0xB0 && e->Value[0] == 32) lsb = e->Value[1];
-            if (e->kind() == 0xC0) {
-                if (f.Tick < 0 || e->Position < f.Tick) f = {e->Value[0], msb, lsb, e->Position};
-                break;
-            }
-        }
+    int msb = -1, lsb = -1;
+    for (const At& a : all) {
+        if (f.Tick >= 0 && a.tick > f.Tick) break;
+        const PtrMidiEvent e = a.e;
+        if (e->kind() == 0xB0 && e->Value[0] == 0) msb = e->Value[1];
+        if (e->kind() == 0xB0 && e->Value[0] == 32) lsb = e->Value[1];
+        if (e->kind() == 0xC0) f = {e->Value[0], msb, lsb, e->Position};
     }
     return f;
 }
