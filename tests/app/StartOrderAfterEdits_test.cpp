@@ -50,6 +50,12 @@ namespace {
 const QByteArray kXgOn = bytes({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7});
 const QByteArray kGmOn = bytes({0x7E, 0x7F, 0x09, 0x01, 0xF7});
 const QByteArray kGm2On = bytes({0x7E, 0x7F, 0x09, 0x03, 0xF7});
+// A GM, a GM2 and an XG model (the Tyros 5: its reset in the effect track), with the reset each gets.
+struct ResetModel {
+    int code;
+    QByteArray reset;
+};
+const ResetModel kResetModels[] = {{0, kGmOn}, {82, kGm2On}, {74, kXgOn}};
 
 // 480 ticks per quarter, a quarter of 50 ms, 4/4, eight bars. Track 1
 // ("Lead", channel 1) sets volume 100, pan 40, reverb 48 and program 5 at
@@ -476,11 +482,7 @@ QByteArray countInSong(bool clicks)
 // each channel's values at its first note as in the song without a count-in.
 TEST(StartOrderAfterEdits, ACountInRemovedOnOpenLeavesTheResetAndTheSetUpWhereTheNextOpenPutsThem)
 {
-    const struct {
-        int code;
-        QByteArray reset;
-    } models[] = {{0, kGmOn}, {82, kGm2On}, {74, kXgOn}};
-    for (const auto& m : models) {
+    for (const auto& m : kResetModels) {
         SCOPED_TRACE("model " + std::to_string(m.code));
         QTemporaryDir dir;
         const QString in = dir.filePath("in.mid"), plain = dir.filePath("plain.mid");
@@ -595,11 +597,7 @@ TEST(StartOrderAfterEdits, ALaterValueTheRestoreBringsToTheStartIsTheStrips)
     const QByteArray t1 = ev(0, {0xC0, 5}) + ev(0, {0xB0, 7, 100}) + ev(960, {0xC0, 9}) + ev(0, {0xB0, 7, 80}) +
                           ev(960, {0x90, 60, 100}) + ev(240, {0x80, 60, 0}) + eot(end - 2160);
     const QByteArray song = header(1, 2, 480) + chunk(t0) + chunk(t1);
-    const struct {
-        int code;
-        QByteArray reset;
-    } models[] = {{0, kGmOn}, {82, kGm2On}, {74, kXgOn}};
-    for (const auto& m : models)
+    for (const auto& m : kResetModels)
         for (const int32_t at : {0, 500}) {
             SCOPED_TRACE("model " + std::to_string(m.code) + ", stopped at " + std::to_string(at) + " ms");
             QTemporaryDir dir;
@@ -642,11 +640,7 @@ namespace startorder {
 // keyboard still gets the reset first, then the set-up, then the note.
 TEST(StartOrderAfterEdits, TheLogicalEditorMovingASetUpAheadOfTheResetLeavesItBehindTheReset)
 {
-    const struct {
-        int code;
-        QByteArray reset;
-    } models[] = {{0, kGmOn}, {82, kGm2On}, {74, kXgOn}};
-    for (const auto& m : models) {
+    for (const auto& m : kResetModels) {
         SCOPED_TRACE("model " + std::to_string(m.code));
         QTemporaryDir dir;
         const QString in = dir.filePath("in.mid");

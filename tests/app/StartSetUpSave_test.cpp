@@ -284,6 +284,15 @@ QByteArray twiceOnTheDownbeatSong(bool repeated = false)
     return header(1, 3, 480) + chunk(tempo + eot(1920)) + chunk(t1 + eot(1200)) + chunk(t2 + eot(1200));
 }
 
+// Opens `in` in `ctx` as the window does, with one output route of model `code`.
+bool openForModel(AppContext& ctx, const QString& in, int code)
+{
+    BuildActiveRoutes(ctx);
+    ctx.MidiRouting[0].InstrumValue = uint8_t(code);
+    ctx.MidiRouting[0].Instrument = InstrumentNameByCode(code);
+    return OpenSongInContext(ctx, in, false, {}).Loaded;
+}
+
 // The channel mode messages stay outside the comparison of a channel's values.
 bool comparedController(int c) { return c < 120; }
 
@@ -526,10 +535,7 @@ TEST(StripValueAtFirstNote, AValueSetFromTheMixerReachesTheFirstNote)
                 ASSERT_TRUE(writeFileBytes(in, song));
                 AppContext ctx(dir.filePath("config/store.ini"));
                 ctx.settings.AutoSysex = m.insert;
-                BuildActiveRoutes(ctx);
-                ctx.MidiRouting[0].InstrumValue = uint8_t(m.code);
-                ctx.MidiRouting[0].Instrument = InstrumentNameByCode(m.code);
-                ASSERT_TRUE(OpenSongInContext(ctx, in, false, {}).Loaded);
+                ASSERT_TRUE(openForModel(ctx, in, m.code));
                 ctx.mixer.ActiveMidiIndex = 0;
 
                 // Unedited, the default stays off and is not saved.
@@ -585,10 +591,7 @@ TEST(StripValueAtFirstNote, AValueSetAfterTheFirstNoteWasMovedToTheStartReachesI
             // The first note a beat in, behind the defaults' own ticks.
             ASSERT_TRUE(writeFileBytes(in, channelOneSong(960, true, false)));
             AppContext ctx(dir.filePath("config/store.ini"));
-            BuildActiveRoutes(ctx);
-            ctx.MidiRouting[0].InstrumValue = uint8_t(m.code);
-            ctx.MidiRouting[0].Instrument = InstrumentNameByCode(m.code);
-            ASSERT_TRUE(OpenSongInContext(ctx, in, false, {}).Loaded);
+            ASSERT_TRUE(openForModel(ctx, in, m.code));
             ctx.mixer.ActiveMidiIndex = 0;
             {
                 KeyEditSession keys(ctx.doc);
@@ -634,10 +637,7 @@ TEST(StripValueAtFirstNote, AValueTheSongSetsTwiceOnItsFirstTickIsEditedWhereThe
             const QString in = dir.filePath("in.mid");
             ASSERT_TRUE(writeFileBytes(in, twiceOnTheDownbeatSong(repeated)));
             AppContext ctx(dir.filePath("config/store.ini"));
-            BuildActiveRoutes(ctx);
-            ctx.MidiRouting[0].InstrumValue = uint8_t(code);
-            ctx.MidiRouting[0].Instrument = InstrumentNameByCode(code);
-            ASSERT_TRUE(OpenSongInContext(ctx, in, false, {}).Loaded);
+            ASSERT_TRUE(openForModel(ctx, in, code));
             ctx.mixer.ActiveMidiIndex = strip;
             if (moved) {
                 KeyEditSession keys(ctx.doc);
@@ -680,10 +680,7 @@ TEST(StripSoundAtFirstNote, ASoundTwoTracksSetOnTheFirstTickIsTheOneTheKeyboardP
             const QString in = QString::fromLatin1(kCorpus) + QLatin1Char('/') + song.file;
             ASSERT_TRUE(QFile::exists(in)) << "the openmsx songs are installed by scripts/setup";
             AppContext ctx(dir.filePath("config/store.ini"));
-            BuildActiveRoutes(ctx);
-            ctx.MidiRouting[0].InstrumValue = uint8_t(code);
-            ctx.MidiRouting[0].Instrument = InstrumentNameByCode(code);
-            ASSERT_TRUE(OpenSongInContext(ctx, in, false, {}).Loaded);
+            ASSERT_TRUE(openForModel(ctx, in, code));
             const TMidiChannelData& d = ctx.song.MidiData[size_t(song.strip)];
             EXPECT_EQ(d.Patch, song.opened);
             const int want = song.strip == 9 ? 48 : 41;
@@ -711,10 +708,7 @@ TEST(StripSoundAtFirstNote, AnEditThatPutsTheFirstNoteInTheEarlierSetUpTrackKeep
         const QString in = QString::fromLatin1(kCorpus) + QLatin1String("/say_what_redfarn.mid");
         ASSERT_TRUE(QFile::exists(in)) << "the openmsx songs are installed by scripts/setup";
         AppContext ctx(dir.filePath("config/store.ini"));
-        BuildActiveRoutes(ctx);
-        ctx.MidiRouting[0].InstrumValue = uint8_t(code);
-        ctx.MidiRouting[0].Instrument = InstrumentNameByCode(code);
-        ASSERT_TRUE(OpenSongInContext(ctx, in, false, {}).Loaded);
+        ASSERT_TRUE(openForModel(ctx, in, code));
         {
             // Track 2 plays channel 10 from tick 256, track 3 from the downbeat.
             KeyEditSession keys(ctx.doc);
