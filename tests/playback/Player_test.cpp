@@ -63,6 +63,17 @@ std::vector<QByteArray> bytesOf(const std::vector<Sent>& s)
     return v;
 }
 
+// An effect track: its anchor, then `events`, timed by the song's tempo
+// map and placed at its start.
+void buildEffectTrack(TMyTrack& fx, const Song& song, std::initializer_list<PtrMidiEvent> events)
+{
+    AppendEvent(fx, NewMetaEvent(0x21, QByteArray(1, '\0'), 0));
+    for (PtrMidiEvent e : events) AppendEvent(fx, e);
+    for (PtrMidiEvent e = fx.TrkFirstEvent; e; e = e->NextEvent)
+        e->TimePosition = TickToTime(*song.TimeZone, e->Position).value_or(0);
+    fx.TrkPlayEvent = fx.TrkFirstEvent;
+}
+
 }  // namespace
 
 // ---- Routes ------------------------------------------------------------------
@@ -631,13 +642,7 @@ TEST(PlayLoop, TheEffectTracksResetLeadsTheSongsEventsOfItsTick)
         rig.song.MidiTrack[1].TrkDelay = c.delay;
         // The effect track: its anchor, the reset, one effect message at tick 100.
         TMyTrack fx;
-        AppendEvent(fx, NewMetaEvent(0x21, QByteArray(1, '\0'), 0));
-        AppendEvent(fx, NewSysexEvent(xgOn, c.reset));
-        AppendEvent(fx, NewSysexEvent(effect, 100));
-        AppendEvent(fx, NewEndOfTrackEvent(960));
-        for (PtrMidiEvent e = fx.TrkFirstEvent; e; e = e->NextEvent)
-            e->TimePosition = TickToTime(*rig.song.TimeZone, e->Position).value_or(0);
-        fx.TrkPlayEvent = fx.TrkFirstEvent;
+        buildEffectTrack(fx, rig.song, {NewSysexEvent(xgOn, c.reset), NewSysexEvent(effect, 100), NewEndOfTrackEvent(960)});
         rig.p->SetEffectTrack(&fx);
         const std::vector<Sent> sent = rig.playFor(c.want.size());
         rig.p->SetEffectTrack(nullptr);
@@ -1062,12 +1067,7 @@ TEST(PlayLoop, PlacedAgainWhileTheResetHoldsBackADelayedTrackItKeepsItsNotes)
     rig.p->SongLength = finishSong(rig.song);
     rig.song.MidiTrack[1].TrkDelay = 9000;
     TMyTrack fx;
-    AppendEvent(fx, NewMetaEvent(0x21, QByteArray(1, '\0'), 0));
-    AppendEvent(fx, NewSysexEvent(xgOn, 9600));
-    AppendEvent(fx, NewEndOfTrackEvent(9600));
-    for (PtrMidiEvent e = fx.TrkFirstEvent; e; e = e->NextEvent)
-        e->TimePosition = TickToTime(*rig.song.TimeZone, e->Position).value_or(0);
-    fx.TrkPlayEvent = fx.TrkFirstEvent;
+    buildEffectTrack(fx, rig.song, {NewSysexEvent(xgOn, 9600), NewEndOfTrackEvent(9600)});
     rig.p->SetEffectTrack(&fx);
     // The edit comes in the step that sends note 62, long after note 64 fell due.
     std::atomic<bool> reached{false};
