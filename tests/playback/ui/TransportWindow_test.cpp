@@ -477,6 +477,21 @@ TEST(TransportWindow, TempoStepWhilePlayingListsTheNewTimes)
     EXPECT_NE(shown, before);
 }
 
+namespace {
+
+// The controls show the first values of the start-values song's strips, the
+// panel those of the active strip 2.
+void expectFirstValuesShown(Window& w)
+{
+    EXPECT_EQ(w.form->Sliders.TB_Volume[0]->Value(), 100);
+    EXPECT_EQ(w.form->Sliders.TB_Volume[1]->Value(), 80);
+    EXPECT_EQ(w.form->L_VolumeValue[1]->text(), "80");
+    EXPECT_EQ(w.form->Sliders.TB_Panorama->Value(), 100);
+    EXPECT_EQ(w.form->ControllerValueLabels.at("TB_Panorama")->text(), "36");
+}
+
+}  // namespace
+
 TEST(TransportWindow, StopWhileStoppedShowsTheFirstValuesAndEditsNothing)
 {
     Window w;
@@ -491,12 +506,7 @@ TEST(TransportWindow, StopWhileStoppedShowsTheFirstValuesAndEditsNothing)
     for (int press = 0; press < 2; ++press) {
         w.t().StopButtonClick();  // stopped: back to the start
         EXPECT_EQ(w.t().player().TimePosition, 0);
-        // The controls show the first values of each strip, the panel those of the active strip.
-        EXPECT_EQ(w.form->Sliders.TB_Volume[0]->Value(), 100);
-        EXPECT_EQ(w.form->Sliders.TB_Volume[1]->Value(), 80);
-        EXPECT_EQ(w.form->L_VolumeValue[1]->text(), "80");
-        EXPECT_EQ(w.form->Sliders.TB_Panorama->Value(), 100);
-        EXPECT_EQ(w.form->ControllerValueLabels.at("TB_Panorama")->text(), "36");
+        expectFirstValuesShown(w);
         // ... and nothing was edited: the events keep their values, the song is unchanged.
         const Song& s = w.ctx->song;
         ASSERT_NE(s.FirstControllers[0][10], nullptr);
@@ -561,11 +571,7 @@ TEST(TransportWindow, EveryWayBackToTheStartShowsTheFirstValues)
         w.t().SlidersUpdateTimerTimer();
         QCoreApplication::processEvents();
         ASSERT_EQ(w.t().player().TimePosition, 0);
-        EXPECT_EQ(w.form->Sliders.TB_Volume[0]->Value(), 100);
-        EXPECT_EQ(w.form->Sliders.TB_Volume[1]->Value(), 80);
-        EXPECT_EQ(w.form->L_VolumeValue[1]->text(), "80");
-        EXPECT_EQ(w.form->Sliders.TB_Panorama->Value(), 100);
-        EXPECT_EQ(w.form->ControllerValueLabels.at("TB_Panorama")->text(), "36");
+        expectFirstValuesShown(w);
         const Song& s = w.ctx->song;
         for (int strip : {0, 1}) {
             SCOPED_TRACE(strip);
