@@ -54,7 +54,6 @@ bool isControlOf(const TypMidiEvent& e, size_t ch, size_t cc)
 
 bool isProgramOf(const TypMidiEvent& e, size_t ch) { return ChannelStatusOf(e) == 0xC0 + ch; }
 
-
 // The lyrics prompter's remote command is never a strip's value.
 bool startsRemote(const TypMidiEvent& p, bool marked)
 {

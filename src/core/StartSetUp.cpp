@@ -6,6 +6,7 @@
 #include "core/Track.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <tuple>
 #include <unordered_map>
@@ -448,16 +449,6 @@ ChannelHeld heldAhead(const Song& song, size_t c, const Place& reset, const Plac
     return held;
 }
 
-// Whether the event of a track repeats a value that the note's set-up
-// already carries from that track.
-bool repeatsCarried(const std::vector<std::pair<PtrMidiEvent, int>>& carried, const std::pair<PtrMidiEvent, int>& k)
-{
-    ChannelHeld own;
-    for (const auto& [e, t] : carried)
-        if (t == k.second) own.take(e);
-    return own.holds(k.first);
-}
-
 // The events channel `c`'s strip shows and writes into: its current and
 // first controllers and program changes.
 std::unordered_set<const TypMidiEvent*> shownBy(const Song& song, size_t c)
@@ -623,10 +614,13 @@ std::vector<int> RestoreStartOrder(Song& song, const StartOrderMark& before, con
         // take back what the strip sets.
         ChannelHeld held = heldAhead(song, c, resetPlace, N);
         const std::unordered_set<const TypMidiEvent*> shown = shownBy(song, c);
+        std::map<int, ChannelHeld> carried;  // per track, what it already brings
         std::vector<std::pair<PtrMidiEvent, int>> needed;
         for (const auto& k : carry) {
-            if (held.holds(k.first) && !repeatsCarried(needed, k) && !shown.count(k.first)) continue;
+            ChannelHeld& own = carried[k.second];
+            if (held.holds(k.first) && !own.holds(k.first) && !shown.count(k.first)) continue;
             held.take(k.first);
+            own.take(k.first);
             needed.push_back(k);
         }
         carry = std::move(needed);

@@ -57,27 +57,34 @@ using playertest::msg;
 constexpr int kStrip = 1;  // MIDI channel 2
 constexpr int kA = 5, kB = 24, kC = 40;  // the strip's programs at 0 s, 6 s and 12 s
 
-// 120 beats a minute, 480 ticks a beat (a beat: 500 ms), 17.75 s long.
-// Channel 2 takes bank 0/0 with program A at the start, B at 6 s and C at
-// 12 s, and plays a note a beat from 1 s on; channel 1 plays along.
-QByteArray threeSoundsSong()
+// 120 beats a minute, 480 ticks a beat (a beat: 500 ms). Channel 2 takes
+// bank 0/0 with program `first` `startGap` ticks in, then each program of
+// `later` (beat, program) before that note, and plays `beats2` notes, a beat
+// apart, from two beats after its first sound on; channel 1 plays `beats1`
+// beats from the start.
+QByteArray soundsSong(uint32_t startGap, int first, const std::vector<std::pair<int, int>>& later, int beats2,
+                      int beats1)
 {
     auto sound = [](uint32_t gap, int program) {
         return ev(gap, {0xB1, 0, 0}) + ev(0, {0xB1, 32, 0}) + ev(0, {0xC1, program});
     };
-    QByteArray two = sound(0, kA) + ev(0, {0xB1, 7, 100});
+    QByteArray two = sound(startGap, first) + ev(0, {0xB1, 7, 100});
     uint32_t gap = 960;
-    for (int beat = 0; beat < 34; ++beat) {
-        if (beat == 10) two += sound(gap, kB), gap = 0;  // tick 5760
-        if (beat == 22) two += sound(gap, kC), gap = 0;  // tick 11520
+    for (int beat = 0; beat < beats2; ++beat) {
+        for (const auto& [at, program] : later)
+            if (beat == at) two += sound(gap, program), gap = 0;
         two += ev(gap, {0x91, 60 + beat % 4, 90}) + ev(240, {0x81, 60 + beat % 4, 0});
         gap = 240;
     }
     QByteArray one = ev(0, {0xC0, 0});
-    for (int beat = 0; beat < 36; ++beat) one += ev(beat == 0 ? 0 : 240, {0x90, 48, 80}) + ev(240, {0x80, 48, 0});
+    for (int beat = 0; beat < beats1; ++beat) one += ev(beat == 0 ? 0 : 240, {0x90, 48, 80}) + ev(240, {0x80, 48, 0});
     return header(1, 3, 480) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) + chunk(one + eot()) +
            chunk(two + eot());
 }
+
+// 17.75 s long: channel 2 takes program A at the start, B at 6 s (tick 5760)
+// and C at 12 s (tick 11520), and plays a note a beat from 1 s on.
+QByteArray threeSoundsSong() { return soundsSong(0, kA, {{10, kB}, {22, kC}}, 34, 36); }
 
 struct Model {
     int code;
@@ -633,25 +640,9 @@ TEST(SeekShowsTheSound, AProgramChangeThePlayerSendsDropsTheChoiceWithNothingMor
 }
 
 // Channel 2's first sound (bank 0/0, program A) comes at 4 s, its first
-// note at 5 s, B at 10 s; channel 1 plays from the start. The strip shows A
-// from the start on.
-QByteArray lateSoundSong()
-{
-    auto sound = [](uint32_t gap, int program) {
-        return ev(gap, {0xB1, 0, 0}) + ev(0, {0xB1, 32, 0}) + ev(0, {0xC1, program});
-    };
-    QByteArray two = sound(3840, kA) + ev(0, {0xB1, 7, 100});
-    uint32_t gap = 960;
-    for (int beat = 0; beat < 20; ++beat) {
-        if (beat == 10) two += sound(gap, kB), gap = 0;  // tick 9600
-        two += ev(gap, {0x91, 60 + beat % 4, 90}) + ev(240, {0x81, 60 + beat % 4, 0});
-        gap = 240;
-    }
-    QByteArray one = ev(0, {0xC0, 0});
-    for (int beat = 0; beat < 32; ++beat) one += ev(beat == 0 ? 0 : 240, {0x90, 48, 80}) + ev(240, {0x80, 48, 0});
-    return header(1, 3, 480) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) + chunk(one + eot()) +
-           chunk(two + eot());
-}
+// note at 5 s, B at 10 s (tick 9600); channel 1 plays from the start. The
+// strip shows A from the start on.
+QByteArray lateSoundSong() { return soundsSong(3840, kA, {{10, kB}}, 20, 32); }
 
 // A sound chosen at the song start, then PLAY from there: the start's reset
 // takes the choice off the keyboard, and the song stops before the strip's
