@@ -400,3 +400,47 @@ TEST(CellEdit, TypedTextNamesADropDownEntry)
     EXPECT_FALSE(ListNumberRange(notes));
     EXPECT_FALSE(ListNumberRange(QStringList{}));
 }
+
+// A lyric's cell editor selects only its word: typing replaces the word and
+// keeps the blanks and line marks around it that join the syllables.
+TEST(CellEdit, ALyricsEditorSelectsOnlyItsWord)
+{
+    const struct {
+        const char* text;
+        qsizetype start, length;
+    } cases[] = {
+        {"Hey ", 0, 3},
+        {"Hey", 0, 3},
+        {"Hey***_NL_***", 0, 3},
+        {"Hey ***_NP_***", 0, 3},
+        {"Hey***_NP_*** ", 0, 3},
+        {"***_NL_***Hey ", 10, 3},
+        {" there", 1, 5},
+        {"two words ", 0, 9},
+        {"a***_NL_***b ", 0, 12},   // a mark inside the text is part of the word
+        {"Hel-", 0, 4},
+        {"***_NL_***", 0, 0},       // separators only: an empty word in front of them
+        {"***_NP_******_NL_***", 0, 0},
+        {"   ", 0, 0},
+        {"", 0, 0},
+        {"***_NL", 0, 6},           // no whole mark
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LyricWordSpan(QString::fromLatin1(c.text)), (TextSpan{c.start, c.length})) << c.text;
+
+    // Only a lyric's value cell, in either language; every other cell selects its whole text.
+    Editor master(editSong(), 0);
+    for (const bool german : {false, true}) {
+        ListRow lyric = master.rows[0];
+        lyric[4] = german ? "Meta Event" : "Meta event";
+        lyric[5] = "5";
+        lyric[7] = "Hey ";
+        EXPECT_EQ(CellEditorSelection(master.song, lyric, 7, german), (TextSpan{0, 3})) << german;
+        EXPECT_FALSE(CellEditorSelection(master.song, lyric, 1, german)) << german;
+        ListRow text = lyric;
+        text[5] = "1";
+        EXPECT_FALSE(CellEditorSelection(master.song, text, 7, german)) << german;
+    }
+    Editor ed(editSong());
+    EXPECT_FALSE(CellEditorSelection(ed.song, ed.rows[0], 7, false));  // a controller value
+}

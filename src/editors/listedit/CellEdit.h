@@ -108,6 +108,23 @@ std::optional<EditField> CellEditField(const Song& song, const ListRow& row, int
 QStringList CellEditorItems(const Song& song, const ListRow& row, int column, int view, bool german,
                             bool useGermanChords, const std::array<int, 3>& drumChannels);
 
+// The part of a text that a cell editor opens with selected.
+struct TextSpan {
+    qsizetype Start = 0;
+    qsizetype Length = 0;
+    bool operator==(const TextSpan&) const = default;
+};
+// The word of a lyric's text: what lies between the separators at its start
+// and at its end, that is blanks and the line marks "***_NP_***" and
+// "***_NL_***", in any order. A text of separators only (or an empty one)
+// has an empty word at its start, so that a word typed there goes in front
+// of them.
+TextSpan LyricWordSpan(const QString& text);
+// What a cell's editor opens with selected, so that typing replaces it: a
+// lyric's word, leaving the separators that join the syllables into lines
+// as they are; none (the whole text) for every other cell.
+std::optional<TextSpan> CellEditorSelection(const Song& song, const ListRow& row, int column, bool german);
+
 // The entry of a drop-down list that a typed text names: the entry equal to
 // it, else the first that begins with it (a drum note by its number), both
 // without regard to case and to blanks around the text; -1 for none.

@@ -44,6 +44,36 @@ std::optional<EditField> CellEditField(const Song& song, const ListRow& row, int
     }
 }
 
+TextSpan LyricWordSpan(const QString& text)
+{
+    static const QString marks[] = {QStringLiteral("***_NP_***"), QStringLiteral("***_NL_***")};
+    // The length of the separator that begins at `at` (backwards: that ends there); 0 for none.
+    auto separatorAt = [&text](qsizetype at, bool backwards) -> qsizetype {
+        if (backwards ? at > 0 && text[at - 1].isSpace() : at < text.size() && text[at].isSpace()) return 1;
+        for (const QString& m : marks) {
+            const qsizetype from = backwards ? at - m.size() : at;
+            if (from >= 0 && from + m.size() <= text.size() && QStringView(text).mid(from, m.size()) == m) return m.size();
+        }
+        return 0;
+    };
+    qsizetype end = text.size();
+    while (const qsizetype n = separatorAt(end, true)) end -= n;
+    qsizetype start = 0;
+    while (start < end) {
+        const qsizetype n = separatorAt(start, false);
+        if (n == 0 || start + n > end) break;  // (a mark sharing its stars with the last one)
+        start += n;
+    }
+    return {start, end - start};
+}
+
+std::optional<TextSpan> CellEditorSelection(const Song& song, const ListRow& row, int column, bool german)
+{
+    if (CellEditField(song, row, column, german) != EditField::MetaValue || row[5].trimmed() != QLatin1String("5"))
+        return std::nullopt;
+    return LyricWordSpan(row[7]);
+}
+
 QStringList CellEditorItems(const Song& song, const ListRow& row, int column, int view, bool german,
                             bool useGermanChords, const std::array<int, 3>& drumChannels)
 {

@@ -14,6 +14,14 @@
 
 namespace vlx {
 
+namespace {
+
+// The part of a line editor's text to select once it shows.
+const char* const kWordStart = "vlxWordStart";
+const char* const kWordLength = "vlxWordLength";
+
+}  // namespace
+
 TEventListDelegate::TEventListDelegate(TEventListForm& form) : QStyledItemDelegate(&form), form(form) {}
 
 QWidget* TEventListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -25,7 +33,17 @@ QWidget* TEventListDelegate::createEditor(QWidget* parent, const QStyleOptionVie
         for (size_t p = 0; p < 3; ++p) drums[p] = form.ctx.Player->DrumParts[p].DrumMidiChannel.load();
     const QStringList items = CellEditorItems(form.ctx.song, form.fModel->rows()[size_t(row - 1)], column, form.ShowingTrack,
                                               form.fGerman, form.ctx.settings.UseGermanChords, drums);
-    if (items.isEmpty()) return QStyledItemDelegate::createEditor(parent, option, index);
+    if (items.isEmpty()) {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        // A lyric's editor opens with only its word selected (see eventFilter).
+        if (const std::optional<TextSpan> span =
+                CellEditorSelection(form.ctx.song, form.fModel->rows()[size_t(row - 1)], column, form.fGerman);
+            span && qobject_cast<QLineEdit*>(editor)) {
+            editor->setProperty(kWordStart, qlonglong(span->Start));
+            editor->setProperty(kWordLength, qlonglong(span->Length));
+        }
+        return editor;
+    }
     auto* box = new QComboBox(parent);
     box->addItems(items);
     box->setMaxVisibleItems(column == 3 ? 16 : 12);
@@ -70,6 +88,22 @@ void TEventListDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
 
 bool TEventListDelegate::eventFilter(QObject* object, QEvent* event)
 {
+    // The view selects a line editor's whole text after it filled it, and
+    // shows the editor before it hands it the key that opened it: the part
+    // that typing is to replace is selected when the editor shows.
+    if (event->type() == QEvent::Show)
+        if (auto* line = qobject_cast<QLineEdit*>(object); line && line->property(kWordStart).isValid()) {
+            const qsizetype start = line->property(kWordStart).toLongLong();
+            const qsizetype length = line->property(kWordLength).toLongLong();
+            line->setProperty(kWordStart, QVariant());
+            line->setProperty(kWordLength, QVariant());
+            if (start + length <= line->text().size()) {
+                if (length > 0)
+                    line->setSelection(int(start), int(length));
+                else
+                    line->setCursorPosition(int(start));
+            }
+        }
     // A message that comes up while a cell is being edited (the warning on a
     // channel's sound selection) takes the keys only while it is shown: the
     // cell's editor stays open under it with what has been typed, and has the
