@@ -289,7 +289,7 @@ ToolResult copyRangeRun(SongDocument& doc, CopyRangeEntries& e, const ToolContex
     const int place = b->Place;
     // A block cannot go before the song's first beat: the cut that follows
     // would need events before tick 0.
-    if (b->D.SongStart) return ToolResult::failure(RangeTooLowMessage(de));
+    if (b->D.SongStart) return ToolResult::failure(RangeTooLowMessage(RangeField::Dest, de));
     const CopyRangeEntries asEntered = e;
     if (place == 1) {
         // The range widened to begin at the destination, copied to its end.
@@ -363,7 +363,7 @@ ToolResult CopyRange(SongDocument& doc, CopyRangeEntries& entries, const ToolCon
 {
     bool m = false, b = false;
     if (entries.From.Measure.trimmed().toInt(&m) == 1 && entries.From.Beat.trimmed().toInt(&b) == 1 && m && b)
-        return ToolResult::failure(RangeTooLowMessage(ctx.GermanLanguage));
+        return ToolResult::failure(RangeTooLowMessage(RangeField::From, ctx.GermanLanguage));
     return RunSongTool(doc, kUndoCopyRange, SongUndoLabel(kUndoCopyRange, ctx.GermanLanguage),
                        [&] { return copyRangeRun(doc, entries, ctx); });
 }

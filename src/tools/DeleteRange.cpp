@@ -310,7 +310,7 @@ ToolResult DeleteRange(SongDocument& doc, const RangeEntry& from, const RangeEnt
 {
     bool m = false, b = false;
     if (from.Measure.trimmed().toInt(&m) == 1 && from.Beat.trimmed().toInt(&b) == 1 && m && b)
-        return ToolResult::failure(RangeTooLowMessage(ctx.GermanLanguage));
+        return ToolResult::failure(RangeTooLowMessage(RangeField::From, ctx.GermanLanguage));
     // A refusal leaves the undo step as it was: a backup of the unchanged
     // song would put an undo that does nothing in place of the user's last one.
     return RunSongTool(doc, kUndoDeleteRange, SongUndoLabel(kUndoDeleteRange, ctx.GermanLanguage), [&] {

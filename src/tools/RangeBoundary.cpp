@@ -136,8 +136,10 @@ QString RangeOrderMessage(bool german)
                "\"Start-Position\" must be smaller than \"End-Position\"!");
 }
 
-QString RangeTooLowMessage(bool german)
+QString RangeTooLowMessage(RangeField field, bool german)
 {
+    if (field == RangeField::Dest)
+        return tr2(german, "Die \"Nach\"-Position ist zu klein!", "The \"To\" position is too low!");
     return tr2(german, "Die \"Von\"-Position ist zu klein!", "The \"From\" position is too low!");
 }
 

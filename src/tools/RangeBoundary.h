@@ -55,7 +55,8 @@ QString RangeCalcErrorMessage(RangeField field, bool german);
 // ""Start-Position" must be smaller than "End of song = 9"!" and the like.
 QString RangeBeyondEndMessage(RangeField field, int songEndMeasure, bool german);
 QString RangeOrderMessage(bool german);
-QString RangeTooLowMessage(bool german);
+// "The "From" position is too low!"; the copy's destination: "The "To" position is too low!".
+QString RangeTooLowMessage(RangeField field, bool german);
 
 // A note sounding at a boundary: its note-on (tick, values, event).
 struct OpenNote {

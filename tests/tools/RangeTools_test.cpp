@@ -368,9 +368,14 @@ TEST(CopyRange, RefusalsNameTheirField)
     struct Case {
         const char *from, *to, *dest;
         QString message;
+        bool german = false;
     };
     const std::vector<Case> cases = {
         {"1", "3", "5", "The \"From\" position is too low!"},
+        {"1", "3", "5", "Die \"Von\"-Position ist zu klein!", true},
+        // A block cannot go before the song's first beat: the message names the destination.
+        {"3", "5", "1", "The \"To\" position is too low!"},
+        {"3", "5", "1", "Die \"Nach\"-Position ist zu klein!", true},
         {"2", "3", "x", "Please enter measure and beat into the \"To\" field."},
         {"x", "3", "5", "Please enter measure and beat into the \"From\" field.\nError calculating the \"from\" position"},
         {"2", "9", "5", "\"End-Position\" must be smaller than \"End of song = 9\"!"},
@@ -382,8 +387,11 @@ TEST(CopyRange, RefusalsNameTheirField)
     };
     const QByteArray before = save(doc.song());
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
         CopyRangeEntries e{{c.from, "1"}, {c.to, "1"}, {c.dest, "1"}};
-        const ToolResult r = CopyRange(doc, e, ToolContext{});
+        ToolContext ctx;
+        ctx.GermanLanguage = c.german;
+        const ToolResult r = CopyRange(doc, e, ctx);
         EXPECT_FALSE(r.Ok);
         EXPECT_EQ(r.text(), c.message);
         EXPECT_EQ(save(doc.song()), before);
