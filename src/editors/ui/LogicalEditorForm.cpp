@@ -29,6 +29,8 @@ constexpr int kFullHeight = 348, kCollapsedHeight = 248;
 constexpr int kPositionLabelTop = 156;
 // The functions box at the full height; it rises with the folding.
 constexpr int kFunctionsTop = 273;
+// The status line, between the Reset and Close buttons of the bottom row.
+constexpr int kStatusLeft = 115, kStatusWidth = 345;
 
 
 QStringList filterOps(bool de)
@@ -135,10 +137,12 @@ TLogicalEditorForm::TLogicalEditorForm(SongDocument& d, LogicalEditorServices se
     Btn_Undo = new QPushButton(tr2(de, "Rückgängig", "Undo"), GB_Functions);
     Btn_Undo->setGeometry(270, 15, 100, 26);
     Btn_Undo->setEnabled(false);
-    L_Status = new QLabel(GB_Functions);
-    L_Status->setGeometry(380, 17, 180, 22);
     Btn_Reset = new QPushButton(tr2(de, "Initialisieren", "Reset"), this);
     Btn_Close = new QPushButton(tr2(de, "Schliessen", "Close"), this);
+    // The status line has the bottom row between Reset and Close: beside the
+    // function buttons a count in the thousands, in German, had no room.
+    L_Status = new QLabel(this);
+    L_Status->setAlignment(Qt::AlignCenter);
 
     Panel = new QWidget(this);
     Panel->setAutoFillBackground(true);
@@ -246,6 +250,7 @@ TLogicalEditorForm::TLogicalEditorForm(SongDocument& d, LogicalEditorServices se
             w->installEventFilter(this);
     Btn_Reset->setGeometry(10, kFullHeight - 30, 100, 26);
     Btn_Close->setGeometry(465, kFullHeight - 30, 100, 26);
+    L_Status->setGeometry(kStatusLeft, kFullHeight - 30, kStatusWidth, 26);
 }
 
 QComboBox* TLogicalEditorForm::combo(QWidget* parent, const QStringList& items, int x, int y, int w)
@@ -402,8 +407,13 @@ void TLogicalEditorForm::Btn_ExecuteClick()
 
 void TLogicalEditorForm::Btn_UndoClick()
 {
-    session.Undo();
+    const bool undone = session.Undo();
     Btn_Undo->setEnabled(false);
+    // The count of the pass no longer holds once the pass is undone.
+    if (undone) {
+        L_Status->setText(tr2(svc.German, "Die letzte Änderung wurde rückgängig gemacht.", "The last change has been undone."));
+        StatusTimer->start();
+    }
 }
 
 void TLogicalEditorForm::Btn_ResetClick()
@@ -488,6 +498,7 @@ void TLogicalEditorForm::morph(int direction)
     GB_Functions->move(GB_Functions->x(), h - kFullHeight + kFunctionsTop);
     Btn_Reset->move(Btn_Reset->x(), h - 30);
     Btn_Close->move(Btn_Close->x(), h - 30);
+    L_Status->move(L_Status->x(), h - 30);
     if ((direction == 1 && h <= kCollapsedHeight) || (direction == 2 && h >= kFullHeight)) {
         MorphTimer->stop();
         morphTag = 0;

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QSlider>
@@ -531,4 +532,76 @@ TEST(LogicalEditorWindow, FactorAmountsShowTwoDecimals)
         EXPECT_EQ(f.E_ChangeLength->text(), QStringLiteral("0"));
     }
     QLocale::setDefault(before);
+}
+
+// The status line after a pass shows its whole text, in both languages, at
+// the full height and folded, clear of the buttons; after Undo it says the
+// change was undone instead of the count of a pass that is gone.
+TEST(LogicalEditorWindow, TheStatusLineFitsAndFollowsUndo)
+{
+    for (const bool german : {false, true}) {
+        SCOPED_TRACE(german ? "German" : "English");
+        Dialog d(german);
+        Song& song = d.doc.song();
+        ASSERT_TRUE(load(QString(kCorpus) + "/" + QDir(kCorpus).entryList({"*.mid"}, QDir::Files, QDir::Name).first(), song));
+        // The track with the most notes: a count of several digits.
+        int track = -1, most = 0;
+        for (int t = 0; t < int(song.MidiTrack.size()); ++t) {
+            int notes = 0;
+            for (PtrMidiEvent e = song.MidiTrack[size_t(t)].TrkFirstEvent; e; e = e->NextEvent)
+                notes += (e->Command & 0xF0) == 0x90 && e->Value[1] > 0;
+            if (notes > most) most = notes, track = t;
+        }
+        ASSERT_GE(most, 100);
+        TLogicalEditorForm& f = *d.form;
+        LogicalSource list;
+        list.kind = LogicalSource::ListEditor;
+        f.Prepare(list, track, QStringLiteral("Logical Editor"), false);
+        f.show();
+        // Inside the window, clear of the functions box and the buttons.
+        auto placed = [&f](const char* state) {
+            SCOPED_TRACE(state);
+            const QLabel* l = f.L_Status;
+            EXPECT_TRUE(l->isVisible());
+            const QRect at(l->mapTo(&f, QPoint(0, 0)), l->size());
+            EXPECT_TRUE(f.rect().contains(at));
+            for (const QWidget* w : std::initializer_list<const QWidget*>{f.GB_Functions, f.Btn_Reset, f.Btn_Close})
+                EXPECT_FALSE(at.intersects(w->geometry())) << w->metaObject()->className();
+        };
+        auto fits = [&f, &placed](const char* state) {
+            SCOPED_TRACE(state);
+            const QLabel* l = f.L_Status;
+            ASSERT_FALSE(l->text().isEmpty());
+            EXPECT_GE(l->contentsRect().width(), l->fontMetrics().horizontalAdvance(l->text())) << l->text().toStdString();
+            EXPECT_GE(l->contentsRect().height(), l->fontMetrics().height());
+            placed(state);
+        };
+        // Every note's velocity one higher.
+        f.CB_FilterEventType->setCurrentIndex(1);
+        f.CB_FilterEvent->setCurrentIndex(0);
+        f.CB_ChangeValue2->setCurrentIndex(2);  // Plus
+        f.E_ChangeValue2First->setText(QStringLiteral("1"));
+        QTest::mouseClick(f.Btn_Execute, Qt::LeftButton);
+        EXPECT_TRUE(d.messages.isEmpty()) << d.messages.join('|').toStdString();
+        const QRegularExpression count(german ? QStringLiteral("^Es wurden (\\d+) Midibefehle verändert\\.$")
+                                              : QStringLiteral("^(\\d+) events have been changed\\.$"));
+        const QRegularExpressionMatch m = count.match(f.L_Status->text());
+        ASSERT_TRUE(m.hasMatch()) << f.L_Status->text().toStdString();
+        EXPECT_GE(m.captured(1).toInt(), 100);
+        fits("after the pass");
+        d.shot(german ? QStringLiteral("logical_editor_status_de") : QStringLiteral("logical_editor_status"));
+
+        QTest::mouseClick(f.Btn_Undo, Qt::LeftButton);
+        EXPECT_FALSE(f.Btn_Undo->isEnabled());
+        EXPECT_EQ(f.L_Status->text(), german ? QStringLiteral("Die letzte Änderung wurde rückgängig gemacht.")
+                                             : QStringLiteral("The last change has been undone."));
+        fits("after Undo");
+        // Folded for Delete, the line goes up with the buttons (its text may
+        // have timed out by then).
+        const int fullHeight = f.height();
+        f.CB_Functions->setCurrentIndex(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.height() <= fullHeight - 100; }, 5000));
+        placed("folded");
+        if (!german) d.shot(QStringLiteral("logical_editor_status_folded"));
+    }
 }
