@@ -1,8 +1,8 @@
 #pragma once
 // The list editor's cell editors: a drop-down list where the cell offers
 // one (channels, note names, numbers, meta types, keys), into which an entry
-// can also be typed, a line otherwise. Opening one records the pending edit
-// of its cell.
+// can also be typed, a line otherwise (a lyric's line with only its word
+// selected). Opening one records the pending edit of its cell.
 #include <QStyledItemDelegate>
 
 namespace vlx {
