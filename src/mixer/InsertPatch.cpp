@@ -1,5 +1,6 @@
 #include "mixer/InsertPatch.h"
 
+#include "core/StartSetUp.h"
 #include "core/TempoMap.h"
 
 #include <algorithm>
@@ -51,20 +52,40 @@ InsertPatchResult InsertPatchEvents(SongDocument& doc, int strip, int patchPosit
     const int track = StripTrack(doc.song(), strip);
     if (track < 0 || !doc.song().MidiTrack[size_t(track)].TrkFirstEvent) return r;
 
-    SongEdit edit(doc, SongEdit::ListSurgery, {track});
-    Song& song = edit.song();
-    TMyTrack& trk = song.MidiTrack[size_t(track)];
     const int32_t p = std::max(0, patchPosition) + 4 * strip;
     const uint8_t c = uint8_t(strip);
+    // The program must reach the keyboard before the channel's first note,
+    // or every player plays that note on the old sound. A note at the
+    // program's tick or earlier takes the three events directly ahead of
+    // it, in its track, where the load puts a channel's set-up: behind the
+    // reset and whatever else the channel sets up there.
+    const FirstNoteEvent first = FirstNoteEvents(doc.song())[size_t(strip)];
+    const bool aheadOfNote = first.note && first.track >= 0 && first.note->Position <= p;
+    const int into = aheadOfNote ? first.track : track;
 
-    // Bank selects before the program: each follows what its tick holds, and
-    // ticks clamped together keep the order MSB, LSB, program.
-    PtrMidiEvent msb = NewChannelEvent(uint8_t(0xB0 | c), 0, 0, std::max(0, p - 4));
-    PlaceInTrack(song, trk, msb);
-    PtrMidiEvent lsb = NewChannelEvent(uint8_t(0xB0 | c), 32, 0, std::max(0, p - 2));
-    PlaceInTrack(song, trk, lsb);
-    PtrMidiEvent pc = NewChannelEvent(uint8_t(0xC0 | c), 0, 0, p);
-    PlaceInTrack(song, trk, pc);
+    SongEdit edit(doc, SongEdit::ListSurgery, {into});
+    Song& song = edit.song();
+    TMyTrack& trk = song.MidiTrack[size_t(into)];
+    PtrMidiEvent msb, lsb, pc;
+    if (aheadOfNote) {
+        const int32_t at = first.note->Position;
+        msb = NewChannelEvent(uint8_t(0xB0 | c), 0, 0, at);
+        lsb = NewChannelEvent(uint8_t(0xB0 | c), 32, 0, at);
+        pc = NewChannelEvent(uint8_t(0xC0 | c), 0, 0, at);
+        for (PtrMidiEvent e : {msb, lsb, pc}) {
+            e->TimePosition = TimeAtTick(*song.TimeZone, at);
+            InsertEventBefore(trk, first.note, e);
+        }
+    } else {
+        // Bank selects before the program: each follows what its tick
+        // holds, and ticks clamped together keep the order MSB, LSB, program.
+        msb = NewChannelEvent(uint8_t(0xB0 | c), 0, 0, std::max(0, p - 4));
+        PlaceInTrack(song, trk, msb);
+        lsb = NewChannelEvent(uint8_t(0xB0 | c), 32, 0, std::max(0, p - 2));
+        PlaceInTrack(song, trk, lsb);
+        pc = NewChannelEvent(uint8_t(0xC0 | c), 0, 0, p);
+        PlaceInTrack(song, trk, pc);
+    }
 
     TMidiChannelData& d = song.MidiData[size_t(strip)];
     if (!song.FirstPatches[size_t(strip)]) song.FirstPatches[size_t(strip)] = pc;
@@ -76,7 +97,7 @@ InsertPatchResult InsertPatchEvents(SongDocument& doc, int strip, int patchPosit
         d.CtrlArray[size_t(controller)].CtrlEvent = ev;
         d.CtrlArray[size_t(controller)].CtrlValue = 0;
     }
-    r.Track = track;
+    r.Track = into;
     r.Events = {msb, lsb, pc};
     return r;
 }

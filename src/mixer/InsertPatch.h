@@ -18,7 +18,10 @@ struct InsertPatchResult {
 // format 0 song, else the first track holding the strip's events (none:
 // nothing happens). Each event follows the events already on its tick; none
 // goes before tick 0 or behind the track's end (a track ending earlier is
-// lengthened to the program change). The events become the strip's current
+// lengthened to the program change). Where the strip's first note (in the
+// order the keyboard gets the song) stands at P or earlier, the three go
+// directly ahead of that note instead, at its tick and in its track, so
+// that the note plays on the new sound. The events become the strip's current
 // (and, where it had none, first) bank selects and program; their times are
 // taken from the tempo map. One song edit: the song is marked changed and
 // the player resyncs; nothing is sent. The strip's channel-state notice

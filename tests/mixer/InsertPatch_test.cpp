@@ -1,10 +1,13 @@
 // A bank select and program change given to a strip that has none: where the
-// three events go, which track gets them, what the strip then plays, and the
-// edges of the track (its end, tick 0).
+// three events go (at their own ticks, or ahead of a first note that comes
+// earlier), which track gets them, what the strip then plays, and the edges
+// of the track (its end, tick 0).
 #include "mixer/MixerTestUtil.h"
 
+#include "core/MidiFileWriter.h"
 #include "core/TempoMap.h"
 #include "mixer/InsertPatch.h"
+#include "support/TestUtil.h"
 
 using namespace mixertest;
 
@@ -142,12 +145,12 @@ TEST(InsertPatch, StaysInsideTheTrack)
 {
     {
         SCOPED_TRACE("a track ending before the program change is lengthened to it");
+        // The strip plays no note before its end: only a controller.
         Rig r;
         initSong(r.song(), 480, 200, 2);
         r.song().MidiFileFormat = 1;
         r.song().MidiTrack[1].TrkMidiIndex = 5;
-        addChannel(r.song(), 1, 0x95, 60, 90, 10);
-        addChannel(r.song(), 1, 0x85, 60, 0, 100);
+        addChannel(r.song(), 1, 0xB5, 10, 30, 10);
         r.song().MidiData[5].Active = true;
         r.finish();
         const InsertPatchResult res = InsertPatch(r.ctx->doc, 5, 300);
@@ -171,5 +174,90 @@ TEST(InsertPatch, StaysInsideTheTrack)
         EXPECT_EQ(res.Events[0]->NextEvent, res.Events[1]);
         EXPECT_EQ(res.Events[1]->NextEvent, res.Events[2]);
         expectWellFormed(r.song().MidiTrack[size_t(res.Track)]);
+    }
+}
+
+// The first note of the strip decides where the three events go: one at
+// their ticks or earlier (tick 0 as in a take recorded from the start) takes
+// them directly ahead of it, in its track, behind what the channel sets up
+// there; a later one leaves them at their ticks. The saved file holds them
+// so, track by track, as built here by hand.
+TEST(InsertPatch, AFirstNoteAtTheProgramsTickOrEarlierGetsTheSoundAheadOfIt)
+{
+    using testutil::chunk;
+    using testutil::eot;
+    using testutil::ev;
+    // Strip 3 (channel 3): P = 300 + 4 x 2 = 308. `notes` are the ticks of
+    // its notes, each 100 ticks long, in track 1; with `second`, track 2
+    // holds channel 3 too, with one note at `second`. Channel 3's pan 40
+    // stands at tick 0 in track 1.
+    struct Case {
+        const char* what;
+        std::vector<int32_t> notes;
+        int32_t second;  // -1: no second track
+        int track;       // where the events go
+        QByteArray one, two;  // the saved tracks 1 and 2 (without their end)
+    };
+    const QByteArray bank = ev(0, {0xB2, 0, 0}) + ev(0, {0xB2, 32, 0}) + ev(0, {0xC2, 0});
+    const Case cases[] = {
+        {"notes from tick 0", {0, 480}, -1, 1,
+         ev(0, {0xB2, 10, 40}) + bank + ev(0, {0x92, 60, 90}) + ev(100, {0x82, 60, 0}) + ev(380, {0x92, 60, 90}) +
+             ev(100, {0x82, 60, 0}),
+         {}},
+        {"the first note at tick 200", {200}, -1, 1,
+         ev(0, {0xB2, 10, 40}) + ev(200, {0xB2, 0, 0}) + ev(0, {0xB2, 32, 0}) + ev(0, {0xC2, 0}) +
+             ev(0, {0x92, 60, 90}) + ev(100, {0x82, 60, 0}),
+         {}},
+        {"the first note on the program's own tick", {308}, -1, 1,
+         ev(0, {0xB2, 10, 40}) + ev(308, {0xB2, 0, 0}) + ev(0, {0xB2, 32, 0}) + ev(0, {0xC2, 0}) +
+             ev(0, {0x92, 60, 90}) + ev(100, {0x82, 60, 0}),
+         {}},
+        {"the first note after the program's tick", {309}, -1, 1,
+         ev(0, {0xB2, 10, 40}) + ev(304, {0xB2, 0, 0}) + ev(2, {0xB2, 32, 0}) + ev(2, {0xC2, 0}) +
+             ev(1, {0x92, 60, 90}) + ev(100, {0x82, 60, 0}),
+         {}},
+        {"the first note in the second track", {960}, 0, 2,
+         ev(0, {0xB2, 10, 40}) + ev(960, {0x92, 60, 90}) + ev(100, {0x82, 60, 0}),
+         bank + ev(0, {0x92, 60, 90}) + ev(100, {0x82, 60, 0})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig r;
+        const int tracks = c.second >= 0 ? 3 : 2;
+        initSong(r.song(), 480, 1920, tracks);
+        r.song().MidiFileFormat = r.song().MidiFileOrgFormat = 1;
+        for (int t = 1; t < tracks; ++t) r.song().MidiTrack[size_t(t)].TrkMidiIndex = 2;
+        addChannel(r.song(), 1, 0xB2, 10, 40, 0);
+        for (int32_t at : c.notes) {
+            addChannel(r.song(), 1, 0x92, 60, 90, at);
+            addChannel(r.song(), 1, 0x82, 60, 0, at + 100);
+        }
+        if (c.second >= 0) {
+            addChannel(r.song(), 2, 0x92, 60, 90, c.second);
+            addChannel(r.song(), 2, 0x82, 60, 0, c.second + 100);
+        }
+        r.song().MidiData[2].Active = true;
+        r.finish();
+        const InsertPatchResult res = InsertPatch(r.ctx->doc, 2, 300);
+        ASSERT_EQ(res.Track, c.track);
+        for (int t = 1; t < tracks; ++t) expectWellFormed(r.song().MidiTrack[size_t(t)]);
+        for (PtrMidiEvent e : res.Events) EXPECT_EQ(e->TimePosition, TimeAtTick(*r.song().TimeZone, e->Position));
+        EXPECT_EQ(r.song().MidiData[2].PatchEvent, res.Events[2]);
+
+        WriterContext w;
+        QByteArray saved;
+        ASSERT_TRUE(EncodeMidiFileFormat1(r.song(), QStringLiteral("a.mid"), w, saved).ok());
+        // Each track as saved: its port, its events, its end at the song's
+        // end (tick 1920).
+        const QByteArray port = ev(0, {0xFF, 0x21, 0x01, 0x00});
+        auto endOf = [](const std::vector<int32_t>& notes) {
+            int32_t at = 0;
+            for (int32_t t : notes) at = std::max(at, t + 100);
+            return at;
+        };
+        QByteArray expected = testutil::header(1, tracks, 480) + chunk(port + eot(1920)) +
+                              chunk(port + c.one + eot(uint32_t(1920 - endOf(c.notes))));
+        if (c.second >= 0) expected += chunk(port + c.two + eot(uint32_t(1920 - c.second - 100)));
+        EXPECT_EQ(saved.toHex(' ').toStdString(), expected.toHex(' ').toStdString());
     }
 }

@@ -1,6 +1,7 @@
 // Whether a program change the player sends refills the browser shown for
 // its strip: the models whose browsers keep their opening sound are left
-// alone while the strip plays that very sound, every other model refills.
+// alone while the strip plays that very sound and nothing else was chosen,
+// every other model refills.
 #include "SoundsTestUtil.h"
 
 #include "core/SongDocument.h"
@@ -80,6 +81,15 @@ TEST(ProgramChangeRefill, OnlyAnotherSoundRefillsTheModelsThatKeepTheirOpening)
     EXPECT_FALSE(RefillsAfterProgramChange(87, rig.b.get(), 5, {-1, -1, 9}));
     EXPECT_TRUE(RefillsAfterProgramChange(87, rig.b.get(), 5, {0, -1, 9}));
     EXPECT_TRUE(RefillsAfterProgramChange(87, rig.b.get(), 3, {104, 0, 5}));  // now serves strip 5
+    // A sound chosen since the opening: the strip back on the sound the
+    // window read (the song sets it again elsewhere) leaves the choice behind.
+    rig.open(3);
+    rig.b->Choose(104, 0, 7, ClickKind::Sound);
+    ASSERT_TRUE(rig.b->visitChoseSound());
+    for (int code : kKeeping) {
+        SCOPED_TRACE(code);
+        EXPECT_TRUE(RefillsAfterProgramChange(code, rig.b.get(), 3, {104, 0, 5}));
+    }
 }
 
 // The sound window's browsers answer from the song and the routes as they

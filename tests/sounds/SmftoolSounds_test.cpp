@@ -7,6 +7,7 @@
 #include "core/MidiFileReader.h"
 
 #include <QDir>
+#include <QtEndian>
 #include <QTemporaryDir>
 
 namespace {
@@ -145,6 +146,79 @@ TEST(SmftoolSounds, InsertPatchAndDelaySlidersOnAFile)
     // No delay message for the General MIDI set; both sliders at once is refused.
     EXPECT_EQ(smftoolSounds({"delay", in, out, "--model", "0", "--time", "80"}), 1);
     EXPECT_EQ(smftoolSounds({"delay", in, out, "--model", "1", "--time", "80", "--feedback", "80"}), 2);
+}
+
+namespace {
+
+// The body of each track chunk of a saved file without its end of track
+// (whose tick is the song's end), the last event before it a channel message.
+QList<QByteArray> trackBodies(const QByteArray& file)
+{
+    QList<QByteArray> out;
+    for (int at = 14; at + 8 <= file.size();) {
+        const int length = int(qFromBigEndian<quint32>(file.constData() + at + 4));
+        QByteArray body = file.mid(at + 8, length);
+        at += 8 + length;
+        if (!body.endsWith(QByteArray::fromHex("ff2f00"))) return {};
+        body.chop(3);
+        // The end's delta: its last byte, then its continuation bytes (the
+        // event before it is a channel message, whose data bytes are below 0x80).
+        body.chop(1);
+        while (!body.isEmpty() && (uint8_t(body.back()) & 0x80) != 0) body.chop(1);
+        out << body;
+    }
+    return out;
+}
+
+}  // namespace
+
+// A strip whose notes start at tick 0 gets the inserted bank selects and
+// program ahead of its first note, behind the reset and its volume; a strip
+// whose first note comes after the insertion's ticks keeps those ticks. The
+// saved tracks as built by hand (General MIDI: the load puts the GM reset at
+// the start of the first track and each track's own set-up behind it).
+TEST(SmftoolSounds, InsertPatchGoesAheadOfAFirstNoteAtTheStart)
+{
+    using namespace testutil;
+    QTemporaryDir dir;
+    qputenv("VELMORA_DATA_DIR", dir.path().toUtf8());
+    qputenv("VELMORA_CONFIG_DIR", dir.path().toUtf8());
+    // Channel 1: volume 100 and notes from tick 0; channel 2: volume 90 and
+    // its first note at tick 960. Neither has a program change.
+    const QString in = dir.path() + "/in.mid";
+    soundtest::writeFile(in, header(1, 3, 480) + chunk(meta(0, 0x51, bytes({7, 0xA1, 0x20})) + eot(1920)) +
+                                 chunk(ev(0, {0xB0, 7, 100}) + ev(0, {0x90, 60, 90}) + ev(480, {0x80, 60, 0}) +
+                                       ev(0, {0x90, 62, 90}) + ev(480, {0x80, 62, 0}) + eot(960)) +
+                                 chunk(ev(0, {0xB1, 7, 90}) + ev(960, {0x91, 64, 90}) + ev(480, {0x81, 64, 0}) +
+                                       eot(480)));
+    const QByteArray port = ev(0, {0xFF, 0x21, 0x01, 0x00});
+    const QByteArray reset = ev(0, {0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7});
+    const QByteArray one = ev(0, {0x90, 60, 90}) + ev(480, {0x80, 60, 0}) + ev(0, {0x90, 62, 90}) +
+                           ev(480, {0x80, 62, 0});
+    const QByteArray two = ev(959, {0x91, 64, 90}) + ev(480, {0x81, 64, 0});
+    const QByteArray bankAndProgram1 = ev(0, {0xB0, 0, 0}) + ev(0, {0xB0, 32, 0}) + ev(0, {0xC0, 0});
+    struct Case {
+        const char* strip;
+        QByteArray track1, track2;
+    };
+    const Case cases[] = {
+        {"1", port + reset + ev(0, {0xB0, 7, 100}) + bankAndProgram1 + one, port + ev(1, {0xB1, 7, 90}) + two},
+        // Strip 2: 300 + 4 at tick 304, its volume at tick 1 behind the reset.
+        {"2", port + reset + ev(0, {0xB0, 7, 100}) + one,
+         port + ev(1, {0xB1, 7, 90}) + ev(299, {0xB1, 0, 0}) + ev(2, {0xB1, 32, 0}) + ev(2, {0xC1, 0}) +
+             ev(656, {0x91, 64, 90}) + ev(480, {0x81, 64, 0})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strip);
+        const QString out = dir.path() + "/out" + c.strip + ".mid";
+        ASSERT_EQ(smftoolSounds({"insert-patch", in, out, "--strip", c.strip}), 0);
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> tracks = trackBodies(f.readAll());
+        ASSERT_EQ(tracks.size(), 3);
+        EXPECT_EQ(tracks[1].toHex(' ').toStdString(), c.track1.toHex(' ').toStdString());
+        EXPECT_EQ(tracks[2].toHex(' ').toStdString(), c.track2.toHex(' ').toStdString());
+    }
 }
 
 // The auto-revoicer's replacement on a file: a rule turns a strip's sound

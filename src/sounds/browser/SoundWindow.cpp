@@ -21,10 +21,18 @@ bool RefillsAfterProgramChange(int mainCode, const BrowserFrame* shown, int stri
 {
     if (!BrowserKeepsOpeningSound(mainCode)) return true;
     if (!shown || !shown->Opened || shown->MidiIndex != strip) return true;
+    auto differs = [&now](int8_t msb, int8_t lsb, int8_t program) {
+        return int8_t(now.Msb) != msb || int8_t(now.Lsb) != lsb || int8_t(now.Program) != program;
+    };
     // Against the sound the window last read (-1 kept for a strip without a
     // bank select), not the visit's opening one: a refill since shows another.
-    return int8_t(now.Msb) != shown->ShownCC00() || int8_t(now.Lsb) != shown->ShownCC32() ||
-           int8_t(now.Program) != shown->ShownPatch();
+    if (differs(shown->ShownCC00(), shown->ShownCC32(), shown->ShownPatch())) return true;
+    // A sound the visit chose is the one the keyboard holds and OK would
+    // commit. A song that sets the sound the window read again elsewhere
+    // (its opening sound at a later place) leaves that choice behind in the
+    // event it was made for: the window shows the sound in force instead,
+    // so that OK writes nothing into an event nobody chose it for.
+    return shown->visitChoseSound() && differs(shown->CC00, shown->CC32, shown->Patch);
 }
 
 QString InsertPatchQuestion(bool german, int strip)

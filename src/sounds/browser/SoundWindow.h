@@ -42,10 +42,11 @@ constexpr int kInsertPatchPosition = 300;
 // the strip a program change, with `mainCode` the main output's model,
 // `shown` the browser of that model (null: none made) and `now` the strip's
 // sound after the change. A browser of the models above is left alone while
-// the strip plays the very sound it opened with, so a song that repeats its
-// program changes does not keep resetting the lists under the user's hands;
-// a browser that never opened for this strip, and every other model, is
-// filled again.
+// the strip plays the very sound it last read and, when the visit chose a
+// sound since, the sound chosen: a song that repeats its program changes
+// does not keep resetting the lists under the user's hands, and a choice
+// the song left behind is not kept for another event. A browser that never
+// opened for this strip, and every other model, is filled again.
 bool RefillsAfterProgramChange(int mainCode, const BrowserFrame* shown, int strip, const StripSound& now);
 
 // What the sound window and the browsers need from the program.

@@ -125,6 +125,18 @@ std::vector<int> controllerValues(const Bytes& sent, int ch, int c)
 
 bool contains(const Bytes& sent, const QByteArray& m) { return std::find(sent.begin(), sent.end(), m) != sent.end(); }
 
+// The channel messages of channel `ch` (0..15) among `sent`, Local Control
+// aside (the start's housekeeping).
+Bytes onChannel(const Bytes& sent, int ch)
+{
+    Bytes out;
+    for (const QByteArray& b : sent)
+        if (!b.isEmpty() && uint8_t(b[0]) < 0xF0 && (uint8_t(b[0]) & 0x0F) == ch &&
+            !((uint8_t(b[0]) & 0xF0) == 0xB0 && b.size() > 1 && b[1] == 122))
+            out.push_back(b);
+    return out;
+}
+
 struct StartProgram : windowtest::Program {
     TTransportControls& t() { return *form->Transport; }
     bool open(const QString& name, const QByteArray& song)
@@ -273,6 +285,90 @@ TEST(StripValuesAtStart, ASongOpenedAfterAWindStartsWithNothingOfTheSongBefore)
         if (uint8_t(b[0]) < 0xF0 && (uint8_t(b[0]) & 0x0F) < 14 && !((uint8_t(b[0]) & 0xF0) == 0xB0 && b[1] == 122))
             foreign.push_back(b);
     EXPECT_TRUE(foreign.empty()) << hex(foreign);
+}
+
+// Channel 1: bank 0/0, program 5, volume 100 and modulation 85 at the
+// start, modulation 0 from 2 s and 90 from 4 s. Channel 2: program 24,
+// volume 90 and no modulation. A note a beat on both, 120 beats a minute,
+// 480 ticks a beat, 8 s long.
+QByteArray modulationSong()
+{
+    QByteArray one = ev(0, {0xB0, 0, 0}) + ev(0, {0xB0, 32, 0}) + ev(0, {0xC0, 5}) + ev(0, {0xB0, 7, 100}) +
+                     ev(0, {0xB0, 1, 85});
+    QByteArray two = ev(0, {0xC1, 24}) + ev(0, {0xB1, 7, 90});
+    for (int beat = 0; beat < 16; ++beat) {
+        uint32_t gap = beat == 0 ? 0 : 240;
+        if (beat == 4 || beat == 8) {
+            one += ev(gap, {0xB0, 1, beat == 4 ? 0 : 90});
+            gap = 0;
+        }
+        one += ev(gap, {0x90, 60, 90}) + ev(240, {0x80, 60, 0});
+        two += ev(beat == 0 ? 0 : 240, {0x91, 64, 90}) + ev(240, {0x81, 64, 0});
+    }
+    return header(1, 3, 480) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) + chunk(one + eot()) +
+           chunk(two + eot());
+}
+
+// A held << or >> hands the next start every value the strips show, and
+// modulation where it differs from the value at the press: the keyboard
+// does not keep the vibrato of the place the wind came from. A channel
+// whose song sets no modulation gets none. Each row winds once to where it
+// begins (PLAY and STOP there send what that wind left), then winds again.
+TEST(StripValuesAtStart, AWindHandsOverModulationWhereItChanged)
+{
+    // What the start sends channel 1 after a wind, in order: the song's
+    // bank, program and volume, modulation `mod` (-1: none), the load's
+    // stand-ins for the rest.
+    auto channel1 = [](int mod) {
+        Bytes b = {msg({0xB0, 0, 0}), msg({0xB0, 32, 0}), msg({0xC0, 5, 0})};
+        if (mod >= 0) b.push_back(msg({0xB0, 1, mod}));
+        for (const auto& [c, v] : {std::pair{7, 100}, {10, 64}, {11, 127}, {71, 64}, {72, 64}, {73, 64}, {74, 64},
+                                   {91, 40}, {93, 0}, {94, 0}})
+            b.push_back(msg({0xB0, c, v}));
+        return b;
+    };
+    // Channel 2: the bank selects the load gave its program, its program
+    // and volume, the stand-ins; no modulation.
+    const Bytes channel2 = {msg({0xB1, 0, 0}),   msg({0xB1, 32, 0}),  msg({0xC1, 24, 0}),  msg({0xB1, 7, 90}),
+                            msg({0xB1, 10, 64}), msg({0xB1, 11, 127}), msg({0xB1, 71, 64}), msg({0xB1, 72, 64}),
+                            msg({0xB1, 73, 64}), msg({0xB1, 74, 64}), msg({0xB1, 91, 40}), msg({0xB1, 93, 0}),
+                            msg({0xB1, 94, 0})};
+    struct Case {
+        const char* what;
+        int firstSteps;  // >> steps to where the row begins (0: it begins at the start)
+        int direction, steps;
+        int32_t to;
+        int mod;
+    };
+    const Case cases[] = {
+        {">> from the start across 2 s: 85 to 0", 0, 1, 8, 2400, 0},
+        {"<< from 2.4 s across 2 s: 0 to 85", 8, -1, 4, 1200, 85},
+        {">> within the stretch of 0", 8, 1, 3, 3300, -1},
+        {">> from 2.4 s across 4 s: 0 to 90", 8, 1, 6, 4200, 90},
+        {"<< from 4.2 s back to the start: 90 to the first 85", 14, -1, 14, 0, 85},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        StartProgram p;
+        ASSERT_TRUE(p.open("modulation.mid", modulationSong()));
+        TCustomTrackBar* bar = p.form->Sliders.TrackBar;
+        auto wind = [&](int direction, int steps) {
+            QPushButton* b = direction < 0 ? p.t().RewButton : p.t().ForwButton;
+            QTest::mousePress(b, Qt::LeftButton);
+            ASSERT_TRUE(p.t().TransportTimer.isActive());
+            for (int i = 0; i < steps; ++i) p.t().TransportTimerTimer();
+            QTest::mouseRelease(b, Qt::LeftButton);
+        };
+        if (k.firstSteps > 0) {
+            ASSERT_NO_FATAL_FAILURE(wind(1, k.firstSteps));
+            p.startSends();
+        }
+        ASSERT_NO_FATAL_FAILURE(wind(k.direction, k.steps));
+        ASSERT_EQ(bar->Value(), k.to);
+        const Bytes start = p.startSends();
+        EXPECT_EQ(onChannel(start, 0), channel1(k.mod)) << hex(start);
+        EXPECT_EQ(onChannel(start, 1), channel2) << hex(start);
+    }
 }
 
 // The same through a real JACK port, on a song of the corpus: wound to the

@@ -592,9 +592,13 @@ TEST(SoundWindowOpen, TheInsertPopupOnlyForAStripWithoutProgram)
                                                                : "Insert patch change on channel 3?"));
         const TMidiChannelData& d = r.p.ctx->song.MidiData[2];
         ASSERT_NE(d.PatchEvent, nullptr);
-        EXPECT_EQ(d.PatchEvent->Position, 308);
+        // Channel 3 plays from tick 0: the program goes directly ahead of
+        // its first note, not behind it at 300 + 4 x 2.
+        EXPECT_EQ(d.PatchEvent->Position, 0);
         EXPECT_EQ(d.PatchEvent->Command, 0xC2);
         EXPECT_EQ(d.PatchEvent->Value[0], 0);
+        ASSERT_NE(d.PatchEvent->NextEvent, nullptr);
+        EXPECT_EQ(d.PatchEvent->NextEvent->Command, 0x92);
     }
 }
 
