@@ -30,6 +30,7 @@
 #include "sounds/ui/SoundsUiUtil.h"
 
 #include "support/KeyboardFold.h"
+#include "support/SmftoolRun.h"
 #include "support/TestUtil.h"
 #include "support/WindowTestUtil.h"
 
