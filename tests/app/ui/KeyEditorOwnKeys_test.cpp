@@ -1,10 +1,11 @@
 // The key editor's keys in the running program. The main window binds many
 // of the same keys to its menu items (Ctrl+Z undo, Ctrl+Q quit, Ctrl+F fade
 // out, Ctrl+L list editor, Ctrl+U update check, Ctrl+1 to 3 the drum
-// editors, Ctrl+A audio production, Ctrl+I insertion effects, the Ctrl+Shift
-// and Ctrl+Alt range and track tools, Ctrl+S saving), and those items stay
-// live while the key editor is the active window. Pressed there, each key
-// runs the key editor's command, and the main window does nothing.
+// editors, Ctrl+I insertion effects, the Ctrl+Shift and Ctrl+Alt range and
+// track tools, Ctrl+S saving; Ctrl+A audio production, an item this program
+// keeps greyed), and those items stay live while the key editor is the
+// active window. Pressed there, each key runs the key editor's command, and
+// the main window does nothing.
 // Tried: Ctrl+Z asked to undo the main window's range copy, Ctrl+Q to quit,
 // Ctrl+F opened the fade-out, Ctrl+L the list editor, Ctrl+1 the first drum
 // editor, Ctrl+U showed the update check's message.

@@ -1,7 +1,8 @@
 // The list editor's keys in the running program. Its grid runs Ctrl+A (select
 // all), P (play) and S (stop) with any modifier, while the main window binds
-// Ctrl+A to audio production, Ctrl+P to the song's properties and Ctrl+S,
-// Ctrl+Shift+S and Ctrl+Alt+S to saving. Pressed in the grid, they stay in
+// Ctrl+A to audio production (greyed in this program), Ctrl+P to the song's
+// properties and Ctrl+S, Ctrl+Shift+S and Ctrl+Alt+S to saving. Pressed in
+// the grid, they stay in
 // the list editor; a key the list editor has no use for (Ctrl+1) still runs
 // the main window's item.
 #include "app/ui/EditorKeysProgram.h"
