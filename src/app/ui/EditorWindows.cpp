@@ -209,8 +209,8 @@ QWidget* CreateVirtualKeyboard(AppContext& ctx, TMainForm& main)
                                     },
                                     &main);
     // The octave keys and the all-notes-off key count with any modifier in
-    // the keyboard's own window (Ctrl+M and Ctrl+N are not the main window's
-    // there).
+    // the keyboard's own window: Ctrl+N or Ctrl+Alt+M pressed there steps the
+    // octave and runs no main-window item.
     OwnKeys(*kb, TOwnedKeyTable{{Qt::Key_M, {}, true}, {Qt::Key_N, {}, true}, {Qt::Key_X, {}, true}});
     kb->Keys.SongLoaded = [&ctx] { return ctx.song.MidiFileLoaded; };
     kb->Keys.Send = [&ctx](int strip, uint8_t kind, uint8_t d1, uint8_t d2) {
