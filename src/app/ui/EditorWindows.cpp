@@ -6,6 +6,7 @@
 #include "app/ui/EditMenu.h"
 #include "app/ui/MainForm.h"
 #include "controls/ui/CustomTrackBar.h"
+#include "controls/ui/OwnedKeys.h"
 #include "editors/keyedit/KeyEditStrip.h"
 #include "editors/ui/KeyEditorForm.h"
 #include "editors/ui/ListEditorForm.h"
@@ -207,6 +208,10 @@ QWidget* CreateVirtualKeyboard(AppContext& ctx, TMainForm& main)
                                         ctx.settings.WriteIntToUserRegistry(QStringLiteral("VirtualKeyVelocity"), v);
                                     },
                                     &main);
+    // The octave keys and the all-notes-off key count with any modifier in
+    // the keyboard's own window: Ctrl+N or Ctrl+Alt+M pressed there steps the
+    // octave and runs no main-window item.
+    OwnKeys(*kb, TOwnedKeyTable{{Qt::Key_M, {}, true}, {Qt::Key_N, {}, true}, {Qt::Key_X, {}, true}});
     kb->Keys.SongLoaded = [&ctx] { return ctx.song.MidiFileLoaded; };
     kb->Keys.Send = [&ctx](int strip, uint8_t kind, uint8_t d1, uint8_t d2) {
         return sendNow(ctx, strip, kind, d1, d2);

@@ -6,6 +6,7 @@
 
 #include "controls/CursorService.h"
 #include "controls/ui/CustomTrackBar.h"
+#include "controls/ui/OwnedKeys.h"
 #include "core/Lang.h"
 #include "core/LoadFinishing.h"
 #include "core/SongDocument.h"
@@ -81,6 +82,13 @@ TDrumEditorForm::TDrumEditorForm(SongDocument& d, int part, DrumEditorServices s
 {
     setObjectName(QString::fromLatin1(Config.SettingsName));
     setWindowTitle(QString::fromLatin1(Config.Caption));
+    // Its keys are told by their code alone, whatever the modifier; all the
+    // others go on to the program's keyboard.
+    OwnKeys(*this, TOwnedKeyTable{{Qt::Key_Return, {}, true},
+                                  {Qt::Key_Enter, {}, true},
+                                  {Qt::Key_Escape, {}, true},
+                                  {Qt::Key_Up, {}, true},
+                                  {Qt::Key_Down, {}, true}});
     setFixedSize(kWidth, 556);
     setAutoFillBackground(true);
     QPalette pal = palette();

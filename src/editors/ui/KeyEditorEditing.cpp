@@ -1,6 +1,7 @@
 // The key editor's editing handlers: mouse gestures on the note panel, the
 // keys, the popup menu, mute and solo. Each maps input
 // to KeyEditSession / NoteGesture and repaints; the song changes only there.
+#include "controls/ui/OwnedKeys.h"
 #include "controls/ui/RangeSlider.h"
 #include "controls/ui/SliderFactory.h"
 #include "core/Lang.h"
@@ -161,6 +162,12 @@ void TKeyEditorForm::buildEditControls()
                        static_cast<QWidget*>(VertScrollBar)})
         w->installEventFilter(this);
     setFocusPolicy(Qt::StrongFocus);
+    // Its table's keys and its menu's shortcuts are the window's own, also
+    // where the main window's menu binds the same keys (Ctrl+Z, Ctrl+L, ...).
+    OwnKeys(*this, [this](const QKeyEvent& e) {
+        const KeyCommand k = keyCommandOf(e);
+        return k.cmd != KeyCmd::None || k.consumed;
+    });
     PanelNotes->setMouseTracking(true);
     ShowVelocity(false);
 }
@@ -568,11 +575,16 @@ bool TKeyEditorForm::eventFilter(QObject* watched, QEvent* e)
     return true;
 }
 
-void TKeyEditorForm::keyPressEvent(QKeyEvent* e)
+KeyCommand TKeyEditorForm::keyCommandOf(const QKeyEvent& e) const
 {
     const bool listFocus = CB_TrackList->hasFocus() || CB_NoteLength->hasFocus() || CB_Raster->hasFocus();
-    const int key = DigitRowKey(e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey());
-    const KeyCommand k = KeyCommandFor(key, e->modifiers(), e->text(), !listFocus);
+    const int key = DigitRowKey(e.key(), e.modifiers(), e.nativeScanCode(), e.nativeVirtualKey());
+    return KeyCommandFor(key, e.modifiers(), e.text(), !listFocus);
+}
+
+void TKeyEditorForm::keyPressEvent(QKeyEvent* e)
+{
+    const KeyCommand k = keyCommandOf(*e);
     if (k.cmd == KeyCmd::None && !k.consumed) {
         QWidget::keyPressEvent(e);
         return;

@@ -185,6 +185,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // What a key press means here; the window keeps every key that means
+    // something, also one it leaves unconsumed.
+    KeyCommand keyCommandOf(const QKeyEvent& e) const;
     void buildControls();
     // The lane shows the velocities: the range editor and the single-note
     // slider go, and neither acts on the selection any more.

@@ -2,6 +2,7 @@
 // deleting events, the grid's keys and mouse, and the note preview.
 #include "editors/ui/ListEditorForm.h"
 
+#include "controls/ui/OwnedKeys.h"
 #include "mixer/MixerContext.h"
 #include "core/FirstValues.h"
 #include "core/Lang.h"
@@ -207,6 +208,26 @@ bool passedOn(const QKeyEvent* key)
 }
 
 }  // namespace
+
+bool TEventListForm::GridKeepsKey(const QKeyEvent& key) const
+{
+    // Whatever the modifier where the grid's keys do not ask for one; Ctrl+A
+    // (the grid's select all) with Ctrl held and Alt not.
+    static const TOwnedKeyTable keys = {
+        {Qt::Key_Escape, {}, true},
+        {Qt::Key_Space, {}, true},
+        {Qt::Key_Up, {}, true},
+        {Qt::Key_Down, {}, true},
+        {Qt::Key_Insert, {}, true},
+        {Qt::Key_Delete, {}, true},
+        {Qt::Key_A, Qt::ControlModifier},
+        {Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier},
+        {Qt::Key_P, {}, true},
+        {Qt::Key_S, {}, true},
+        {Qt::Key_0, Qt::KeypadModifier, true},
+    };
+    return !fEditing && ASG_EventList->hasFocus() && keys.Has(key);
+}
 
 bool TEventListForm::GridKeyDown(QKeyEvent* key)
 {

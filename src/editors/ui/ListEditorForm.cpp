@@ -1,5 +1,6 @@
 #include "editors/ui/ListEditorForm.h"
 
+#include "controls/ui/OwnedKeys.h"
 #include "core/EffectModelTable.h"
 #include "mixer/MixerContext.h"
 #include "core/SongDocument.h"
@@ -128,6 +129,7 @@ TEventListForm::TEventListForm(MixerContext& ctx, ListEditorServices services, Q
     connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] { fEditing = false; });
     ASG_EventList->installEventFilter(this);
     ASG_EventList->viewport()->installEventFilter(this);
+    OwnKeys(*this, [this](const QKeyEvent& e) { return GridKeepsKey(e); });
     // A click on a note's type cell plays the note until the button is let go.
     connect(ASG_EventList, &QAbstractItemView::pressed, this, [this](const QModelIndex& i) {
         if (i.column() == 4) PreviewNoteOn(i.row() + 1);

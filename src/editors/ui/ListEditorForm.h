@@ -148,6 +148,9 @@ private:
     void AfterEdit(const QString& messageBefore);
     void FillInsertList();
     bool GridKeyDown(QKeyEvent* key);
+    // The keys the grid runs commands with, while it has the focus and no
+    // cell is being edited.
+    bool GridKeepsKey(const QKeyEvent& key) const;
     std::optional<PreviewNote> PreviewOfRow(int row, bool withVelocity) const;
     void SelectRow(int row);
     bool CellEditable(int row, int column) const;

@@ -1,5 +1,6 @@
 #include "editors/ui/LogicalEditorForm.h"
 
+#include "controls/ui/OwnedKeys.h"
 #include "controls/ui/SliderFactory.h"
 #include "core/Lang.h"
 #include "core/NoteNames.h"
@@ -55,6 +56,11 @@ TLogicalEditorForm::TLogicalEditorForm(SongDocument& d, LogicalEditorServices se
     const bool de = svc.German;
     setWindowTitle(QStringLiteral("Logical Editor"));
     setFixedSize(575, kFullHeight);
+    // Ctrl+Z undoes the last pass, unless a drop-down has the focus.
+    OwnKeys(*this, [this](const QKeyEvent& e) {
+        return e.key() == Qt::Key_Z && (e.modifiers() & Qt::ControlModifier) &&
+               !qobject_cast<QComboBox*>(focusWidget());
+    });
 
     // The filter box holds the bar-range slider with the value labels under
     // its thumbs; the functions box is a little lower for it, so that it also

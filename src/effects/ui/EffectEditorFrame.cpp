@@ -3,6 +3,7 @@
 
 #include "controls/FormPlace.h"
 #include "controls/ui/FormPlaceWindow.h"
+#include "controls/ui/OwnedKeys.h"
 #include "controls/ui/OwnedWindow.h"
 #include "controls/ui/WindowOpenPlace.h"
 #include "effects/ui/EffectEditorLook.h"
@@ -22,6 +23,13 @@ EffectEditorFrame::EffectEditorFrame(QWidget* parent, FormPlace* place, std::fun
     : QWidget(parent, kFixedToolBorder), m_place(place), m_passKey(std::move(passKey))
 {
     setFocusPolicy(Qt::StrongFocus);
+    // Esc and the arrows, with any modifier (Ctrl+Up and Ctrl+Down step the
+    // effect type where the model has that).
+    OwnKeys(*this, TOwnedKeyTable{{Qt::Key_Escape, {}, true},
+                                  {Qt::Key_Left, {}, true},
+                                  {Qt::Key_Right, {}, true},
+                                  {Qt::Key_Up, {}, true},
+                                  {Qt::Key_Down, {}, true}});
     // A tool window left open does not keep the program running.
     setAttribute(Qt::WA_QuitOnClose, false);
 }

@@ -2,6 +2,7 @@
 
 #include "mixer/MixerContext.h"
 #include "controls/ui/CustomTrackBar.h"
+#include "controls/ui/OwnedKeys.h"
 #include "core/Lang.h"
 #include "mixer/ControllerOverview.h"
 #include "mixer/PatchNameDisplay.h"
@@ -19,6 +20,12 @@ TControllerForm::TControllerForm(MixerContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("TControllerForm"));
     setWindowTitle(QStringLiteral(" Controllers "));
+    // Esc and the arrows, whatever the modifier.
+    OwnKeys(*this, TOwnedKeyTable{{Qt::Key_Escape, {}, true},
+                                  {Qt::Key_Left, {}, true},
+                                  {Qt::Key_Right, {}, true},
+                                  {Qt::Key_Up, {}, true},
+                                  {Qt::Key_Down, {}, true}});
     setFixedSize(420, 472);
     setAutoFillBackground(true);
     QPalette pal = palette();

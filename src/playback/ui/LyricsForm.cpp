@@ -1,5 +1,6 @@
 #include "playback/ui/LyricsForm.h"
 
+#include "controls/ui/OwnedKeys.h"
 #include "playback/LyricsKaraoke.h"
 #include "playback/ui/LyricsMemo.h"
 
@@ -20,6 +21,8 @@ TLyricsForm::TLyricsForm(LyricsContext context, QWidget* mainWindow)
 {
     setObjectName(QStringLiteral("TLyricsForm"));
     setWindowTitle(QStringLiteral("Lyrics"));
+    // Esc closes and C copies the lyrics, whatever the modifier.
+    OwnKeys(*this, TOwnedKeyTable{{Qt::Key_Escape, {}, true}, {Qt::Key_C, {}, true}});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     MyMemo = new TLyricsMemo(this);

@@ -8,6 +8,8 @@
 // test says so, never between two steps.
 #include "SeekShowsTheSound.h"
 
+#include "support/SmftoolRun.h"
+
 #include <QTest>
 
 #include <string>
