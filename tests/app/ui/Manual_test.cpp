@@ -90,3 +90,26 @@ TEST(Manual, DescribesTheEffectEditors)
         for (const char* s : c.hasNot) EXPECT_FALSE(text.contains(QString::fromUtf8(s))) << s;
     }
 }
+
+// The list editor edits a cell only after its E button switched editing on:
+// the manual says so in both languages instead of promising a double click.
+TEST(Manual, NamesTheListEditorsEditButton)
+{
+    const struct {
+        const char* lang;
+        const char* file;
+        const char* has;
+        const char* hasNot;
+    } cases[] = {
+        {"en", "OperatingManual.html", "the button E switches it on", "A double click on a cell edits it;"},
+        {"de", "Bedienungsanleitung.html", "die Taste E schaltet es ein", "Ein Doppelklick auf eine Zelle ändert sie;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        windowtest::Program p(c.lang);
+        const QString text = manualText(p.form->ManualFolder + QLatin1String(c.file));
+        ASSERT_FALSE(text.isEmpty());
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.has))) << c.has;
+        EXPECT_FALSE(text.contains(QString::fromUtf8(c.hasNot))) << c.hasNot;
+    }
+}
