@@ -89,6 +89,9 @@ enum class Fault {
     StartWipedChoice,          // PLAY from the start wiped a browser's choice, the next seek left the strip out
     KeptFaderOutlastsSeek,     // a fader's volume kept for the start goes out after the volume a later seek handed over
     StartShowsStaleValues,     // the bar set to the start leaves strips on values of a later place
+    WindLeftModulation,        // a held << or >> left the keyboard on the modulation of another place
+    SeveralTracksSound,        // a channel set up in several tracks: the strip's bank is not the one that plays
+    SeveralTracksNoteAhead,    // a written value misses an earlier track's note on the set-up's tick
 };
 
 inline const char* faultName(Fault f)
@@ -106,6 +109,9 @@ inline const char* faultName(Fault f)
     case Fault::StartWipedChoice: return "the start's reset wiped a browser's choice, the next seek left its strip out";
     case Fault::KeptFaderOutlastsSeek: return "a fader's kept volume outlasts a later seek's";
     case Fault::StartShowsStaleValues: return "at the start the strips show values of a later place";
+    case Fault::WindLeftModulation: return "a wind left the modulation of another place";
+    case Fault::SeveralTracksSound: return "a channel set up in several tracks, the strip's bank is not the one that plays";
+    case Fault::SeveralTracksNoteAhead: return "a written value misses an earlier track's note on the set-up's tick";
     }
     return "";
 }
@@ -181,6 +187,67 @@ inline QByteArray smallSong()
            chunk(drums + testutil::eot());
 }
 
+// The shapes real songs have that the small song lacks, 120 beats a
+// minute, 24 s. Strip 1 is set up at tick 0 in two tracks, each with bank
+// selects, program, volume and pan of its own, the later one with another
+// sound; the earlier track plays from tick 0, the later from 1 s on. Strip
+// 10 is set up the same in three tracks, a kit each, the first track
+// drumming from tick 0 and the last from 2 s on. Strip 5 is set up at tick
+// 0 in two tracks that both play from 1 s on: the open moves its set-up
+// behind the reset, the bank selects ahead of the program. Strip 3 sets its opening
+// sound again at 10 s, with notes between. Strip 4 switches its modulation
+// between 0 and 85 and plays on every beat.
+inline QByteArray shapesSong()
+{
+    constexpr int kBeats = 48;
+    struct At {
+        uint32_t Tick;
+        QByteArray Bytes;
+    };
+    // A track from events at their ticks, in the order given within a tick.
+    const auto track = [](std::vector<At> evs) {
+        std::stable_sort(evs.begin(), evs.end(), [](const At& a, const At& b) { return a.Tick < b.Tick; });
+        QByteArray body;
+        uint32_t now = 0;
+        for (const At& e : evs) body += testutil::vlq(e.Tick - now) + e.Bytes, now = e.Tick;
+        return testutil::chunk(body + testutil::eot(uint32_t(kBeats * 480) - now));
+    };
+    using testutil::bytes;
+    const auto setUp = [&](int ch, int msb, int lsb, int program, int volume, int pan) {
+        return std::vector<At>{{0, bytes({0xB0 + ch, 0, msb})}, {0, bytes({0xB0 + ch, 32, lsb})},
+                               {0, bytes({0xC0 + ch, program})}, {0, bytes({0xB0 + ch, 7, volume})},
+                               {0, bytes({0xB0 + ch, 10, pan})}};
+    };
+    const auto notes = [&](std::vector<At>& evs, int ch, int fromBeat, int key, int keys) {
+        for (int beat = fromBeat; beat < kBeats; ++beat) {
+            const int k = key + beat % keys;
+            evs.push_back({uint32_t(beat * 480), bytes({0x90 + ch, k, 90})});
+            evs.push_back({uint32_t(beat * 480 + 240), bytes({0x80 + ch, k, 0})});
+        }
+    };
+    std::vector<At> oneA = setUp(0, 0, 0, 24, 100, 40), oneB = setUp(0, 0, 1, 40, 80, 90);
+    notes(oneA, 0, 0, 60, 3);
+    notes(oneB, 0, 2, 72, 2);
+    std::vector<At> drumsA = setUp(9, 127, 0, 0, 110, 64), drumsB = setUp(9, 127, 0, 8, 100, 60),
+                    drumsC = setUp(9, 127, 0, 16, 90, 70);
+    notes(drumsA, 9, 0, 36, 2);
+    notes(drumsC, 9, 4, 42, 2);
+    std::vector<At> fiveA = setUp(4, 0, 0, 66, 100, 64), fiveB = setUp(4, 0, 1, 26, 90, 64);
+    notes(fiveA, 4, 2, 64, 2);
+    notes(fiveB, 4, 2, 67, 2);
+    std::vector<At> again = setUp(2, 0, 0, 26, 100, 64);
+    for (const QByteArray& e : {bytes({0xB2, 0, 0}), bytes({0xB2, 32, 0}), bytes({0xC2, 26})}) again.push_back({20 * 480, e});
+    notes(again, 2, 0, 55, 4);
+    std::vector<At> modulation = {{0, bytes({0xC3, 48})}, {0, bytes({0xB3, 1, 0})}};
+    for (const auto& [beat, v] : {std::pair{8, 85}, {18, 0}, {28, 85}, {38, 0}})
+        modulation.push_back({uint32_t(beat * 480), bytes({0xB3, 1, v})});
+    notes(modulation, 3, 0, 48, 3);
+    return testutil::header(1, 10, 480) +
+           testutil::chunk(testutil::meta(0, 0x51, testutil::bytes({0x07, 0xA1, 0x20})) + testutil::eot(kBeats * 480)) +
+           track(oneA) + track(drumsA) + track(fiveA) + track(again) + track(oneB) + track(drumsB) + track(fiveB) +
+           track(modulation) + track(drumsC);
+}
+
 class Walk {
 public:
     // `reset`: the message the model's keyboard gets first at PLAY from the start.
@@ -215,8 +282,8 @@ public:
                " visits compared byte for byte";
     }
 
-    // Opens the small song, or the real song of that name.
-    bool open(const char* realSong)
+    // Opens the real song of that name, or with none the small song `small` makes.
+    bool open(const char* realSong, QByteArray (*small)() = smallSong)
     {
         TPatchesForm* sw = sounds();
         if (!sw) return false;
@@ -233,7 +300,7 @@ public:
             path = QString::fromLatin1(testutil::kCorpus) + "/" + QString::fromLatin1(realSong);
             if (!QFile::exists(path)) return false;
         } else {
-            path = apptest::writeFile(p.dir.filePath("walk.mid"), smallSong());
+            path = apptest::writeFile(p.dir.filePath("walk.mid"), small());
         }
         if (!p.form->OpenChosenFile(path)) return false;
         player().Options.GrabMidiDriver = m_portHeld;
@@ -241,6 +308,8 @@ public:
         m_steps.push_back("0: open " + (*realSong ? std::string(realSong) : std::string("the small song")));
         settle();
         readCapture(nullptr);
+        for (int s : activeStrips())
+            for (int key : keyfold::kKeys) m_asRead[size_t(s)].Shown[key] = shown(s, key).Own;
         return true;
     }
 
@@ -280,6 +349,8 @@ private:
         int32_t FirstNote = -1;                 // ms
         std::map<int, int32_t> FirstEvent;       // key -> ms of its first switched-on event
         std::set<const TypMidiEvent*> StandIns;  // the load's switched-off controller events
+        bool SeveralTracks = false;              // its first program change's tick sets it in several tracks
+        std::map<int, int> Shown;                // key -> the strip's value at the open
     };
     std::array<AsRead, 16> m_asRead;
 
@@ -301,6 +372,14 @@ private:
                 if (kind == 0xC0) first(kProgram);
                 if (kind == 0xB0 && keyfold::keyIndex(e->Value[0]) >= 0) first(e->Value[0]);
             }
+        for (int s = 0; s < 16; ++s) {
+            const PtrMidiEvent pc = song().FirstPatches[size_t(s)];
+            std::set<size_t> tracks;
+            for (size_t j = 0; pc && j < song().MidiTrack.size(); ++j)
+                for (PtrMidiEvent e = song().MidiTrack[j].TrkFirstEvent; e && e->Position <= pc->Position; e = e->NextEvent)
+                    if (e->Command == pc->Command && e->Position == pc->Position && e->DLength > 0) tracks.insert(j);
+            m_asRead[size_t(s)].SeveralTracks = tracks.size() > 1;
+        }
     }
 
     // ---- What the strips show --------------------------------------------------
@@ -369,6 +448,9 @@ private:
         int32_t StoppedAt = 0;
         // From the start: keys a strip shows from another event than its first.
         std::map<int, std::set<int>> Stale;
+        // From the start: keys a strip shows from an event of a later track
+        // than the channel's first note, on that note's tick.
+        std::map<int, std::set<int>> NoteAhead;
     };
 
     QByteArray marker() const
@@ -432,6 +514,8 @@ private:
         if (key == 7 && m_shadowed[size_t(s)] >= 0 && m_shadowed[size_t(s)] == kb.Value)
             return Fault::KeptFaderOutlastsSeek;
         if (key == 94 && m_neutral94[size_t(s)] && kb.Value == 20) return Fault::VariationSendUnshown;
+        if (key == 1 && m_windModulation[size_t(s)]) return Fault::WindLeftModulation;
+        if (sound && a.SeveralTracks) return Fault::SeveralTracksSound;
         return Fault::None;
     }
 
@@ -458,6 +542,7 @@ private:
                 const Shown sh = shown(s, key);
                 if (sh.Value < 0) continue;
                 const keyfold::Held kb = held(s, key);
+                if (key == 1 && kb.Value == sh.Value) m_windModulation[size_t(s)] = false;
                 if (kb.Value < 0 || kb.Value == sh.Value) continue;
                 // A value the song has not reached yet: the strip shows it from the start on.
                 if (sh.ahead(at)) continue;
@@ -488,7 +573,15 @@ private:
             if (sh.Value < 0) continue;
             const keyfold::Held& kb = m_kb.at(ch, key);
             if (kb.Value < 0 || kb.Value == sh.Value) continue;
+            // Left out on purpose: where an earlier track plays the channel's
+            // first note on the tick a later track sets the value the strip
+            // shows, the song itself plays that note on the earlier track's
+            // set-up; only a value written since the open must reach it.
+            const bool noteAhead = fromStart && play.NoteAhead[ch].count(key) > 0;
+            const auto open = m_asRead[size_t(ch)].Shown.find(key);
+            if (noteAhead && open != m_asRead[size_t(ch)].Shown.end() && open->second == sh.Value) continue;
             Fault f = cause(ch, key, kb, sh, fromStart);
+            if (noteAhead && (f == Fault::None || f == Fault::SeveralTracksSound)) f = Fault::SeveralTracksNoteAhead;
             if (fromStart && play.LateReset.count(ch) && f != Fault::MixerValueAfterFirstNote)
                 f = Fault::ResetAfterTickZeroNotes;
             if (f == Fault::None && fromStart && play.Stale[ch].count(key)) f = Fault::StartShowsStaleValues;
@@ -535,6 +628,8 @@ private:
     // A voice was tried with its effects on a strip that was not the active one.
     std::array<bool, 16> m_neutral94{};
     std::array<bool, 16> m_dropped{};
+    // A wind left the keyboard on another modulation than the strip shows.
+    std::array<bool, 16> m_windModulation{};
     std::array<std::map<int, std::set<int>>, 16> m_tried;  // the bank and program values a visit tried
 
     int pick(int n) { return int(std::uniform_int_distribution<int>(0, std::max(n - 1, 0))(m_rng)); }
@@ -619,6 +714,12 @@ private:
         settle();
         if (c == Cmd::DragFast || c == Cmd::DragSlow || c == Cmd::Wind || c == Cmd::Stop || c == Cmd::Play) afterSeek();
         readCapture(played ? &play : nullptr);
+        if (c == Cmd::Wind)
+            for (int s : activeStrips()) {
+                const Shown sh = shown(s, 1);
+                const int kb = held(s, 1).Value;
+                m_windModulation[size_t(s)] = sh.Value >= 0 && kb >= 0 && kb != sh.Value;
+            }
         if (played) {
             // Every model's reset is due within the song's first 100 ms.
             if (play.From == 0 && play.StoppedAt >= 100 && !play.ModelReset)
@@ -671,8 +772,25 @@ private:
                 auto it = first.find(ch);
                 if (it == first.end() || e->TimePosition < it->second) first[ch] = e->TimePosition;
             }
+        // Each channel's first note from the start (tick, then track) and each event's track.
+        std::map<int, std::pair<int32_t, size_t>> firstNote;
+        std::map<const TypMidiEvent*, size_t> trackOf;
+        for (size_t j = 0; play.From == 0 && j < song().MidiTrack.size(); ++j)
+            for (PtrMidiEvent e = song().MidiTrack[j].TrkFirstEvent; e; e = e->NextEvent) {
+                trackOf[e] = j;
+                if (e->Command < 0x90 || e->Command > 0x9F || e->DLength <= 0 || e->Value[1] == 0) continue;
+                const auto it = firstNote.find(e->Command & 15);
+                if (it == firstNote.end() || e->Position < it->second.first) firstNote[e->Command & 15] = {e->Position, j};
+            }
         for (int s : activeStrips()) {
             for (int key : keyfold::kKeys) play.Before[s][key] = shown(s, key);
+            if (const auto n = firstNote.find(s); n != firstNote.end())
+                for (int key : keyfold::kKeys) {
+                    const Shown& sh = play.Before[s][key];
+                    const auto t = sh.Event ? trackOf.find(sh.Event) : trackOf.end();
+                    if (t != trackOf.end() && sh.Event->Position == n->second.first && t->second > n->second.second)
+                        play.NoteAhead[s].insert(key);
+                }
             // A browser whose clicks write nothing tries a sound over the
             // strip's own: the start's reset or the song's program change
             // passing before the first note puts the song's sound back, and
