@@ -56,6 +56,8 @@ const std::set<std::pair<int, Fault>> kKnownOpen = [] {
                  Fault::SeveralTracksNoteAhead,
              })
             open.insert({m.code, f});
+    // A Yamaha browser compares the sound in force with its opening sound, not with its click.
+    for (const int code : {74, 87, 80}) open.insert({code, Fault::SeekOntoOpeningSound});
     return open;
 }();
 

@@ -24,8 +24,11 @@
 // every PLAY the channels' first notes find the values the strips showed
 // before PLAY, except those the song itself sets on the way (from the
 // start: those whose first event in the song as read comes after the
-// channel's first note, and those the song changes again after the value
-// the strip shows), and from the start the model's reset comes first. A
+// channel's first note, those the song changes again after the value the
+// strip shows, and those the song sets in a later track on the tick of the
+// first note an earlier track plays, as long as no write changed them since
+// the open: the song plays that note on the earlier track's set-up), and
+// from the start the model's reset comes first. A
 // visit ended by Cancel, Esc or a close box that cancels, with nothing but
 // the browser and the transport used meanwhile, leaves the song's saved
 // bytes as they were at the opening.
@@ -92,6 +95,7 @@ enum class Fault {
     WindLeftModulation,        // a held << or >> left the keyboard on the modulation of another place
     SeveralTracksSound,        // a channel set up in several tracks: the strip's bank is not the one that plays
     SeveralTracksNoteAhead,    // a written value misses an earlier track's note on the set-up's tick
+    SeekOntoOpeningSound,      // a seek onto the opening sound set again left a writing browser on its click
 };
 
 inline const char* faultName(Fault f)
@@ -110,8 +114,10 @@ inline const char* faultName(Fault f)
     case Fault::KeptFaderOutlastsSeek: return "a fader's kept volume outlasts a later seek's";
     case Fault::StartShowsStaleValues: return "at the start the strips show values of a later place";
     case Fault::WindLeftModulation: return "a wind left the modulation of another place";
-    case Fault::SeveralTracksSound: return "a channel set up in several tracks, the strip's bank is not the one that plays";
+    case Fault::SeveralTracksSound:
+        return "a channel set up in several tracks, the strip's bank is not the one that plays";
     case Fault::SeveralTracksNoteAhead: return "a written value misses an earlier track's note on the set-up's tick";
+    case Fault::SeekOntoOpeningSound: return "a seek onto the opening sound set again left the browser on its click";
     }
     return "";
 }
@@ -192,9 +198,9 @@ inline QByteArray smallSong()
 // selects, program, volume and pan of its own, the later one with another
 // sound; the earlier track plays from tick 0, the later from 1 s on. Strip
 // 10 is set up the same in three tracks, a kit each, the first track
-// drumming from tick 0 and the last from 2 s on. Strip 5 is set up at tick
-// 0 in two tracks that both play from 1 s on: the open moves its set-up
-// behind the reset, the bank selects ahead of the program. Strip 3 sets its opening
+// drumming from tick 0 and the last from 2 s on. Strip 5 is set up at tick 0
+// in two tracks that both play from 1 s on: the open moves its set-up behind
+// the reset, the bank selects ahead of the program. Strip 3 sets its opening
 // sound again at 10 s, with notes between. Strip 4 switches its modulation
 // between 0 and 85 and plays on every beat.
 inline QByteArray shapesSong()
@@ -236,7 +242,8 @@ inline QByteArray shapesSong()
     notes(fiveA, 4, 2, 64, 2);
     notes(fiveB, 4, 2, 67, 2);
     std::vector<At> again = setUp(2, 0, 0, 26, 100, 64);
-    for (const QByteArray& e : {bytes({0xB2, 0, 0}), bytes({0xB2, 32, 0}), bytes({0xC2, 26})}) again.push_back({20 * 480, e});
+    for (const QByteArray& e : {bytes({0xB2, 0, 0}), bytes({0xB2, 32, 0}), bytes({0xC2, 26})})
+        again.push_back({20 * 480, e});
     notes(again, 2, 0, 55, 4);
     std::vector<At> modulation = {{0, bytes({0xC3, 48})}, {0, bytes({0xB3, 1, 0})}};
     for (const auto& [beat, v] : {std::pair{8, 85}, {18, 0}, {28, 85}, {38, 0}})
@@ -375,9 +382,11 @@ private:
         for (int s = 0; s < 16; ++s) {
             const PtrMidiEvent pc = song().FirstPatches[size_t(s)];
             std::set<size_t> tracks;
-            for (size_t j = 0; pc && j < song().MidiTrack.size(); ++j)
-                for (PtrMidiEvent e = song().MidiTrack[j].TrkFirstEvent; e && e->Position <= pc->Position; e = e->NextEvent)
+            for (size_t j = 0; pc && j < song().MidiTrack.size(); ++j) {
+                const TMyTrack& trk = song().MidiTrack[j];
+                for (PtrMidiEvent e = trk.TrkFirstEvent; e && e->Position <= pc->Position; e = e->NextEvent)
                     if (e->Command == pc->Command && e->Position == pc->Position && e->DLength > 0) tracks.insert(j);
+            }
             m_asRead[size_t(s)].SeveralTracks = tracks.size() > 1;
         }
     }
@@ -451,6 +460,9 @@ private:
         // From the start: keys a strip shows from an event of a later track
         // than the channel's first note, on that note's tick.
         std::map<int, std::set<int>> NoteAhead;
+        // From the start: values other tracks set for a key of the strip at
+        // an earlier tick than the event the strip shows.
+        std::map<int, std::map<int, std::set<int>>> EarlierElsewhere;
     };
 
     QByteArray marker() const
@@ -516,6 +528,7 @@ private:
         if (key == 94 && m_neutral94[size_t(s)] && kb.Value == 20) return Fault::VariationSendUnshown;
         if (key == 1 && m_windModulation[size_t(s)]) return Fault::WindLeftModulation;
         if (sound && a.SeveralTracks) return Fault::SeveralTracksSound;
+        if (sound && m_keptOverOpening[size_t(s)]) return Fault::SeekOntoOpeningSound;
         return Fault::None;
     }
 
@@ -579,7 +592,12 @@ private:
             // set-up; only a value written since the open must reach it.
             const bool noteAhead = fromStart && play.NoteAhead[ch].count(key) > 0;
             const auto open = m_asRead[size_t(ch)].Shown.find(key);
-            if (noteAhead && open != m_asRead[size_t(ch)].Shown.end() && open->second == sh.Value) continue;
+            const bool unwritten = open != m_asRead[size_t(ch)].Shown.end() && open->second == sh.Value;
+            if (noteAhead && unwritten) continue;
+            // Left out on purpose: the strip shows the first value in track
+            // order; where another track sets the key at an earlier tick, the
+            // song plays the first note on that one.
+            if (fromStart && unwritten && play.EarlierElsewhere[ch][key].count(kb.Value)) continue;
             Fault f = cause(ch, key, kb, sh, fromStart);
             if (noteAhead && (f == Fault::None || f == Fault::SeveralTracksSound)) f = Fault::SeveralTracksNoteAhead;
             if (fromStart && play.LateReset.count(ch) && f != Fault::MixerValueAfterFirstNote)
@@ -630,6 +648,9 @@ private:
     std::array<bool, 16> m_dropped{};
     // A wind left the keyboard on another modulation than the strip shows.
     std::array<bool, 16> m_windModulation{};
+    // A seek onto another program change of the opening sound left a
+    // writing browser of the strip on another sound.
+    std::array<bool, 16> m_keptOverOpening{};
     std::array<std::map<int, std::set<int>>, 16> m_tried;  // the bank and program values a visit tried
 
     int pick(int n) { return int(std::uniform_int_distribution<int>(0, std::max(n - 1, 0))(m_rng)); }
@@ -685,6 +706,8 @@ private:
     {
         const Cmd c = draw();
         ++m_counts[size_t(c)];
+        const TypMidiEvent* pcBefore =
+            visitOpen() ? song().MidiData[size_t(m_visit->frame().MidiIndex)].PatchEvent : nullptr;
         ++m_sincePlay;
         bool byteCheck = false;
         PlayCheck play;
@@ -712,7 +735,8 @@ private:
         m_steps.push_back(std::to_string(m_step) + ": " + m_command + " (stands at " +
                           std::to_string(player().TimePosition) + " ms)");
         settle();
-        if (c == Cmd::DragFast || c == Cmd::DragSlow || c == Cmd::Wind || c == Cmd::Stop || c == Cmd::Play) afterSeek();
+        if (c == Cmd::DragFast || c == Cmd::DragSlow || c == Cmd::Wind || c == Cmd::Stop || c == Cmd::Play)
+            afterSeek(pcBefore);
         readCapture(played ? &play : nullptr);
         if (c == Cmd::Wind)
             for (int s : activeStrips()) {
@@ -741,10 +765,27 @@ private:
         if (byteCheck && m_visitPure) {
             ++m_byteChecks;
             const QByteArray now = savedSong();
-            if (now != m_visitSong) report("the song after the visit", "not byte for byte as at the opening", Fault::None);
+            if (now != m_visitSong)
+                report("the song after the visit", "not byte for byte as at the opening",
+                       setUpsOfSeveralTracks() != m_visitSetUps ? Fault::SeveralTracksSound : Fault::None);
         }
         checkSettled();
     }
+
+    // The bank selects and program changes of the channels set up in several tracks.
+    std::vector<std::array<int, 5>> setUpsOfSeveralTracks()
+    {
+        std::vector<std::array<int, 5>> out;
+        for (const TMyTrack& trk : song().MidiTrack)
+            for (PtrMidiEvent e = trk.TrkFirstEvent; e; e = e->NextEvent) {
+                const int kind = e->Command & 0xF0;
+                if (e->Command >= 0xF0 || !m_asRead[size_t(e->Command & 15)].SeveralTracks) continue;
+                if (kind == 0xC0 || (kind == 0xB0 && (e->Value[0] == 0 || e->Value[0] == 32)))
+                    out.push_back({e->Command, e->Value[0], e->Value[1], e->Position, e->DLength});
+            }
+        return out;
+    }
+    std::vector<std::array<int, 5>> m_visitSetUps;
 
     bool isEffectTrackModel() const { return m_code == 74 || m_code == 87 || m_code == 80; }
 
@@ -780,7 +821,8 @@ private:
                 trackOf[e] = j;
                 if (e->Command < 0x90 || e->Command > 0x9F || e->DLength <= 0 || e->Value[1] == 0) continue;
                 const auto it = firstNote.find(e->Command & 15);
-                if (it == firstNote.end() || e->Position < it->second.first) firstNote[e->Command & 15] = {e->Position, j};
+                if (it == firstNote.end() || e->Position < it->second.first)
+                    firstNote[e->Command & 15] = {e->Position, j};
             }
         for (int s : activeStrips()) {
             for (int key : keyfold::kKeys) play.Before[s][key] = shown(s, key);
@@ -791,6 +833,16 @@ private:
                     if (t != trackOf.end() && sh.Event->Position == n->second.first && t->second > n->second.second)
                         play.NoteAhead[s].insert(key);
                 }
+            for (const auto& [e, j] : trackOf) {
+                if (e->Command < 0xB0 || e->Command > 0xCF || (e->Command & 15) != s || e->DLength <= 0) continue;
+                const bool program = (e->Command & 0xF0) == 0xC0;
+                const int key = program ? kProgram : e->Value[0];
+                if (keyfold::keyIndex(key) < 0) continue;
+                const Shown& sh = play.Before[s][key];
+                const auto t = sh.Event ? trackOf.find(sh.Event) : trackOf.end();
+                if (t != trackOf.end() && t->second != j && e->Position < sh.Event->Position)
+                    play.EarlierElsewhere[s][key].insert(program ? e->Value[0] : e->Value[1]);
+            }
             // A browser whose clicks write nothing tries a sound over the
             // strip's own: the start's reset or the song's program change
             // passing before the first note puts the song's sound back, and
@@ -851,6 +903,7 @@ private:
             for (auto& m : m_oldVoiceOk) m.clear();
             m_playedOver.fill(false);
             m_dropped.fill(false);
+            m_keptOverOpening.fill(false);
             for (auto& m : m_tried) m.clear();
             m_wipedChoice.fill(false);
             if (visitOpen() && m_visitChose) m_wipedChoice[m_visit->frame().MidiIndex] = true;
@@ -929,10 +982,14 @@ private:
     }
 
     // A seek that refilled a write-at-OK browser dropped its choice.
-    void afterSeek()
+    void afterSeek(const TypMidiEvent* pcBefore)
     {
         if (!visitOpen() || !m_visitChose) return;
         const BrowserFrame& b = m_visit->frame();
+        const TMidiChannelData& d = song().MidiData[size_t(b.MidiIndex)];
+        if (b.Policy.WritesAtOnce && d.PatchEvent && d.PatchEvent != pcBefore && d.Patch == b.BackupPatch &&
+            b.Patch != d.Patch)
+            m_keptOverOpening[size_t(b.MidiIndex)] = true;
         if (b.Policy.WritesAtOnce || b.Patch == m_lastChoice) return;
         m_dropped[b.MidiIndex] = true;
         m_visitChose = false;
@@ -954,6 +1011,7 @@ private:
                     (fromFader ? " opened with the right button on its fader" : " opened from the sound window");
         if (s < 0) return;
         m_visitSong = savedSong();
+        m_visitSetUps = setUpsOfSeveralTracks();
         TPatchesForm* sw = sounds();
         sw->show();
         if (fromFader) p.form->Mixer->VolumeMouseDown(s, Qt::RightButton);
