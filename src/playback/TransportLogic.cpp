@@ -192,7 +192,9 @@ void CopyValuesAfterSeek(const Song& song, TMidiPlayer& player, int displayedMid
     for (int ch = 0; ch < 16; ++ch) {
         const TMidiChannelData& md = song.MidiData[size_t(ch)];
         TRealtimeChannel& rt = player.Realtime[size_t(ch)];
-        for (int c : kWindControllers) {
+        // Modulation too: the bar passes it on, and a return to the song
+        // start may have left the keyboard on another place's value.
+        for (int c : kSeekControllers) {
             const TCtrlEntry& e = md.CtrlArray[size_t(c)];
             if (isSet(e.CtrlValue) && carried(e.CtrlEvent)) handOver(rt, c, e.CtrlValue);
         }

@@ -983,6 +983,38 @@ TEST(PlayLoop, SeekBeforeAPlayFromTheStartPassesOnEverySetValue)
     }
 }
 
+// After a play from the start a seek passes on the modulation the song
+// carries at the new place, as every other strip controller, also where it
+// equals the one where the seek began: the keyboard may hold another since
+// the return to the song start (STOP while stopped) left it as it was. A
+// strip whose song sets no modulation, or only a switched-off one, gets none.
+TEST(PlayLoop, SeekAfterAPlayFromTheStartPassesOnTheModulationTheSongCarries)
+{
+    Rig rig;
+    initSong(rig.song, 480, 9600, 1);
+    addChannel(rig.song, 0, 0xC2, 30, 0, 0);
+    addChannel(rig.song, 0, 0xB2, 1, 0, 0);
+    addChannel(rig.song, 0, 0x92, 60, 90, 1200);  // the walk to 1000 ms stops here
+    addChannel(rig.song, 0, 0xB2, 1, 85, 1920);   // 2000 ms
+    addChannel(rig.song, 0, 0x82, 60, 0, 2400);
+    addChannel(rig.song, 0, 0xB2, 1, 0, 3840);    // 4000 ms
+    addChannel(rig.song, 0, 0xC3, 40, 0, 0);
+    addChannel(rig.song, 0, 0xC4, 50, 0, 0);
+    addChannel(rig.song, 0, 0xB4, 1, 90, 0)->DLength = 0;
+    rig.p->SongLength = finishSong(rig.song);
+    SetFirstValues(rig.song);
+    // At the start, as after STOP while stopped: the strip on the first value.
+    ASSERT_EQ(rig.song.MidiData[2].CtrlArray[1].CtrlValue, 0);
+    SaveValuesBeforeSeek(rig.song);
+    rig.p->MoveToTimePosition(1000);
+    CopyValuesAfterSeek(rig.song, *rig.p, -1);
+    rig.p->PreparePlay();
+    std::vector<QByteArray> modulation;
+    for (const QByteArray& m : rig.rec.bytes())
+        if (m.size() == 3 && (uint8_t(m[0]) & 0xF0) == 0xB0 && m[1] == 1) modulation.push_back(m);
+    EXPECT_EQ(modulation, std::vector<QByteArray>{msg({0xB2, 1, 0})});
+}
+
 // An edit while playing places the tracks again where the player stands:
 // the events of that very millisecond went out already, and playing on does
 // not send them twice (a note would sound twice, its first note-off lost).

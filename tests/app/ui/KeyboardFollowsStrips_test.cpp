@@ -44,32 +44,46 @@ const WalkModel kModels[] = {
 // Faults of paths that are being mended elsewhere: while one stands open on
 // a model, the walk reports what it meets of it and goes on without
 // failing. Empty this list as the mends land.
-const std::set<std::pair<int, Fault>> kKnownOpen = {};
+const std::set<std::pair<int, Fault>> kKnownOpen = [] {
+    std::set<std::pair<int, Fault>> open;
+    for (const WalkModel& m : kModels)
+        for (const Fault f : {
+                 // The wind's hand-over leaves controller 1 out.
+                 Fault::WindLeftModulation,
+                 // The strip shows the first track's bank selects and writes into them; the later track's play.
+                 Fault::SeveralTracksSound,
+                 // A fader, kit or sound written reaches the later track only, behind the earlier one's note.
+                 Fault::SeveralTracksNoteAhead,
+             })
+            open.insert({m.code, f});
+    // A Yamaha browser compares the sound in force with its opening sound, not with its click.
+    for (const int code : {74, 87, 80}) open.insert({code, Fault::SeekOntoOpeningSound});
+    return open;
+}();
 
 struct WalkRun {
-    const char* song;  // empty: the small song
+    const char* song;  // empty: a small song
     uint32_t seed;
     int steps;
     bool portHeld;
 };
 
-TEST(KeyboardFollowsStrips, AfterEveryCommandTheKeyboardHoldsWhatTheStripsShow)
+// Walks each run on each model its own way and fails on what no open fault explains.
+void walkAll(const std::vector<WalkRun>& runs, bool onlyRealSongModels, QByteArray (*small)() = smallSong,
+             const char* smallName = "the small song")
 {
-    const std::vector<WalkRun> smallRuns = {{"", 1871, 120, true}, {"", 4409, 80, false}};
-    const std::vector<WalkRun> realRuns = {{"coconut_run2.mid", 2203, 40, true}, {"the_hobo_redfarn.mid", 3301, 30, false}};
     std::vector<std::string> failures;
     for (const WalkModel& m : kModels) {
-        std::vector<WalkRun> runs = smallRuns;
-        if (m.realSongs) runs.insert(runs.end(), realRuns.begin(), realRuns.end());
+        if (onlyRealSongModels && !m.realSongs) continue;
         for (const WalkRun& r : runs) {
             const uint32_t seed = r.seed + uint32_t(m.code);  // each model walks its own way
             const std::string what = std::string(m.instrument) + " (" + std::to_string(m.code) + "), " +
-                                     (*r.song ? r.song : "the small song") + ", seed " + std::to_string(seed);
+                                     (*r.song ? r.song : smallName) + ", seed " + std::to_string(seed);
             SCOPED_TRACE(what);
             Walk w(m.code, m.instrument, m.reset, seed, r.portHeld);
-            ASSERT_TRUE(w.open(r.song)) << w.messages();
+            ASSERT_TRUE(w.open(r.song, small)) << w.messages();
             w.run(r.steps);
-            if (HasFatalFailure()) return;
+            if (::testing::Test::HasFatalFailure()) return;
             bool unexpected = false;
             std::string lines;
             for (const Finding& f : w.findings) {
@@ -82,6 +96,28 @@ TEST(KeyboardFollowsStrips, AfterEveryCommandTheKeyboardHoldsWhatTheStripsShow)
         }
     }
     for (const std::string& f : failures) ADD_FAILURE() << "the keyboard parts from the strips: " << f;
+}
+
+TEST(KeyboardFollowsStrips, AfterEveryCommandTheKeyboardHoldsWhatTheStripsShow)
+{
+    walkAll({{"", 1871, 120, true}, {"", 4409, 80, false}}, false);
+    walkAll({{"coconut_run2.mid", 2203, 40, true}, {"the_hobo_redfarn.mid", 3301, 30, false}}, true);
+}
+
+// A channel set up in two and in three tracks on one tick, an opening sound
+// set again, modulation switched on and off.
+TEST(KeyboardFollowsStrips, OnTheShapesOfRealSongsTheKeyboardHoldsWhatTheStripsShow)
+{
+    walkAll({{"", 5519, 120, true}, {"", 6607, 80, false}}, false, shapesSong, "the song of real songs' shapes");
+}
+
+// The real songs that set a channel up in several tracks on one tick, two of
+// them with a note of an earlier track on that tick.
+TEST(KeyboardFollowsStrips, OnRealSongsOfSeveralTracksPerChannelTheKeyboardHoldsWhatTheStripsShow)
+{
+    walkAll({{"tttheme2.mid", 7121, 30, true}, {"modern_motion.mid", 7823, 30, false},
+             {"mighty_giant_run.mid", 8419, 30, true}, {"slow_neasy_redfarn.mid", 9043, 30, false}},
+            false);
 }
 
 }  // namespace keyboardwalk

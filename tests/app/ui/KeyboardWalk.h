@@ -24,8 +24,11 @@
 // every PLAY the channels' first notes find the values the strips showed
 // before PLAY, except those the song itself sets on the way (from the
 // start: those whose first event in the song as read comes after the
-// channel's first note, and those the song changes again after the value
-// the strip shows), and from the start the model's reset comes first. A
+// channel's first note, those the song changes again after the value the
+// strip shows, and those the song sets in a later track on the tick of the
+// first note an earlier track plays, as long as no write changed them since
+// the open: the song plays that note on the earlier track's set-up), and
+// from the start the model's reset comes first. A
 // visit ended by Cancel, Esc or a close box that cancels, with nothing but
 // the browser and the transport used meanwhile, leaves the song's saved
 // bytes as they were at the opening.
@@ -33,6 +36,7 @@
 // Each parting is put down to a known fault by what the walk did before
 // (Fault); one it cannot put down to any is no known fault.
 #include "app/AppContext.h"
+#include "app/ui/KeyboardWalkSongs.h"
 #include "app/AppTestUtil.h"
 #include "app/ui/EditMenu.h"
 #include "app/ui/MainForm.h"
@@ -89,6 +93,10 @@ enum class Fault {
     StartWipedChoice,          // PLAY from the start wiped a browser's choice, the next seek left the strip out
     KeptFaderOutlastsSeek,     // a fader's volume kept for the start goes out after the volume a later seek handed over
     StartShowsStaleValues,     // the bar set to the start leaves strips on values of a later place
+    WindLeftModulation,        // a held << or >> left the keyboard on the modulation of another place
+    SeveralTracksSound,        // a channel set up in several tracks: the strip's bank is not the one that plays
+    SeveralTracksNoteAhead,    // a written value misses an earlier track's note on the set-up's tick
+    SeekOntoOpeningSound,      // a seek onto the opening sound set again left a writing browser on its click
 };
 
 inline const char* faultName(Fault f)
@@ -106,6 +114,11 @@ inline const char* faultName(Fault f)
     case Fault::StartWipedChoice: return "the start's reset wiped a browser's choice, the next seek left its strip out";
     case Fault::KeptFaderOutlastsSeek: return "a fader's kept volume outlasts a later seek's";
     case Fault::StartShowsStaleValues: return "at the start the strips show values of a later place";
+    case Fault::WindLeftModulation: return "a wind left the modulation of another place";
+    case Fault::SeveralTracksSound:
+        return "a channel set up in several tracks, the strip's bank is not the one that plays";
+    case Fault::SeveralTracksNoteAhead: return "a written value misses an earlier track's note on the set-up's tick";
+    case Fault::SeekOntoOpeningSound: return "a seek onto the opening sound set again left the browser on its click";
     }
     return "";
 }
@@ -144,43 +157,6 @@ struct HandClock {
     }
 };
 
-// 120 beats a minute, 480 ticks a beat (a beat: 500 ms), 24 s. Strip 1
-// sets bank, program, volume, pan and reverb and plays at tick 0; strip 2
-// sets bank, program A, volume and its sound controllers at tick 0, plays
-// from 1 s on and takes program B at 10 s and C at 20 s; strip 3 has a
-// program and no controller at all and plays from tick 0; strip 10 plays
-// drums from tick 0.
-inline QByteArray smallSong()
-{
-    using testutil::ev;
-    constexpr int kBeats = 48;
-    QByteArray one = ev(0, {0xB0, 0, 0}) + ev(0, {0xB0, 32, 0}) + ev(0, {0xC0, 5}) + ev(0, {0xB0, 7, 90}) +
-                     ev(0, {0xB0, 10, 40}) + ev(0, {0xB0, 91, 50});
-    QByteArray two = ev(0, {0xB1, 0, 0}) + ev(0, {0xB1, 32, 0}) + ev(0, {0xC1, 24}) + ev(0, {0xB1, 7, 100}) +
-                     ev(0, {0xB1, 71, 50}) + ev(0, {0xB1, 72, 60}) + ev(0, {0xB1, 73, 70}) + ev(0, {0xB1, 74, 80}) +
-                     ev(0, {0xB1, 93, 20});
-    QByteArray three = ev(0, {0xC2, 48});
-    QByteArray drums = ev(0, {0xC9, 0});
-    for (int beat = 0; beat < kBeats; ++beat) {
-        const uint32_t gap = beat == 0 ? 0 : 240;
-        one += ev(gap, {0x90, 60 + beat % 3, 90}) + ev(240, {0x80, 60 + beat % 3, 0});
-        three += ev(gap, {0x92, 67, 80}) + ev(240, {0x82, 67, 0});
-        drums += ev(gap, {0x99, beat % 2 ? 38 : 36, 100}) + ev(240, {0x89, beat % 2 ? 38 : 36, 0});
-    }
-    uint32_t gap = 960;
-    for (int beat = 2; beat < kBeats; ++beat) {
-        if (beat == 20) two += ev(gap, {0xB1, 0, 0}) + ev(0, {0xB1, 32, 0}) + ev(0, {0xC1, 40}), gap = 0;
-        if (beat == 40) two += ev(gap, {0xC1, 52}), gap = 0;
-        two += ev(gap, {0x91, 64 + beat % 4, 90}) + ev(240, {0x81, 64 + beat % 4, 0});
-        gap = 240;
-    }
-    using testutil::chunk;
-    return testutil::header(1, 5, 480) +
-           chunk(testutil::meta(0, 0x51, testutil::bytes({0x07, 0xA1, 0x20})) + testutil::eot(kBeats * 480)) +
-           chunk(one + testutil::eot()) + chunk(two + testutil::eot()) + chunk(three + testutil::eot()) +
-           chunk(drums + testutil::eot());
-}
-
 class Walk {
 public:
     // `reset`: the message the model's keyboard gets first at PLAY from the start.
@@ -215,8 +191,8 @@ public:
                " visits compared byte for byte";
     }
 
-    // Opens the small song, or the real song of that name.
-    bool open(const char* realSong)
+    // Opens the real song of that name, or with none the small song `small` makes.
+    bool open(const char* realSong, QByteArray (*small)() = smallSong)
     {
         TPatchesForm* sw = sounds();
         if (!sw) return false;
@@ -233,7 +209,7 @@ public:
             path = QString::fromLatin1(testutil::kCorpus) + "/" + QString::fromLatin1(realSong);
             if (!QFile::exists(path)) return false;
         } else {
-            path = apptest::writeFile(p.dir.filePath("walk.mid"), smallSong());
+            path = apptest::writeFile(p.dir.filePath("walk.mid"), small());
         }
         if (!p.form->OpenChosenFile(path)) return false;
         player().Options.GrabMidiDriver = m_portHeld;
@@ -241,6 +217,8 @@ public:
         m_steps.push_back("0: open " + (*realSong ? std::string(realSong) : std::string("the small song")));
         settle();
         readCapture(nullptr);
+        for (int s : activeStrips())
+            for (int key : keyfold::kKeys) m_asRead[size_t(s)].Shown[key] = shown(s, key).Own;
         return true;
     }
 
@@ -280,6 +258,8 @@ private:
         int32_t FirstNote = -1;                 // ms
         std::map<int, int32_t> FirstEvent;       // key -> ms of its first switched-on event
         std::set<const TypMidiEvent*> StandIns;  // the load's switched-off controller events
+        bool SeveralTracks = false;              // its first program change's tick sets it in several tracks
+        std::map<int, int> Shown;                // key -> the strip's value at the open
     };
     std::array<AsRead, 16> m_asRead;
 
@@ -301,6 +281,16 @@ private:
                 if (kind == 0xC0) first(kProgram);
                 if (kind == 0xB0 && keyfold::keyIndex(e->Value[0]) >= 0) first(e->Value[0]);
             }
+        for (int s = 0; s < 16; ++s) {
+            const PtrMidiEvent pc = song().FirstPatches[size_t(s)];
+            std::set<size_t> tracks;
+            for (size_t j = 0; pc && j < song().MidiTrack.size(); ++j) {
+                const TMyTrack& trk = song().MidiTrack[j];
+                for (PtrMidiEvent e = trk.TrkFirstEvent; e && e->Position <= pc->Position; e = e->NextEvent)
+                    if (e->Command == pc->Command && e->Position == pc->Position && e->DLength > 0) tracks.insert(j);
+            }
+            m_asRead[size_t(s)].SeveralTracks = tracks.size() > 1;
+        }
     }
 
     // ---- What the strips show --------------------------------------------------
@@ -369,6 +359,12 @@ private:
         int32_t StoppedAt = 0;
         // From the start: keys a strip shows from another event than its first.
         std::map<int, std::set<int>> Stale;
+        // From the start: keys a strip shows from an event of a later track
+        // than the channel's first note, on that note's tick.
+        std::map<int, std::set<int>> NoteAhead;
+        // From the start: values other tracks set for a key of the strip at
+        // an earlier tick than the event the strip shows.
+        std::map<int, std::map<int, std::set<int>>> EarlierElsewhere;
     };
 
     QByteArray marker() const
@@ -432,6 +428,9 @@ private:
         if (key == 7 && m_shadowed[size_t(s)] >= 0 && m_shadowed[size_t(s)] == kb.Value)
             return Fault::KeptFaderOutlastsSeek;
         if (key == 94 && m_neutral94[size_t(s)] && kb.Value == 20) return Fault::VariationSendUnshown;
+        if (key == 1 && m_windModulation[size_t(s)]) return Fault::WindLeftModulation;
+        if (sound && a.SeveralTracks) return Fault::SeveralTracksSound;
+        if (sound && m_keptOverOpening[size_t(s)]) return Fault::SeekOntoOpeningSound;
         return Fault::None;
     }
 
@@ -458,6 +457,7 @@ private:
                 const Shown sh = shown(s, key);
                 if (sh.Value < 0) continue;
                 const keyfold::Held kb = held(s, key);
+                if (key == 1 && kb.Value == sh.Value) m_windModulation[size_t(s)] = false;
                 if (kb.Value < 0 || kb.Value == sh.Value) continue;
                 // A value the song has not reached yet: the strip shows it from the start on.
                 if (sh.ahead(at)) continue;
@@ -488,7 +488,20 @@ private:
             if (sh.Value < 0) continue;
             const keyfold::Held& kb = m_kb.at(ch, key);
             if (kb.Value < 0 || kb.Value == sh.Value) continue;
+            // Left out on purpose: where an earlier track plays the channel's
+            // first note on the tick a later track sets the value the strip
+            // shows, the song itself plays that note on the earlier track's
+            // set-up; only a value written since the open must reach it.
+            const bool noteAhead = fromStart && play.NoteAhead[ch].count(key) > 0;
+            const auto open = m_asRead[size_t(ch)].Shown.find(key);
+            const bool unwritten = open != m_asRead[size_t(ch)].Shown.end() && open->second == sh.Value;
+            if (noteAhead && unwritten) continue;
+            // Left out on purpose: the strip shows the first value in track
+            // order; where another track sets the key at an earlier tick, the
+            // song plays the first note on that one.
+            if (fromStart && unwritten && play.EarlierElsewhere[ch][key].count(kb.Value)) continue;
             Fault f = cause(ch, key, kb, sh, fromStart);
+            if (noteAhead && (f == Fault::None || f == Fault::SeveralTracksSound)) f = Fault::SeveralTracksNoteAhead;
             if (fromStart && play.LateReset.count(ch) && f != Fault::MixerValueAfterFirstNote)
                 f = Fault::ResetAfterTickZeroNotes;
             if (f == Fault::None && fromStart && play.Stale[ch].count(key)) f = Fault::StartShowsStaleValues;
@@ -535,6 +548,11 @@ private:
     // A voice was tried with its effects on a strip that was not the active one.
     std::array<bool, 16> m_neutral94{};
     std::array<bool, 16> m_dropped{};
+    // A wind left the keyboard on another modulation than the strip shows.
+    std::array<bool, 16> m_windModulation{};
+    // A seek onto another program change of the opening sound left a
+    // writing browser of the strip on another sound.
+    std::array<bool, 16> m_keptOverOpening{};
     std::array<std::map<int, std::set<int>>, 16> m_tried;  // the bank and program values a visit tried
 
     int pick(int n) { return int(std::uniform_int_distribution<int>(0, std::max(n - 1, 0))(m_rng)); }
@@ -590,6 +608,8 @@ private:
     {
         const Cmd c = draw();
         ++m_counts[size_t(c)];
+        const TypMidiEvent* pcBefore =
+            visitOpen() ? song().MidiData[size_t(m_visit->frame().MidiIndex)].PatchEvent : nullptr;
         ++m_sincePlay;
         bool byteCheck = false;
         PlayCheck play;
@@ -617,8 +637,15 @@ private:
         m_steps.push_back(std::to_string(m_step) + ": " + m_command + " (stands at " +
                           std::to_string(player().TimePosition) + " ms)");
         settle();
-        if (c == Cmd::DragFast || c == Cmd::DragSlow || c == Cmd::Wind || c == Cmd::Stop || c == Cmd::Play) afterSeek();
+        if (c == Cmd::DragFast || c == Cmd::DragSlow || c == Cmd::Wind || c == Cmd::Stop || c == Cmd::Play)
+            afterSeek(pcBefore);
         readCapture(played ? &play : nullptr);
+        if (c == Cmd::Wind)
+            for (int s : activeStrips()) {
+                const Shown sh = shown(s, 1);
+                const int kb = held(s, 1).Value;
+                m_windModulation[size_t(s)] = sh.Value >= 0 && kb >= 0 && kb != sh.Value;
+            }
         if (played) {
             // Every model's reset is due within the song's first 100 ms.
             if (play.From == 0 && play.StoppedAt >= 100 && !play.ModelReset)
@@ -640,10 +667,27 @@ private:
         if (byteCheck && m_visitPure) {
             ++m_byteChecks;
             const QByteArray now = savedSong();
-            if (now != m_visitSong) report("the song after the visit", "not byte for byte as at the opening", Fault::None);
+            if (now != m_visitSong)
+                report("the song after the visit", "not byte for byte as at the opening",
+                       setUpsOfSeveralTracks() != m_visitSetUps ? Fault::SeveralTracksSound : Fault::None);
         }
         checkSettled();
     }
+
+    // The bank selects and program changes of the channels set up in several tracks.
+    std::vector<std::array<int, 5>> setUpsOfSeveralTracks()
+    {
+        std::vector<std::array<int, 5>> out;
+        for (const TMyTrack& trk : song().MidiTrack)
+            for (PtrMidiEvent e = trk.TrkFirstEvent; e; e = e->NextEvent) {
+                const int kind = e->Command & 0xF0;
+                if (e->Command >= 0xF0 || !m_asRead[size_t(e->Command & 15)].SeveralTracks) continue;
+                if (kind == 0xC0 || (kind == 0xB0 && (e->Value[0] == 0 || e->Value[0] == 32)))
+                    out.push_back({e->Command, e->Value[0], e->Value[1], e->Position, e->DLength});
+            }
+        return out;
+    }
+    std::vector<std::array<int, 5>> m_visitSetUps;
 
     bool isEffectTrackModel() const { return m_code == 74 || m_code == 87 || m_code == 80; }
 
@@ -671,8 +715,36 @@ private:
                 auto it = first.find(ch);
                 if (it == first.end() || e->TimePosition < it->second) first[ch] = e->TimePosition;
             }
+        // Each channel's first note from the start (tick, then track) and each event's track.
+        std::map<int, std::pair<int32_t, size_t>> firstNote;
+        std::map<const TypMidiEvent*, size_t> trackOf;
+        for (size_t j = 0; play.From == 0 && j < song().MidiTrack.size(); ++j)
+            for (PtrMidiEvent e = song().MidiTrack[j].TrkFirstEvent; e; e = e->NextEvent) {
+                trackOf[e] = j;
+                if (e->Command < 0x90 || e->Command > 0x9F || e->DLength <= 0 || e->Value[1] == 0) continue;
+                const auto it = firstNote.find(e->Command & 15);
+                if (it == firstNote.end() || e->Position < it->second.first)
+                    firstNote[e->Command & 15] = {e->Position, j};
+            }
         for (int s : activeStrips()) {
             for (int key : keyfold::kKeys) play.Before[s][key] = shown(s, key);
+            if (const auto n = firstNote.find(s); n != firstNote.end())
+                for (int key : keyfold::kKeys) {
+                    const Shown& sh = play.Before[s][key];
+                    const auto t = sh.Event ? trackOf.find(sh.Event) : trackOf.end();
+                    if (t != trackOf.end() && sh.Event->Position == n->second.first && t->second > n->second.second)
+                        play.NoteAhead[s].insert(key);
+                }
+            for (const auto& [e, j] : trackOf) {
+                if (e->Command < 0xB0 || e->Command > 0xCF || (e->Command & 15) != s || e->DLength <= 0) continue;
+                const bool program = (e->Command & 0xF0) == 0xC0;
+                const int key = program ? kProgram : e->Value[0];
+                if (keyfold::keyIndex(key) < 0) continue;
+                const Shown& sh = play.Before[s][key];
+                const auto t = sh.Event ? trackOf.find(sh.Event) : trackOf.end();
+                if (t != trackOf.end() && t->second != j && e->Position < sh.Event->Position)
+                    play.EarlierElsewhere[s][key].insert(program ? e->Value[0] : e->Value[1]);
+            }
             // A browser whose clicks write nothing tries a sound over the
             // strip's own: the start's reset or the song's program change
             // passing before the first note puts the song's sound back, and
@@ -733,6 +805,7 @@ private:
             for (auto& m : m_oldVoiceOk) m.clear();
             m_playedOver.fill(false);
             m_dropped.fill(false);
+            m_keptOverOpening.fill(false);
             for (auto& m : m_tried) m.clear();
             m_wipedChoice.fill(false);
             if (visitOpen() && m_visitChose) m_wipedChoice[m_visit->frame().MidiIndex] = true;
@@ -811,10 +884,14 @@ private:
     }
 
     // A seek that refilled a write-at-OK browser dropped its choice.
-    void afterSeek()
+    void afterSeek(const TypMidiEvent* pcBefore)
     {
         if (!visitOpen() || !m_visitChose) return;
         const BrowserFrame& b = m_visit->frame();
+        const TMidiChannelData& d = song().MidiData[size_t(b.MidiIndex)];
+        if (b.Policy.WritesAtOnce && d.PatchEvent && d.PatchEvent != pcBefore && d.Patch == b.BackupPatch &&
+            b.Patch != d.Patch)
+            m_keptOverOpening[size_t(b.MidiIndex)] = true;
         if (b.Policy.WritesAtOnce || b.Patch == m_lastChoice) return;
         m_dropped[b.MidiIndex] = true;
         m_visitChose = false;
@@ -836,6 +913,7 @@ private:
                     (fromFader ? " opened with the right button on its fader" : " opened from the sound window");
         if (s < 0) return;
         m_visitSong = savedSong();
+        m_visitSetUps = setUpsOfSeveralTracks();
         TPatchesForm* sw = sounds();
         sw->show();
         if (fromFader) p.form->Mixer->VolumeMouseDown(s, Qt::RightButton);

@@ -174,7 +174,7 @@ struct SeekProgram : windowtest::Program {
 
 TEST(SeekQueuesStripValues, TheNextStartSendsWhatTheStripsShow)
 {
-    const Bytes two = {msg({0xC1, 24, 0}), msg({0xB1, 7, 40}), msg({0xB1, 10, 20})};
+    const Bytes two = {msg({0xC1, 24, 0}), msg({0xB1, 1, 50}), msg({0xB1, 7, 40}), msg({0xB1, 10, 20})};
     struct Case {
         const char* what;
         int code;
@@ -186,7 +186,8 @@ TEST(SeekQueuesStripValues, TheNextStartSendsWhatTheStripsShow)
         // The strips read channel 2's first values from the open on; the
         // song's own events carry them, its load-made reverb 40, chorus and
         // the others are switched off, and so is the bank pair the GM query
-        // switched off. Modulation goes only where it changed.
+        // switched off. Modulation goes where the song carries it, as the
+        // rest: the keyboard holds channel 2's reset value, not its 50.
         {"a drag past channel 2's first values", 0,
          [](SeekProgram& p, std::optional<Bytes>&) { dragBar(p.bar(), 25000); },
          {msg({0xC0, 5, 0}), msg({0xB0, 1, 30}), msg({0xB0, 7, 70})}, two},
@@ -213,9 +214,10 @@ TEST(SeekQueuesStripValues, TheNextStartSendsWhatTheStripsShow)
         {"a drag on Tyros 5", 74,
          [](SeekProgram& p, std::optional<Bytes>&) { dragBar(p.bar(), 25000); },
          {msg({0xB0, 0, 0}), msg({0xB0, 32, 0}), msg({0xC0, 5, 0}), msg({0xB0, 1, 30}), msg({0xB0, 7, 70})},
-         {msg({0xB1, 0, 0}), msg({0xB1, 32, 0}), msg({0xC1, 24, 0}), msg({0xB1, 7, 40}), msg({0xB1, 10, 20})}},
+         {msg({0xB1, 0, 0}), msg({0xB1, 32, 0}), msg({0xC1, 24, 0}), msg({0xB1, 1, 50}), msg({0xB1, 7, 40}),
+          msg({0xB1, 10, 20})}},
         // After a rewind the strips read the first values again: volume 90
-        // goes out although the keyboard last got 70.
+        // and modulation 64 go out although the keyboard last got 70 and 30.
         {"a rewind, then a drag", 0,
          [](SeekProgram& p, std::optional<Bytes>&) {
              dragBar(p.bar(), 25000);
@@ -224,7 +226,7 @@ TEST(SeekQueuesStripValues, TheNextStartSendsWhatTheStripsShow)
              ASSERT_EQ(p.ctx->song.MidiData[0].CtrlArray[7].CtrlValue, 90);
              dragBar(p.bar(), 10000);
          },
-         {msg({0xC0, 5, 0}), msg({0xB0, 7, 90})}, two},
+         {msg({0xC0, 5, 0}), msg({0xB0, 1, 64}), msg({0xB0, 7, 90})}, two},
         // The fader went out at once; it is the song's value now.
         {"a fader moved before the press", 0,
          [](SeekProgram& p, std::optional<Bytes>&) {
@@ -235,7 +237,7 @@ TEST(SeekQueuesStripValues, TheNextStartSendsWhatTheStripsShow)
              dragBar(p.bar(), 25000);
          },
          {msg({0xC0, 5, 0}), msg({0xB0, 1, 30}), msg({0xB0, 7, 70})},
-         {msg({0xC1, 24, 0}), msg({0xB1, 7, 55}), msg({0xB1, 10, 20})}},
+         {msg({0xC1, 24, 0}), msg({0xB1, 1, 50}), msg({0xB1, 7, 55}), msg({0xB1, 10, 20})}},
         // The sound window shows strip 2 and has chosen nothing: the strip
         // goes as every other.
         {"the sound window on strip 2, nothing chosen", 0,
@@ -260,14 +262,14 @@ TEST(SeekQueuesStripValues, TheNextStartSendsWhatTheStripsShow)
              QTest::mouseRelease(b, Qt::LeftButton, {}, at);
          },
          {msg({0xC0, 5, 0}), msg({0xB0, 1, 30}), msg({0xB0, 7, 70})},
-         {msg({0xC1, 24, 0}), msg({0xB1, 7, 40})}},
+         {msg({0xC1, 24, 0}), msg({0xB1, 1, 50}), msg({0xB1, 7, 40})}},
         // Strip 2's meter: to its first note at 20.25 s, before the change at 22 s.
         {"a double click on strip 2's meter", 0,
          [](SeekProgram& p, std::optional<Bytes>&) {
              QTest::mouseDClick(p.form->Mixer->Vol1Gauge[1], Qt::LeftButton);
              ASSERT_EQ(p.bar()->Value(), 20250);
          },
-         {msg({0xC0, 5, 0}), msg({0xB0, 7, 90})}, two},
+         {msg({0xC0, 5, 0}), msg({0xB0, 1, 64}), msg({0xB0, 7, 90})}, two},
         // The key editor's time line, clicked at 23.5 s while stopped.
         {"a click on the key editor's time line", 0,
          [](SeekProgram& p, std::optional<Bytes>&) {
@@ -299,7 +301,8 @@ TEST(SeekQueuesStripValues, TheNextStartSendsWhatTheStripsShow)
              ASSERT_EQ(p.bar()->Value(), 20250);
          },
          // channel 1: the GEM query keeps its bank MSB and switches its LSB off
-         {msg({0xB0, 0, 0}), msg({0xC0, 5, 0}), msg({0xB0, 7, 90})}, {msg({0xB1, 7, 40}), msg({0xB1, 10, 20})}},
+         {msg({0xB0, 0, 0}), msg({0xC0, 5, 0}), msg({0xB0, 1, 64}), msg({0xB0, 7, 90})},
+         {msg({0xB1, 1, 50}), msg({0xB1, 7, 40}), msg({0xB1, 10, 20})}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
