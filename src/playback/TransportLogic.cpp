@@ -128,11 +128,15 @@ void CopyValuesAfterWind(const Song& song, TMidiPlayer& player, int displayedMid
         TRealtimeChannel& rt = player.Realtime[size_t(ch)];
         for (int c : kWindControllers)
             if (isSet(md.CtrlArray[size_t(c)].CtrlValue)) handOver(rt, c, md.CtrlArray[size_t(c)].CtrlValue);
-        // Modulation only where it changed, as after the bar: the keyboard
-        // keeps the vibrato of the place the wind came from otherwise, and a
-        // channel whose song never sets it gets none.
+        // Modulation as after the bar: the value the song carries at the new
+        // place, and where it changed. The keyboard keeps the vibrato of
+        // another place otherwise (a STOP back at the start sends none), and
+        // a channel whose song never sets it gets none.
         const TCtrlEntry& mod = md.CtrlArray[1];
-        if (mod.CtrlValue != mod.sCtrlValue) handOver(rt, 1, pending(mod.CtrlValue));
+        if (isSet(mod.CtrlValue) && mod.CtrlEvent && mod.CtrlEvent->isActive())
+            handOver(rt, 1, mod.CtrlValue);
+        else if (mod.CtrlValue != mod.sCtrlValue)
+            handOver(rt, 1, pending(mod.CtrlValue));
         if (isSet(md.Patch) && displayedMidiIndex != ch) {
             for (int c : {0, 32})
                 if (isSet(md.CtrlArray[size_t(c)].CtrlValue)) handOver(rt, c, md.CtrlArray[size_t(c)].CtrlValue);

@@ -48,16 +48,12 @@ const std::set<std::pair<int, Fault>> kKnownOpen = [] {
     std::set<std::pair<int, Fault>> open;
     for (const WalkModel& m : kModels)
         for (const Fault f : {
-                 // The wind's hand-over leaves controller 1 out.
-                 Fault::WindLeftModulation,
                  // The strip shows the first track's bank selects and writes into them; the later track's play.
                  Fault::SeveralTracksSound,
                  // A fader, kit or sound written reaches the later track only, behind the earlier one's note.
                  Fault::SeveralTracksNoteAhead,
              })
             open.insert({m.code, f});
-    // A Yamaha browser compares the sound in force with its opening sound, not with its click.
-    for (const int code : {74, 87, 80}) open.insert({code, Fault::SeekOntoOpeningSound});
     return open;
 }();
 

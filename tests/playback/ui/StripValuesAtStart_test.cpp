@@ -310,11 +310,12 @@ QByteArray modulationSong()
 }
 
 // A held << or >> hands the next start every value the strips show, and
-// modulation where it differs from the value at the press: the keyboard
-// does not keep the vibrato of the place the wind came from. A channel
-// whose song sets no modulation gets none. Each row winds once to where it
+// the modulation the song carries at the new place: the keyboard does not
+// keep the vibrato of another place, also where the value at the press was
+// the same (a STOP back at the start sends none). A channel whose song sets
+// no modulation gets none. Each row winds once to where it
 // begins (PLAY and STOP there send what that wind left), then winds again.
-TEST(StripValuesAtStart, AWindHandsOverModulationWhereItChanged)
+TEST(StripValuesAtStart, AWindHandsOverTheModulationTheSongCarries)
 {
     // What the start sends channel 1 after a wind, in order: the song's
     // bank, program and volume, modulation `mod` (-1: none), the load's
@@ -343,7 +344,7 @@ TEST(StripValuesAtStart, AWindHandsOverModulationWhereItChanged)
     const Case cases[] = {
         {">> from the start across 2 s: 85 to 0", 0, 1, 8, 2400, 0},
         {"<< from 2.4 s across 2 s: 0 to 85", 8, -1, 4, 1200, 85},
-        {">> within the stretch of 0", 8, 1, 3, 3300, -1},
+        {">> within the stretch of 0: 0 again", 8, 1, 3, 3300, 0},
         {">> from 2.4 s across 4 s: 0 to 90", 8, 1, 6, 4200, 90},
         {"<< from 4.2 s back to the start: 90 to the first 85", 14, -1, 14, 0, 85},
     };
