@@ -10,7 +10,9 @@
 //   clears every such reference before it frees.
 // - Undo is snapshots: TrackSnapshot and SongSnapshot own copied events and
 //   swap them into the song with every reference moved onto them. The song's
-//   one undo step (Undo) is kept here for every command that offers it.
+//   one undo step (Undo) is kept here for every command that offers it. A
+//   window's own copies carry their owner and the song state they were taken
+//   from; an edit by anyone else voids them (stillHolds).
 // - Every edit runs inside a SongEdit: song lock, player stopped or resynced,
 //   changed flags, change notice.
 // - The main output model's effect track belongs to the document, beside the
@@ -170,7 +172,6 @@ public:
     // swap keeps the owner and stamps what it takes out with the state it
     // took it from.
     void stamp(const SongDocument& doc, int owner);
-    const SnapshotStamp& stamped() const { return m_stamp; }
     // Not empty, and still of the song as it stands: nobody but its owner
     // changed the song since the copy was taken. An unstamped copy is never
     // voided.
@@ -353,8 +354,6 @@ public:
     // step (Undo) is nobody's and is not voided.
     int newEditOwner() { return ++m_lastOwner; }
     uint64_t songState() const { return m_songState; }
-    // The owner the edits made now are made for (0: nobody).
-    int editOwner() const { return m_editOwner; }
     // True while every change of the song since `stamp.State` was made for
     // `stamp.Owner`; for nobody's stamp, while the song stands at that state.
     bool stillHolds(const SnapshotStamp& stamp) const;
