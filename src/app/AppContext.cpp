@@ -45,6 +45,7 @@ AppContext::AppContext(const QString& storeFile)
     soundNames->OnSongChanged = [this] {
         SongEdit edit(doc, SongEdit::Values);
         edit.keepFlags();
+        edit.keepsSnapshots();
         if (!doc.song().MidiFileLoaded) edit.quiet();
     };
     // The lists speak the window's language whichever way they are first
@@ -62,6 +63,7 @@ AppContext::AppContext(const QString& storeFile)
     soundNames->EditSong = [this](const std::function<bool()>& write) {
         SongEdit edit(doc, SongEdit::Values);
         edit.keepFlags();
+        edit.keepsSnapshots();
         if (!write()) edit.noChange();
         else if (!doc.song().MidiFileLoaded) edit.quiet();
     };

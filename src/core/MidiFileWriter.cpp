@@ -626,6 +626,7 @@ void TakeSavedSongName(SongDocument& doc, const QString& path, int format)
     if (track < 0 || (e->Meta == name && e->DLength == int32_t(name.size()))) return;
     SongEdit edit(doc, SongEdit::Values, {track});
     edit.keepFlags();
+    edit.keepsSnapshots();
     e->Meta = name;
     e->DLength = int32_t(name.size());
 }

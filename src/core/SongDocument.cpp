@@ -123,11 +123,46 @@ void SongDocument::narrowTrackEdits(int track, uint64_t serial, const TickSpan& 
     }
 }
 
+// ---- Song states ------------------------------------------------------------------
+
+void SongDocument::songStateMoved(int owner)
+{
+    const uint64_t before = m_songState++;
+    // Nobody's changes are each a run of their own: they void every copy.
+    if (owner == 0 || owner != m_stateOwner) {
+        m_stateOwner = owner;
+        m_stateRunFrom = before;
+    }
+}
+
+bool SongDocument::stillHolds(const SnapshotStamp& stamp) const
+{
+    if (stamp.State == m_songState) return true;
+    return stamp.Owner != 0 && stamp.Owner == m_stateOwner && m_stateRunFrom <= stamp.State && stamp.State < m_songState;
+}
+
+SongDocument::ChangeRecord SongDocument::changeRecord() const
+{
+    return {SongChanged, AutoBackupChanged, ChangeMarks, m_songState, m_stateRunFrom, m_stateOwner};
+}
+
+void SongDocument::restoreChangeRecord(const ChangeRecord& r)
+{
+    SongChanged = r.Changed;
+    AutoBackupChanged = r.AutoChanged;
+    ChangeMarks = r.Marks;
+    m_songState = r.State;
+    m_stateRunFrom = r.RunFrom;
+    m_stateOwner = r.StateOwner;
+}
+
 void SongDocument::beginSongReplace()
 {
     if (m_playback && m_playback->IsPlaying()) m_playback->StopPlayback();
     SongLock lock(m_song);
     raiseTrackEditCounts({});
+    // No copy of the outgoing song is ever put into the new one.
+    songStateMoved(0);
     if (m_playback) m_playback->ForgetSongEvents();
     // Holders may already name events of the song being built (the load's
     // passes run on it before it replaces this one): only references into
@@ -153,6 +188,8 @@ void SongDocument::endSongReplace()
         // A song comes in untransposed: its keys play as loaded.
         m_song.NotesTransposedAt = {};
         raiseTrackEditCounts({});
+        // Not even a copy taken of the new song while its load was under way.
+        songStateMoved(0);
         timeEffectTrack();
         if (m_playback) {
             m_playback->ForgetSongEvents();
@@ -596,6 +633,10 @@ SongEdit::~SongEdit()
         else player->Resync(m_rewind ? 0 : player->PlayPosition());
     }
     if (m_changed && !m_keepFlags) m_doc.markChanged();
+    // An effect edit of the effect track alone leaves the song's tracks, and
+    // every copy of them, as they were.
+    const bool songTracks = !((m_kind == Effects || m_events == EffectTrackOnly) && m_tracks.isEmpty());
+    if (m_changed && songTracks && !m_keepsSnapshots) m_doc.songStateMoved(m_doc.m_editOwner);
     // A new time map (tempo, meter, a whole song back from a snapshot) times
     // the effect track too.
     if (outer && m_doc.m_fxPresent && std::atomic_load(&m_doc.m_song.TimeZone) != m_doc.m_fxTimedWith)
@@ -751,7 +792,8 @@ void swapTrackData(TMyTrack& a, TMyTrack& b)
 
 TrackSnapshot::~TrackSnapshot() { FreeTrackEvents(m_data); }
 
-TrackSnapshot::TrackSnapshot(TrackSnapshot&& o) noexcept : m_track(o.m_track), m_at(o.m_at), m_tempoOffset(o.m_tempoOffset)
+TrackSnapshot::TrackSnapshot(TrackSnapshot&& o) noexcept
+    : m_track(o.m_track), m_at(o.m_at), m_tempoOffset(o.m_tempoOffset), m_stamp(o.m_stamp)
 {
     swapTrackData(m_data, o.m_data);
     o.m_track = -1;
@@ -766,9 +808,17 @@ TrackSnapshot& TrackSnapshot::operator=(TrackSnapshot&& o) noexcept
         m_track = o.m_track;
         m_at = o.m_at;
         m_tempoOffset = o.m_tempoOffset;
+        m_stamp = o.m_stamp;
         o.m_track = -1;
     }
     return *this;
+}
+
+void TrackSnapshot::stamp(const SongDocument& doc, int owner) { m_stamp = {owner, doc.songState()}; }
+
+bool TrackSnapshot::holds(const SongDocument& doc) const
+{
+    return !empty() && (m_stamp.Owner == 0 || doc.stillHolds(m_stamp));
 }
 
 TrackSnapshot TrackSnapshot::Take(const Song& song, int track)
@@ -786,6 +836,8 @@ TrackSnapshot TrackSnapshot::Take(const Song& song, int track)
 void TrackSnapshot::SwapInto(SongDocument& doc)
 {
     if (empty()) return;
+    // What goes out is of the song as it stands before the swap.
+    m_stamp.State = doc.songState();
     SongEdit edit(doc, SongEdit::ListSurgery, {m_track});
     Song& s = edit.song();
     if (size_t(m_track) >= s.MidiTrack.size()) {

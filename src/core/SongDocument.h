@@ -10,7 +10,9 @@
 //   clears every such reference before it frees.
 // - Undo is snapshots: TrackSnapshot and SongSnapshot own copied events and
 //   swap them into the song with every reference moved onto them. The song's
-//   one undo step (Undo) is kept here for every command that offers it.
+//   one undo step (Undo) is kept here for every command that offers it. A
+//   window's own copies carry their owner and the song state they were taken
+//   from; an edit by anyone else voids them (stillHolds).
 // - Every edit runs inside a SongEdit: song lock, player stopped or resynced,
 //   changed flags, change notice.
 // - The main output model's effect track belongs to the document, beside the
@@ -139,6 +141,13 @@ signals:
 
 class SongDocument;
 
+// Whose copy a snapshot is and the song state it was taken from (see
+// SongDocument::stillHolds). Owner 0: the copy belongs to no window.
+struct SnapshotStamp {
+    int Owner = 0;
+    uint64_t State = 0;
+};
+
 // A private copy of one track: owns its events (the destructor frees them),
 // moves but never copies. Taken from the song and swapped back into it.
 class TrackSnapshot {
@@ -159,6 +168,15 @@ public:
     int track() const { return m_track; }
     const TMyTrack& data() const { return m_data; }
 
+    // Marks the copy as `owner`'s, of the song state as it stands now. A
+    // swap keeps the owner and stamps what it takes out with the state it
+    // took it from.
+    void stamp(const SongDocument& doc, int owner);
+    // Not empty, and still of the song as it stands: nobody but its owner
+    // changed the song since the copy was taken. An unstamped copy is never
+    // voided.
+    bool holds(const SongDocument& doc) const;
+
     // Puts the copy into the song in place of its track and keeps the track
     // as it was in this snapshot instead, so that a second swap goes back.
     // Every reference to the outgoing events moves to the incoming event at
@@ -173,6 +191,7 @@ private:
     TMyTrack m_data;
     TranspositionStamp m_at;  // what the copied notes stand at
     int m_tempoOffset = 0;    // the offset the copied tempo events stand shifted by
+    SnapshotStamp m_stamp;
 };
 
 // A private copy of the whole song, owning its events.
@@ -319,6 +338,36 @@ public:
     // After the new song is in place: the player resynced at 0, songReplaced emitted.
     void endSongReplace();
 
+    // ---- Song states and who changes them -------------------------------------
+    // The song state moves with every change of the song's tracks: each edit
+    // that changed them (an edit of the effect track alone does not) and each
+    // song replacement. An edit is made for the owner whose EditOwnerScope
+    // is open around it; without one it is nobody's (the main window's
+    // tools and their undo, the mixer, a take, every other window).
+    // A window that keeps copies of the song to put back (an undo, a discard
+    // of everything since it opened) takes an owner id, makes its edits
+    // inside its scope and stamps its copies (TrackSnapshot::stamp): a copy
+    // is of the song state it was taken from and stays valid only while its
+    // owner alone changed the song since. An edit by anyone else voids the
+    // copies every other window holds of that state, so that no undo or
+    // discard puts back a track from another state. The song's own undo
+    // step (Undo) is nobody's and is not voided.
+    int newEditOwner() { return ++m_lastOwner; }
+    uint64_t songState() const { return m_songState; }
+    // True while every change of the song since `stamp.State` was made for
+    // `stamp.Owner`; for nobody's stamp, while the song stands at that state.
+    bool stillHolds(const SnapshotStamp& stamp) const;
+    // What tells that the song changed: the flags, the marks and the state.
+    // An edit that left the song as it stood after all puts them back, so
+    // that nobody's copies or opening flags are voided by it.
+    struct ChangeRecord {
+        bool Changed = false, AutoChanged = false;
+        uint64_t Marks = 0, State = 0, RunFrom = 0;
+        int StateOwner = 0;
+    };
+    ChangeRecord changeRecord() const;
+    void restoreChangeRecord(const ChangeRecord& r);
+
     // ---- Undo ------------------------------------------------------------------
     // One step for the whole song: a later command's step replaces it, a song
     // replacement drops it. Read it here; set, drop and use it through the
@@ -387,6 +436,16 @@ public:
 
 private:
     friend class SongEdit;
+    friend class EditOwnerScope;
+    // The song state moved by a change made for `owner` (0: nobody).
+    void songStateMoved(int owner);
+    int m_lastOwner = 0;
+    int m_editOwner = 0;
+    uint64_t m_songState = 0;
+    // The owner of the latest changes (0: nobody) and the state before the
+    // first of them: every change from there on was made for that owner.
+    int m_stateOwner = 0;
+    uint64_t m_stateRunFrom = 0;
     // Every event of the effect track gone, references first; the lock is held.
     void freeEffectTrackLocked();
     void handEffectTrackLocked();
@@ -463,6 +522,19 @@ private:
     int m_id = 0;
 };
 
+// The edits made while it lives are made for `owner` (SongDocument::newEditOwner).
+class EditOwnerScope {
+public:
+    EditOwnerScope(SongDocument& doc, int owner) : m_doc(doc), m_previous(doc.m_editOwner) { doc.m_editOwner = owner; }
+    ~EditOwnerScope() { m_doc.m_editOwner = m_previous; }
+    EditOwnerScope(const EditOwnerScope&) = delete;
+    EditOwnerScope& operator=(const EditOwnerScope&) = delete;
+
+private:
+    SongDocument& m_doc;
+    int m_previous;
+};
+
 // One edit of the song, as a scope:
 //   { SongEdit edit(doc, SongEdit::ListSurgery, {track}); ...change... }
 // Values: data bytes changed in place; runs while playing, the player not disturbed.
@@ -536,6 +608,12 @@ public:
     // Marks the song but sends no notice: a pass of a load, whose
     // songReplaced tells every view afterwards.
     void quiet() { m_quiet = true; }
+    // The change leaves the copies windows keep of the song as good as
+    // before, so the song state does not move: a copy put back follows it
+    // (the song transposition, the tempo shift), or it writes what is
+    // written again whenever it is missing (a repaired bank value, the
+    // saved file's name).
+    void keepsSnapshots() { m_keepsSnapshots = true; }
     // Called before the change: when the edit ends, the song's start stands
     // in the order the load gives it (RestoreStartOrder), whatever the edit
     // did to the channels' first notes. `undo`, when given, receives what
@@ -561,6 +639,7 @@ private:
     bool m_rewind = false;
     bool m_replay = false;
     bool m_quiet = false;
+    bool m_keepsSnapshots = false;
     bool m_restart = false;
     std::vector<EffectBlockRef> m_effectBlocks;
     std::vector<int> m_renamedStrips;

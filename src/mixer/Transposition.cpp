@@ -56,8 +56,10 @@ void TransposeChange(MixerContext& ctx)
     if (ctx.Player)
         ctx.Player->TransposeNew = int8_t(ctx.mixer.SongTranspose);
     {
-        // Note numbers change in place; the player plays on with them.
+        // Note numbers change in place; the player plays on with them. The
+        // editors' copies follow the transposition when they are put back.
         SongEdit edit(ctx.doc, SongEdit::Values);
+        edit.keepsSnapshots();
         edit.song().NotesTransposedAt = at;
         Transpose(edit.song(), inputAt(ctx, at));
     }
@@ -80,6 +82,7 @@ bool StripOctaveStep(MixerContext& ctx, int s, int dir)
     if ((dir < 0 && shift <= -1) || (dir > 0 && shift >= 1) || dir == 0) {
         // A press at the limit still counts as an edit of the song.
         SongEdit edit(ctx.doc, SongEdit::Values);
+        edit.keepsSnapshots();
         return true;
     }
     shift = int8_t(shift + (dir < 0 ? -1 : 1));
@@ -96,6 +99,7 @@ bool SongTransposeStep(MixerContext& ctx, int dir)
         return false;
     // Every sounding note changes: stopped for the change, playing on after it.
     SongEdit edit(ctx.doc, SongEdit::StopAndRestart);
+    edit.keepsSnapshots();
     t = dir == 0 ? 0 : t + dir;
     TransposeChange(ctx);
     TextTransposeChange(ctx.song, t, ChordContext{ctx.settings.UseGermanChords, {}});

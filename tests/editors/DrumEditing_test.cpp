@@ -433,9 +433,10 @@ TEST(DrumEditing, AResetThatLeavesTheBlockAsItStoodLetsTheKeyEditorsDiscardUnmar
         const char* what;
         bool deleteItem;  // the reverb item's three events deleted from the song before
         bool markedAfter;
+        bool discards;  // the reset changed the song: the key editor's opening copy is of a state gone
     } cases[] = {
-        {"block as the records give it", false, false},
-        {"item deleted, the reset brings it back", true, true},
+        {"block as the records give it", false, false, true},
+        {"item deleted, the reset brings it back", true, true, false},
     };
     for (int strip : kStrips)
         for (const auto& c : cases) {
@@ -461,7 +462,7 @@ TEST(DrumEditing, AResetThatLeavesTheBlockAsItStoodLetsTheKeyEditorsDiscardUnmar
             ASSERT_GT(keys.SelectByRule(KeyEditSession::Rule::All, {}), 0);
             ASSERT_EQ(keys.MoveSelected({}, 240), 1);
             EXPECT_TRUE(p.doc.SongChanged);
-            ASSERT_TRUE(keys.RestoreOriginal());
+            ASSERT_EQ(keys.RestoreOriginal(), c.discards);
             EXPECT_EQ(p.doc.SongChanged, c.markedAfter);
             EXPECT_EQ(p.doc.AutoBackupChanged, c.markedAfter);
         }

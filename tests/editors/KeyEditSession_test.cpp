@@ -476,6 +476,7 @@ TEST(KeyEditUndo, DiscardingPutsBackTheChangedFlagsOfTheOpening)
         bool changedAtOpen, autoAtOpen;
         std::function<void(Fixture&)> between;  // after the first change, before the discard
         bool changedAfter, autoAfter;
+        bool discards = true;  // false: the opening copy is of a song state changed elsewhere since
     };
     const Case cases[] = {
         {"unchanged song: unchanged again", false, false, [](Fixture&) {}, false, false},
@@ -497,12 +498,12 @@ TEST(KeyEditUndo, DiscardingPutsBackTheChangedFlagsOfTheOpening)
              ASSERT_EQ(f.session.MoveSelected({}, 10), 1);
          },
          true, false},
-        {"another track changed meanwhile", false, false,
+        {"another track changed meanwhile: nothing is put back", false, false,
          [](Fixture& f) {
              SongEdit edit(f.doc, SongEdit::Values, {2});
              f.trk(2).TrkFirstEvent->Value[1] = 90;
          },
-         true, true},
+         true, true, false},
         {"the song marked changed elsewhere", false, false, [](Fixture& f) { f.doc.markChanged(); }, true, true},
     };
     for (const Case& c : cases) {
@@ -519,9 +520,9 @@ TEST(KeyEditUndo, DiscardingPutsBackTheChangedFlagsOfTheOpening)
         ASSERT_EQ(f.session.MoveSelected({}, 240), 1);
         EXPECT_TRUE(f.doc.SongChanged);
         c.between(f);
-        ASSERT_TRUE(f.session.RestoreOriginal());
-        EXPECT_TRUE(f.session.RestoreDone);
-        EXPECT_EQ(f.notes(), (Strings{"60@0-480"}));
+        ASSERT_EQ(f.session.RestoreOriginal(), c.discards);
+        EXPECT_EQ(f.session.RestoreDone, c.discards);
+        EXPECT_EQ(f.notes(), c.discards ? Strings{"60@0-480"} : Strings{"60@240-720"});
         EXPECT_EQ(f.doc.SongChanged, c.changedAfter);
         EXPECT_EQ(f.doc.AutoBackupChanged, c.autoAfter);
     }

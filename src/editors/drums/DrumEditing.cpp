@@ -217,23 +217,18 @@ void DrumResetDefaults(DrumPartRef& p)
         // written afresh from the records all the same, which brings back an
         // item deleted from the song and follows a moved first program
         // change. A block that comes back as it stood is no change at all:
-        // the flags and the count of marks go back, so that an editor
-        // watching the marks (the key editor's discard, a browser's Cancel)
-        // still finds the song as it left it.
+        // the flags, the count of marks and the song state go back, so that
+        // an editor watching them (the key editor's undo and discard, a
+        // browser's Cancel) still finds the song as it left it.
         for (int n = 0; n < 128; ++n) {
             sendDrumValues(p, n, true);
             sendDrumValues(p, n, false);
         }
         if (!p.KeepsBlock) return;
         const std::vector<BlockEvent> before = blockEvents(p.Doc.song(), p.Strip);
-        const bool changed = p.Doc.SongChanged, backupChanged = p.Doc.AutoBackupChanged;
-        const uint64_t marks = p.Doc.ChangeMarks;
+        const SongDocument::ChangeRecord unchanged = p.Doc.changeRecord();
         RewriteDrumBlock(p.Doc, p.Strip, p.Track, p.German);
-        if (blockEvents(p.Doc.song(), p.Strip) == before) {
-            p.Doc.SongChanged = changed;
-            p.Doc.AutoBackupChanged = backupChanged;
-            p.Doc.ChangeMarks = marks;
-        }
+        if (blockEvents(p.Doc.song(), p.Strip) == before) p.Doc.restoreChangeRecord(unchanged);
         return;
     }
     SongEdit edit(p.Doc, SongEdit::ListSurgery, {p.Track});

@@ -41,7 +41,7 @@ VelocityDisplay VelocityDisplayFor(const VelocityStats& s, bool laneShowsVelocit
     return d;
 }
 
-KeyEditSession::KeyEditSession(SongDocument& doc) : m_doc(doc)
+KeyEditSession::KeyEditSession(SongDocument& doc) : m_doc(doc), m_owner(doc.newEditOwner())
 {
     m_refs = ReferenceRegistration(doc, [this](const EventPointerVisitor& fn) {
         fn(FirstSelectedNoteOn);
@@ -52,7 +52,7 @@ KeyEditSession::KeyEditSession(SongDocument& doc) : m_doc(doc)
 
 KeyEditSession::~KeyEditSession() = default;
 
-KeyEditSession::OwnEdit::OwnEdit(KeyEditSession& s) : m_s(s)
+KeyEditSession::OwnEdit::OwnEdit(KeyEditSession& s) : m_s(s), m_scope(s.m_doc, s.m_owner)
 {
     SongDocument& doc = s.m_doc;
     if (doc.ChangeMarks != s.m_marksSeen) s.m_keepChanged = s.m_keepAutoChanged = true;
@@ -110,10 +110,28 @@ void KeyEditSession::Open(int track)
     m_track = track;
     m_edited = EditedTrackOf(song(), track);
     if (trk()) m_original = TrackSnapshot::Take(song(), m_edited.trackIndex);
+    m_original.stamp(m_doc, m_owner);
+}
+
+void KeyEditSession::dropVoidedCopies()
+{
+    if (!m_undo.holds(m_doc)) {
+        m_undo = TrackSnapshot();
+        m_undoAlso = StartOrderUndo();
+    }
+    if (!m_redo.holds(m_doc)) {
+        m_redo = TrackSnapshot();
+        m_redoAlso = StartOrderUndo();
+    }
+    if (!m_original.holds(m_doc)) {
+        m_original = TrackSnapshot();
+        m_originalAlso = StartOrderUndo();
+    }
 }
 
 bool KeyEditSession::Undo()
 {
+    dropVoidedCopies();
     OwnEdit own(*this);
     const int idx = m_edited.trackIndex;
     // What an edit's restore of the song's start moved elsewhere goes back
@@ -145,6 +163,7 @@ bool KeyEditSession::Undo()
 bool KeyEditSession::RestoreOriginal()
 {
     RestoreDone = false;
+    dropVoidedCopies();
     if (!CanDiscard() || m_original.track() != m_edited.trackIndex) return false;
     OwnEdit own(*this);
     {
@@ -172,6 +191,7 @@ void KeyEditSession::keepUndoCopy()
     if (!trk() || !song().MidiFileLoaded) return;
     SongLock lock(song());
     m_undo = TrackSnapshot::Take(song(), m_edited.trackIndex);
+    m_undo.stamp(m_doc, m_owner);
     m_undoAlso = StartOrderUndo();
 }
 
@@ -202,6 +222,7 @@ int KeyEditSession::runChange(SongEdit::Kind kind,
 {
     TMyTrack* t = trk();
     if (!t || !song().MidiFileLoaded) return 0;
+    dropVoidedCopies();
     OwnEdit own(*this);
     StartOrderUndo also;
     int n = 0;
@@ -211,6 +232,7 @@ int KeyEditSession::runChange(SongEdit::Kind kind,
         // before the reset, gets them ahead of it again when the edit ends.
         edit.keepStartOrder(&also, false, &m_originalAlso);
         TrackSnapshot before = TrackSnapshot::Take(song(), m_edited.trackIndex);
+        before.stamp(m_doc, m_owner);
         TickSpan touched;
         n = change(song(), *t, touched);
         if (tellsTicks) edit.touchTicks(m_edited.trackIndex, touched);

@@ -59,13 +59,17 @@ public:
     void Open(int track);
     const EditedTrack& edited() const { return m_edited; }
     int track() const { return m_track; }
-    bool CanUndo() const { return !m_undo.empty(); }
-    bool CanRedo() const { return !m_redo.empty(); }
+    // The copies are of the song state they were taken from: once anyone
+    // else has changed the song (a tool, another editor, an undo of the
+    // main window, a take, another song), none of them is put back, as if
+    // there were none.
+    bool CanUndo() const { return m_undo.holds(m_doc); }
+    bool CanRedo() const { return m_redo.holds(m_doc); }
     // The undo command: swaps in the undo copy (the replaced state becomes
     // the redo copy), else the redo copy. False when neither exists.
     bool Undo();
     // Discarding every change needs the opening copy and an undo copy.
-    bool CanDiscard() const { return !m_original.empty() && !m_undo.empty(); }
+    bool CanDiscard() const { return m_original.holds(m_doc) && m_undo.holds(m_doc); }
     // Puts the opening copy back. The song's changed flags go back to what
     // they were at the opening, unless the song was changed elsewhere since
     // or a flag was cleared (a save, a backup) after this track was edited:
@@ -173,7 +177,10 @@ private:
 
     private:
         KeyEditSession& m_s;
+        EditOwnerScope m_scope;
     };
+    // Lets go of the copies whose song state someone else has changed.
+    void dropVoidedCopies();
 
     Song& song() { return m_doc.song(); }
     const Song& song() const { return m_doc.song(); }
@@ -202,6 +209,7 @@ private:
     int selectPitches(const std::function<bool(int key)>& pass);
 
     SongDocument& m_doc;
+    int m_owner = 0;  // the document's owner id of this session's edits and copies
     int m_track = -1;
     EditedTrack m_edited;
     TrackSnapshot m_original, m_undo, m_redo;

@@ -15,6 +15,19 @@ void LogicalSession::Open(int track, const LogicalSource& source)
     if (track >= 0 && track < int(m_doc.song().MidiTrack.size())) {
         SongLock lock(m_doc.song());
         m_original = TrackSnapshot::Take(m_doc.song(), track);
+        m_original.stamp(m_doc, m_owner);
+    }
+}
+
+void LogicalSession::dropVoidedCopies()
+{
+    if (!m_undo.holds(m_doc)) {
+        m_undo = TrackSnapshot();
+        m_undoAlso = StartOrderUndo();
+    }
+    if (!m_original.holds(m_doc)) {
+        m_original = TrackSnapshot();
+        m_originalAlso = StartOrderUndo();
     }
 }
 
@@ -25,13 +38,18 @@ LogicalSession::Outcome LogicalSession::Execute(const LogicalEntries& entries, c
     if (!ReadRuleEntries(entries, locale, german, rule, out.message)) return out;
     Song& song = m_doc.song();
     if (m_track < 0 || m_track >= int(song.MidiTrack.size())) return out;
+    dropVoidedCopies();
+    EditOwnerScope own(m_doc, m_owner);
     StartOrderUndo also;
     {
         SongEdit edit(m_doc, SongEdit::StopPlayer, {m_track});
         // A note the pass moves before its channel's set-up, or before the
         // reset, gets them ahead of it again when the pass ends.
         edit.keepStartOrder(&also, false, &m_originalAlso);
-        if (rule.function != LogicalFunction::Select) m_undo = TrackSnapshot::Take(song, m_track);
+        if (rule.function != LogicalFunction::Select) {
+            m_undo = TrackSnapshot::Take(song, m_track);
+            m_undo.stamp(m_doc, m_owner);
+        }
         out.result = RunLogicalPass(
             song, m_track, rule, m_source,
             [this](const std::vector<PtrMidiEvent>& doomed) { DeleteEvents(m_doc, m_track, doomed); },
@@ -52,7 +70,9 @@ LogicalSession::Outcome LogicalSession::Execute(const LogicalEntries& entries, c
 
 bool LogicalSession::Undo()
 {
+    dropVoidedCopies();
     if (m_undo.empty()) return false;
+    EditOwnerScope own(m_doc, m_owner);
     // What the pass's restore of the song's start moved elsewhere goes back with the track.
     m_undoAlso.SwapInto(m_doc, [&] { m_undo.SwapInto(m_doc); });
     m_undo = TrackSnapshot();
@@ -66,7 +86,9 @@ bool LogicalSession::Undo()
 
 bool LogicalSession::DiscardAll()
 {
+    dropVoidedCopies();
     if (!CanDiscard()) return false;
+    EditOwnerScope own(m_doc, m_owner);
     SongEdit edit(m_doc, SongEdit::ListSurgery, {m_track});
     edit.replay();
     m_originalAlso.SwapInto(m_doc, [&] { m_original.SwapInto(m_doc); });

@@ -11,7 +11,7 @@ namespace vlx {
 
 class LogicalSession {
 public:
-    explicit LogicalSession(SongDocument& doc) : m_doc(doc) {}
+    explicit LogicalSession(SongDocument& doc) : m_doc(doc), m_owner(doc.newEditOwner()) {}
 
     // The window opens on `track`: no undo copy, a fresh opening copy.
     void Open(int track, const LogicalSource& source);
@@ -29,16 +29,22 @@ public:
     // Transform or Delete pass takes the undo copy first.
     Outcome Execute(const LogicalEntries& entries, const QLocale& locale, bool german);
 
-    bool CanUndo() const { return !m_undo.empty(); }
+    // Both copies are of the song state they were taken from: once anyone
+    // else has changed the song, neither is put back.
+    bool CanUndo() const { return m_undo.holds(m_doc); }
     // Puts the track back as it was before the last pass that took a copy.
     bool Undo();
     // Discarding everything since the window opened needs both copies.
-    bool CanDiscard() const { return !m_original.empty() && !m_undo.empty(); }
+    bool CanDiscard() const { return m_original.holds(m_doc) && m_undo.holds(m_doc); }
     // Puts the opening copy back; the undo copy stays.
     bool DiscardAll();
 
 private:
+    // Lets go of the copies whose song state someone else has changed.
+    void dropVoidedCopies();
+
     SongDocument& m_doc;
+    int m_owner;  // the document's owner id of the passes and the copies
     int m_track = -1;
     LogicalSource m_source;
     TrackSnapshot m_original;

@@ -952,6 +952,7 @@ void TTransportControls::TempoStep(int delta)
     if (resume) StopButtonClick();
     {
         SongEdit edit(m_ctx.doc, SongEdit::Values);  // the shift is saved with the song
+        edit.keepsSnapshots();                        // copies put back follow it
         p.Options.TempoOffset = delta == 0 ? 0 : offset + delta;
     }
     Tempo_Null->setProperty("Tag", int(p.Options.TempoOffset));
