@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <unordered_map>
+#include <vector>
 
 namespace vlx {
 
@@ -222,6 +223,47 @@ void FollowLaterTracksSounds(Song& song)
             d.CtrlArray[cc].CtrlValue = uint8_t(e->Value[1] & 0x7F);
         }
     }
+}
+
+std::vector<TrackEvent> SettingsAheadOfEarlierNotes(const Song& song, const TypMidiEvent* setting)
+{
+    std::vector<TrackEvent> out;
+    if (!setting || !setting->isActive()) return out;
+    const uint8_t status = ChannelStatusOf(*setting);
+    const uint8_t kind = status & 0xF0;
+    if (kind != 0xB0 && kind != 0xC0) return out;
+    const size_t ch = status & 0x0F;
+    const size_t cc = setting->Value[0] & 0x7F;
+    if (kind == 0xC0 ? song.FirstPatches[ch] != setting : song.FirstControllers[ch][cc] != setting) return out;
+    const auto sameKind = [&](const TypMidiEvent& e) {
+        if (!e.isActive() || e.Command != status) return false;
+        return kind == 0xC0 || size_t(e.Value[0] & 0x7F) == cc;
+    };
+    const uint8_t noteOn = uint8_t(0x90 + ch);
+    // In playing order over the setting's tick: each note of the channel
+    // ahead of the setting plays with the last setting of the kind before it.
+    TrackEvent last;
+    for (size_t t = 0; t < trackCount(song); ++t) {
+        const TMyTrack& trk = song.MidiTrack[t];
+        if (trk.TrkIgnore) continue;
+        bool reached = false;
+        for (PtrMidiEvent p = trk.TrkFirstEvent; p && p != trk.TrkLastEvent && p->Position <= setting->Position;
+             p = p->NextEvent) {
+            if (p == setting) {
+                reached = true;
+                break;
+            }
+            if (p->Position != setting->Position || p == song.KarvelRemotePatch || p == song.KarvelRemoteCtrl00 ||
+                p == song.KarvelRemoteCtrl32)
+                continue;
+            if (sameKind(*p)) last = {int(t), p};
+            else if (p->Command == noteOn && p->isActive() && p->Value[1] > 0 && last.Event &&
+                     (out.empty() || out.back().Event != last.Event))
+                out.push_back(last);
+        }
+        if (reached) break;
+    }
+    return out;
 }
 
 void FindFirstValues(Song& song)

@@ -5,6 +5,7 @@
 #include "core/Song.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace vlx {
 
@@ -30,10 +31,26 @@ void RecollectFirstValues(Song& song);
 
 // A channel that a later track also gives a program change on the tick of
 // its first one plays that track's sound (the last of them): the strip's
-// sound becomes that program change, with its track's bank selects of the
-// tick where it has them. The open applies it after its repairs, which keep
+// sound becomes that program change, with the bank selects the keyboard
+// holds when it arrives (the last ones played before it, in any track, at
+// whatever tick the load put them; where none plays, that track's own
+// switched-off ones). The open applies it after its repairs, which keep
 // working on the first track's events; RecollectFirstValues applies it too.
 void FollowLaterTracksSounds(Song& song);
+
+struct TrackEvent {
+    int Track = -1;
+    PtrMidiEvent Event = nullptr;
+};
+
+// A strip's first program change or control change `setting` may come on
+// its tick behind a note of its channel that an earlier track plays there:
+// that note plays with the setting of the same kind (and controller) before
+// it on that tick. Those settings, which a write into `setting` has to reach
+// too, with their tracks, in playing order; none where `setting` is not the strip's first value
+// or no note comes ahead of it. A note with no such setting ahead of it keeps
+// what the channel had.
+std::vector<TrackEvent> SettingsAheadOfEarlierNotes(const Song& song, const TypMidiEvent* setting);
 
 // As RecollectFirstValues, but the strips keep their current values: the first
 // values are recorded afresh for a later return to the song start, while the

@@ -5,6 +5,7 @@
 #include "sounds/SoundNameProvider.h"
 #include "sysex/SysexBindings.h"
 #include "core/EventSwitch.h"
+#include "core/FirstValues.h"
 #include "playback/MidiPlayer.h"
 
 #include <algorithm>
@@ -44,6 +45,9 @@ TStripEditResult StripControllerEdit(MixerContext& ctx, int s, int c, int v, TEd
             ev->Value[1] = uint8_t(v);
             // A switched-off event carries its value from now on.
             if (ev->DLength == 0) res.SwitchedOn = SetChannelEventOn(ev, true, c == 0 ? 1 : 0);
+            // A note an earlier track plays on the value's tick, ahead of
+            // it, takes the value from its own track's event there.
+            for (const TrackEvent& e : SettingsAheadOfEarlierNotes(song, ev)) e.Event->Value[1] = uint8_t(v);
         } else if (source != TEditSource::VolumeSlider) {
             edit.noChange();
         }

@@ -1,6 +1,7 @@
 #include "sounds/browser/StripSound.h"
 
 #include "core/EventSwitch.h"
+#include "core/FirstValues.h"
 #include "core/SongDocument.h"
 
 namespace vlx {
@@ -67,8 +68,16 @@ bool WriteStripSound(SongDocument& doc, int strip, int msb, int lsb, int program
     const bool insertMsb = how.Banks && how.InsertMissing && prog && !d.CtrlArray[0].CtrlEvent;
     const bool insertLsb = how.Banks && how.InsertMissing && prog && !d.CtrlArray[32].CtrlEvent;
 
+    // A note an earlier track plays on the sound's tick, ahead of it, plays
+    // the sound its own track sets there: the write reaches those events too.
+    const std::vector<TrackEvent> progEchoes = SettingsAheadOfEarlierNotes(song, prog);
+    const std::vector<TrackEvent> msbEchoes = SettingsAheadOfEarlierNotes(song, d.CtrlArray[0].CtrlEvent);
+    const std::vector<TrackEvent> lsbEchoes = SettingsAheadOfEarlierNotes(song, d.CtrlArray[32].CtrlEvent);
+
     SongEdit edit(doc, insertMsb || insertLsb ? SongEdit::ListSurgery : SongEdit::Values,
                   progTrack >= 0 ? QList<int>{progTrack} : QList<int>{});
+    for (const std::vector<TrackEvent>* echoes : {&progEchoes, &msbEchoes, &lsbEchoes})
+        for (const TrackEvent& e : *echoes) edit.touch(e.Track);
     bool changed = false;
     auto setByte = [&](uint8_t& b, int v) {
         if (b != uint8_t(v)) {
@@ -104,6 +113,11 @@ bool WriteStripSound(SongDocument& doc, int strip, int msb, int lsb, int program
         setLength(*e, ctrl, length);
         setByte(e->Value[1], value);
         if (how.AlsoOriginal) setByte(e->ValueOrg[1], value);
+        for (const TrackEvent& echo : ctrl == 0 ? msbEchoes : lsbEchoes) {
+            setLength(*echo.Event, ctrl, length);
+            setByte(echo.Event->Value[1], value);
+            if (how.AlsoOriginal) setByte(echo.Event->ValueOrg[1], value);
+        }
     };
     if (how.Banks) {
         bank(0, msb, how.MsbLength);
@@ -116,6 +130,10 @@ bool WriteStripSound(SongDocument& doc, int strip, int msb, int lsb, int program
     if (prog) {
         setByte(prog->Value[0], program);
         if (how.AlsoOriginal) setByte(prog->ValueOrg[0], program);
+        for (const TrackEvent& echo : progEchoes) {
+            setByte(echo.Event->Value[0], program);
+            if (how.AlsoOriginal) setByte(echo.Event->ValueOrg[0], program);
+        }
     }
     if (!changed && !how.Commit) edit.noChange();
     if (how.KeepFlags) edit.keepFlags();
