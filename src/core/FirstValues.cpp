@@ -1,6 +1,7 @@
 #include "core/FirstValues.h"
 
 #include "core/EventSwitch.h"
+#include "core/Track.h"
 
 #include <algorithm>
 #include <array>
@@ -225,24 +226,31 @@ void FollowLaterTracksSounds(Song& song)
     }
 }
 
-std::vector<TrackEvent> SettingsAheadOfEarlierNotes(const Song& song, const TypMidiEvent* setting)
+FirstNoteReach ReachOfFirstValue(const Song& song, const TypMidiEvent* setting)
 {
-    std::vector<TrackEvent> out;
-    if (!setting || !setting->isActive()) return out;
+    FirstNoteReach out;
+    if (!setting) return out;
     const uint8_t status = ChannelStatusOf(*setting);
     const uint8_t kind = status & 0xF0;
     if (kind != 0xB0 && kind != 0xC0) return out;
     const size_t ch = status & 0x0F;
     const size_t cc = setting->Value[0] & 0x7F;
     if (kind == 0xC0 ? song.FirstPatches[ch] != setting : song.FirstControllers[ch][cc] != setting) return out;
+    const bool bank = kind == 0xB0 && (cc == 0 || cc == 32);
+    // A switched-off event of the kind is the note's own place for the value
+    // too: written and switched on, it plays ahead of the note
+    // (Not so a switched-off program change: the load switches off one that
+    // another follows closely.)
     const auto sameKind = [&](const TypMidiEvent& e) {
-        if (!e.isActive() || e.Command != status) return false;
-        return kind == 0xC0 || size_t(e.Value[0] & 0x7F) == cc;
+        if (ChannelStatusOf(e) != status) return false;
+        return kind == 0xC0 ? e.isActive() : size_t(e.Value[0] & 0x7F) == cc;
     };
     const uint8_t noteOn = uint8_t(0x90 + ch);
+    const uint8_t program = uint8_t(0xC0 + ch);
     // In playing order over the setting's tick: each note of the channel
     // ahead of the setting plays with the last setting of the kind before it.
-    TrackEvent last;
+    TrackEvent last, lastProgram;
+    bool noteMet = false;
     for (size_t t = 0; t < trackCount(song); ++t) {
         const TMyTrack& trk = song.MidiTrack[t];
         if (trk.TrkIgnore) continue;
@@ -256,14 +264,35 @@ std::vector<TrackEvent> SettingsAheadOfEarlierNotes(const Song& song, const TypM
             if (p->Position != setting->Position || p == song.KarvelRemotePatch || p == song.KarvelRemoteCtrl00 ||
                 p == song.KarvelRemoteCtrl32)
                 continue;
-            if (sameKind(*p)) last = {int(t), p};
-            else if (p->Command == noteOn && p->isActive() && p->Value[1] > 0 && last.Event &&
-                     (out.empty() || out.back().Event != last.Event))
-                out.push_back(last);
+            if (sameKind(*p)) {
+                last = {int(t), p};
+            } else if (p->Command == program && p->isActive()) {
+                lastProgram = {int(t), p};
+            } else if (p->Command == noteOn && p->isActive() && p->Value[1] > 0) {
+                if (last.Event) {
+                    if (out.Settings.empty() || out.Settings.back().Event != last.Event) out.Settings.push_back(last);
+                } else if (!noteMet) {
+                    // A bank select only counts ahead of the program change
+                    // the note plays with.
+                    out.Before = bank && lastProgram.Event ? lastProgram : TrackEvent{int(t), p};
+                }
+                noteMet = true;
+            }
         }
         if (reached) break;
     }
     return out;
+}
+
+PtrMidiEvent CopySettingAhead(Song& song, const FirstNoteReach& reach, const TypMidiEvent& setting)
+{
+    if (!reach.Before.Event || reach.Before.Track < 0 || size_t(reach.Before.Track) >= song.MidiTrack.size() ||
+        !setting.isActive() || setting.DType != 1)
+        return nullptr;
+    PtrMidiEvent copy = NewChannelEvent(setting.Command, setting.Value[0], setting.Value[1], reach.Before.Event->Position);
+    copy->TimePosition = reach.Before.Event->TimePosition;
+    InsertEventBefore(song.MidiTrack[size_t(reach.Before.Track)], reach.Before.Event, copy);
+    return copy;
 }
 
 void FindFirstValues(Song& song)

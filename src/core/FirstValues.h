@@ -46,11 +46,23 @@ struct TrackEvent {
 // A strip's first program change or control change `setting` may come on
 // its tick behind a note of its channel that an earlier track plays there:
 // that note plays with the setting of the same kind (and controller) before
-// it on that tick. Those settings, which a write into `setting` has to reach
-// too, with their tracks, in playing order; none where `setting` is not the strip's first value
-// or no note comes ahead of it. A note with no such setting ahead of it keeps
-// what the channel had.
-std::vector<TrackEvent> SettingsAheadOfEarlierNotes(const Song& song, const TypMidiEvent* setting);
+// it on that tick. A write into `setting` has to reach those too (Settings,
+// in playing order; switched-off ones included, which the write switches
+// on). Where the first such note has none ahead of it on that tick, a copy
+// of the setting goes into the note's track ahead of it (Before: the note,
+// or for a bank select the program change of that tick the note plays
+// with). Nothing where `setting` is not the strip's first value or no note
+// comes ahead of it.
+struct FirstNoteReach {
+    std::vector<TrackEvent> Settings;
+    TrackEvent Before;
+};
+FirstNoteReach ReachOfFirstValue(const Song& song, const TypMidiEvent* setting);
+
+// Links a copy of `setting` (a playing channel event, with its bytes as they
+// are now) directly ahead of `reach.Before` in its track, at its tick.
+// Returns the copy; null when no copy is wanted or `setting` does not play.
+PtrMidiEvent CopySettingAhead(Song& song, const FirstNoteReach& reach, const TypMidiEvent& setting);
 
 // As RecollectFirstValues, but the strips keep their current values: the first
 // values are recorded afresh for a later return to the song start, while the

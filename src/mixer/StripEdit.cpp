@@ -36,18 +36,24 @@ TStripEditResult StripControllerEdit(MixerContext& ctx, int s, int c, int v, TEd
     // The value goes into the channel record and into the controller event
     // the strip edits; without such an event only a volume slider's move
     // marks the song changed.
-    PtrMidiEvent ev;
+    PtrMidiEvent ev = d.CtrlArray[size_t(c)].CtrlEvent;
     {
-        SongEdit edit(ctx.doc, SongEdit::Values);
+        // A note an earlier track plays on the value's tick, ahead of it,
+        // takes the value from its own track's event there, or from a copy
+        // put ahead of it.
+        const FirstNoteReach reach = ReachOfFirstValue(song, ev);
+        SongEdit edit(ctx.doc, reach.Before.Event ? SongEdit::ListSurgery : SongEdit::Values);
         d.CtrlArray[size_t(c)].CtrlValue = uint8_t(v);
-        ev = d.CtrlArray[size_t(c)].CtrlEvent;
         if (ev) {
             ev->Value[1] = uint8_t(v);
             // A switched-off event carries its value from now on.
             if (ev->DLength == 0) res.SwitchedOn = SetChannelEventOn(ev, true, c == 0 ? 1 : 0);
-            // A note an earlier track plays on the value's tick, ahead of
-            // it, takes the value from its own track's event there.
-            for (const TrackEvent& e : SettingsAheadOfEarlierNotes(song, ev)) e.Event->Value[1] = uint8_t(v);
+            for (const TrackEvent& e : reach.Settings) {
+                e.Event->Value[1] = uint8_t(v);
+                SetChannelEventOn(e.Event, true, c == 0 ? 1 : 0);
+                edit.touch(e.Track);
+            }
+            if (CopySettingAhead(song, reach, *ev)) edit.touch(reach.Before.Track);
         } else if (source != TEditSource::VolumeSlider) {
             edit.noChange();
         }

@@ -70,14 +70,22 @@ bool WriteStripSound(SongDocument& doc, int strip, int msb, int lsb, int program
 
     // A note an earlier track plays on the sound's tick, ahead of it, plays
     // the sound its own track sets there: the write reaches those events too.
-    const std::vector<TrackEvent> progEchoes = SettingsAheadOfEarlierNotes(song, prog);
-    const std::vector<TrackEvent> msbEchoes = SettingsAheadOfEarlierNotes(song, d.CtrlArray[0].CtrlEvent);
-    const std::vector<TrackEvent> lsbEchoes = SettingsAheadOfEarlierNotes(song, d.CtrlArray[32].CtrlEvent);
+    // Where none stands ahead of such a note, a copy of the written event
+    // goes ahead of it.
+    const FirstNoteReach progReach = ReachOfFirstValue(song, prog);
+    const FirstNoteReach msbReach = how.Banks ? ReachOfFirstValue(song, d.CtrlArray[0].CtrlEvent) : FirstNoteReach{};
+    const FirstNoteReach lsbReach = how.Banks ? ReachOfFirstValue(song, d.CtrlArray[32].CtrlEvent) : FirstNoteReach{};
+    const std::vector<TrackEvent>& progEchoes = progReach.Settings;
+    const std::vector<TrackEvent>& msbEchoes = msbReach.Settings;
+    const std::vector<TrackEvent>& lsbEchoes = lsbReach.Settings;
+    const bool copies = progReach.Before.Event || msbReach.Before.Event || lsbReach.Before.Event;
 
-    SongEdit edit(doc, insertMsb || insertLsb ? SongEdit::ListSurgery : SongEdit::Values,
+    SongEdit edit(doc, insertMsb || insertLsb || copies ? SongEdit::ListSurgery : SongEdit::Values,
                   progTrack >= 0 ? QList<int>{progTrack} : QList<int>{});
-    for (const std::vector<TrackEvent>* echoes : {&progEchoes, &msbEchoes, &lsbEchoes})
-        for (const TrackEvent& e : *echoes) edit.touch(e.Track);
+    for (const FirstNoteReach* r : {&progReach, &msbReach, &lsbReach}) {
+        for (const TrackEvent& e : r->Settings) edit.touch(e.Track);
+        if (r->Before.Event) edit.touch(r->Before.Track);
+    }
     bool changed = false;
     auto setByte = [&](uint8_t& b, int v) {
         if (b != uint8_t(v)) {
@@ -135,6 +143,10 @@ bool WriteStripSound(SongDocument& doc, int strip, int msb, int lsb, int program
             if (how.AlsoOriginal) setByte(echo.Event->ValueOrg[0], program);
         }
     }
+    // The bank selects' copies ahead of the program's: a note's bank comes
+    // before its program.
+    for (const auto& [r, e] : {std::pair{&msbReach, d.CtrlArray[0].CtrlEvent}, {&lsbReach, d.CtrlArray[32].CtrlEvent}, {&progReach, prog}})
+        if (e && CopySettingAhead(song, *r, *e)) changed = true;
     if (!changed && !how.Commit) edit.noChange();
     if (how.KeepFlags) edit.keepFlags();
     return prog != nullptr;
