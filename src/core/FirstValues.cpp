@@ -150,79 +150,113 @@ void SetFirstValues(Song& song)
     }
 }
 
-void FollowLaterTracksSounds(Song& song)
+namespace {
+
+bool isRemoteEvent(const Song& song, const TypMidiEvent* p)
 {
+    return p == song.KarvelRemotePatch || p == song.KarvelRemoteCtrl00 || p == song.KarvelRemoteCtrl32;
+}
+
+// The bank selects the keyboard holds when `program` (of track
+// `programTrack`) arrives: the last ones played before it (by tick, then
+// track, then place), in whichever track and wherever the load put them.
+// Where none of them plays, the program change's own switched-off ones
+// (after its track's program change before it) take a write where it lands
+// last. Each becomes the strip's and the channel's first one.
+void linkPlayedBanks(Song& song, size_t ch, PtrMidiEvent program, size_t programTrack)
+{
+    std::array<PtrMidiEvent, 2> played{}, silent{};
+    std::array<int32_t, 2> playedTick{-1, -1};
+    for (size_t t = 0; t < trackCount(song); ++t) {
+        const TMyTrack& trk = song.MidiTrack[t];
+        if (trk.TrkIgnore) continue;
+        for (PtrMidiEvent p = trk.TrkFirstEvent; p && p != trk.TrkLastEvent && p != program; p = p->NextEvent) {
+            if (p->Position > program->Position || (t > programTrack && p->Position == program->Position)) break;
+            if (isRemoteEvent(song, p)) continue;
+            if (t == programTrack && isProgramOf(*p, ch) && p->isActive()) silent = {};
+            const bool msb = isControlOf(*p, ch, 0), lsb = isControlOf(*p, ch, 32);
+            if (!msb && !lsb) continue;
+            const size_t k = lsb ? 1 : 0;
+            if (p->isActive() && (p->Command & 0xF0) == 0xB0) {
+                // Tracks are walked in order, so at one tick a later
+                // track's event, or a later one of the same track, plays later.
+                if (p->Position >= playedTick[k]) {
+                    played[k] = p;
+                    playedTick[k] = p->Position;
+                }
+            } else if (t == programTrack) {
+                silent[k] = p;
+            }
+        }
+    }
+    TMidiChannelData& d = song.MidiData[ch];
+    for (size_t k = 0; k < 2; ++k) {
+        const PtrMidiEvent e = played[k] ? played[k] : silent[k];
+        if (!e) continue;
+        const size_t cc = k == 0 ? 0 : 32;
+        song.FirstControllers[ch][cc] = e;
+        d.CtrlArray[cc].CtrlEvent = e;
+        d.CtrlArray[cc].CtrlValue = uint8_t(e->Value[1] & 0x7F);
+    }
+}
+
+}  // namespace
+
+FollowedSounds FollowLaterTracksSounds(Song& song, LaterTrackBanks banks)
+{
+    FollowedSounds followed{};
     const size_t n = trackCount(song);
     std::unordered_map<const TypMidiEvent*, size_t> trackOf;
     for (size_t ch = 0; ch < 16; ++ch)
         if (song.FirstPatches[ch]) trackOf.emplace(song.FirstPatches[ch], n);
-    if (trackOf.empty()) return;
+    if (trackOf.empty()) return followed;
     for (size_t t = 0; t < n; ++t)
         for (PtrMidiEvent p = song.MidiTrack[t].TrkFirstEvent; p; p = p->NextEvent)
             if (const auto f = trackOf.find(p); f != trackOf.end()) f->second = t;
-    const auto remote = [&song](const TypMidiEvent* p) {
-        return p == song.KarvelRemotePatch || p == song.KarvelRemoteCtrl00 || p == song.KarvelRemoteCtrl32;
-    };
     for (size_t ch = 0; ch < 16; ++ch) {
         const PtrMidiEvent first = song.FirstPatches[ch];
         if (!first || !first->isActive() || first == song.KarvelRemotePatch) continue;
         const size_t from = trackOf[first];
-        PtrMidiEvent program = nullptr;
+        PtrMidiEvent program = nullptr, msb = nullptr, lsb = nullptr;
         size_t programTrack = n;
         for (size_t t = from + 1; t < n; ++t) {
             const TMyTrack& trk = song.MidiTrack[t];
             if (trk.TrkIgnore) continue;
+            PtrMidiEvent m = nullptr, l = nullptr;
             for (PtrMidiEvent p = trk.TrkFirstEvent; p && p->Position <= first->Position; p = p->NextEvent) {
-                if (p->Position != first->Position || !p->isActive() || remote(p)) continue;
-                if ((p->Command & 0xF0) == 0xC0 && size_t(p->Command & 0x0F) == ch) {
-                    program = p;
-                    programTrack = t;
-                }
+                if (p->Position != first->Position || !p->isActive() || size_t(p->Command & 0x0F) != ch) continue;
+                if (isRemoteEvent(song, p)) continue;
+                if ((p->Command & 0xF0) == 0xB0 && p->Value[0] == 0) m = p;
+                else if ((p->Command & 0xF0) == 0xB0 && p->Value[0] == 32) l = p;
+                else if ((p->Command & 0xF0) == 0xC0) std::tie(program, msb, lsb, programTrack) = std::tuple(p, m, l, t);
             }
         }
         if (!program) continue;
-        // The bank selects the keyboard holds when that program change
-        // arrives: the last ones played before it (by tick, then track,
-        // then place), in whichever track and wherever the load put them.
-        // Where none of them plays, the program change's own switched-off
-        // ones (after its track's program change before it) take a write
-        // where it lands last.
-        std::array<PtrMidiEvent, 2> played{}, silent{};
-        std::array<int32_t, 2> playedTick{-1, -1};
-        for (size_t t = 0; t < n; ++t) {
-            const TMyTrack& trk = song.MidiTrack[t];
-            if (trk.TrkIgnore) continue;
-            for (PtrMidiEvent p = trk.TrkFirstEvent; p && p != trk.TrkLastEvent && p != program; p = p->NextEvent) {
-                if (p->Position > program->Position || (t > programTrack && p->Position == program->Position)) break;
-                if (remote(p)) continue;
-                if (t == programTrack && isProgramOf(*p, ch) && p->isActive()) silent = {};
-                const bool msb = isControlOf(*p, ch, 0), lsb = isControlOf(*p, ch, 32);
-                if (!msb && !lsb) continue;
-                const size_t k = lsb ? 1 : 0;
-                if (p->isActive() && (p->Command & 0xF0) == 0xB0) {
-                    // Tracks are walked in order, so at one tick a later
-                    // track's event, or a later one of the same track, plays later.
-                    if (p->Position >= playedTick[k]) {
-                        played[k] = p;
-                        playedTick[k] = p->Position;
-                    }
-                } else if (t == programTrack) {
-                    silent[k] = p;
-                }
-            }
-        }
+        followed[ch] = {int(programTrack), program};
         TMidiChannelData& d = song.MidiData[ch];
         song.FirstPatches[ch] = program;
         d.PatchEvent = program;
         d.Patch = int8_t(program->Value[0] & 0x7F);
-        for (size_t k = 0; k < 2; ++k) {
-            const PtrMidiEvent e = played[k] ? played[k] : silent[k];
+        if (banks == LaterTrackBanks::Played) {
+            linkPlayedBanks(song, ch, program, programTrack);
+            continue;
+        }
+        for (const auto& [cc, e] : {std::pair<size_t, PtrMidiEvent>{0, msb}, {32, lsb}}) {
             if (!e) continue;
-            const size_t cc = k == 0 ? 0 : 32;
             song.FirstControllers[ch][cc] = e;
             d.CtrlArray[cc].CtrlEvent = e;
             d.CtrlArray[cc].CtrlValue = uint8_t(e->Value[1] & 0x7F);
         }
+    }
+    return followed;
+}
+
+void FollowPlayedBankSelects(Song& song, const FollowedSounds& followed)
+{
+    for (size_t ch = 0; ch < 16; ++ch) {
+        const TrackEvent& f = followed[ch];
+        if (!f.Event || f.Event != song.FirstPatches[ch] || f.Track < 0 || size_t(f.Track) >= trackCount(song)) continue;
+        linkPlayedBanks(song, ch, f.Event, size_t(f.Track));
     }
 }
 
@@ -261,9 +295,7 @@ FirstNoteReach ReachOfFirstValue(const Song& song, const TypMidiEvent* setting)
                 reached = true;
                 break;
             }
-            if (p->Position != setting->Position || p == song.KarvelRemotePatch || p == song.KarvelRemoteCtrl00 ||
-                p == song.KarvelRemoteCtrl32)
-                continue;
+            if (p->Position != setting->Position || isRemoteEvent(song, p)) continue;
             if (sameKind(*p)) {
                 last = {int(t), p};
             } else if (p->Command == program && p->isActive()) {

@@ -4,6 +4,7 @@
 // writing into those very events.
 #include "core/Song.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -29,19 +30,30 @@ void SetFirstValues(Song& song);
 // select would become the one the first program change is named and repaired by.
 void RecollectFirstValues(Song& song);
 
-// A channel that a later track also gives a program change on the tick of
-// its first one plays that track's sound (the last of them): the strip's
-// sound becomes that program change, with the bank selects the keyboard
-// holds when it arrives (the last ones played before it, in any track, at
-// whatever tick the load put them; where none plays, that track's own
-// switched-off ones). The open applies it after its repairs, which keep
-// working on the first track's events; RecollectFirstValues applies it too.
-void FollowLaterTracksSounds(Song& song);
-
+// An event and the track it stands in.
 struct TrackEvent {
     int Track = -1;
     PtrMidiEvent Event = nullptr;
 };
+
+// A channel that a later track also gives a program change on the tick of
+// its first one plays that track's sound (the last of them): the strip's
+// sound becomes that program change. With `Played` its bank selects become
+// the ones the keyboard holds when it arrives (the last ones played before
+// it, in any track, at whatever tick the load put them; where none plays,
+// that track's own switched-off ones); with `OnTheProgramsTick` only that
+// track's switched-on ones of the program change's own tick, the links the
+// open's converter repairs by, as every open before has repaired a song.
+// The open applies it after its repairs, which keep working on the first
+// track's events; RecollectFirstValues applies it with `Played`. Returns,
+// per channel, the program change followed (null: none).
+enum class LaterTrackBanks { Played, OnTheProgramsTick };
+using FollowedSounds = std::array<TrackEvent, 16>;
+FollowedSounds FollowLaterTracksSounds(Song& song, LaterTrackBanks banks = LaterTrackBanks::Played);
+
+// The bank selects that play with each program change `followed` (by
+// FollowLaterTracksSounds) become the strip's, where it still is the strip's.
+void FollowPlayedBankSelects(Song& song, const FollowedSounds& followed);
 
 // A strip's first program change or control change `setting` may come on
 // its tick behind a note of its channel that an earlier track plays there:
