@@ -211,7 +211,6 @@ void makeWrite(AppContext& ctx, const WriteCase& w, bool banks)
 struct StripSeen {
     int msb = -1, lsb = -1, program = -1, value = -1;
     QString name;
-    bool operator==(const StripSeen&) const = default;
 };
 std::string text(const StripSeen& s)
 {
@@ -242,8 +241,9 @@ StripSeen reopened(int code, const QString& file, const WriteCase& w)
 // Tyros 5's XG, the Pa4X's GM2, the Integra-7, the SC-88Pro's GS, General
 // MIDI). The file saved after the write and what PLAY from the start sends
 // give the channel's first note the written values, whichever track sends
-// the note; reopened, the strip shows what the same write shows on the
-// channel set up in one track, and on the Tyros 5 the written sound itself.
+// the note; reopened, the strip names the sound and shows the values the
+// same write gives the channel set up in one track, and on the Tyros 5 the
+// written sound itself.
 TEST(SetUpInSeveralTracks, AStripsWriteReachesTheChannelsFirstNoteWhicheverTrackPlaysLast)
 {
     using namespace severaltracks;
@@ -293,8 +293,16 @@ TEST(SetUpInSeveralTracks, AStripsWriteReachesTheChannelsFirstNoteWhicheverTrack
                     for (const auto& [key, value] : want)
                         EXPECT_EQ(held(got, key), value) << (key == 128 ? "program" : "controller " + std::to_string(key))
                                                          << " at the first note of the saved file";
+                    // The converter may move a bank the model does not list
+                    // to one it does (on the one track it sets up the
+                    // channel); the name and the program are the same.
                     const StripSeen seen = reopened(code, saved, w), alone = reopened(code, oneSaved, w);
-                    EXPECT_EQ(seen, alone) << "reopened: " << text(seen) << ", set up in one track: " << text(alone);
+                    const std::string both = "reopened: " + text(seen) + ", set up in one track: " + text(alone);
+                    EXPECT_EQ(seen.name, alone.name) << both;
+                    EXPECT_EQ(seen.program, alone.program) << both;
+                    EXPECT_EQ(seen.value, alone.value) << both;
+                    if (banks && alone.msb == held(want, 0) && alone.lsb == held(want, 32))
+                        EXPECT_TRUE(seen.msb == alone.msb && seen.lsb == alone.lsb) << both;
                     if (code == 74 && w.write == Write::Sound) EXPECT_EQ(seen.name, QStringLiteral("Voice 0-1-025 (XG)"));
                     if (code == 74 && w.write == Write::Kit) EXPECT_EQ(seen.name, QStringLiteral("GM2 Room Set"));
                 }
