@@ -72,9 +72,16 @@ bool WriteStripSound(SongDocument& doc, int strip, int msb, int lsb, int program
     // the sound its own track sets there: the write reaches those events too.
     // Where none stands ahead of such a note, a copy of the written event
     // goes ahead of it.
-    const FirstNoteReach progReach = ReachOfFirstValue(song, prog);
-    const FirstNoteReach msbReach = how.Banks ? ReachOfFirstValue(song, d.CtrlArray[0].CtrlEvent) : FirstNoteReach{};
-    const FirstNoteReach lsbReach = how.Banks ? ReachOfFirstValue(song, d.CtrlArray[32].CtrlEvent) : FirstNoteReach{};
+    auto reach = [&](const TypMidiEvent* e) {
+        if (!how.EarlierNotes) return FirstNoteReach{};
+        FirstNoteReach r = ReachOfFirstValue(song, e);
+        // A browser's Cancel gives back bytes, never takes an event out.
+        if (!how.Commit) r.Before = {};
+        return r;
+    };
+    const FirstNoteReach progReach = reach(prog);
+    const FirstNoteReach msbReach = how.Banks ? reach(d.CtrlArray[0].CtrlEvent) : FirstNoteReach{};
+    const FirstNoteReach lsbReach = how.Banks ? reach(d.CtrlArray[32].CtrlEvent) : FirstNoteReach{};
     const std::vector<TrackEvent>& progEchoes = progReach.Settings;
     const std::vector<TrackEvent>& msbEchoes = msbReach.Settings;
     const std::vector<TrackEvent>& lsbEchoes = lsbReach.Settings;
