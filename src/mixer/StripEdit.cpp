@@ -36,14 +36,21 @@ TStripEditResult StripControllerEdit(MixerContext& ctx, int s, int c, int v, TEd
     // The value goes into the channel record and into the controller event
     // the strip edits; without such an event only a volume slider's move
     // marks the song changed.
-    PtrMidiEvent ev = d.CtrlArray[size_t(c)].CtrlEvent;
+    PtrMidiEvent ev;
     {
         // A note an earlier track plays on the value's tick, ahead of it,
         // takes the value from its own track's event there, or from a copy
-        // put ahead of it.
-        const FirstNoteReach reach = ReachOfFirstValue(song, ev);
-        SongEdit edit(ctx.doc, reach.Before.Event ? SongEdit::ListSurgery : SongEdit::Values);
+        // put ahead of it. (The player thread moves the links while it plays.)
+        bool copy = false;
+        {
+            SongLock lock(song);
+            copy = ReachOfFirstValue(song, d.CtrlArray[size_t(c)].CtrlEvent).Before.Event != nullptr;
+        }
+        SongEdit edit(ctx.doc, copy ? SongEdit::ListSurgery : SongEdit::Values);
         d.CtrlArray[size_t(c)].CtrlValue = uint8_t(v);
+        ev = d.CtrlArray[size_t(c)].CtrlEvent;
+        FirstNoteReach reach = ReachOfFirstValue(song, ev);
+        if (!copy) reach.Before = {};
         if (ev) {
             ev->Value[1] = uint8_t(v);
             // A switched-off event carries its value from now on.

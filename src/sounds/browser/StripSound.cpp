@@ -4,6 +4,8 @@
 #include "core/FirstValues.h"
 #include "core/SongDocument.h"
 
+#include <array>
+
 namespace vlx {
 
 namespace {
@@ -72,6 +74,9 @@ bool WriteStripSound(SongDocument& doc, int strip, int msb, int lsb, int program
     // the sound its own track sets there: the write reaches those events too.
     // Where none stands ahead of such a note, a copy of the written event
     // goes ahead of it.
+    // (The player thread moves the links while it plays: they are read under
+    // the song's guard.)
+    bool copies = false;
     auto reach = [&](const TypMidiEvent* e) {
         if (!how.EarlierNotes) return FirstNoteReach{};
         FirstNoteReach r = ReachOfFirstValue(song, e);
@@ -79,16 +84,22 @@ bool WriteStripSound(SongDocument& doc, int strip, int msb, int lsb, int program
         if (!how.Commit) r.Before = {};
         return r;
     };
-    const FirstNoteReach progReach = reach(prog);
-    const FirstNoteReach msbReach = how.Banks ? reach(d.CtrlArray[0].CtrlEvent) : FirstNoteReach{};
-    const FirstNoteReach lsbReach = how.Banks ? reach(d.CtrlArray[32].CtrlEvent) : FirstNoteReach{};
-    const std::vector<TrackEvent>& progEchoes = progReach.Settings;
-    const std::vector<TrackEvent>& msbEchoes = msbReach.Settings;
-    const std::vector<TrackEvent>& lsbEchoes = lsbReach.Settings;
-    const bool copies = progReach.Before.Event || msbReach.Before.Event || lsbReach.Before.Event;
+    {
+        SongLock lock(song);
+        const std::array<const TypMidiEvent*, 3> links = {prog, how.Banks ? d.CtrlArray[0].CtrlEvent : nullptr,
+                                                          how.Banks ? d.CtrlArray[32].CtrlEvent : nullptr};
+        for (const TypMidiEvent* e : links) copies = copies || reach(e).Before.Event;
+    }
 
     SongEdit edit(doc, insertMsb || insertLsb || copies ? SongEdit::ListSurgery : SongEdit::Values,
                   progTrack >= 0 ? QList<int>{progTrack} : QList<int>{});
+    FirstNoteReach progReach = reach(prog);
+    FirstNoteReach msbReach = how.Banks ? reach(d.CtrlArray[0].CtrlEvent) : FirstNoteReach{};
+    FirstNoteReach lsbReach = how.Banks ? reach(d.CtrlArray[32].CtrlEvent) : FirstNoteReach{};
+    if (!copies) progReach.Before = msbReach.Before = lsbReach.Before = {};
+    const std::vector<TrackEvent>& progEchoes = progReach.Settings;
+    const std::vector<TrackEvent>& msbEchoes = msbReach.Settings;
+    const std::vector<TrackEvent>& lsbEchoes = lsbReach.Settings;
     for (const FirstNoteReach* r : {&progReach, &msbReach, &lsbReach}) {
         for (const TrackEvent& e : r->Settings) edit.touch(e.Track);
         if (r->Before.Event) edit.touch(r->Before.Track);
