@@ -1,10 +1,12 @@
 #include "core/FirstValues.h"
 
 #include "core/EventSwitch.h"
+#include "core/Track.h"
 
 #include <algorithm>
 #include <array>
 #include <unordered_map>
+#include <vector>
 
 namespace vlx {
 
@@ -148,13 +150,66 @@ void SetFirstValues(Song& song)
     }
 }
 
-void FollowLaterTracksSounds(Song& song)
+namespace {
+
+bool isRemoteEvent(const Song& song, const TypMidiEvent* p)
 {
+    return p == song.KarvelRemotePatch || p == song.KarvelRemoteCtrl00 || p == song.KarvelRemoteCtrl32;
+}
+
+// The bank selects the keyboard holds when `program` (of track
+// `programTrack`) arrives: the last ones played before it (by tick, then
+// track, then place), in whichever track and wherever the load put them.
+// Where none of them plays, the program change's own switched-off ones
+// (after its track's program change before it) take a write where it lands
+// last. Each becomes the strip's and the channel's first one.
+void linkPlayedBanks(Song& song, size_t ch, PtrMidiEvent program, size_t programTrack)
+{
+    std::array<PtrMidiEvent, 2> played{}, silent{};
+    std::array<int32_t, 2> playedTick{-1, -1};
+    for (size_t t = 0; t < trackCount(song); ++t) {
+        const TMyTrack& trk = song.MidiTrack[t];
+        if (trk.TrkIgnore) continue;
+        for (PtrMidiEvent p = trk.TrkFirstEvent; p && p != trk.TrkLastEvent && p != program; p = p->NextEvent) {
+            if (p->Position > program->Position || (t > programTrack && p->Position == program->Position)) break;
+            if (isRemoteEvent(song, p)) continue;
+            if (t == programTrack && isProgramOf(*p, ch) && p->isActive()) silent = {};
+            const bool msb = isControlOf(*p, ch, 0), lsb = isControlOf(*p, ch, 32);
+            if (!msb && !lsb) continue;
+            const size_t k = lsb ? 1 : 0;
+            if (p->isActive() && (p->Command & 0xF0) == 0xB0) {
+                // Tracks are walked in order, so at one tick a later
+                // track's event, or a later one of the same track, plays later.
+                if (p->Position >= playedTick[k]) {
+                    played[k] = p;
+                    playedTick[k] = p->Position;
+                }
+            } else if (t == programTrack) {
+                silent[k] = p;
+            }
+        }
+    }
+    TMidiChannelData& d = song.MidiData[ch];
+    for (size_t k = 0; k < 2; ++k) {
+        const PtrMidiEvent e = played[k] ? played[k] : silent[k];
+        if (!e) continue;
+        const size_t cc = k == 0 ? 0 : 32;
+        song.FirstControllers[ch][cc] = e;
+        d.CtrlArray[cc].CtrlEvent = e;
+        d.CtrlArray[cc].CtrlValue = uint8_t(e->Value[1] & 0x7F);
+    }
+}
+
+}  // namespace
+
+FollowedSounds FollowLaterTracksSounds(Song& song, LaterTrackBanks banks)
+{
+    FollowedSounds followed{};
     const size_t n = trackCount(song);
     std::unordered_map<const TypMidiEvent*, size_t> trackOf;
     for (size_t ch = 0; ch < 16; ++ch)
         if (song.FirstPatches[ch]) trackOf.emplace(song.FirstPatches[ch], n);
-    if (trackOf.empty()) return;
+    if (trackOf.empty()) return followed;
     for (size_t t = 0; t < n; ++t)
         for (PtrMidiEvent p = song.MidiTrack[t].TrkFirstEvent; p; p = p->NextEvent)
             if (const auto f = trackOf.find(p); f != trackOf.end()) f->second = t;
@@ -163,23 +218,29 @@ void FollowLaterTracksSounds(Song& song)
         if (!first || !first->isActive() || first == song.KarvelRemotePatch) continue;
         const size_t from = trackOf[first];
         PtrMidiEvent program = nullptr, msb = nullptr, lsb = nullptr;
+        size_t programTrack = n;
         for (size_t t = from + 1; t < n; ++t) {
             const TMyTrack& trk = song.MidiTrack[t];
             if (trk.TrkIgnore) continue;
             PtrMidiEvent m = nullptr, l = nullptr;
             for (PtrMidiEvent p = trk.TrkFirstEvent; p && p->Position <= first->Position; p = p->NextEvent) {
                 if (p->Position != first->Position || !p->isActive() || size_t(p->Command & 0x0F) != ch) continue;
-                if (p == song.KarvelRemotePatch || p == song.KarvelRemoteCtrl00 || p == song.KarvelRemoteCtrl32) continue;
+                if (isRemoteEvent(song, p)) continue;
                 if ((p->Command & 0xF0) == 0xB0 && p->Value[0] == 0) m = p;
                 else if ((p->Command & 0xF0) == 0xB0 && p->Value[0] == 32) l = p;
-                else if ((p->Command & 0xF0) == 0xC0) std::tie(program, msb, lsb) = std::tuple(p, m, l);
+                else if ((p->Command & 0xF0) == 0xC0) std::tie(program, msb, lsb, programTrack) = std::tuple(p, m, l, t);
             }
         }
         if (!program) continue;
+        followed[ch] = {int(programTrack), program};
         TMidiChannelData& d = song.MidiData[ch];
         song.FirstPatches[ch] = program;
         d.PatchEvent = program;
         d.Patch = int8_t(program->Value[0] & 0x7F);
+        if (banks == LaterTrackBanks::Played) {
+            linkPlayedBanks(song, ch, program, programTrack);
+            continue;
+        }
         for (const auto& [cc, e] : {std::pair<size_t, PtrMidiEvent>{0, msb}, {32, lsb}}) {
             if (!e) continue;
             song.FirstControllers[ch][cc] = e;
@@ -187,6 +248,83 @@ void FollowLaterTracksSounds(Song& song)
             d.CtrlArray[cc].CtrlValue = uint8_t(e->Value[1] & 0x7F);
         }
     }
+    return followed;
+}
+
+void FollowPlayedBankSelects(Song& song, const FollowedSounds& followed)
+{
+    for (size_t ch = 0; ch < 16; ++ch) {
+        const TrackEvent& f = followed[ch];
+        if (!f.Event || f.Event != song.FirstPatches[ch] || f.Track < 0 || size_t(f.Track) >= trackCount(song)) continue;
+        linkPlayedBanks(song, ch, f.Event, size_t(f.Track));
+    }
+}
+
+FirstNoteReach ReachOfFirstValue(const Song& song, const TypMidiEvent* setting)
+{
+    FirstNoteReach out;
+    if (!setting) return out;
+    const uint8_t status = ChannelStatusOf(*setting);
+    const uint8_t kind = status & 0xF0;
+    if (kind != 0xB0 && kind != 0xC0) return out;
+    const size_t ch = status & 0x0F;
+    const size_t cc = setting->Value[0] & 0x7F;
+    if (kind == 0xC0 ? song.FirstPatches[ch] != setting : song.FirstControllers[ch][cc] != setting) return out;
+    const bool bank = kind == 0xB0 && (cc == 0 || cc == 32);
+    // A switched-off event of the kind is the note's own place for the value
+    // too: written and switched on, it plays ahead of the note
+    // (Not so a switched-off program change: the load switches off one that
+    // another follows closely.)
+    const auto sameKind = [&](const TypMidiEvent& e) {
+        if (ChannelStatusOf(e) != status) return false;
+        return kind == 0xC0 ? e.isActive() : size_t(e.Value[0] & 0x7F) == cc;
+    };
+    const uint8_t noteOn = uint8_t(0x90 + ch);
+    const uint8_t program = uint8_t(0xC0 + ch);
+    // In playing order over the setting's tick: each note of the channel
+    // ahead of the setting plays with the last setting of the kind before it.
+    TrackEvent last, lastProgram;
+    bool noteMet = false;
+    for (size_t t = 0; t < trackCount(song); ++t) {
+        const TMyTrack& trk = song.MidiTrack[t];
+        if (trk.TrkIgnore) continue;
+        bool reached = false;
+        for (PtrMidiEvent p = trk.TrkFirstEvent; p && p != trk.TrkLastEvent && p->Position <= setting->Position;
+             p = p->NextEvent) {
+            if (p == setting) {
+                reached = true;
+                break;
+            }
+            if (p->Position != setting->Position || isRemoteEvent(song, p)) continue;
+            if (sameKind(*p)) {
+                last = {int(t), p};
+            } else if (p->Command == program && p->isActive()) {
+                lastProgram = {int(t), p};
+            } else if (p->Command == noteOn && p->isActive() && p->Value[1] > 0) {
+                if (last.Event) {
+                    if (out.Settings.empty() || out.Settings.back().Event != last.Event) out.Settings.push_back(last);
+                } else if (!noteMet) {
+                    // A bank select only counts ahead of the program change
+                    // the note plays with.
+                    out.Before = bank && lastProgram.Event ? lastProgram : TrackEvent{int(t), p};
+                }
+                noteMet = true;
+            }
+        }
+        if (reached) break;
+    }
+    return out;
+}
+
+PtrMidiEvent CopySettingAhead(Song& song, const FirstNoteReach& reach, const TypMidiEvent& setting)
+{
+    if (!reach.Before.Event || reach.Before.Track < 0 || size_t(reach.Before.Track) >= song.MidiTrack.size() ||
+        !setting.isActive() || setting.DType != 1)
+        return nullptr;
+    PtrMidiEvent copy = NewChannelEvent(setting.Command, setting.Value[0], setting.Value[1], reach.Before.Event->Position);
+    copy->TimePosition = reach.Before.Event->TimePosition;
+    InsertEventBefore(song.MidiTrack[size_t(reach.Before.Track)], reach.Before.Event, copy);
+    return copy;
 }
 
 void FindFirstValues(Song& song)

@@ -4,7 +4,9 @@
 // writing into those very events.
 #include "core/Song.h"
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace vlx {
 
@@ -28,12 +30,51 @@ void SetFirstValues(Song& song);
 // select would become the one the first program change is named and repaired by.
 void RecollectFirstValues(Song& song);
 
+// An event and the track it stands in.
+struct TrackEvent {
+    int Track = -1;
+    PtrMidiEvent Event = nullptr;
+};
+
 // A channel that a later track also gives a program change on the tick of
 // its first one plays that track's sound (the last of them): the strip's
-// sound becomes that program change, with its track's bank selects of the
-// tick where it has them. The open applies it after its repairs, which keep
-// working on the first track's events; RecollectFirstValues applies it too.
-void FollowLaterTracksSounds(Song& song);
+// sound becomes that program change. With `Played` its bank selects become
+// the ones the keyboard holds when it arrives (the last ones played before
+// it, in any track, at whatever tick the load put them; where none plays,
+// that track's own switched-off ones); with `OnTheProgramsTick` only that
+// track's switched-on ones of the program change's own tick, the links the
+// open's converter repairs by, as every open before has repaired a song.
+// The open applies it after its repairs, which keep working on the first
+// track's events; RecollectFirstValues applies it with `Played`. Returns,
+// per channel, the program change followed (null: none).
+enum class LaterTrackBanks { Played, OnTheProgramsTick };
+using FollowedSounds = std::array<TrackEvent, 16>;
+FollowedSounds FollowLaterTracksSounds(Song& song, LaterTrackBanks banks = LaterTrackBanks::Played);
+
+// The bank selects that play with each program change `followed` (by
+// FollowLaterTracksSounds) become the strip's, where it still is the strip's.
+void FollowPlayedBankSelects(Song& song, const FollowedSounds& followed);
+
+// A strip's first program change or control change `setting` may come on
+// its tick behind a note of its channel that an earlier track plays there:
+// that note plays with the setting of the same kind (and controller) before
+// it on that tick. A write into `setting` has to reach those too (Settings,
+// in playing order; switched-off ones included, which the write switches
+// on). Where the first such note has none ahead of it on that tick, a copy
+// of the setting goes into the note's track ahead of it (Before: the note,
+// or for a bank select the program change of that tick the note plays
+// with). Nothing where `setting` is not the strip's first value or no note
+// comes ahead of it.
+struct FirstNoteReach {
+    std::vector<TrackEvent> Settings;
+    TrackEvent Before;
+};
+FirstNoteReach ReachOfFirstValue(const Song& song, const TypMidiEvent* setting);
+
+// Links a copy of `setting` (a playing channel event, with its bytes as they
+// are now) directly ahead of `reach.Before` in its track, at its tick.
+// Returns the copy; null when no copy is wanted or `setting` does not play.
+PtrMidiEvent CopySettingAhead(Song& song, const FirstNoteReach& reach, const TypMidiEvent& setting);
 
 // As RecollectFirstValues, but the strips keep their current values: the first
 // values are recorded afresh for a later return to the song start, while the

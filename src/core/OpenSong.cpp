@@ -220,10 +220,27 @@ OpenSongResult OpenMidiFile(const QString& FileToOpen, bool CreateNew, OpenSongC
     {
         std::array<PtrMidiEvent, 16> was{};
         for (int s = 0; s < 16; ++s) was[size_t(s)] = song.MidiData[s].PatchEvent;
-        FollowLaterTracksSounds(song);
+        const FollowedSounds followed = FollowLaterTracksSounds(song, LaterTrackBanks::OnTheProgramsTick);
         for (int s = 0; s < 16; ++s)
             if (song.MidiData[s].PatchEvent != was[size_t(s)] && ctx.SoundNames)
                 res.StripNames[s] = ctx.SoundNames->PatchName(stripCode[s], song, s);
+        // ... with the bank selects that play with it, which a browser writes
+        // into. The converter above repaired by the program change's own
+        // track's ones, as every open does, so that a song saves the same
+        // bytes at each open; by those that play the name is only told.
+        std::array<std::array<PtrMidiEvent, 2>, 16> repairedBy{};
+        for (size_t s = 0; s < 16; ++s) repairedBy[s] = {song.FirstControllers[s][0], song.FirstControllers[s][32]};
+        FollowPlayedBankSelects(song, followed);
+        for (size_t s = 0; s < 16; ++s) {
+            const std::array<PtrMidiEvent, 2> played = {song.FirstControllers[s][0], song.FirstControllers[s][32]};
+            if (played == repairedBy[s] || !repairedBy[s][0] || !repairedBy[s][1] || !ctx.SoundNames) continue;
+            // A strip off its first bank selects has its name told, not repaired.
+            song.FirstControllers[s][0] = repairedBy[s][0];
+            song.FirstControllers[s][32] = repairedBy[s][1];
+            res.StripNames[s] = ctx.SoundNames->PatchName(stripCode[s], song, int(s));
+            song.FirstControllers[s][0] = played[0];
+            song.FirstControllers[s][32] = played[1];
+        }
     }
     ComputeDrumStatistics(song);
 

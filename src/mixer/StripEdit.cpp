@@ -5,6 +5,7 @@
 #include "sounds/SoundNameProvider.h"
 #include "sysex/SysexBindings.h"
 #include "core/EventSwitch.h"
+#include "core/FirstValues.h"
 #include "playback/MidiPlayer.h"
 
 #include <algorithm>
@@ -37,13 +38,29 @@ TStripEditResult StripControllerEdit(MixerContext& ctx, int s, int c, int v, TEd
     // marks the song changed.
     PtrMidiEvent ev;
     {
-        SongEdit edit(ctx.doc, SongEdit::Values);
+        // A note an earlier track plays on the value's tick, ahead of it,
+        // takes the value from its own track's event there, or from a copy
+        // put ahead of it. (The player thread moves the links while it plays.)
+        bool copy = false;
+        {
+            SongLock lock(song);
+            copy = ReachOfFirstValue(song, d.CtrlArray[size_t(c)].CtrlEvent).Before.Event != nullptr;
+        }
+        SongEdit edit(ctx.doc, copy ? SongEdit::ListSurgery : SongEdit::Values);
         d.CtrlArray[size_t(c)].CtrlValue = uint8_t(v);
         ev = d.CtrlArray[size_t(c)].CtrlEvent;
+        FirstNoteReach reach = ReachOfFirstValue(song, ev);
+        if (!copy) reach.Before = {};
         if (ev) {
             ev->Value[1] = uint8_t(v);
             // A switched-off event carries its value from now on.
             if (ev->DLength == 0) res.SwitchedOn = SetChannelEventOn(ev, true, c == 0 ? 1 : 0);
+            for (const TrackEvent& e : reach.Settings) {
+                e.Event->Value[1] = uint8_t(v);
+                SetChannelEventOn(e.Event, true, c == 0 ? 1 : 0);
+                edit.touch(e.Track);
+            }
+            if (CopySettingAhead(song, reach, *ev)) edit.touch(reach.Before.Track);
         } else if (source != TEditSource::VolumeSlider) {
             edit.noChange();
         }

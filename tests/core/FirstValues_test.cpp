@@ -387,3 +387,111 @@ TEST(FirstValues, StaleEntriesAreDroppedByKind)
     EXPECT_EQ(s.MidiData[4].Patch, -1);
     EXPECT_EQ(s.FirstPatches[4], nullptr);
 }
+
+// The bank selects a strip takes with a later track's program change are
+// the ones the keyboard holds when that program change arrives: the last
+// ones played before it, wherever the load put them (4 and 2 ticks ahead of
+// it, as it spreads a set-up), in whichever track; the later track's own
+// switched-off ones only where none plays.
+TEST(FirstValues, ALaterTracksSoundTakesTheBankSelectsThatPlayLast)
+{
+    Song s;
+    initSong(s, 480, 5000, 4);
+    // Channel 6: both tracks spread as the load spreads a set-up.
+    addChannel(s, 1, 0xB5, 0, 0, 393);
+    addChannel(s, 1, 0xB5, 32, 0, 395);
+    addChannel(s, 1, 0xC5, 66, 0, 397);
+    PtrMidiEvent msb6 = addChannel(s, 2, 0xB5, 0, 0, 393);
+    PtrMidiEvent lsb6 = addChannel(s, 2, 0xB5, 32, 1, 395);
+    PtrMidiEvent prog6 = addChannel(s, 2, 0xC5, 26, 0, 397);
+    // Channel 10: the later track's bank selects are switched off, so the
+    // first track's MSB plays, and its LSB is switched off too.
+    PtrMidiEvent msb10 = addChannel(s, 1, 0xB9, 0, 120, 0);
+    addChannel(s, 1, 0xC9, 0, 0, 0);
+    SwitchEventOff(addChannel(s, 2, 0xB9, 0, 127, 0), 1);
+    PtrMidiEvent lsb10 = addChannel(s, 3, 0xB9, 32, 0, 0);
+    SwitchEventOff(lsb10, 0);
+    SwitchEventOff(addChannel(s, 2, 0xB9, 32, 3, 0), 0);
+    PtrMidiEvent kit = addChannel(s, 3, 0xC9, 8, 0, 0);
+    // Channel 2: a bank select of a track behind the program's on its tick
+    // comes after it; the program's own track has one of its own.
+    addChannel(s, 1, 0xC1, 4, 0, 0);
+    PtrMidiEvent msb2 = addChannel(s, 2, 0xB1, 0, 8, 0);
+    PtrMidiEvent prog2 = addChannel(s, 2, 0xC1, 5, 0, 0);
+    addChannel(s, 3, 0xB1, 0, 16, 0);
+
+    RecollectFirstValues(s);
+    const TMidiChannelData& d6 = s.MidiData[5];
+    EXPECT_EQ(d6.PatchEvent, prog6);
+    EXPECT_EQ(d6.CtrlArray[0].CtrlEvent, msb6);
+    EXPECT_EQ(d6.CtrlArray[32].CtrlEvent, lsb6);
+    EXPECT_EQ(d6.CtrlArray[32].CtrlValue, 1);
+    EXPECT_EQ(s.FirstControllers[5][32], lsb6);
+    const TMidiChannelData& d10 = s.MidiData[9];
+    EXPECT_EQ(d10.PatchEvent, kit);
+    EXPECT_EQ(d10.CtrlArray[0].CtrlEvent, msb10) << "the one that plays";
+    EXPECT_EQ(d10.CtrlArray[0].CtrlValue, 120);
+    EXPECT_EQ(d10.CtrlArray[32].CtrlEvent, lsb10) << "none plays: the program's own track's";
+    EXPECT_EQ(s.MidiData[1].PatchEvent, prog2);
+    EXPECT_EQ(s.MidiData[1].CtrlArray[0].CtrlEvent, msb2);
+}
+
+// A strip's first value behind a note an earlier track plays on its tick:
+// the settings of its kind those notes play with on that tick, or where the
+// first such note has none, where a copy goes. A bank select's copy goes
+// ahead of the program change the note plays with.
+TEST(FirstValues, TheSettingsAheadOfAnEarlierTracksNoteOnTheTick)
+{
+    Song s;
+    initSong(s, 480, 5000, 5);
+    // Channel 10: tracks 1 and 3 set volume and play, track 2 plays without
+    // one, track 4's volume is the strip's.
+    PtrMidiEvent vol1 = addChannel(s, 1, 0xB9, 7, 100, 0);
+    addChannel(s, 1, 0x99, 36, 100, 0);
+    addChannel(s, 2, 0x99, 38, 100, 0);
+    PtrMidiEvent vol3 = addChannel(s, 3, 0xB9, 7, 90, 0);
+    addChannel(s, 3, 0x99, 40, 100, 0);
+    PtrMidiEvent vol4 = addChannel(s, 4, 0xB9, 7, 80, 0);
+    // Channel 1: track 1 plays first with a program but no bank select;
+    // track 2's note plays with no pan at all; track 3 sets both.
+    PtrMidiEvent prog1 = addChannel(s, 1, 0xC0, 3, 0, 0);
+    PtrMidiEvent note1 = addChannel(s, 1, 0x90, 60, 100, 0);
+    addChannel(s, 2, 0x90, 64, 100, 0);
+    addChannel(s, 3, 0xB0, 0, 8, 0);
+    addChannel(s, 3, 0xB0, 10, 30, 0);
+    addChannel(s, 3, 0xC0, 5, 0, 0);
+    // Channel 3: the earlier track's note comes a tick later.
+    addChannel(s, 1, 0x92, 60, 100, 1);
+    addChannel(s, 2, 0xB2, 7, 70, 0);
+    RecollectFirstValues(s);
+
+    ASSERT_EQ(s.FirstControllers[9][7], vol4);
+    const FirstNoteReach vol = ReachOfFirstValue(s, vol4);
+    ASSERT_EQ(vol.Settings.size(), 2u);
+    EXPECT_EQ(vol.Settings[0].Event, vol1);
+    EXPECT_EQ(vol.Settings[0].Track, 1);
+    EXPECT_EQ(vol.Settings[1].Event, vol3);
+    EXPECT_EQ(vol.Before.Event, nullptr) << "track 2's note plays with track 1's volume";
+
+    const TMidiChannelData& d1 = s.MidiData[0];
+    const FirstNoteReach program = ReachOfFirstValue(s, d1.PatchEvent);
+    ASSERT_EQ(program.Settings.size(), 1u);
+    EXPECT_EQ(program.Settings[0].Event, prog1);
+    const FirstNoteReach msb = ReachOfFirstValue(s, d1.CtrlArray[0].CtrlEvent);
+    EXPECT_TRUE(msb.Settings.empty());
+    EXPECT_EQ(msb.Before.Event, prog1);
+    const FirstNoteReach pan = ReachOfFirstValue(s, d1.CtrlArray[10].CtrlEvent);
+    EXPECT_EQ(pan.Before.Event, note1);
+    EXPECT_EQ(pan.Before.Track, 1);
+    const PtrMidiEvent copy = CopySettingAhead(s, pan, *d1.CtrlArray[10].CtrlEvent);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->NextEvent, note1);
+    EXPECT_EQ(copy->Command, 0xB0);
+    EXPECT_EQ(copy->Value[1], 30);
+
+    EXPECT_TRUE(ReachOfFirstValue(s, s.FirstControllers[2][7]).Settings.empty());
+    EXPECT_EQ(ReachOfFirstValue(s, s.FirstControllers[2][7]).Before.Event, nullptr);
+    // Only a strip's first value reaches back.
+    EXPECT_EQ(ReachOfFirstValue(s, vol3).Before.Event, nullptr);
+    EXPECT_TRUE(ReachOfFirstValue(s, vol3).Settings.empty());
+}

@@ -393,3 +393,50 @@ TEST(SmftoolYamahaChoose, SearchHitChoosesItsVoice)
         EXPECT_FALSE(QFile::exists(out));
     }
 }
+
+// Drums set up on the downbeat in two tracks with kits of their own, the
+// first track playing its first note there ahead of the second's set-up: a
+// kit clicked (written at once) and OK reaches that note as well as the
+// later track's program change; Cancel gives every track's bytes back.
+TEST(SmftoolYamahaChoose, AKitReachesAnEarlierTracksNoteOnItsTickAndCancelGivesItBack)
+{
+    using namespace testutil;
+    const soundtest::ScratchDirs files;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray t0 = meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot(3840);
+    const QByteArray t1 = ev(0, {0xB9, 0, 127}) + ev(0, {0xC9, 16}) + ev(0, {0xB9, 7, 110}) + ev(0, {0x99, 36, 100}) +
+                          ev(240, {0x89, 36, 0}) + ev(1680, {0x99, 36, 100}) + ev(240, {0x89, 36, 0}) + eot(1680);
+    const QByteArray t2 = ev(0, {0xB9, 0, 127}) + ev(0, {0xC9, 25}) + ev(0, {0xB9, 7, 90}) + ev(960, {0x99, 38, 100}) +
+                          ev(240, {0x89, 38, 0}) + eot(2640);
+    const QString in = dir.filePath("in.mid"), base = dir.filePath("base.mid"), out = dir.filePath("out.mid");
+    soundtest::writeFile(in, header(1, 3, 480) + chunk(t0) + chunk(t1) + chunk(t2));
+    for (const int code : {74, 80}) {
+        SCOPED_TRACE(code);
+        const QString c = QString::number(code);
+        vlx::HeadlessSong plain(code);
+        ASSERT_TRUE(plain.open(in));
+        ASSERT_EQ(plain.save(1, base).status, vlx::SaveResult::Saved);
+        // The Tyros 5's and the PSR-S970's GM2 Room Set, 120/0/8.
+        const QStringList args{"choose", base, out, "--model", c, "--strip", "10", "--group", "drums", "--kit",
+                               code == 74 ? "29" : "26"};
+        ASSERT_EQ(smftoolSounds(args), 0);
+        // The first drum note, in the order a player merges the tracks.
+        const vlx::Song song = soundtest::readSongFile(out);
+        int msb = -1, program = -1;
+        std::vector<std::pair<int32_t, vlx::PtrMidiEvent>> order;
+        for (const vlx::TMyTrack& t : song.MidiTrack)
+            for (vlx::PtrMidiEvent e = t.TrkFirstEvent; e; e = e->NextEvent) order.emplace_back(e->Position, e);
+        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [tick, e] : order) {
+            if (e->Command == 0xB9 && e->Value[0] == 0) msb = e->Value[1];
+            if (e->Command == 0xC9) program = e->Value[0];
+            if (e->Command == 0x99 && e->Value[1] > 0) break;
+        }
+        EXPECT_EQ(msb, 120);
+        EXPECT_EQ(program, 8);
+        EXPECT_EQ(stripSound(out, code, 9), (std::array<int, 3>{120, 0, 8}));
+        ASSERT_EQ(smftoolSounds(args + QStringList{"--cancel"}), 0);
+        EXPECT_TRUE(readFileBytes(out) == readFileBytes(base)) << "the saved song differs from the opened one";
+    }
+}

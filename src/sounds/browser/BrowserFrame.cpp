@@ -378,6 +378,7 @@ void BrowserFrame::Btn_CancelClick()
     how.LsbLength = m_backupLsbLength;
     how.AlsoOriginal = Policy.WriteBanks;
     how.InsertMissing = false;           // nothing to give back to an event that is not there
+    how.EarlierNotes = false;            // the journal gave those events their bytes back
     // The strip gets the sound it had at the opening; where the song moved
     // under the browser since, the one in force where the song stands (its
     // links point at other events than those the opening read).

@@ -1,7 +1,10 @@
 #include "sounds/browser/StripSound.h"
 
 #include "core/EventSwitch.h"
+#include "core/FirstValues.h"
 #include "core/SongDocument.h"
+
+#include <array>
 
 namespace vlx {
 
@@ -67,8 +70,40 @@ bool WriteStripSound(SongDocument& doc, int strip, int msb, int lsb, int program
     const bool insertMsb = how.Banks && how.InsertMissing && prog && !d.CtrlArray[0].CtrlEvent;
     const bool insertLsb = how.Banks && how.InsertMissing && prog && !d.CtrlArray[32].CtrlEvent;
 
-    SongEdit edit(doc, insertMsb || insertLsb ? SongEdit::ListSurgery : SongEdit::Values,
+    // A note an earlier track plays on the sound's tick, ahead of it, plays
+    // the sound its own track sets there: the write reaches those events too.
+    // Where none stands ahead of such a note, a copy of the written event
+    // goes ahead of it.
+    // (The player thread moves the links while it plays: they are read under
+    // the song's guard.)
+    bool copies = false;
+    auto reach = [&](const TypMidiEvent* e) {
+        if (!how.EarlierNotes) return FirstNoteReach{};
+        FirstNoteReach r = ReachOfFirstValue(song, e);
+        // A browser's Cancel gives back bytes, never takes an event out.
+        if (!how.Commit) r.Before = {};
+        return r;
+    };
+    {
+        SongLock lock(song);
+        const std::array<const TypMidiEvent*, 3> links = {prog, how.Banks ? d.CtrlArray[0].CtrlEvent : nullptr,
+                                                          how.Banks ? d.CtrlArray[32].CtrlEvent : nullptr};
+        for (const TypMidiEvent* e : links) copies = copies || reach(e).Before.Event;
+    }
+
+    SongEdit edit(doc, insertMsb || insertLsb || copies ? SongEdit::ListSurgery : SongEdit::Values,
                   progTrack >= 0 ? QList<int>{progTrack} : QList<int>{});
+    FirstNoteReach progReach = reach(prog);
+    FirstNoteReach msbReach = how.Banks ? reach(d.CtrlArray[0].CtrlEvent) : FirstNoteReach{};
+    FirstNoteReach lsbReach = how.Banks ? reach(d.CtrlArray[32].CtrlEvent) : FirstNoteReach{};
+    if (!copies) progReach.Before = msbReach.Before = lsbReach.Before = {};
+    const std::vector<TrackEvent>& progEchoes = progReach.Settings;
+    const std::vector<TrackEvent>& msbEchoes = msbReach.Settings;
+    const std::vector<TrackEvent>& lsbEchoes = lsbReach.Settings;
+    for (const FirstNoteReach* r : {&progReach, &msbReach, &lsbReach}) {
+        for (const TrackEvent& e : r->Settings) edit.touch(e.Track);
+        if (r->Before.Event) edit.touch(r->Before.Track);
+    }
     bool changed = false;
     auto setByte = [&](uint8_t& b, int v) {
         if (b != uint8_t(v)) {
@@ -104,6 +139,11 @@ bool WriteStripSound(SongDocument& doc, int strip, int msb, int lsb, int program
         setLength(*e, ctrl, length);
         setByte(e->Value[1], value);
         if (how.AlsoOriginal) setByte(e->ValueOrg[1], value);
+        for (const TrackEvent& echo : ctrl == 0 ? msbEchoes : lsbEchoes) {
+            setLength(*echo.Event, ctrl, length);
+            setByte(echo.Event->Value[1], value);
+            if (how.AlsoOriginal) setByte(echo.Event->ValueOrg[1], value);
+        }
     };
     if (how.Banks) {
         bank(0, msb, how.MsbLength);
@@ -116,7 +156,15 @@ bool WriteStripSound(SongDocument& doc, int strip, int msb, int lsb, int program
     if (prog) {
         setByte(prog->Value[0], program);
         if (how.AlsoOriginal) setByte(prog->ValueOrg[0], program);
+        for (const TrackEvent& echo : progEchoes) {
+            setByte(echo.Event->Value[0], program);
+            if (how.AlsoOriginal) setByte(echo.Event->ValueOrg[0], program);
+        }
     }
+    // The bank selects' copies ahead of the program's: a note's bank comes
+    // before its program.
+    for (const auto& [r, e] : {std::pair{&msbReach, d.CtrlArray[0].CtrlEvent}, {&lsbReach, d.CtrlArray[32].CtrlEvent}, {&progReach, prog}})
+        if (e && CopySettingAhead(song, *r, *e)) changed = true;
     if (!changed && !how.Commit) edit.noChange();
     if (how.KeepFlags) edit.keepFlags();
     return prog != nullptr;

@@ -38,6 +38,11 @@ struct StripSoundWrite {
     // An opener's fallback: the song's bytes change, the unsaved-changes
     // flags stay as they were (opening a browser is no edit of the song).
     bool KeepFlags = false;
+    // A note an earlier track plays on the sound's first tick ahead of it
+    // gets the written sound too: its track's own bank selects and program
+    // change there take it, and with Commit a copy goes ahead of a note that
+    // has none. A restore (Cancel) leaves them to the visit's journal.
+    bool EarlierNotes = true;
 };
 
 // Writes bank select and program into the strip's events and channel record

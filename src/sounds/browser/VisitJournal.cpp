@@ -1,5 +1,7 @@
 #include "sounds/browser/VisitJournal.h"
 
+#include "core/FirstValues.h"
+
 #include <algorithm>
 
 namespace vlx {
@@ -22,6 +24,18 @@ std::vector<PtrMidiEvent> VisitJournal::linksNow() const
     return links;
 }
 
+std::vector<PtrMidiEvent> VisitJournal::alsoWrittenNow() const
+{
+    // A write reaches an earlier track's own bank selects and program change
+    // where that track plays a note on the sound's tick ahead of the links.
+    const Song& song = m_doc.song();
+    const TMidiChannelData& d = song.MidiData[size_t(m_strip)];
+    std::vector<PtrMidiEvent> out;
+    for (const TypMidiEvent* link : {d.CtrlArray[0].CtrlEvent, d.CtrlArray[32].CtrlEvent, d.PatchEvent})
+        for (const TrackEvent& e : ReachOfFirstValue(song, link).Settings) out.push_back(e.Event);
+    return out;
+}
+
 void VisitJournal::begin(int strip, std::span<const int> controllers)
 {
     m_open = true;
@@ -32,6 +46,7 @@ void VisitJournal::begin(int strip, std::span<const int> controllers)
     SongLock lock(m_doc.song());
     m_firstLinks = linksNow();
     for (PtrMidiEvent e : m_firstLinks) keep(e);
+    for (PtrMidiEvent e : alsoWrittenNow()) keep(e);
 }
 
 const VisitJournal::Kept* VisitJournal::find(const TypMidiEvent* e) const
@@ -58,6 +73,7 @@ void VisitJournal::watch()
     if (!m_open) return;
     SongLock lock(m_doc.song());
     for (PtrMidiEvent e : linksNow()) keep(e);
+    for (PtrMidiEvent e : alsoWrittenNow()) keep(e);
 }
 
 bool VisitJournal::linksMoved() const

@@ -63,6 +63,7 @@ private:
     bool putBackKept(bool controllersOnly);
     bool isVisitController(const Kept& k) const;
     std::vector<PtrMidiEvent> linksNow() const;
+    std::vector<PtrMidiEvent> alsoWrittenNow() const;
 
     SongDocument& m_doc;
     bool m_open = false;

@@ -1,0 +1,344 @@
+// A channel that two or three tracks set up on one tick (each with its own
+// bank selects, program and values; the keyboard keeps what the last track
+// in playing order sends): whatever a strip writes there (a sound, a kit,
+// the fader, the pan knob, a controller slider) is what the channel's first
+// note gets, in the saved file read in the order a player merges it and in
+// what PLAY from the start sends, also where an earlier track plays a note
+// on that tick ahead of the later track's set-up. Reopened, the strip names
+// the written sound. The songs are small files built here byte by byte.
+#include "app/AppContext.h"
+#include "app/PlayFromStart.h"
+#include "app/SongIO.h"
+#include "core/Instruments.h"
+#include "core/SmfScan.h"
+#include "mixer/StripEdit.h"
+#include "sounds/browser/StripSound.h"
+#include "support/TestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace vlx;
+
+// Named, so that the test helpers' names stay out of the files built with it.
+namespace severaltracks {
+using namespace testutil;
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool putFile(const QString& path, const QByteArray& b)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(b) == b.size();
+}
+
+// How the channel's set-up is spread over the song's tracks.
+struct Shape {
+    const char* what;
+    int setUpTracks;      // tracks that set the channel up on one tick
+    bool earlyNote;       // the first set-up track plays a note on that tick
+    bool bareNoteTrack;   // a track ahead of them plays a note there and sets nothing
+};
+
+// 480 ticks a quarter, a quarter lasting 50 ms, notes up to tick 2160 (long
+// enough for the load to spread a set-up at the start over ticks). Channels 1 and 10 are set up
+// at tick 0 in `setUpTracks` tracks each, track k with bank selects, program,
+// volume, pan and reverb of its own (a later track with another sound than
+// the one before); every such track plays its channel a beat in, and again
+// at tick 1920. With
+// `earlyNote` the first set-up track of each channel also plays a note at
+// tick 0, behind its own set-up and ahead of the later tracks'; with
+// `bareNoteTrack` a track of its own, ahead of the set-up tracks, plays each
+// channel at tick 0 and sets nothing.
+QByteArray severalTracksSong(const Shape& s)
+{
+    const QByteArray tempo = meta(0, 0x51, bytes({0x00, 0xC3, 0x50}));
+    std::vector<QByteArray> tracks;
+    if (s.bareNoteTrack)
+        tracks.push_back(ev(0, {0x90, 48, 100}) + ev(0, {0x99, 38, 100}) + ev(120, {0x80, 48, 0}) +
+                         ev(0, {0x89, 38, 0}) + eot(3720));
+    for (int ch : {0, 9})
+        for (int k = 0; k < s.setUpTracks; ++k) {
+            const int msb = ch == 9 ? 127 : 0;
+            const int program = ch == 9 ? 16 * k : 10 + 10 * k;  // kits 0, 16, 32; sounds 10, 20, 30
+            QByteArray t = ev(0, {0xB0 + ch, 0, msb}) + ev(0, {0xB0 + ch, 32, 0}) + ev(0, {0xC0 + ch, program}) +
+                           ev(0, {0xB0 + ch, 7, 90 + k}) + ev(0, {0xB0 + ch, 10, 40 + k}) +
+                           ev(0, {0xB0 + ch, 91, 30 + k});
+            const int key = ch == 9 ? 36 + k : 60 + k;
+            uint32_t at = 0;
+            if (k == 0 && s.earlyNote) t += ev(0, {0x90 + ch, key, 100}) + ev(120, {0x80 + ch, key, 0}), at = 120;
+            t += ev(480 - at, {0x90 + ch, key, 100}) + ev(240, {0x80 + ch, key, 0}) + ev(1200, {0x90 + ch, key, 100}) +
+                 ev(240, {0x80 + ch, key, 0}) + eot(1680);
+            tracks.push_back(t);
+        }
+    QByteArray out = header(1, int(tracks.size()) + 1, 480) + chunk(tempo + eot(3840));
+    for (const QByteArray& t : tracks) out += chunk(t);
+    return out;
+}
+
+// The same channels set up in one track each, as the last set-up track of
+// `s` has them: what a write on a channel set up once gives.
+QByteArray oneTrackSong(const Shape& s)
+{
+    const int k = s.setUpTracks - 1;
+    const QByteArray tempo = meta(0, 0x51, bytes({0x00, 0xC3, 0x50}));
+    QByteArray out = header(1, 3, 480) + chunk(tempo + eot(3840));
+    for (int ch : {0, 9}) {
+        const int msb = ch == 9 ? 127 : 0;
+        const int program = ch == 9 ? 16 * k : 10 + 10 * k;
+        const int key = ch == 9 ? 36 + k : 60 + k;
+        out += chunk(ev(0, {0xB0 + ch, 0, msb}) + ev(0, {0xB0 + ch, 32, 0}) + ev(0, {0xC0 + ch, program}) +
+                     ev(0, {0xB0 + ch, 7, 90 + k}) + ev(0, {0xB0 + ch, 10, 40 + k}) + ev(0, {0xB0 + ch, 91, 30 + k}) +
+                     ev(480, {0x90 + ch, key, 100}) + ev(240, {0x80 + ch, key, 0}) +
+                     ev(1200, {0x90 + ch, key, 100}) + ev(240, {0x80 + ch, key, 0}) + eot(1680));
+    }
+    return out;
+}
+
+// The events of a file in the order a player merges them: by tick, at one
+// tick by track, in a track by place.
+std::vector<ScannedEvent> playingOrder(const QByteArray& file)
+{
+    std::vector<ScannedEvent> all;
+    const ScannedFile f = scanSmf(file);
+    for (const std::vector<ScannedEvent>& t : f.tracks) all.insert(all.end(), t.begin(), t.end());
+    std::stable_sort(all.begin(), all.end(), [](const ScannedEvent& a, const ScannedEvent& b) { return a.tick < b.tick; });
+    return all;
+}
+
+// What channel `ch` holds at its first note: controller numbers, 128 for the
+// program; a reset of the models in the table sets it back to nothing.
+std::map<int, int> atFirstNote(const std::vector<ScannedEvent>& order, int ch)
+{
+    static const QByteArray resets[] = {
+        bytes({0x7E, 0x7F, 0x09, 0x01, 0xF7}), bytes({0x7E, 0x7F, 0x09, 0x03, 0xF7}),
+        bytes({0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7}),
+        bytes({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7})};
+    std::map<int, int> now;
+    for (const ScannedEvent& e : order) {
+        if (e.status == 0xF0 && std::find(std::begin(resets), std::end(resets), e.data) != std::end(resets)) now.clear();
+        if (e.status < 0x80 || e.status >= 0xF0 || (e.status & 0x0F) != ch) continue;
+        const int kind = e.status & 0xF0;
+        if (kind == 0xB0) now[uint8_t(e.data[0])] = uint8_t(e.data[1]);
+        if (kind == 0xC0) now[128] = uint8_t(e.data[0]);
+        if (kind == 0x90 && uint8_t(e.data[1]) > 0) return now;
+    }
+    return {};
+}
+
+int held(const std::map<int, int>& values, int key)
+{
+    const auto v = values.find(key);
+    return v == values.end() ? -1 : v->second;
+}
+
+bool openForModel(AppContext& ctx, const QString& in, int code)
+{
+    BuildActiveRoutes(ctx);
+    ctx.MidiRouting[0].InstrumValue = uint8_t(code);
+    ctx.MidiRouting[0].Instrument = InstrumentNameByCode(code);
+    return OpenSongInContext(ctx, in, false, {}).Loaded;
+}
+
+enum class Write { Sound, Kit, Fader, Pan, Reverb };
+
+struct WriteCase {
+    const char* what;
+    Write write;
+    int strip;
+};
+
+// The written values: controller numbers, 128 for the program.
+std::map<int, int> written(const WriteCase& w, bool banks)
+{
+    switch (w.write) {
+    case Write::Sound:
+        return banks ? std::map<int, int>{{0, 0}, {32, 1}, {128, 24}} : std::map<int, int>{{128, 24}};
+    case Write::Kit:
+        return banks ? std::map<int, int>{{0, 120}, {32, 0}, {128, 8}} : std::map<int, int>{{128, 8}};
+    case Write::Fader:
+        return {{7, 23}};
+    case Write::Pan:
+        return {{10, 20}};
+    case Write::Reverb:
+        return {{91, 77}};
+    }
+    return {};
+}
+
+// The write as the strip makes it: the browser's OK (General MIDI's writes
+// the program only), the fader, the pan knob, the reverb slider.
+void makeWrite(AppContext& ctx, const WriteCase& w, bool banks)
+{
+    ctx.mixer.ActiveMidiIndex = w.strip;
+    const std::map<int, int> v = written(w, banks);
+    switch (w.write) {
+    case Write::Sound:
+    case Write::Kit: {
+        StripSoundWrite how;
+        how.Banks = banks;
+        how.Commit = true;
+        const TMidiChannelData& d = ctx.song.MidiData[size_t(w.strip)];
+        const int msb = banks ? v.at(0) : d.CtrlArray[0].CtrlValue & 0x7F;
+        const int lsb = banks ? v.at(32) : d.CtrlArray[32].CtrlValue & 0x7F;
+        ASSERT_TRUE(WriteStripSound(ctx.doc, w.strip, msb, lsb, v.at(128), how));
+        break;
+    }
+    case Write::Fader:
+        ASSERT_TRUE(StripControllerEdit(ctx, w.strip, 7, 23, TEditSource::VolumeSlider).HasEvent);
+        break;
+    case Write::Pan:
+        ASSERT_TRUE(StripControllerEdit(ctx, w.strip, 10, 20, TEditSource::ControllerSlider).HasEvent);
+        break;
+    case Write::Reverb:
+        ASSERT_TRUE(StripControllerEdit(ctx, w.strip, 91, 77, TEditSource::ControllerSlider).HasEvent);
+        break;
+    }
+}
+
+// The strip after a reopen: bank, program and name, or the controller.
+struct StripSeen {
+    int msb = -1, lsb = -1, program = -1, value = -1;
+    QString name;
+};
+std::string text(const StripSeen& s)
+{
+    return std::to_string(s.msb) + "/" + std::to_string(s.lsb) + "/" + std::to_string(s.program) + " \"" +
+           s.name.toStdString() + "\" value " + std::to_string(s.value);
+}
+
+StripSeen reopened(int code, const QString& file, const WriteCase& w)
+{
+    HeadlessSong again(code);
+    EXPECT_TRUE(again.open(file));
+    const TMidiChannelData& d = again.song.MidiData[size_t(w.strip)];
+    StripSeen s;
+    if (w.write == Write::Sound || w.write == Write::Kit) {
+        s.msb = d.CtrlArray[0].CtrlValue;
+        s.lsb = d.CtrlArray[32].CtrlValue;
+        s.program = d.Patch;
+        s.name = again.Loaded.StripNames[size_t(w.strip)];
+    } else {
+        s.value = d.CtrlArray[size_t(written(w, true).begin()->first)].CtrlValue;
+    }
+    return s;
+}
+
+}  // namespace severaltracks
+
+// The table: each write × each shape × a model of each reset family (the
+// Tyros 5's XG, the Pa4X's GM2, the Integra-7, the SC-88Pro's GS, General
+// MIDI). The file saved after the write and what PLAY from the start sends
+// give the channel's first note the written values, whichever track sends
+// the note; reopened, the strip names the sound and shows the values the
+// same write gives the channel set up in one track, and on the Tyros 5 the
+// written sound itself.
+TEST(SetUpInSeveralTracks, AStripsWriteReachesTheChannelsFirstNoteWhicheverTrackPlaysLast)
+{
+    using namespace severaltracks;
+    const Shape shapes[] = {
+        {"two tracks, notes a beat in", 2, false, false},
+        {"two tracks, the first one's note on the set-up tick", 2, true, false},
+        {"three tracks, notes a beat in", 3, false, false},
+        {"three tracks, the first one's note on the set-up tick", 3, true, false},
+        {"three tracks, a note on the tick in a track that sets nothing", 3, false, true},
+    };
+    const WriteCase writes[] = {{"a sound", Write::Sound, 0},
+                                {"a kit", Write::Kit, 9},
+                                {"the fader", Write::Fader, 0},
+                                {"the fader of the drums", Write::Fader, 9},
+                                {"the pan knob", Write::Pan, 0},
+                                {"the reverb slider", Write::Reverb, 9}};
+    for (const int code : {74, 82, 71, 1, 0})
+        for (const Shape& shape : shapes)
+            for (const WriteCase& w : writes) {
+                SCOPED_TRACE("model " + std::to_string(code) + ", " + shape.what + ", " + w.what);
+                const bool banks = code != 0;
+                QTemporaryDir dir;
+                const QString in = dir.filePath("in.mid"), one = dir.filePath("one.mid");
+                ASSERT_TRUE(putFile(in, severalTracksSong(shape)));
+                ASSERT_TRUE(putFile(one, oneTrackSong(shape)));
+                const std::map<int, int> want = written(w, banks);
+
+                // The same write on the channel set up in one track.
+                const QString oneSaved = dir.filePath("one_saved.mid");
+                {
+                    AppContext ctx(dir.filePath("config1/store.ini"));
+                    ASSERT_TRUE(openForModel(ctx, one, code));
+                    makeWrite(ctx, w, banks);
+                    ASSERT_TRUE(SaveWithWriters(ctx, ctx.song, oneSaved, 1).Ok);
+                    const std::map<int, int> got = atFirstNote(playingOrder(fileBytes(oneSaved)), w.strip);
+                    for (const auto& [key, value] : want) EXPECT_EQ(held(got, key), value) << "one track, " << key;
+                }
+
+                AppContext ctx(dir.filePath("config/store.ini"));
+                ASSERT_TRUE(openForModel(ctx, in, code));
+                makeWrite(ctx, w, banks);
+                for (int format : {1, 0}) {
+                    SCOPED_TRACE("format " + std::to_string(format));
+                    const QString saved = dir.filePath(QStringLiteral("saved%1.mid").arg(format));
+                    ASSERT_TRUE(SaveWithWriters(ctx, ctx.song, saved, format).Ok);
+                    const std::map<int, int> got = atFirstNote(playingOrder(fileBytes(saved)), w.strip);
+                    for (const auto& [key, value] : want)
+                        EXPECT_EQ(held(got, key), value) << (key == 128 ? "program" : "controller " + std::to_string(key))
+                                                         << " at the first note of the saved file";
+                    // The converter may move a bank the model does not list
+                    // to one it does (on the one track it sets up the
+                    // channel); the name and the program are the same.
+                    const StripSeen seen = reopened(code, saved, w), alone = reopened(code, oneSaved, w);
+                    const std::string both = "reopened: " + text(seen) + ", set up in one track: " + text(alone);
+                    EXPECT_EQ(seen.name, alone.name) << both;
+                    EXPECT_EQ(seen.program, alone.program) << both;
+                    EXPECT_EQ(seen.value, alone.value) << both;
+                    if (banks && alone.msb == held(want, 0) && alone.lsb == held(want, 32))
+                        EXPECT_TRUE(seen.msb == alone.msb && seen.lsb == alone.lsb) << both;
+                    if (code == 74 && w.write == Write::Sound) EXPECT_EQ(seen.name, QStringLiteral("Voice 0-1-025 (XG)"));
+                    if (code == 74 && w.write == Write::Kit) EXPECT_EQ(seen.name, QStringLiteral("GM2 Room Set"));
+                }
+                const std::vector<ScannedEvent> sent = playedFromStart(ctx.doc, code, ctx.SongLength, {0, 9});
+                const std::map<int, int> got = atFirstNote(sent, w.strip);
+                for (const auto& [key, value] : want)
+                    EXPECT_EQ(held(got, key), value) << (key == 128 ? "program" : "controller " + std::to_string(key))
+                                                     << " at the first note PLAY sends";
+            }
+}
+
+// A song nobody edits keeps each track's own set-up: the saved file holds
+// every set-up track's program change, and the channel's first note gets
+// the values it got in the song as read.
+TEST(SetUpInSeveralTracks, AnUneditedSongKeepsEveryTracksSetUp)
+{
+    using namespace severaltracks;
+    for (const int code : {74, 82})
+        for (const Shape& shape : {Shape{"two tracks", 2, true, false}, Shape{"three tracks", 3, false, true}}) {
+            SCOPED_TRACE("model " + std::to_string(code) + ", " + shape.what);
+            QTemporaryDir dir;
+            const QString in = dir.filePath("in.mid"), saved = dir.filePath("saved.mid");
+            const QByteArray song = severalTracksSong(shape);
+            ASSERT_TRUE(putFile(in, song));
+            HeadlessSong h(code);
+            ASSERT_TRUE(h.open(in));
+            ASSERT_TRUE(h.save(1, saved).ok());
+            for (int ch : {0, 9}) {
+                const std::map<int, int> before = atFirstNote(playingOrder(song), ch);
+                const std::map<int, int> after = atFirstNote(playingOrder(fileBytes(saved)), ch);
+                for (int key : {7, 10, 91, 128}) EXPECT_EQ(held(after, key), held(before, key)) << ch << " " << key;
+                // Every set-up track's program change is still there.
+                int programs = 0;
+                for (const ScannedEvent& e : playingOrder(fileBytes(saved)))
+                    programs += e.status == 0xC0 + ch && e.tick < 480;
+                EXPECT_EQ(programs, shape.setUpTracks) << "channel " << ch + 1;
+            }
+        }
+}
