@@ -44,18 +44,7 @@ const WalkModel kModels[] = {
 // Faults of paths that are being mended elsewhere: while one stands open on
 // a model, the walk reports what it meets of it and goes on without
 // failing. Empty this list as the mends land.
-const std::set<std::pair<int, Fault>> kKnownOpen = [] {
-    std::set<std::pair<int, Fault>> open;
-    for (const WalkModel& m : kModels)
-        for (const Fault f : {
-                 // The strip shows the first track's bank selects and writes into them; the later track's play.
-                 Fault::SeveralTracksSound,
-                 // A fader, kit or sound written reaches the later track only, behind the earlier one's note.
-                 Fault::SeveralTracksNoteAhead,
-             })
-            open.insert({m.code, f});
-    return open;
-}();
+const std::set<std::pair<int, Fault>> kKnownOpen = {};
 
 struct WalkRun {
     const char* song;  // empty: a small song
