@@ -289,10 +289,17 @@ FirstNoteReach ReachOfFirstValue(const Song& song, const TypMidiEvent* setting)
         const TMyTrack& trk = song.MidiTrack[t];
         if (trk.TrkIgnore) continue;
         bool reached = false;
+        // The setting's own track orders its note and its setting itself
+        // (an edit may put a note ahead of the setting there): only earlier
+        // tracks' notes are reached.
+        const FirstNoteReach beforeTrack = out;
+        const bool noteMetBefore = noteMet;
         for (PtrMidiEvent p = trk.TrkFirstEvent; p && p != trk.TrkLastEvent && p->Position <= setting->Position;
              p = p->NextEvent) {
             if (p == setting) {
                 reached = true;
+                out = beforeTrack;
+                noteMet = noteMetBefore;
                 break;
             }
             if (p->Position != setting->Position || isRemoteEvent(song, p)) continue;
