@@ -448,8 +448,8 @@ void playFromStartThroughJack(TTransportControls& t, TMidiInput& synth)
 
 // Through a real JACK port on Tyros 5: the song opened and played from its
 // start, the bar dragged past channel 2's first values, PLAY: channel 2 gets
-// its bank, program, volume and pan before its first note, and no reverb or
-// chorus.
+// its bank, program, the modulation the song carries there (50 from 20 s),
+// volume and pan before its first note, and no reverb or chorus.
 TEST(SeekQueuesStripValuesJack, ChannelTwosSoundBeforeItsFirstNote)
 {
     VLX_REQUIRE_JACK();
@@ -466,8 +466,8 @@ TEST(SeekQueuesStripValuesJack, ChannelTwosSoundBeforeItsFirstNote)
 
     Bytes before;  // channel 2 before its first note
     ASSERT_TRUE(beforeFirstNote(t, synth, 1, before));
-    const Bytes expected = {msg({0xB1, 0, 0}), msg({0xB1, 32, 0}), msg({0xC1, 24}), msg({0xB1, 7, 40}),
-                            msg({0xB1, 10, 20})};
+    const Bytes expected = {msg({0xB1, 0, 0}), msg({0xB1, 32, 0}), msg({0xC1, 24}), msg({0xB1, 1, 50}),
+                            msg({0xB1, 7, 40}), msg({0xB1, 10, 20})};
     EXPECT_EQ(before, expected) << hex(before);
     jw.form.reset();
 }
