@@ -250,6 +250,16 @@ private:
     uint64_t m_effectGeneration = 0;
 };
 
+// A window's copy of a track with the start-order restore taken with it:
+// both go where another owner's edit has voided the copy, so neither puts
+// back a track from another song state.
+inline void DropIfVoided(const SongDocument& doc, TrackSnapshot& copy, StartOrderUndo& also)
+{
+    if (copy.holds(doc)) return;
+    copy = TrackSnapshot();
+    also = StartOrderUndo();
+}
+
 // The song's one undo step: a whole-song copy (the song tools, the drum
 // splitter and merger) or a copy of one track (a
 // recording's take), with the command's code and label.

@@ -115,18 +115,9 @@ void KeyEditSession::Open(int track)
 
 void KeyEditSession::dropVoidedCopies()
 {
-    if (!m_undo.holds(m_doc)) {
-        m_undo = TrackSnapshot();
-        m_undoAlso = StartOrderUndo();
-    }
-    if (!m_redo.holds(m_doc)) {
-        m_redo = TrackSnapshot();
-        m_redoAlso = StartOrderUndo();
-    }
-    if (!m_original.holds(m_doc)) {
-        m_original = TrackSnapshot();
-        m_originalAlso = StartOrderUndo();
-    }
+    DropIfVoided(m_doc, m_undo, m_undoAlso);
+    DropIfVoided(m_doc, m_redo, m_redoAlso);
+    DropIfVoided(m_doc, m_original, m_originalAlso);
 }
 
 bool KeyEditSession::Undo()

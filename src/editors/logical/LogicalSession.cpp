@@ -21,14 +21,8 @@ void LogicalSession::Open(int track, const LogicalSource& source)
 
 void LogicalSession::dropVoidedCopies()
 {
-    if (!m_undo.holds(m_doc)) {
-        m_undo = TrackSnapshot();
-        m_undoAlso = StartOrderUndo();
-    }
-    if (!m_original.holds(m_doc)) {
-        m_original = TrackSnapshot();
-        m_originalAlso = StartOrderUndo();
-    }
+    DropIfVoided(m_doc, m_undo, m_undoAlso);
+    DropIfVoided(m_doc, m_original, m_originalAlso);
 }
 
 LogicalSession::Outcome LogicalSession::Execute(const LogicalEntries& entries, const QLocale& locale, bool german)
