@@ -1,0 +1,160 @@
+// The key editor on a real song, keys pressed as a user presses them on the
+// active window: its edit, an edit from the main window, then its own undo
+// and discard; playback keys between its edits; the shared function keys.
+#include "app/AppTestUtil.h"
+#include "app/ui/EditMenu.h"
+#include "app/ui/MainForm.h"
+#include "app/ui/RangeDialogRun.h"
+#include "core/Song.h"
+#include "editors/ui/KeyEditorForm.h"
+#include "editors/ui/KeyEditorPanels.h"
+#include "support/TestUtil.h"
+#include "support/WindowTestUtil.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace keyeditorrealsongtest {
+
+using namespace vlx;
+
+const char* const kSong = "/usr/share/games/openttd/baseset/openmsx/busy_schedule.mid";
+
+std::vector<std::string> songNotes(const Song& s)
+{
+    std::vector<std::string> out;
+    for (size_t t = 0; t < s.MidiTrack.size(); ++t)
+        for (PtrMidiEvent e = s.MidiTrack[t].TrkFirstEvent; e; e = e->NextEvent)
+            if (IsNoteOnEvent(*e) && e->NoteOffEvent)
+                out.push_back(std::to_string(t) + ":" + std::to_string(e->Value[0]) + "@" + std::to_string(e->Position) +
+                              "-" + std::to_string(e->NoteOffEvent->Position));
+    return out;
+}
+
+struct Fix {
+    windowtest::Program p{"en"};
+    TMainForm& main = *p.form;
+    QStringList asked;
+    TKeyEditorForm* ke = nullptr;
+
+    Fix()
+    {
+        main.Prompts.AskYesNo = [this](const QString& q) {
+            asked << q;
+            return true;
+        };
+        if (!QFile::exists(QString::fromLatin1(kSong))) return;
+        EXPECT_TRUE(main.OpenChosenFile(QString::fromLatin1(kSong)));
+        QApplication::processEvents();
+        main.EditMenu->Item(EditTool::KeyEditor)->trigger();
+        ke = qobject_cast<TKeyEditorForm*>(main.window(QStringLiteral("TKeyEditorForm")));
+        if (!ke) return;
+        ke->resize(1000, 700);
+        ke->OpenOnTrack(2);  // the first track with notes
+        QApplication::processEvents();
+        ke->PanelNotes->repaint();
+    }
+
+    static void activate(QWidget& w)
+    {
+        w.show();
+        w.raise();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }));
+    }
+    static void press(QWidget& w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        ASSERT_EQ(QApplication::activeWindow(), &w);
+        QWidget* to = QApplication::focusWidget();
+        if (!to || to->window() != &w) to = &w;
+        QTest::keyClick(to, Qt::Key(key), mods);
+        QApplication::processEvents();
+    }
+};
+
+TEST(KeyEditorOnARealSong, ItsUndoAfterAMainWindowEditPutsBackNoTrack)
+{
+    struct Case {
+        const char* what;
+        bool mainUndo;  // the main window's undo of its delete, too
+    };
+    for (const Case& c : {Case{"range delete", false}, Case{"range delete and its undo", true}}) {
+        SCOPED_TRACE(c.what);
+        Fix f;
+        if (!f.ke) GTEST_SKIP() << "no openmsx song";
+        const std::vector<std::string> opened = songNotes(f.p.ctx->song);
+        Fix::activate(*f.ke);
+        Fix::press(*f.ke, Qt::Key_A, Qt::ControlModifier);
+        Fix::press(*f.ke, Qt::Key_Up);
+        ASSERT_NE(songNotes(f.p.ctx->song), opened);
+        const std::vector<std::string> edited = songNotes(f.p.ctx->song);
+        Fix::activate(f.main);
+        rangetest::runRange(f.main, f.p.messages, EditTool::RangeDelete, "TDeleteRangeForm", "2", "3");
+        QApplication::processEvents();
+        ASSERT_NE(songNotes(f.p.ctx->song), edited);
+        if (c.mainUndo) {
+            Fix::activate(f.main);
+            Fix::press(f.main, Qt::Key_Z, Qt::ControlModifier);
+            ASSERT_EQ(songNotes(f.p.ctx->song), edited) << f.asked.join('|').toStdString();
+        }
+        const std::vector<std::string> before = songNotes(f.p.ctx->song);
+        f.asked.clear();
+        Fix::activate(*f.ke);
+        Fix::press(*f.ke, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(songNotes(f.p.ctx->song), before);
+        Fix::press(*f.ke, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(songNotes(f.p.ctx->song), before);
+        EXPECT_TRUE(f.asked.isEmpty()) << f.asked.join('|').toStdString();
+    }
+}
+
+// Playing and stopping from the key editor is no edit of the song: its
+// undo still takes back its own last edit.
+TEST(KeyEditorOnARealSong, PlayAndStopKeepItsUndo)
+{
+    Fix f;
+    if (!f.ke) GTEST_SKIP() << "no openmsx song";
+    const std::vector<std::string> opened = songNotes(f.p.ctx->song);
+    Fix::activate(*f.ke);
+    Fix::press(*f.ke, Qt::Key_A, Qt::ControlModifier);
+    Fix::press(*f.ke, Qt::Key_Up);
+    ASSERT_NE(songNotes(f.p.ctx->song), opened) << "track " << f.ke->Track << " sel " << f.ke->Session.ExtendedSelection;
+    Fix::press(*f.ke, Qt::Key_Return);
+    QTest::qWait(50);
+    Fix::press(*f.ke, Qt::Key_Insert);
+    Fix::press(*f.ke, Qt::Key_Space);
+    Fix::press(*f.ke, Qt::Key_0);
+    Fix::press(*f.ke, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(songNotes(f.p.ctx->song), opened);
+}
+
+// A real song opened and saved, the saved file opened and saved again: the
+// same bytes.
+TEST(KeyEditorOnARealSong, SavedTwiceTheSameBytes)
+{
+    windowtest::Program p("en");
+    const QDir dir(QStringLiteral("/usr/share/games/openttd/baseset/openmsx"));
+    const QStringList songs = dir.entryList({QStringLiteral("*.mid")});
+    if (songs.isEmpty()) GTEST_SKIP() << "no openmsx song";
+    for (const QString& name : songs) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(p.form->OpenChosenFile(dir.filePath(name)));
+        const QString a = p.dir.path() + "/a.mid", b = p.dir.path() + "/b.mid";
+        ASSERT_TRUE(p.ctx->SaveSong(p.ctx->song, a, 1).Ok);
+        ASSERT_TRUE(p.form->OpenChosenFile(a));
+        ASSERT_TRUE(p.ctx->SaveSong(p.ctx->song, b, 1).Ok);
+        QFile fa(a), fb(b);
+        ASSERT_TRUE(fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(fa.readAll() == fb.readAll());
+    }
+}
+
+}  // namespace keyeditorrealsongtest
