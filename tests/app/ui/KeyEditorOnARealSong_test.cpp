@@ -11,6 +11,7 @@
 #include "support/TestUtil.h"
 #include "support/WindowTestUtil.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,19 @@ struct Fix {
         ke->OpenOnTrack(2);  // the first track with notes
         QApplication::processEvents();
         ke->PanelNotes->repaint();
+    }
+
+    // The File menu's save as, to a file of the test's folder.
+    void saveAs(const char* item, const char* name)
+    {
+        const QString path = p.dir.path() + QLatin1String(name);
+        main.Prompts.ChooseSaveFileOf = [path](const QString&, const QString&, const QString&, const QStringList&,
+                                               int) { return path; };
+        QAction* a = main.findChild<QAction*>(QLatin1String(item));
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(QFile::exists(path)) << p.messages.join('|').toStdString();
     }
 
     static void activate(QWidget& w)
@@ -116,24 +131,47 @@ TEST(KeyEditorOnARealSong, ItsUndoAfterAMainWindowEditPutsBackNoTrack)
     }
 }
 
-// Playing and stopping from the key editor is no edit of the song: its
-// undo still takes back its own last edit.
-TEST(KeyEditorOnARealSong, PlayAndStopKeepItsUndo)
+// What changes no event of the song keeps the key editor's undo: playing and
+// stopping from its keys, its mute and solo keys, saving the song in either
+// format.
+TEST(KeyEditorOnARealSong, WhatEditsNoTrackKeepsItsUndo)
 {
-    Fix f;
-    if (!f.ke) GTEST_SKIP() << "no openmsx song";
-    const std::vector<std::string> opened = songNotes(f.p.ctx->song);
-    Fix::activate(*f.ke);
-    Fix::press(*f.ke, Qt::Key_A, Qt::ControlModifier);
-    Fix::press(*f.ke, Qt::Key_Up);
-    ASSERT_NE(songNotes(f.p.ctx->song), opened) << "track " << f.ke->Track << " sel " << f.ke->Session.ExtendedSelection;
-    Fix::press(*f.ke, Qt::Key_Return);
-    QTest::qWait(50);
-    Fix::press(*f.ke, Qt::Key_Insert);
-    Fix::press(*f.ke, Qt::Key_Space);
-    Fix::press(*f.ke, Qt::Key_0);
-    Fix::press(*f.ke, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(songNotes(f.p.ctx->song), opened);
+    struct Case {
+        const char* what;
+        std::function<void(Fix&)> act;
+    };
+    const Case cases[] = {
+        {"play and stop",
+         [](Fix& f) {
+             Fix::press(*f.ke, Qt::Key_Return);
+             Fix::press(*f.ke, Qt::Key_Insert);
+             Fix::press(*f.ke, Qt::Key_Space);
+             Fix::press(*f.ke, Qt::Key_0);
+         }},
+        {"mute and solo keys",
+         [](Fix& f) {
+             Fix::press(*f.ke, Qt::Key_M);
+             Fix::press(*f.ke, Qt::Key_S);
+             Fix::press(*f.ke, Qt::Key_S, Qt::AltModifier);
+         }},
+        {"saved as format 1", [](Fix& f) { f.saveAs("MMF_SaveFileAsFormat1", "/one.mid"); }},
+        {"saved as format 0", [](Fix& f) { f.saveAs("MMF_SaveFileAsFormat0", "/zero.mid"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fix f;
+        if (!f.ke) GTEST_SKIP() << "no openmsx song";
+        const std::vector<std::string> opened = songNotes(f.p.ctx->song);
+        Fix::activate(*f.ke);
+        Fix::press(*f.ke, Qt::Key_A, Qt::ControlModifier);
+        Fix::press(*f.ke, Qt::Key_Up);
+        ASSERT_NE(songNotes(f.p.ctx->song), opened);
+        c.act(f);
+        QApplication::processEvents();
+        Fix::activate(*f.ke);
+        Fix::press(*f.ke, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(songNotes(f.p.ctx->song), opened);
+    }
 }
 
 // A real song opened and saved, the saved file opened and saved again: the
