@@ -8,6 +8,7 @@
 #include "core/Song.h"
 #include "editors/ui/KeyEditorForm.h"
 #include "editors/ui/KeyEditorPanels.h"
+#include "editors/ui/ListEditorForm.h"
 #include "support/TestUtil.h"
 #include "support/WindowTestUtil.h"
 
@@ -172,6 +173,31 @@ TEST(KeyEditorOnARealSong, WhatEditsNoTrackKeepsItsUndo)
         Fix::press(*f.ke, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(songNotes(f.p.ctx->song), opened);
     }
+}
+
+// With the list editor open on the same track, the key editor's edits
+// refresh it, and its undo still takes back its last edit, twice over.
+TEST(KeyEditorOnARealSong, TheListEditorShowingTheTrackKeepsItsUndo)
+{
+    Fix f;
+    if (!f.ke) GTEST_SKIP() << "no openmsx song";
+    f.main.EditMenu->Item(EditTool::ListEditor)->trigger();
+    auto* list = qobject_cast<TEventListForm*>(f.main.window(QStringLiteral("TEventListForm")));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    list->OpenList(f.ke->Track);
+    ASSERT_EQ(list->ShowingTrack, f.ke->Track);
+    QApplication::processEvents();
+    const std::vector<std::string> opened = songNotes(f.p.ctx->song);
+    Fix::activate(*f.ke);
+    Fix::press(*f.ke, Qt::Key_A, Qt::ControlModifier);
+    Fix::press(*f.ke, Qt::Key_Up);
+    const std::vector<std::string> up = songNotes(f.p.ctx->song);
+    ASSERT_NE(up, opened);
+    Fix::press(*f.ke, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(songNotes(f.p.ctx->song), opened);
+    Fix::press(*f.ke, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(songNotes(f.p.ctx->song), up);
 }
 
 // A real song opened and saved, the saved file opened and saved again: the
