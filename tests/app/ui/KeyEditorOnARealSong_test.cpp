@@ -95,20 +95,53 @@ struct Fix {
     }
 };
 
+// The first note in view dragged one key up with the mouse.
+void dragFirstNoteUp(TKeyEditorForm& ke)
+{
+    ke.PanelNotes->repaint();
+    ASSERT_FALSE(ke.View.fNoteMap.empty());
+    const TNoteMapRec& r = ke.View.fNoteMap.front();
+    const int key = r.NoteOnEvent->Value[0];
+    const QPoint grab((r.X1 + r.X2) / 2, r.Y - 2);
+    QTest::mouseMove(ke.PanelNotes, grab);
+    QTest::mousePress(ke.PanelNotes, Qt::LeftButton, {}, grab);
+    const QPoint to(grab.x(), ke.View.RowEdge(key + 1) - 2);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), ke.PanelNotes->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(ke.PanelNotes, &move);
+    QTest::mouseRelease(ke.PanelNotes, Qt::LeftButton, {}, to);
+    QApplication::processEvents();
+}
+
+QByteArray savedBytes(Fix& f, const QString& name)
+{
+    const QString path = f.p.dir.path() + "/" + name;
+    EXPECT_TRUE(f.p.ctx->SaveSong(f.p.ctx->song, path, 1).Ok);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
 TEST(KeyEditorOnARealSong, ItsUndoAfterAMainWindowEditPutsBackNoTrack)
 {
     struct Case {
         const char* what;
+        bool drag;      // the key editor's edit a mouse drag, else every note a semitone up by its keys
         bool mainUndo;  // the main window's undo of its delete, too
     };
-    for (const Case& c : {Case{"range delete", false}, Case{"range delete and its undo", true}}) {
+    for (const Case& c : {Case{"keys, range delete", false, false}, Case{"keys, range delete and its undo", false, true},
+                          Case{"drag, range delete", true, false}, Case{"drag, range delete and its undo", true, true}}) {
         SCOPED_TRACE(c.what);
         Fix f;
         if (!f.ke) GTEST_SKIP() << "no openmsx song";
         const std::vector<std::string> opened = songNotes(f.p.ctx->song);
         Fix::activate(*f.ke);
-        Fix::press(*f.ke, Qt::Key_A, Qt::ControlModifier);
-        Fix::press(*f.ke, Qt::Key_Up);
+        if (c.drag) {
+            dragFirstNoteUp(*f.ke);
+        } else {
+            Fix::press(*f.ke, Qt::Key_A, Qt::ControlModifier);
+            Fix::press(*f.ke, Qt::Key_Up);
+        }
         ASSERT_NE(songNotes(f.p.ctx->song), opened);
         const std::vector<std::string> edited = songNotes(f.p.ctx->song);
         Fix::activate(f.main);
@@ -121,13 +154,16 @@ TEST(KeyEditorOnARealSong, ItsUndoAfterAMainWindowEditPutsBackNoTrack)
             ASSERT_EQ(songNotes(f.p.ctx->song), edited) << f.asked.join('|').toStdString();
         }
         const std::vector<std::string> before = songNotes(f.p.ctx->song);
+        const QByteArray bytes = savedBytes(f, "before.mid");
         f.asked.clear();
         Fix::activate(*f.ke);
         Fix::press(*f.ke, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(songNotes(f.p.ctx->song), before);
+        EXPECT_TRUE(savedBytes(f, "undone.mid") == bytes);
         Fix::press(*f.ke, Qt::Key_Escape);
         QApplication::processEvents();
         EXPECT_EQ(songNotes(f.p.ctx->song), before);
+        EXPECT_TRUE(savedBytes(f, "discarded.mid") == bytes);
         EXPECT_TRUE(f.asked.isEmpty()) << f.asked.join('|').toStdString();
     }
 }
