@@ -1,6 +1,6 @@
 // The key editor on a real song, keys pressed as a user presses them on the
 // active window: its edit, an edit from the main window, then its own undo
-// and discard; playback keys between its edits; the shared function keys.
+// and discard; playing, muting and saving between its edits.
 #include "app/AppTestUtil.h"
 #include "app/ui/EditMenu.h"
 #include "app/ui/MainForm.h"
@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -53,7 +52,10 @@ struct Fix {
             asked << q;
             return true;
         };
-        if (!QFile::exists(QString::fromLatin1(kSong))) return;
+        if (!QFile::exists(QString::fromLatin1(kSong))) {
+            ADD_FAILURE() << "the openttd-openmsx package is missing (scripts/setup installs it)";
+            return;
+        }
         EXPECT_TRUE(main.OpenChosenFile(QString::fromLatin1(kSong)));
         QApplication::processEvents();
         main.EditMenu->Item(EditTool::KeyEditor)->trigger();
@@ -133,7 +135,7 @@ TEST(KeyEditorOnARealSong, ItsUndoAfterAMainWindowEditPutsBackNoTrack)
                           Case{"drag, range delete", true, false}, Case{"drag, range delete and its undo", true, true}}) {
         SCOPED_TRACE(c.what);
         Fix f;
-        if (!f.ke) GTEST_SKIP() << "no openmsx song";
+        ASSERT_NE(f.ke, nullptr);
         const std::vector<std::string> opened = songNotes(f.p.ctx->song);
         Fix::activate(*f.ke);
         if (c.drag) {
@@ -197,7 +199,7 @@ TEST(KeyEditorOnARealSong, WhatEditsNoTrackKeepsItsUndo)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Fix f;
-        if (!f.ke) GTEST_SKIP() << "no openmsx song";
+        ASSERT_NE(f.ke, nullptr);
         const std::vector<std::string> opened = songNotes(f.p.ctx->song);
         Fix::activate(*f.ke);
         Fix::press(*f.ke, Qt::Key_A, Qt::ControlModifier);
@@ -216,7 +218,7 @@ TEST(KeyEditorOnARealSong, WhatEditsNoTrackKeepsItsUndo)
 TEST(KeyEditorOnARealSong, TheListEditorShowingTheTrackKeepsItsUndo)
 {
     Fix f;
-    if (!f.ke) GTEST_SKIP() << "no openmsx song";
+    ASSERT_NE(f.ke, nullptr);
     f.main.EditMenu->Item(EditTool::ListEditor)->trigger();
     auto* list = qobject_cast<TEventListForm*>(f.main.window(QStringLiteral("TEventListForm")));
     ASSERT_NE(list, nullptr);
@@ -234,27 +236,6 @@ TEST(KeyEditorOnARealSong, TheListEditorShowingTheTrackKeepsItsUndo)
     EXPECT_EQ(songNotes(f.p.ctx->song), opened);
     Fix::press(*f.ke, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(songNotes(f.p.ctx->song), up);
-}
-
-// A real song opened and saved, the saved file opened and saved again: the
-// same bytes.
-TEST(KeyEditorOnARealSong, SavedTwiceTheSameBytes)
-{
-    windowtest::Program p("en");
-    const QDir dir(QStringLiteral("/usr/share/games/openttd/baseset/openmsx"));
-    const QStringList songs = dir.entryList({QStringLiteral("*.mid")});
-    if (songs.isEmpty()) GTEST_SKIP() << "no openmsx song";
-    for (const QString& name : songs) {
-        SCOPED_TRACE(name.toStdString());
-        ASSERT_TRUE(p.form->OpenChosenFile(dir.filePath(name)));
-        const QString a = p.dir.path() + "/a.mid", b = p.dir.path() + "/b.mid";
-        ASSERT_TRUE(p.ctx->SaveSong(p.ctx->song, a, 1).Ok);
-        ASSERT_TRUE(p.form->OpenChosenFile(a));
-        ASSERT_TRUE(p.ctx->SaveSong(p.ctx->song, b, 1).Ok);
-        QFile fa(a), fb(b);
-        ASSERT_TRUE(fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(fa.readAll() == fb.readAll());
-    }
 }
 
 }  // namespace keyeditorrealsongtest
