@@ -82,7 +82,9 @@ TEST(ValueCommits, MetaDataFromTexts)
 
     for (const Text& l : {Text{"***_NL_***", "\r"}, Text{"***_NP_***", "\n"}, Text{"word***_NP_***", "word\n"},
                           Text{"a***_NL_***b***_NP_***", "a***_NL_***b\n"}, Text{"x***_NL_***", "x\r"},
-                          Text{"plain", "plain"}})
+                          Text{"plain", "plain"}, Text{"***_NL_***Now***_NP_***", "\rNow\n"},
+                          Text{"Now ***_NL_******_NP_***", "Now \r\n"}, Text{"***_NP_******_NL_***", "\n\r"},
+                          Text{"a***_NP_***b***_NL_***", "a\nb\r"}})
         EXPECT_EQ(LyricMarksToText(l.text), QString::fromLatin1(l.bytes)) << l.text;
 }
 

@@ -120,6 +120,10 @@ void ConnectVstWindow(TMainForm& main, QWidget* vstWindow)
         // The routes were built again: every strip plays through the new main output.
         main.ShowMainOutput();
         if (main.ctx.mixerContext.RoutesChanged) main.ctx.mixerContext.RoutesChanged();
+        // The audio export follows: the strips may play through an instrument now, or no more.
+        const bool audio = main.ctx.song.MidiFileLoaded && main.ctx.VSTiInUse;
+        TMainForm::EnableItem(main.MMF_MP3Export->menuAction(), audio);
+        TMainForm::EnableItem(main.MMF_WavExport->menuAction(), audio);
     });
     QObject::connect(vsti, &TVSTiForm::AudioDeviceLost, &main,
                      [&main](const QString& device) { main.ConnectionLost(device, QString(), true); });

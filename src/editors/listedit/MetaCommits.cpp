@@ -1,5 +1,7 @@
 #include "editors/listedit/ValueCommits.h"
 
+#include "editors/listedit/CellEdit.h"
+
 #include "core/Ansi.h"
 #include "core/Lang.h"
 
@@ -155,7 +157,15 @@ QString LyricMarksToText(const QString& text)
         out.replace(i, np.size(), QStringLiteral("\n"));
     else if (const qsizetype j = out.indexOf(nl); j >= 0)
         out.replace(j, nl.size(), QStringLiteral("\r"));
-    return out;
+    // A syllable that begins one line and ends another shows a mark on each
+    // side of its word, and its cell editor keeps both when the word is
+    // retyped: every mark left among the separators around the word turns
+    // back too, never into text the karaoke would show.
+    const TextSpan word = LyricWordSpan(out);
+    QString head = out.left(word.Start), tail = out.mid(word.Start + word.Length);
+    for (QString* part : {&head, &tail})
+        part->replace(np, QStringLiteral("\n")).replace(nl, QStringLiteral("\r"));
+    return head + out.mid(word.Start, word.Length) + tail;
 }
 
 CommitFlow CommitMetaValue(CellEditSession& s, int row)

@@ -39,7 +39,9 @@ std::optional<QByteArray> MeterBytes(const QString& text);
 QByteArray KeyBytes(const QString& text);
 // An XF chord ("F#m7/E"; German spelling B and H when `germanChords`).
 std::optional<QByteArray> XFChordBytes(const QString& text, bool germanChords);
-// The one line mark of a lyric text turned back into its character.
+// A lyric text's line marks turned back into their characters: the first
+// paragraph mark (else the first line mark), and every mark among the
+// separators before and after the word.
 QString LyricMarksToText(const QString& text);
 
 // The controller numbers whose channel references the commits keep (first

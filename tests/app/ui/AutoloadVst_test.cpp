@@ -138,3 +138,28 @@ TEST(AutoloadWithVstInstruments, OpensForThePortWhenNoInstrumentLoads)
     EXPECT_EQ(p.ctx->Player->State.load(), stPlaying);
     p.ctx->StopPlayback();
 }
+
+// Switching the instruments off in the VST window takes the strips back to
+// the port: there is nothing to export until they are switched on again.
+TEST(AutoloadWithVstInstruments, TheAudioExportFollowsTheInstrumentsSwitch)
+{
+    if (!QFileInfo(testInstrumentPath()).isFile()) GTEST_SKIP() << "no test instrument";
+    QTemporaryDir songs;
+    const QString song = apptest::writeFile(songs.path() + "/Polka.mid", apptest::smallSong(60));
+    VstStart p(song);
+    ASSERT_NE(p.vst(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return p.vst()->vstHost().VSTiLoaded.load(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return p.ctx->song.MidiFileLoaded; }, 30000));
+    p.ctx->StopPlayback();
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "switched on again" : "switched off");
+        p.vst()->Btn_VSTiEnabledClick();
+        ASSERT_EQ(p.vst()->vstHost().VSTiLoaded.load(), on);
+        ASSERT_FALSE(p.ctx->MidiRouting.empty());
+        EXPECT_EQ(p.ctx->MidiRouting[0].VSTi, on);
+        EXPECT_EQ(p.ctx->VSTiInUse, on);
+        EXPECT_EQ(p.form->MMF_MP3Export->menuAction()->isEnabled(), on);
+        EXPECT_EQ(p.form->MMF_WavExport->menuAction()->isEnabled(), on);
+    }
+    EXPECT_TRUE(p.messages.isEmpty()) << p.messages.join('|').toStdString();
+}

@@ -102,6 +102,7 @@ TEST(ListEditorLyricCell, RetypingTheWordKeepsItsSeparatorAndAnEmptyTextRemovesT
         {"a word ending its line", "there\r", "there***_NL_***", false, false, "Now\r"},
         {"a word starting a paragraph", "\nHey ", "***_NP_***Hey ", true, false, "\nNow "},
         {"a line mark alone", "\r", "***_NL_***", false, false, "Now\r"},
+        {"a word between two line marks", "\rthere\n", "***_NL_***there***_NP_***", false, false, "\rNow\n"},
         {"the whole text emptied", "Hey ", "Hey ", false, true, ""},
     };
     for (const auto& c : cases) {
