@@ -8,6 +8,7 @@
 #include "core/SmfScan.h"
 #include "editors/ui/EventListModel.h"
 #include "editors/ui/ListEditorForm.h"
+#include "editors/ui/ListEditorShell.h"
 #include "support/Artifacts.h"
 #include "support/TestUtil.h"
 
@@ -30,49 +31,22 @@ using namespace testutil;
 
 namespace {
 
-struct LyricCellShell {
-    QTemporaryDir dir;
-    std::unique_ptr<AppContext> ctx;
-    std::unique_ptr<TMainForm> form;
-    QString savePath;
-
-    LyricCellShell()
-    {
-        ctx = std::make_unique<AppContext>(dir.path() + "/config/store.ini");
-        UiPrompts p;
-        p.AskYesNo = [](const QString&) { return true; };
-        p.AskSaveDiscardCancel = [](const QString&) { return 1; };
-        p.ShowMessage = [](const QString&) {};
-        p.ChooseOpenFile = [](const QString&, const QString&, const QString&) { return QString(); };
-        p.ChooseSaveFile = [this](const QString&, const QString&, const QString&, const QString&) { return savePath; };
-        p.OpenUrl = [](const QUrl&) { return true; };
-        p.ShowModal = [](QDialog&) {};
-        form = std::make_unique<TMainForm>(*ctx, QStringList{"velmora"}, p);
-        form->show();
-        form->RunStartupWindows();
-    }
-    TEventListForm& list() { return *form->findChild<TEventListForm*>(); }
-    QString cell(int row, int column) { return list().model()->rows()[size_t(row - 1)][size_t(column)]; }
-    int lyricRow(const QString& text)
-    {
-        for (int r = 1; r <= list().model()->rowCount(); ++r)
-            if (cell(r, 4) == "Meta event" && cell(r, 5) == "5" && cell(r, 7) == text) return r;
-        return 0;
-    }
-    // The lyrics of the song saved now, in file order.
-    QList<QByteArray> savedLyrics(const QString& name)
-    {
-        savePath = dir.path() + "/" + name;
-        form->MMF_SaveFileAsFormat1Click();
-        QFile f(savePath);
-        QList<QByteArray> out;
-        if (!f.open(QIODevice::ReadOnly)) return out;
-        for (const auto& track : scanSmf(f.readAll()).tracks)
-            for (const ScannedEvent& e : track)
-                if (e.status == 0xFF && e.metaType == 5) out << e.data;
-        return out;
-    }
-};
+// The row of the lyric whose cell reads `text` (0: none).
+int lyricRow(listedtest::Shell& s, const QString& text)
+{
+    for (int r = 1; r <= s.list().model()->rowCount(); ++r)
+        if (s.cell(r, 4) == "Meta event" && s.cell(r, 5) == "5" && s.cell(r, 7) == text) return r;
+    return 0;
+}
+// The lyrics of the song saved now, in file order.
+QList<QByteArray> savedLyrics(listedtest::Shell& s, const QString& name)
+{
+    QList<QByteArray> out;
+    for (const auto& track : scanSmf(s.save(name)).tracks)
+        for (const ScannedEvent& e : track)
+            if (e.status == 0xFF && e.metaType == 5) out << e.data;
+    return out;
+}
 
 // A key pressed on the list's window, through the program's shortcut
 // handling, to whatever has the keys there.
@@ -107,7 +81,7 @@ TEST(ListEditorLyricCell, RetypingTheWordKeepsItsSeparatorAndAnEmptyTextRemovesT
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        LyricCellShell s;
+        listedtest::Shell s;
         QByteArray t = meta(0, 0x05, "One ") + ev(0, {0x90, 60, 90}) + ev(240, {0x80, 60, 0});
         t += meta(240, 0x05, c.syllable) + ev(0, {0x90, 62, 90}) + ev(240, {0x80, 62, 0});
         t += meta(240, 0x05, "more") + ev(0, {0x90, 64, 90}) + ev(240, {0x80, 64, 0});
@@ -125,7 +99,7 @@ TEST(ListEditorLyricCell, RetypingTheWordKeepsItsSeparatorAndAnEmptyTextRemovesT
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         QTest::mouseClick(list.Btn_Edit, Qt::LeftButton);
         ASSERT_TRUE(list.EditMode());
-        const int row = s.lyricRow(QString::fromLatin1(c.shown));
+        const int row = lyricRow(s, QString::fromLatin1(c.shown));
         ASSERT_GT(row, 0) << "no lyric row " << c.shown;
 
         QTableView* view = list.ASG_EventList;
@@ -163,6 +137,6 @@ TEST(ListEditorLyricCell, RetypingTheWordKeepsItsSeparatorAndAnEmptyTextRemovesT
 
         QList<QByteArray> want{"One ", "more"};
         if (!c.saved.isEmpty()) want.insert(1, c.saved);
-        EXPECT_EQ(s.savedLyrics("edited.mid"), want);
+        EXPECT_EQ(savedLyrics(s, "edited.mid"), want);
     }
 }
