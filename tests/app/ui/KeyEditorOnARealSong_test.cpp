@@ -10,6 +10,7 @@
 #include "editors/ui/KeyEditorPanels.h"
 #include "editors/ui/ListEditorForm.h"
 #include "support/TestUtil.h"
+#include "tools/SongNotes.h"
 #include "support/WindowTestUtil.h"
 
 #include <QAction>
@@ -27,18 +28,8 @@ namespace keyeditorrealsongtest {
 
 using namespace vlx;
 
-const char* const kSong = "/usr/share/games/openttd/baseset/openmsx/busy_schedule.mid";
+const QString kSong = QString::fromLatin1(apptest::kCorpusDir) + "/busy_schedule.mid";
 
-std::vector<std::string> songNotes(const Song& s)
-{
-    std::vector<std::string> out;
-    for (size_t t = 0; t < s.MidiTrack.size(); ++t)
-        for (PtrMidiEvent e = s.MidiTrack[t].TrkFirstEvent; e; e = e->NextEvent)
-            if (IsNoteOnEvent(*e) && e->NoteOffEvent)
-                out.push_back(std::to_string(t) + ":" + std::to_string(e->Value[0]) + "@" + std::to_string(e->Position) +
-                              "-" + std::to_string(e->NoteOffEvent->Position));
-    return out;
-}
 
 struct Fix {
     windowtest::Program p{"en"};
@@ -52,11 +43,11 @@ struct Fix {
             asked << q;
             return true;
         };
-        if (!QFile::exists(QString::fromLatin1(kSong))) {
+        if (!QFile::exists(kSong)) {
             ADD_FAILURE() << "the openttd-openmsx package is missing (scripts/setup installs it)";
             return;
         }
-        EXPECT_TRUE(main.OpenChosenFile(QString::fromLatin1(kSong)));
+        EXPECT_TRUE(main.OpenChosenFile(kSong));
         QApplication::processEvents();
         main.EditMenu->Item(EditTool::KeyEditor)->trigger();
         ke = qobject_cast<TKeyEditorForm*>(main.window(QStringLiteral("TKeyEditorForm")));
@@ -136,7 +127,7 @@ TEST(KeyEditorOnARealSong, ItsUndoAfterAMainWindowEditPutsBackNoTrack)
         SCOPED_TRACE(c.what);
         Fix f;
         ASSERT_NE(f.ke, nullptr);
-        const std::vector<std::string> opened = songNotes(f.p.ctx->song);
+        const std::vector<std::string> opened = tooltest::SongNotes(f.p.ctx->song);
         Fix::activate(*f.ke);
         if (c.drag) {
             dragFirstNoteUp(*f.ke);
@@ -144,27 +135,27 @@ TEST(KeyEditorOnARealSong, ItsUndoAfterAMainWindowEditPutsBackNoTrack)
             Fix::press(*f.ke, Qt::Key_A, Qt::ControlModifier);
             Fix::press(*f.ke, Qt::Key_Up);
         }
-        ASSERT_NE(songNotes(f.p.ctx->song), opened);
-        const std::vector<std::string> edited = songNotes(f.p.ctx->song);
+        ASSERT_NE(tooltest::SongNotes(f.p.ctx->song), opened);
+        const std::vector<std::string> edited = tooltest::SongNotes(f.p.ctx->song);
         Fix::activate(f.main);
         rangetest::runRange(f.main, f.p.messages, EditTool::RangeDelete, "TDeleteRangeForm", "2", "3");
         QApplication::processEvents();
-        ASSERT_NE(songNotes(f.p.ctx->song), edited);
+        ASSERT_NE(tooltest::SongNotes(f.p.ctx->song), edited);
         if (c.mainUndo) {
             Fix::activate(f.main);
             Fix::press(f.main, Qt::Key_Z, Qt::ControlModifier);
-            ASSERT_EQ(songNotes(f.p.ctx->song), edited) << f.asked.join('|').toStdString();
+            ASSERT_EQ(tooltest::SongNotes(f.p.ctx->song), edited) << f.asked.join('|').toStdString();
         }
-        const std::vector<std::string> before = songNotes(f.p.ctx->song);
+        const std::vector<std::string> before = tooltest::SongNotes(f.p.ctx->song);
         const QByteArray bytes = savedBytes(f, "before.mid");
         f.asked.clear();
         Fix::activate(*f.ke);
         Fix::press(*f.ke, Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(songNotes(f.p.ctx->song), before);
+        EXPECT_EQ(tooltest::SongNotes(f.p.ctx->song), before);
         EXPECT_TRUE(savedBytes(f, "undone.mid") == bytes);
         Fix::press(*f.ke, Qt::Key_Escape);
         QApplication::processEvents();
-        EXPECT_EQ(songNotes(f.p.ctx->song), before);
+        EXPECT_EQ(tooltest::SongNotes(f.p.ctx->song), before);
         EXPECT_TRUE(savedBytes(f, "discarded.mid") == bytes);
         EXPECT_TRUE(f.asked.isEmpty()) << f.asked.join('|').toStdString();
     }
@@ -200,16 +191,16 @@ TEST(KeyEditorOnARealSong, WhatEditsNoTrackKeepsItsUndo)
         SCOPED_TRACE(c.what);
         Fix f;
         ASSERT_NE(f.ke, nullptr);
-        const std::vector<std::string> opened = songNotes(f.p.ctx->song);
+        const std::vector<std::string> opened = tooltest::SongNotes(f.p.ctx->song);
         Fix::activate(*f.ke);
         Fix::press(*f.ke, Qt::Key_A, Qt::ControlModifier);
         Fix::press(*f.ke, Qt::Key_Up);
-        ASSERT_NE(songNotes(f.p.ctx->song), opened);
+        ASSERT_NE(tooltest::SongNotes(f.p.ctx->song), opened);
         c.act(f);
         QApplication::processEvents();
         Fix::activate(*f.ke);
         Fix::press(*f.ke, Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(songNotes(f.p.ctx->song), opened);
+        EXPECT_EQ(tooltest::SongNotes(f.p.ctx->song), opened);
     }
 }
 
@@ -226,16 +217,16 @@ TEST(KeyEditorOnARealSong, TheListEditorShowingTheTrackKeepsItsUndo)
     list->OpenList(f.ke->Track);
     ASSERT_EQ(list->ShowingTrack, f.ke->Track);
     QApplication::processEvents();
-    const std::vector<std::string> opened = songNotes(f.p.ctx->song);
+    const std::vector<std::string> opened = tooltest::SongNotes(f.p.ctx->song);
     Fix::activate(*f.ke);
     Fix::press(*f.ke, Qt::Key_A, Qt::ControlModifier);
     Fix::press(*f.ke, Qt::Key_Up);
-    const std::vector<std::string> up = songNotes(f.p.ctx->song);
+    const std::vector<std::string> up = tooltest::SongNotes(f.p.ctx->song);
     ASSERT_NE(up, opened);
     Fix::press(*f.ke, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(songNotes(f.p.ctx->song), opened);
+    EXPECT_EQ(tooltest::SongNotes(f.p.ctx->song), opened);
     Fix::press(*f.ke, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(songNotes(f.p.ctx->song), up);
+    EXPECT_EQ(tooltest::SongNotes(f.p.ctx->song), up);
 }
 
 }  // namespace keyeditorrealsongtest

@@ -4,6 +4,7 @@
 #include "core/SongDocument.h"
 #include "editors/ui/KeyEditorForm.h"
 #include "tools/DeleteRange.h"
+#include "tools/SongNotes.h"
 #include "tools/ToolTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -35,17 +36,6 @@ QByteArray fourBars()
     return smf(480, {{tempo(0, 500000), meter(0, 4, 2)}, t1, t2});
 }
 
-// Every track's notes as "key@on-off".
-std::vector<std::string> songNotes(const Song& s)
-{
-    std::vector<std::string> out;
-    for (size_t t = 0; t < s.MidiTrack.size(); ++t)
-        for (PtrMidiEvent e = s.MidiTrack[t].TrkFirstEvent; e; e = e->NextEvent)
-            if (IsNoteOnEvent(*e) && e->NoteOffEvent)
-                out.push_back(std::to_string(t) + ":" + std::to_string(e->Value[0]) + "@" + std::to_string(e->Position) +
-                              "-" + std::to_string(e->NoteOffEvent->Position));
-    return out;
-}
 
 }  // namespace
 
@@ -61,7 +51,7 @@ TEST(KeyEditorDiscardAfterOtherEdit, UndoAndLeavingPutNothingBackAfterARangeDele
         SCOPED_TRACE(c.what);
         SongDocument doc;
         tooltest::load(doc, fourBars());
-        const std::vector<std::string> opened = songNotes(doc.song());
+        const std::vector<std::string> opened = tooltest::SongNotes(doc.song());
         KeyEditorServices svc;
         int asked = 0;
         svc.Confirm = [&](const QString&) {
@@ -78,14 +68,14 @@ TEST(KeyEditorDiscardAfterOtherEdit, UndoAndLeavingPutNothingBackAfterARangeDele
         // Every note of the track a semitone up, with the editor's keys.
         QTest::keyClick(QApplication::activeWindow(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(QApplication::activeWindow(), Qt::Key_Up);
-        ASSERT_NE(songNotes(doc.song()), opened);
+        ASSERT_NE(tooltest::SongNotes(doc.song()), opened);
         if (c.otherEdit) ASSERT_TRUE(DeleteRange(doc, {"2", "1"}, {"3", "1"}, ToolContext{}).Ok);
         QApplication::processEvents();
-        const std::vector<std::string> edited = songNotes(doc.song());
+        const std::vector<std::string> edited = tooltest::SongNotes(doc.song());
 
         if (c.otherEdit) {
             QTest::keyClick(QApplication::activeWindow(), Qt::Key_Z, Qt::ControlModifier);
-            EXPECT_EQ(songNotes(doc.song()), edited);
+            EXPECT_EQ(tooltest::SongNotes(doc.song()), edited);
         }
         if (c.byTrackList) {
             form.CB_TrackList->setCurrentIndex(1);
@@ -97,6 +87,6 @@ TEST(KeyEditorDiscardAfterOtherEdit, UndoAndLeavingPutNothingBackAfterARangeDele
         }
         QApplication::processEvents();
         EXPECT_EQ(asked, c.otherEdit ? 0 : 1);
-        EXPECT_EQ(songNotes(doc.song()), c.otherEdit ? edited : opened);
+        EXPECT_EQ(tooltest::SongNotes(doc.song()), c.otherEdit ? edited : opened);
     }
 }
