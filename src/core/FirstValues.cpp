@@ -281,6 +281,41 @@ FirstNoteReach ReachOfFirstValue(const Song& song, const TypMidiEvent* setting)
     };
     const uint8_t noteOn = uint8_t(0x90 + ch);
     const uint8_t program = uint8_t(0xC0 + ch);
+    const auto playingNote = [noteOn](const TypMidiEvent& e) {
+        return e.Command == noteOn && e.isActive() && e.Value[1] > 0;
+    };
+    // The strip's controller is the first one in track order, but a later
+    // track may set it at an earlier tick: the channel's notes ahead of the
+    // strip's tick play with that one. Those values take the write too. A
+    // note with none ahead of it plays as in a song of one track, which sets
+    // the controller after its first note. (A sound keeps to its own tick:
+    // its bank selects go with their own track's program change.)
+    if (kind == 0xB0 && !bank) {
+        struct Placed {
+            int32_t Tick;
+            size_t Track, Place;
+            PtrMidiEvent Event;
+        };
+        std::vector<Placed> earlier;
+        for (size_t t = 0; t < trackCount(song); ++t) {
+            const TMyTrack& trk = song.MidiTrack[t];
+            if (trk.TrkIgnore) continue;
+            size_t place = 0;
+            for (PtrMidiEvent p = trk.TrkFirstEvent; p && p != trk.TrkLastEvent && p->Position < setting->Position;
+                 p = p->NextEvent, ++place)
+                if (!isRemoteEvent(song, p) && ((sameKind(*p) && p->isActive()) || playingNote(*p)))
+                    earlier.push_back({p->Position, t, place, p});
+        }
+        std::sort(earlier.begin(), earlier.end(), [](const Placed& a, const Placed& b) {
+            return std::tie(a.Tick, a.Track, a.Place) < std::tie(b.Tick, b.Track, b.Place);
+        });
+        TrackEvent playing;
+        for (const Placed& e : earlier) {
+            if (!playingNote(*e.Event)) playing = {int(e.Track), e.Event};
+            else if (playing.Event && (out.Settings.empty() || out.Settings.back().Event != playing.Event))
+                out.Settings.push_back(playing);
+        }
+    }
     // In playing order over the setting's tick: each note of the channel
     // ahead of the setting plays with the last setting of the kind before it.
     TrackEvent last, lastProgram;

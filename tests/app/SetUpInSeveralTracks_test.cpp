@@ -342,3 +342,47 @@ TEST(SetUpInSeveralTracks, AnUneditedSongKeepsEveryTracksSetUp)
             }
         }
 }
+
+// The strip shows the value of the first track that sets it; a later track
+// may set it a few ticks earlier, ahead of the first note (as tttheme2's
+// channel 6 has it). The fader, the pan knob and a controller slider reach
+// that note too, in the saved file and at PLAY from the start, and the
+// keyboard ends on the written value.
+TEST(SetUpInSeveralTracks, AWriteReachesTheValueALaterTrackSetsEarlierAheadOfTheFirstNote)
+{
+    using namespace severaltracks;
+    const QByteArray tempo = meta(0, 0x51, bytes({0x00, 0xC3, 0x50}));
+    // Track 1: sound at 0, its note at 960, its values at 970; track 2:
+    // sound at 0, its values at 900, its note at 1000.
+    const QByteArray t1 = ev(0, {0xB0, 0, 0}) + ev(0, {0xB0, 32, 0}) + ev(0, {0xC0, 66}) + ev(960, {0x90, 55, 96}) +
+                          ev(10, {0xB0, 7, 40}) + ev(0, {0xB0, 10, 84}) + ev(0, {0xB0, 91, 10}) +
+                          ev(230, {0x80, 55, 0}) + eot(1680);
+    const QByteArray t2 = ev(0, {0xB0, 0, 0}) + ev(0, {0xB0, 32, 0}) + ev(0, {0xC0, 26}) + ev(900, {0xB0, 7, 30}) +
+                          ev(0, {0xB0, 10, 64}) + ev(0, {0xB0, 91, 30}) + ev(100, {0x90, 43, 100}) +
+                          ev(240, {0x80, 43, 0}) + eot(1680);
+    const QByteArray file = header(1, 3, 480) + chunk(tempo + eot(3840)) + chunk(t1) + chunk(t2);
+    const WriteCase writes[] = {{"the fader", Write::Fader, 0}, {"the pan knob", Write::Pan, 0},
+                                {"the reverb slider", Write::Reverb, 0}};
+    for (const int code : {74, 82, 71, 1, 0})
+        for (const WriteCase& w : writes) {
+            SCOPED_TRACE("model " + std::to_string(code) + ", " + w.what);
+            QTemporaryDir dir;
+            const QString in = dir.filePath("in.mid"), saved = dir.filePath("saved.mid");
+            ASSERT_TRUE(putFile(in, file));
+            AppContext ctx(dir.filePath("config/store.ini"));
+            ASSERT_TRUE(openForModel(ctx, in, code));
+            makeWrite(ctx, w, code != 0);
+            const auto [key, value] = *written(w, true).begin();
+            ASSERT_TRUE(SaveWithWriters(ctx, ctx.song, saved, 1).Ok);
+            const std::vector<ScannedEvent> order = playingOrder(fileBytes(saved));
+            EXPECT_EQ(held(atFirstNote(order, 0), key), value) << "at the first note of the saved file";
+            // Every later value of the set-up is the written one too: the
+            // keyboard ends on it.
+            for (const ScannedEvent& e : order)
+                if (e.status == 0xB0 && uint8_t(e.data[0]) == key)
+                    EXPECT_EQ(uint8_t(e.data[1]), value) << "at tick " << e.tick;
+            const std::vector<ScannedEvent> sent = playedFromStart(ctx.doc, code, ctx.SongLength, {0});
+            EXPECT_EQ(held(atFirstNote(sent, 0), key), value) << "at the first note PLAY sends";
+            EXPECT_EQ(reopened(code, saved, w).value, value);
+        }
+}

@@ -495,3 +495,54 @@ TEST(FirstValues, TheSettingsAheadOfAnEarlierTracksNoteOnTheTick)
     EXPECT_EQ(ReachOfFirstValue(s, vol3).Before.Event, nullptr);
     EXPECT_TRUE(ReachOfFirstValue(s, vol3).Settings.empty());
 }
+
+// The strip's value is the first one in track order; a later track may set
+// the controller at an earlier tick, and the channel's notes ahead of the
+// strip's value play with that one: a write has to reach it. A note with no
+// such value ahead of it plays as in a song of one track (nothing reaches
+// back), and a sound keeps to its own tick.
+TEST(FirstValues, AValueALaterTrackSetsAtAnEarlierTickIsReachedByTheStripsWrite)
+{
+    Song s;
+    initSong(s, 480, 5000, 4);
+    // Channel 6 as a song of two tracks sets it up: track 1 plays its first
+    // note at 2034 and sets volume and pan after it; track 2 sets them at
+    // 2029 and plays at 2043; track 3 sets the volume again later.
+    addChannel(s, 1, 0xC5, 66, 0, 0);
+    addChannel(s, 1, 0x95, 55, 96, 2034);
+    PtrMidiEvent vol1 = addChannel(s, 1, 0xB5, 7, 40, 2044);
+    PtrMidiEvent pan1 = addChannel(s, 1, 0xB5, 10, 84, 2044);
+    addChannel(s, 2, 0xC5, 26, 0, 0);
+    PtrMidiEvent vol2 = addChannel(s, 2, 0xB5, 7, 30, 2029);
+    PtrMidiEvent pan2off = addChannel(s, 2, 0xB5, 10, 64, 2029);
+    SetChannelEventOn(pan2off, false, 0);
+    addChannel(s, 2, 0x95, 43, 100, 2043);
+    addChannel(s, 3, 0xB5, 7, 50, 2040);
+    // Channel 1: the later track's earlier volume comes after every note
+    // ahead of the strip's, so no note plays with it.
+    addChannel(s, 1, 0x90, 60, 100, 100);
+    PtrMidiEvent volC1 = addChannel(s, 1, 0xB0, 7, 90, 300);
+    addChannel(s, 2, 0xB0, 7, 80, 200);
+    // Channel 2: a later track's program change at an earlier tick.
+    PtrMidiEvent progC2 = addChannel(s, 1, 0xC1, 5, 0, 300);
+    addChannel(s, 2, 0xC1, 9, 0, 0);
+    addChannel(s, 2, 0x91, 60, 100, 10);
+    RecollectFirstValues(s);
+
+    ASSERT_EQ(s.FirstControllers[5][7], vol1);
+    const FirstNoteReach vol = ReachOfFirstValue(s, vol1);
+    ASSERT_EQ(vol.Settings.size(), 2u) << "track 1's note, then track 2's and track 1's notes: 2029 and 2040";
+    EXPECT_EQ(vol.Settings[0].Event, vol2);
+    EXPECT_EQ(vol.Settings[0].Track, 2);
+    EXPECT_EQ(vol.Settings[1].Track, 3);
+    EXPECT_EQ(vol.Before.Event, nullptr);
+    // A switched-off value plays nothing: the notes play as if it were not there.
+    ASSERT_EQ(s.FirstControllers[5][10], pan1);
+    EXPECT_TRUE(ReachOfFirstValue(s, pan1).Settings.empty());
+    EXPECT_EQ(ReachOfFirstValue(s, pan1).Before.Event, nullptr);
+
+    ASSERT_EQ(s.FirstControllers[0][7], volC1);
+    EXPECT_TRUE(ReachOfFirstValue(s, volC1).Settings.empty());
+    ASSERT_EQ(s.FirstPatches[1], progC2);
+    EXPECT_TRUE(ReachOfFirstValue(s, progC2).Settings.empty());
+}
