@@ -234,7 +234,10 @@ OpenSongResult OpenMidiFile(const QString& FileToOpen, bool CreateNew, OpenSongC
         for (size_t s = 0; s < 16; ++s) {
             const std::array<PtrMidiEvent, 2> played = {song.FirstControllers[s][0], song.FirstControllers[s][32]};
             if (played == repairedBy[s] || !repairedBy[s][0] || !repairedBy[s][1] || !ctx.SoundNames) continue;
-            // A strip off its first bank selects has its name told, not repaired.
+            // While the strip holds other bank selects than its first ones,
+            // a name query repairs nothing (StandsOnFirstProgram): pointing
+            // the first ones back at those the converter repaired by, for the
+            // query only, has the played sound named and left as it is.
             song.FirstControllers[s][0] = repairedBy[s][0];
             song.FirstControllers[s][32] = repairedBy[s][1];
             res.StripNames[s] = ctx.SoundNames->PatchName(stripCode[s], song, int(s));

@@ -31,8 +31,8 @@ int32_t WindStep(int32_t value, int direction, bool ctrl, bool shift, int32_t so
 void SaveValuesBeforeSeek(Song& song);
 // After winding: every set value of the strips into the player's pending
 // values (controllers 7, 10, 11, 71-74, 91, 93, 94; bank and program; drum
-// values of drum strips), and modulation where it differs from the copy
-// saved before the wind. The strip the sound window shows gives its bank
+// values of drum strips), and modulation as the song carries it at the new
+// place, or where it differs from the copy saved before the wind. The strip the sound window shows gives its bank
 // and program only when they differ from the copies saved before the wind,
 // while a window's sound may still be on the keyboard
 // (TMidiPlayer::WindowGaveSound); after a start from the song start it gives

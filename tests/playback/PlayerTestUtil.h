@@ -132,6 +132,18 @@ inline QByteArray msg(std::initializer_list<int> b)
     return a;
 }
 
+// The channel messages of channel `ch` (0..15) among `sent`, Local Control
+// aside (the start's housekeeping where recording passes the input on).
+inline std::vector<QByteArray> onChannel(const std::vector<QByteArray>& sent, int ch)
+{
+    std::vector<QByteArray> out;
+    for (const QByteArray& b : sent)
+        if (!b.isEmpty() && uint8_t(b[0]) < 0xF0 && (uint8_t(b[0]) & 0x0F) == ch &&
+            !((uint8_t(b[0]) & 0xF0) == 0xB0 && b.size() > 1 && b[1] == 122))
+            out.push_back(b);
+    return out;
+}
+
 // A song of `tracks` tracks at 120 BPM, 480 ticks per quarter (1 tick = 1.0417 ms).
 // Returns the song length in ms.
 inline int32_t finishSong(Song& s)

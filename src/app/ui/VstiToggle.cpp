@@ -1,6 +1,7 @@
 #include "app/ui/VstiToggle.h"
 
 #include "app/AppContext.h"
+#include "app/FileMenu.h"
 #include "app/ui/MainForm.h"
 #include "core/Lang.h"
 #include "playback/ui/VstiForm.h"
@@ -121,7 +122,7 @@ void ConnectVstWindow(TMainForm& main, QWidget* vstWindow)
         main.ShowMainOutput();
         if (main.ctx.mixerContext.RoutesChanged) main.ctx.mixerContext.RoutesChanged();
         // The audio export follows: the strips may play through an instrument now, or no more.
-        const bool audio = main.ctx.song.MidiFileLoaded && main.ctx.VSTiInUse;
+        const bool audio = FileMenuStateAfterOpen(main.ctx).AudioExport;
         TMainForm::EnableItem(main.MMF_MP3Export->menuAction(), audio);
         TMainForm::EnableItem(main.MMF_WavExport->menuAction(), audio);
     });

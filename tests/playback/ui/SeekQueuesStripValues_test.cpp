@@ -89,17 +89,7 @@ std::string hex(const Bytes& list)
     return s;
 }
 
-// The channel messages of channel `ch` (0..15) among `sent`, Local Control
-// aside (the start's housekeeping where recording passes the input on).
-Bytes onChannel(const Bytes& sent, int ch)
-{
-    Bytes out;
-    for (const QByteArray& b : sent)
-        if (!b.isEmpty() && uint8_t(b[0]) < 0xF0 && (uint8_t(b[0]) & 0x0F) == ch &&
-            !((uint8_t(b[0]) & 0xF0) == 0xB0 && b.size() > 1 && b[1] == 122))
-            out.push_back(b);
-    return out;
-}
+using playertest::onChannel;
 
 // The bar pressed on its thumb, dragged pixel by pixel until it reaches
 // `ms` (or the first value past it) and let go there; `beforeRelease` runs

@@ -125,17 +125,7 @@ std::vector<int> controllerValues(const Bytes& sent, int ch, int c)
 
 bool contains(const Bytes& sent, const QByteArray& m) { return std::find(sent.begin(), sent.end(), m) != sent.end(); }
 
-// The channel messages of channel `ch` (0..15) among `sent`, Local Control
-// aside (the start's housekeeping).
-Bytes onChannel(const Bytes& sent, int ch)
-{
-    Bytes out;
-    for (const QByteArray& b : sent)
-        if (!b.isEmpty() && uint8_t(b[0]) < 0xF0 && (uint8_t(b[0]) & 0x0F) == ch &&
-            !((uint8_t(b[0]) & 0xF0) == 0xB0 && b.size() > 1 && b[1] == 122))
-            out.push_back(b);
-    return out;
-}
+using playertest::onChannel;
 
 struct StartProgram : windowtest::Program {
     TTransportControls& t() { return *form->Transport; }
