@@ -4,8 +4,6 @@
 #include "playback/LiveOutput.h"
 #include "sounds/SoundNameProvider.h"
 #include "sysex/SysexBindings.h"
-#include "core/EventSwitch.h"
-#include "core/FirstValues.h"
 #include "playback/MidiPlayer.h"
 
 #include <algorithm>
@@ -19,7 +17,7 @@ constexpr int kVolumeWithoutEvent = 100;      // what the opening gives such a s
 
 }  // namespace
 
-TStripEditResult StripControllerEdit(MixerContext& ctx, int s, int c, int v, TEditSource source)
+TStripEditResult StripControllerEdit(MixerContext& ctx, int s, int c, int v, TEditSource source, EarlierNoteCopy copy)
 {
     TStripEditResult res;
     Song& song = ctx.song;
@@ -36,35 +34,10 @@ TStripEditResult StripControllerEdit(MixerContext& ctx, int s, int c, int v, TEd
     // The value goes into the channel record and into the controller event
     // the strip edits; without such an event only a volume slider's move
     // marks the song changed.
-    PtrMidiEvent ev;
-    {
-        // A note an earlier track plays on the value's tick, ahead of it,
-        // takes the value from its own track's event there, or from a copy
-        // put ahead of it. (The player thread moves the links while it plays.)
-        bool copy = false;
-        {
-            SongLock lock(song);
-            copy = ReachOfFirstValue(song, d.CtrlArray[size_t(c)].CtrlEvent).Before.Event != nullptr;
-        }
-        SongEdit edit(ctx.doc, copy ? SongEdit::ListSurgery : SongEdit::Values);
-        d.CtrlArray[size_t(c)].CtrlValue = uint8_t(v);
-        ev = d.CtrlArray[size_t(c)].CtrlEvent;
-        FirstNoteReach reach = ReachOfFirstValue(song, ev);
-        if (!copy) reach.Before = {};
-        if (ev) {
-            ev->Value[1] = uint8_t(v);
-            // A switched-off event carries its value from now on.
-            if (ev->DLength == 0) res.SwitchedOn = SetChannelEventOn(ev, true, c == 0 ? 1 : 0);
-            for (const TrackEvent& e : reach.Settings) {
-                e.Event->Value[1] = uint8_t(v);
-                SetChannelEventOn(e.Event, true, c == 0 ? 1 : 0);
-                edit.touch(e.Track);
-            }
-            if (CopySettingAhead(song, reach, *ev)) edit.touch(reach.Before.Track);
-        } else if (source != TEditSource::VolumeSlider) {
-            edit.noChange();
-        }
-    }
+    const StripControllerWritten w =
+        WriteStripController(ctx.doc, s, c, v, copy, source == TEditSource::VolumeSlider);
+    const PtrMidiEvent ev = w.Event;
+    res.SwitchedOn = w.SwitchedOn;
     res.HasEvent = ev != nullptr;
     if (!ev && source != TEditSource::VolumeSlider)
         return res;

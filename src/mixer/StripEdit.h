@@ -6,6 +6,7 @@
 // start of playback. The controller panel, the volume sliders and the
 // controller overview differ only in the points named by TEditSource.
 #include "core/MixerReset.h"
+#include "core/StripControllerWrite.h"
 
 #include <cstdint>
 
@@ -34,8 +35,11 @@ struct TStripEditResult {
     bool Pending = false;     // the value waits for the next start
 };
 
-// Strip `s`, controller `c` (0..127), value `v` (clamped to 0..127).
-TStripEditResult StripControllerEdit(MixerContext& ctx, int s, int c, int v, TEditSource source);
+// Strip `s`, controller `c` (0..127), value `v` (clamped to 0..127). A sound
+// browser's voice settings through the controller panel leave the copy
+// ahead of an earlier track's note to the browser's OK (`copy`).
+TStripEditResult StripControllerEdit(MixerContext& ctx, int s, int c, int v, TEditSource source,
+                                     EarlierNoteCopy copy = EarlierNoteCopy::WithTheWrite);
 
 // A song is loaded, strip `s` is in use and has an event of controller `c`
 // in effect: an edit of it changes the song.

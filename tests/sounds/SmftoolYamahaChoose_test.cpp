@@ -440,3 +440,55 @@ TEST(SmftoolYamahaChoose, AKitReachesAnEarlierTracksNoteOnItsTickAndCancelGivesI
         EXPECT_TRUE(readFileBytes(out) == readFileBytes(base)) << "the saved song differs from the opened one";
     }
 }
+
+// The same drums set up in two tracks, track 1 with a reverb of its own and
+// no chorus, track 2 with both; a Genos kit with its settings on strip 10,
+// the active strip, whose sliders take them: OK gives track 1's note the
+// kit's reverb in its own event and the kit's chorus in a copy ahead of it;
+// Cancel, and Old Voice then Cancel, give the file back byte for byte; Old
+// Voice then OK commits the kit alone, as the kit chosen without its settings.
+TEST(SmftoolYamahaChoose, AKitsSettingsReachAnEarlierTracksNoteAtOkOnlyAndCancelGivesThemBack)
+{
+    using namespace testutil;
+    const soundtest::ScratchDirs files;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray t0 = meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot(3840);
+    const QByteArray t1 = ev(0, {0xB9, 0, 127}) + ev(0, {0xB9, 32, 0}) + ev(0, {0xC9, 0}) + ev(0, {0xB9, 91, 19}) +
+                          ev(0, {0x99, 36, 100}) + ev(240, {0x89, 36, 0}) + eot(3600);
+    const QByteArray t2 = ev(0, {0xB9, 0, 127}) + ev(0, {0xB9, 32, 0}) + ev(0, {0xC9, 0}) + ev(0, {0xB9, 91, 30}) +
+                          ev(0, {0xB9, 93, 10}) + ev(480, {0x99, 38, 100}) + ev(240, {0x89, 38, 0}) + eot(3120);
+    const QString in = dir.filePath("in.mid"), base = dir.filePath("base.mid"), out = dir.filePath("out.mid"),
+                  alone = dir.filePath("alone.mid");
+    soundtest::writeFile(in, header(1, 3, 480) + chunk(t0) + chunk(t1) + chunk(t2));
+    vlx::HeadlessSong plain(87);
+    ASSERT_TRUE(plain.open(in));
+    ASSERT_EQ(plain.save(1, base).status, vlx::SaveResult::Saved);
+    const QStringList kit{"--model", "87", "--strip", "10", "--active", "10", "--group", "panel", "--kit", "30"};
+    const QStringList args = QStringList{"choose", base, out, "--with-effects", "on"} + kit;
+
+    ASSERT_EQ(smftoolSounds(args), 0);
+    // Track 1's channel messages ahead of its note, and the strip's values.
+    std::map<int, int> ahead;
+    int copies = 0;
+    const vlx::Song song = soundtest::readSongFile(out);
+    for (vlx::PtrMidiEvent e = song.MidiTrack[1].TrkFirstEvent; e && e->Command != 0x99; e = e->NextEvent)
+        if (e->Command == 0xB9) ahead[e->Value[0]] = e->Value[1], copies += e->Value[0] == 93;
+    vlx::HeadlessSong chosen(87);
+    ASSERT_TRUE(chosen.open(out));
+    const vlx::TMidiChannelData& d = chosen.song.MidiData[9];
+    ASSERT_NE(d.CtrlArray[91].CtrlValue, 30) << "the kit brings a reverb of its own";
+    EXPECT_EQ(ahead[91], d.CtrlArray[91].CtrlValue);
+    EXPECT_EQ(ahead[93], d.CtrlArray[93].CtrlValue);
+    EXPECT_EQ(copies, 1);
+
+    for (const QStringList& end : {QStringList{"--cancel"}, QStringList{"--old-voice", "--cancel"}}) {
+        SCOPED_TRACE(end.join(' ').toStdString());
+        ASSERT_EQ(smftoolSounds(args + end), 0);
+        EXPECT_TRUE(readFileBytes(out) == readFileBytes(base)) << "the saved song differs from the opened one";
+    }
+    ASSERT_EQ(smftoolSounds(args + QStringList{"--old-voice"}), 0);
+    ASSERT_EQ(smftoolSounds(QStringList{"choose", base, alone, "--with-effects", "off"} + kit), 0);
+    EXPECT_NE(readFileBytes(alone), readFileBytes(base));
+    EXPECT_TRUE(readFileBytes(out) == readFileBytes(alone)) << "Old Voice then OK commits the kit alone";
+}

@@ -22,7 +22,7 @@
 // snapshot); the file is only read.
 #include "cmd_choose.h"
 
-#include "core/EventSwitch.h"
+#include "core/StripControllerWrite.h"
 #include "core/SongDocument.h"
 #include "effects/EffectModelDescriptor.h"
 #include "effects/RecordStripEffects.h"
@@ -140,18 +140,10 @@ YamahaEffectEnv effectEnv(HeadlessSong& t, int code, int active, bool partEqWind
             const TCtrlEntry& e = t.song.MidiData[size_t(active)].CtrlArray[size_t(ctl)];
             return e.CtrlEvent && e.CtrlValue <= 127 ? int(e.CtrlValue) : ControllerDefault(ctl);
         };
-        // As the slider edits: the value into the strip and its event, and a
-        // switched-off event plays (and is saved) from now on.
+        // The slider's own write of the song (nothing is live to send); a
+        // copy ahead of an earlier track's note waits for OK.
         env.Mixer.Edit = [&t, active](int ctl, int v) {
-            SongEdit edit(t.doc, SongEdit::Values);
-            TCtrlEntry& e = t.song.MidiData[size_t(active)].CtrlArray[size_t(ctl)];
-            e.CtrlValue = uint8_t(v);
-            if (!e.CtrlEvent) {
-                edit.noChange();
-                return;
-            }
-            e.CtrlEvent->Value[1] = uint8_t(v);
-            if (e.CtrlEvent->DLength == 0) SetChannelEventOn(e.CtrlEvent, true, ctl == 0 ? 1 : 0);
+            WriteStripController(t.doc, active, ctl, v, EarlierNoteCopy::AtCommit);
         };
     }
     return env;

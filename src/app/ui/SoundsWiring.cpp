@@ -212,8 +212,10 @@ struct SoundsWiring : QObject {
         y.SysexsOnExtraTrack = [this] { return ctx.settings.SysexsOnExtraTrack; };
         y.Mixer.ActiveStrip = [this] { return int(ctx.mixer.ActiveMidiIndex); };
         y.Mixer.Shown = [this](int c) { return ControllerPanelValue(ctx, int(ctx.mixer.ActiveMidiIndex), c); };
+        // A copy ahead of an earlier track's note waits for the browser's OK.
         y.Mixer.Edit = [this](int c, int v) {
-            StripControllerEdit(ctx, int(ctx.mixer.ActiveMidiIndex), c, v, TEditSource::ControllerSlider);
+            StripControllerEdit(ctx, int(ctx.mixer.ActiveMidiIndex), c, v, TEditSource::ControllerSlider,
+                                EarlierNoteCopy::AtCommit);
         };
         // The active strip's part EQ moves only through the model's part EQ
         // window. Only the effect-window set-up of a song opened with the

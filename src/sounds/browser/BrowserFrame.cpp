@@ -163,11 +163,19 @@ std::function<void()> BrowserFrame::putBackVisitLater()
 
 void BrowserFrame::putBackVisitControllers(uint64_t visit)
 {
-    if (!m_journal.open() || m_journal.generation() != visit) return;
+    if (m_journal.generation() != visit) return;
     m_journal.watch();
     const uint64_t marks = m_doc.ChangeMarks;
     m_journal.putBackControllers();
     m_journal.settleStrip();
+    m_ownMarks += m_doc.ChangeMarks - marks;
+}
+
+void BrowserFrame::commitVisitCopies(uint64_t visit)
+{
+    if (m_journal.generation() != visit) return;
+    const uint64_t marks = m_doc.ChangeMarks;
+    m_journal.commitCopies();
     m_ownMarks += m_doc.ChangeMarks - marks;
 }
 

@@ -185,9 +185,13 @@ public:
     std::function<void()> putBackVisitLater();
     // Only the events of the visit's controllers (VisitControllers) back as
     // they were before the visit, wherever they lie, and the strip's values
-    // from the events in force; from a send queue, only while the visit it
-    // was queued for is open. The marks are the browser's own.
+    // from the events in force; from a send queue, only while no later visit
+    // has begun (an OK pressed before it runs commits the voice, not the
+    // settings it takes back). The marks are the browser's own.
     void putBackVisitControllers(uint64_t visit);
+    // OK of visit `visit` (from a send queue, behind the clicks' writes):
+    // the copies of its controllers ahead of an earlier track's note.
+    void commitVisitCopies(uint64_t visit);
     void endVisit() { m_journal.end(); }
     // Raised at every opening that begins a visit (a refill goes on with it).
     uint64_t visitGeneration() const { return m_journal.generation(); }

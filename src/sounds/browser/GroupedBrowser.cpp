@@ -116,7 +116,11 @@ GroupedBrowser::GroupedBrowser(const GroupedSet& set, SongDocument& doc, IBrowse
       }()),
       Set(set)
 {
-    if (set.desc().Arranger) Yamaha = std::make_unique<YamahaExtras>(*this, *Queue);
+    if (set.desc().Arranger) {
+        Yamaha = std::make_unique<YamahaExtras>(*this, *Queue);
+        // A voice with effects writes the strip's sound controllers and sends too.
+        VisitControllers.assign(YamahaOpening::kControllers.begin(), YamahaOpening::kControllers.end());
+    }
     for (size_t i = 0; i < set.Groups.size(); ++i) {
         const SoundGroupDesc& d = set.desc().Groups[i];
         GroupedView::Group g;

@@ -109,9 +109,6 @@ BrowserFrame* SoundBrowsers::browserOf(int code)
                 if (m_env.WriteUserBool) m_env.WriteUserBool(subkey, key, on);
             };
         }
-        // A voice with effects writes the strip's sound controllers and sends too.
-        if (g && g->Yamaha)
-            g->VisitControllers.assign(YamahaOpening::kControllers.begin(), YamahaOpening::kControllers.end());
         if (g && g->Yamaha && m_env.YamahaEffects)
             m_links[size_t(route.Slot)] =
                 std::make_unique<YamahaEffectLink>(*g, *m_env.Doc, *m_env.Output, m_env.YamahaEffects(route.Slot));

@@ -26,12 +26,13 @@ std::vector<PtrMidiEvent> VisitJournal::linksNow() const
 
 std::vector<PtrMidiEvent> VisitJournal::alsoWrittenNow() const
 {
-    // A write reaches an earlier track's own bank selects and program change
-    // where that track plays a note on the sound's tick ahead of the links.
+    // A write reaches an earlier track's own settings where that track plays
+    // a note on the value's tick ahead of the links (its bank selects and
+    // program change; for a controller also a value a later track sets at an
+    // earlier tick ahead of the channel's notes).
     const Song& song = m_doc.song();
-    const TMidiChannelData& d = song.MidiData[size_t(m_strip)];
     std::vector<PtrMidiEvent> out;
-    for (const TypMidiEvent* link : {d.CtrlArray[0].CtrlEvent, d.CtrlArray[32].CtrlEvent, d.PatchEvent})
+    for (const TypMidiEvent* link : linksNow())
         for (const TrackEvent& e : ReachOfFirstValue(song, link).Settings) out.push_back(e.Event);
     return out;
 }
@@ -118,6 +119,33 @@ bool VisitJournal::putBackKept(bool controllersOnly)
     }
     if (!changed) edit.noChange();
     return changed;
+}
+
+bool VisitJournal::commitCopies()
+{
+    // The controllers the visit wrote, each where it is a channel's first
+    // value and an earlier track's note on its tick has no such setting
+    // ahead of it. (The player thread moves the links while it plays.)
+    std::vector<PtrMidiEvent> wanted;
+    {
+        SongLock lock(m_doc.song());
+        for (const Kept& k : m_kept) {
+            TypMidiEvent* e = k.Event;
+            if (!e || !isVisitController(k) || ImageOfStripEvent(e, -1) == k.Image) continue;
+            if (ReachOfFirstValue(m_doc.song(), e).Before.Event) wanted.push_back(e);
+        }
+    }
+    if (wanted.empty()) return false;
+    SongEdit edit(m_doc, SongEdit::ListSurgery);
+    bool copied = false;
+    for (PtrMidiEvent e : wanted) {
+        const FirstNoteReach reach = ReachOfFirstValue(m_doc.song(), e);
+        if (!CopySettingAhead(m_doc.song(), reach, *e)) continue;
+        edit.touch(reach.Before.Track);
+        copied = true;
+    }
+    if (!copied) edit.noChange();
+    return copied;
 }
 
 void VisitJournal::settleStrip()

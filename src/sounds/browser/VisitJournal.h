@@ -6,7 +6,9 @@
 // position, and the next write of the visit lands on another event than the
 // first one did. So each event the visit may write is kept, the first time a
 // link of the strip points at it, with its bytes as they stood then; Cancel
-// puts every kept event back, wherever the links point by then.
+// puts every kept event back, wherever the links point by then. A write of
+// a channel's first value reaches the settings an earlier track's note on
+// its tick plays with: those are kept with the links.
 #include "core/SongDocument.h"
 #include "sounds/browser/StripSnapshot.h"
 
@@ -47,6 +49,11 @@ public:
     // The same for the kept events of the visit's controllers only (not its
     // bank selects or program change).
     bool putBackControllers();
+    // OK: a controller the visit wrote that is a channel's first value gets
+    // its copy ahead of an earlier track's note on its tick that has no such
+    // setting (the clicks leave those copies to OK, so that Cancel has no
+    // event to take out). Returns whether a copy went in.
+    bool commitCopies();
     // The strip's channel record from the events its links point to now
     // (those in force where the song stands): bank selects, program and the
     // visit's controllers. A missing event leaves its value as it is.

@@ -399,6 +399,10 @@ bool YamahaEffectLink::ok(bool unsaved)
     if (x && m_open && m_chosenFlutesHeld && choice == m_chosenSound) writeFlutes(m_chosenFlutes, true);
     m_chosenFlutesHeld = false;
     m_b.Btn_OKClick();
+    // The copies of the voice's settings ahead of an earlier track's note,
+    // which the clicks leave to OK: behind the writes still queued.
+    if (x && m_open)
+        x->queue().Send([b = &m_b, visit = m_b.visitGeneration()] { b->commitVisitCopies(visit); });
     if (x && m_open) {
         YamahaRestoreHooks hooks;
         const int strip = m_b.MidiIndex;
