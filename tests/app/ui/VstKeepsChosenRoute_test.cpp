@@ -128,7 +128,8 @@ void runOnAndOff(const QString& path, const QString& name)
 
 TEST(VstKeepsChosenRoute, TheTestInstrument)
 {
-    vstkeepsroute::runOnAndOff(QCoreApplication::applicationDirPath() + "/velmora_test_nested_vst.so", QStringLiteral("Nested loop (VSTi)"));
+    vstkeepsroute::runOnAndOff(QCoreApplication::applicationDirPath() + "/velmora_test_nested_vst.so",
+                               QStringLiteral("Nested loop (VSTi)"));
 }
 
 TEST(VstKeepsChosenRoute, Amsynth)

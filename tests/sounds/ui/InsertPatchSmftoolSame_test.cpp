@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 using namespace vlx;
 using namespace testutil;
 
@@ -51,13 +53,16 @@ TEST(InsertPatchSmftoolSame, TheWindowAndTheToolSaveTheSameSong)
             sounds->InsertPatchMidiIndex = kStrip;
             sounds->PM_InsertPatchClick();
             ASSERT_NE(p.ctx->song.MidiData[kStrip].PatchEvent, nullptr);
-            const QString fromWindow = p.dir.path() + "/window.mid";
+            // One name in two folders: a song without a name takes its file's.
+            ASSERT_TRUE(QDir(p.dir.path()).mkpath("window") && QDir(p.dir.path()).mkpath("tool"));
+            const QString fromWindow = p.dir.path() + "/window/song.mid";
             ASSERT_TRUE(SaveWithWriters(*p.ctx, p.ctx->song, fromWindow, 1).Ok);
 
-            const QString fromTool = p.dir.path() + "/tool.mid";
+            const QString fromTool = p.dir.path() + "/tool/song.mid";
             const ToolRun r = runSmftool({"sounds", "insert-patch", in, fromTool, "--strip", QString::number(kStrip + 1),
                                           "--model", QString::number(m.code)});
             ASSERT_EQ(r.code, 0) << r.err.toStdString();
-            EXPECT_EQ(readFileBytes(fromTool).toHex(' ').toStdString(), readFileBytes(fromWindow).toHex(' ').toStdString());
+            EXPECT_EQ(readFileBytes(fromTool).toHex(' ').toStdString(),
+                      readFileBytes(fromWindow).toHex(' ').toStdString());
         }
 }
