@@ -118,7 +118,9 @@ struct SettingsValues {
 
     // ---- MIDI ports, recording and playback --------------------------------
     bool MultiMidi = false;
-    std::array<TMidiRouting, kMaxMidiRoutes> MidiRouteLoad{};  // as stored; route 0 is the main output
+    // The routes as stored: read at start-up, rewritten by the settings
+    // window's OK with what it stores; route 0 is the main output.
+    std::array<TMidiRouting, kMaxMidiRoutes> MidiRouteLoad{};
     QString MidiInputName;
     bool GrabMidiDriver = true;
     bool RecMidiThru = true;

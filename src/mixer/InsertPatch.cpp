@@ -2,6 +2,7 @@
 
 #include "core/StartSetUp.h"
 #include "core/TempoMap.h"
+#include "sounds/ProgramNames.h"
 
 #include <algorithm>
 
@@ -42,6 +43,16 @@ InsertPatchResult InsertPatch(SongDocument& doc, int strip, int patchPosition)
     InsertPatchResult r = InsertPatchEvents(doc, strip, patchPosition);
     // The strip has a sound now: every view naming it follows.
     if (r.Track >= 0) emit doc.notifier().channelStateChanged(strip);
+    return r;
+}
+
+InsertPatchResult InsertStripPatch(SongDocument& doc, ISoundNameProvider& names, int strip, int patchPosition,
+                                   int soundSetCode)
+{
+    const InsertPatchResult r = InsertPatch(doc, strip, patchPosition);
+    // In the window the views' own name queries have run already; asking
+    // again writes nothing more.
+    if (r.Track >= 0) StripPatchName(names, doc.song(), strip, soundSetCode);
     return r;
 }
 

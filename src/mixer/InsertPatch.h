@@ -7,6 +7,8 @@
 
 namespace vlx {
 
+class ISoundNameProvider;
+
 struct InsertPatchResult {
     int Track = -1;  // the track that got the events; -1: nothing was inserted
     // Bank select MSB, LSB and the program change, as inserted.
@@ -27,5 +29,14 @@ struct InsertPatchResult {
 // the player resyncs; nothing is sent. The strip's channel-state notice
 // follows, so that every view naming its sound shows the new one.
 InsertPatchResult InsertPatch(SongDocument& doc, int strip, int patchPosition);
+
+// The strip menu's "Insert program change", as the sound window and smftool
+// give it: InsertPatch, then the strip's name asked of the model `soundSetCode`
+// (the strip's route's), as every view naming the strip asks it. That query
+// writes the model's automatic bank repair into the new events where the
+// converter is on: the Pa4X's General MIDI sounds at bank 121/0, General
+// MIDI without bank selects (they stay in the song switched off).
+InsertPatchResult InsertStripPatch(SongDocument& doc, ISoundNameProvider& names, int strip, int patchPosition,
+                                   int soundSetCode);
 
 }  // namespace vlx

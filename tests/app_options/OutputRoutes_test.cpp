@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace vlx;
 using namespace optionstest;
 
@@ -346,4 +348,115 @@ TEST(OutputRoutes, MainOutputOnAnInstrumentShowsItAndOffersTheExport)
         EXPECT_EQ(shown[0].AudioExport, step.exportOffered);
         EXPECT_EQ(e.ctx->VSTiInUse, step.exportOffered);
     }
+}
+
+namespace {
+
+// The stored table as the route builder reads it: one line per row in use.
+QStringList storedRows(const std::array<TMidiRouting, kMaxMidiRoutes>& table)
+{
+    QStringList out;
+    for (size_t i = 0; i < table.size(); ++i)
+        if (!table[i].OutputName.isEmpty() || !table[i].Instrument.isEmpty())
+            out << QStringLiteral("%1 %2 / %3 delay %4")
+                       .arg(i)
+                       .arg(table[i].OutputName, table[i].Instrument)
+                       .arg(table[i].Delay);
+    return out;
+}
+
+}  // namespace
+
+// OK puts into the stored table exactly what the next start reads of what it
+// writes into the settings file: the next route build (VST instruments
+// switched on or off) starts from the same rows. A stored row it deletes goes
+// from the table too; a row beyond the ports, which the file keeps, stays;
+// without several outputs the next start reads the main output's row only.
+TEST(OutputRoutes, OkStoresTheTableTheNextStartReads)
+{
+    auto twoInUse = [](Env& e) {
+        GridCheckBoxClick(e.st, 1, false);  // B, the stored main output
+        GridCheckBoxClick(e.st, 2, true);
+        GridRadioButtonClick(e.st, 2);
+        GridModelEditDone(e.st, 2, QStringLiteral("Korg Pa4X Musikant"));
+        GridCheckBoxClick(e.st, 0, true);
+        GridModelEditDone(e.st, 0, QStringLiteral("Yamaha Tyros 4"));
+    };
+    struct Case {
+        const char* what;
+        QStringList ports;
+        std::function<void(Env&)> choose;
+        QStringList want;
+    };
+    const Case cases[] = {
+        {"two ports in use, an absent port's row among the deleted ones",
+         {"A", "B", "C"},
+         twoInUse,
+         {"0 C / Korg Pa4X Musikant delay 0", "1 A / Yamaha Tyros 4 delay 0", "5 kept / Yamaha Genos delay 0"}},
+        {"the same with several outputs switched off",
+         {"A", "B", "C"},
+         [&](Env& e) {
+             twoInUse(e);
+             e.st.c(QStringLiteral("CB_MultiMidi")).Checked = false;
+         },
+         {"0 C / Korg Pa4X Musikant delay 0"}},
+        {"no port at all: route 0 is virtual", {}, [](Env& e) { e.st.Instrument.Index = -1; },
+         {"0 Virtual MIDI / GM Soundset delay 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Env e(c.ports);
+        e.ctx->settings.WriteBoolToUserRegistry(QStringLiteral("MultiMidi"), true);
+        e.storeRoute(0, QStringLiteral("Yamaha Genos"), QStringLiteral("B"));
+        e.storeRoute(2, QStringLiteral("Yamaha Genos"), QStringLiteral("old"));
+        e.storeRoute(5, QStringLiteral("Yamaha Genos"), QStringLiteral("kept"));
+        e.restart(c.ports);
+        ASSERT_EQ(storedRows(e.ctx->settings.MidiRouteLoad).size(), 3);
+        e.fill();
+        c.choose(e);
+        ASSERT_TRUE(e.ok().Applied) << e.messages.join('|').toStdString();
+        const QStringList now = storedRows(e.ctx->settings.MidiRouteLoad);
+        EXPECT_EQ(now.join('|').toStdString(), c.want.join('|').toStdString());
+        // What the next start reads: the same rows.
+        e.restart(c.ports);
+        EXPECT_EQ(storedRows(e.ctx->settings.MidiRouteLoad).join('|').toStdString(), now.join('|').toStdString());
+    }
+}
+
+// A port and model chosen in this run survive switching VST instruments on
+// and off: the builds after OK start from what OK stored, and the
+// instrument becomes a further route instead of taking route 0.
+TEST(OutputRoutes, ARouteChosenInThisRunSurvivesInstrumentsOnAndOff)
+{
+    const QString pa4x = QStringLiteral("Korg Pa4X Musikant");
+    Env e({"A", "B"});  // fresh settings: route 0 on the first port, General MIDI
+    ASSERT_EQ(e.ctx->MidiRouting[0].OutputName, "A");
+    e.fill();
+    GridCheckBoxClick(e.st, e.row("A"), false);
+    GridRadioButtonClick(e.st, e.row("B"));
+    GridModelEditDone(e.st, e.row("B"), pa4x);
+    ASSERT_TRUE(e.ok().Applied) << e.messages.join('|').toStdString();
+
+    // On: the instrument after the stored route.
+    const QString kars = Env::kars();
+    e.player->MidiOutDeviceList.push_back({0, kars, true, 7, 4007});
+    std::array<TVSTiSlot, 5> instruments{};
+    instruments[0] = {true, -1, kars, 7, 4007};
+    BuildActiveRoutes(*e.ctx, *e.player, &instruments, 15);
+    ASSERT_EQ(e.ctx->MidiRouting.size(), 2u);
+    EXPECT_EQ(e.ctx->MidiRouting[0].OutputName, "B");
+    EXPECT_EQ(e.ctx->MidiRouting[0].Instrument, pa4x);
+    EXPECT_EQ(e.ctx->MidiRouting[0].InstrumValue, 82);
+    EXPECT_EQ(e.ctx->MidiRouting[1].OutputName, kars);
+    EXPECT_EQ(e.ctx->MidiRouting[1].Instrument, "GM Soundset");
+
+    // Off: the active routes go back into the table, as the VST window does.
+    StoreActiveRoutes(e.ctx->MidiRouting, e.ctx->settings.MidiRouteLoad);
+    e.player->MidiOutDeviceList.pop_back();
+    BuildActiveRoutes(*e.ctx, *e.player, nullptr, 0);
+    ASSERT_EQ(e.ctx->MidiRouting.size(), 1u);
+    EXPECT_EQ(e.ctx->MidiRouting[0].OutputName, "B");
+    EXPECT_EQ(e.ctx->MidiRouting[0].Instrument, pa4x);
+    EXPECT_EQ(e.str("MidiOutput00"), "B");
+    EXPECT_EQ(e.str("MidiInstrument00"), pa4x);
 }

@@ -1,6 +1,2 @@
-// Plug-ins from outside keep memory of their own until the process ends
-// (toolkit start-up, static banks); that is no leak of ours.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:amsynth_vst.so\nleak:libgtk-x11-2.0\nleak:libgdk-x11-2.0\nleak:libfontconfig\nleak:libglib-2.0\n";
-}
+// The VST tests load amsynth.
+#include "support/PluginLeakSuppressions.h"

@@ -118,17 +118,26 @@ TEST(SmftoolSounds, InsertPatchAndDelaySlidersOnAFile)
     soundtest::writeFile(later, soundtest::laterStripSong());
     const QString out = dir.path() + "/out.mid";
 
-    // Channel 3 has no program change: bank selects and program at 304, 306, 308.
-    ASSERT_EQ(smftoolSounds({"insert-patch", later, out, "--strip", "3"}), 0);
-    vlx::Song song;
-    vlx::DecodeOptions opt;
-    vlx::DecodeState st;
-    ASSERT_TRUE(vlx::ReadMidiFile(out, song, opt, st, nullptr));
-    const soundtest::FirstSound f = soundtest::firstSound(song, 2);
-    EXPECT_EQ(f.Program, 0);
-    EXPECT_EQ(f.Msb, 0);
-    EXPECT_EQ(f.Lsb, 0);
-    EXPECT_EQ(f.Tick, 308);
+    // Channel 3 has no program change: program 0 at 308; on General MIDI the
+    // bank selects at 304 and 306 stay switched off, on the Pa4X they select
+    // its General MIDI bank 121/0.
+    const struct {
+        const char* model;
+        int msb, lsb;
+    } models[] = {{"0", -1, -1}, {"82", 121, 0}};
+    for (const auto& m : models) {
+        SCOPED_TRACE(m.model);
+        ASSERT_EQ(smftoolSounds({"insert-patch", later, out, "--strip", "3", "--model", m.model}), 0);
+        vlx::Song song;
+        vlx::DecodeOptions opt;
+        vlx::DecodeState st;
+        ASSERT_TRUE(vlx::ReadMidiFile(out, song, opt, st, nullptr));
+        const soundtest::FirstSound f = soundtest::firstSound(song, 2);
+        EXPECT_EQ(f.Program, 0);
+        EXPECT_EQ(f.Msb, m.msb);
+        EXPECT_EQ(f.Lsb, m.lsb);
+        EXPECT_EQ(f.Tick, 308);
+    }
     // A strip that has one, a strip out of range.
     EXPECT_EQ(smftoolSounds({"insert-patch", out, out, "--strip", "3"}), 1);
     EXPECT_EQ(smftoolSounds({"insert-patch", later, out, "--strip", "0"}), 2);
@@ -139,6 +148,7 @@ TEST(SmftoolSounds, InsertPatchAndDelaySlidersOnAFile)
     // A Sound Canvas song: the delay time slider at 115 leaves its message in the file.
     ASSERT_EQ(smftoolSounds({"delay", in, out, "--model", "1", "--time", "115"}), 0);
     vlx::Song gs;
+    vlx::DecodeOptions opt;
     vlx::DecodeState st2;
     ASSERT_TRUE(vlx::ReadMidiFile(out, gs, opt, st2, nullptr));
     EXPECT_TRUE(sysexBodies(gs).contains(QByteArray::fromHex("41104212400152737AF7")))
@@ -172,11 +182,13 @@ QList<QByteArray> trackBodies(const QByteArray& file)
 
 }  // namespace
 
-// A strip whose notes start at tick 0 gets the inserted bank selects and
-// program ahead of its first note, behind the reset and its volume; a strip
-// whose first note comes after the insertion's ticks keeps those ticks. The
-// saved tracks as built by hand (General MIDI: the load puts the GM reset at
-// the start of the first track and each track's own set-up behind it).
+// A strip whose notes start at tick 0 gets the inserted program ahead of its
+// first note, behind the reset and its volume; a strip whose first note comes
+// after the insertion's ticks keeps those ticks. The model's bank repair
+// follows, as in the sound window: General MIDI keeps no bank selects, the
+// Pa4X gets its General MIDI bank 121/0. The saved tracks as built by hand
+// (the load puts the model's reset at the start of the first track and each
+// track's own set-up behind it).
 TEST(SmftoolSounds, InsertPatchGoesAheadOfAFirstNoteAtTheStart)
 {
     using namespace testutil;
@@ -192,26 +204,34 @@ TEST(SmftoolSounds, InsertPatchGoesAheadOfAFirstNoteAtTheStart)
                                  chunk(ev(0, {0xB1, 7, 90}) + ev(960, {0x91, 64, 90}) + ev(480, {0x81, 64, 0}) +
                                        eot(480)));
     const QByteArray port = ev(0, {0xFF, 0x21, 0x01, 0x00});
-    const QByteArray reset = ev(0, {0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7});
+    const QByteArray gmReset = ev(0, {0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7});
+    const QByteArray gm2Reset = ev(0, {0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x03, 0xF7});
+    const QByteArray volume1 = ev(0, {0xB0, 7, 100});
     const QByteArray one = ev(0, {0x90, 60, 90}) + ev(480, {0x80, 60, 0}) + ev(0, {0x90, 62, 90}) +
                            ev(480, {0x80, 62, 0});
+    const QByteArray volume2 = port + ev(1, {0xB1, 7, 90});
     const QByteArray two = ev(959, {0x91, 64, 90}) + ev(480, {0x81, 64, 0});
-    const QByteArray bankAndProgram1 = ev(0, {0xB0, 0, 0}) + ev(0, {0xB0, 32, 0}) + ev(0, {0xC0, 0});
+    // Strip 2's first note 960 - 304 ticks after the program.
+    const QByteArray twoAfter304 = ev(656, {0x91, 64, 90}) + ev(480, {0x81, 64, 0});
     struct Case {
+        const char* model;
         const char* strip;
         QByteArray track1, track2;
     };
     const Case cases[] = {
-        {"1", port + reset + ev(0, {0xB0, 7, 100}) + bankAndProgram1 + one, port + ev(1, {0xB1, 7, 90}) + two},
+        {"0", "1", port + gmReset + volume1 + ev(0, {0xC0, 0}) + one, volume2 + two},
         // Strip 2: 300 + 4 at tick 304, its volume at tick 1 behind the reset.
-        {"2", port + reset + ev(0, {0xB0, 7, 100}) + one,
-         port + ev(1, {0xB1, 7, 90}) + ev(299, {0xB1, 0, 0}) + ev(2, {0xB1, 32, 0}) + ev(2, {0xC1, 0}) +
-             ev(656, {0x91, 64, 90}) + ev(480, {0x81, 64, 0})},
+        {"0", "2", port + gmReset + volume1 + one, volume2 + ev(303, {0xC1, 0}) + twoAfter304},
+        {"82", "1",
+         port + gm2Reset + volume1 + ev(0, {0xB0, 0, 121}) + ev(0, {0xB0, 32, 0}) + ev(0, {0xC0, 0}) + one,
+         volume2 + two},
+        {"82", "2", port + gm2Reset + volume1 + one,
+         volume2 + ev(299, {0xB1, 0, 121}) + ev(2, {0xB1, 32, 0}) + ev(2, {0xC1, 0}) + twoAfter304},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.strip);
-        const QString out = dir.path() + "/out" + c.strip + ".mid";
-        ASSERT_EQ(smftoolSounds({"insert-patch", in, out, "--strip", c.strip}), 0);
+        SCOPED_TRACE(QStringLiteral("model %1, strip %2").arg(c.model, c.strip).toStdString());
+        const QString out = dir.path() + "/out" + c.model + "_" + c.strip + ".mid";
+        ASSERT_EQ(smftoolSounds({"insert-patch", in, out, "--strip", c.strip, "--model", c.model}), 0);
         QFile f(out);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QList<QByteArray> tracks = trackBodies(f.readAll());

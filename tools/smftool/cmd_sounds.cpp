@@ -7,7 +7,7 @@
 // the browser's own handlers, confirms it with OK and saves the song as OUT.
 // `smftool sounds insert-patch IN OUT --strip S [--model CODE]`: the sound
 // window's insertion of a bank select and program change for a strip that
-// has none; saves the song as OUT.
+// has none, with the model's bank repair after it; saves the song as OUT.
 // `smftool sounds delay IN OUT --model CODE (--time V | --feedback V)`: a move
 // of the GS delay time or feedback slider to V; saves the song as OUT.
 // `smftool sounds revoice IN OUT --model CODE --rule MSB/LSB/PC=MSB/LSB/PC ...`:
@@ -89,8 +89,10 @@ QString smftoolSoundPages(const GmOrderedSet& set)
 
 namespace {
 
-// Opens IN for `code` as the program does and lets `work` edit the song
-// through a document; when it returns 0 the song is saved as OUT (format 1).
+// Opens IN for `code` as the program does (its default settings) and lets
+// `work` edit the song through the opened song's own document, as the
+// window's edits go through the program's; when it returns 0 the song is
+// saved as OUT (format 1).
 int editSongFile(const QString& in, const QString& outPath, int code,
                  const std::function<int(HeadlessSong&, SongDocument&)>& work)
 {
@@ -99,10 +101,7 @@ int editSongFile(const QString& in, const QString& outPath, int code,
         fail(t.Loaded.Message + QLatin1Char('\n'));
         return 1;
     }
-    SongDocument doc;
-    doc.song() = std::move(t.song);
-    const int rc = work(t, doc);
-    t.song = std::move(doc.song());
+    const int rc = work(t, t.doc);
     if (rc != 0) return rc;
     const SaveResult saved = t.save(1, outPath);
     if (saved.status != SaveResult::Saved) {
@@ -143,13 +142,20 @@ int smftoolSoundEdit(const QString& sub, QStringList args)
                 fail(QStringLiteral("smftool: strip %1 has a program change already\n").arg(strip + 1));
                 rc = 1;
             } else {
-                const InsertPatchResult r = InsertPatch(doc, strip, kInsertPatchPosition);
+                const InsertPatchResult r = InsertStripPatch(doc, t.Names, strip, kInsertPatchPosition, code);
                 if (r.Track < 0) {
                     fail(QStringLiteral("smftool: no track holds strip %1\n").arg(strip + 1));
                     rc = 1;
                 } else {
-                    print(QStringLiteral("strip %1: bank 0/0 program 0 at ticks %2, %3, %4 of track %5\n")
+                    // The bank selects as the model's repair left them: a
+                    // switched-off one stays in the song unplayed and unsaved.
+                    auto bank = [](PtrMidiEvent e) {
+                        return e->DType == 1 ? QString::number(e->Value[1]) : QStringLiteral("off");
+                    };
+                    print(QStringLiteral("strip %1: bank %2/%3 program %4 at ticks %5, %6, %7 of track %8\n")
                               .arg(strip + 1)
+                              .arg(bank(r.Events[0]), bank(r.Events[1]))
+                              .arg(r.Events[2]->Value[0])
                               .arg(r.Events[0]->Position)
                               .arg(r.Events[1]->Position)
                               .arg(r.Events[2]->Position)

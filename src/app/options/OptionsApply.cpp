@@ -184,16 +184,24 @@ void stopIfPlaying(AppContext& ctx) { ctx.doc.stopPlayback(); }
 
 // ---- Output routes -------------------------------------------------------------------
 
+// A route row goes into the settings file and into the stored table alike:
+// the next route build (VST instruments switched on or off) then starts from
+// what the next start reads, not from the table as the last start read it.
 void writeRoute(Settings& s, int i, const TMidiRouting& r)
 {
     s.WriteStrToUserRegistry(TwoDigitName("MidiInstrument", i), r.Instrument);
     s.WriteStrToUserRegistry(TwoDigitName("MidiOutput", i), EncodeOutputName(r.OutputName));
+    TMidiRouting stored;
+    stored.Instrument = r.Instrument;
+    stored.OutputName = r.OutputName;
+    s.MidiRouteLoad[size_t(i)] = stored;
 }
 
 void deleteRoute(Settings& s, int i)
 {
     s.DeleteFromUserRegistry(TwoDigitName("MidiInstrument", i));
     s.DeleteFromUserRegistry(TwoDigitName("MidiOutput", i));
+    s.MidiRouteLoad[size_t(i)] = TMidiRouting{};
 }
 
 void applyOutputRoutes(const OptionsState& st, AppContext& ctx, const OptionsHost& host)
@@ -595,6 +603,10 @@ OptionsApplyResult ApplyOptions(const OptionsState& st, AppContext& ctx, const O
     takeAll(s, st, {{"CB_AutoProgChange", &V::AutoProgChange, "AutoProgChange"},
                     {"CB_MultiMidi", &V::MultiMidi, "MultiMidi"},
                     {"CB_SysexsOnExtraTrack", &V::SysexsOnExtraTrack, "SysexsOnExtraTrack"}});
+    // Without several outputs the next start reads the main output's row
+    // only: the stored table holds no more, so that the next route build
+    // starts from the same rows.
+    if (!s.MultiMidi) std::fill(s.MidiRouteLoad.begin() + 1, s.MidiRouteLoad.end(), TMidiRouting{});
 
     // 6. and 8. What the main window shows of the routes.
     const bool loaded = ctx.song.MidiFileLoaded;

@@ -90,7 +90,9 @@ struct SoundsWiring : QObject {
             QWidget* w = main.window(QStringLiteral("TAutoRevoicerForm"));
             return w && w->isVisible();
         };
-        env.InsertPatch = [this](int strip, int position) { InsertPatch(ctx.doc, strip, position); };
+        env.InsertPatch = [this](int strip, int position) {
+            InsertStripPatch(ctx.doc, *ctx.soundNames, strip, position, StripRouteCode(ctx, strip));
+        };
         env.AskYesNo = [this](const QString& q) { return main.Prompts.AskYesNo ? main.Prompts.AskYesNo(q) : true; };
         env.ShowMessage = [this](const QString& t) {
             if (main.Prompts.ShowMessage) main.Prompts.ShowMessage(t);

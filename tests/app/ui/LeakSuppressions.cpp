@@ -1,0 +1,2 @@
+// The VST tests of the program load amsynth.
+#include "support/PluginLeakSuppressions.h"
