@@ -136,6 +136,12 @@ void TMidiPlayer::StartPlay()
             WindowGaveSound.fill(false);
             for (std::atomic<bool>& r : SoundRenewed) r = true;
             UpdatePatches = true;
+            // The song's reset goes to the main output; it counts from now
+            // on, whether the first play step has sent it yet or not.
+            if (RouteCount() > 0 && !m_routes[0].MSWavetable) {
+                IMidiOutPort* o = Output(0);
+                if (m_routes[0].VSTi || (o && o->IsOpen())) keyboardReset(0);
+            }
         }
     }
     SwitchToVSTiTimer = false;

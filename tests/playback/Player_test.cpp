@@ -939,10 +939,11 @@ TEST(PlayLoop, AVolumeHandedOverAfterAFaderMoveIsTheOneTheStartEndsOn)
     }
 }
 
-// Before the song was played from its start, a seek passes on every set
-// value of the strips as a wind does, switched off or without an event, and
-// modulation with them; the sound window's strip keeps its unchanged bank
-// and program.
+// Before a reset reached the keyboard (the song was never played from its
+// start) it may hold anything: a seek gives a channel that plays every value
+// a play from the start would leave it: the song's, the load's switched-off
+// stand-ins as the strip shows them, the reset's for the rest, and every set
+// drum value; the sound window's strip keeps its unchanged bank and program.
 TEST(PlayLoop, SeekBeforeAPlayFromTheStartPassesOnEverySetValue)
 {
     for (const int shown : {-1, 2}) {
@@ -957,6 +958,8 @@ TEST(PlayLoop, SeekBeforeAPlayFromTheStartPassesOnEverySetValue)
         reverb->DLength = 0;
         PtrMidiEvent level = addChannel(rig.song, 0, 0xB9, 6, 80, 0);
         level->DLength = 0;
+        addChannel(rig.song, 0, 0x92, 60, 90, 480);
+        addChannel(rig.song, 0, 0x82, 60, 0, 960);
         rig.p->SongLength = finishSong(rig.song);
         TMidiChannelData& md = rig.song.MidiData[2];
         md.CtrlArray[0] = {bank, 8};
@@ -974,10 +977,12 @@ TEST(PlayLoop, SeekBeforeAPlayFromTheStartPassesOnEverySetValue)
         CopyValuesAfterSeek(rig.song, *rig.p, shown, SeekValues::EverySet);
         rig.p->PreparePlay();
         std::vector<QByteArray> expected;
-        if (shown != 2) expected = {msg({0xB2, 0, 8}), msg({0xC2, 30, 0})};
+        if (shown != 2) expected = {msg({0xB2, 0, 8}), msg({0xB2, 32, 0}), msg({0xC2, 30, 0})};
         else expected = {msg({0xC2, 31, 0})};  // the sound the browser tries stays
-        for (const QByteArray& m : {msg({0xB2, 1, 0}), msg({0xB2, 7, 50}), msg({0xB2, 91, 40}), msg({0xB9, 99, 26}),
-                                    msg({0xB9, 98, 36}), msg({0xB9, 6, 80})})
+        for (const QByteArray& m :
+             {msg({0xB2, 1, 0}), msg({0xB2, 7, 50}), msg({0xB2, 10, 64}), msg({0xB2, 11, 127}), msg({0xB2, 71, 64}),
+              msg({0xB2, 72, 64}), msg({0xB2, 73, 64}), msg({0xB2, 74, 64}), msg({0xB2, 91, 40}), msg({0xB2, 93, 0}),
+              msg({0xB2, 94, 0}), msg({0xB9, 99, 26}), msg({0xB9, 98, 36}), msg({0xB9, 6, 80})})
             expected.push_back(m);
         EXPECT_EQ(rig.rec.bytes(), expected);
     }
@@ -1125,10 +1130,12 @@ TEST(PlayLoop, PlacedAgainWhileTheResetHoldsBackADelayedTrackItKeepsItsNotes)
 
 // A seek walks the lists from the song start to the new time: what it meets
 // overwrites the channel state, what it does not meet keeps its value. A
-// controller and a bank first met after the new time stay on the strip, and
-// the wind buttons' release passes them on. A seek to the start puts the
-// strips on the song's first values, as a play from there gives them: the
-// program of the start, and those first met later.
+// controller and a bank first met after the new time stay on the strip; the
+// wind buttons' release hands the keyboard what the song carries there
+// instead (before their first events, on a keyboard that may hold anything,
+// the reset's). A seek to the start puts the strips on the song's first
+// values, as a play from there gives them: the program of the start, and
+// those first met later.
 TEST(PlayLoop, SeekKeepsTheValuesItDoesNotMeet)
 {
     struct Case {
@@ -1136,17 +1143,19 @@ TEST(PlayLoop, SeekKeepsTheValuesItDoesNotMeet)
         int32_t to;
         int volume, reverb, bank, patch;
     };
-    // At 3000 ms the channel stands on volume 60, reverb 40, bank 8, program 50.
-    for (const Case c : {Case{"back to the middle", 1000, 100, 40, 8, 30},
-                         Case{"back to the start", 0, 100, 40, 8, 30}}) {
+    // At 3000 ms the channel stands on volume 60, reverb 90, bank 8, program 50.
+    for (const Case c : {Case{"back to the middle", 1000, 100, 90, 8, 30},
+                         Case{"back to the start", 0, 100, 90, 8, 30}}) {
         SCOPED_TRACE(c.what);
         Rig rig;
         initSong(rig.song, 480, 9600, 1);
         addChannel(rig.song, 0, 0xB3, 7, 100, 0);
         addChannel(rig.song, 0, 0xC3, 30, 0, 0);
+        addChannel(rig.song, 0, 0x93, 60, 90, 0);
+        addChannel(rig.song, 0, 0x83, 60, 0, 240);
         addChannel(rig.song, 0, 0xB3, 0, 8, 1920);  // 2000 ms
         addChannel(rig.song, 0, 0xC3, 50, 0, 1920);
-        addChannel(rig.song, 0, 0xB3, 91, 40, 1920);
+        addChannel(rig.song, 0, 0xB3, 91, 90, 1920);
         addChannel(rig.song, 0, 0xB3, 7, 60, 1920);
         rig.p->SongLength = finishSong(rig.song);
         SetFirstValues(rig.song);
@@ -1164,8 +1173,9 @@ TEST(PlayLoop, SeekKeepsTheValuesItDoesNotMeet)
         EXPECT_EQ(rig.p->LastCtrl[3][7], c.volume);
         EXPECT_TRUE(rig.rec.bytes().empty());
         CopyValuesAfterWind(rig.song, *rig.p, -1);
-        EXPECT_EQ(rig.p->Realtime[3].Ctrl[91], c.reverb);
-        EXPECT_EQ(rig.p->Realtime[3].Ctrl[0], c.bank);
+        EXPECT_EQ(rig.p->Realtime[3].Ctrl[7], c.volume);
+        EXPECT_EQ(rig.p->Realtime[3].Ctrl[91], 40);
+        EXPECT_EQ(rig.p->Realtime[3].Ctrl[0], 0);
         EXPECT_EQ(rig.p->Realtime[3].Patch, c.patch);
     }
 }
