@@ -136,13 +136,12 @@ void TMidiPlayer::StartPlay()
             WindowGaveSound.fill(false);
             for (std::atomic<bool>& r : SoundRenewed) r = true;
             UpdatePatches = true;
-            // The song's reset goes to the main output; it counts from now
-            // on, whether the first play step has sent it yet or not.
-            if (RouteCount() > 0 && !m_routes[0].MSWavetable) {
-                IMidiOutPort* o = Output(0);
-                if (m_routes[0].VSTi || (o && o->IsOpen())) keyboardReset(0);
-            }
         }
+        // From here on what the keyboards hold is what a play from the song
+        // start leaves them (with the song's reset, whether the first play
+        // step has sent it yet or not), but for what goes out to them since.
+        if (TimePosition == 0)
+            for (int r = 0; r < RouteCount(); ++r) keyboardReset(r);
     }
     SwitchToVSTiTimer = false;
     const bool vst = vstSounding();

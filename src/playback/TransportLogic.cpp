@@ -154,8 +154,8 @@ private:
 
 // What strip `ch` hands the keyboard for `key`: the value the song carries
 // at the new place; before the channel's first such event, what a play from
-// the song start leaves there: nothing where the keyboard holds its reset's
-// value, else `resetValue` (-1: the reset gives none to send). A channel
+// the song start leaves there: nothing where the keyboard holds that
+// already, else `resetValue` (-1: the reset gives none to send). A channel
 // without a note is heard nowhere: it gets only what the song carries.
 int carriedValue(const CarriedEvents& at, const TMidiPlayer& player, int ch, int key, int resetValue)
 {

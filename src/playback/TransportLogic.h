@@ -35,12 +35,12 @@ void SaveValuesBeforeSeek(Song& song);
 // switched-on event at or before it, whatever the strip shows (the walk
 // may leave a value met after the place there). Before the channel's first
 // such event, what a play from the song start leaves there: nothing where
-// the keyboard holds its reset's value (TMidiPlayer::KeyboardMayHoldOther),
-// else the reset's (the load's switched-off stand-in where the strip stands
-// on one; on the drum channel the model's kit), on a channel that plays a
-// note somewhere in the song. The strip the sound window
-// shows keeps a sound its browser tries, while the keyboard may still play
-// it (TMidiPlayer::WindowGaveSound), unless the seek moved the strip to
+// the keyboard holds that already (TMidiPlayer::KeyboardMayHoldOther), else
+// the reset's value (the load's switched-off stand-in where the strip
+// stands on one; on the drum channel the model's kit), on a channel that
+// plays a note somewhere in the song. The strip the sound window shows
+// keeps a sound its browser tries, while the keyboard may still play it
+// (TMidiPlayer::WindowGaveSound), unless the seek moved the strip to
 // another sound; after a start from the song start it goes as every other.
 
 // After winding: the above, and every set drum value of the drum strips.
