@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -110,33 +112,49 @@ int stripKeepingTriedSound(const TMidiPlayer& player, int displayedMidiIndex)
 }
 
 // Per channel, the event of each controller (0..127) and of the program
-// (kProgramKey) that a play from the song start gives the keyboard last by
-// song time `t`: the last switched-on one at or before `t`, in the order the
-// player sends them (by time, then tick, then track, then list); null where
-// the channel's first such event lies after `t`. The strips may show a
-// value from later (the walk keeps a first value met after the place, and
-// takes one event past it): the keyboard gets the song's. Also which
+// (kProgramKey) that a play from the song start gives the keyboard last
+// before the channel's first note at or after song time `t`: the last
+// switched-on one ahead of that note in the order the player sends them (by
+// time, then tick, then track, then list), or at or before `t` on a channel
+// with no note left; null where the channel's first such event comes later.
+// What lies between `t` and that note the player sends before the note
+// anyway. The strips may show a value from later (the walk keeps a first
+// value met after the place): the keyboard gets the song's. Also which
 // channels play a note anywhere in the song.
 class CarriedEvents {
 public:
     CarriedEvents(const Song& song, int32_t t) : m_at(16)
     {
+        using Order = std::tuple<int32_t, int32_t, size_t, size_t>;
         const size_t tracks = std::min(size_t(std::max(song.NumberOfSourceTracks, 0)), song.MidiTrack.size());
-        for (size_t j = 0; j < tracks; ++j) {
-            const TMyTrack& trk = song.MidiTrack[j];
-            if (trk.TrkIgnore || !trk.TrkFirstEvent) continue;
-            for (PtrMidiEvent e = trk.TrkFirstEvent->NextEvent; e; e = e->NextEvent) {
-                const int kind = e->Command & 0xF0;
-                if (kind == 0x90 && e->DLength > 0 && (e->Value[1] & 0x7F) > 0) m_plays[size_t(e->Command & 0x0F)] = true;
-                if (e->TimePosition > t) continue;
-                if ((kind != 0xB0 && kind != 0xC0) || e->DLength <= 0) continue;
-                if (e == song.KarvelRemoteCtrl00 || e == song.KarvelRemoteCtrl32 || e == song.KarvelRemotePatch) continue;
-                PtrMidiEvent& last = m_at[size_t(e->Command & 0x0F)][size_t(kind == 0xC0 ? kProgramKey : e->Value[0] & 0x7F)];
-                // A later track's event of the same time and tick goes out after it.
-                if (!last || std::pair(e->TimePosition, e->Position) >= std::pair(last->TimePosition, last->Position))
-                    last = e;
+        auto each = [&](const std::function<void(PtrMidiEvent, const Order&)>& fn) {
+            for (size_t j = 0; j < tracks; ++j) {
+                const TMyTrack& trk = song.MidiTrack[j];
+                if (trk.TrkIgnore || !trk.TrkFirstEvent) continue;
+                size_t i = 0;
+                for (PtrMidiEvent e = trk.TrkFirstEvent->NextEvent; e; e = e->NextEvent)
+                    if (e->DLength > 0) fn(e, Order{e->TimePosition, e->Position, j, ++i});
             }
-        }
+        };
+        std::array<std::optional<Order>, 16> next;
+        each([&](PtrMidiEvent e, const Order& o) {
+            if ((e->Command & 0xF0) != 0x90 || (e->Value[1] & 0x7F) == 0) return;
+            const size_t ch = e->Command & 0x0F;
+            m_plays[ch] = true;
+            if (e->TimePosition >= t && (!next[ch] || o < *next[ch])) next[ch] = o;
+        });
+        std::vector<std::array<Order, 129>> order(16);
+        each([&](PtrMidiEvent e, const Order& o) {
+            const int kind = e->Command & 0xF0;
+            if (kind != 0xB0 && kind != 0xC0) return;
+            if (e == song.KarvelRemoteCtrl00 || e == song.KarvelRemoteCtrl32 || e == song.KarvelRemotePatch) return;
+            const size_t ch = e->Command & 0x0F;
+            if (next[ch] ? !(o < *next[ch]) : e->TimePosition > t) return;
+            const size_t key = kind == 0xC0 ? size_t(kProgramKey) : size_t(e->Value[0] & 0x7F);
+            if (m_at[ch][key] && o < order[ch][key]) return;
+            m_at[ch][key] = e;
+            order[ch][key] = o;
+        });
     }
     // The value the song carries for `key` of `channel`; -1 none.
     int value(int channel, int key) const
