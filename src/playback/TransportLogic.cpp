@@ -112,15 +112,15 @@ int stripKeepingTriedSound(const TMidiPlayer& player, int displayedMidiIndex)
 }
 
 // Per channel, the event of each controller (0..127) and of the program
-// (kProgramKey) that a play from the song start gives the keyboard last
-// before the channel's first note at or after song time `t`: the last
-// switched-on one ahead of that note in the order the player sends them (by
-// time, then tick, then track, then list), or at or before `t` on a channel
-// with no note left; null where the channel's first such event comes later.
-// What lies between `t` and that note the player sends before the note
-// anyway. The strips may show a value from later (the walk keeps a first
-// value met after the place): the keyboard gets the song's. Also which
-// channels play a note anywhere in the song.
+// (kProgramKey) that a play from the song start gives the keyboard last by
+// song time `t`: the last switched-on one at or before `t`, in the order the
+// player sends them (by time, then tick, then track, then list); null where
+// the channel's first such event comes later. The strips may show a value
+// from later (the walk keeps a first value met after the place, and takes
+// one event past it): the keyboard gets the song's. At the song start the
+// next start plays from there: the channel's set-up ahead of its first note
+// (which the load may have put a few ticks in, behind the reset) counts as
+// at the place. Also which channels play a note anywhere in the song.
 class CarriedEvents {
 public:
     CarriedEvents(const Song& song, int32_t t) : m_at(16)
@@ -136,12 +136,12 @@ public:
                     if (e->DLength > 0) fn(e, Order{e->TimePosition, e->Position, j, ++i});
             }
         };
-        std::array<std::optional<Order>, 16> next;
+        std::array<std::optional<Order>, 16> first;
         each([&](PtrMidiEvent e, const Order& o) {
             if ((e->Command & 0xF0) != 0x90 || (e->Value[1] & 0x7F) == 0) return;
             const size_t ch = e->Command & 0x0F;
             m_plays[ch] = true;
-            if (e->TimePosition >= t && (!next[ch] || o < *next[ch])) next[ch] = o;
+            if (t <= 0 && (!first[ch] || o < *first[ch])) first[ch] = o;
         });
         std::vector<std::array<Order, 129>> order(16);
         each([&](PtrMidiEvent e, const Order& o) {
@@ -149,7 +149,7 @@ public:
             if (kind != 0xB0 && kind != 0xC0) return;
             if (e == song.KarvelRemoteCtrl00 || e == song.KarvelRemoteCtrl32 || e == song.KarvelRemotePatch) return;
             const size_t ch = e->Command & 0x0F;
-            if (next[ch] ? !(o < *next[ch]) : e->TimePosition > t) return;
+            if (first[ch] ? !(o < *first[ch]) : e->TimePosition > t) return;
             const size_t key = kind == 0xC0 ? size_t(kProgramKey) : size_t(e->Value[0] & 0x7F);
             if (m_at[ch][key] && o < order[ch][key]) return;
             m_at[ch][key] = e;

@@ -32,10 +32,10 @@ void SaveValuesBeforeSeek(Song& song);
 // After a wind or a seek the keyboard gets, strip by strip, what the song
 // carries at the player's new place for the bank selects, the program and
 // controllers 1, 7, 10, 11, 71-74, 91, 93 and 94: the value of the last
-// switched-on event at or before it (or ahead of the channel's next note:
-// the player sends those before it anyway), whatever the strip shows (the
-// walk may leave a value met after the place there). Before the channel's
-// first such event, what a play from the song start leaves there: nothing where
+// switched-on event at or before it (at the song start: ahead of the
+// channel's first note), whatever the strip shows (the walk may leave a
+// value met after the place there). Before the channel's first such event,
+// what a play from the song start leaves there: nothing where
 // the keyboard holds that already (TMidiPlayer::KeyboardMayHoldOther), else
 // the reset's value (the load's switched-off stand-in where the strip
 // stands on one; on the drum channel the model's kit), on a channel that

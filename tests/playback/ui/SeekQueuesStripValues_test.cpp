@@ -208,6 +208,9 @@ TEST(SeekQueuesStripValues, TheNextStartSendsWhatTheStripsShow)
           msg({0xB1, 10, 20})}},
         // After a rewind the strips read the first values again: volume 90
         // and modulation 64 go out although the keyboard last got 70 and 30.
+        // Channel 2's first values come after 10 s: the keyboard, which got
+        // them at the start before, gets the reset's back, as a play from
+        // the song start leaves it there (its bank pair is switched off).
         {"a rewind, then a drag", 0,
          [](SeekProgram& p, std::optional<Bytes>&) {
              dragBar(p.bar(), 25000);
@@ -216,7 +219,8 @@ TEST(SeekQueuesStripValues, TheNextStartSendsWhatTheStripsShow)
              ASSERT_EQ(p.ctx->song.MidiData[0].CtrlArray[7].CtrlValue, 90);
              dragBar(p.bar(), 10000);
          },
-         {msg({0xC0, 5, 0}), msg({0xB0, 1, 64}), msg({0xB0, 7, 90})}, two},
+         {msg({0xC0, 5, 0}), msg({0xB0, 1, 64}), msg({0xB0, 7, 90})},
+         {msg({0xC1, 0, 0}), msg({0xB1, 1, 0}), msg({0xB1, 7, 100}), msg({0xB1, 10, 64})}},
         // The fader went out at once; it is the song's value now.
         {"a fader moved before the press", 0,
          [](SeekProgram& p, std::optional<Bytes>&) {
