@@ -1180,6 +1180,92 @@ TEST(PlayLoop, SeekKeepsTheValuesItDoesNotMeet)
     }
 }
 
+// Before a channel's first values the hand-over gives the keyboard what a
+// play from the song start leaves there: nothing where the keyboard holds
+// its reset's value, the reset's where it may hold another (no reset known
+// since the open, or a later value sent since the reset); channel 10 gets
+// the model's kit there, never a melodic bank and program.
+TEST(PlayLoop, BeforeAChannelsFirstValuesTheHandOverGivesTheResetsWhereTheKeyboardMayHoldAnother)
+{
+    const QByteArray xgOn = msg({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7});
+    const QByteArray gsResetDevice17 = msg({0x41, 0x11, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7});
+    struct Case {
+        const char* what;
+        std::function<void(Rig&)> before;  // what the keyboard got before the hand-over
+        std::vector<QByteArray> channel3, channel10;
+    };
+    const std::vector<QByteArray> reset3 = {msg({0xB2, 0, 0}),  msg({0xB2, 32, 0}),  msg({0xC2, 0, 0}),
+                                            msg({0xB2, 1, 0}),  msg({0xB2, 7, 100}), msg({0xB2, 10, 64}),
+                                            msg({0xB2, 11, 127}), msg({0xB2, 71, 64}), msg({0xB2, 72, 64}),
+                                            msg({0xB2, 73, 64}), msg({0xB2, 74, 64}), msg({0xB2, 91, 40}),
+                                            msg({0xB2, 93, 0}),  msg({0xB2, 94, 0})};
+    const std::vector<QByteArray> kit = {msg({0xB9, 0, 127}), msg({0xB9, 32, 0}), msg({0xC9, 0, 0})};
+    std::vector<QByteArray> reset10 = kit;
+    for (size_t i = 3; i < reset3.size(); ++i) reset10.push_back(msg({0xB9, reset3[i][1], reset3[i][2]}));
+    const Case cases[] = {
+        {"no reset since the open", [](Rig&) {}, reset3, reset10},
+        {"an XG System On", [&](Rig& r) { r.p->SendCustomSysex(0, xgOn); }, {}, {}},
+        {"a GS reset of another device number", [&](Rig& r) { r.p->SendCustomSysex(0, gsResetDevice17); }, {}, {}},
+        {"a reset, then the later values",
+         [&](Rig& r) {
+             r.p->SendCustomSysex(0, xgOn);
+             r.p->SendMidiData(0, 0xB2, 1, 70);
+             r.p->SendMidiData(0, 0xB2, 7, 50);
+             r.p->SendMidiData(0, 0xC9, 24, 0);
+         },
+         {msg({0xB2, 1, 0}), msg({0xB2, 7, 100})}, {msg({0xC9, 0, 0})}},
+        {"the later values, then a reset",
+         [&](Rig& r) {
+             r.p->SendCustomSysex(0, xgOn);
+             r.p->SendMidiData(0, 0xB2, 1, 70);
+             r.p->SendCustomSysex(0, xgOn);
+         },
+         {}, {}},
+        {"a start from the song start, then the later values",
+         [&](Rig& r) {
+             r.p->PreparePlay();
+             r.p->StartPlay();
+             r.p->ParkThread();
+             r.p->State = stStopped;
+             r.p->SendMidiData(0, 0xB9, 0, 0);
+             r.p->SendMidiData(0, 0xB9, 32, 0);
+         },
+         {}, {msg({0xB9, 0, 127}), msg({0xB9, 32, 0})}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        rig.routes[0].InstrumValue = 74;
+        initSong(rig.song, 480, 9600, 1);
+        for (int ch : {2, 9})
+            for (int32_t tick = 0; tick < 3840; tick += 480) {  // a note a beat, from the start
+                if (tick == 1920) {                              // 2000 ms: the first values
+                    if (ch == 2)
+                        for (const auto& [cc, v] : {std::pair{0, 8}, {32, 0}, {1, 70}, {7, 50}, {10, 20}, {11, 90},
+                                                    {71, 30}, {72, 31}, {73, 32}, {74, 33}, {91, 100}, {93, 60},
+                                                    {94, 50}})
+                            addChannel(rig.song, 0, 0xB2, cc, v, tick);
+                    addChannel(rig.song, 0, 0xC0 | ch, ch == 2 ? 40 : 24, 0, tick);
+                }
+                addChannel(rig.song, 0, 0x90 | ch, 60, 90, tick);
+                addChannel(rig.song, 0, 0x80 | ch, 60, 0, tick + 240);
+            }
+        rig.p->SongLength = finishSong(rig.song);
+        SetFirstValues(rig.song);
+        c.before(rig);
+        rig.p->MoveToTimePosition(1000);
+        // The strips show the first values from 2 s.
+        ASSERT_EQ(rig.song.MidiData[2].CtrlArray[1].CtrlValue, 70);
+        ASSERT_EQ(rig.song.MidiData[9].Patch, 24);
+        rig.rec.clear();
+        CopyValuesAfterWind(rig.song, *rig.p, -1);
+        rig.p->PreparePlay();
+        const std::vector<QByteArray> sent = rig.rec.bytes();
+        EXPECT_EQ(onChannel(sent, 2), c.channel3);
+        EXPECT_EQ(onChannel(sent, 9), c.channel10);
+    }
+}
+
 // Steps of a seek that come before the request timer (a drag, a held wind):
 // the strip asks to be shown when the steps leave it on another program
 // change than the timer last showed, with the program in force where they
