@@ -1,4 +1,5 @@
 #include "app/ui/EffectPanel.h"
+#include "controls/ui/ActiveWindow.h"
 
 #include "effects/ui/EffectWindowSetup.h"
 #include "app/AppContext.h"
@@ -248,8 +249,7 @@ void TEffectPanel::Btn_SoundsClick()
         return;
     }
     Btn_Sounds->setState(kOn);
-    w->show();
-    w->raise();
+    ShowToWorkIn(*w);
 }
 
 void TEffectPanel::DisplayPatchName(int strip)
