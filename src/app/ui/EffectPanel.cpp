@@ -1,5 +1,4 @@
 #include "app/ui/EffectPanel.h"
-#include "controls/ui/ActiveWindow.h"
 
 #include "effects/ui/EffectWindowSetup.h"
 #include "app/AppContext.h"
@@ -249,7 +248,11 @@ void TEffectPanel::Btn_SoundsClick()
         return;
     }
     Btn_Sounds->setState(kOn);
-    ShowToWorkIn(*w);
+    // In front, but the keys stay where they are: the window has none of its
+    // own (it hands every key to the program's keyboard), and the main
+    // window's strip keys go on working.
+    w->show();
+    w->raise();
 }
 
 void TEffectPanel::DisplayPatchName(int strip)

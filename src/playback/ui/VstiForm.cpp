@@ -1,7 +1,6 @@
 #include "playback/ui/VstiForm.h"
 
 #include "controls/FormPlace.h"
-#include "controls/ui/ActiveWindow.h"
 #include "controls/ui/FormPlaceWindow.h"
 #include "core/Lang.h"
 #include "playback/MidiPlayer.h"
@@ -560,8 +559,8 @@ void TVSTiForm::ToggleEditor(int row)
         const int s = fx ? host.table.VSTArray[size_t(i)].Slot : host.table.VSTiArray[size_t(i)].Slot;
         TVSTVAForm* form = fx ? VSTEditor[size_t(i)].get() : VSTiEditor[size_t(i)].get();
         if (s != slot || !form) continue;
-        if (form->isVisible()) form->hide();
-        else ShowToWorkIn(*form);
+        form->setVisible(!form->isVisible());
+        if (form->isVisible()) form->raise();
         place.Visible = form->isVisible();
     }
 }
