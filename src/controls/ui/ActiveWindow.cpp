@@ -180,12 +180,15 @@ class Opener : public QObject {
 public:
     Opener(QWidget& dialog, QWidget* window) : QObject(&dialog), m_window(window), m_opened(g_opened) {}
 
-    // The window to give the keys back to, or null: it was closed, or a
-    // window was opened to work in while the dialog was up.
+    // The window to give the keys back to: that one, or the window it
+    // belongs to when it closed meanwhile; null when a window was opened to
+    // work in while the dialog was up, or none of them is shown.
     QWidget* windowBack() const
     {
-        if (!m_window || !m_window->isVisible() || m_opened != g_opened) return nullptr;
-        return m_window.data();
+        if (!m_window || m_opened != g_opened) return nullptr;
+        if (m_window->isVisible()) return m_window.data();
+        QWidget* owner = m_window->parentWidget() ? m_window->parentWidget()->window() : nullptr;
+        return owner && owner->isVisible() ? owner : nullptr;
     }
 
 private:
@@ -200,7 +203,8 @@ Opener* openerOf(const QWidget& dialog)
     return nullptr;
 }
 
-bool isDialogWindow(const QWidget& w)
+// A window of its own with a frame: not a popup, tool tip or splash.
+bool isFramedWindow(const QWidget& w)
 {
     if (!w.isWindow()) return false;
     switch (w.windowType()) {
@@ -223,16 +227,16 @@ bool blockedByDialog(const QWidget& window)
 
 // Watches every window of the program as it is shown or hidden by the
 // program (not as the user minimises or restores it).
-class DialogWatch : public QObject {
+class WindowWatch : public QObject {
 public:
-    explicit DialogWatch(QObject* parent) : QObject(parent) {}
+    explicit WindowWatch(QObject* parent) : QObject(parent) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type t = event->type();
         if ((t != QEvent::Show && t != QEvent::Hide) || event->spontaneous() || !watched->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(watched);
-        if (!isDialogWindow(*w)) return false;
+        if (!isFramedWindow(*w)) return false;
         if (t == QEvent::Show) opened(*w);
         else closed(*w);
         return false;
@@ -282,9 +286,9 @@ void GiveKeysTo(QWidget& window) { giveKeysTo(window, false); }
 
 void ReturnKeysAfterDialogs()
 {
-    static QPointer<DialogWatch> watch;
+    static QPointer<WindowWatch> watch;
     if (watch || !qApp) return;
-    watch = new DialogWatch(qApp);
+    watch = new WindowWatch(qApp);
     qApp->installEventFilter(watch);
 }
 
