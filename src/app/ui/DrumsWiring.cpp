@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/ui/EditMenu.h"
 #include "app/ui/MainForm.h"
+#include "controls/ui/ActiveWindow.h"
 #include "app/ui/SoundsWiring.h"
 #include "controls/ui/CustomTrackBar.h"
 #include "core/LoadFinishing.h"
@@ -63,7 +64,7 @@ DrumEditorServices DrumServicesFor(AppContext& ctx, TMainForm& main, int strip)
     s.Confirm = [&main](const QString& q) { return main.Prompts.AskYesNo ? main.Prompts.AskYesNo(q) : true; };
     s.OpenKitBrowser = [&main](int st) { ShowDrumKitBrowser(main, st); };
     s.ForwardKey = [](QKeyEvent* e) { ForwardAppKey(e); };
-    s.ActivateMain = [&main] { main.activateWindow(); };
+    s.ActivateMain = [&main] { GiveKeysTo(main); };
     const DrumEditorSetup& second = ctx.LastLoad.DrumEditors[1];
     s.OtherPartInUse = second.Enabled && second.Strip >= 0 && second.Strip <= 15;
     return s;

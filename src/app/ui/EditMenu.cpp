@@ -1,4 +1,5 @@
 #include "app/ui/EditMenu.h"
+#include "controls/ui/ActiveWindow.h"
 
 #include "app/AppContext.h"
 #include "app/MainFormTexts.h"
@@ -481,12 +482,9 @@ void TEditMenu::MME_VirtualKeyboardClick()
     auto* form = qobject_cast<TVirtualKeysForm*>(kb);
     if (!form)
         return;
-    if (form->Tag == 0) {
+    if (form->Tag == 0)
         form->Tag = 1;
-        form->show();
-    }
-    form->raise();
-    form->activateWindow();
+    ShowToWorkIn(*form);
 }
 
 void TEditMenu::Btn_ListEditorMouseDown(Qt::MouseButton button)

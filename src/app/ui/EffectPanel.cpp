@@ -248,6 +248,9 @@ void TEffectPanel::Btn_SoundsClick()
         return;
     }
     Btn_Sounds->setState(kOn);
+    // In front, but the keys stay where they are: the window has none of its
+    // own (it hands every key to the program's keyboard), and the main
+    // window's strip keys go on working.
     w->show();
     w->raise();
 }

@@ -1,4 +1,5 @@
 #include "app/ui/MainForm.h"
+#include "controls/ui/ActiveWindow.h"
 #include "app/ui/ScreenFit.h"
 #include "app/ui/VstiToggle.h"
 #include "controls/ui/FormPlaceWindow.h"
@@ -114,6 +115,8 @@ TMainForm::TMainForm(AppContext& context, const QStringList& arguments, UiPrompt
     : QMainWindow(parent), ctx(context), Prompts(std::move(prompts)), Updates(new UpdateChecker(this))
 {
     setObjectName(QStringLiteral("TMainForm"));
+    // A question or dialog gives the keys back to the window it was raised from.
+    ReturnKeysAfterDialogs();
     // The effect windows reset, show and label themselves from the document's
     // notices; one registry for the run, kept by a second main window too.
     if (!ctx.effectWindows) {
@@ -412,7 +415,7 @@ void TMainForm::BuildMenus()
     MMF_NewMidifile->setEnabled(FindWindowFactory(QStringLiteral("TNewMidiDataForm")) != nullptr);
     connect(MMF_NewMidifile, &QAction::triggered, this, [this] {
         if (QWidget* w = ensureWindow(QStringLiteral("TNewMidiDataForm")))
-            w->show();
+            ShowToWorkIn(*w);
     });
     MM_File->addSeparator();
     MMF_SaveMidifile = addItem(MM_File, "MMF_SaveMidifile", de("MMF_SaveMidifile"));
@@ -457,7 +460,7 @@ void TMainForm::BuildMenus()
     MMS_ShowSettings->setEnabled(FindWindowFactory(QStringLiteral("TOptionsForm")) != nullptr);
     connect(MMS_ShowSettings, &QAction::triggered, this, [this] {
         if (QWidget* w = ensureWindow(QStringLiteral("TOptionsForm")))
-            w->show();
+            ShowToWorkIn(*w);
     });
     MM_Settings->addSeparator()->setObjectName(QStringLiteral("MMS_Sep4"));
     MMS_ExportSettings = addItem(MM_Settings, "MMS_ExportSettings", de("MMS_ExportSettings"));

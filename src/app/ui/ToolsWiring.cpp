@@ -1,4 +1,5 @@
 #include "app/ui/ToolsWiring.h"
+#include "controls/ui/ActiveWindow.h"
 
 #include "app/AppContext.h"
 #include "app/ui/PlaybackWiring.h"
@@ -222,12 +223,7 @@ public:
         OwnByOpener(d, main);
         main.Prompts.ShowModal(d);
     }
-    static void showFront(QWidget* w)
-    {
-        w->show();
-        w->raise();
-        w->activateWindow();
-    }
+    static void showFront(QWidget* w) { ShowToWorkIn(*w); }
 
     void openRange(RangeTool tool)
     {

@@ -1,4 +1,5 @@
 #include "app/ui/VstiToggle.h"
+#include "controls/ui/ActiveWindow.h"
 
 #include "app/AppContext.h"
 #include "app/FileMenu.h"
@@ -63,9 +64,7 @@ void ToggleVstWindow(TMainForm& main)
     }
     if (!w) w = main.ensureWindow(kWindow);
     if (!w) return;
-    w->show();
-    w->raise();
-    w->activateWindow();
+    ShowToWorkIn(*w);
 }
 
 void ShowVstiLoaded(TMainForm& main, bool loaded)

@@ -3,6 +3,7 @@
 // channel-10 switch. The row handlers are in DrumEditorRows.cpp, the remap
 // popup in DrumEditorRemap.cpp.
 #include "editors/ui/DrumEditorForm.h"
+#include "controls/ui/ActiveWindow.h"
 
 #include "controls/CursorService.h"
 #include "controls/ui/CustomTrackBar.h"
@@ -586,9 +587,7 @@ bool OpenDrumEditor(QWidget* parent, int part, SongDocument& doc, const DrumEdit
     else w->SetServices(std::move(services));
     if (fresh) w->Load(setup);
     else if (reopened) w->Reopen();
-    w->show();
-    w->raise();
-    w->activateWindow();
+    ShowToWorkIn(*w);
     return fresh;
 }
 

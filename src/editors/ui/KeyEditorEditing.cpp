@@ -572,6 +572,10 @@ bool TKeyEditorForm::eventFilter(QObject* watched, QEvent* e)
     if (tab) return QWidget::eventFilter(watched, e);
     if (press) keyPressEvent(k);
     else keyReleaseEvent(k);
+    // Taken here: a key the window left unused would otherwise go on up to
+    // the window and run a second time (Esc would ask twice whether to drop
+    // the edits).
+    k->accept();
     return true;
 }
 

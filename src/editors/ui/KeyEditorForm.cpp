@@ -1,4 +1,5 @@
 #include "editors/ui/KeyEditorForm.h"
+#include "controls/ui/ActiveWindow.h"
 
 #include "core/Lang.h"
 #include "core/Song.h"
@@ -419,8 +420,7 @@ void TKeyEditorForm::OpenOnTrack(int track)
     ShowVelocity(false);
     Showing = true;
     ShowingTrack = Track;
-    show();
-    raise();
+    ShowToWorkIn(*this);
     // Opened during playback: the position is followed from now on.
     if (svc.IsPlaying && svc.IsPlaying()) PositionTimer->start();
     if (svc.PlayTimeMs) SetActivePosition(TickAtTime(*song.TimeZone, svc.PlayTimeMs()));

@@ -1,4 +1,5 @@
 #include "editors/ui/ListEditorForm.h"
+#include "controls/ui/ActiveWindow.h"
 
 #include "controls/ui/OwnedKeys.h"
 #include "core/EffectModelTable.h"
@@ -337,8 +338,8 @@ void TEventListForm::OpenList(int track)
 {
     if (fGerman != ctx.german()) ApplyTexts();
     if (ctx.song.MidiFileLoaded && ShowingTrack < 0) FillTrackList();
-    show();
-    raise();
+    // The list's keys work only from the grid.
+    ShowToWorkIn(*this, ASG_EventList);
     if (ctx.song.MidiFileLoaded) {
         // The first track that plays, else the "Master" entry.
         const int first = ctx.song.MidiTrack.size() > 1 || ctx.song.MidiFileFormat == 0 ? 1 : 0;

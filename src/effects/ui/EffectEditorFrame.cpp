@@ -1,4 +1,5 @@
 #include "effects/ui/EffectEditorFrame.h"
+#include "controls/ui/ActiveWindow.h"
 #include "controls/ui/WindowBorder.h"
 
 #include "controls/FormPlace.h"
@@ -66,9 +67,7 @@ void EffectEditorFrame::setVisible(bool visible)
 void EffectEditorFrame::showOrHide(bool shown)
 {
     if (shown) {
-        show();
-        raise();
-        activateWindow();
+        ShowToWorkIn(*this);
     } else {
         hide();
     }

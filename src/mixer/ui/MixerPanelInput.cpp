@@ -1,4 +1,5 @@
 #include "mixer/ui/MixerPanel.h"
+#include "controls/ui/ActiveWindow.h"
 
 #include "controls/ui/SliderFactory.h"
 #include "mixer/MixerContext.h"
@@ -116,8 +117,7 @@ void TMixerPanel::ControllerOverviewClick()
         f->hide();
     } else {
         L_ControllerOverview->setProperty("Tag", 1);
-        f->show();
-        f->raise();
+        ShowToWorkIn(*f);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "playback/ui/LyricsForm.h"
+#include "controls/ui/ActiveWindow.h"
 
 #include "controls/ui/OwnedKeys.h"
 #include "playback/LyricsKaraoke.h"
@@ -64,9 +65,7 @@ void TLyricsForm::ShowAtStoredPlace(const QRect& mainFrame)
     const FormPlace& p = place();
     if (!IsNeverStored(p.Left) && !IsNeverStored(p.Top)) resize(p.Width, p.Height);
     move(FormOpenPosition(p, size(), mainFrame));
-    show();
-    raise();
-    activateWindow();
+    ShowToWorkIn(*this);
 }
 
 void TLyricsForm::keyPressEvent(QKeyEvent* event)
@@ -91,7 +90,7 @@ bool TLyricsForm::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::MouseButtonRelease && watched == MyMemo->viewport()) {
         // A click in the lyrics gives the focus back to the main window.
-        if (QWidget* main = parentWidget()) main->activateWindow();
+        if (QWidget* main = parentWidget()) GiveKeysTo(*main);
     }
     return QWidget::eventFilter(watched, event);
 }

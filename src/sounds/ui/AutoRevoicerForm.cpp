@@ -1,4 +1,5 @@
 #include "sounds/ui/AutoRevoicerForm.h"
+#include "controls/ui/ActiveWindow.h"
 
 #include "core/Lang.h"
 #include "core/SongDocument.h"
@@ -156,9 +157,7 @@ void TAutoRevoicerForm::Launch()
     if (m_rules.LoadedInstrumentIndex != code) LoadRevoiceData();
     m_sounds.ShowSaveToRevoicer(true);
     Tag = 1;
-    show();
-    raise();
-    activateWindow();
+    ShowToWorkIn(*this);
 }
 
 // Esc closes; every other key goes to the virtual keyboard, before the grid

@@ -1,6 +1,7 @@
 // The browser windows behind the Patches list: one per sound set, made when a
 // strip first needs it, and only the shown strip's set visible.
 #include "sounds/ui/PatchesForm.h"
+#include "controls/ui/ActiveWindow.h"
 
 #include "sounds/browser/YamahaEffectLink.h"
 #include "core/SongDocument.h"
@@ -325,9 +326,12 @@ void TPatchesForm::showOnly(BrowserWindowFrame* shown, bool activate)
         if (!w) continue;
         if (w == shown) {
             w->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
-            w->show();
-            w->raise();
-            if (activate) w->activateWindow();
+            if (activate) {
+                ShowToWorkIn(*w);
+            } else {
+                w->show();
+                w->raise();
+            }
         } else if (w->isVisible()) {
             const int keep = m_browsers.DisplayedMidiIndex;
             w->hide();

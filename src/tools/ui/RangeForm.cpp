@@ -1,4 +1,5 @@
 #include "tools/ui/RangeForm.h"
+#include "controls/ui/ActiveWindow.h"
 
 #include "core/Lang.h"
 #include "tools/CopyRange.h"
@@ -202,9 +203,7 @@ void openRange(RangeTool tool, QWidget* parent, SongDocument& doc, const RangeDi
 {
     TRangeForm* f = RangeDialog(tool, parent, doc, services);
     f->ResetFields();
-    f->show();
-    f->raise();
-    f->activateWindow();
+    ShowToWorkIn(*f);
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ TEST(KeyEditorOwnKeys, TheKeysTheMainWindowAlsoBindsRunTheKeyEditorsCommands)
 }
 
 // The key editor's lists keep the focus after a choice: the keys still reach
-// the key editor, not the main window.
+// the key editor, not the main window, and run there once.
 TEST(KeyEditorOwnKeys, WithAListFocusedTheKeysStayInTheKeyEditor)
 {
     Fix f;
@@ -174,6 +174,13 @@ TEST(KeyEditorOwnKeys, WithAListFocusedTheKeysStayInTheKeyEditor)
     Program::press(*f.ke, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(f.notes(), (Notes{"60@10-310", "64@1930-2230*", "67@3850-4150"}));
     f.mainWindowStayedOut(windows);
+    // Esc runs once: one question whether to drop the edits (answered No),
+    // then the window closes. It used to go on up to the window and ask again.
+    Program::press(*f.ke, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(f.ke->CB_Raster->hasFocus());
+    Program::press(*f.ke, Qt::Key_Escape, {});
+    EXPECT_EQ(f.asked, QStringList{QStringLiteral("Discard all the changes made?")});
+    EXPECT_FALSE(f.ke->isVisible());
 }
 
 // The main window keeps its keys while it is the active window, and the
