@@ -394,7 +394,7 @@ void Settings::ReadSettings()
     }
 
     readChordTexts();
-    readRoutes();
+    ReadStoredRoutes();
 
     // Each run starts without remembered folders.
     SourcePath.clear();
@@ -421,7 +421,7 @@ void Settings::readChordTexts()
     ChordTextArrayElm = count;
 }
 
-void Settings::readRoutes()
+void Settings::ReadStoredRoutes()
 {
     MidiRouteLoad = defaults().MidiRouteLoad;
     const int routes = MultiMidi ? kMaxMidiRoutes : 1;

@@ -244,6 +244,9 @@ public:
     // Every option of the catalogue, the recent files, the chord-line prefixes and the
     // stored routing table. Missing values keep their defaults.
     void ReadSettings();
+    // The stored routing table `MidiRouteLoad` read again, as the next start
+    // reads it (routes 1 and up only with several outputs).
+    void ReadStoredRoutes();
     // Every stored window place; positions are fitted to `desktop` right after they are
     // read, windows with a size by `checkLayout` when given.
     void ReadFormPlaces(const QRect& desktop, const std::function<void(FormPlace&)>& checkLayout = {});
@@ -267,7 +270,6 @@ private:
     bool writeStr(const QString* subdir, const QString& key, const QString& value);
     void deleteValue(const QString* subdir, const QString& key);
     void readChordTexts();
-    void readRoutes();
 
     FormPlace m_scratchPlace;
 };

@@ -423,6 +423,29 @@ TEST(OutputRoutes, OkStoresTheTableTheNextStartReads)
     }
 }
 
+// Several outputs switched off and on again in one run: the rows the file
+// kept meanwhile (beyond the ports, as a keyboard unplugged now) are in the
+// stored table again, as the next start reads them.
+TEST(OutputRoutes, SeveralOutputsOffAndOnAgainKeepsTheRowsTheFileKept)
+{
+    const QStringList ports{"A", "B"};
+    Env e(ports);
+    e.ctx->settings.WriteBoolToUserRegistry(QStringLiteral("MultiMidi"), true);
+    e.storeRoute(0, QStringLiteral("Yamaha Genos"), QStringLiteral("B"));
+    e.storeRoute(5, QStringLiteral("Yamaha Genos"), QStringLiteral("kept"));
+    e.restart(ports);
+    for (const bool multi : {false, true}) {
+        SCOPED_TRACE(multi ? "on again" : "off");
+        e.fill();
+        e.st.c(QStringLiteral("CB_MultiMidi")).Checked = multi;
+        ASSERT_TRUE(e.ok().Applied) << e.messages.join('|').toStdString();
+    }
+    const QString now = storedRows(e.ctx->settings.MidiRouteLoad).join('|');
+    EXPECT_EQ(now.toStdString(), "0 B / Yamaha Genos delay 0|5 kept / Yamaha Genos delay 0");
+    e.restart(ports);
+    EXPECT_EQ(storedRows(e.ctx->settings.MidiRouteLoad).join('|').toStdString(), now.toStdString());
+}
+
 // A port and model chosen in this run survive switching VST instruments on
 // and off: the builds after OK start from what OK stored, and the
 // instrument becomes a further route instead of taking route 0.

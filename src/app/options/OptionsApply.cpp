@@ -600,13 +600,16 @@ OptionsApplyResult ApplyOptions(const OptionsState& st, AppContext& ctx, const O
 
     // 5.
     run.AutoSysexChanged = takeBool(s, st, {"CB_AutoSysex", &V::AutoSysex, "AutoSysex"});
+    const bool wasMultiMidi = s.MultiMidi;
     takeAll(s, st, {{"CB_AutoProgChange", &V::AutoProgChange, "AutoProgChange"},
                     {"CB_MultiMidi", &V::MultiMidi, "MultiMidi"},
                     {"CB_SysexsOnExtraTrack", &V::SysexsOnExtraTrack, "SysexsOnExtraTrack"}});
     // Without several outputs the next start reads the main output's row
     // only: the stored table holds no more, so that the next route build
-    // starts from the same rows.
+    // starts from the same rows. Switched on again, it holds the rows the
+    // settings file kept meanwhile, as the next start reads them.
     if (!s.MultiMidi) std::fill(s.MidiRouteLoad.begin() + 1, s.MidiRouteLoad.end(), TMidiRouting{});
+    else if (!wasMultiMidi) s.ReadStoredRoutes();
 
     // 6. and 8. What the main window shows of the routes.
     const bool loaded = ctx.song.MidiFileLoaded;

@@ -1,7 +1,7 @@
 // The sound window's "Insert program change" and `smftool sounds
 // insert-patch` on the same file give the same saved song: on General MIDI
 // (no bank selects stay), on the Pa4X (its General MIDI sounds at bank
-// 121/0) and on the Tyros 4, with the strip's first note at the start, exactly
+// 121/0) and on the Tyros 5, with the strip's first note at the start, exactly
 // where the program goes, and later.
 #include "app/AppContext.h"
 #include "app/ui/MainForm.h"
@@ -37,7 +37,7 @@ TEST(InsertPatchSmftoolSame, TheWindowAndTheToolSaveTheSameSong)
     const struct {
         int code;
         const char* name;
-    } models[] = {{0, "GM Soundset"}, {82, "Korg Pa4X Musikant"}, {74, "Yamaha Tyros 4"}};
+    } models[] = {{0, "GM Soundset"}, {82, "Korg Pa4X Musikant"}, {74, "Yamaha Tyros 5"}};
     for (const auto& m : models)
         for (const int firstNote : {0, kInsertPatchPosition + 4 * kStrip, 960}) {
             SCOPED_TRACE(QStringLiteral("%1, first note at %2").arg(m.name).arg(firstNote).toStdString());
