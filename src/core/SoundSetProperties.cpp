@@ -415,7 +415,12 @@ BankFamily NewTrackBanks(int code) { return valueIn(kNewTrackBanks, code, BankFa
 BankFamily NewSongBanks(int code) { return valueIn(kNewSongBanks, code, BankFamily::None); }
 BankProgram InsertedKitBank(int code) { return valueIn(kInsertedKitBanks, code, BankProgram{-1, -1, 0}); }
 BankProgram InsertedSoundBank(int code) { return valueIn(kInsertedSoundBanks, code, BankProgram{-1, -1, 0}); }
-BankProgram ResetSoundOf(int code, int channel) { return channel == 9 ? InsertedKitBank(code) : BankProgram{0, 0, 0}; }
+BankProgram ResetSoundOf(int code, int channel)
+{
+    if (channel == 9) return InsertedKitBank(code);
+    // GM2 System On puts every melodic channel on the GM2 melodic bank.
+    return PlayerResetMessage(code) == ResetMessage::Gm2On ? BankProgram{121, 0, 0} : BankProgram{0, 0, 0};
+}
 
 const KitBankRule* TransposeKitBanks(int code)
 {

@@ -289,7 +289,8 @@ BankProgram InsertedSoundBank(int code);
 // The bank selects (-1: none) and program a reset gives MIDI channel
 // `channel` (0..15) of the model `code`: channel 10, which the reset makes
 // the drum channel, gets the model's kit (never a melodic bank and program
-// 0), every other channel bank 0/0 and program 0.
+// 0), every other channel program 0 on bank 0/0, or on 121/0 where the
+// player's reset is GM2 System On.
 BankProgram ResetSoundOf(int code, int channel);
 
 // The bank selects whose sound a transposition leaves alone as a drum kit:

@@ -54,13 +54,15 @@ TEST(ResetSysex, ResetValuesOfAChannel)
                                {74, 64}, {91, 40}, {93, 0}, {94, 0}, {0, -1}, {32, -1}, {64, -1}})
         EXPECT_EQ(ResetControllerValue(k.c), k.value) << k.c;
     // Channel 10 is the drum channel after a reset: the model's kit; every
-    // other channel bank 0/0, program 0.
+    // other channel program 0 on bank 0/0, after GM2 System On (Pa4X, Pa80)
+    // on the GM2 melodic bank 121/0.
     struct Sound {
         int code, channel;
         BankProgram sound;
     };
     for (const Sound s : {Sound{74, 9, {127, 0, 0}}, {82, 9, {120, 0, 0}}, {71, 9, {120, 0, 0}}, {0, 9, {-1, -1, 0}},
-                          {74, 2, {0, 0, 0}}, {82, 0, {0, 0, 0}}, {0, 15, {0, 0, 0}}})
+                          {74, 2, {0, 0, 0}}, {82, 0, {121, 0, 0}}, {36, 4, {121, 0, 0}}, {71, 2, {0, 0, 0}},
+                          {0, 15, {0, 0, 0}}})
         EXPECT_EQ(ResetSoundOf(s.code, s.channel), s.sound) << s.code << " channel " << s.channel + 1;
 }
 

@@ -43,9 +43,12 @@ struct Model {
     const char* name;
     int code;
     int kitMsb, kitLsb;  // the bank of the kit the reset gives channel 10; -1: the model has none
+    int melodicMsb;      // the bank MSB the reset gives the other channels (GM2 System On: 121)
 };
-constexpr Model kModels[] = {
-    {"Tyros 5", 74, 127, 0}, {"Pa4X", 82, 120, 0}, {"Integra-7", 71, 120, 0}, {"GM", 0, -1, -1}};
+constexpr Model kModels[] = {{"Tyros 5", 74, 127, 0, 0},
+                             {"Pa4X", 82, 120, 0, 121},
+                             {"Integra-7", 71, 120, 0, 0},
+                             {"GM", 0, -1, -1, 0}};
 
 // 240 beats a minute, 480 ticks a beat (a beat: 250 ms), 4 s long. Channel
 // 3 and channel 10 play a note a beat from the start. At 1 s, ahead of that
@@ -198,9 +201,14 @@ void expectAsFromTheStart(FirstValuesProgram& p, const Model& m, size_t from)
     const keyfold::Keyboard melodic = keyboardAtNote(p, kMelodic, from, note);
     const Bytes sent = p.rec.bytes();
     ASSERT_GE(melodic.LastReset, 0) << "the keyboard got the song's reset";
-    for (const Held& h : kMelodicAtReset)
-        EXPECT_EQ(melodic.value(kMelodic, h.key), h.value)
+    for (const Held& h : kMelodicAtReset) {
+        const keyfold::Held& held = melodic.at(kMelodic, h.key);
+        // The bank MSB as the reset left it (nothing sent since), or the
+        // model's: after GM2 System On the GM2 melodic bank, not 0.
+        if (h.key == 0 && (held.At < 0 ? held.Value == h.value : held.Value == m.melodicMsb)) continue;
+        EXPECT_EQ(held.Value, h.key == 0 ? m.melodicMsb : h.value)
             << "channel 3's " << keyfold::keyName(h.key) << "; sent: " << hex(sent, size_t(melodic.LastReset), note, kMelodic);
+    }
     const keyfold::Keyboard drums = keyboardAtNote(p, kDrums, from, note);
     // The reset's kit, never a melodic bank: the bank pair is either the
     // kit's or, nothing sent since the reset, the reset's own.
