@@ -64,6 +64,18 @@ bool windowManagerSupports(xcb_connection_t* c, xcb_window_t root, xcb_atom_t su
     return found;
 }
 
+// The window the running window manager counts as the active one.
+xcb_window_t windowManagerActive(xcb_connection_t* c, xcb_window_t root, xcb_atom_t activeWindow)
+{
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, activeWindow, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    xcb_window_t w = XCB_WINDOW_NONE;
+    if (r && r->format == 32 && xcb_get_property_value_length(r) >= int(sizeof(xcb_window_t)))
+        w = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+    std::free(r);
+    return w;
+}
+
 // On X11 the window manager is asked, on the user's behalf. The toolkit
 // gives the focus to a window that owns the focused one (the editor a
 // question box belongs to, the main window of an editor) itself, stamped
@@ -82,11 +94,23 @@ bool askWindowManager(QWidget& window)
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     if (activeWindow == XCB_ATOM_NONE || supported == XCB_ATOM_NONE || !screen) return false;
     if (!windowManagerSupports(c, screen->root, supported, activeWindow)) return false;
+    const xcb_window_t target = xcb_window_t(window.winId());
+    // A window manager takes a request for the window it counts as active
+    // already as done, also where the X focus has left that window meanwhile
+    // (a window of the program closed and the toolkit moved the focus on
+    // itself): then the focus is put there directly, which the window manager
+    // agrees with.
+    if (windowManagerActive(c, screen->root, activeWindow) == target &&
+        QGuiApplication::focusWindow() != window.windowHandle()) {
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, target, XCB_CURRENT_TIME);
+        xcb_flush(c);
+        return true;
+    }
     xcb_client_message_event_t e;
     std::memset(&e, 0, sizeof e);
     e.response_type = XCB_CLIENT_MESSAGE;
     e.format = 32;
-    e.window = xcb_window_t(window.winId());
+    e.window = target;
     e.type = activeWindow;
     e.data.data32[0] = 2;  // a request on the user's behalf: the key or click that led here
     e.data.data32[1] = XCB_CURRENT_TIME;
