@@ -2,6 +2,7 @@
 
 #include "app/ui/MainForm.h"
 #include "controls/FormPlace.h"
+#include "controls/ui/ActiveWindow.h"
 #include "controls/ui/FormPlaceWindow.h"
 #include "controls/ui/WindowOpenPlace.h"
 
@@ -36,20 +37,7 @@ QRect freeArea(const QWidget& w, const QRect& frame)
     return s ? s->availableGeometry() : QRect();
 }
 
-bool fitted(const QWidget& w)
-{
-    if (!w.isWindow()) return false;
-    switch (w.windowType()) {
-    case Qt::Popup:
-    case Qt::ToolTip:
-    case Qt::SplashScreen:
-    case Qt::Desktop:
-    case Qt::SubWindow:
-        return false;
-    default:
-        return true;
-    }
-}
+bool fitted(const QWidget& w) { return IsFramedWindow(w) && w.windowType() != Qt::SubWindow; }
 
 class ScreenFitter : public QObject {
 public:

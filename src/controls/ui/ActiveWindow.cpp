@@ -1,4 +1,5 @@
 #include "controls/ui/ActiveWindow.h"
+#include "controls/ui/X11Atoms.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,15 +39,6 @@ QWidget* workingWindow()
 {
     if (QWidget* active = shownActiveWindow()) return active;
     return g_given && g_given->isVisible() ? g_given.data() : nullptr;
-}
-
-xcb_atom_t internAtom(xcb_connection_t* c, const char* name)
-{
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(r);
-    return atom;
 }
 
 // Whether the running window manager lists `atom` among what it supports.
@@ -89,8 +81,8 @@ bool askWindowManager(QWidget& window)
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
     if (!c || !window.isVisible() || !window.testAttribute(Qt::WA_Mapped)) return false;
     // One display per run: the atoms are looked up once.
-    static const xcb_atom_t activeWindow = internAtom(c, "_NET_ACTIVE_WINDOW");
-    static const xcb_atom_t supported = internAtom(c, "_NET_SUPPORTED");
+    static const xcb_atom_t activeWindow = InternX11Atom(c, "_NET_ACTIVE_WINDOW");
+    static const xcb_atom_t supported = InternX11Atom(c, "_NET_SUPPORTED");
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     if (activeWindow == XCB_ATOM_NONE || supported == XCB_ATOM_NONE || !screen) return false;
     if (!windowManagerSupports(c, screen->root, supported, activeWindow)) return false;
@@ -227,21 +219,6 @@ Opener* openerOf(const QWidget& dialog)
     return nullptr;
 }
 
-// A window of its own with a frame: not a popup, tool tip or splash.
-bool isFramedWindow(const QWidget& w)
-{
-    if (!w.isWindow()) return false;
-    switch (w.windowType()) {
-    case Qt::Popup:
-    case Qt::ToolTip:
-    case Qt::SplashScreen:
-    case Qt::Desktop:
-        return false;
-    default:
-        return true;
-    }
-}
-
 // Whether another dialog is up that `window` waits for.
 bool blockedByDialog(const QWidget& window)
 {
@@ -260,7 +237,7 @@ public:
         const QEvent::Type t = event->type();
         if ((t != QEvent::Show && t != QEvent::Hide) || event->spontaneous() || !watched->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(watched);
-        if (!isFramedWindow(*w)) return false;
+        if (!IsFramedWindow(*w)) return false;
         if (t == QEvent::Show) opened(*w);
         else closed(*w);
         return false;
@@ -307,6 +284,20 @@ void ShowToWorkIn(QWidget& window, QWidget* keys)
 }
 
 void GiveKeysTo(QWidget& window) { giveKeysTo(window, false); }
+
+bool IsFramedWindow(const QWidget& w)
+{
+    if (!w.isWindow()) return false;
+    switch (w.windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop:
+        return false;
+    default:
+        return true;
+    }
+}
 
 void ReturnKeysAfterDialogs()
 {

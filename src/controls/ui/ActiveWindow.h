@@ -19,6 +19,10 @@ void ShowToWorkIn(QWidget& window, QWidget* keys = nullptr);
 // keys to another window (a click in the lyrics to the main window, say).
 void GiveKeysTo(QWidget& window);
 
+// Whether `w` is a window of its own with a frame: not a popup, tool tip,
+// splash screen or the desktop.
+bool IsFramedWindow(const QWidget& w);
+
 // From now on, for the whole run: a question, message box or other modal
 // dialog is made the active window as it opens, and when it closes the
 // window that was active when it opened is made active again (the window it

@@ -1,27 +1,11 @@
 #include "effects/ui/EffectWindowTitle.h"
 
+#include "controls/ui/X11Atoms.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
-
 namespace vlx {
-
-namespace {
-
-xcb_atom_t InternAtom(xcb_connection_t* c, const char* name)
-{
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(r);
-    return atom;
-}
-
-}  // namespace
 
 void KeepTitleBarEmpty(QWidget& window)
 {
@@ -30,8 +14,8 @@ void KeepTitleBarEmpty(QWidget& window)
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
     if (!c) return;
     // One display per run: the atoms are looked up once.
-    static const xcb_atom_t netWmName = InternAtom(c, "_NET_WM_NAME");
-    static const xcb_atom_t utf8 = InternAtom(c, "UTF8_STRING");
+    static const xcb_atom_t netWmName = InternX11Atom(c, "_NET_WM_NAME");
+    static const xcb_atom_t utf8 = InternX11Atom(c, "UTF8_STRING");
     if (netWmName == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE) return;
     // The plain WM_NAME already holds the empty title.
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), netWmName, utf8, 8, 0, nullptr);
