@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -94,6 +95,11 @@ bool askWindowManager(QWidget& window)
     // agrees with.
     if (windowManagerActive(c, screen->root, activeWindow) == target &&
         QGuiApplication::focusWindow() != window.windowHandle()) {
+        // Where the X focus is on the window already and the toolkit missed
+        // it, it is taken away and given again, so that the toolkit hears.
+        xcb_get_input_focus_reply_t* f = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+        if (f && f->focus == target) xcb_set_input_focus(c, XCB_INPUT_FOCUS_NONE, XCB_NONE, XCB_CURRENT_TIME);
+        std::free(f);
         xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, target, XCB_CURRENT_TIME);
         xcb_flush(c);
         return true;
@@ -131,6 +137,12 @@ public:
         m_since.start();
         connect(qApp, &QGuiApplication::focusWindowChanged, this, &FocusFollowUp::focusMoved);
         qApp->installEventFilter(this);
+        // Some window managers put the focus nowhere after they took the
+        // request, and the toolkit hears of no change: the program looks
+        // again once in a while.
+        m_look.setInterval(kLookMs);
+        connect(&m_look, &QTimer::timeout, this, [this] { focusMoved(QGuiApplication::focusWindow()); });
+        m_look.start();
     }
 
     bool eventFilter(QObject*, QEvent* event) override
@@ -141,6 +153,7 @@ public:
 
 private:
     static constexpr qint64 kSettleMs = 1000;
+    static constexpr int kLookMs = 200;
     static constexpr int kAsks = 3;
 
     // `now` null: no window of the program has the focus any more (the
@@ -166,6 +179,7 @@ private:
     {
         if (m_stopped) return;
         m_stopped = true;
+        m_look.stop();
         disconnect(qApp, nullptr, this, nullptr);
         qApp->removeEventFilter(this);
         deleteLater();
@@ -174,6 +188,7 @@ private:
     QPointer<QWidget> m_window;
     quint64 m_opened;
     QElapsedTimer m_since;
+    QTimer m_look;
     int m_asked = 0;
     bool m_stopped = false;
 };
