@@ -410,8 +410,8 @@ void TieFirstBanksToFirstPrograms(Song& song, const ServedPrograms& served)
 
 void InsertDefaultControllers(Song& song, const LoadPrepOptions& opt)
 {
-    static constexpr std::pair<uint8_t, uint8_t> kDefaults[] = {
-        {7, 100}, {10, 64}, {11, 127}, {71, 64}, {72, 64}, {73, 64}, {74, 64}, {91, 40}, {93, 0}, {94, 0}, {1, 0}};
+    // Each with the value the keyboard's reset gives it.
+    static constexpr uint8_t kDefaults[] = {7, 10, 11, 71, 72, 73, 74, 91, 93, 94, 1};
     const QString alloc = allocMessage(opt.GermanLanguage);
     int32_t k = int32_t(song.SourceTimeBase) + 20;
     // A value the strip shows from the song's start must reach the keyboard
@@ -430,8 +430,9 @@ void InsertDefaultControllers(Song& song, const LoadPrepOptions& opt)
                 if (!trk.TrkIgnore && trk.TrkMidiIndex == 16) target = &trk;
         if (!target || !target->TrkFirstEvent) continue;
         const FirstNoteEvent& first = firstNotes[size_t(s)];
-        for (auto [controller, value] : kDefaults) {
+        for (const uint8_t controller : kDefaults) {
             if (d.CtrlArray[controller].CtrlValue != 255) continue;
+            const uint8_t value = uint8_t(ResetControllerValue(controller));
             const bool atK = target->TrkLastEvent && target->TrkLastEvent->Position > k;
             const bool aheadOfNote = first.note && first.note->Position <= k;
             if (!atK && !aheadOfNote) continue;

@@ -377,6 +377,36 @@ QStringList SoundCanvasToneMaps(int code)
 SysexLoadGroup SysexLoadGroupOf(int code) { return valueIn(kSysexGroups, code, SysexLoadGroup::None); }
 ResetMessage SavedResetMessage(int code) { return valueIn(kSavedResets, code, ResetMessage::GmOn); }
 ResetMessage PlayerResetMessage(int code) { return valueIn(kPlayerResets, code, ResetMessage::GmOn); }
+
+bool IsResetSysex(const QByteArray& b)
+{
+    auto is = [&](std::initializer_list<int> pattern) {
+        if (b.size() != qsizetype(pattern.size())) return false;
+        qsizetype i = 0;
+        for (int p : pattern) {
+            // -1: a device number, any; -2: an XG device number (1n)
+            const uint8_t v = uint8_t(b[i++]);
+            if (p == -2 ? (v & 0xF0) != 0x10 : p >= 0 && v != p) return false;
+        }
+        return true;
+    };
+    return is({0x7E, -1, 0x09, 0x01, 0xF7}) || is({0x7E, -1, 0x09, 0x03, 0xF7}) ||
+           is({0x41, -1, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7}) ||
+           is({0x43, -2, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7}) || is({0x43, -2, 0x4C, 0x00, 0x00, 0x7F, 0x00, 0xF7}) ||
+           is({0x26, 0x7B, 0x0E, 0x00, 0x01, 0xF7});
+}
+
+int ResetControllerValue(int c)
+{
+    switch (c) {
+    case 7: return 100;
+    case 11: return 127;
+    case 91: return 40;
+    case 10: case 71: case 72: case 73: case 74: return 64;
+    case 1: case 93: case 94: return 0;
+    default: return -1;
+    }
+}
 DrumChannelRepair DrumChannelRepairOf(int code) { return valueIn(kDrumRepairs, code, DrumChannelRepair::None); }
 DrumPartBanks DrumPartBanksOf(int code) { return valueIn(kDrumPartBanks, code, DrumPartBanks::None); }
 DrumBankDefault DrumBankDefaultOf(int code) { return valueIn(kDrumBankDefaults, code, DrumBankDefault::Kept); }
@@ -385,6 +415,7 @@ BankFamily NewTrackBanks(int code) { return valueIn(kNewTrackBanks, code, BankFa
 BankFamily NewSongBanks(int code) { return valueIn(kNewSongBanks, code, BankFamily::None); }
 BankProgram InsertedKitBank(int code) { return valueIn(kInsertedKitBanks, code, BankProgram{-1, -1, 0}); }
 BankProgram InsertedSoundBank(int code) { return valueIn(kInsertedSoundBanks, code, BankProgram{-1, -1, 0}); }
+BankProgram ResetSoundOf(int code, int channel) { return channel == 9 ? InsertedKitBank(code) : BankProgram{0, 0, 0}; }
 
 const KitBankRule* TransposeKitBanks(int code)
 {

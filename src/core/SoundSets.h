@@ -8,6 +8,7 @@
 // compares a code with a number.
 #include "core/Routing.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -226,6 +227,15 @@ SysexLoadGroup SysexLoadGroupOf(int code);
 enum class ResetMessage : uint8_t { GmOn, GsReset, GsResetDevice00, XgOn, Gm2On, KetronReset, None };
 ResetMessage SavedResetMessage(int code);
 ResetMessage PlayerResetMessage(int code);
+// Whether a System Exclusive body (the bytes after F0, F7 last) sets every
+// channel of a keyboard back to its defaults: GM or GM2 System On, a GS
+// reset, XG System On or XG All Parameter Reset (any device number), the
+// Ketron reset.
+bool IsResetSysex(const QByteArray& body);
+// The value a reset gives controller `c` of every channel: volume 100,
+// expression 127, reverb 40, pan and the sound controllers 71 to 74 64,
+// chorus, controller 94 and modulation 0; -1 for the other controllers.
+int ResetControllerValue(int c);
 
 // How the load mends the bank select and program of channel 10 when it holds
 // no valid drum kit for the model.
@@ -276,6 +286,11 @@ struct BankProgram {
 };
 BankProgram InsertedKitBank(int code);
 BankProgram InsertedSoundBank(int code);
+// The bank selects (-1: none) and program a reset gives MIDI channel
+// `channel` (0..15) of the model `code`: channel 10, which the reset makes
+// the drum channel, gets the model's kit (never a melodic bank and program
+// 0), every other channel bank 0/0 and program 0.
+BankProgram ResetSoundOf(int code, int channel);
 
 // The bank selects whose sound a transposition leaves alone as a drum kit:
 // one of the MSBs, the LSB, or MSB 99 with program 126.

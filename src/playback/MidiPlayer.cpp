@@ -50,6 +50,7 @@ TMidiPlayer::TMidiPlayer(Song& song, std::vector<TMidiRouting>& routes, std::uni
         return range > 0 ? int(gen() % unsigned(range)) : 0;
     };
     Pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    keyboardsNotKnown();
     EnumeratePorts();
     State = stStopped;
     m_thread = std::make_unique<TMidiPlayerThread>(*this);
@@ -107,6 +108,7 @@ void TMidiPlayer::RebuildOutputs()
         if (o) o->Close();
     m_outputs.clear();
     m_outputs.resize(m_routes.size());
+    keyboardsNotKnown();  // other ports, or the same ones opened anew
     for (size_t r = 0; r < m_routes.size(); ++r) {
         const TMidiRouting& route = m_routes[r];
         if (route.VSTi || !m_ports) continue;
@@ -154,11 +156,16 @@ void TMidiPlayer::SendMidiData(int r, uint8_t Command, uint8_t Data1, uint8_t Da
     std::shared_lock lock(m_outputsMutex);
     if (r < 0 || size_t(r) >= m_routes.size()) return;
     const TMidiRouting& route = m_routes[size_t(r)];
+    bool sent = false;
     if (route.VSTi) {
-        if (VstSendMidiData) VstSendMidiData(route.VSTiHandle, Command, Data1, Data2);
-        return;
+        if (VstSendMidiData) {
+            VstSendMidiData(route.VSTiHandle, Command, Data1, Data2);
+            sent = true;
+        }
+    } else if (size_t(r) < m_outputs.size() && m_outputs[size_t(r)]) {
+        sent = m_outputs[size_t(r)]->PutShort(Command, Data1, Data2);
     }
-    if (size_t(r) < m_outputs.size() && m_outputs[size_t(r)]) m_outputs[size_t(r)]->PutShort(Command, Data1, Data2);
+    if (sent) noteSent(r, Command, Data1);
 }
 
 void TMidiPlayer::SendSysex(int r, uint8_t Command, const QByteArray& SysData)
@@ -166,25 +173,72 @@ void TMidiPlayer::SendSysex(int r, uint8_t Command, const QByteArray& SysData)
     std::shared_lock lock(m_outputsMutex);
     if (r < 0 || size_t(r) >= m_routes.size()) return;
     const TMidiRouting& route = m_routes[size_t(r)];
+    const bool reset = Command == 0xF0 && IsResetSysex(SysData);
     if (route.VSTi) {
-        if (VstSendSysex) VstSendSysex(route.VSTiHandle, char(Command) + SysData);
+        if (VstSendSysex) {
+            VstSendSysex(route.VSTiHandle, char(Command) + SysData);
+            if (reset) keyboardReset(r);
+        }
         return;
     }
     if (size_t(r) >= m_outputs.size() || !m_outputs[size_t(r)]) return;
     // A port always receives F0 first; the whole message goes out, whatever its length.
     constexpr size_t kSmall = 512;
     const size_t n = size_t(SysData.size()) + 1;
+    bool sent;
     if (n <= kSmall) {
         uint8_t buf[kSmall];
         buf[0] = 0xF0;
         std::copy(SysData.begin(), SysData.end(), buf + 1);
-        m_outputs[size_t(r)]->PutLong(buf, n);
+        sent = m_outputs[size_t(r)]->PutLong(buf, n);
     } else {
         std::vector<uint8_t> buf(n);
         buf[0] = 0xF0;
         std::copy(SysData.begin(), SysData.end(), buf.begin() + 1);
-        m_outputs[size_t(r)]->PutLong(buf.data(), n);
+        sent = m_outputs[size_t(r)]->PutLong(buf.data(), n);
     }
+    if (sent && reset) keyboardReset(r);
+}
+
+namespace {
+// The bit of a key the hand-over after a seek asks about; 0 for the others.
+uint32_t keyboardKeyBit(int key)
+{
+    static constexpr int kKeys[] = {0, 32, kProgramKey, 1, 7, 10, 11, 71, 72, 73, 74, 91, 93, 94};
+    for (size_t i = 0; i < std::size(kKeys); ++i)
+        if (kKeys[i] == key) return uint32_t(1) << i;
+    return 0;
+}
+}  // namespace
+
+void TMidiPlayer::keyboardsNotKnown()
+{
+    for (auto& route : m_sentSinceReset)
+        for (std::atomic<uint32_t>& ch : route) ch.store(~uint32_t(0), std::memory_order_relaxed);
+}
+
+void TMidiPlayer::keyboardReset(int r)
+{
+    if (r < 0 || r >= kMaxMidiRoutes) return;
+    for (std::atomic<uint32_t>& ch : m_sentSinceReset[size_t(r)]) ch.store(0, std::memory_order_relaxed);
+}
+
+void TMidiPlayer::noteSent(int r, uint8_t status, uint8_t d1)
+{
+    if (r < 0 || r >= kMaxMidiRoutes) return;
+    const uint8_t kind = status & 0xF0;
+    const uint32_t bit = kind == 0xB0 ? keyboardKeyBit(d1 & 0x7F) : kind == 0xC0 ? keyboardKeyBit(kProgramKey) : 0;
+    if (bit) m_sentSinceReset[size_t(r)][status & 0x0F].fetch_or(bit, std::memory_order_relaxed);
+}
+
+bool TMidiPlayer::KeyboardMayHoldOther(int strip, int key) const
+{
+    if (strip < 0 || strip > 15) return true;
+    const TRealtimeChannel& rt = Realtime[size_t(strip)];
+    const int r = rt.MidiOutIndex;
+    const uint32_t bit = keyboardKeyBit(key);
+    if (!bit || r >= kMaxMidiRoutes) return true;
+    return (m_sentSinceReset[size_t(r)][rt.MidiChannel & 15].load(std::memory_order_relaxed) & bit) != 0;
 }
 
 namespace {
@@ -346,6 +400,9 @@ void TMidiPlayer::ClearKeptStripValues()
 {
     for (TRealtimeChannel& rt : Realtime) rt.ClearPending();
     WindowGaveSound.fill(false);
+    // The song before may have left anything there, or this one a later
+    // place's values before it was saved and opened again.
+    keyboardsNotKnown();
 }
 
 bool TMidiPlayer::SendOrKeepSysex(const QByteArray& body)

@@ -74,6 +74,8 @@ public:
 
 // Marker of a pending value that is not set.
 constexpr int kUnset = -1;
+// The program change beside the controller numbers, where a key names either.
+constexpr int kProgramKey = 128;
 
 // One mixer strip's output settings and the values waiting to be sent when
 // playback starts. The player thread reads MidiChannel, MidiOutIndex and
@@ -344,7 +346,9 @@ public:
     // The same for a channel message that went out now for `strip`: a control
     // change or a program change; other messages change nothing.
     void ReplaceKept(int strip, uint8_t status, uint8_t d1, uint8_t d2);
-    // A song was opened: nothing of the song before waits on any strip.
+    // A song was opened: nothing of the song before waits on any strip, and
+    // no keyboard counts as holding what a play of this song from its start
+    // leaves it before one (KeyboardMayHoldOther).
     void ClearKeptStripValues();
     // The same for a Roland effect System Exclusive body (after F0) to route 0.
     bool SendOrKeepSysex(const QByteArray& body);
@@ -371,6 +375,17 @@ public:
     void MoveToTimePosition(int32_t NewTimePosition);
     // Parks the thread and waits until no play step runs.
     void ParkThread();
+
+    // ---- What the keyboards hold -------------------------------------------
+    // Whether the keyboard strip `strip` plays on (its route's, on the
+    // strip's channel) may hold a value of `key` other than the one a play
+    // from the song start leaves it where the song sets none: the bank
+    // selects (0, 32), the program (kProgramKey) and the strips' controllers
+    // (1, 7, 10, 11, 71-74, 91, 93, 94). It may where the player sent it one
+    // since the last start from the song start or the last reset it sent
+    // there, and where neither came since the song was opened or the
+    // outputs were built; always for any other key.
+    bool KeyboardMayHoldOther(int strip, int key) const;
 
     // ---- The keyboard's own sound (local control) --------------------------
     // Whether the keyboard's keys come back through the program now: a strip
@@ -510,6 +525,16 @@ private:
     // MIDI route, where it is not already so by this program's doing.
     // The caller holds m_localMutex.
     void setLocalOffLocked(bool off);
+
+    // What went out to each route's keyboard, channel by channel, since the
+    // last start from the song start or the route's last reset: a bit per
+    // key (keyboardKeyBit); every bit set while neither came since the song
+    // was opened. Both threads send.
+    std::array<std::array<std::atomic<uint32_t>, 16>, kMaxMidiRoutes> m_sentSinceReset;
+    void keyboardsNotKnown();
+    // Nothing went out to route `r` since (its reset, or a start from the song start).
+    void keyboardReset(int r);
+    void noteSent(int r, uint8_t status, uint8_t d1);
 
     Song& m_song;
     std::vector<TMidiRouting>& m_routes;

@@ -137,6 +137,11 @@ void TMidiPlayer::StartPlay()
             for (std::atomic<bool>& r : SoundRenewed) r = true;
             UpdatePatches = true;
         }
+        // From here on what the keyboards hold is what a play from the song
+        // start leaves them (with the song's reset, whether the first play
+        // step has sent it yet or not), but for what goes out to them since.
+        if (TimePosition == 0)
+            for (int r = 0; r < RouteCount(); ++r) keyboardReset(r);
     }
     SwitchToVSTiTimer = false;
     const bool vst = vstSounding();

@@ -1,13 +1,19 @@
 #include "playback/TransportLogic.h"
 
 #include "core/Lang.h"
+#include "core/SoundSets.h"
 #include "core/TempoMap.h"
 #include "playback/MidiPlayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace vlx {
 
@@ -59,7 +65,6 @@ int32_t WindStep(int32_t value, int direction, bool ctrl, bool shift, int32_t so
 }
 
 namespace {
-constexpr int kWindControllers[] = {7, 10, 11, 71, 72, 73, 74, 91, 93, 94};
 constexpr int kSeekControllers[] = {1, 7, 10, 11, 71, 72, 73, 74, 91, 93, 94};
 
 bool isSet(int v) { return v >= 0 && v <= 127; }
@@ -77,16 +82,22 @@ void handOver(TRealtimeChannel& rt, int c, int v)
     if (c == 7 && v >= 0) rt.Volume = kUnset;
 }
 
+// Whether the strip's bank selects or program differ from the copies saved
+// before the seek.
+bool soundChanged(const TMidiChannelData& md)
+{
+    const TCtrlEntry& b0 = md.CtrlArray[0];
+    const TCtrlEntry& b32 = md.CtrlArray[32];
+    return b0.CtrlValue != b0.sCtrlValue || b32.CtrlValue != b32.sCtrlValue || md.Patch != md.sPatch;
+}
+
 // The strip's bank selects and program, all three, when any of them differs
 // from its copy saved before the seek.
 void copySoundIfChanged(const TMidiChannelData& md, TRealtimeChannel& rt)
 {
-    if (!isSet(md.Patch)) return;
-    const TCtrlEntry& b0 = md.CtrlArray[0];
-    const TCtrlEntry& b32 = md.CtrlArray[32];
-    if (b0.CtrlValue == b0.sCtrlValue && b32.CtrlValue == b32.sCtrlValue && md.Patch == md.sPatch) return;
-    rt.Ctrl[0] = pending(b0.CtrlValue);
-    rt.Ctrl[32] = pending(b32.CtrlValue);
+    if (!isSet(md.Patch) || !soundChanged(md)) return;
+    rt.Ctrl[0] = pending(md.CtrlArray[0].CtrlValue);
+    rt.Ctrl[32] = pending(md.CtrlArray[32].CtrlValue);
     rt.Patch = md.Patch;
 }
 
@@ -98,6 +109,157 @@ int stripKeepingTriedSound(const TMidiPlayer& player, int displayedMidiIndex)
 {
     if (displayedMidiIndex < 0 || displayedMidiIndex > 15) return -1;
     return player.WindowGaveSound[size_t(displayedMidiIndex)] ? displayedMidiIndex : -1;
+}
+
+// Per channel, the event of each controller (0..127) and of the program
+// (kProgramKey) that a play from the song start gives the keyboard last by
+// song time `t`: the last switched-on one at or before `t`, in the order the
+// player sends them (by time, then tick, then track, then list); null where
+// the channel's first such event comes later. The strips may show a value
+// from later (the walk keeps a first value met after the place, and takes
+// one event past it): the keyboard gets the song's. At the song start the
+// next start plays from there: the channel's set-up ahead of its first note
+// (which the load may have put a few ticks in, behind the reset) counts as
+// at the place. Also which channels play a note anywhere in the song.
+class CarriedEvents {
+public:
+    CarriedEvents(const Song& song, int32_t t) : m_at(16)
+    {
+        using Order = std::tuple<int32_t, int32_t, size_t, size_t>;
+        const size_t tracks = std::min(size_t(std::max(song.NumberOfSourceTracks, 0)), song.MidiTrack.size());
+        auto each = [&](const std::function<void(PtrMidiEvent, const Order&)>& fn) {
+            for (size_t j = 0; j < tracks; ++j) {
+                const TMyTrack& trk = song.MidiTrack[j];
+                if (trk.TrkIgnore || !trk.TrkFirstEvent) continue;
+                size_t i = 0;
+                for (PtrMidiEvent e = trk.TrkFirstEvent->NextEvent; e; e = e->NextEvent)
+                    if (e->DLength > 0) fn(e, Order{e->TimePosition, e->Position, j, ++i});
+            }
+        };
+        std::array<std::optional<Order>, 16> first;
+        each([&](PtrMidiEvent e, const Order& o) {
+            if ((e->Command & 0xF0) != 0x90 || (e->Value[1] & 0x7F) == 0) return;
+            const size_t ch = e->Command & 0x0F;
+            m_plays[ch] = true;
+            if (t <= 0 && (!first[ch] || o < *first[ch])) first[ch] = o;
+        });
+        std::vector<std::array<Order, 129>> order(16);
+        each([&](PtrMidiEvent e, const Order& o) {
+            const int kind = e->Command & 0xF0;
+            if (kind != 0xB0 && kind != 0xC0) return;
+            if (e == song.KarvelRemoteCtrl00 || e == song.KarvelRemoteCtrl32 || e == song.KarvelRemotePatch) return;
+            const size_t ch = e->Command & 0x0F;
+            if (first[ch] ? !(o < *first[ch]) : e->TimePosition > t) return;
+            const size_t key = kind == 0xC0 ? size_t(kProgramKey) : size_t(e->Value[0] & 0x7F);
+            if (m_at[ch][key] && o < order[ch][key]) return;
+            m_at[ch][key] = e;
+            order[ch][key] = o;
+        });
+    }
+    // The value the song carries for `key` of `channel`; -1 none.
+    int value(int channel, int key) const
+    {
+        const PtrMidiEvent e = m_at[size_t(channel)][size_t(key)];
+        if (!e) return -1;
+        return (key == kProgramKey ? e->Value[0] : e->Value[1]) & 0x7F;
+    }
+    bool plays(int channel) const { return m_plays[size_t(channel)]; }
+
+private:
+    std::vector<std::array<PtrMidiEvent, 129>> m_at;
+    std::array<bool, 16> m_plays{};
+};
+
+// What strip `ch` hands the keyboard for `key`: the value the song carries
+// at the new place; before the channel's first such event, what a play from
+// the song start leaves there: nothing where the keyboard holds that
+// already, else `resetValue` (-1: the reset gives none to send). A channel
+// without a note is heard nowhere: it gets only what the song carries.
+int carriedValue(const CarriedEvents& at, const TMidiPlayer& player, int ch, int key, int resetValue)
+{
+    const int song = at.value(ch, key);
+    if (song >= 0) return song;
+    if (!at.plays(ch) || !isSet(resetValue) || !player.KeyboardMayHoldOther(ch, key)) return kUnset;
+    return resetValue;
+}
+
+// The strip stands on a value the load put in switched off for a
+// controller the song never sets.
+bool onStandIn(const TCtrlEntry& e) { return isSet(e.CtrlValue) && e.CtrlEvent && !e.CtrlEvent->isActive(); }
+
+// What a reset gives strip controller `c`: the load's stand-in where the
+// strip stands on one, as the winding always sent it.
+int resetValueOf(const TMidiChannelData& md, int c)
+{
+    const TCtrlEntry& e = md.CtrlArray[size_t(c)];
+    return onStandIn(e) ? e.CtrlValue : ResetControllerValue(c);
+}
+
+void handOverCarriedControllers(const Song& song, const CarriedEvents& at, TMidiPlayer& player, int ch)
+{
+    const TMidiChannelData& md = song.MidiData[size_t(ch)];
+    TRealtimeChannel& rt = player.Realtime[size_t(ch)];
+    for (int c : kSeekControllers) {
+        const int v = carriedValue(at, player, ch, c, resetValueOf(md, c));
+        handOver(rt, c, v);
+        // Nothing to send: neither a fader's volume kept from another place.
+        if (v < 0 && c == 7) rt.Volume = kUnset;
+    }
+}
+
+// The bank selects and program as the song carries them at the new place;
+// before the channel's first ones, the reset's: on the channel the reset
+// makes the drum channel, the model's kit.
+void handOverCarriedSound(const Song& song, const CarriedEvents& at, TMidiPlayer& player, int ch)
+{
+    const TMidiChannelData& md = song.MidiData[size_t(ch)];
+    TRealtimeChannel& rt = player.Realtime[size_t(ch)];
+    const int channel = rt.MidiChannel & 15;
+    const int route = rt.MidiOutIndex;
+    const int code = route < player.RouteCount() ? player.routes()[size_t(route)].InstrumValue : 0;
+    const BankProgram reset = ResetSoundOf(code, channel);
+    for (int c : {0, 32}) {
+        const TCtrlEntry& e = md.CtrlArray[size_t(c)];
+        // The drum channel's kit whatever bank the strip stands on.
+        const int fallback = channel != 9 && onStandIn(e) ? e.CtrlValue : c == 0 ? reset.Msb : reset.Lsb;
+        rt.Ctrl[size_t(c)] = carriedValue(at, player, ch, c, fallback);
+    }
+    rt.Patch = int8_t(carriedValue(at, player, ch, kProgramKey, reset.Program));
+}
+
+// The sound as the song carries it, except on the sound window's strip
+// while the keyboard may still play the sound its browser tries: there
+// only when the seek moved the strip to another sound.
+void handOverSound(const Song& song, const CarriedEvents& at, TMidiPlayer& player, int ch, int keepingTried)
+{
+    if (ch != keepingTried || soundChanged(song.MidiData[size_t(ch)])) handOverCarriedSound(song, at, player, ch);
+}
+
+// The drum values, by the note the keyboard hears: every set one, those
+// whose event is switched on, or those that differ from the saved copies
+// (an unset one that changed as unset).
+enum class DrumValues { EverySet, Carried, Changed };
+void handOverDrums(const Song& song, TMidiPlayer& player, int ch, DrumValues which)
+{
+    const TMidiChannelData& md = song.MidiData[size_t(ch)];
+    if (md.DrumPart == 0) return;
+    TRealtimeChannel& rt = player.Realtime[size_t(ch)];
+    auto carried = [](PtrMidiEvent e) { return e && e->isActive(); };
+    auto one = [&](int8_t& to, uint8_t v, uint8_t saved, PtrMidiEvent e) {
+        switch (which) {
+        case DrumValues::EverySet: if (isSet(v)) to = int8_t(v); break;
+        case DrumValues::Carried: if (isSet(v) && carried(e)) to = int8_t(v); break;
+        case DrumValues::Changed: if (v != saved) to = int8_t(pending(v)); break;
+        }
+    };
+    for (int n = 0; n < 128; ++n) {
+        const TDrumsRec& d = md.DrumArray[size_t(n)];
+        const size_t t = size_t(DrumNrpnLsb(song, ch, n));
+        one(rt.DrumLevel[t], d.Level, d.sLevel, d.LevelEvent);
+        one(rt.DrumLowPass[t], d.LowPass, d.sLowPass, d.LowPassEvent);
+        one(rt.DrumPitch[t], d.Pitch, d.sPitch, d.PitchEvent);
+        one(rt.DrumReverb[t], d.Reverb, d.sReverb, d.ReverbEvent);
+    }
 }
 }  // namespace
 
@@ -122,39 +284,12 @@ void SaveValuesBeforeSeek(Song& song)
 
 void CopyValuesAfterWind(const Song& song, TMidiPlayer& player, int displayedMidiIndex)
 {
-    displayedMidiIndex = stripKeepingTriedSound(player, displayedMidiIndex);
+    const int keepingTried = stripKeepingTriedSound(player, displayedMidiIndex);
+    const CarriedEvents at(song, player.TimePosition);
     for (int ch = 0; ch < 16; ++ch) {
-        const TMidiChannelData& md = song.MidiData[size_t(ch)];
-        TRealtimeChannel& rt = player.Realtime[size_t(ch)];
-        for (int c : kWindControllers)
-            if (isSet(md.CtrlArray[size_t(c)].CtrlValue)) handOver(rt, c, md.CtrlArray[size_t(c)].CtrlValue);
-        // Modulation as after the bar: the value the song carries at the new
-        // place, and where it changed. The keyboard keeps the vibrato of
-        // another place otherwise (a STOP back at the start sends none), and
-        // a channel whose song never sets it gets none.
-        const TCtrlEntry& mod = md.CtrlArray[1];
-        if (isSet(mod.CtrlValue) && mod.CtrlEvent && mod.CtrlEvent->isActive())
-            handOver(rt, 1, mod.CtrlValue);
-        else if (mod.CtrlValue != mod.sCtrlValue)
-            handOver(rt, 1, pending(mod.CtrlValue));
-        if (isSet(md.Patch) && displayedMidiIndex != ch) {
-            for (int c : {0, 32})
-                if (isSet(md.CtrlArray[size_t(c)].CtrlValue)) handOver(rt, c, md.CtrlArray[size_t(c)].CtrlValue);
-            rt.Patch = md.Patch;
-        } else if (displayedMidiIndex == ch) {
-            // The sound the browser tries stays on the keyboard only while
-            // the strip stands on the program change it stood on.
-            copySoundIfChanged(md, rt);
-        }
-        if (md.DrumPart != 0)
-            for (int n = 0; n < 128; ++n) {
-                const TDrumsRec& d = md.DrumArray[size_t(n)];
-                const size_t t = size_t(DrumNrpnLsb(song, ch, n));
-                if (isSet(d.Level)) rt.DrumLevel[t] = d.Level;
-                if (isSet(d.LowPass)) rt.DrumLowPass[t] = d.LowPass;
-                if (isSet(d.Pitch)) rt.DrumPitch[t] = d.Pitch;
-                if (isSet(d.Reverb)) rt.DrumReverb[t] = d.Reverb;
-            }
+        handOverCarriedControllers(song, at, player, ch);
+        handOverSound(song, at, player, ch, keepingTried);
+        handOverDrums(song, player, ch, DrumValues::EverySet);
     }
 }
 
@@ -168,56 +303,19 @@ void CopyChangedValuesAfterSeek(const Song& song, TMidiPlayer& player)
             if (e.CtrlValue != e.sCtrlValue) handOver(rt, c, pending(e.CtrlValue));
         }
         copySoundIfChanged(md, rt);
-        if (md.DrumPart != 0)
-            for (int n = 0; n < 128; ++n) {
-                const TDrumsRec& d = md.DrumArray[size_t(n)];
-                const size_t t = size_t(DrumNrpnLsb(song, ch, n));
-                if (d.Level != d.sLevel) rt.DrumLevel[t] = int8_t(pending(d.Level));
-                if (d.LowPass != d.sLowPass) rt.DrumLowPass[t] = int8_t(pending(d.LowPass));
-                if (d.Pitch != d.sPitch) rt.DrumPitch[t] = int8_t(pending(d.Pitch));
-                if (d.Reverb != d.sReverb) rt.DrumReverb[t] = int8_t(pending(d.Reverb));
-            }
+        handOverDrums(song, player, ch, DrumValues::Changed);
     }
 }
 
 void CopyValuesAfterSeek(const Song& song, TMidiPlayer& player, int displayedMidiIndex, SeekValues which)
 {
-    CopyChangedValuesAfterSeek(song, player);
-    displayedMidiIndex = stripKeepingTriedSound(player, displayedMidiIndex);
-    if (which == SeekValues::EverySet) {
-        CopyValuesAfterWind(song, player, displayedMidiIndex);
-        for (int ch = 0; ch < 16; ++ch) {
-            const uint8_t mod = song.MidiData[size_t(ch)].CtrlArray[1].CtrlValue;
-            if (isSet(mod)) player.Realtime[size_t(ch)].Ctrl[1] = mod;
-        }
-        return;
-    }
-    auto carried = [](PtrMidiEvent e) { return e && e->isActive(); };
+    const int keepingTried = stripKeepingTriedSound(player, displayedMidiIndex);
+    const CarriedEvents at(song, player.TimePosition);
     for (int ch = 0; ch < 16; ++ch) {
-        const TMidiChannelData& md = song.MidiData[size_t(ch)];
-        TRealtimeChannel& rt = player.Realtime[size_t(ch)];
-        // Modulation too: the bar passes it on, and a return to the song
-        // start may have left the keyboard on another place's value.
-        for (int c : kSeekControllers) {
-            const TCtrlEntry& e = md.CtrlArray[size_t(c)];
-            if (isSet(e.CtrlValue) && carried(e.CtrlEvent)) handOver(rt, c, e.CtrlValue);
-        }
-        if (isSet(md.Patch) && displayedMidiIndex != ch) {
-            for (int c : {0, 32}) {
-                const TCtrlEntry& e = md.CtrlArray[size_t(c)];
-                if (isSet(e.CtrlValue) && carried(e.CtrlEvent)) rt.Ctrl[size_t(c)] = e.CtrlValue;
-            }
-            if (carried(md.PatchEvent)) rt.Patch = md.Patch;
-        }
-        if (md.DrumPart != 0)
-            for (int n = 0; n < 128; ++n) {
-                const TDrumsRec& d = md.DrumArray[size_t(n)];
-                const size_t t = size_t(DrumNrpnLsb(song, ch, n));
-                if (isSet(d.Level) && carried(d.LevelEvent)) rt.DrumLevel[t] = d.Level;
-                if (isSet(d.LowPass) && carried(d.LowPassEvent)) rt.DrumLowPass[t] = d.LowPass;
-                if (isSet(d.Pitch) && carried(d.PitchEvent)) rt.DrumPitch[t] = d.Pitch;
-                if (isSet(d.Reverb) && carried(d.ReverbEvent)) rt.DrumReverb[t] = d.Reverb;
-            }
+        handOverCarriedControllers(song, at, player, ch);
+        handOverSound(song, at, player, ch, keepingTried);
+        handOverDrums(song, player, ch, DrumValues::Changed);
+        handOverDrums(song, player, ch, which == SeekValues::EverySet ? DrumValues::EverySet : DrumValues::Carried);
     }
 }
 

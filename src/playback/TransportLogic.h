@@ -29,35 +29,40 @@ int32_t WindStep(int32_t value, int direction, bool ctrl, bool shift, int32_t so
 // Saved copies of the strips' values when a seek begins (the bar's press, a
 // wind's press, a jump): its release compares with them.
 void SaveValuesBeforeSeek(Song& song);
-// After winding: every set value of the strips into the player's pending
-// values (controllers 7, 10, 11, 71-74, 91, 93, 94; bank and program; drum
-// values of drum strips), and modulation as the song carries it at the new
-// place, or where it differs from the copy saved before the wind. The strip the sound window shows gives its bank
-// and program only when they differ from the copies saved before the wind,
-// while a window's sound may still be on the keyboard
-// (TMidiPlayer::WindowGaveSound); after a start from the song start it gives
-// them as every other strip.
+// After a wind or a seek the keyboard gets, strip by strip, what the song
+// carries at the player's new place for the bank selects, the program and
+// controllers 1, 7, 10, 11, 71-74, 91, 93 and 94: the value of the last
+// switched-on event at or before it (at the song start: ahead of the
+// channel's first note), whatever the strip shows (the walk may leave a
+// value met after the place there). Before the channel's first such event,
+// what a play from the song start leaves there: nothing where
+// the keyboard holds that already (TMidiPlayer::KeyboardMayHoldOther), else
+// the reset's value (the load's switched-off stand-in where the strip
+// stands on one; on the drum channel the model's kit), on a channel that
+// plays a note somewhere in the song. The strip the sound window shows
+// keeps a sound its browser tries, while the keyboard may still play it
+// (TMidiPlayer::WindowGaveSound), unless the seek moved the strip to
+// another sound; after a start from the song start it goes as every other.
+
+// After winding: the above, and every set drum value of the drum strips.
 void CopyValuesAfterWind(const Song& song, TMidiPlayer& player, int displayedMidiIndex);
-// After a seek with the bar: only the values that differ from the saved
-// copies (controller 1 included; bank and program as one).
+// The strips' values that differ from the copies saved before a seek, as
+// the strips show them (controller 1 included; bank and program as one;
+// drum values).
 void CopyChangedValuesAfterSeek(const Song& song, TMidiPlayer& player);
-// What a seek that saved the strips' values passes on besides the changed ones.
+// Which drum values a seek that saved the strips' values passes on besides
+// the changed ones.
 enum class SeekValues {
-    // Every value the winding passes on whose strip event is switched on, so
-    // that the next start gives the keyboard what the strips show even where
-    // the strip showed it before the seek. A value whose event is switched
-    // off or missing stays out, as a play from the song start never sends it.
+    // Those whose event is switched on: a play from the song start never
+    // sends one switched off or missing.
     Carried,
-    // Every set value the winding passes on, and modulation: until a song
-    // has been played from its start, the keyboard has had neither its reset
-    // nor its first values, and still holds what the song before left there.
+    // Every set one: until a song has been played from its start, the
+    // keyboard has had neither its reset nor its first values.
     EverySet,
 };
 // After any seek that saved the values first (the bar's press and release,
-// a jump to a note, the key editor's time line): the changed values as
-// above, then the values `which` names. The sound window's strip keeps its
-// bank and program unless they changed: a sound it plays but has not
-// written stays (as after a wind, only until a start from the song start).
+// a jump to a note, the key editor's time line): the values the song
+// carries as above, and the drum values `which` names.
 void CopyValuesAfterSeek(const Song& song, TMidiPlayer& player, int displayedMidiIndex,
                          SeekValues which = SeekValues::Carried);
 

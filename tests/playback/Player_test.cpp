@@ -939,10 +939,11 @@ TEST(PlayLoop, AVolumeHandedOverAfterAFaderMoveIsTheOneTheStartEndsOn)
     }
 }
 
-// Before the song was played from its start, a seek passes on every set
-// value of the strips as a wind does, switched off or without an event, and
-// modulation with them; the sound window's strip keeps its unchanged bank
-// and program.
+// Before a reset reached the keyboard (the song was never played from its
+// start) it may hold anything: a seek gives a channel that plays every value
+// a play from the start would leave it: the song's, the load's switched-off
+// stand-ins as the strip shows them, the reset's for the rest, and every set
+// drum value; the sound window's strip keeps its unchanged bank and program.
 TEST(PlayLoop, SeekBeforeAPlayFromTheStartPassesOnEverySetValue)
 {
     for (const int shown : {-1, 2}) {
@@ -957,6 +958,8 @@ TEST(PlayLoop, SeekBeforeAPlayFromTheStartPassesOnEverySetValue)
         reverb->DLength = 0;
         PtrMidiEvent level = addChannel(rig.song, 0, 0xB9, 6, 80, 0);
         level->DLength = 0;
+        addChannel(rig.song, 0, 0x92, 60, 90, 480);
+        addChannel(rig.song, 0, 0x82, 60, 0, 960);
         rig.p->SongLength = finishSong(rig.song);
         TMidiChannelData& md = rig.song.MidiData[2];
         md.CtrlArray[0] = {bank, 8};
@@ -974,10 +977,12 @@ TEST(PlayLoop, SeekBeforeAPlayFromTheStartPassesOnEverySetValue)
         CopyValuesAfterSeek(rig.song, *rig.p, shown, SeekValues::EverySet);
         rig.p->PreparePlay();
         std::vector<QByteArray> expected;
-        if (shown != 2) expected = {msg({0xB2, 0, 8}), msg({0xC2, 30, 0})};
+        if (shown != 2) expected = {msg({0xB2, 0, 8}), msg({0xB2, 32, 0}), msg({0xC2, 30, 0})};
         else expected = {msg({0xC2, 31, 0})};  // the sound the browser tries stays
-        for (const QByteArray& m : {msg({0xB2, 1, 0}), msg({0xB2, 7, 50}), msg({0xB2, 91, 40}), msg({0xB9, 99, 26}),
-                                    msg({0xB9, 98, 36}), msg({0xB9, 6, 80})})
+        for (const QByteArray& m :
+             {msg({0xB2, 1, 0}), msg({0xB2, 7, 50}), msg({0xB2, 10, 64}), msg({0xB2, 11, 127}), msg({0xB2, 71, 64}),
+              msg({0xB2, 72, 64}), msg({0xB2, 73, 64}), msg({0xB2, 74, 64}), msg({0xB2, 91, 40}), msg({0xB2, 93, 0}),
+              msg({0xB2, 94, 0}), msg({0xB9, 99, 26}), msg({0xB9, 98, 36}), msg({0xB9, 6, 80})})
             expected.push_back(m);
         EXPECT_EQ(rig.rec.bytes(), expected);
     }
@@ -1125,10 +1130,12 @@ TEST(PlayLoop, PlacedAgainWhileTheResetHoldsBackADelayedTrackItKeepsItsNotes)
 
 // A seek walks the lists from the song start to the new time: what it meets
 // overwrites the channel state, what it does not meet keeps its value. A
-// controller and a bank first met after the new time stay on the strip, and
-// the wind buttons' release passes them on. A seek to the start puts the
-// strips on the song's first values, as a play from there gives them: the
-// program of the start, and those first met later.
+// controller and a bank first met after the new time stay on the strip; the
+// wind buttons' release hands the keyboard what the song carries there
+// instead (before their first events, on a keyboard that may hold anything,
+// the reset's). A seek to the start puts the strips on the song's first
+// values, as a play from there gives them: the program of the start, and
+// those first met later.
 TEST(PlayLoop, SeekKeepsTheValuesItDoesNotMeet)
 {
     struct Case {
@@ -1136,17 +1143,19 @@ TEST(PlayLoop, SeekKeepsTheValuesItDoesNotMeet)
         int32_t to;
         int volume, reverb, bank, patch;
     };
-    // At 3000 ms the channel stands on volume 60, reverb 40, bank 8, program 50.
-    for (const Case c : {Case{"back to the middle", 1000, 100, 40, 8, 30},
-                         Case{"back to the start", 0, 100, 40, 8, 30}}) {
+    // At 3000 ms the channel stands on volume 60, reverb 90, bank 8, program 50.
+    for (const Case c : {Case{"back to the middle", 1000, 100, 90, 8, 30},
+                         Case{"back to the start", 0, 100, 90, 8, 30}}) {
         SCOPED_TRACE(c.what);
         Rig rig;
         initSong(rig.song, 480, 9600, 1);
         addChannel(rig.song, 0, 0xB3, 7, 100, 0);
         addChannel(rig.song, 0, 0xC3, 30, 0, 0);
+        addChannel(rig.song, 0, 0x93, 60, 90, 0);
+        addChannel(rig.song, 0, 0x83, 60, 0, 240);
         addChannel(rig.song, 0, 0xB3, 0, 8, 1920);  // 2000 ms
         addChannel(rig.song, 0, 0xC3, 50, 0, 1920);
-        addChannel(rig.song, 0, 0xB3, 91, 40, 1920);
+        addChannel(rig.song, 0, 0xB3, 91, 90, 1920);
         addChannel(rig.song, 0, 0xB3, 7, 60, 1920);
         rig.p->SongLength = finishSong(rig.song);
         SetFirstValues(rig.song);
@@ -1164,9 +1173,96 @@ TEST(PlayLoop, SeekKeepsTheValuesItDoesNotMeet)
         EXPECT_EQ(rig.p->LastCtrl[3][7], c.volume);
         EXPECT_TRUE(rig.rec.bytes().empty());
         CopyValuesAfterWind(rig.song, *rig.p, -1);
-        EXPECT_EQ(rig.p->Realtime[3].Ctrl[91], c.reverb);
-        EXPECT_EQ(rig.p->Realtime[3].Ctrl[0], c.bank);
+        EXPECT_EQ(rig.p->Realtime[3].Ctrl[7], c.volume);
+        EXPECT_EQ(rig.p->Realtime[3].Ctrl[91], 40);
+        EXPECT_EQ(rig.p->Realtime[3].Ctrl[0], 0);
         EXPECT_EQ(rig.p->Realtime[3].Patch, c.patch);
+    }
+}
+
+// Before a channel's first values the hand-over gives the keyboard what a
+// play from the song start leaves there: nothing where the keyboard holds
+// its reset's value, the reset's where it may hold another (no reset known
+// since the open, or a later value sent since the reset); channel 10 gets
+// the model's kit there, never a melodic bank and program.
+TEST(PlayLoop, BeforeAChannelsFirstValuesTheHandOverGivesTheResetsWhereTheKeyboardMayHoldAnother)
+{
+    const QByteArray xgOn = msg({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7});
+    const QByteArray gsResetDevice17 = msg({0x41, 0x11, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7});
+    struct Case {
+        const char* what;
+        std::function<void(Rig&)> before;  // what the keyboard got before the hand-over
+        std::vector<QByteArray> channel3, channel10;
+    };
+    const std::vector<QByteArray> reset3 = {msg({0xB2, 0, 0}),  msg({0xB2, 32, 0}),  msg({0xC2, 0, 0}),
+                                            msg({0xB2, 1, 0}),  msg({0xB2, 7, 100}), msg({0xB2, 10, 64}),
+                                            msg({0xB2, 11, 127}), msg({0xB2, 71, 64}), msg({0xB2, 72, 64}),
+                                            msg({0xB2, 73, 64}), msg({0xB2, 74, 64}), msg({0xB2, 91, 40}),
+                                            msg({0xB2, 93, 0}),  msg({0xB2, 94, 0})};
+    const std::vector<QByteArray> kit = {msg({0xB9, 0, 127}), msg({0xB9, 32, 0}), msg({0xC9, 0, 0})};
+    std::vector<QByteArray> reset10 = kit;
+    for (size_t i = 3; i < reset3.size(); ++i) reset10.push_back(msg({0xB9, reset3[i][1], reset3[i][2]}));
+    const Case cases[] = {
+        {"no reset since the open", [](Rig&) {}, reset3, reset10},
+        {"an XG System On", [&](Rig& r) { r.p->SendCustomSysex(0, xgOn); }, {}, {}},
+        {"a GS reset of another device number", [&](Rig& r) { r.p->SendCustomSysex(0, gsResetDevice17); }, {}, {}},
+        {"a reset, then the later values",
+         [&](Rig& r) {
+             r.p->SendCustomSysex(0, xgOn);
+             r.p->SendMidiData(0, 0xB2, 1, 70);
+             r.p->SendMidiData(0, 0xB2, 7, 50);
+             r.p->SendMidiData(0, 0xC9, 24, 0);
+         },
+         {msg({0xB2, 1, 0}), msg({0xB2, 7, 100})}, {msg({0xC9, 0, 0})}},
+        {"the later values, then a reset",
+         [&](Rig& r) {
+             r.p->SendCustomSysex(0, xgOn);
+             r.p->SendMidiData(0, 0xB2, 1, 70);
+             r.p->SendCustomSysex(0, xgOn);
+         },
+         {}, {}},
+        {"a start from the song start, then the later values",
+         [&](Rig& r) {
+             r.p->PreparePlay();
+             r.p->StartPlay();
+             r.p->ParkThread();
+             r.p->State = stStopped;
+             r.p->SendMidiData(0, 0xB9, 0, 0);
+             r.p->SendMidiData(0, 0xB9, 32, 0);
+         },
+         {}, {msg({0xB9, 0, 127}), msg({0xB9, 32, 0})}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        rig.routes[0].InstrumValue = 74;
+        initSong(rig.song, 480, 9600, 1);
+        for (int ch : {2, 9})
+            for (int32_t tick = 0; tick < 3840; tick += 480) {  // a note a beat, from the start
+                if (tick == 1920) {                              // 2000 ms: the first values
+                    if (ch == 2)
+                        for (const auto& [cc, v] : {std::pair{0, 8}, {32, 0}, {1, 70}, {7, 50}, {10, 20}, {11, 90},
+                                                    {71, 30}, {72, 31}, {73, 32}, {74, 33}, {91, 100}, {93, 60},
+                                                    {94, 50}})
+                            addChannel(rig.song, 0, 0xB2, cc, v, tick);
+                    addChannel(rig.song, 0, 0xC0 | ch, ch == 2 ? 40 : 24, 0, tick);
+                }
+                addChannel(rig.song, 0, 0x90 | ch, 60, 90, tick);
+                addChannel(rig.song, 0, 0x80 | ch, 60, 0, tick + 240);
+            }
+        rig.p->SongLength = finishSong(rig.song);
+        SetFirstValues(rig.song);
+        c.before(rig);
+        rig.p->MoveToTimePosition(1000);
+        // The strips show the first values from 2 s.
+        ASSERT_EQ(rig.song.MidiData[2].CtrlArray[1].CtrlValue, 70);
+        ASSERT_EQ(rig.song.MidiData[9].Patch, 24);
+        rig.rec.clear();
+        CopyValuesAfterWind(rig.song, *rig.p, -1);
+        rig.p->PreparePlay();
+        const std::vector<QByteArray> sent = rig.rec.bytes();
+        EXPECT_EQ(onChannel(sent, 2), c.channel3);
+        EXPECT_EQ(onChannel(sent, 9), c.channel10);
     }
 }
 

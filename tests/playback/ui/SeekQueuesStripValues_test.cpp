@@ -208,6 +208,9 @@ TEST(SeekQueuesStripValues, TheNextStartSendsWhatTheStripsShow)
           msg({0xB1, 10, 20})}},
         // After a rewind the strips read the first values again: volume 90
         // and modulation 64 go out although the keyboard last got 70 and 30.
+        // Channel 2's first values come after 10 s: the keyboard, which got
+        // them at the start before, gets the reset's back, as a play from
+        // the song start leaves it there (its bank pair is switched off).
         {"a rewind, then a drag", 0,
          [](SeekProgram& p, std::optional<Bytes>&) {
              dragBar(p.bar(), 25000);
@@ -216,7 +219,8 @@ TEST(SeekQueuesStripValues, TheNextStartSendsWhatTheStripsShow)
              ASSERT_EQ(p.ctx->song.MidiData[0].CtrlArray[7].CtrlValue, 90);
              dragBar(p.bar(), 10000);
          },
-         {msg({0xC0, 5, 0}), msg({0xB0, 1, 64}), msg({0xB0, 7, 90})}, two},
+         {msg({0xC0, 5, 0}), msg({0xB0, 1, 64}), msg({0xB0, 7, 90})},
+         {msg({0xC1, 0, 0}), msg({0xB1, 1, 0}), msg({0xB1, 7, 100}), msg({0xB1, 10, 64})}},
         // The fader went out at once; it is the song's value now.
         {"a fader moved before the press", 0,
          [](SeekProgram& p, std::optional<Bytes>&) {
@@ -313,16 +317,14 @@ TEST(SeekQueuesStripValues, TheNextStartSendsWhatTheStripsShow)
 
 // From the open until the song has been played from its start, a seek that
 // saves the strips' values hands the next start every value the strips
-// show, as a wind does, and modulation with them: the keyboard has had
-// neither the song's start nor its reset. A PLAY from the song's start ends
-// that; a held >> is as it always was.
+// show, as a wind does, modulation with them: the keyboard has had neither
+// the song's start nor its reset. A PLAY from the song's start ends that.
 TEST(SeekQueuesStripValues, BeforeAPlayFromTheStartTheNextStartSendsEveryValueTheStripsShow)
 {
     // Strip 1 as the strips show it: the song's bank, program and volume,
     // the load's defaults for the rest, modulation first as it goes out.
-    auto everyValue = [](int volume, bool modulation) {
-        Bytes b = {msg({0xB0, 0, 0}), msg({0xB0, 32, 0}), msg({0xC0, 5, 0})};
-        if (modulation) b.push_back(msg({0xB0, 1, 0}));
+    auto everyValue = [](int volume) {
+        Bytes b = {msg({0xB0, 0, 0}), msg({0xB0, 32, 0}), msg({0xC0, 5, 0}), msg({0xB0, 1, 0})};
         for (const auto& [c, v] : {std::pair{7, volume}, {10, 64}, {11, 127}, {71, 64}, {72, 64}, {73, 64}, {74, 64},
                                    {91, 40}, {93, 0}, {94, 0}})
             b.push_back(msg({0xB0, c, v}));
@@ -337,20 +339,20 @@ TEST(SeekQueuesStripValues, BeforeAPlayFromTheStartTheNextStartSendsEveryValueTh
         Bytes channel1;
     };
     const Case cases[] = {
-        {"a drag after the open", [](SeekProgram& p) { dragBar(p.bar(), 25000); }, everyValue(70, true)},
+        {"a drag after the open", [](SeekProgram& p) { dragBar(p.bar(), 25000); }, everyValue(70)},
         {"a middle-button drag after the open",
          [](SeekProgram& p) {
              dragBar(p.bar(), 25000, {}, Qt::MiddleButton);
              ASSERT_GE(p.bar()->Value(), 25000);
          },
-         everyValue(70, true)},
+         everyValue(70)},
         // Strip 2's meter moves the song to its first note, before the change at 22 s.
         {"a double click on strip 2's meter after the open",
          [](SeekProgram& p) {
              QTest::mouseDClick(p.form->Mixer->Vol1Gauge[1], Qt::LeftButton);
              ASSERT_EQ(p.bar()->Value(), 20250);
          },
-         everyValue(90, true)},
+         everyValue(90)},
         // A start in the middle sends neither the song's start nor its reset,
         // and the return to the start plays nothing.
         {"a PLAY from the middle, STOP, the return to the start, a drag",
@@ -361,7 +363,7 @@ TEST(SeekQueuesStripValues, BeforeAPlayFromTheStartTheNextStartSendsEveryValueTh
              ASSERT_EQ(p.bar()->Value(), 0);
              dragBar(p.bar(), 25000);
          },
-         everyValue(70, true)},
+         everyValue(70)},
         {"a PLAY from the start, STOP, a drag",
          [](SeekProgram& p) {
              p.playFromStart();
@@ -375,8 +377,8 @@ TEST(SeekQueuesStripValues, BeforeAPlayFromTheStartTheNextStartSendsEveryValueTh
              ASSERT_TRUE(p.open(0, songWithoutEffects(), "second.mid"));
              dragBar(p.bar(), 25000);
          },
-         everyValue(70, true)},
-        // >> held to 25 s: every set value, no modulation (its list has none).
+         everyValue(70)},
+        // >> held to 25 s: the same.
         {"a held >> after the open",
          [](SeekProgram& p) {
              QTest::mousePress(p.t().ForwButton, Qt::LeftButton);
@@ -384,7 +386,7 @@ TEST(SeekQueuesStripValues, BeforeAPlayFromTheStartTheNextStartSendsEveryValueTh
              while (p.bar()->Value() < 25000) p.t().TransportTimerTimer();
              QTest::mouseRelease(p.t().ForwButton, Qt::LeftButton);
          },
-         everyValue(70, false)},
+         everyValue(70)},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -299,12 +299,14 @@ QByteArray modulationSong()
            chunk(two + eot());
 }
 
-// A held << or >> hands the next start every value the strips show, and
-// the modulation the song carries at the new place: the keyboard does not
-// keep the vibrato of another place, also where the value at the press was
-// the same (a STOP back at the start sends none). A channel whose song sets
-// no modulation gets none. Each row winds once to where it
-// begins (PLAY and STOP there send what that wind left), then winds again.
+// A held << or >> hands the next start the values the song carries at the
+// new place, modulation among them: the keyboard does not keep the vibrato
+// of another place, also where the value at the press was the same (a STOP
+// back at the start sends none). Nothing here plays from the song start, so
+// the keyboard may still hold what the song before left: a channel whose
+// song sets no modulation gets the reset's 0, as the other controllers the
+// load's stand-ins. Each row winds once to where it begins (PLAY and STOP
+// there send what that wind left), then winds again.
 TEST(StripValuesAtStart, AWindHandsOverTheModulationTheSongCarries)
 {
     // What the start sends channel 1 after a wind, in order: the song's
@@ -318,9 +320,10 @@ TEST(StripValuesAtStart, AWindHandsOverTheModulationTheSongCarries)
             b.push_back(msg({0xB0, c, v}));
         return b;
     };
-    // Channel 2: the bank selects the load gave its program, its program
-    // and volume, the stand-ins; no modulation.
-    const Bytes channel2 = {msg({0xB1, 0, 0}),   msg({0xB1, 32, 0}),  msg({0xC1, 24, 0}),  msg({0xB1, 7, 90}),
+    // Channel 2: the bank selects the load gave its program, its program,
+    // the reset's modulation, its volume and the stand-ins.
+    const Bytes channel2 = {msg({0xB1, 0, 0}),   msg({0xB1, 32, 0}),  msg({0xC1, 24, 0}),  msg({0xB1, 1, 0}),
+                            msg({0xB1, 7, 90}),
                             msg({0xB1, 10, 64}), msg({0xB1, 11, 127}), msg({0xB1, 71, 64}), msg({0xB1, 72, 64}),
                             msg({0xB1, 73, 64}), msg({0xB1, 74, 64}), msg({0xB1, 91, 40}), msg({0xB1, 93, 0}),
                             msg({0xB1, 94, 0})};
