@@ -8,7 +8,8 @@
 
 using namespace vlx;
 
-namespace {
+// Named: the tests of this folder build as one unit.
+namespace resetsysex {
 
 QByteArray body(std::initializer_list<int> b)
 {
@@ -16,8 +17,6 @@ QByteArray body(std::initializer_list<int> b)
     for (int c : b) a.append(char(c));
     return a;
 }
-
-}  // namespace
 
 TEST(ResetSysex, TheResetsOfEveryFamilyAndNothingElse)
 {
@@ -64,3 +63,5 @@ TEST(ResetSysex, ResetValuesOfAChannel)
                           {74, 2, {0, 0, 0}}, {82, 0, {0, 0, 0}}, {0, 15, {0, 0, 0}}})
         EXPECT_EQ(ResetSoundOf(s.code, s.channel), s.sound) << s.code << " channel " << s.channel + 1;
 }
+
+}  // namespace resetsysex
