@@ -175,11 +175,12 @@ private:
 // the song start leaves there: nothing where the keyboard holds that
 // already, else `resetValue` (-1: the reset gives none to send). A channel
 // without a note is heard nowhere: it gets only what the song carries.
-int carriedValue(const CarriedEvents& at, const TMidiPlayer& player, int ch, int key, int resetValue)
+// With `held`, the value the keyboard is to hold there, sent or not.
+int carriedValue(const CarriedEvents& at, const TMidiPlayer& player, int ch, int key, int resetValue, bool held = false)
 {
     const int song = at.value(ch, key);
     if (song >= 0) return song;
-    if (!at.plays(ch) || !isSet(resetValue) || !player.KeyboardMayHoldOther(ch, key)) return kUnset;
+    if (!at.plays(ch) || !isSet(resetValue) || !(held || player.KeyboardMayHoldOther(ch, key))) return kUnset;
     return resetValue;
 }
 
@@ -210,21 +211,30 @@ void handOverCarriedControllers(const Song& song, const CarriedEvents& at, TMidi
 // The bank selects and program as the song carries them at the new place;
 // before the channel's first ones, the reset's: on the channel the reset
 // makes the drum channel, the model's kit.
-void handOverCarriedSound(const Song& song, const CarriedEvents& at, TMidiPlayer& player, int ch)
+BankProgram carriedSound(const Song& song, const CarriedEvents& at, TMidiPlayer& player, int ch, bool held)
 {
     const TMidiChannelData& md = song.MidiData[size_t(ch)];
-    TRealtimeChannel& rt = player.Realtime[size_t(ch)];
+    const TRealtimeChannel& rt = player.Realtime[size_t(ch)];
     const int channel = rt.MidiChannel & 15;
     const int route = rt.MidiOutIndex;
     const int code = route < player.RouteCount() ? player.routes()[size_t(route)].InstrumValue : 0;
     const BankProgram reset = ResetSoundOf(code, channel);
-    for (int c : {0, 32}) {
+    auto bank = [&](int c) {
         const TCtrlEntry& e = md.CtrlArray[size_t(c)];
         // The drum channel's kit whatever bank the strip stands on.
         const int fallback = channel != 9 && onStandIn(e) ? e.CtrlValue : c == 0 ? reset.Msb : reset.Lsb;
-        rt.Ctrl[size_t(c)] = carriedValue(at, player, ch, c, fallback);
-    }
-    rt.Patch = int8_t(carriedValue(at, player, ch, kProgramKey, reset.Program));
+        return carriedValue(at, player, ch, c, fallback, held);
+    };
+    return {bank(0), bank(32), carriedValue(at, player, ch, kProgramKey, reset.Program, held)};
+}
+
+void handOverCarriedSound(const Song& song, const CarriedEvents& at, TMidiPlayer& player, int ch)
+{
+    const BankProgram sound = carriedSound(song, at, player, ch, false);
+    TRealtimeChannel& rt = player.Realtime[size_t(ch)];
+    rt.Ctrl[0] = sound.Msb;
+    rt.Ctrl[32] = sound.Lsb;
+    rt.Patch = int8_t(sound.Program);
 }
 
 // The sound as the song carries it, except on the sound window's strip
@@ -291,6 +301,12 @@ void CopyValuesAfterWind(const Song& song, TMidiPlayer& player, int displayedMid
         handOverSound(song, at, player, ch, keepingTried);
         handOverDrums(song, player, ch, DrumValues::EverySet);
     }
+}
+
+BankProgram CarriedSoundAtPlace(const Song& song, TMidiPlayer& player, int strip, bool held)
+{
+    if (strip < 0 || strip > 15) return {-1, -1, -1};
+    return carriedSound(song, CarriedEvents(song, player.TimePosition), player, strip, held);
 }
 
 void CopyChangedValuesAfterSeek(const Song& song, TMidiPlayer& player)

@@ -3,6 +3,7 @@
 // winding step, the strips' values handed to the player after a seek, and the
 // loop points. The windows call these; they touch no control.
 #include "core/Song.h"
+#include "core/SoundSets.h"
 
 #include <QString>
 
@@ -43,6 +44,13 @@ void SaveValuesBeforeSeek(Song& song);
 // keeps a sound its browser tries, while the keyboard may still play it
 // (TMidiPlayer::WindowGaveSound), unless the seek moved the strip to
 // another sound; after a start from the song start it goes as every other.
+
+// The bank selects and program strip `strip` hands the keyboard by that rule
+// at the player's place now (each -1: nothing to send), for a window that
+// gave the keyboard another sound there; with `held`, before the channel's
+// first ones the reset's even where the keyboard holds them already. The
+// caller holds the song's mutex.
+BankProgram CarriedSoundAtPlace(const Song& song, TMidiPlayer& player, int strip, bool held = false);
 
 // After winding: the above, and every set drum value of the drum strips.
 void CopyValuesAfterWind(const Song& song, TMidiPlayer& player, int displayedMidiIndex);

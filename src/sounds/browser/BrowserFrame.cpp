@@ -135,14 +135,19 @@ void BrowserFrame::endOpening()
     // next seek or wind hands the strip's sound to the keyboard as every
     // other strip's. A browser that writes only at OK left the sound its
     // click tried on the keyboard, or waiting for the next start: the
-    // keyboard is to play the sound in force instead, at once while playing,
-    // else from the next start (a seek while stopped sends nothing), unless
-    // playback gave it that sound already. A browser that writes at once
-    // keeps its choice in the strip, which the refill reads back.
+    // keyboard is to play the sound the song carries at the player's place
+    // instead, as a seek hands it over (the strip may show a first sound
+    // whose program change lies after the place, where the song plays the
+    // reset's), at once while playing, else from the next start (a seek
+    // while stopped sends nothing), unless playback gave it the strip's
+    // sound already. A browser that writes at once keeps its choice in the
+    // strip, which the refill reads back.
     const bool chose = std::exchange(m_visitChose, false);
-    if (Policy.WritesAtOnce || !chose) return;
-    if ((f.CC00 == CC00 && f.CC32 == CC32 && f.Patch == Patch) || m_out.PlaysSongSound(MidiIndex)) return;
-    sendSound(CC00, CC32, Patch, MessageSet::MsbLsbProgram, m_out.PlaysNow(MidiIndex, Policy.VstAtOnce));
+    if (Policy.WritesAtOnce || !chose || m_out.PlaysSongSound(MidiIndex)) return;
+    int msb = CC00, lsb = CC32, program = Patch;
+    m_out.SoundAtPlace(MidiIndex, msb, lsb, program);
+    if (f.CC00 == msb && f.CC32 == lsb && f.Patch == program) return;
+    sendSound(msb, lsb, program, MessageSet::MsbLsbProgram, m_out.PlaysNow(MidiIndex, Policy.VstAtOnce));
 }
 
 StripSound BrowserFrame::putBackVisit()
@@ -215,7 +220,8 @@ void BrowserFrame::sendSound(int msb, int lsb, int program, MessageSet set, bool
     // A bank the strip never had (no event, kept value -1) is not sent.
     const bool withMsb = set == MessageSet::MsbProgram || set == MessageSet::MsbLsbProgram;
     const bool withLsb = set == MessageSet::LsbProgram || set == MessageSet::MsbLsbProgram;
-    GiveSound(m_out, MidiIndex, uint8_t(MidiChannel), withMsb ? msb : -1, withLsb ? lsb : -1, program & 0x7F, live);
+    GiveSound(m_out, MidiIndex, uint8_t(MidiChannel), withMsb ? msb : -1, withLsb ? lsb : -1,
+              program < 0 ? -1 : program & 0x7F, live);
 }
 
 void BrowserFrame::Choose(int msb, int lsb, int program, ClickKind kind)

@@ -1,7 +1,9 @@
 #include "sounds/browser/BrowserOutput.h"
 
+#include "core/SongLock.h"
 #include "playback/LiveOutput.h"
 #include "playback/MidiPlayer.h"
+#include "playback/TransportLogic.h"
 
 #include <utility>
 
@@ -26,6 +28,18 @@ bool PlayerBrowserOutput::PlaysSongSound(int strip)
 {
     const TMidiPlayer* p = m_live.Player();
     return p && strip >= 0 && strip <= 15 && p->SentSongSound[size_t(strip)];
+}
+
+bool PlayerBrowserOutput::SoundAtPlace(int strip, int& msb, int& lsb, int& program)
+{
+    TMidiPlayer* p = m_live.Player();
+    if (!p || strip < 0 || strip > 15) return false;
+    SongLock lock(p->song());
+    const BankProgram s = CarriedSoundAtPlace(p->song(), *p, strip, true);
+    msb = s.Msb;
+    lsb = s.Lsb;
+    program = s.Program;
+    return true;
 }
 
 void PlayerBrowserOutput::Send(int strip, uint8_t status, uint8_t d1, uint8_t d2)

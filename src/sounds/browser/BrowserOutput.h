@@ -31,6 +31,15 @@ public:
     // Whether the keyboard plays the sound the strip stands on because
     // playback sent the strip's program change (not moved there by a seek).
     virtual bool PlaysSongSound(int strip) { (void)strip; return false; }
+    // The bank selects and program the keyboard is to play for `strip` at
+    // the player's place, as a seek hands them over (each -1: nothing to
+    // send, the keyboard holds what the song leaves it there); false where
+    // no player tells, and the strip's own sound stands in.
+    virtual bool SoundAtPlace(int strip, int& msb, int& lsb, int& program)
+    {
+        (void)strip, (void)msb, (void)lsb, (void)program;
+        return false;
+    }
     // One channel message to the strip's route; `status` carries the channel.
     virtual void Send(int strip, uint8_t status, uint8_t d1, uint8_t d2) = 0;
     // Runs `fn` once every message sent so far has left (an output that
@@ -119,6 +128,7 @@ public:
     bool OpensPortNow(int strip) override;
     bool PlaysNow(int strip, bool vstAtOnce) override;
     bool PlaysSongSound(int strip) override;
+    bool SoundAtPlace(int strip, int& msb, int& lsb, int& program) override;
     void Send(int strip, uint8_t status, uint8_t d1, uint8_t d2) override;
     void KeepController(int strip, int controller, int value) override;
     void KeepProgram(int strip, int program) override;

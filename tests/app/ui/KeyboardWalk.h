@@ -1,37 +1,49 @@
 #pragma once
 // A seeded walk over the main window's commands on a recorded port, with
-// the check that the keyboard holds what the strips show.
+// the check that the keyboard holds what the song carries, and what the
+// strips show where the user set it.
 //
 // The commands: PLAY (until the first notes within 2 s, then STOP), STOP
 // while stopped, the position bar dragged in fast steps and in slow ones,
 // a held << or >>, a strip's browser opened from the sound window or with
-// the right button on its fader, one to three clicks in it (with the effect
-// settings where it has them), OK, Cancel, Esc, the close box, Old Voice, a
-// fader, the pan knob, a controller slider, a note moved or drawn at the
-// song's start in the key editor.
+// the right button on its fader (in a song without program changes, on a
+// strip that plays), one to three clicks in it (with the effect settings
+// where it has them), OK, Cancel, Esc, the close box, Old Voice, a fader,
+// the pan knob, a controller slider, a note moved or drawn at the song's
+// start in the key editor.
 //
 // After each command the request timer is turned by hand, the browsers'
 // timers (preview notes, the send queue's gaps) run on a hand clock until
 // none is due, and a marker goes out on the port: the capture is read up
 // to it. While stopped, every active strip's bank, program and controllers
 // are compared with what the keyboard holds (the fold of the capture,
-// overlaid with what waits for the next start). Not compared: a value the
-// keyboard has not been given since a reset, and none before the first
-// reset; while a browser is open, its strip is compared with the browser's
-// choice (after Old Voice with the strip, which holds the opening sound
-// again); stopped at the song's start nothing need have gone out yet; a
-// value the strip shows from an event the song has not reached yet. At
-// every PLAY the channels' first notes find the values the strips showed
-// before PLAY, except those the song itself sets on the way (from the
-// start: those whose first event in the song as read comes after the
-// channel's first note, those the song changes again after the value the
-// strip shows, and those the song sets in a later track on the tick of the
-// first note an earlier track plays, as long as no write changed them since
-// the open: the song plays that note on the earlier track's set-up), and
-// from the start the model's reset comes first. A
-// visit ended by Cancel, Esc or a close box that cancels, with nothing but
-// the browser and the transport used meanwhile, leaves the song's saved
-// bytes as they were at the opening.
+// overlaid with what waits for the next start): a value the user gave the
+// keyboard since the last wind or seek (a fader, a slider, a browser's
+// click, OK, Cancel) with what the strip shows, the sound an open browser
+// tries with the browser's choice (after Old Voice with the strip, which
+// holds the opening sound again; a start from the song start takes the try
+// off the keyboard), and every other value with what a play of the song
+// from its start, the user's writes in it, leaves at the place
+// (support/SongPath.h): where a strip shows a first value before its
+// event, the keyboard holds the song's. An edit that changes what the song
+// leaves at the place tells the keyboard nothing: there the strip counts
+// until the next wind or seek. Not compared: a value the keyboard has not
+// been given since a reset, and none before the first reset; stopped at
+// the song's start nothing need have gone out yet. At every PLAY each
+// channel's first note finds what a play from the start leaves at that
+// note; from another place a value the user gave the keyboard stands until
+// the song sets that value itself. From the start the first note also
+// finds the values the strips showed before PLAY, except those the song
+// itself sets on the way (those the song changes again after the value
+// the strip shows, a browser's try the reset takes off) and those the
+// strip shows from an event that comes after the note (an earlier track's
+// note on a later track's set-up tick, a value another track sets at an
+// earlier tick): there the song's path alone counts, that is the earlier
+// track's own setting as the song holds it now. From the start the model's
+// reset comes first. A visit ended by Cancel, Esc or a close box that
+// cancels (a Yamaha arranger's always does), with nothing but the browser
+// and the transport used meanwhile, leaves the song's saved bytes as they
+// were at the opening.
 //
 // Each parting is put down to a known fault by what the walk did before
 // (Fault); one it cannot put down to any is no known fault.
@@ -55,6 +67,7 @@
 #include "sounds/ui/PatchesForm.h"
 
 #include "support/KeyboardFold.h"
+#include "support/SongPath.h"
 #include "support/TestUtil.h"
 #include "support/WindowTestUtil.h"
 
@@ -66,8 +79,10 @@
 #include <QTest>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -97,6 +112,8 @@ enum class Fault {
     SeveralTracksSound,        // a channel set up in several tracks: the strip's bank is not the one that plays
     SeveralTracksNoteAhead,    // a written value misses an earlier track's note on the set-up's tick
     SeekOntoOpeningSound,      // a seek onto the opening sound set again left a writing browser on its click
+    SeekHandsUnreachedValue,   // a wind or a seek gave the keyboard the strip's value the song has not reached
+    CancelLeftEarlierSetting,  // a cancelled visit left an earlier track's setting at a tried value
 };
 
 inline const char* faultName(Fault f)
@@ -119,6 +136,8 @@ inline const char* faultName(Fault f)
         return "a channel set up in several tracks, the strip's bank is not the one that plays";
     case Fault::SeveralTracksNoteAhead: return "a written value misses an earlier track's note on the set-up's tick";
     case Fault::SeekOntoOpeningSound: return "a seek onto the opening sound set again left the browser on its click";
+    case Fault::SeekHandsUnreachedValue: return "a wind or a seek gave the keyboard a value the song has not reached";
+    case Fault::CancelLeftEarlierSetting: return "a cancelled visit left an earlier track's setting at a tried value";
     }
     return "";
 }
@@ -157,6 +176,14 @@ struct HandClock {
     }
 };
 
+// What a walk leans to: the with-effects box of a Yamaha browser ticked at
+// every click where the window offers it, half the openings on one of a
+// few strips.
+struct Lean {
+    bool EffectsTicked = false;
+    std::vector<int> Strips;  // 0-based
+};
+
 class Walk {
 public:
     // `reset`: the message the model's keyboard gets first at PLAY from the start.
@@ -167,6 +194,9 @@ public:
     ~Walk() { m_clock.Due.clear(); }
 
     std::vector<Finding> findings;
+    void lean(Lean l) { m_lean = l; }
+    // Clicks made with the with-effects box ticked on a strip set up in several tracks.
+    int effectClicks() const { return m_effectClicks; }
 
     std::string messages() const { return p.messages.join(" | ").toStdString(); }
     std::string stepList() const
@@ -188,7 +218,8 @@ public:
         for (size_t i = 0; i < m_counts.size(); ++i)
             if (m_counts[i]) s += (s.empty() ? "" : ", ") + std::to_string(m_counts[i]) + " " + names[i];
         return s + "; " + std::to_string(m_fromStart) + " PLAYs from the start, " + std::to_string(m_byteChecks) +
-               " visits compared byte for byte";
+               " visits compared byte for byte, " + std::to_string(m_effectClicks) +
+               " clicks with effects on a strip set up in several tracks";
     }
 
     // Opens the real song of that name, or with none the small song `small` makes.
@@ -217,8 +248,6 @@ public:
         m_steps.push_back("0: open " + (*realSong ? std::string(realSong) : std::string("the small song")));
         settle();
         readCapture(nullptr);
-        for (int s : activeStrips())
-            for (int key : keyfold::kKeys) m_asRead[size_t(s)].Shown[key] = shown(s, key).Own;
         return true;
     }
 
@@ -259,7 +288,6 @@ private:
         std::map<int, int32_t> FirstEvent;       // key -> ms of its first switched-on event
         std::set<const TypMidiEvent*> StandIns;  // the load's switched-off controller events
         bool SeveralTracks = false;              // its first program change's tick sets it in several tracks
-        std::map<int, int> Shown;                // key -> the strip's value at the open
     };
     std::array<AsRead, 16> m_asRead;
 
@@ -299,9 +327,6 @@ private:
         int Value = -1;
         const TypMidiEvent* Event = nullptr;  // the strip's event of the key
         int Own = -1;                         // the strip's own value (an open browser's choice aside)
-        // The strip shows the value from an event the song has not reached
-        // at `at`: it reaches the keyboard at that event's time.
-        bool ahead(int32_t at) const { return Value == Own && Event && Event->TimePosition > at; }
     };
     Shown shown(int s, int key)
     {
@@ -347,8 +372,12 @@ private:
     // What a PLAY compares at each channel's first note.
     struct PlayCheck {
         int32_t From = 0;
-        int Begin = 0;  // index of the PLAY's first message
+        int Begin = 0;              // index of the PLAY's first message
+        int End = INT_MAX;          // index of the first message after STOP
+        std::optional<songpath::SongPath> Path;  // the song as it stands at PLAY
         std::map<int, std::map<int, Shown>> Before;  // strip -> key -> shown before PLAY
+        // strip -> keys the keyboard holds from a write or a browser's try at PLAY
+        std::map<int, std::set<int>> Written;
         std::map<int, std::set<int>> SetOnTheWay;    // strip -> keys the song sets before the first note
         std::set<int> Sounded;
         std::set<int> LateReset;  // channels whose first note went out before the reset
@@ -359,12 +388,6 @@ private:
         int32_t StoppedAt = 0;
         // From the start: keys a strip shows from another event than its first.
         std::map<int, std::set<int>> Stale;
-        // From the start: keys a strip shows from an event of a later track
-        // than the channel's first note, on that note's tick.
-        std::map<int, std::set<int>> NoteAhead;
-        // From the start: values other tracks set for a key of the strip at
-        // an earlier tick than the event the strip shows.
-        std::map<int, std::map<int, std::set<int>>> EarlierElsewhere;
     };
 
     QByteArray marker() const
@@ -382,7 +405,7 @@ private:
         for (; i < m_unread.size(); ++i) {
             const QByteArray& m = m_unread[i].Bytes;
             if (m == mark) break;
-            if (play) atFirstNote(*play, m);
+            if (play && m_index < play->End) atFirstNote(*play, m);
             if (play && play->From == 0 && keyfold::isReset(m)) {
                 if (m == m_reset) play->ModelReset = true;
                 else report("PLAY from the start", "a reset other than the model's: " + m.toHex(' ').toStdString(), Fault::None);
@@ -434,13 +457,39 @@ private:
         return Fault::None;
     }
 
-    std::string valueText(int s, int key, int kb, int sh) const
+    // "strip N controller 7: keyboard 40, song 30 (strip 30)" or "..., strip 30".
+    std::string partingText(int s, int key, int kb, int want, bool song, int sh) const
     {
-        return "strip " + std::to_string(s + 1) + " " + keyfold::keyName(key) + ": keyboard " + std::to_string(kb) +
-               ", strip " + std::to_string(sh);
+        std::string t = "strip " + std::to_string(s + 1) + " " + keyfold::keyName(key) + ": keyboard " + std::to_string(kb);
+        if (!song) return t + ", strip " + std::to_string(sh);
+        return t + ", song " + std::to_string(want) + " (strip " + std::to_string(sh) + ")";
     }
 
-    // Stopped, settled: every active strip against the keyboard.
+    // A sound an open browser tries (or Old Voice gave back after a try)
+    // stays on the keyboard over a seek that leaves the strip's sound as it
+    // was; a start from the song start takes it off.
+    bool triesSound(int s, int key) const
+    {
+        return (key == kProgram || key == 0 || key == 32) && visitOpen() && m_visit->frame().MidiIndex == s &&
+               m_visitChose && !m_tryReset;
+    }
+    // The keyboard holds the strip's value for `key`, not the song's at the
+    // place: written since the last wind or seek, or a browser's try.
+    bool keepsStrip(int s, int key) const { return m_written[size_t(s)].count(key) > 0 || triesSound(s, key); }
+
+    // A parting from the song's path put down to a known fault.
+    Fault songCause(int s, int key, const keyfold::Held& kb, const Shown& sh, bool atFirstNote)
+    {
+        if (kb.Value == sh.Value) return Fault::SeekHandsUnreachedValue;
+        return cause(s, key, kb, sh, atFirstNote);
+    }
+
+    // Stopped, settled: every active strip against the keyboard. A value
+    // written since the last wind or seek, and a sound an open browser
+    // tries, as the strip shows it; every other as a play of the song from
+    // its start (the user's writes in it) leaves it at the place, on a
+    // channel that plays: where the strip shows a first value before its
+    // event, the keyboard has the song's.
     void checkSettled()
     {
         if (player().State == stPlaying) return;
@@ -449,22 +498,22 @@ private:
             m_standing.clear();
             return;  // nothing need have gone out: the next PLAY from the start says
         }
+        const songpath::SongPath path(song());
         // A parting that stands from one command to the next is told once.
         std::set<std::string> now;
         std::map<Fault, std::string> parted;
         for (int s : activeStrips())
             for (int key : keyfold::kKeys) {
                 const Shown sh = shown(s, key);
-                if (sh.Value < 0) continue;
                 const keyfold::Held kb = held(s, key);
                 if (key == 1 && kb.Value == sh.Value) m_windModulation[size_t(s)] = false;
-                if (kb.Value < 0 || kb.Value == sh.Value) continue;
-                // A value the song has not reached yet: the strip shows it from the start on.
-                if (sh.ahead(at)) continue;
-                const std::string text = valueText(s, key, kb.Value, sh.Value);
+                const bool strip = keepsStrip(s, key);
+                const int want = strip ? sh.Value : path.plays(s) ? path.heldAtPlace(s, key, at) : -1;
+                if (kb.Value < 0 || want < 0 || kb.Value == want) continue;
+                const std::string text = partingText(s, key, kb.Value, want, !strip, sh.Value);
                 now.insert(text);
                 if (m_standing.count(text)) continue;
-                std::string& line = parted[cause(s, key, kb, sh, false)];
+                std::string& line = parted[strip ? cause(s, key, kb, sh, false) : songCause(s, key, kb, sh, false)];
                 line += (line.empty() ? "" : "; ") + text;
             }
         m_standing = now;
@@ -473,6 +522,15 @@ private:
     }
     std::set<std::string> m_standing;
 
+    // A channel's first note of a PLAY. The keyboard holds what a play of
+    // the song from its start leaves at that note; from another place, a
+    // value the keyboard held from a write or a browser's try at PLAY
+    // stands until the song sets the key itself. From the start the note
+    // also finds the values the strips showed before PLAY, except where the
+    // song itself sets another before the note and where the strip shows a
+    // first value before its event (an earlier track's note on a later
+    // track's set-up tick, a value set in another track at an earlier tick):
+    // there only the song's path counts.
     void atFirstNote(PlayCheck& play, const QByteArray& m)
     {
         if (m.size() < 3 || (uint8_t(m[0]) & 0xF0) != 0x90 || uint8_t(m[2]) == 0) return;
@@ -481,35 +539,37 @@ private:
         const bool fromStart = play.From == 0;
         if (fromStart && m_kb.LastReset < play.Begin) play.LateReset.insert(ch);
         const auto before = play.Before.find(ch);  // strips play on their own channel here
-        if (before == play.Before.end()) return;
+        if (before == play.Before.end() || !play.Path) return;
+        const songpath::SongPath& path = *play.Path;
+        const std::optional<songpath::Note> note = path.firstNote(ch, play.From, uint8_t(m[1]));
+        if (!note) return;
         std::map<Fault, std::string> parted;
-        for (const auto& [key, sh] : before->second) {
-            if (play.SetOnTheWay[ch].count(key)) continue;
-            if (sh.Value < 0) continue;
-            const keyfold::Held& kb = m_kb.at(ch, key);
-            if (kb.Value < 0 || kb.Value == sh.Value) continue;
-            // Left out on purpose: where an earlier track plays the channel's
-            // first note on the tick a later track sets the value the strip
-            // shows, the song itself plays that note on the earlier track's
-            // set-up; only a value written since the open must reach it.
-            const bool noteAhead = fromStart && play.NoteAhead[ch].count(key) > 0;
-            const auto open = m_asRead[size_t(ch)].Shown.find(key);
-            const bool unwritten = open != m_asRead[size_t(ch)].Shown.end() && open->second == sh.Value;
-            if (noteAhead && unwritten) continue;
-            // Left out on purpose: the strip shows the first value in track
-            // order; where another track sets the key at an earlier tick, the
-            // song plays the first note on that one.
-            if (fromStart && unwritten && play.EarlierElsewhere[ch][key].count(kb.Value)) continue;
-            Fault f = cause(ch, key, kb, sh, fromStart);
-            if (noteAhead && (f == Fault::None || f == Fault::SeveralTracksSound)) f = Fault::SeveralTracksNoteAhead;
+        auto part = [&](Fault f, const std::string& text) {
             if (fromStart && play.LateReset.count(ch) && f != Fault::MixerValueAfterFirstNote)
                 f = Fault::ResetAfterTickZeroNotes;
-            if (f == Fault::None && fromStart && play.Stale[ch].count(key)) f = Fault::StartShowsStaleValues;
-            const std::set<int>& same = play.AtShownTick[ch][key];
-            if (f == Fault::None && fromStart && same.size() > 1 && same.count(kb.Value))
-                f = Fault::StartShowsFirstOfSeveral;
             std::string& line = parted[f];
-            line += (line.empty() ? "" : "; ") + valueText(ch, key, kb.Value, sh.Value);
+            line += (line.empty() ? "" : "; ") + text;
+        };
+        for (const auto& [key, sh] : before->second) {
+            const keyfold::Held& kb = m_kb.at(ch, key);
+            if (kb.Value < 0) continue;
+            const bool kept =
+                !fromStart && play.Written[ch].count(key) && !path.between(ch, key, play.From, note->At);
+            const int want = kept ? sh.Value : path.heldBefore(ch, key, note->At);
+            if (want >= 0 && kb.Value != want) {
+                part(kept ? cause(ch, key, kb, sh, fromStart) : songCause(ch, key, kb, sh, fromStart),
+                     partingText(ch, key, kb.Value, want, !kept, sh.Value));
+                continue;
+            }
+            if (!fromStart || sh.Value < 0 || kb.Value == sh.Value || play.SetOnTheWay[ch].count(key)) continue;
+            // A first value the strip shows before its event: the song's path alone.
+            const std::optional<songpath::Order> shownAt = sh.Event ? path.orderOf(sh.Event) : std::nullopt;
+            if (sh.Value == sh.Own && shownAt && note->At < *shownAt && !play.Stale[ch].count(key)) continue;
+            Fault f = cause(ch, key, kb, sh, fromStart);
+            if (f == Fault::None && play.Stale[ch].count(key)) f = Fault::StartShowsStaleValues;
+            const std::set<int>& same = play.AtShownTick[ch][key];
+            if (f == Fault::None && same.size() > 1 && same.count(kb.Value)) f = Fault::StartShowsFirstOfSeveral;
+            part(f, partingText(ch, key, kb.Value, sh.Value, false, sh.Value));
         }
         const std::string check = "first note of channel " + std::to_string(ch + 1) + " at PLAY from " +
                                   std::to_string(play.From) + " ms";
@@ -528,6 +588,8 @@ private:
     int m_step = 0;
     std::string m_command;
     int m_sincePlay = 9;
+    Lean m_lean;
+    int m_effectClicks = 0;
 
     // The open visit.
     BrowserWindowFrame* m_visit = nullptr;
@@ -535,6 +597,7 @@ private:
     bool m_visitPure = false;  // nothing but the browser and the transport since the opening
     bool m_oldVoice = false;   // Old Voice was the browser's last step
     bool m_visitChose = false;
+    bool m_tryReset = false;   // a start from the song start took the visit's try off the keyboard
     std::set<int> m_lateReset;    // strips whose set-up the last start's reset wiped
     std::set<int> m_editedStart;  // strips an edit gave a first note at tick 0
     // The old voice's bank and program a strip's keyboard kept at OK after Old Voice.
@@ -608,6 +671,10 @@ private:
     {
         const Cmd c = draw();
         ++m_counts[size_t(c)];
+        const HeldAll heldBefore = heldAll();
+        const int trying = visitOpen() && triesSound(m_visit->frame().MidiIndex, kProgram) ? m_visit->frame().MidiIndex : -1;
+        const int32_t place = player().TimePosition;
+        const HeldAll songBefore = c == Cmd::EditAtStart ? songAt(place) : HeldAll{};
         const TypMidiEvent* pcBefore =
             visitOpen() ? song().MidiData[size_t(m_visit->frame().MidiIndex)].PatchEvent : nullptr;
         ++m_sincePlay;
@@ -640,6 +707,8 @@ private:
         if (c == Cmd::DragFast || c == Cmd::DragSlow || c == Cmd::Wind || c == Cmd::Stop || c == Cmd::Play)
             afterSeek(pcBefore);
         readCapture(played ? &play : nullptr);
+        noteWrites(c, heldBefore, play, trying);
+        if (c == Cmd::EditAtStart) noteEditedPlace(songBefore, songAt(place));
         if (c == Cmd::Wind)
             for (int s : activeStrips()) {
                 const Shown sh = shown(s, 1);
@@ -669,25 +738,92 @@ private:
             const QByteArray now = savedSong();
             if (now != m_visitSong)
                 report("the song after the visit", "not byte for byte as at the opening",
-                       setUpsOfSeveralTracks() != m_visitSetUps ? Fault::SeveralTracksSound : Fault::None);
+                       setUpsOfSeveralTracks(true) != m_visitSetUps         ? Fault::SeveralTracksSound
+                       : setUpsOfSeveralTracks(false) != m_visitSettings ? Fault::CancelLeftEarlierSetting
+                                                                          : Fault::None);
         }
         checkSettled();
     }
 
-    // The bank selects and program changes of the channels set up in several tracks.
-    std::vector<std::array<int, 5>> setUpsOfSeveralTracks()
+    using HeldAll = std::array<std::array<keyfold::Held, keyfold::kKeys.size()>, 16>;
+    HeldAll heldAll()
+    {
+        HeldAll out{};
+        for (int s = 0; s < 16; ++s)
+            for (size_t k = 0; k < keyfold::kKeys.size(); ++k) out[size_t(s)][k] = held(s, keyfold::kKeys[k]);
+        return out;
+    }
+
+    // Which values the keyboard holds from the user's writes (and a
+    // browser's tries) since the last wind or seek: those a command other
+    // than the transport's sent or left waiting for the next start. A wind,
+    // a seek and a start from the song start hand the keyboard the song's
+    // values; a play from another place plays the song's over those it sets.
+    void noteWrites(Cmd c, const HeldAll& before, const PlayCheck& play, int trying)
+    {
+        switch (c) {
+        case Cmd::DragFast:
+        case Cmd::DragSlow:
+        case Cmd::Wind:
+            for (auto& w : m_written) w.clear();
+            return;
+        case Cmd::Play:
+            for (int s = 0; s < 16; ++s)
+                for (auto it = m_written[size_t(s)].begin(); it != m_written[size_t(s)].end();) {
+                    const bool played = play.From == 0 || play.Path->setsWithin(s, *it, play.From, play.StoppedAt);
+                    it = played ? m_written[size_t(s)].erase(it) : std::next(it);
+                }
+            return;
+        default: break;
+        }
+        // The sound a visit tried stays on the keyboard as the strip's when it ends.
+        if (trying >= 0 && !triesSound(trying, kProgram))
+            for (int key : {0, 32, kProgram}) m_written[size_t(trying)].insert(key);
+        const HeldAll now = heldAll();
+        for (size_t s = 0; s < 16; ++s)
+            for (size_t k = 0; k < keyfold::kKeys.size(); ++k)
+                if (now[s][k].Value != before[s][k].Value || now[s][k].At != before[s][k].At)
+                    m_written[s].insert(keyfold::kKeys[k]);
+    }
+    std::array<std::set<int>, 16> m_written;
+
+    // What a play from the song start leaves each strip's keyboard at `ms`.
+    HeldAll songAt(int32_t ms)
+    {
+        const songpath::SongPath path(song());
+        HeldAll out{};
+        for (int s = 0; s < 16; ++s)
+            for (size_t k = 0; k < keyfold::kKeys.size(); ++k)
+                out[size_t(s)][k].Value = path.heldAtPlace(s, keyfold::kKeys[k], ms);
+        return out;
+    }
+    // An edit that changed what the song leaves at the place (the set-up it
+    // moves ahead of a first note put at tick 0) tells the keyboard nothing:
+    // there the strip's value counts until the next wind or seek.
+    void noteEditedPlace(const HeldAll& before, const HeldAll& after)
+    {
+        for (size_t s = 0; s < 16; ++s)
+            for (size_t k = 0; k < keyfold::kKeys.size(); ++k)
+                if (before[s][k].Value != after[s][k].Value) m_written[s].insert(keyfold::kKeys[k]);
+    }
+
+    // The channels set up in several tracks: their bank selects and program
+    // changes (`sound`), or their other controllers the strips show.
+    std::vector<std::array<int, 5>> setUpsOfSeveralTracks(bool sound)
     {
         std::vector<std::array<int, 5>> out;
         for (const TMyTrack& trk : song().MidiTrack)
             for (PtrMidiEvent e = trk.TrkFirstEvent; e; e = e->NextEvent) {
                 const int kind = e->Command & 0xF0;
-                if (e->Command >= 0xF0 || !m_asRead[size_t(e->Command & 15)].SeveralTracks) continue;
-                if (kind == 0xC0 || (kind == 0xB0 && (e->Value[0] == 0 || e->Value[0] == 32)))
+                if (e->Command < 0x80 || e->Command >= 0xF0 || !m_asRead[size_t(e->Command & 15)].SeveralTracks) continue;
+                const bool bank = kind == 0xB0 && (e->Value[0] == 0 || e->Value[0] == 32);
+                const bool other = kind == 0xB0 && !bank && keyfold::keyIndex(e->Value[0]) >= 0;
+                if (sound ? kind == 0xC0 || bank : other)
                     out.push_back({e->Command, e->Value[0], e->Value[1], e->Position, e->DLength});
             }
         return out;
     }
-    std::vector<std::array<int, 5>> m_visitSetUps;
+    std::vector<std::array<int, 5>> m_visitSetUps, m_visitSettings;
 
     bool isEffectTrackModel() const { return m_code == 74 || m_code == 87 || m_code == 80; }
 
@@ -715,35 +851,11 @@ private:
                 auto it = first.find(ch);
                 if (it == first.end() || e->TimePosition < it->second) first[ch] = e->TimePosition;
             }
-        // Each channel's first note from the start (tick, then track) and each event's track.
-        std::map<int, std::pair<int32_t, size_t>> firstNote;
-        std::map<const TypMidiEvent*, size_t> trackOf;
-        for (size_t j = 0; play.From == 0 && j < song().MidiTrack.size(); ++j)
-            for (PtrMidiEvent e = song().MidiTrack[j].TrkFirstEvent; e; e = e->NextEvent) {
-                trackOf[e] = j;
-                if (e->Command < 0x90 || e->Command > 0x9F || e->DLength <= 0 || e->Value[1] == 0) continue;
-                const auto it = firstNote.find(e->Command & 15);
-                if (it == firstNote.end() || e->Position < it->second.first)
-                    firstNote[e->Command & 15] = {e->Position, j};
-            }
+        play.Path.emplace(song());
         for (int s : activeStrips()) {
-            for (int key : keyfold::kKeys) play.Before[s][key] = shown(s, key);
-            if (const auto n = firstNote.find(s); n != firstNote.end())
-                for (int key : keyfold::kKeys) {
-                    const Shown& sh = play.Before[s][key];
-                    const auto t = sh.Event ? trackOf.find(sh.Event) : trackOf.end();
-                    if (t != trackOf.end() && sh.Event->Position == n->second.first && t->second > n->second.second)
-                        play.NoteAhead[s].insert(key);
-                }
-            for (const auto& [e, j] : trackOf) {
-                if (e->Command < 0xB0 || e->Command > 0xCF || (e->Command & 15) != s || e->DLength <= 0) continue;
-                const bool program = (e->Command & 0xF0) == 0xC0;
-                const int key = program ? kProgram : e->Value[0];
-                if (keyfold::keyIndex(key) < 0) continue;
-                const Shown& sh = play.Before[s][key];
-                const auto t = sh.Event ? trackOf.find(sh.Event) : trackOf.end();
-                if (t != trackOf.end() && t->second != j && e->Position < sh.Event->Position)
-                    play.EarlierElsewhere[s][key].insert(program ? e->Value[0] : e->Value[1]);
+            for (int key : keyfold::kKeys) {
+                play.Before[s][key] = shown(s, key);
+                if (keepsStrip(s, key)) play.Written[s].insert(key);
             }
             // A browser whose clicks write nothing tries a sound over the
             // strip's own: the start's reset or the song's program change
@@ -784,20 +896,6 @@ private:
                 const AsRead& a = m_asRead[size_t(s)];
                 for (const auto& [key, ms] : a.FirstEvent)
                     if (a.FirstNote >= 0 && ms > a.FirstNote) play.SetOnTheWay[s].insert(key);
-            } else {
-                // Keys the song sets between the start and the first note, and
-                // those the strip shows from an event the song has not reached.
-                const auto f = first.find(s);
-                for (const TMyTrack& trk : song().MidiTrack)
-                    for (PtrMidiEvent e = trk.TrkFirstEvent; e; e = e->NextEvent) {
-                        if (e->Command < 0xB0 || e->Command > 0xCF || (e->Command & 15) != s || e->DLength <= 0) continue;
-                        if (e->TimePosition < play.From || f == first.end() || e->TimePosition > f->second) continue;
-                        play.SetOnTheWay[s].insert((e->Command & 0xF0) == 0xC0 ? kProgram : e->Value[0]);
-                    }
-                for (int key : keyfold::kKeys) {
-                    const Shown& sh = play.Before[s][key];
-                    if (sh.ahead(play.From)) play.SetOnTheWay[s].insert(key);
-                }
             }
         }
         if (play.From == 0) {
@@ -809,6 +907,7 @@ private:
             for (auto& m : m_tried) m.clear();
             m_wipedChoice.fill(false);
             if (visitOpen() && m_visitChose) m_wipedChoice[m_visit->frame().MidiIndex] = true;
+            m_tryReset = true;
         }
         if (visitOpen() && !m_visit->frame().Policy.WritesAtOnce && m_visitChose)
             m_playedOver[m_visit->frame().MidiIndex] = true;
@@ -832,6 +931,8 @@ private:
             m_command += ": the first notes did not come";
         t().StopButtonClick();
         play.StoppedAt = player().TimePosition;
+        std::lock_guard g(p.rec.m);
+        play.End = m_index + int(m_unread.size() + p.rec.sent.size());
     }
 
     int32_t target()
@@ -898,22 +999,28 @@ private:
     }
     int m_lastChoice = -1;
 
+    // A strip with a sound; in a song without program changes one that plays.
     int melodicOrDrumStrip()
     {
         std::vector<int> strips;
         for (int s : activeStrips())
             if (song().MidiData[size_t(s)].Patch >= 0) strips.push_back(s);
+        if (strips.empty())
+            for (int s : activeStrips())
+                if (m_asRead[size_t(s)].FirstNote >= 0) strips.push_back(s);
         return strips.empty() ? -1 : strips[size_t(pick(int(strips.size())))];
     }
 
     void openBrowser(bool fromFader)
     {
-        const int s = melodicOrDrumStrip();
+        const int leant = !m_lean.Strips.empty() && chance(0.5) ? m_lean.Strips[size_t(pick(int(m_lean.Strips.size())))] : -1;
+        const int s = leant >= 0 && song().MidiData[size_t(leant)].Active ? leant : melodicOrDrumStrip();
         m_command = std::string("browser of strip ") + std::to_string(s + 1) +
                     (fromFader ? " opened with the right button on its fader" : " opened from the sound window");
         if (s < 0) return;
         m_visitSong = savedSong();
-        m_visitSetUps = setUpsOfSeveralTracks();
+        m_visitSetUps = setUpsOfSeveralTracks(true);
+        m_visitSettings = setUpsOfSeveralTracks(false);
         TPatchesForm* sw = sounds();
         sw->show();
         if (fromFader) p.form->Mixer->VolumeMouseDown(s, Qt::RightButton);
@@ -929,6 +1036,7 @@ private:
         m_visitPure = true;
         m_oldVoice = false;
         m_visitChose = false;
+        m_tryReset = false;
     }
 
     // The lists the window shows, left to right, that hold more than one row.
@@ -960,7 +1068,8 @@ private:
         // Every draw is made whatever the window offers, so that a walk's
         // commands do not shift with what an earlier one found.
         const bool effects = chance(0.3);
-        if (g && g->CB_WithDSP && g->CB_WithDSP->isVisible() && g->CB_WithDSP->isEnabled() && effects) {
+        const bool box = g && g->CB_WithDSP && g->CB_WithDSP->isVisible() && g->CB_WithDSP->isEnabled();
+        if (box && (m_lean.EffectsTicked ? !g->CB_WithDSP->isChecked() : effects)) {
             g->CB_WithDSP->click();
             m_command += std::string(" with effects ") + (g->CB_WithDSP->isChecked() ? "ticked" : "cleared") + ",";
         }
@@ -981,7 +1090,10 @@ private:
             if (g && g->CB_WithDSP && g->CB_WithDSP->isChecked() && p.ctx->mixer.ActiveMidiIndex != m_visit->frame().MidiIndex)
                 m_neutral94[m_visit->frame().MidiIndex] = true;
             m_visitChose = true;
+            m_tryReset = false;
             m_oldVoice = false;
+            if (box && g->CB_WithDSP->isChecked() && m_asRead[size_t(m_visit->frame().MidiIndex)].SeveralTracks)
+                ++m_effectClicks;
             const BrowserFrame& b = m_visit->frame();
             m_tried[b.MidiIndex][0].insert(b.CC00);
             m_tried[b.MidiIndex][32].insert(b.CC32);
@@ -1002,7 +1114,9 @@ private:
 
     bool end(Cmd c)
     {
-        const bool cancels = m_visit->frame().CloseBoxCancels();
+        // A Yamaha arranger's close box runs Cancel whatever its clicks write.
+        auto* g = qobject_cast<TGroupedBrowserForm*>(m_visit);
+        const bool cancels = m_visit->frame().CloseBoxCancels() || (g && g->Yamaha.Cancel);
         switch (c) {
         case Cmd::Cancel: m_command = "Cancel", QTest::mouseClick(m_visit->Btn_Cancel, Qt::LeftButton); break;
         case Cmd::Esc: m_command = "Esc", QTest::keyClick(m_visit, Qt::Key_Escape); break;

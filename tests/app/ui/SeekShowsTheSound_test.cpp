@@ -519,4 +519,79 @@ TEST(SeekShowsTheSound, AfterAPlayFromTheStartASeekHandsOverTheSoundTheStripShow
     }
 }
 
+// Channel 2 plays a note a beat from the start on and gets its first sound
+// (bank 0/0, program A) only at 4 s (tick 3840); channel 1 plays from the
+// start too. The strip shows A from the start on; the song plays channel
+// 2's first notes on the reset's sound.
+QByteArray soundAfterNotesSong()
+{
+    QByteArray two;
+    uint32_t gap = 0;
+    for (int beat = 0; beat < 16; ++beat) {
+        if (beat == 8) two += ev(gap, {0xB1, 0, 0}) + ev(0, {0xB1, 32, 0}) + ev(0, {0xC1, kA}), gap = 0;
+        two += ev(gap, {0x91, 60 + beat % 4, 90}) + ev(240, {0x81, 60 + beat % 4, 0});
+        gap = 240;
+    }
+    QByteArray one = ev(0, {0xC0, 0});
+    for (int beat = 0; beat < 16; ++beat) one += ev(beat == 0 ? 0 : 240, {0x90, 48, 80}) + ev(240, {0x80, 48, 0});
+    return header(1, 3, 480) + chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot()) + chunk(one + eot()) +
+           chunk(two + eot());
+}
+
+// A sound tried in a browser whose clicks write nothing until OK, then PLAY
+// from the start: the reset takes the try off the keyboard and the browser
+// shows the strip's sound again, but the song plays channel 2 on the
+// reset's sound until A at 4 s. The keyboard keeps that sound, whether the
+// browser's refill comes while playing or after STOP: the strip's A goes
+// out ahead of its event neither at once nor at the next start from where
+// the song stopped.
+TEST(SeekShowsTheSound, AfterAPlayFromTheStartTheRefillLeavesTheResetsSoundBeforeTheFirstProgram)
+{
+    const Model models[] = {{0, "General MIDI"}, {71, "Roland Integra-7"}, {92, "Ketron SD9"}};
+    for (const Model& m : models) {
+        for (const bool held : {true, false})
+            for (const bool whilePlaying : {true, false}) {
+                SCOPED_TRACE(std::string(m.instrument) + (held ? ", the port held open" : "") +
+                             (whilePlaying ? ", the refill while playing" : ", the refill after STOP"));
+                SeekProgram p;
+                ASSERT_TRUE(p.open(m, soundAfterNotesSong())) << p.messages.join(" | ").toStdString();
+                p.ctx->Player->Options.GrabMidiDriver = held;
+                ASSERT_EQ(p.strip().Patch, kA) << "the strip shows its first sound from the start on";
+                BrowserWindowFrame* w = p.browser(m);
+                ASSERT_NE(w, nullptr);
+                ASSERT_FALSE(w->frame().Policy.WritesAtOnce);
+                ASSERT_NO_FATAL_FAILURE(p.chooseOther(w));
+                p.settle();
+                p.rec.clear();
+                // PLAY from the start until channel 2's first note, long before A.
+                p.t().PlayButtonClick();
+                ASSERT_TRUE(playertest::waitFor(
+                    [&] {
+                        std::lock_guard g(p.rec.m);
+                        return std::any_of(p.rec.sent.begin(), p.rec.sent.end(), [](const playertest::Sent& x) {
+                            return x.Due && x.Bytes.size() == 3 && uint8_t(x.Bytes[0]) == 0x91;
+                        });
+                    },
+                    10000));
+                if (whilePlaying) p.settle();
+                p.t().StopButtonClick();
+                p.settle();
+                ASSERT_LT(p.ctx->Player->TimePosition, 4000);
+                ASSERT_TRUE(w->isVisible());
+                EXPECT_EQ(int(w->frame().Patch), kA) << "the browser shows the strip's sound";
+                keyfold::Keyboard kb;
+                int index = 0;
+                for (const QByteArray& b : p.rec.bytes()) kb.take(b, index++);
+                ASSERT_GE(kb.LastReset, 0) << "the start sent the model's reset";
+                EXPECT_EQ(kb.value(1, keyfold::kProgram), 0) << "channel 2 plays the reset's sound";
+                const Bytes start = playertest::StartSends(p.t(), p.rec);
+                for (const QByteArray& b : start) kb.take(b, index++);
+                for (int key : {0, 32, keyfold::kProgram})
+                    EXPECT_EQ(kb.value(1, key), 0) << "after the next start, " << keyfold::keyName(key) << ": "
+                                                   << hex(soundOnChannel2(start));
+                QTest::mouseClick(w->Btn_Cancel, Qt::LeftButton);
+            }
+    }
+}
+
 }  // namespace seekshows
