@@ -65,13 +65,14 @@ inline bool isReset(const QByteArray& m)
     return false;
 }
 
-// A value after a reset: programs and melodic banks 0, the controllers as
-// the load's stand-ins carry them. The drum channel's bank differs from
-// model to model: not known.
-inline int resetValue(int channel, int key)
+// A value after a reset: programs 0, melodic banks 0 (after GM2 System On,
+// `gm2`: the GM2 melody bank, MSB 121), the controllers as the load's
+// stand-ins carry them. The drum channel's bank differs from model to model:
+// not known.
+inline int resetValue(int channel, int key, bool gm2 = false)
 {
     switch (key) {
-    case 0:
+    case 0: return channel == 9 ? -1 : gm2 ? 121 : 0;
     case 32: return channel == 9 ? -1 : 0;
     case kProgram: return 0;
     case 7: return 100;
@@ -97,8 +98,10 @@ public:
         if (m.isEmpty()) return;
         const int status = uint8_t(m[0]);
         if (isReset(m)) {
+            LastResetGm2 = m == resetMessages()[2];
             for (int ch = 0; ch < 16; ++ch)
-                for (size_t k = 0; k < kKeys.size(); ++k) m_held[size_t(ch)][k] = {resetValue(ch, kKeys[k]), -1};
+                for (size_t k = 0; k < kKeys.size(); ++k)
+                    m_held[size_t(ch)][k] = {resetValue(ch, kKeys[k], LastResetGm2), -1};
             LastReset = index;
             return;
         }
@@ -110,6 +113,8 @@ public:
     int value(int channel, int key) const { return at(channel, key).Value; }
     // Index of the last reset taken; -1: none yet.
     int LastReset = -1;
+    // That reset was GM2 System On.
+    bool LastResetGm2 = false;
 
 private:
     void set(int ch, int key, int v, int index)

@@ -47,7 +47,9 @@ struct Note {
 
 class SongPath {
 public:
-    explicit SongPath(const vlx::Song& song)
+    // `gm2Reset`: the keyboard's reset is GM2 System On (its melodic banks
+    // stand on the GM2 melody bank after it).
+    explicit SongPath(const vlx::Song& song, bool gm2Reset = false) : m_gm2Reset(gm2Reset)
     {
         const size_t tracks = std::min(size_t(std::max(song.NumberOfSourceTracks, 0)), song.MidiTrack.size());
         for (size_t j = 0; j < tracks; ++j) {
@@ -105,12 +107,12 @@ public:
     int heldBefore(int channel, int key, const Order& at) const
     {
         const std::optional<Set> s = before(channel, key, at);
-        return s ? s->Value : keyfold::resetValue(channel, key);
+        return s ? s->Value : keyfold::resetValue(channel, key, m_gm2Reset);
     }
     int heldAtPlace(int channel, int key, int64_t ms) const
     {
         const std::optional<Set> s = atPlace(channel, key, ms);
-        return s ? s->Value : keyfold::resetValue(channel, key);
+        return s ? s->Value : keyfold::resetValue(channel, key, m_gm2Reset);
     }
 
     // The channel's first note due at or after `fromMs`, the one of key
@@ -147,6 +149,7 @@ private:
         const auto it = byKey.find(key);
         return it == byKey.end() ? nullptr : &it->second;
     }
+    bool m_gm2Reset = false;
     std::array<std::vector<Note>, 16> m_notes;
     std::array<std::map<int, std::vector<Set>>, 16> m_sets;
     std::map<const vlx::TypMidiEvent*, Order> m_order;

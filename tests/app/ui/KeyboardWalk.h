@@ -498,7 +498,7 @@ private:
             m_standing.clear();
             return;  // nothing need have gone out: the next PLAY from the start says
         }
-        const songpath::SongPath path(song());
+        const songpath::SongPath path(song(), gm2Reset());
         // A parting that stands from one command to the next is told once.
         std::set<std::string> now;
         std::map<Fault, std::string> parted;
@@ -790,7 +790,7 @@ private:
     // What a play from the song start leaves each strip's keyboard at `ms`.
     HeldAll songAt(int32_t ms)
     {
-        const songpath::SongPath path(song());
+        const songpath::SongPath path(song(), gm2Reset());
         HeldAll out{};
         for (int s = 0; s < 16; ++s)
             for (size_t k = 0; k < keyfold::kKeys.size(); ++k)
@@ -825,6 +825,8 @@ private:
     }
     std::vector<std::array<int, 5>> m_visitSetUps, m_visitSettings;
 
+    // The model's reset is GM2 System On: melodic banks stand on 121 after it.
+    bool gm2Reset() const { return m_reset == keyfold::resetMessages()[2]; }
     bool isEffectTrackModel() const { return m_code == 74 || m_code == 87 || m_code == 80; }
 
     QByteArray savedSong()
@@ -851,7 +853,7 @@ private:
                 auto it = first.find(ch);
                 if (it == first.end() || e->TimePosition < it->second) first[ch] = e->TimePosition;
             }
-        play.Path.emplace(song());
+        play.Path.emplace(song(), gm2Reset());
         for (int s : activeStrips()) {
             for (int key : keyfold::kKeys) {
                 play.Before[s][key] = shown(s, key);
