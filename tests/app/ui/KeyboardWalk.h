@@ -110,7 +110,7 @@ enum class Fault {
     StartShowsStaleValues,     // the bar set to the start leaves strips on values of a later place
     WindLeftModulation,        // a held << or >> left the keyboard on the modulation of another place
     SeveralTracksSound,        // a channel set up in several tracks: the strip's bank is not the one that plays
-    SeveralTracksNoteAhead,    // a written value misses an earlier track's note on the set-up's tick
+    SeveralTracksNoteAhead,    // an earlier track's note on the set-up's tick misses that track's setting
     SeekOntoOpeningSound,      // a seek onto the opening sound set again left a writing browser on its click
     SeekHandsUnreachedValue,   // a wind or a seek gave the keyboard the strip's value the song has not reached
     CancelLeftEarlierSetting,  // a cancelled visit left an earlier track's setting at a tried value
@@ -134,7 +134,7 @@ inline const char* faultName(Fault f)
     case Fault::WindLeftModulation: return "a wind left the modulation of another place";
     case Fault::SeveralTracksSound:
         return "a channel set up in several tracks, the strip's bank is not the one that plays";
-    case Fault::SeveralTracksNoteAhead: return "a written value misses an earlier track's note on the set-up's tick";
+    case Fault::SeveralTracksNoteAhead: return "an earlier track's note on the set-up's tick misses that track's setting";
     case Fault::SeekOntoOpeningSound: return "a seek onto the opening sound set again left the browser on its click";
     case Fault::SeekHandsUnreachedValue: return "a wind or a seek gave the keyboard a value the song has not reached";
     case Fault::CancelLeftEarlierSetting: return "a cancelled visit left an earlier track's setting at a tried value";
@@ -556,15 +556,20 @@ private:
             const bool kept =
                 !fromStart && play.Written[ch].count(key) && !path.between(ch, key, play.From, note->At);
             const int want = kept ? sh.Value : path.heldBefore(ch, key, note->At);
+            // The strip shows a first value from an event the play sends after the note.
+            const std::optional<songpath::Order> shownAt = sh.Event ? path.orderOf(sh.Event) : std::nullopt;
+            const bool shownAfter = sh.Value == sh.Own && shownAt && note->At < *shownAt;
             if (want >= 0 && kb.Value != want) {
-                part(kept ? cause(ch, key, kb, sh, fromStart) : songCause(ch, key, kb, sh, fromStart),
-                     partingText(ch, key, kb.Value, want, !kept, sh.Value));
+                Fault f = kept ? cause(ch, key, kb, sh, fromStart) : songCause(ch, key, kb, sh, fromStart);
+                if (fromStart && shownAfter && shownAt->Tick == note->At.Tick &&
+                    (f == Fault::None || f == Fault::SeveralTracksSound))
+                    f = Fault::SeveralTracksNoteAhead;
+                part(f, partingText(ch, key, kb.Value, want, !kept, sh.Value));
                 continue;
             }
             if (!fromStart || sh.Value < 0 || kb.Value == sh.Value || play.SetOnTheWay[ch].count(key)) continue;
             // A first value the strip shows before its event: the song's path alone.
-            const std::optional<songpath::Order> shownAt = sh.Event ? path.orderOf(sh.Event) : std::nullopt;
-            if (sh.Value == sh.Own && shownAt && note->At < *shownAt && !play.Stale[ch].count(key)) continue;
+            if (shownAfter && !play.Stale[ch].count(key)) continue;
             Fault f = cause(ch, key, kb, sh, fromStart);
             if (f == Fault::None && play.Stale[ch].count(key)) f = Fault::StartShowsStaleValues;
             const std::set<int>& same = play.AtShownTick[ch][key];
