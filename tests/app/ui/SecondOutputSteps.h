@@ -28,15 +28,22 @@ inline void routeStrip4(vlx::AppContext& ctx, vlx::TMainForm& form, int route)
 
 // The model of the output on `port` chosen in the settings window, OK; the
 // output is then route `route`, and `routes` routes are active.
+// The settings window's routing row of output port `port`; -1: none.
+inline int portRow(const vlx::TOptionsForm& f, const QString& port)
+{
+    int row = -1;
+    for (int r = 0; r < f.ASG_MidiOutputs->rowCount(); ++r)
+        if (f.ASG_MidiOutputs->item(r, 2)->text() == port) row = r;
+    return row;
+}
+
 inline void chooseModelOf(vlx::AppContext& ctx, vlx::TMainForm& form, const QString& port, const QString& model,
                           size_t route, size_t routes)
 {
     form.MMS_ShowSettings->trigger();
     auto* f = qobject_cast<vlx::TOptionsForm*>(form.window(QStringLiteral("TOptionsForm")));
     ASSERT_NE(f, nullptr);
-    int row = -1;
-    for (int r = 0; r < f->ASG_MidiOutputs->rowCount(); ++r)
-        if (f->ASG_MidiOutputs->item(r, 2)->text() == port) row = r;
+    const int row = portRow(*f, port);
     ASSERT_GE(row, 0);
     windowtest::choose(f->gridModel(row), model);
     f->Btn_OK->click();

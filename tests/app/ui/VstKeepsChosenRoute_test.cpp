@@ -5,6 +5,7 @@
 #include "app/AppContext.h"
 #include "app/AppTestUtil.h"
 #include "app/LaterBanksSong.h"
+#include "app/ui/SecondOutputSteps.h"
 #include "app/options/ui/OptionsForm.h"
 #include "app/ui/MainForm.h"
 #include "mixer/ui/MixerPanel.h"
@@ -60,9 +61,7 @@ void settingsOk(windowtest::Program& p, const QString& port, const QString& mode
     auto* f = qobject_cast<TOptionsForm*>(p.form->window("TOptionsForm"));
     ASSERT_NE(f, nullptr);
     if (!model.isEmpty()) {
-        int row = -1;
-        for (int r = 0; r < f->ASG_MidiOutputs->rowCount(); ++r)
-            if (f->ASG_MidiOutputs->item(r, 2)->text() == port) row = r;
+        const int row = secondoutput::portRow(*f, port);
         ASSERT_GE(row, 0);
         windowtest::choose(f->gridModel(row), model);
     }
