@@ -612,13 +612,19 @@ std::vector<int> RestoreStartOrder(Song& song, const StartOrderMark& before, con
         // event a strip shows always comes along: of several values on one
         // tick the strip shows the last, and one left behind the note would
         // take back what the strip sets.
+        // A value left behind is sent again where it stood, after all that
+        // was carried: it may stay only where it is the value the carried
+        // set-up ends on, or a later track's other value (a sound a strip
+        // wrote there) would be taken back for the rest of the song.
         ChannelHeld held = heldAhead(song, c, resetPlace, N);
+        ChannelHeld endsOn = held;
+        for (const auto& k : carry) endsOn.take(k.first);
         const std::unordered_set<const TypMidiEvent*> shown = shownBy(song, c);
         std::map<int, ChannelHeld> carried;  // per track, what it already brings
         std::vector<std::pair<PtrMidiEvent, int>> needed;
         for (const auto& k : carry) {
             ChannelHeld& own = carried[k.second];
-            if (held.holds(k.first) && !own.holds(k.first) && !shown.count(k.first)) continue;
+            if (held.holds(k.first) && !own.holds(k.first) && !shown.count(k.first) && endsOn.holds(k.first)) continue;
             held.take(k.first);
             own.take(k.first);
             needed.push_back(k);

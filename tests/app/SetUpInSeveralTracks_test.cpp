@@ -11,6 +11,7 @@
 #include "app/SongIO.h"
 #include "core/Instruments.h"
 #include "core/SmfScan.h"
+#include "editors/keyedit/KeyEditSession.h"
 #include "mixer/StripEdit.h"
 #include "sounds/browser/StripSound.h"
 #include "support/TestUtil.h"
@@ -384,5 +385,59 @@ TEST(SetUpInSeveralTracks, AWriteReachesTheValueALaterTrackSetsEarlierAheadOfThe
             const std::vector<ScannedEvent> sent = playedFromStart(ctx.doc, code, ctx.SongLength, {0});
             EXPECT_EQ(held(atFirstNote(sent, 0), key), value) << "at the first note PLAY sends";
             EXPECT_EQ(reopened(code, saved, w).value, value);
+        }
+}
+
+// Three tracks set the channel up alike on one tick, and a strip's write
+// goes into the last one's (as a kit or a sound chosen on modern_motion's
+// drums): a note drawn at the song's start in the first track takes the
+// set-up ahead of it, and every note of the channel, the drawn one and the
+// song's own, still plays the written sound and level. Before, the middle
+// track's set-up repeated what the first one had and stayed where it was,
+// so from there on the channel played the old sound again.
+TEST(SetUpInSeveralTracks, ANoteDrawnAtTheStartKeepsTheWrittenSoundForEveryNote)
+{
+    using namespace severaltracks;
+    const QByteArray tempo = meta(0, 0x51, bytes({0x00, 0xC3, 0x50}));
+    auto track = [](int ch, int key) {
+        const int msb = ch == 9 ? 127 : 0;
+        return chunk(ev(0, {0xB0 + ch, 0, msb}) + ev(0, {0xB0 + ch, 32, 0}) + ev(0, {0xC0 + ch, ch == 9 ? 0 : 10}) +
+                     ev(0, {0xB0 + ch, 7, 100}) + ev(480, {0x90 + ch, key, 100}) + ev(240, {0x80 + ch, key, 0}) +
+                     ev(1200, {0x90 + ch, key, 100}) + ev(240, {0x80 + ch, key, 0}) + eot(1680));
+    };
+    const WriteCase writes[] = {{"a kit", Write::Kit, 9}, {"a sound", Write::Sound, 0}, {"the fader", Write::Fader, 9}};
+    for (const int code : {80, 82, 0})
+        for (const WriteCase& w : writes) {
+            SCOPED_TRACE("model " + std::to_string(code) + ", " + w.what);
+            const int ch = w.strip;
+            const QByteArray file = header(1, 4, 480) + chunk(tempo + eot(3840)) + track(ch, ch == 9 ? 36 : 60) +
+                                    track(ch, ch == 9 ? 38 : 62) + track(ch, ch == 9 ? 42 : 64);
+            QTemporaryDir dir;
+            const QString in = dir.filePath("in.mid"), saved = dir.filePath("saved.mid");
+            ASSERT_TRUE(putFile(in, file));
+            AppContext ctx(dir.filePath("config/store.ini"));
+            ASSERT_TRUE(openForModel(ctx, in, code));
+            makeWrite(ctx, w, code != 0);
+            KeyEditSession keys(ctx.doc);
+            keys.Open(1);
+            ASSERT_TRUE(keys.NoteInserted(0, ch == 9 ? 49 : 72, false, 1));
+            ASSERT_TRUE(SaveWithWriters(ctx, ctx.song, saved, 1).Ok);
+
+            // What each note of the channel finds, in the order a player merges the file.
+            const std::map<int, int> want = written(w, code != 0);
+            std::map<int, int> now;
+            int notes = 0;
+            for (const ScannedEvent& e : playingOrder(fileBytes(saved))) {
+                if (e.status < 0x80 || e.status >= 0xF0 || (e.status & 0x0F) != ch) continue;
+                const int kind = e.status & 0xF0;
+                if (kind == 0xB0) now[uint8_t(e.data[0])] = uint8_t(e.data[1]);
+                if (kind == 0xC0) now[128] = uint8_t(e.data[0]);
+                if (kind != 0x90 || uint8_t(e.data[1]) == 0) continue;
+                ++notes;
+                for (const auto& [key, value] : want)
+                    EXPECT_EQ(held(now, key), value) << (key == 128 ? "program" : "controller " + std::to_string(key))
+                                                     << " at the note at tick " << e.tick;
+            }
+            EXPECT_EQ(notes, 7);
         }
 }
