@@ -118,6 +118,17 @@ std::vector<ScannedEvent> playingOrder(const QByteArray& file)
     return all;
 }
 
+// Folds `e` into what channel `ch` holds (controller numbers, 128 for the
+// program); true for a note-on of the channel.
+bool takeChannelEvent(std::map<int, int>& now, const ScannedEvent& e, int ch)
+{
+    if (e.status < 0x80 || e.status >= 0xF0 || (e.status & 0x0F) != ch) return false;
+    const int kind = e.status & 0xF0;
+    if (kind == 0xB0) now[uint8_t(e.data[0])] = uint8_t(e.data[1]);
+    if (kind == 0xC0) now[128] = uint8_t(e.data[0]);
+    return kind == 0x90 && uint8_t(e.data[1]) > 0;
+}
+
 // What channel `ch` holds at its first note: controller numbers, 128 for the
 // program; a reset of the models in the table sets it back to nothing.
 std::map<int, int> atFirstNote(const std::vector<ScannedEvent>& order, int ch)
@@ -129,11 +140,7 @@ std::map<int, int> atFirstNote(const std::vector<ScannedEvent>& order, int ch)
     std::map<int, int> now;
     for (const ScannedEvent& e : order) {
         if (e.status == 0xF0 && std::find(std::begin(resets), std::end(resets), e.data) != std::end(resets)) now.clear();
-        if (e.status < 0x80 || e.status >= 0xF0 || (e.status & 0x0F) != ch) continue;
-        const int kind = e.status & 0xF0;
-        if (kind == 0xB0) now[uint8_t(e.data[0])] = uint8_t(e.data[1]);
-        if (kind == 0xC0) now[128] = uint8_t(e.data[0]);
-        if (kind == 0x90 && uint8_t(e.data[1]) > 0) return now;
+        if (takeChannelEvent(now, e, ch)) return now;
     }
     return {};
 }
@@ -234,6 +241,14 @@ StripSeen reopened(int code, const QString& file, const WriteCase& w)
         s.value = d.CtrlArray[size_t(written(w, true).begin()->first)].CtrlValue;
     }
     return s;
+}
+
+// `file` written to `in`, opened for `code` and the strip's write made on it.
+bool openWithWrite(AppContext& ctx, const QString& in, const QByteArray& file, int code, const WriteCase& w)
+{
+    if (!putFile(in, file) || !openForModel(ctx, in, code)) return false;
+    makeWrite(ctx, w, code != 0);
+    return !::testing::Test::HasFatalFailure();
 }
 
 }  // namespace severaltracks
@@ -368,11 +383,9 @@ TEST(SetUpInSeveralTracks, AWriteReachesTheValueALaterTrackSetsEarlierAheadOfThe
         for (const WriteCase& w : writes) {
             SCOPED_TRACE("model " + std::to_string(code) + ", " + w.what);
             QTemporaryDir dir;
-            const QString in = dir.filePath("in.mid"), saved = dir.filePath("saved.mid");
-            ASSERT_TRUE(putFile(in, file));
+            const QString saved = dir.filePath("saved.mid");
             AppContext ctx(dir.filePath("config/store.ini"));
-            ASSERT_TRUE(openForModel(ctx, in, code));
-            makeWrite(ctx, w, code != 0);
+            ASSERT_TRUE(openWithWrite(ctx, dir.filePath("in.mid"), file, code, w));
             const auto [key, value] = *written(w, true).begin();
             ASSERT_TRUE(SaveWithWriters(ctx, ctx.song, saved, 1).Ok);
             const std::vector<ScannedEvent> order = playingOrder(fileBytes(saved));
@@ -413,11 +426,9 @@ TEST(SetUpInSeveralTracks, ANoteDrawnAtTheStartKeepsTheWrittenSoundForEveryNote)
             const QByteArray file = header(1, 4, 480) + chunk(tempo + eot(3840)) + track(ch, ch == 9 ? 36 : 60) +
                                     track(ch, ch == 9 ? 38 : 62) + track(ch, ch == 9 ? 42 : 64);
             QTemporaryDir dir;
-            const QString in = dir.filePath("in.mid"), saved = dir.filePath("saved.mid");
-            ASSERT_TRUE(putFile(in, file));
+            const QString saved = dir.filePath("saved.mid");
             AppContext ctx(dir.filePath("config/store.ini"));
-            ASSERT_TRUE(openForModel(ctx, in, code));
-            makeWrite(ctx, w, code != 0);
+            ASSERT_TRUE(openWithWrite(ctx, dir.filePath("in.mid"), file, code, w));
             KeyEditSession keys(ctx.doc);
             keys.Open(1);
             ASSERT_TRUE(keys.NoteInserted(0, ch == 9 ? 49 : 72, false, 1));
@@ -428,11 +439,7 @@ TEST(SetUpInSeveralTracks, ANoteDrawnAtTheStartKeepsTheWrittenSoundForEveryNote)
             std::map<int, int> now;
             int notes = 0;
             for (const ScannedEvent& e : playingOrder(fileBytes(saved))) {
-                if (e.status < 0x80 || e.status >= 0xF0 || (e.status & 0x0F) != ch) continue;
-                const int kind = e.status & 0xF0;
-                if (kind == 0xB0) now[uint8_t(e.data[0])] = uint8_t(e.data[1]);
-                if (kind == 0xC0) now[128] = uint8_t(e.data[0]);
-                if (kind != 0x90 || uint8_t(e.data[1]) == 0) continue;
+                if (!takeChannelEvent(now, e, ch)) continue;
                 ++notes;
                 for (const auto& [key, value] : want)
                     EXPECT_EQ(held(now, key), value) << (key == 128 ? "program" : "controller " + std::to_string(key))
