@@ -8,6 +8,7 @@
 #include "app/ui/SecondOutputSteps.h"
 #include "app/options/ui/OptionsForm.h"
 #include "app/ui/MainForm.h"
+#include "app/ui/VstSwitchPress.h"
 #include "mixer/ui/MixerPanel.h"
 #include "platform_audio/AudioTestUtil.h"
 #include "playback/ui/VstiForm.h"
@@ -34,25 +35,8 @@ const QString kPa4x = QStringLiteral("Korg Pa4X Musikant");
 // it (General MIDI calls it "Piano 1").
 const QString kPa4xPiano = QStringLiteral("Acoustic Grand Piano");
 
-TVSTiForm* vstWindow(windowtest::Program& p) { return qobject_cast<TVSTiForm*>(p.form->window("TVSTiForm")); }
-
-// The switch of the VST instruments window pressed, the instrument `path`
-// loading without an audio device.
-void pressVstSwitch(windowtest::Program& p, const QString& path)
-{
-    TVSTiForm* w = vstWindow(p);
-    ASSERT_NE(w, nullptr);
-    w->vstHost().VSTiFileName[0] = path;
-    w->StartEngine = [w](const TAudioDevice&, bool german, VstHost::LoadReport* report) {
-        return w->vstHost().SwitchOnOffline(german, report);
-    };
-    TAudioDevice device;
-    device.Name = "Output A";
-    w->AudioOutDeviceList = {device};
-    w->AudioOutDeviceIndex = 0;
-    QTest::mouseClick(w->Btn_VSTiEnabled, Qt::LeftButton);
-    QApplication::processEvents();
-}
+using vstswitch::pressVstSwitch;
+using vstswitch::vstWindow;
 
 // Settings › Show..., the model of the port's row chosen (empty: as it is), OK.
 void settingsOk(windowtest::Program& p, const QString& port, const QString& model)

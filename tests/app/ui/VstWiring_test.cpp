@@ -5,6 +5,7 @@
 #include "app/AppTestUtil.h"
 #include "app/options/ui/OptionsForm.h"
 #include "app/ui/MainForm.h"
+#include "app/ui/VstSwitchPress.h"
 #include "controls/ui/CustomTrackBar.h"
 #include "mixer/ui/MixerPanel.h"
 #include "platform_audio/AudioTestUtil.h"
@@ -31,25 +32,14 @@ using namespace audiotest;
 
 namespace {
 
-TVSTiForm* vstWindow(windowtest::Program& p) { return qobject_cast<TVSTiForm*>(p.form->window("TVSTiForm")); }
+using vstswitch::vstWindow;
 
 // VST instruments on Kars without an audio device, as the window's switch
 // does it; `whileLoading` runs as the engine starts.
 void switchOnKars(windowtest::Program& p, const std::function<void()>& whileLoading = {})
 {
-    TVSTiForm* w = vstWindow(p);
-    ASSERT_NE(w, nullptr);
-    w->vstHost().VSTiFileName[0] = karsPath();
-    w->StartEngine = [w, whileLoading](const TAudioDevice&, bool german, VstHost::LoadReport* report) {
-        if (whileLoading) whileLoading();
-        return w->vstHost().SwitchOnOffline(german, report);
-    };
-    TAudioDevice device;
-    device.Name = "Output A";
-    w->AudioOutDeviceList = {device};
-    w->AudioOutDeviceIndex = 0;
-    QTest::mouseClick(w->Btn_VSTiEnabled, Qt::LeftButton);
-    ASSERT_TRUE(w->vstHost().VSTiLoaded);
+    vstswitch::pressVstSwitch(p, karsPath(), whileLoading);
+    ASSERT_TRUE(vstWindow(p)->vstHost().VSTiLoaded);
 }
 
 // How many pixels of the label's picture are clearly red.
