@@ -37,10 +37,7 @@ TEST(SmftoolSounds, ChooseWritesTheStripsBankAndProgram)
     ASSERT_EQ(smftoolSounds({"choose", in, out, "--model", "19", "--strip", "3", "--program", "0", "--variation",
                              "1"}),
               0);
-    vlx::Song song;
-    vlx::DecodeOptions opt;
-    vlx::DecodeState st;
-    ASSERT_TRUE(vlx::ReadMidiFile(out, song, opt, st, nullptr));
+    const vlx::Song song = soundtest::readSongFile(out);
     const soundtest::FirstSound f = soundtest::firstSound(song, 2);
     EXPECT_EQ(f.Msb, 0);
     EXPECT_EQ(f.Lsb, 1);
@@ -67,10 +64,7 @@ TEST(SmftoolSounds, KitOnTheDrumStripOfEveryCorpusSongIsSaved)
             const int rc = smftoolSounds({"choose", in, files.out, "--model", model, "--strip", "10", "--kit", "1"});
             if (rc == 1 && !QFileInfo::exists(files.out)) continue;  // no program change on channel 10
             ASSERT_EQ(rc, 0);
-            vlx::Song song;
-            vlx::DecodeOptions opt;
-            vlx::DecodeState st;
-            ASSERT_TRUE(vlx::ReadMidiFile(files.out, song, opt, st, nullptr));
+            const vlx::Song song = soundtest::readSongFile(files.out);
             const soundtest::FirstSound f = soundtest::firstSound(song, 9);
             EXPECT_EQ(f.Msb, QByteArray(model) == "19" ? 127 : 120);
             EXPECT_EQ(f.Lsb, 0);
@@ -128,10 +122,7 @@ TEST(SmftoolSounds, InsertPatchAndDelaySlidersOnAFile)
     for (const auto& m : models) {
         SCOPED_TRACE(m.model);
         ASSERT_EQ(smftoolSounds({"insert-patch", later, out, "--strip", "3", "--model", m.model}), 0);
-        vlx::Song song;
-        vlx::DecodeOptions opt;
-        vlx::DecodeState st;
-        ASSERT_TRUE(vlx::ReadMidiFile(out, song, opt, st, nullptr));
+        const vlx::Song song = soundtest::readSongFile(out);
         const soundtest::FirstSound f = soundtest::firstSound(song, 2);
         EXPECT_EQ(f.Program, 0);
         EXPECT_EQ(f.Msb, m.msb);
@@ -265,10 +256,7 @@ TEST(SmftoolSounds, RevoiceReplacesTheRulesSourceSound)
     const int to = (program + 3) % 128;
     const QString rule = QStringLiteral("%1/%2/%3=%1/5/%4").arg(msb).arg(lsb).arg(program).arg(to);
     ASSERT_EQ(smftoolSounds({"revoice", in, out, "--model", "19", "--rule", "1/2/3=4/5/6", "--rule", rule}), 0);
-    vlx::Song song;
-    vlx::DecodeOptions opt;
-    vlx::DecodeState st;
-    ASSERT_TRUE(vlx::ReadMidiFile(out, song, opt, st, nullptr));
+    const vlx::Song song = soundtest::readSongFile(out);
     const soundtest::FirstSound f = soundtest::firstSound(song, strip);
     EXPECT_EQ(f.Program, to);
     EXPECT_EQ(f.Msb, msb);
