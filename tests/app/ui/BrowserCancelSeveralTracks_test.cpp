@@ -10,6 +10,7 @@
 // earlier track's note where that track has none of its own.
 #include "app/AppContext.h"
 #include "app/AppTestUtil.h"
+#include "app/ui/FaderBrowser.h"
 #include "app/ui/MainForm.h"
 #include "core/SmfScan.h"
 #include "core/SongDocument.h"
@@ -86,7 +87,7 @@ struct DrumsProgram : windowtest::Program {
             return savePath;
         };
     }
-    TPatchesForm* sounds() { return qobject_cast<TPatchesForm*>(form->ensureWindow(QStringLiteral("TPatchesForm"))); }
+    TPatchesForm* sounds() { return faderbrowser::soundWindow(*form); }
     bool open(const Model& m, const QByteArray& song)
     {
         ctx->MidiRouting[0].InstrumValue = uint8_t(m.code);
@@ -102,17 +103,9 @@ struct DrumsProgram : windowtest::Program {
     // Strip 10's browser, opened with the right button on its fader.
     TGroupedBrowserForm* browser(const Model& m)
     {
-        if (!sounds()) return nullptr;
-        form->Mixer->VolumeMouseDown(kDrums, Qt::RightButton);
-        QCoreApplication::processEvents();
-        TGroupedBrowserForm* w = sounds()->groupedWindow(m.code);
-        return w && w->isVisible() ? w : nullptr;
+        return dynamic_cast<TGroupedBrowserForm*>(faderbrowser::openFromFader(*form, kDrums, m.code));
     }
-    void drain(TGroupedBrowserForm* w)
-    {
-        GroupedBrowser& b = w->browser();
-        if (b.Yamaha) ASSERT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 20000));
-    }
+    void drain(TGroupedBrowserForm* w) { faderbrowser::drain(w); }
     // Another kit than the strip's, as the user clicks it: the kit list's
     // next row, else the next row of the window's last list. `wait`: until
     // the sends and writes the click queued are through.

@@ -6,6 +6,7 @@
 // to the next start like every other strip.
 #include "app/AppContext.h"
 #include "app/AppTestUtil.h"
+#include "app/ui/FaderBrowser.h"
 #include "app/ui/MainForm.h"
 #include "controls/ui/CustomTrackBar.h"
 #include "core/SongDocument.h"
@@ -102,7 +103,7 @@ struct VisitProgram : windowtest::Program {
     TMidiPlayer& player() { return t().player(); }
     TCustomTrackBar* bar() { return form->Sliders.TrackBar; }
     const TMidiChannelData& strip() { return ctx->song.MidiData[size_t(kStrip)]; }
-    TPatchesForm* sounds() { return qobject_cast<TPatchesForm*>(form->ensureWindow(QStringLiteral("TPatchesForm"))); }
+    TPatchesForm* sounds() { return faderbrowser::soundWindow(*form); }
 
     bool open(const Model& m, const QByteArray& song)
     {
@@ -150,17 +151,9 @@ struct VisitProgram : windowtest::Program {
     // Strip 2's browser, opened with the right button on its fader.
     TGroupedBrowserForm* browser(const Model& m)
     {
-        if (!sounds()) return nullptr;
-        form->Mixer->VolumeMouseDown(kStrip, Qt::RightButton);
-        QCoreApplication::processEvents();
-        TGroupedBrowserForm* w = sounds()->groupedWindow(m.code);
-        return w && w->isVisible() ? w : nullptr;
+        return dynamic_cast<TGroupedBrowserForm*>(faderbrowser::openFromFader(*form, kStrip, m.code));
     }
-    void drain(TGroupedBrowserForm* w)
-    {
-        GroupedBrowser& b = w->browser();
-        if (b.Yamaha) ASSERT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 20000));
-    }
+    void drain(TGroupedBrowserForm* w) { faderbrowser::drain(w); }
     // Another sound than the strip's, as the user clicks it: the second of
     // the first category from the third on that holds another.
     void chooseOther(TGroupedBrowserForm* w)

@@ -48,6 +48,7 @@
 // Each parting is put down to a known fault by what the walk did before
 // (Fault); one it cannot put down to any is no known fault.
 #include "app/AppContext.h"
+#include "app/ui/FaderBrowser.h"
 #include "app/ui/KeyboardWalkSongs.h"
 #include "app/AppTestUtil.h"
 #include "app/ui/EditMenu.h"
@@ -266,7 +267,7 @@ private:
     TTransportControls& t() { return *p.form->Transport; }
     TMidiPlayer& player() { return t().player(); }
     Song& song() { return p.ctx->song; }
-    TPatchesForm* sounds() { return qobject_cast<TPatchesForm*>(p.form->ensureWindow(QStringLiteral("TPatchesForm"))); }
+    TPatchesForm* sounds() { return faderbrowser::soundWindow(*p.form); }
     int32_t length() const { return p.ctx->SongLength; }
 
     // The request timer turned, the browsers' timers run out, what that

@@ -7,6 +7,7 @@
 #include "app/AppContext.h"
 #include "app/AppTestUtil.h"
 #include "app/ui/EditMenu.h"
+#include "app/ui/FaderBrowser.h"
 #include "app/ui/MainForm.h"
 #include "controls/ui/CustomTrackBar.h"
 #include "core/SongDocument.h"
@@ -106,7 +107,7 @@ struct SeekProgram : windowtest::Program {
     TTransportControls& t() { return *form->Transport; }
     TCustomTrackBar* bar() { return form->Sliders.TrackBar; }
     const TMidiChannelData& strip() { return ctx->song.MidiData[size_t(kStrip)]; }
-    TPatchesForm* sounds() { return qobject_cast<TPatchesForm*>(form->ensureWindow(QStringLiteral("TPatchesForm"))); }
+    TPatchesForm* sounds() { return faderbrowser::soundWindow(*form); }
 
     bool open(const Model& m, const QByteArray& song = threeSoundsSong())
     {
@@ -163,14 +164,7 @@ struct SeekProgram : windowtest::Program {
         t().WindRelease(direction);
     }
     // Strip 2's browser, opened with the right button on its fader.
-    BrowserWindowFrame* browser(const Model& m)
-    {
-        if (!sounds()) return nullptr;
-        form->Mixer->VolumeMouseDown(kStrip, Qt::RightButton);
-        QCoreApplication::processEvents();
-        BrowserWindowFrame* w = sounds()->windowOf(m.code);
-        return w && w->isVisible() ? w : nullptr;
-    }
+    BrowserWindowFrame* browser(const Model& m) { return faderbrowser::openFromFader(*form, kStrip, m.code); }
     // Another sound than the strip's, as the user clicks it.
     void chooseOther(BrowserWindowFrame* w)
     {
@@ -215,15 +209,7 @@ inline void expectShown(SeekProgram& p, BrowserWindowFrame* w, int program)
     EXPECT_EQ(b.Patch, program);
 }
 
-// A Yamaha arranger browser sends a voice's messages spaced out through its
-// queue: they are all out once it is idle.
-inline void drain(BrowserWindowFrame* w)
-{
-    auto* g = dynamic_cast<TGroupedBrowserForm*>(w);
-    if (!g || !g->browser().Yamaha) return;
-    const GroupedBrowser& b = g->browser();
-    ASSERT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 20000)) << "the browser's sends";
-}
+using faderbrowser::drain;
 
 // What the keyboard holds for `key` (keyfold) of strip 2: what the port sent
 // since the open, what waits for the next start laid over it.

@@ -7,6 +7,7 @@
 // gives the song back leaves it unmarked.
 #include "app/AppContext.h"
 #include "app/AppTestUtil.h"
+#include "app/ui/FaderBrowser.h"
 #include "app/ui/MainForm.h"
 #include "core/SongDocument.h"
 #include "mixer/StripEdit.h"
@@ -106,7 +107,7 @@ const Model kTyros4{62, "Yamaha Tyros 4"};
 
 struct CancelProgram : windowtest::Program {
     CancelProgram() : windowtest::Program("en") {}
-    TPatchesForm* sounds() { return qobject_cast<TPatchesForm*>(form->ensureWindow(QStringLiteral("TPatchesForm"))); }
+    TPatchesForm* sounds() { return faderbrowser::soundWindow(*form); }
     bool open(const Model& m, const QByteArray& song)
     {
         ctx->MidiRouting[0].InstrumValue = uint8_t(m.code);
@@ -128,11 +129,7 @@ struct CancelProgram : windowtest::Program {
         w->RB_Groups[size_t(panel)]->click();
         return w;
     }
-    void drain(TGroupedBrowserForm* w)
-    {
-        GroupedBrowser& b = w->browser();
-        ASSERT_TRUE(QTest::qWaitFor([&b] { return !b.Yamaha->queue().Busy(); }, 20000));
-    }
+    void drain(TGroupedBrowserForm* w) { faderbrowser::drain(w); }
     // Two Panel voices clicked one after the other: where the model's
     // tables hold a voice with settings of its own (not the neutral ones:
     // 64 for the sound controllers, reverb 40, chorus 0), another voice of
