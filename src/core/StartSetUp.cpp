@@ -400,7 +400,10 @@ public:
     {
         if (e->DLength <= 0) return;
         m_values[slot(e)] = value(e);
+        // A program change sounds with the bank selects it finds.
+        if ((e->Command & 0xF0) == 0xC0) m_sound = selected(0) << 16 | selected(32) << 8 | e->Value[0];
     }
+    bool operator==(const ChannelHeld& o) const { return m_values == o.m_values && m_sound == o.m_sound; }
 
 private:
     int64_t selected(int controller) const
@@ -426,6 +429,7 @@ private:
         return e->Value[1];
     }
     std::unordered_map<int64_t, int64_t> m_values;
+    int64_t m_sound = -1;
 };
 
 // What channel `c` holds ahead of `note`, behind the reset at `reset`: its
@@ -462,6 +466,41 @@ std::unordered_set<const TypMidiEvent*> shownBy(const Song& song, size_t c)
     if (d.PatchEvent) out.insert(d.PatchEvent);
     if (song.FirstPatches[c]) out.insert(song.FirstPatches[c]);
     return out;
+}
+
+// Channel `c`'s settings on the tick of `note` (of track `noteTrack`) ahead
+// of it, in playing order, each with its track.
+std::vector<std::pair<PtrMidiEvent, int>> settingsAhead(const Song& song, size_t c, const TypMidiEvent* note,
+                                                         int noteTrack)
+{
+    std::vector<std::pair<PtrMidiEvent, int>> out;
+    for (int t = 0; t <= std::min(noteTrack, songTracks(song) - 1); ++t) {
+        const TMyTrack& trk = song.MidiTrack[size_t(t)];
+        if (trk.TrkIgnore) continue;
+        for (PtrMidiEvent e = trk.TrkFirstEvent; e && e != note && e->Position <= note->Position; e = e->NextEvent)
+            if (e->Position == note->Position && isChannelSetting(e) && size_t(e->Command & 0x0F) == c)
+                out.push_back({e, t});
+    }
+    return out;
+}
+
+// Whether channel `c` gets a bank select of `bank`'s kind other than `bank`
+// from tick `from` on and ahead of `note` (of track `noteTrack`).
+bool bankSelectBetween(const Song& song, size_t c, const TypMidiEvent* bank, int32_t from, const TypMidiEvent* note,
+                       int noteTrack)
+{
+    const int n = songTracks(song);
+    for (int t = 0; t < n; ++t) {
+        const TMyTrack& trk = song.MidiTrack[size_t(t)];
+        if (trk.TrkIgnore) continue;
+        for (PtrMidiEvent e = trk.TrkFirstEvent; e && e != note; e = e->NextEvent) {
+            if (e->Position > note->Position || (t > noteTrack && e->Position == note->Position)) break;
+            if (e != bank && e->Position >= from && isChannelSetting(e) && e->DLength > 0 &&
+                (e->Command & 0xF0) == 0xB0 && size_t(e->Command & 0x0F) == c && e->Value[0] == bank->Value[0])
+                return true;
+        }
+    }
+    return false;
 }
 
 // Whether a channel's set-up stands ahead of the reset at `reset` while the
@@ -634,9 +673,35 @@ std::vector<int> RestoreStartOrder(Song& song, const StartOrderMark& before, con
         // A place of the event's own track at the note's tick follows the
         // reset there unless the reset stands in a later track at that tick.
         const bool resetHere = song.StartResetTick == N.tick;
+        auto ownPlace = [&](int t) {
+            const TMyTrack& trk = song.MidiTrack[size_t(t)];
+            return t < N.track && !(resetHere && song.StartResetTrack > t) && trk.TrkLastEvent &&
+                   trk.TrkLastEvent->Position > N.tick;
+        };
+        // Each in its own track, the tracks play their parts of the set-up
+        // one after the other; where that ends the channel on other values
+        // than the order it got them in (a later track's volume set a few
+        // ticks before an earlier track's), the whole set-up goes to the
+        // note's track, in that order.
+        bool inOwnTracks = false;
+        {
+            const ChannelHeld start = heldAhead(song, c, resetPlace, Place{N.tick, -1, -1});
+            const std::vector<std::pair<PtrMidiEvent, int>> ahead = settingsAhead(song, c, note, N.track);
+            auto endsWith = [&](bool own) {
+                std::vector<std::pair<int, const TypMidiEvent*>> order;
+                for (const auto& [e, t] : ahead) order.push_back({t, e});
+                for (const auto& [e, t] : carry) order.push_back({own && ownPlace(t) ? t : N.track, e});
+                std::stable_sort(order.begin(), order.end(),
+                                 [](const auto& a, const auto& b) { return a.first < b.first; });
+                ChannelHeld h = start;
+                for (const auto& o : order) h.take(o.second);
+                return h;
+            };
+            inOwnTracks = endsWith(true) == endsWith(false);
+        }
         std::vector<int> placedIn;
         for (const auto& [e, t] : carry) {
-            const bool own = t < N.track && !(resetHere && song.StartResetTrack > t);
+            const bool own = inOwnTracks && ownPlace(t);
             touch(t);
             touch(own ? t : N.track);
             DetachEvent(song.MidiTrack[size_t(t)], e);
@@ -672,9 +737,13 @@ std::vector<int> RestoreStartOrder(Song& song, const StartOrderMark& before, con
             for (size_t b = 0; b < 2; ++b) {
                 const auto [bank, track] = banks[b];
                 if (!bank || track != placedIn[k]) continue;
+                // Not past another bank select of the channel there: that
+                // one would come after it and choose the sound instead.
+                const int32_t tick = N.tick - (b == 0 ? 4 : 2);
+                if (bankSelectBetween(song, c, bank, tick, note, N.track)) continue;
                 TMyTrack& trk = song.MidiTrack[size_t(track)];
                 DetachEvent(trk, bank);
-                bank->Position = N.tick - (b == 0 ? 4 : 2);
+                bank->Position = tick;
                 timeAt(song, bank);
                 PtrMidiEvent p = trk.TrkFirstEvent;
                 while (p->NextEvent && p->NextEvent->Position <= bank->Position) p = p->NextEvent;

@@ -448,3 +448,108 @@ TEST(SetUpInSeveralTracks, ANoteDrawnAtTheStartKeepsTheWrittenSoundForEveryNote)
             EXPECT_EQ(notes, 7);
         }
 }
+
+namespace severaltracks {
+
+// A track of channel 1 from events at absolute ticks (in order), with a
+// note on `key` at each of `notes`.
+QByteArray channelOneTrack(std::vector<std::pair<uint32_t, std::vector<int>>> events, int key,
+                           std::initializer_list<uint32_t> notes)
+{
+    for (const uint32_t at : notes) {
+        events.push_back({at, {0x90, key, 100}});
+        events.push_back({at + 120, {0x80, key, 0}});
+    }
+    std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QByteArray t;
+    uint32_t last = 0;
+    for (const auto& [at, b] : events) {
+        t += vlq(at - last);
+        for (const int x : b) t.append(char(x));
+        last = at;
+    }
+    return chunk(t + eot());
+}
+
+}  // namespace severaltracks
+
+// Two or three tracks set channel 1 up at different ticks, a later track
+// earlier than the one whose note comes first, and a first note is put
+// earlier in one of them: the set-up goes ahead of it in the order the
+// channel got it, so every note, the moved one too, finds what the last
+// value set gives it. Before, an earlier track's part stayed in its own
+// track on the note's tick and played first, and a bank select brought 4 or
+// 2 ticks ahead of the program went past another track's one there; from
+// then on the channel played the other volume or sound. Undo gives the
+// bytes back.
+TEST(SetUpInSeveralTracks, ASetUpCarriedAheadOfAFirstNoteKeepsTheOrderTheChannelGotIt)
+{
+    using namespace severaltracks;
+    using Events = std::vector<std::pair<uint32_t, std::vector<int>>>;
+    // Volume 50 at 100 (track 2), then 80 at 200 (track 1).
+    const Events vol1 = {{0, {0xC0, 5}}, {200, {0xB0, 7, 80}}}, vol2 = {{0, {0xC0, 5}}, {100, {0xB0, 7, 50}}};
+    // Track 2 sets 50 at 300, track 1 80 at 400.
+    const Events mid1 = {{0, {0xC0, 5}}, {400, {0xB0, 7, 80}}}, mid2 = {{0, {0xC0, 5}}, {300, {0xB0, 7, 50}}};
+    // Track 1's sound 0/112/5 at 996-1000, track 2's 0/113/6 at 998-1002.
+    const Events lsb1 = {{996, {0xB0, 0, 0}}, {998, {0xB0, 32, 112}}, {1000, {0xC0, 5}}},
+                 lsb2 = {{998, {0xB0, 0, 0}}, {1000, {0xB0, 32, 113}}, {1002, {0xC0, 6}}};
+    // Track 1's sound 0/0/5, track 2's 8/0/6, as above.
+    const Events msb1 = {{996, {0xB0, 0, 0}}, {998, {0xB0, 32, 0}}, {1000, {0xC0, 5}}},
+                 msb2 = {{998, {0xB0, 0, 8}}, {1000, {0xB0, 32, 0}}, {1002, {0xC0, 6}}};
+    const struct {
+        const char* what;
+        std::vector<Events> tracks;  // track k plays at 1200 + 240 k and 960 ticks later
+        std::vector<int> codes;
+        int track;     // whose first note moves
+        uint32_t to;   // to this tick
+        std::map<int, int> want;
+    } rows[] = {
+        {"the later track's note to the start", {vol1, vol2}, {80, 82, 0}, 2, 0, {{7, 80}}},
+        {"the earlier track's note to the start", {vol1, vol2}, {80, 82, 0}, 1, 0, {{7, 80}}},
+        {"a third track's note to the start", {vol1, vol2, {}}, {80, 0}, 3, 0, {{7, 80}}},
+        {"a third track's note onto the middle track's volume", {mid1, mid2, {}}, {80, 0}, 3, 300, {{7, 80}}},
+        {"the LSB's 2 ticks back past the other track's LSB", {lsb1, lsb2}, {74, 82}, 1, 999, {{32, 113}, {128, 6}}},
+        {"the later track's LSB 2 ticks back past the other one", {lsb1, lsb2}, {74, 82}, 2, 999, {{32, 113}, {128, 6}}},
+        {"the MSB's 4 ticks back past the other track's MSB", {msb1, msb2}, {74}, 1, 997, {{0, 8}, {128, 6}}},
+        {"the later track's MSB 4 ticks back past the other one", {msb1, msb2}, {74}, 2, 997, {{0, 8}, {128, 6}}},
+    };
+    for (const auto& row : rows)
+        for (const int code : row.codes) {
+            SCOPED_TRACE(std::string(row.what) + ", model " + std::to_string(code));
+            QByteArray file = header(1, int(row.tracks.size()) + 1, 480) +
+                              chunk(meta(0, 0x51, bytes({0x07, 0xA1, 0x20})) + eot(3840));
+            for (size_t k = 0; k < row.tracks.size(); ++k) {
+                const uint32_t first = 1200 + 240 * uint32_t(k);
+                file += channelOneTrack(row.tracks[k], 60 + int(k), {first, first + 960});
+            }
+            QTemporaryDir dir;
+            const QString in = dir.filePath("in.mid");
+            ASSERT_TRUE(putFile(in, file));
+            HeadlessSong h(code);
+            ASSERT_TRUE(h.open(in));
+            ASSERT_TRUE(h.save(1, dir.filePath("before.mid")).ok());
+            const QByteArray before = fileBytes(dir.filePath("before.mid"));
+            PtrMidiEvent first = nullptr;
+            for (PtrMidiEvent e = h.song.MidiTrack[size_t(row.track)].TrkFirstEvent; e && !first; e = e->NextEvent)
+                if ((e->Command & 0xF0) == 0x90 && e->Value[1] > 0) first = e;
+            ASSERT_TRUE(first);
+            KeyEditSession keys(h.doc);
+            keys.Open(row.track);
+            ASSERT_TRUE(keys.NoteMoved(first, first->Value[0], int32_t(row.to)));
+            ASSERT_TRUE(h.save(1, dir.filePath("edited.mid")).ok());
+
+            std::map<int, int> now;
+            int notes = 0;
+            for (const ScannedEvent& e : playingOrder(fileBytes(dir.filePath("edited.mid")))) {
+                if (!takeChannelEvent(now, e, 0)) continue;
+                ++notes;
+                for (const auto& [key, value] : row.want)
+                    EXPECT_EQ(held(now, key), value) << (key == 128 ? "program" : "controller " + std::to_string(key))
+                                                     << " at the note at tick " << e.tick;
+            }
+            EXPECT_EQ(notes, 2 * int(row.tracks.size()));
+            ASSERT_TRUE(keys.Undo());
+            ASSERT_TRUE(h.save(1, dir.filePath("undone.mid")).ok());
+            EXPECT_TRUE(fileBytes(dir.filePath("undone.mid")) == before) << "Undo does not give the song back";
+        }
+}
