@@ -175,6 +175,17 @@ struct Program {
         ASSERT_TRUE(becomesActive(*form));
     }
 
+    // Ctrl+K pressed on the active main window: the key editor it opens
+    // becomes the active window.
+    void openKeyEditorByKey(TKeyEditorForm*& ke)
+    {
+        ASSERT_NO_FATAL_FAILURE(activateMain());
+        ASSERT_NO_FATAL_FAILURE(press(*form, Qt::Key_K, Qt::ControlModifier));
+        ke = qobject_cast<TKeyEditorForm*>(window("TKeyEditorForm"));
+        ASSERT_NE(ke, nullptr);
+        ASSERT_TRUE(becomesActive(*ke));
+    }
+
     // A key pressed as the user presses it, on the active window.
     void press(QWidget& window, Qt::Key key, Qt::KeyboardModifiers mods = {})
     {
@@ -233,11 +244,8 @@ TEST(WorkWindowKeys, AWindowOpenedByAKeyOrClickTakesTheKeysOnAnXDisplay)
     TMainForm& main = *p.form;
 
     // Ctrl+K: Ctrl+2 then sets the key editor's raster (the main window's opens a drum editor).
-    ASSERT_NO_FATAL_FAILURE(p.activateMain());
-    ASSERT_NO_FATAL_FAILURE(p.press(main, Qt::Key_K, kCtrl));
-    auto* ke = qobject_cast<TKeyEditorForm*>(p.window("TKeyEditorForm"));
-    ASSERT_NE(ke, nullptr);
-    ASSERT_TRUE(becomesActive(*ke));
+    TKeyEditorForm* ke = nullptr;
+    ASSERT_NO_FATAL_FAILURE(p.openKeyEditorByKey(ke));
     p.forget();
     ASSERT_NO_FATAL_FAILURE(p.press(*ke, Qt::Key_2, kCtrl));
     EXPECT_EQ(ke->View.fRasterIndex, 2);
@@ -314,12 +322,9 @@ TEST(WorkWindowKeys, AQuestionGivesTheKeysBackToTheEditorThatAskedOnAnXDisplay)
     if (!windowtest::onXDisplay()) GTEST_SKIP() << "runs under a window manager only";
     Program p;
     TMainForm& main = *p.form;
-    ASSERT_NO_FATAL_FAILURE(p.activateMain());
-    ASSERT_NO_FATAL_FAILURE(p.press(main, Qt::Key_K, kCtrl));
-    auto* ke = qobject_cast<TKeyEditorForm*>(p.window("TKeyEditorForm"));
-    ASSERT_NE(ke, nullptr);
+    TKeyEditorForm* ke = nullptr;
+    ASSERT_NO_FATAL_FAILURE(p.openKeyEditorByKey(ke));
     ke->resize(1000, 700);
-    ASSERT_TRUE(becomesActive(*ke));
     using Notes = std::vector<std::string>;
     const Notes opened{"60@10-310", "64@1930-2230", "67@3850-4150"};
 
